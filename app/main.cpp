@@ -1,0 +1,8 @@
+// Brevanto: design of cast-in anchor channels.
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,2 @@
+#include "design/Arrays.h"
+// The array type is header-only; this unit anchors the library.

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Brevanto needs to build, run and test.
+# Idempotent: only packages that are missing are installed.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Configure and build into build/ (or $BREVANTO_BUILD_DIR).
+build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"
+cmake_args=(-S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE="${BREVANTO_BUILD_TYPE:-RelWithDebInfo}")
+if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then cmake_args+=(-DBREVANTO_SANITIZE=ON); fi
+cmake "${cmake_args[@]}"
+cmake --build "$build_dir" -j "$(nproc)"
