@@ -1,0 +1,43 @@
+#pragma once
+// The steps of one design run. RunDesignCalculation (DesignRun.cpp) owns the
+// frame: set-up, the pass over the profiles and the order of the steps. The
+// shear proofs, the supplementary reinforcement and the end of the run are
+// separate steps that share the pass's local values through DesignRunPass.
+
+namespace brevanto {
+
+struct DesignState;
+struct Services;
+
+// Values that live for one pass over a profile (or for the whole run) and
+// that several steps read. Everything that outlives the run is a field of
+// the design state instead.
+struct DesignRunPass {
+    int p = 0;                 // profile of the pass
+    float anchorSpacing = 0;   // s, mm
+    float influenceLength = 0; // li, mm
+    float inverseInfluenceLength = 0; // 1/li, 1/mm
+    float betaNMax = 0;        // largest tension utilisation of the pass
+    float betaVMax = 0;        // largest shear utilisation of the pass
+    bool boltSizeAutomatic = false; // item 0 "auto" of the bolt list
+    bool profileAutomatic = false;  // item 0 "Alle Schienen" of the profile list
+};
+
+// Pry-out, edge-reinforcement factor and concrete edge failure towards each
+// edge for the profile of the pass.
+void RunShearProofs(DesignState& ds, DesignRunPass& pass);
+
+// Sizing of the supplementary tension reinforcement and the edge
+// reinforcement for shear for the profile of the pass.
+void RunSupplementaryReinforcement(DesignState& ds, DesignRunPass& pass);
+
+// After the last pass: utilisation maxima, interaction, choice of profile,
+// result window, reinforcement texts, checks, results-valid flag, bolt
+// positions.
+void FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run);
+
+// Last step of every run, also of one stopped by the entry test: redraws and
+// the rebuild of the 3D model.
+void EndDesignRun(DesignState& ds, Services& sv);
+
+} // namespace brevanto

@@ -1,0 +1,12 @@
+// Placeholders for the steps of the design run that are not built yet; the
+// file that builds a step removes its placeholder here.
+#include "design/DesignRunSteps.h"
+
+namespace brevanto {
+
+void RunShearProofs(DesignState&, DesignRunPass&) {}
+void RunSupplementaryReinforcement(DesignState&, DesignRunPass&) {}
+void FinishDesignRun(DesignState&, Services&, DesignRunPass&) {}
+void EndDesignRun(DesignState&, Services&) {}
+
+} // namespace brevanto
