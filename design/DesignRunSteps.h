@@ -6,6 +6,8 @@
 
 #include "design/Arrays.h"
 
+#include <cstdint>
+
 namespace brevanto {
 
 struct DesignState;
@@ -26,6 +28,21 @@ struct DesignRunPass {
     // Characteristic cone resistance N_Rk,c of each anchor (kN), stored by
     // the cone proof of the pass; the pry-out resistance is a multiple of it.
     Arr<float, kLoads> coneResistance{};
+
+    // Range of the run: the fixed profile alone, or 1..ProfilesToDesign.
+    // Set once by the set-up; the steps after the last pass walk the same
+    // range (firstProfile..lastProfile).
+    int firstProfile = 1;
+    int lastProfile = 1;
+    // Bolt range of the pass: the largest BoltSize the T-bolt check may try,
+    // and whether the user fixed the size (no automatic choice).
+    int maxBoltSize = 0;
+    bool boltSizeFixed = false;
+    // Profiles whose anchors cannot be laid out (anchor count outside 2..50,
+    // or no positive spacing between the end distances). Such a profile gets
+    // no pass; its flexure utilisation is set to +inf so that it never passes,
+    // and no later step may treat its (cleared) utilisations as a design.
+    Arr<uint8_t, kProfiles> layoutFailed{};
 };
 
 // Shear proofs of the profile of the pass: connection anchor/channel in
