@@ -5,6 +5,7 @@
 // shear side in kN.
 #include "design/SupplementaryReinforcement.h"
 
+#include "design/DerivedValues.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
 
@@ -20,12 +21,11 @@ constexpr float kMaxDiameter = 14.0f;
 constexpr int kLastLengthStep = 170;
 constexpr float kCannotAnchor = std::numeric_limits<float>::infinity();
 
-// Design bond strength f_bd by bond condition (2 = moderate). The bond tables
-// hold the 14 classes of the list without the additional concrete entries;
-// a class beyond them takes the strongest class.
+// Design bond strength f_bd by bond condition (2 = moderate), read by the
+// concrete class and not by its position in the concrete list.
 float bondStrength(const DesignState& ds, float bondCondition)
 {
-    const int c = std::clamp<int>(ds.Betongute, 1, 14);
+    const int c = ConcreteClassTableIndex(ds);
     return bondCondition == 2.0f ? ds.BondStrengthPoor[c] : ds.BondStrengthGood[c];
 }
 
