@@ -94,6 +94,11 @@ public:
 
     virtual void SetText(EditId edit, const QString& text) = 0;
 
+    // Language texts of the concrete page from which the two additional
+    // cube-strength entries are joined: "Würfel" and " N/mm²" in German.
+    virtual QString CubeText() const = 0;
+    virtual QString CubeUnitText() const = 0;
+
     // The page repeats its one-time set-up at its next initialisation.
     virtual void ClearPageInitialised(PageId page) = 0;
 
