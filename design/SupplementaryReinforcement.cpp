@@ -8,6 +8,8 @@
 #include "design/DerivedValues.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
+#include "design/ProductRules.h"
+#include "design/Services.h"
 
 #include <algorithm>
 #include <limits>
@@ -247,6 +249,22 @@ ReinforcementSizing SizeSupplementaryReinforcement(DesignState& ds, int p, float
     out.betaN = betaN;
     out.betaV = betaV;
     return out;
+}
+
+void RunSupplementaryReinforcement(DesignState& ds, Services& sv, DesignRunPass& pass)
+{
+    const bool tensionChosen = ds.ZbewehrungEnable == 1;
+    const bool shearChosen = ds.RandBewehrung == 3;
+    if (!tensionChosen && !shearChosen) return;
+    ReinforcementChoices choices;
+    choices.tensionDiameterAutomatic = sv.pages.ItemIndex(ListId::Form05_CB_DurchmesBug) == 0;
+    choices.shearDiameterAutomatic = sv.pages.ItemIndex(ListId::Form06_CB_DurchmesBug) == 0;
+    choices.closedStirrups = sv.pages.IsChecked(CheckId::Form06_RB_GeschloseneBu);
+    choices.edgeC12Present = sv.pages.IsChecked(CheckId::Form03_ChB_Randabstand3);
+    SizeSupplementaryReinforcement(ds, pass.p, pass.betaNMax, pass.betaVMax, choices);
+    // The legs must reach past the anchorage found.
+    if (tensionChosen) UpdateTensionReinforcementLeg(ds, sv, pass.p);
+    if (shearChosen) UpdateShearReinforcementLeg(ds, sv, pass.p);
 }
 
 } // namespace brevanto
