@@ -114,6 +114,8 @@ public:
         record(QStringLiteral("SetText(%1, %2)").arg(ControlName(id), text));
         edits[id] = text;
     }
+    QString CubeText() const override { return cubeText; }
+    QString CubeUnitText() const override { return cubeUnitText; }
     void ClearPageInitialised(PageId page) override
     {
         record(QStringLiteral("ClearPageInitialised(%1)").arg(PageName(page)));
@@ -203,6 +205,8 @@ public:
     std::map<ListId, List> lists;
     std::map<CheckId, bool> checks;
     std::map<EditId, QString> edits;
+    QString cubeText = QStringLiteral("Würfel");
+    QString cubeUnitText = QStringLiteral(" N/mm²");
     std::map<PageId, bool> pageInitialised;
     QStringList messages;
     bool reportCommandsEnabled = false;
