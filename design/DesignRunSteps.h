@@ -4,6 +4,10 @@
 // shear proofs, the supplementary reinforcement and the end of the run are
 // separate steps that share the pass's local values through DesignRunPass.
 
+#include "design/Arrays.h"
+
+#include <cstdint>
+
 namespace brevanto {
 
 struct DesignState;
@@ -21,23 +25,50 @@ struct DesignRunPass {
     float betaVMax = 0;        // largest shear utilisation of the pass
     bool boltSizeAutomatic = false; // item 0 "auto" of the bolt list
     bool profileAutomatic = false;  // item 0 "Alle Schienen" of the profile list
+    // Characteristic cone resistance N_Rk,c of each anchor (kN), stored by
+    // the cone proof of the pass; the pry-out resistance is a multiple of it.
+    Arr<float, kLoads> coneResistance{};
+
+    // Range of the run: the fixed profile alone, or 1..ProfilesToDesign.
+    // Set once by the set-up; the steps after the last pass walk the same
+    // range (firstProfile..lastProfile).
+    int firstProfile = 1;
+    int lastProfile = 1;
+    // Bolt range of the pass: the largest BoltSize the T-bolt check may try,
+    // and whether the user fixed the size (no automatic choice).
+    int maxBoltSize = 0;
+    bool boltSizeFixed = false;
+    // Profiles whose anchors cannot be laid out (anchor count outside 2..50,
+    // or no positive spacing between the end distances). Such a profile gets
+    // no pass; its flexure utilisation is set to +inf so that it never passes,
+    // and no later step may treat its (cleared) utilisations as a design.
+    Arr<uint8_t, kProfiles> layoutFailed{};
 };
 
-// Pry-out, edge-reinforcement factor and concrete edge failure towards each
-// edge for the profile of the pass.
+// Shear proofs of the profile of the pass: connection anchor/channel in
+// shear, pry-out (from pass.coneResistance, so it runs after the cone proof),
+// edge-reinforcement factor, edge-proof flags and concrete edge failure
+// towards each edge; raises pass.betaVMax.
 void RunShearProofs(DesignState& ds, DesignRunPass& pass);
 
 // Sizing of the supplementary tension reinforcement and the edge
-// reinforcement for shear for the profile of the pass.
-void RunSupplementaryReinforcement(DesignState& ds, DesignRunPass& pass);
+// reinforcement for shear for the profile of the pass. Reads the diameter
+// lists, the closed-stirrup option and the c1,2 tick of the pages.
+void RunSupplementaryReinforcement(DesignState& ds, Services& sv, DesignRunPass& pass);
 
 // After the last pass: utilisation maxima, interaction, choice of profile,
 // result window, reinforcement texts, checks, results-valid flag, bolt
-// positions.
+// positions. Does not redraw: EndDesignRun follows.
 void FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run);
 
-// Last step of every run, also of one stopped by the entry test: redraws and
-// the rebuild of the 3D model.
+// Last step of every run that computed: redraws and the rebuild of the 3D
+// model.
 void EndDesignRun(DesignState& ds, Services& sv);
+
+// Ends a run stopped by the entry test (first load without any force). Call
+// this INSTEAD of EndDesignRun there: the set-up has already cleared the
+// utilisations, so the results are marked not valid and the report commands
+// disabled before the redraws, and no report prints the zeros as a design.
+void EndDesignRunAtEntryTest(DesignState& ds, Services& sv);
 
 } // namespace brevanto

@@ -5,8 +5,9 @@
 namespace brevanto {
 
 void RunShearProofs(DesignState&, DesignRunPass&) {}
-void RunSupplementaryReinforcement(DesignState&, DesignRunPass&) {}
+void RunSupplementaryReinforcement(DesignState&, Services&, DesignRunPass&) {}
 void FinishDesignRun(DesignState&, Services&, DesignRunPass&) {}
 void EndDesignRun(DesignState&, Services&) {}
+void EndDesignRunAtEntryTest(DesignState&, Services&) {}
 
 } // namespace brevanto

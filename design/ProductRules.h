@@ -1,0 +1,73 @@
+#pragma once
+// Rules of the product range: they bound the inputs of a position and derive
+// the dependent inputs (anchor count, bolt spacing, bolt length and size,
+// edge distance and member thickness ranges, standard channel length,
+// reinforcement leg lengths). None of them reports anything: each either
+// writes its result into the design state or puts an allowed range into the
+// shared cells RangeMin / RangeMax (ScratchInt for the length index), which
+// the caller reads right after the call.
+//
+// Profiles p are 1..10, bolt sizes s are 1..7 (M8..M30), lengths in mm.
+
+namespace brevanto {
+
+struct DesignState;
+struct Services;
+
+// ResultsValid := 0 and the long and short report commands disabled; the
+// result fields keep their values.
+void InvalidateResults(DesignState& ds, Services& sv);
+
+// AnzahlAnker of the current profile from the channel length (never fewer
+// than 2 nor more than 50 anchors); the channel page's anchor-count edit
+// shows it. Returns the count.
+int UpdateAnchorCount(DesignState& ds, Services& sv);
+
+// MinBoltSpacing := smallest centre distance of two T-bolts of size s in
+// profile p (150 for a combination the product does not list). Returns it.
+float SetMinBoltSpacing(DesignState& ds, int p, int s);
+
+// RangeMin, RangeMax := allowed bolt length of size s in profile p (both the
+// current BoltLength when the combination is not listed); BoltLength is
+// clamped into the range.
+void ClampBoltLength(DesignState& ds, int p, int s);
+
+// BoltLength := the next standard bolt length >= x; above 300 mm BoltLength
+// stays as it was.
+void RoundBoltLengthToStandard(DesignState& ds, float x);
+
+// RangeMin := smallest bolt size of profile p for the bolt material chosen on
+// the channel page (unchanged for a profile outside 1..10).
+void SetMinBoltSize(DesignState& ds, Services& sv, int p);
+
+// RangeMax := largest bolt size of profile p for the bolt material chosen on
+// the channel page (0 for a profile outside 1..10).
+void SetMaxBoltSize(DesignState& ds, Services& sv, int p);
+
+// Moves Durchmesser of the current profile, and the channel page's bolt list
+// with it, into the sizes the profile chosen on the page takes.
+void LimitBoltSizeChoice(DesignState& ds, Services& sv);
+
+// RangeMin, RangeMax := allowed edge distance of the profile on the page.
+void SetEdgeDistanceRange(DesignState& ds, Services& sv);
+
+// RangeMin, RangeMax := allowed member thickness of the profile on the page.
+void SetMemberThicknessRange(DesignState& ds, Services& sv);
+
+// ChannelLength := the next standard channel length; ScratchInt := its
+// position 0..15 in the channel page's length list. Returns the position.
+int RoundChannelLengthToStandard(DesignState& ds);
+
+// minSchenkelLgZ[p] raised to the leg length the supplementary tension
+// reinforcement needs; RangeMin := spare length (0 when it was raised); the
+// page's leg edit shows the leg.
+void UpdateTensionReinforcementLeg(DesignState& ds, Services& sv, int p);
+
+// The same for the edge reinforcement: minSchenkelLgQ[p], RangeMin, leg edit.
+void UpdateShearReinforcementLeg(DesignState& ds, Services& sv, int p);
+
+// Randabstand3 raised so that the leg of the edge reinforcement fits between
+// the covers of both faces; the concrete page's edit shows it.
+void FitEdgeDistanceToShearReinforcementLeg(DesignState& ds, Services& sv, int p);
+
+} // namespace brevanto
