@@ -4,7 +4,6 @@
 
 namespace brevanto {
 
-void RunSupplementaryReinforcement(DesignState&, Services&, DesignRunPass&) {}
 void FinishDesignRun(DesignState&, Services&, DesignRunPass&) {}
 void EndDesignRun(DesignState&, Services&) {}
 void EndDesignRunAtEntryTest(DesignState&, Services&) {}

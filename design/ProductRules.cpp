@@ -1,21 +1,269 @@
-// Placeholder bodies; the rules follow once the design state stands.
 #include "design/ProductRules.h"
+
+#include "design/DesignState.h"
+#include "design/Services.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace brevanto {
 
-void InvalidateResults(DesignState&, Services&) {}
-int UpdateAnchorCount(DesignState&, Services&) { return 2; }
-float SetMinBoltSpacing(DesignState&, int, int) { return 150.0f; }
-void ClampBoltLength(DesignState&, int, int) {}
-void RoundBoltLengthToStandard(DesignState&, float) {}
-void SetMinBoltSize(DesignState&, Services&, int) {}
-void SetMaxBoltSize(DesignState&, Services&, int) {}
-void LimitBoltSizeChoice(DesignState&, Services&) {}
-void SetEdgeDistanceRange(DesignState&, Services&) {}
-void SetMemberThicknessRange(DesignState&, Services&) {}
-int RoundChannelLengthToStandard(DesignState&) { return 0; }
-void UpdateTensionReinforcementLeg(DesignState&, Services&, int) {}
-void UpdateShearReinforcementLeg(DesignState&, Services&, int) {}
-void FitEdgeDistanceToShearReinforcementLeg(DesignState&, Services&, int) {}
+namespace {
+
+// Bolt sizes (BoltSize index).
+constexpr int M8 = 1, M10 = 2, M12 = 3, M16 = 4, M20 = 5, M24 = 6, M30 = 7;
+
+// Column 4 of the profile table: distance of the outer anchor from the channel end.
+constexpr int kEndDistanceColumn = 4;
+
+// Profiles of the same lip and bolt family share their rules: 1 (28/15);
+// 2, 3, 7 (38/17, 40/25, 40/22); 4, 5, 8, 9 (49/30, 54/33, 50/30, 52/34);
+// 6, 10 (72/49 and the tenth profile). 0 = not a profile.
+int profileFamily(int p)
+{
+    switch (p) {
+    case 1: return 1;
+    case 2: case 3: case 7: return 2;
+    case 4: case 5: case 8: case 9: return 3;
+    case 6: case 10: return 4;
+    default: return 0;
+    }
+}
+
+// Smallest bolt size a profile takes; stainless bolts of the middle families
+// start at M10 (no stainless M8 fits their lips, galvanised M8/M10 do not
+// exist for 49/30 and larger).
+int smallestBoltSize(int family, bool stainless)
+{
+    switch (family) {
+    case 1: return M8;
+    case 2: return stainless ? M10 : M8;
+    case 3: return stainless ? M10 : M12;
+    case 4: return M20;
+    default: return 0;
+    }
+}
+
+// Largest bolt size a profile takes; there is no stainless M30 T-bolt.
+int largestBoltSize(int family, bool stainless)
+{
+    switch (family) {
+    case 1: return M12;
+    case 2: return M16;
+    case 3: return M20;
+    case 4: return stainless ? M24 : M30;
+    default: return 0;
+    }
+}
+
+// Profile whose bounds the concrete page applies: profile 1 while the choice
+// of profile is left to the program ("Alle Schienen").
+int profileOfPageRanges(const DesignState& ds, Services& sv)
+{
+    return sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0 ? 1 : ds.Schienenprofil;
+}
+
+} // namespace
+
+void InvalidateResults(DesignState& ds, Services& sv)
+{
+    ds.ResultsValid = 0;
+    sv.shell.SetReportCommandsEnabled(false);
+}
+
+int UpdateAnchorCount(DesignState& ds, Services& sv)
+{
+    const int p = ds.Schienenprofil;
+    const float e = ds.ProfileTable[p][kEndDistanceColumn];
+    // Number of spans between the outer anchors at the largest spacing; one
+    // anchor more than spans, rounded up.
+    const float q = (ds.ChannelLength - 2.0f * e) / ds.MaxAnchorSpacing[p];
+    float n = (q == std::trunc(q)) ? q + 1.0f : std::trunc(q + 2.0f);
+    // Two anchors at least (the spacing divides by n - 1) and no more than the
+    // per-anchor arrays hold; a spacing of 0 (q = inf or NaN) ends at a bound.
+    if (!(n >= 2.0f)) n = 2.0f;
+    if (n > static_cast<float>(kMaxAnchors)) n = static_cast<float>(kMaxAnchors);
+    ds.AnzahlAnker[p] = static_cast<int32_t>(n);
+    sv.pages.SetText(EditId::Form02_E_AnzahlAnker, QString::number(ds.AnzahlAnker[p]));
+    return ds.AnzahlAnker[p];
+}
+
+float SetMinBoltSpacing(DesignState& ds, int p, int s)
+{
+    // Smallest centre distance of two T-bolts, mm, by family (rows) and size
+    // M8..M30 (columns); 150 where the product gives no value.
+    static constexpr float kSpacing[5][8] = {
+        {150, 150, 150, 150, 150, 150, 150, 150},
+        {150, 40, 50, 60, 150, 150, 150, 150},
+        {150, 40, 50, 60, 80, 150, 150, 150},
+        {150, 150, 50, 60, 80, 100, 150, 150},
+        {150, 150, 150, 150, 150, 100, 120, 150},
+    };
+    const int family = profileFamily(p);
+    ds.MinBoltSpacing = (s >= M8 && s <= M30) ? kSpacing[family][s] : 150.0f;
+    return ds.MinBoltSpacing;
+}
+
+void ClampBoltLength(DesignState& ds, int p, int s)
+{
+    struct Range {
+        float min, max;
+    };
+    // Allowed T-bolt lengths, mm, by family and size M8..M30; {0, 0} = the
+    // product has no such bolt, the length is left as it is.
+    static constexpr Range kLength[5][8] = {
+        {},
+        {{}, {15, 200}, {20, 300}, {20, 300}, {}, {}, {}, {}},
+        {{}, {20, 300}, {20, 300}, {20, 300}, {30, 300}, {}, {}, {}},
+        {{}, {}, {20, 300}, {20, 300}, {20, 300}, {30, 300}, {}, {}},
+        {{}, {}, {}, {}, {}, {50, 200}, {50, 250}, {70, 300}},
+    };
+    ds.RangeMin = ds.BoltLength;
+    ds.RangeMax = ds.BoltLength;
+    if (s >= M8 && s <= M30) {
+        const Range r = kLength[profileFamily(p)][s];
+        if (r.max > 0.0f) {
+            ds.RangeMin = r.min;
+            ds.RangeMax = r.max;
+        }
+    }
+    if (ds.BoltLength < ds.RangeMin) ds.BoltLength = ds.RangeMin;
+    if (ds.BoltLength > ds.RangeMax) ds.BoltLength = ds.RangeMax;
+}
+
+void RoundBoltLengthToStandard(DesignState& ds, float x)
+{
+    static constexpr float kStandard[] = {15, 20, 25, 30, 35, 40, 45, 50, 55, 60,
+                                          65, 70, 75, 80, 100, 125, 150, 200, 250, 300};
+    for (float length : kStandard) {
+        if (length >= x) {
+            ds.BoltLength = length;
+            return;
+        }
+    }
+    // Longer than the longest standard bolt (or NaN): BoltLength stays.
+}
+
+void SetMinBoltSize(DesignState& ds, Services& sv, int p)
+{
+    const int family = profileFamily(p);
+    if (family == 0) return;
+    const bool stainless = sv.pages.ItemIndex(ListId::Form02_CB_Werkstoffgute) == 1;
+    ds.RangeMin = static_cast<float>(smallestBoltSize(family, stainless));
+}
+
+void SetMaxBoltSize(DesignState& ds, Services& sv, int p)
+{
+    ds.RangeMax = 0.0f;
+    const int family = profileFamily(p);
+    if (family == 0) return;
+    const bool stainless = sv.pages.ItemIndex(ListId::Form02_CB_Werkstoffgute) == 1;
+    ds.RangeMax = static_cast<float>(largestBoltSize(family, stainless));
+}
+
+void LimitBoltSizeChoice(DesignState& ds, Services& sv)
+{
+    const int family = profileFamily(sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil));
+    if (family == 0) return; // "Alle Schienen": the run chooses, no bound
+    const bool stainless = sv.pages.ItemIndex(ListId::Form02_CB_Material) == 1;
+    const int old = ds.Durchmesser[ds.Schienenprofil];
+    int d = old;
+    if (d > largestBoltSize(family, stainless)) d = largestBoltSize(family, stainless);
+    // Profile 1 applies only the upper bound.
+    if (family != 1 && d < smallestBoltSize(family, stainless)) d = smallestBoltSize(family, stainless);
+    if (d == old) return;
+    ds.Durchmesser[ds.Schienenprofil] = d;
+    sv.pages.SetText(ListId::Form02_CB_Durchmesser, sv.pages.ItemText(ListId::Form02_CB_Durchmesser, d));
+    sv.pages.SetItemIndex(ListId::Form02_CB_Durchmesser, d);
+}
+
+void SetEdgeDistanceRange(DesignState& ds, Services& sv)
+{
+    ds.RangeMin = ds.MinEdgeDistance[profileOfPageRanges(ds, sv)];
+    ds.RangeMax = 2000.0f;
+}
+
+void SetMemberThicknessRange(DesignState& ds, Services& sv)
+{
+    // Channel height plus the anchor below it plus the cover under the anchor.
+    const int p = profileOfPageRanges(ds, sv);
+    ds.RangeMin = ds.ProfileTable[p][3] + ds.ProfileTable[p][6] + ds.BetonDeckung;
+    ds.RangeMax = 1000.0f;
+}
+
+int RoundChannelLengthToStandard(DesignState& ds)
+{
+    // The lengths of the channel page's standard-length list, in list order.
+    static constexpr float kStandard[16] = {100, 150, 200, 250, 300, 350, 400, 450,
+                                            550, 650, 800, 850, 900, 1050, 3050, 6050};
+    int position = 15; // anything above 3050 is cut from the 6050 stock length
+    for (int i = 0; i < 16; ++i) {
+        if (kStandard[i] >= ds.ChannelLength) {
+            position = i;
+            break;
+        }
+    }
+    ds.ChannelLength = kStandard[position];
+    ds.ScratchInt = position;
+    return position;
+}
+
+namespace {
+
+// Keeps the stored leg when it is long enough (RangeMin := spare length),
+// else raises it to the required one (RangeMin := 0).
+void raiseLeg(DesignState& ds, float& leg, float required)
+{
+    if (required > leg) {
+        leg = required;
+        ds.RangeMin = 0.0f;
+    } else {
+        ds.RangeMin = leg - required;
+    }
+}
+
+// Hook of a bar end: 10 d, or 7 d for the bent shape (item 1 of the shape list).
+float hookLength(float d, int shapeListIndex)
+{
+    return (shapeListIndex == 1 ? 7.0f : 10.0f) * d;
+}
+
+QString wholeNumber(float v)
+{
+    return QString::number(static_cast<double>(v), 'f', 0);
+}
+
+} // namespace
+
+void UpdateTensionReinforcementLeg(DesignState& ds, Services& sv, int p)
+{
+    // The bar runs from the cover (or the channel back, whichever is deeper)
+    // down past the anchor head by the hook or the anchorage length.
+    const float c = std::max(ds.BetonDeckung, ds.ChannelHeight[p]);
+    const float hook = hookLength(ds.DurchmesBug[p], sv.pages.ItemIndex(ListId::Form05_CB_Bugelform));
+    const float depth = ds.EffectiveEmbedmentDepth[p] - c;
+    const float required = std::max(depth + hook, depth + ds.zbzLb[p]);
+    raiseLeg(ds, ds.minSchenkelLgZ[p], required);
+    sv.pages.SetText(EditId::Form05_E_SchenkelLgZ, wholeNumber(ds.minSchenkelLgZ[p]));
+}
+
+void UpdateShearReinforcementLeg(DesignState& ds, Services& sv, int p)
+{
+    // The stirrup leg runs from the edge c1,1 (less cover) under the channel
+    // and on by the hook or the anchorage length.
+    const float hook = hookLength(ds.RandDurchmesBug[p], sv.pages.ItemIndex(ListId::Form06_CB_Bugelform2));
+    const float depth = ds.Randabstand4 - ds.BetonDeckung;
+    const float required = std::max(depth + hook, depth + ds.rbqLbZ[p]);
+    raiseLeg(ds, ds.minSchenkelLgQ[p], required);
+    sv.pages.SetText(EditId::Form06_E_SchenkelLgQ, wholeNumber(ds.minSchenkelLgQ[p]));
+}
+
+void FitEdgeDistanceToShearReinforcementLeg(DesignState& ds, Services& sv, int p)
+{
+    const float room = ds.Randabstand4 + ds.Randabstand3 - 2.0f * ds.BetonDeckung;
+    if (!(ds.minSchenkelLgQ[p] > room)) return;
+    ds.Randabstand3 = 2.0f * ds.BetonDeckung + ds.minSchenkelLgQ[p] - ds.Randabstand4;
+    sv.pages.SetText(EditId::Form03_E_Randabstand3, wholeNumber(ds.Randabstand3));
+}
 
 } // namespace brevanto

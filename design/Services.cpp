@@ -19,6 +19,7 @@ QString ControlName(ListId id)
     case ListId::Form06_CB_DurchmesBug: return QStringLiteral("Form06_Randbewehrung.CB_DurchmesBug");
     case ListId::Form06_CB_Bugelform2: return QStringLiteral("Form06_Randbewehrung.CB_Bugelform2");
     case ListId::Form07_CB_Lasttyp: return QStringLiteral("Form07_Belastung.CB_Lasttyp");
+    case ListId::Form02_CB_TypLange: return QStringLiteral("Form02_SchieneSchraube.CB_TypLange");
     }
     return {};
 }
@@ -34,6 +35,7 @@ QString ControlName(CheckId id)
     case CheckId::Form05_ChB_Zbewehrung: return QStringLiteral("Form05_Zulagebewehrung.ChB_Zbewehrung");
     case CheckId::Form06_RB_GeschloseneBu: return QStringLiteral("Form06_Randbewehrung.RB_GeschloseneBu");
     case CheckId::Form06_RB_SteckerBu: return QStringLiteral("Form06_Randbewehrung.RB_SteckerBu");
+    case CheckId::Form02_ChB_AnzahlAnker: return QStringLiteral("Form02_SchieneSchraube.ChB_AnzahlAnker");
     }
     return {};
 }

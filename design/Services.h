@@ -28,6 +28,7 @@ enum class ListId {
     Form06_CB_DurchmesBug,    // edge stirrup diameters; item 0 chosen by the run
     Form06_CB_Bugelform2,     // edge stirrup shape; item 1 hook of 7 d
     Form07_CB_Lasttyp,        // load arrangement; item = Lasttyp - 1
+    Form02_CB_TypLange,       // length mode; item 0 standard lengths, any other a free length
 };
 
 // Check boxes and radio buttons of the input pages.
@@ -40,6 +41,7 @@ enum class CheckId {
     Form05_ChB_Zbewehrung,    // supplementary tension reinforcement present
     Form06_RB_GeschloseneBu,  // closed stirrups
     Form06_RB_SteckerBu,      // plug-in stirrups
+    Form02_ChB_AnzahlAnker,   // the user typed the anchor count of the current profile
 };
 
 // Edits whose text the calculation writes.

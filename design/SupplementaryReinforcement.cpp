@@ -5,8 +5,11 @@
 // shear side in kN.
 #include "design/SupplementaryReinforcement.h"
 
+#include "design/DerivedValues.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
+#include "design/ProductRules.h"
+#include "design/Services.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,12 +23,11 @@ constexpr float kMaxDiameter = 14.0f;
 constexpr int kLastLengthStep = 170;
 constexpr float kCannotAnchor = std::numeric_limits<float>::infinity();
 
-// Design bond strength f_bd by bond condition (2 = moderate). The bond tables
-// hold the 14 classes of the list without the additional concrete entries;
-// a class beyond them takes the strongest class.
+// Design bond strength f_bd by bond condition (2 = moderate), read by the
+// concrete class and not by its position in the concrete list.
 float bondStrength(const DesignState& ds, float bondCondition)
 {
-    const int c = std::clamp<int>(ds.Betongute, 1, 14);
+    const int c = ConcreteClassTableIndex(ds);
     return bondCondition == 2.0f ? ds.BondStrengthPoor[c] : ds.BondStrengthGood[c];
 }
 
@@ -247,6 +249,22 @@ ReinforcementSizing SizeSupplementaryReinforcement(DesignState& ds, int p, float
     out.betaN = betaN;
     out.betaV = betaV;
     return out;
+}
+
+void RunSupplementaryReinforcement(DesignState& ds, Services& sv, DesignRunPass& pass)
+{
+    const bool tensionChosen = ds.ZbewehrungEnable == 1;
+    const bool shearChosen = ds.RandBewehrung == 3;
+    if (!tensionChosen && !shearChosen) return;
+    ReinforcementChoices choices;
+    choices.tensionDiameterAutomatic = sv.pages.ItemIndex(ListId::Form05_CB_DurchmesBug) == 0;
+    choices.shearDiameterAutomatic = sv.pages.ItemIndex(ListId::Form06_CB_DurchmesBug) == 0;
+    choices.closedStirrups = sv.pages.IsChecked(CheckId::Form06_RB_GeschloseneBu);
+    choices.edgeC12Present = sv.pages.IsChecked(CheckId::Form03_ChB_Randabstand3);
+    SizeSupplementaryReinforcement(ds, pass.p, pass.betaNMax, pass.betaVMax, choices);
+    // The legs must reach past the anchorage found.
+    if (tensionChosen) UpdateTensionReinforcementLeg(ds, sv, pass.p);
+    if (shearChosen) UpdateShearReinforcementLeg(ds, sv, pass.p);
 }
 
 } // namespace brevanto

@@ -1,0 +1,51 @@
+#include "design/DerivedValues.h"
+
+#include "design/DesignState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brevanto {
+
+bool StoreAnchorSpacing(DesignState& ds, int p)
+{
+    const int32_t n = ds.AnzahlAnker[p];
+    if (n < 2) return false;
+    const float e = ds.ProfileTable[p][4];
+    ds.AnchorSpacing[p] = (ds.ChannelLength - 2.0f * e) / static_cast<float>(n - 1);
+    return true;
+}
+
+void DeriveDesignLoads(DesignState& ds, int p)
+{
+    if (ds.BemesEnable != 0) return;
+    for (int k = 1; k <= ds.AnzahlLast; ++k) {
+        ds.KraftN[p][k] = ds.WertYG * ds.LastNg[k] + ds.WertYQ * ds.LastNq[k];
+        ds.KraftVy[k] = ds.WertYG * ds.LastVyg[k] + ds.WertYQ * ds.LastVyq[k];
+        ds.KraftVx[k] = ds.WertYG * ds.LastVxg[k] + ds.WertYQ * ds.LastVxq[k];
+    }
+}
+
+int AnchorCountForLength(const DesignState& ds, int p)
+{
+    const float e = ds.ProfileTable[p][4];
+    const float q = (ds.ChannelLength - 2.0f * e) / ds.MaxAnchorSpacing[p];
+    // n = ceil(q) + 1, truncated toward zero like every conversion to a count
+    const float n = (q == std::trunc(q)) ? q + 1.0f : std::trunc(q + 2.0f);
+    if (!(n >= 2.0f)) return 2; // also a length shorter than both end distances
+    return n > static_cast<float>(kMaxAnchors) ? kMaxAnchors : static_cast<int>(n);
+}
+
+int ConcreteClassTableIndex(const DesignState& ds)
+{
+    int c = ds.Betongute;
+    if (ds.ZusBetonEnab == 1) {
+        // list: C12/15 C16/20 C20/25 C25/30 [35] C30/37 [40] C35/45 ... C90/105
+        if (c == 5) c = 4;        // cube 35 takes C25/30
+        else if (c == 6 || c == 7) c = 5; // C30/37, and cube 40 takes C30/37
+        else if (c >= 8) c -= 2;
+    }
+    return std::clamp(c, 1, 14);
+}
+
+} // namespace brevanto

@@ -1,0 +1,335 @@
+#include "design/DesignRun.h"
+
+#include "design/AnchorLoads.h"
+#include "design/DerivedValues.h"
+#include "design/DesignRunSteps.h"
+#include "design/DesignState.h"
+#include "design/LoadLayout.h"
+#include "design/ProductRules.h"
+#include "design/Services.h"
+#include "design/TensionProofs.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace brevanto {
+
+namespace {
+
+constexpr float kBracketEdgeCap = 400.0f; // mm, edge distances the bracket analysis sees
+
+bool OnFirstItem(Services& sv, ListId list)
+{
+    return sv.pages.ItemIndex(list) == 0;
+}
+
+// The bracket analysis turns the bracket loads into T-bolt forces for every
+// bolt size. It runs here so that the run never designs with the forces of
+// an older bracket drawing, and it sees the edge distances capped at 400 mm
+// as it does when the bracket view draws.
+void RunBracketAnalysis(DesignState& ds, Services& sv)
+{
+    float* edges[] = {&ds.Randabstand1, &ds.Randabstand2, &ds.Randabstand3, &ds.Randabstand4};
+    float saved[4];
+    for (int i = 0; i < 4; ++i) {
+        saved[i] = *edges[i];
+        if (*edges[i] > kBracketEdgeCap) *edges[i] = kBracketEdgeCap;
+    }
+    // BRACKET ANALYSIS CALL SITE: ComputeBracketBoltLoads(ds, sv) goes here
+    // once the bracket analysis is built.
+    (void)sv;
+    for (int i = 0; i < 4; ++i) *edges[i] = saved[i];
+}
+
+// Brings the inputs of the run up to date, as the channel drawing does
+// before every draw, for every profile and not only the current one.
+void PrepareInputs(DesignState& ds, Services& sv)
+{
+    // Results of an earlier run keep the load layout of that run; this run
+    // starts from the current inputs.
+    if (ds.ResultsValid != 0) {
+        ds.ResultsValid = 0;
+        UpdateLoadLayout(ds, sv);
+    }
+    // With a free channel length every profile whose count the user did not
+    // type takes the count its largest anchor spacing needs.
+    if (sv.pages.ItemIndex(ListId::Form02_CB_TypLange) != 0) {
+        const bool typed = sv.pages.IsChecked(CheckId::Form02_ChB_AnzahlAnker);
+        for (int p = 1; p <= 10; ++p)
+            if (!(typed && p == ds.Schienenprofil)) ds.AnzahlAnker[p] = AnchorCountForLength(ds, p);
+    }
+    for (int p = 1; p <= 10; ++p) DeriveDesignLoads(ds, p);
+    if (ds.KonBerJ > 0) RunBracketAnalysis(ds, sv);
+}
+
+// Resistances of the chosen channel material and calculation option.
+void CopyMaterialValues(DesignState& ds)
+{
+    const bool stainless = ds.Material == ChannelMaterial::Stainless;
+    const bool alphaP = ds.CalcOption == CalculationOption::TestReportAlphaP;
+    const DesignState::EdgeFactorTable& edge = stainless
+        ? (alphaP ? ds.PsiReVTablesStainless2 : ds.PsiReVTablesStainless)
+        : (alphaP ? ds.PsiReVTablesGalvanised2 : ds.PsiReVTablesGalvanised);
+    for (int p = 1; p <= 10; ++p) {
+        ds.NRksa[p] = stainless ? ds.NRksaStainless[p] : ds.NRksaGalvanised[p];
+        ds.NRksc[p] = stainless ? ds.NRkscStainless[p] : ds.NRkscGalvanised[p];
+        ds.NRksl[p] = stainless ? ds.NRkslStainless[p] : ds.NRkslGalvanised[p];
+        ds.MRksflex[p] = stainless ? ds.MRksflexStainless[p] : ds.MRksflexGalvanised[p];
+        ds.VRksl[p] = stainless ? ds.VRkslStainless[p] : ds.VRkslGalvanised[p];
+        ds.VRksc[p] = stainless ? ds.VRkscStainless[p] : ds.VRkscGalvanised[p];
+        ds.PsiReVProfileNone[p] = edge[1][p];
+        ds.PsiReVProfileEdgeBar[p] = edge[2][p];
+        ds.PsiReVProfileStirrups[p] = edge[3][p];
+    }
+}
+
+// An anchor count outside 2..50 cannot be laid out (no spacing, or more
+// anchors than the per-anchor results hold): such a profile fails. Its count
+// is brought into 2..50 so that no step of the run reads past the arrays.
+void CheckAnchorCounts(DesignState& ds, DesignRunPass& run)
+{
+    for (int p = 1; p <= 10; ++p) {
+        const int32_t n = ds.AnzahlAnker[p];
+        run.layoutFailed[p] = (n < 2 || n > kMaxAnchors) ? 1 : 0;
+        ds.AnzahlAnker[p] = std::clamp<int32_t>(n, 2, kMaxAnchors);
+    }
+}
+
+void ClearResults(DesignState& ds)
+{
+    for (int p = 1; p <= 10; ++p) {
+        ds.UtilChannelFlexure[p] = 0.0f;
+        ds.UtilReinforcementSteelV[p] = 0.0f;
+        ds.UtilReinforcementAnchorageV[p] = 0.0f;
+        for (int j = 1; j <= ds.AnzahlAnker[p]; ++j) {
+            ds.UtilAnchorSteelN[j][p] = 0.0f;
+            ds.UtilAnchorChannelN[j][p] = 0.0f;
+            ds.UtilAnchorChannelVy[j][p] = 0.0f;
+            ds.UtilPulloutN[j][p] = 0.0f;
+            ds.UtilConeN[j][p] = 0.0f;
+            ds.UtilPryout[j][p] = 0.0f;
+            ds.UtilTensionReinfSteel[j][p] = 0.0f;
+            ds.UtilTensionReinfAnchorage[j][p] = 0.0f;
+            for (int l = 1; l <= 3; ++l) ds.UtilEdgeFailure[j][l][p] = 0.0f;
+        }
+        for (int k = 1; k <= ds.AnzahlLast; ++k) {
+            ds.UtilBoltN[k][p] = 0.0f;
+            ds.UtilBoltVy[k][p] = 0.0f;
+            ds.UtilBoltVyLever[k][p] = 0.0f;
+            ds.UtilLipsN[k][p] = 0.0f;
+            ds.UtilLipsVy[k][p] = 0.0f;
+        }
+        for (int j = 1; j <= kMaxAnchors; ++j) {
+            ds.AnchorTension[j][p] = 0.0f;
+            ds.AnchorShearY[j][p] = 0.0f;
+        }
+        ds.zbzLb[p] = 0.0f;
+        ds.rbqLbZ[p] = 0.0f;
+    }
+}
+
+void SetUpRun(DesignState& ds, Services& sv, DesignRunPass& run)
+{
+    ds.ProfileCount = ds.Material == ChannelMaterial::Stainless ? ChannelProfile::StainlessCount
+                                                                : ChannelProfile::GalvanisedCount;
+    CopyMaterialValues(ds);
+    CheckAnchorCounts(ds, run);
+    ClearResults(ds);
+
+    run.profileAutomatic = OnFirstItem(sv, ListId::Form02_CB_Schienenprofil);
+    run.boltSizeAutomatic = OnFirstItem(sv, ListId::Form02_CB_Durchmesser);
+    if (run.profileAutomatic) ds.ProfilesToDesign = ds.ProfileCount;
+    if (ds.ProfilesToDesign == 1) {
+        run.firstProfile = run.lastProfile = ds.Schienenprofil;
+        ds.SelectedProfile = ds.Schienenprofil;
+    } else {
+        // The first profile always runs; the tenth profile is never offered.
+        run.firstProfile = 1;
+        run.lastProfile = std::clamp<int>(ds.ProfilesToDesign, 1, 10);
+        ds.SelectedProfile = 0;
+    }
+}
+
+// The first load of the current profile has neither tension nor shear.
+bool NothingToDesign(const DesignState& ds)
+{
+    return ds.KraftN[ds.Schienenprofil][1] == 0.0f && ds.KraftVy[1] == 0.0f && ds.KraftVx[1] == 0.0f;
+}
+
+void ClearPassMaxima(DesignState& ds, DesignRunPass& pass)
+{
+    const int p = pass.p;
+    ds.MaxAnchorTension[p] = 0.0f;
+    ds.MaxAnchorShear[p] = 0.0f;
+    ds.MaxAnchorTensionAnchor[p] = 0;
+    ds.MaxAnchorShearAnchor[p] = 0;
+    ds.UtilReinforcementSteelN[p] = 0.0f;
+    ds.UtilReinforcementAnchorageN[p] = 0.0f;
+    pass.betaNMax = 0.0f;
+    pass.betaVMax = 0.0f;
+    pass.coneResistance.fill(0.0f);
+}
+
+// A profile whose anchors cannot be laid out has no proof at all; its
+// channel flexure, which needs the span between two anchors, is unproven.
+void FailLayout(DesignState& ds, DesignRunPass& pass)
+{
+    pass.layoutFailed[pass.p] = 1;
+    ds.UtilChannelFlexure[pass.p] = std::numeric_limits<float>::infinity();
+}
+
+void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
+{
+    pass.p = p;
+    if (pass.layoutFailed[p]) {
+        FailLayout(ds, pass);
+        return;
+    }
+    // A bracket pass whose T-bolt fails starts again with the next size,
+    // because the bracket bolt forces, and with them every anchor force,
+    // depend on the size.
+    int restartSize = 0;
+    do {
+        SetBoltRange(ds, sv, pass, restartSize);
+        ClearPassMaxima(ds, pass);
+        if (!LayOutAnchors(ds, pass)) {
+            FailLayout(ds, pass);
+            return;
+        }
+        SetUpLoadSearch(ds, sv, pass);
+        FindGoverningLoadPosition(ds, pass);
+        StoreGoverningAnchorForces(ds, pass);
+        RunAnchorTensionProofs(ds, pass);
+        restartSize = CheckTBolt(ds, sv, pass);
+    } while (restartSize > 0);
+
+    LimitBoltSizes(ds, sv, pass);
+    RunLipProofs(ds, pass);
+    RunChannelFlexureProof(ds, pass);
+    RunConeProof(ds, pass);
+    RunShearProofs(ds, pass);
+    RunSupplementaryReinforcement(ds, sv, pass);
+}
+
+} // namespace
+
+void SetBoltRange(DesignState& ds, Services& sv, DesignRunPass& pass, int restartSize)
+{
+    const int p = pass.p;
+    int32_t& size = ds.Durchmesser[p];
+    if (pass.boltSizeAutomatic) {
+        if (ds.KonBerJ > 0 && restartSize > 0) {
+            size = restartSize;
+        } else {
+            SetMinBoltSize(ds, sv, p);
+            size = static_cast<int32_t>(ds.RangeMin);
+        }
+        SetMaxBoltSize(ds, sv, p);
+        pass.maxBoltSize = static_cast<int32_t>(ds.RangeMax);
+        pass.boltSizeFixed = false;
+    } else {
+        if (pass.profileAutomatic) {
+            // The user's size, brought into the sizes this profile takes.
+            SetMinBoltSize(ds, sv, p);
+            if (static_cast<float>(size) < ds.RangeMin) size = static_cast<int32_t>(ds.RangeMin);
+            SetMaxBoltSize(ds, sv, p);
+            if (static_cast<float>(size) > ds.RangeMax) size = static_cast<int32_t>(ds.RangeMax);
+        }
+        pass.maxBoltSize = size;
+        pass.boltSizeFixed = true;
+    }
+    if (ds.KonBerJ > 0)
+        for (int k = 1; k <= ds.AnzahlLast; ++k) ds.KraftN[p][k] = ds.BracketBoltForces[size][k];
+}
+
+int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
+{
+    const int p = pass.p;
+    const int32_t w = ds.Werkstoffgute;
+    for (int k = 1; k <= ds.AnzahlLast; ++k) {
+        const float N = ds.KraftN[p][k];
+        const float V = ds.KraftVy[k];
+        bool sized = false;
+        int32_t loadSize = 0;
+        for (int32_t b = ds.Durchmesser[p]; b <= pass.maxBoltSize; ++b) {
+            // A tension value above 1000 marks the lower grade of the bolt
+            // material (4.6, A4-50) and stands for the value less 1000.
+            float rN = ds.BoltTensionResistance[w][b][p];
+            int32_t grade;
+            if (rN > 1000.0f) {
+                rN -= 1000.0f;
+                grade = w == 1 ? BoltGrade::G4_6 : BoltGrade::A4_50;
+            } else {
+                grade = w == 1 ? BoltGrade::G8_8 : BoltGrade::A4_70;
+            }
+            ds.BoltGrade[p] = grade;
+            const float tensionResistance = rN / ds.GammaMsBolt[grade];
+            const float uN = N / tensionResistance;
+            ds.UtilBoltN[k][p] = uN;
+            float uV;
+            if (ds.Abstand == 0.0f) {
+                uV = std::fabs(V) / (ds.BoltShearResistance[w][b][p] / ds.GammaMsVBolt[grade]);
+                ds.UtilBoltVy[k][p] = uV;
+            } else {
+                // Stand-off: the bolt bends as a cantilever of lever e + t/2
+                // (mm to cm); its bending resistance (N m to kN cm) is reduced
+                // by the tension it carries.
+                ds.BoltMomentResistance[k][p] =
+                    (1.0f - N / tensionResistance) * ds.BoltBendingResistance[w][b][p] * 0.1f;
+                ds.BoltLeverShearResistance[k][p] = ds.Einspanngrad * ds.BoltMomentResistance[k][p]
+                    / (0.1f * ds.Abstand + 0.05f * ds.Anbauteildicke);
+                uV = std::fabs(V) / (ds.BoltLeverShearResistance[k][p] / ds.GammaMsVBolt[grade]);
+                ds.UtilBoltVyLever[k][p] = uV;
+            }
+            const double interaction = static_cast<double>(uV) * uV + static_cast<double>(uN) * uN;
+            const float larger = uN > uV ? uN : uV;
+            if (interaction <= 1.0 && larger <= 1.0f) {
+                loadSize = b;
+                sized = true;
+                break;
+            }
+            if (ds.KonBerJ > 0) {
+                if (!pass.boltSizeFixed) {
+                    SetMaxBoltSize(ds, sv, p);
+                    pass.maxBoltSize = static_cast<int32_t>(ds.RangeMax);
+                    if (b + 1 <= pass.maxBoltSize) return b + 1;
+                }
+                loadSize = b;
+                sized = true;
+                break;
+            }
+        }
+        // The size only grows from load to load; a load that no size carries
+        // leaves it as it was.
+        if (!pass.boltSizeFixed && sized && loadSize >= ds.Durchmesser[p]) ds.Durchmesser[p] = loadSize;
+    }
+    return 0;
+}
+
+void LimitBoltSizes(DesignState& ds, Services& sv, const DesignRunPass& pass)
+{
+    for (int q = 1; q <= 10; ++q) {
+        SetMaxBoltSize(ds, sv, q);
+        if (static_cast<float>(ds.Durchmesser[q]) > ds.RangeMax) ds.Durchmesser[q] = 0;
+    }
+    SetMinBoltSpacing(ds, pass.p, ds.Durchmesser[pass.p]);
+}
+
+void RunDesignCalculation(DesignState& ds, Services& sv)
+{
+    PrepareInputs(ds, sv);
+    DesignRunPass run;
+    SetUpRun(ds, sv, run);
+    if (NothingToDesign(ds)) {
+        EndDesignRunAtEntryTest(ds, sv);
+        return;
+    }
+    int p = run.firstProfile;
+    do {
+        RunProfilePass(ds, sv, run, p);
+    } while (++p <= run.lastProfile);
+    FinishDesignRun(ds, sv, run);
+    EndDesignRun(ds, sv);
+}
+
+} // namespace brevanto

@@ -1,0 +1,77 @@
+// Values the channel drawing brings up to date before every draw, which the
+// design run derives itself as well.
+
+#include "design/DerivedValues.h"
+#include "design/DesignState.h"
+
+#include <gtest/gtest.h>
+
+using namespace brevanto;
+
+TEST(DerivedValues, DesignLoadsFromCharacteristicEntry)
+{
+    DesignState ds;
+    ds.AnzahlLast = 2;
+    ds.WertYG = 1.35f;
+    ds.WertYQ = 1.5f;
+    ds.LastNg[1] = 3.0f;
+    ds.LastNq[1] = 4.0f;
+    ds.LastVyg[1] = -2.0f;
+    ds.LastVyq[1] = 1.0f;
+    ds.LastVxg[2] = 1.0f;
+    ds.LastNg[3] = 9.0f; // beyond the load count: not touched
+    ds.BemesEnable = 0;
+    for (int p = 1; p <= 10; ++p) DeriveDesignLoads(ds, p);
+    for (int p = 1; p <= 10; ++p) EXPECT_FLOAT_EQ(ds.KraftN[p][1], 10.05f) << p; // 1.35 * 3 + 1.5 * 4
+    EXPECT_FLOAT_EQ(ds.KraftVy[1], -1.2f);   // 1.35 * -2 + 1.5 * 1
+    EXPECT_FLOAT_EQ(ds.KraftVx[2], 1.35f);
+    EXPECT_EQ(ds.KraftN[1][3], 0.0f);
+
+    ds.BemesEnable = 1; // design values entered: kept as they are
+    ds.KraftN[4][1] = 7.0f;
+    DeriveDesignLoads(ds, 4);
+    EXPECT_EQ(ds.KraftN[4][1], 7.0f);
+}
+
+TEST(DerivedValues, AnchorSpacingAndAnchorCountForTheLength)
+{
+    DesignState ds;
+    ds.ProfileTable[1][4] = 25.0f;
+    ds.MaxAnchorSpacing[1] = 200.0f;
+    struct Case {
+        float length;
+        int count;
+    };
+    // q = (L - 50) / 200: 0.75 -> 2; 2 -> 3; 2.05 -> 4; negative -> 2; 6000 / 200 ... -> 50 at most
+    const Case cases[] = {{200, 2}, {450, 3}, {460, 4}, {40, 2}, {10050, 50}, {20000, 50}};
+    for (const Case& c : cases) {
+        ds.ChannelLength = c.length;
+        EXPECT_EQ(AnchorCountForLength(ds, 1), c.count) << c.length;
+    }
+
+    ds.ChannelLength = 450.0f;
+    ds.AnzahlAnker[1] = 3;
+    EXPECT_TRUE(StoreAnchorSpacing(ds, 1));
+    EXPECT_EQ(ds.AnchorSpacing[1], 200.0f); // (450 - 50) / 2
+    ds.AnzahlAnker[1] = 1;
+    EXPECT_FALSE(StoreAnchorSpacing(ds, 1));
+    EXPECT_EQ(ds.AnchorSpacing[1], 200.0f);
+}
+
+TEST(DerivedValues, ConcreteClassOfTheListEntry)
+{
+    struct Case {
+        int option, position, tableIndex;
+    };
+    const Case cases[] = {
+        {0, 1, 1}, {0, 5, 5}, {0, 14, 14},
+        // C12/15 C16/20 C20/25 C25/30 [35] C30/37 [40] C35/45 ... C90/105
+        {1, 4, 4}, {1, 5, 4}, {1, 6, 5}, {1, 7, 5}, {1, 8, 6}, {1, 15, 13}, {1, 16, 14},
+    };
+    DesignState ds;
+    for (const Case& c : cases) {
+        ds.ZusBetonEnab = c.option;
+        ds.Betongute = c.position;
+        EXPECT_EQ(ConcreteClassTableIndex(ds), c.tableIndex) << c.option << "/" << c.position;
+    }
+}

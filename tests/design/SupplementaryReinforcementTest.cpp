@@ -1,0 +1,208 @@
+// Joint sizing of the supplementary tension reinforcement and the edge
+// reinforcement for shear, against iterations worked by hand.
+#include "design/DesignState.h"
+#include "design/SupplementaryReinforcement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace brevanto {
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kRel = 2e-5;
+#define EXPECT_REL(actual, expected) \
+    EXPECT_NEAR((actual), (expected), std::abs(expected) * kRel + 1e-7)
+
+// Profile 3 (h_ef 79, h_ch 25) in a 240 mm member with 25 mm cover, C30/37
+// (f_bd 3.0 good, 2.1 moderate), f_yk 500, gamma 1.15 for steel, 1.0 for the
+// anchorage; one bar and one stirrup per anchor; anchors with 5 and 3 kN;
+// shear: largest load 3 kN (load 1), largest anchor shear 2 kN (anchor 1),
+// c1 = 100, fixture 10 mm, no stand-off.
+class Reinforcement : public ::testing::Test {
+protected:
+    static constexpr int p = 3;
+    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    ReinforcementChoices choices{true, true, false, false};
+
+    void SetUp() override
+    {
+        ds.AnzahlAnker[p] = 2;
+        ds.EffectiveEmbedmentDepth[p] = 79;
+        ds.ChannelHeight[p] = 25;
+        ds.BetonDicke = 240;
+        ds.BetonDeckung = 25;
+        ds.Betongute = 5;
+        ds.BondStrengthGood[5] = 3.0f;
+        ds.BondStrengthPoor[5] = 2.1f;
+        ds.TensionReinforcementBond = 1;
+        ds.Verbund = 1;
+        ds.FykReinforcement = 500;
+        ds.GammaMsReinf = 1.15f;
+        ds.GammaMsRe = 1.0f;
+        ds.Pi = kPi;
+        ds.AnzAnker[p] = 1;
+        ds.RandAnzAnker[p] = 1;
+        ds.DurchmesBug[p] = 6;
+        ds.RandDurchmesBug[p] = 6;
+        ds.RandDurchmesBugUsed[p] = 8;
+        ds.AnchorTension[1][p] = 5;
+        ds.AnchorTension[2][p] = 3;
+        ds.MaxLoadShearY = 3;
+        ds.MaxShearLoadIndex = 1;
+        ds.MaxAnchorShear[p] = 2;
+        ds.MaxAnchorShearAnchor[p] = 1;
+        ds.ShearEdgeDistance = 100;
+        ds.Anbauteildicke = 10;
+        ds.Abstand = 0;
+        ds.Randabstand3 = 150;
+    }
+};
+
+TEST_F(Reinforcement, NothingChosenLeavesEverything)
+{
+    ds.zbzLb[p] = 60;
+    const auto r = SizeSupplementaryReinforcement(ds, p, 2.0f, 2.0f, choices);
+    EXPECT_EQ(r.diameterCycles, 0);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 60);
+    EXPECT_FLOAT_EQ(ds.UtilReinforcementAnchorageN[p], 0);
+}
+
+TEST_F(Reinforcement, TensionBarsConvergeByLengthening)
+{
+    ds.ZbewehrungEnable = 1;
+    // d 6: hook 60; l_b = 0.25*6*500/(1.15*3.0) = 217.4, cut to the room
+    // 240 - 79 - 25 = 136. N_Rda = 1*2*6*pi*l*3.0 N.
+    // l = 60: 5000/(36*pi*60) = 0.737, + beta_V 0.3 = 1.037 > 1;
+    // l = 70: 5000/(36*pi*70) = 0.632, sum 0.932: done.
+    const auto r = SizeSupplementaryReinforcement(ds, p, 0.9f, 0.3f, choices);
+    EXPECT_EQ(r.diameterCycles, 1);
+    EXPECT_FLOAT_EQ(ds.DurchmesBug[p], 6);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 70);
+    EXPECT_REL(ds.TensionReinfNRk[p], 2 * 36 * kPi * 0.25 * 500);
+    EXPECT_REL(ds.TensionReinfNRda[p], 2 * 6 * kPi * 70 * 3.0);
+    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 5000 / (2 * 6 * kPi * 70 * 3.0));
+    EXPECT_REL(ds.UtilTensionReinfAnchorage[2][p], 3000 / (2 * 6 * kPi * 70 * 3.0));
+    EXPECT_REL(ds.UtilReinforcementSteelN[p], 5000 * 1.15 / (2 * 36 * kPi * 0.25 * 500));
+    // The edge reinforcement is not chosen: its values stay untouched.
+    EXPECT_FLOAT_EQ(ds.RandDurchmesBug[p], 6);
+    EXPECT_FLOAT_EQ(ds.UtilReinforcementSteelV[p], 0);
+}
+
+TEST_F(Reinforcement, TensionBarsRaiseTheDiameterWhenTheRoomIsUsedUp)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.AnchorTension[1][p] = 12;
+    // Room 136 mm, so each diameter lengthens to 140 (> 136) and gives up:
+    //   d 6 at 140: 12000/(2*6*pi*140*3) = 0.758, + 0.6 > 1
+    //   d 8 at 140: 12000/(2*8*pi*140*3) = 0.568, + 0.6 > 1
+    //   d 10 at 140: 12000/(2*10*pi*140*3) = 0.455, + 0.6 > 1
+    //   d 12 from its hook 120: at 130 0.408 + 0.6 > 1, at 140 0.379 + 0.6 <= 1.
+    const auto r = SizeSupplementaryReinforcement(ds, p, 0.0f, 0.6f, choices);
+    EXPECT_EQ(r.diameterCycles, 4);
+    EXPECT_FLOAT_EQ(ds.DurchmesBug[p], 12);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 140);
+    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 12000 / (2 * 12 * kPi * 140 * 3.0));
+    EXPECT_REL(ds.UtilReinforcementSteelN[p], 12000 * 1.15 / (2 * 144 * kPi * 0.25 * 500));
+}
+
+TEST_F(Reinforcement, ChosenDiameterOnlyLengthens)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.AnchorTension[1][p] = 12;
+    choices.tensionDiameterAutomatic = false;
+    choices.shearDiameterAutomatic = false;
+    // Same forces as above with a fixed 6 mm bar: it stops at 140 mm and fails.
+    const auto r = SizeSupplementaryReinforcement(ds, p, 0.0f, 0.6f, choices);
+    EXPECT_EQ(r.diameterCycles, 1);
+    EXPECT_FLOAT_EQ(ds.DurchmesBug[p], 6);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 140);
+    EXPECT_GT(r.betaN + r.betaV, 1.0f);
+}
+
+TEST_F(Reinforcement, StirrupsConvergeByLengthening)
+{
+    ds.RandBewehrung = 3;
+    // z = 0.85 * min(240 - 25 - 6, 2*79, 2*100) = 0.85 * 158 = 134.3
+    // e_s = 10/2 + 0 + max(25, 25) + 6/2 = 33
+    // V_Ed = 3 (load 1; the largest anchor shear 2 is smaller)
+    // N_Ed = (33/134.3 + 1) * 3 kN; N_Rk = 36 * 1 * pi/4 * 500 / 1000 kN
+    // N_Rda = 1 * 6 * pi * l * 3.0 / 1000 kN: at 60 and 70 the anchorage
+    // fails (1.101, 0.944 + 0.1 > 1), at 80 it is 0.826 + 0.1 <= 1.
+    const auto r = SizeSupplementaryReinforcement(ds, p, 0.1f, 0.9f, choices);
+    const double nEd = (33 / 134.3 + 1) * 3;
+    EXPECT_EQ(r.diameterCycles, 1);
+    EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 80);
+    EXPECT_FLOAT_EQ(ds.RandDurchmesBug[p], 6);
+    EXPECT_FLOAT_EQ(ds.RandDurchmesBugAlt[p], 6);
+    EXPECT_FLOAT_EQ(ds.RandDurchmesBugUsed[p], 8); // plug-in stirrups keep it
+    EXPECT_REL(ds.ShearReinfLeverArm[p], 134.3);
+    EXPECT_REL(ds.ShearReinfEccentricity[p], 33);
+    EXPECT_FLOAT_EQ(ds.ShearReinfVEd[p], 3);
+    EXPECT_EQ(ds.ShearReinfAnchor[p], 1);
+    EXPECT_REL(ds.ShearReinfNEd[p], nEd);
+    EXPECT_REL(ds.ShearReinfNRk[p], 36 * kPi * 0.25 * 500 * 0.001);
+    EXPECT_REL(ds.UtilReinforcementSteelV[p], nEd / (36 * kPi * 0.25 * 0.5 / 1.15));
+    EXPECT_REL(ds.UtilReinforcementAnchorageV[p], nEd / (6 * kPi * 80 * 3.0 / 1000));
+}
+
+TEST_F(Reinforcement, ClosedStirrupsUseTheShortHookAndRecordTheDiameter)
+{
+    ds.RandBewehrung = 3;
+    choices.closedStirrups = true;
+    // Hook 7*6 = 42 and alpha 0.7: N_Rda = 6 * pi * l / 0.7 * 3.0 / 1000;
+    // at 42: 0.9247 + 0.1 > 1, at 52: 0.7469 + 0.1 <= 1.
+    SizeSupplementaryReinforcement(ds, p, 0.1f, 0.9f, choices);
+    EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 52);
+    EXPECT_FLOAT_EQ(ds.RandDurchmesBugUsed[p], 6);
+}
+
+// A member too thin for the embedment depth plus the cover, or an edge c1,2
+// not beyond the cover, leaves no room to anchor a bar: its anchorage proof
+// fails instead of giving a negative or infinite resistance that passes.
+TEST_F(Reinforcement, BarsThatCannotBeAnchoredFailTheirProof)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.BetonDicke = 100; // room 100 - 79 - 25 = -4 mm
+    const auto r = SizeSupplementaryReinforcement(ds, p, 0.9f, 0.3f, choices);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], -4);
+    EXPECT_FLOAT_EQ(ds.DurchmesBug[p], 6); // the bar never grows
+    EXPECT_FLOAT_EQ(ds.TensionReinfNRda[p], 0);
+    EXPECT_FALSE(ds.UtilReinforcementAnchorageN[p] <= 1.0f);
+    EXPECT_FALSE(ds.UtilTensionReinfAnchorage[1][p] <= 1.0f);
+    EXPECT_FALSE(ds.UtilTensionReinfAnchorage[2][p] <= 1.0f);
+    // The sizing itself then works with the concrete maximum.
+    EXPECT_FLOAT_EQ(r.betaN, 0.9f);
+
+    ds.ZbewehrungEnable = 0;
+    ds.RandBewehrung = 3;
+    ds.BetonDicke = 240;
+    choices.edgeC12Present = true;
+    ds.Randabstand3 = 25; // room 25 - 25 = 0 mm
+    SizeSupplementaryReinforcement(ds, p, 0.9f, 0.3f, choices);
+    EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 0);
+    EXPECT_FLOAT_EQ(ds.ShearReinfNRda[p], 0);
+    EXPECT_FALSE(ds.UtilReinforcementAnchorageV[p] <= 1.0f);
+}
+
+TEST_F(Reinforcement, BothSidesGrowTogetherUntilTheSumPasses)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    // Both lengths start at the hook 60 and grow in step, l = 60 + 10 i,
+    // neither passing its required length (136 and 217 mm) on the way:
+    //   tension anchorage 5000 / (2*6*pi*l*3.0) = 44.21 / l
+    //   shear anchorage 3.737 / (6*pi*l*3.0/1000) = 66.09 / l
+    // l = 110: 0.402 + 0.601 = 1.003 > 1; l = 120: 0.368 + 0.551 = 0.919.
+    const auto r = SizeSupplementaryReinforcement(ds, p, 0.9f, 0.9f, choices);
+    EXPECT_EQ(r.diameterCycles, 1);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 120);
+    EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 120);
+    EXPECT_LE(r.betaN + r.betaV, 1.0f);
+}
+
+} // namespace
+} // namespace brevanto
