@@ -13,12 +13,11 @@
 // tension positive.
 
 #include "design/Arrays.h"
+#include "design/DesignState.h"
 
 #include <cstdint>
 
 namespace brevanto {
-
-constexpr int kMaxBracketBolts = 50;
 
 // The effective plate and its bolts for one bolt size. Widths and depths are
 // single precision like the design state they come from; bolt values and the

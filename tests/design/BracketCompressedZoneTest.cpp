@@ -3,11 +3,11 @@
 // transformed section of every shape checked against an independent
 // integration of the compressed polygon.
 #include "design/CompressedZone.h"
+#include "support/BracketPlateIntegrals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 using namespace brevanto;
 
@@ -108,62 +108,15 @@ TEST_P(CompressedZoneCases, ChoiceFindsShapeAndCrossingPoints)
     EXPECT_DOUBLE_EQ(z.edgePoint[8], c.e8);
 }
 
-// ---- Independent integration of the compressed polygon -------------------
-
-struct Pt {
-    double x, s;
-};
-
-// The part of the plate where the planar stress field through the corners is
-// compressive (Sutherland-Hodgman clip of the rectangle by the half-plane).
-std::vector<Pt> compressedPolygon(const BracketPlate& pl, const CornerStresses& c)
-{
-    const double a = c.sig3, b = (c.sig4 - c.sig3) / pl.B, d = (c.sig1 - c.sig3) / pl.H;
-    auto sigma = [&](Pt p) { return a + b * p.x + d * p.s; };
-    const std::vector<Pt> plate = {{0, 0}, {pl.B, 0}, {pl.B, pl.H}, {0, pl.H}};
-    std::vector<Pt> out;
-    for (size_t i = 0; i < plate.size(); ++i) {
-        const Pt p = plate[i], q = plate[(i + 1) % plate.size()];
-        const double sp = sigma(p), sq = sigma(q);
-        if (sp <= 0) out.push_back(p);
-        if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0)) {
-            const double t = sp / (sp - sq);
-            out.push_back({p.x + t * (q.x - p.x), p.s + t * (q.s - p.s)});
-        }
-    }
-    return out;
-}
-
-// Raw moments about xc = 0 and y = 0 of a transformed section.
-struct Moments {
-    double A = 0, Sy = 0, Sx = 0, xx = 0, yy = 0, xy = 0;
-};
-
-Moments polygonMoments(const BracketPlate& pl, const std::vector<Pt>& poly)
-{
-    Moments m;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const double x0 = poly[i].x - pl.B / 2.0, y0 = pl.e0 + poly[i].s;
-        const double x1 = poly[(i + 1) % poly.size()].x - pl.B / 2.0;
-        const double y1 = pl.e0 + poly[(i + 1) % poly.size()].s;
-        const double cr = x0 * y1 - x1 * y0;
-        m.A += cr / 2.0;
-        m.Sy += (x0 + x1) * cr / 6.0;
-        m.Sx += (y0 + y1) * cr / 6.0;
-        m.xx += (x0 * x0 + x0 * x1 + x1 * x1) * cr / 12.0;
-        m.yy += (y0 * y0 + y0 * y1 + y1 * y1) * cr / 12.0;
-        m.xy += (x0 * y1 + 2 * x0 * y0 + 2 * x1 * y1 + x1 * y0) * cr / 24.0;
-    }
-    return m;
-}
+// ---- Section checked against the integrated polygon ----------------------
 
 BracketSection expectedSection(const BracketPlate& pl, const CornerStresses& c)
 {
-    Moments m = polygonMoments(pl, compressedPolygon(pl, c));
-    const double a = c.sig3, b = (c.sig4 - c.sig3) / pl.B, d = (c.sig1 - c.sig3) / pl.H;
+    const test::StressPlane plane = test::planeThroughCorners(pl, c);
+    test::RawMoments m = test::polygonMoments(pl, test::compressedPolygon(pl, plane));
     for (int j = 1; j <= pl.nb; ++j) {
         // a bolt in compressed concrete displaces its own area of concrete
-        const bool inZone = a + b * pl.x[j] + d * pl.sb < 0;
+        const bool inZone = plane.at(pl.x[j], pl.sb) < 0;
         const double f = pl.n - (inZone ? 1.0 : 0.0);
         const double x = pl.xc[j], y = pl.konAr2;
         m.A += f * pl.abol;

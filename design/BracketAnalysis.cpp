@@ -1,0 +1,460 @@
+#include "design/BracketAnalysis.h"
+
+#include "design/Services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace brevanto {
+
+namespace {
+
+constexpr double kSteelModulus = 210000.0; // N/mm², bolts
+constexpr int kBoltSizes = 7;
+constexpr float kBoltDiameters[kBoltSizes + 1] = {0, 8, 10, 12, 16, 20, 24, 30};
+constexpr int kMaxPasses = 17;
+constexpr int kRelaxFromPass = 11;       // corner stresses are averaged with the previous pass
+constexpr double kConvergedPercent = 0.01; // change of the governing bolt force
+constexpr float kDrawnEdgeCap = 400.0f;  // mm, edge distances the bracket tab works with
+
+// Corner stresses are rounded to 1e-5 N/mm² before any sign test, so that
+// rounding noise of a stress that should vanish counts as zero.
+double roundStress(double s)
+{
+    return std::round(s * 1e5) / 1e5;
+}
+
+CornerStresses rounded(const CornerStresses& c)
+{
+    return {roundStress(c.sig1), roundStress(c.sig2), roundStress(c.sig3), roundStress(c.sig4)};
+}
+
+CornerStresses average(const CornerStresses& a, const CornerStresses& b)
+{
+    return {(a.sig1 + b.sig1) / 2.0, (a.sig2 + b.sig2) / 2.0, (a.sig3 + b.sig3) / 2.0,
+            (a.sig4 + b.sig4) / 2.0};
+}
+
+bool anyBelowZero(const CornerStresses& c)
+{
+    return c.sig1 < 0 || c.sig2 < 0 || c.sig3 < 0 || c.sig4 < 0;
+}
+
+bool anyAboveZero(const CornerStresses& c)
+{
+    return c.sig1 > 0 || c.sig2 > 0 || c.sig3 > 0 || c.sig4 > 0;
+}
+
+// Modulus of the concrete class chosen in the concrete list. With the
+// additional-concrete option the list has two extra cube-strength entries
+// (positions 5 and 7) with no modulus of their own; they take the class
+// below them.
+float concreteModulus(const DesignState& ds)
+{
+    int cls = ds.Betongute;
+    if (ds.ZusBetonEnab == 1) {
+        if (cls >= 8) cls -= 2;
+        else if (cls >= 6) cls = 5;
+        else if (cls == 5) cls = 4;
+    }
+    cls = std::clamp(cls, 1, int(ConcreteClass::Count));
+    return ds.ConcreteEcm[cls];
+}
+
+// Bolt-group check: the bolts alone carry a tension force and the moments
+// about the bolt row, as a group with their own second moments.
+struct BoltGroupCheck {
+    CornerStresses sig;
+    Arr<double, kMaxBracketBolts + 1> boltForce;
+    double MXb = 0; // N·mm, moment about the bolt row
+};
+
+BoltGroupCheck checkBoltGroup(const BracketPlate& pl, const BracketLoads& ld)
+{
+    const int nb = pl.nb;
+    const double B = pl.B;
+    double sumX = 0;
+    for (int j = 1; j <= nb; ++j) sumX += pl.abol * pl.xc[j];
+    const double xb = sumX / (nb * pl.abol);
+
+    BoltGroupCheck g;
+    g.MXb = -ld.Nd * (double(pl.konAr2) - ld.ay) - ld.Vyd * ld.az + ld.Mxd;
+    const double MYb = (double(ld.ax) - B / 2.0 - xb) * ld.Nd - ld.Vxd * ld.az + ld.Myd;
+
+    const double Ixb = nb * pl.ibol;
+    double Iyb = nb * pl.ibol;
+    for (int j = 1; j <= nb; ++j) Iyb += pl.abol * (pl.xc[j] - xb) * (pl.xc[j] - xb);
+    const double alfa1 = ld.Nd / (nb * pl.abol);
+    const double alfa2 = g.MXb / Ixb;
+    const double alfa3 = MYb / Iyb;
+
+    g.sig = rounded({alfa1 + alfa2 * pl.hK1 + alfa3 * (-B / 2.0 - xb),
+                     alfa1 + alfa2 * pl.hK1 + alfa3 * (B / 2.0 - xb),
+                     alfa1 - alfa2 * pl.sb + alfa3 * (-B / 2.0 - xb),
+                     alfa1 - alfa2 * pl.sb + alfa3 * (B / 2.0 - xb)});
+    for (int j = 1; j <= nb; ++j) g.boltForce[j] = (alfa1 + alfa3 * (pl.xc[j] - xb)) * pl.abol;
+    return g;
+}
+
+// Load cases in which the plate is known to lift at the bolt row from the
+// start, so the passes begin from the bolt group alone.
+bool startsFromBoltGroup(int variant, const BracketPlate& pl, const BracketLoads& ld, double MXb)
+{
+    const double ay = ld.ay, ar2 = pl.konAr2;
+    switch (variant) {
+    case BracketVariant::SlabTop:
+        return ld.Vyd < 0 && MXb < 0;
+    case BracketVariant::SlabEdge:
+        return (ay <= ar2 && MXb < 0 && ld.Vyd < 0) || (ay >= ar2 && MXb > 0 && ld.Vyd > 0);
+    case BracketVariant::General:
+        return (ay <= ar2 && ld.Mxd > 0 && MXb < 0) || (ay >= ar2 && ld.Mxd < 0 && MXb > 0);
+    default:
+        return false;
+    }
+}
+
+// Change of the governing bolt force between two passes, in percent. A force
+// that stays 0 has settled; one that drops to 0 from a non-zero value has not.
+double changePercent(double previous, double current)
+{
+    if (previous == 0.0 && current == 0.0) return 0.0;
+    return std::fabs((previous - current) * 100.0 / current);
+}
+
+} // namespace
+
+BracketInput PrepareBracketAnalysis(DesignState& ds)
+{
+    BracketInput in;
+    BracketPlate& pl = in.plate;
+    BracketLoads& ld = in.loads;
+
+    // Across the channel only the part of the foot over the member bears.
+    pl.sb = std::min(ds.Randabstand4, ds.KonAr2);
+    pl.hK1 = std::min(ds.Randabstand3, ds.KonAr1);
+    pl.H = pl.sb + pl.hK1;
+    pl.e0 = ds.KonAr2 - pl.sb;
+    pl.yK1 = double(pl.hK1) + double(ds.KonAr2);
+    pl.konAr2 = ds.KonAr2;
+
+    // Along the channel: the general bracket sits at KonX, the others centred.
+    const float halfB = ds.KonB / 2.0f;
+    const float xBr = ds.KonBerJ == BracketVariant::General ? ds.KonX : ds.ChannelLength / 2.0f - halfB;
+    const float bL = std::min(ds.Randabstand1 + xBr + halfB, halfB);
+    const float bR = std::min(ds.Randabstand2 + ds.ChannelLength - (halfB + xBr), halfB);
+    const float oL = halfB - bL;
+    pl.B = bL + bR;
+
+    pl.nb = std::clamp(ds.KonBoltAnz, 0, kMaxBracketBolts);
+    for (int j = 1; j <= pl.nb; ++j) {
+        ds.BracketBoltXRel[j] = ds.KonBoltX[j] - oL;
+        pl.x[j] = ds.BracketBoltXRel[j];
+        pl.xc[j] = double(pl.x[j]) - double(pl.B) / 2.0;
+    }
+    if (pl.nb > 0) {
+        pl.d1 = pl.x[1];
+        pl.d2 = double(pl.B) - pl.x[pl.nb];
+    }
+    pl.n = kSteelModulus / concreteModulus(ds);
+
+    ld.Vxd = 1000.0 * ds.KonVxd;
+    ld.Vyd = -1000.0 * ds.KonVyd;
+    switch (ds.KonBerJ) {
+    case BracketVariant::SlabEdge:
+        ld.Nd = 1000.0 * ds.KonNd;
+        ld.ax = pl.B / 2.0f;
+        ld.ay = ds.KonAr1 + ds.KonAr2 - ds.KonAy;
+        ld.az = ds.KonAz;
+        break;
+    case BracketVariant::General:
+        ld.Nd = -1000.0 * ds.KonNd;
+        ld.Mxd = 1e6 * ds.KonMxd;
+        ld.Myd = -1e6 * ds.KonMyd;
+        ld.Mzd = 1e6 * ds.KonMzd;
+        ld.ax = ds.KonAx - oL;
+        ld.ay = ds.KonAy;
+        ld.az = 0;
+        break;
+    default: // bracket on the slab top
+        ld.Nd = -1000.0 * ds.KonNd;
+        ld.ax = ds.KonAx - oL;
+        ld.ay = 0;
+        ld.az = ds.KonAz;
+        break;
+    }
+
+    ds.KonLoadArmX = ld.ax;
+    ds.KonLoadArmY = ld.ay;
+    ds.KonLoadArmZ = ld.az;
+    ds.KonAr2OverEdge = pl.e0;
+    ds.KonDepthInMember = pl.H;
+    return in;
+}
+
+void SetBracketBoltSize(BracketPlate& pl, int boltSize, double pi)
+{
+    pl.boltDs = kBoltDiameters[boltSize];
+    const double d = pl.boltDs;
+    pl.r = d / 2.0;
+    pl.abol = pi * d * d / 4.0;
+    pl.ibol = pi * d * d * d * d / 64.0;
+}
+
+BracketSection UncrackedBracketSection(const BracketPlate& pl)
+{
+    const double B = pl.B, H = pl.H, e0 = pl.e0, boltY = pl.konAr2;
+    const double n1 = pl.n - 1.0;
+    const int nb = pl.nb;
+    BracketSection s;
+    double sumX = 0;
+    for (int j = 1; j <= nb; ++j) sumX += pl.abol * pl.xc[j];
+    s.Apr = H * B + n1 * nb * pl.abol;
+    s.Sx = (e0 + H / 2.0) * H * B + n1 * nb * pl.abol * boltY;
+    s.Sy = n1 * sumX;
+    s.Xc = s.Sy / s.Apr;
+    s.Yc = s.Sx / s.Apr;
+    s.e0MinusYc = float(e0 - s.Yc);
+
+    const double plateDy = e0 + H / 2.0 - s.Yc;
+    const double boltDy = boltY - s.Yc;
+    double sumDx2 = 0, sumDxDy = 0;
+    for (int j = 1; j <= nb; ++j) {
+        const double dx = pl.xc[j] - s.Xc;
+        sumDx2 += pl.abol * dx * dx;
+        sumDxDy += pl.abol * boltDy * dx;
+    }
+    s.Ixo = B * H * H * H / 12.0 + plateDy * plateDy * B * H + n1 * nb * (boltDy * boltDy * pl.abol + pl.ibol);
+    s.Iyo = H * B * B * B / 12.0 + s.Xc * s.Xc * B * H + n1 * nb * pl.ibol + n1 * sumDx2;
+    s.Ixoyo = n1 * sumDxDy - B * H * s.Xc * plateDy;
+    return s;
+}
+
+BracketStresses ComputeBracketStresses(const BracketPlate& pl, const BracketSection& s, const BracketLoads& ld)
+{
+    // Principal second moments; the scaling by the smaller moment keeps the squares small.
+    const double Imin = std::min(s.Ixo, s.Iyo);
+    const double Ih = (s.Ixo + s.Iyo) / 2.0;
+    const double qd = (s.Ixo - s.Iyo) / Imin;
+    const double qp = s.Ixoyo / Imin;
+    const double Iq = 0.5 * Imin * std::sqrt(qd * qd + 4.0 * qp * qp);
+    const double I1 = Ih + Iq;
+    const double I2 = Ih - Iq;
+
+    // Principal direction. A product moment that is only rounding residue of
+    // a symmetric section counts as zero; otherwise the quotient below would
+    // turn the axes by a meaningless angle.
+    const double Ixy = std::fabs(s.Ixoyo) < 1e-9 * (s.Ixo + s.Iyo) ? 0.0 : s.Ixoyo;
+    double t1 = 0;
+    if (Ixy == 0 || I1 == s.Iyo || I1 == s.Ixo) t1 = s.Iyo < s.Ixo ? 0.0 : 1000000.0;
+    if (std::fabs(Ixy) > 0 && I1 > s.Iyo) t1 = -Ixy / (I1 - s.Iyo);
+    const double co1 = 1.0 / std::sqrt(t1 * t1 + 1.0);
+    const double si1 = t1 * co1;
+
+    auto u = [&](double dx, double dy) { return dx * co1 + dy * si1; };
+    auto v = [&](double dx, double dy) { return dx * si1 - dy * co1; };
+
+    const double loadDx = double(ld.ax) - double(pl.B) / 2.0 - s.Xc;
+    const double loadDy = double(ld.ay) - s.Yc;
+    const double Un = u(loadDx, loadDy);
+    const double Vn = v(loadDx, loadDy);
+    const double Mv = ld.Nd * Un - (ld.Vyd * si1 + ld.Vxd * co1) * ld.az + ld.Mxd * si1 + ld.Myd * co1;
+    const double Mu = (ld.Vyd * co1 - ld.Vxd * si1) * ld.az + ld.Nd * Vn - ld.Mxd * co1 + ld.Myd * si1;
+    auto sigma = [&](double dx, double dy) { return ld.Nd / s.Apr + (Mv / I2) * u(dx, dy) + (Mu / I1) * v(dx, dy); };
+
+    // The corners' y offsets go through the single-precision bottom-edge offset.
+    const double left = -double(pl.B) / 2.0 - s.Xc;
+    const double right = double(pl.B) / 2.0 - s.Xc;
+    const double bottom = s.e0MinusYc;
+    const double top = double(pl.H) + double(s.e0MinusYc);
+    BracketStresses st;
+    st.sig = rounded({sigma(left, top), sigma(right, top), sigma(left, bottom), sigma(right, bottom)});
+    const double boltDy = double(pl.konAr2) - s.Yc;
+    for (int j = 1; j <= pl.nb; ++j) st.boltForce[j] = sigma(pl.xc[j] - s.Xc, boltDy) * pl.n * pl.abol;
+    return st;
+}
+
+BracketBoltSizeResult AnalyseBracketBoltSize(const BracketPlate& pl, const BracketLoads& ld, int variant)
+{
+    BracketBoltSizeResult res;
+    BracketSection section = UncrackedBracketSection(pl);
+    res.section = section;
+    CornerStresses sig;
+    Arr<double, kMaxBracketBolts + 1> Nb; // bolt forces of the previous pass
+
+    bool fromBoltGroup = false;
+    bool boltGroupRan = false;
+    BoltGroupCheck group;
+    if (ld.Nd > 0) {
+        group = checkBoltGroup(pl, ld);
+        boltGroupRan = true;
+        if (!anyBelowZero(group.sig)) {
+            // The plate lifts everywhere: the bolts alone carry the load.
+            res.sig = {};
+            res.boltForce = group.boltForce;
+            return res;
+        }
+        fromBoltGroup = startsFromBoltGroup(variant, pl, ld, group.MXb);
+    }
+
+    if (fromBoltGroup) {
+        sig = group.sig;
+        Nb = group.boltForce;
+    } else {
+        const BracketStresses uncracked = ComputeBracketStresses(pl, section, ld);
+        if (!anyAboveZero(uncracked.sig)) {
+            // The whole plate presses on the concrete: the uncracked result stands.
+            res.sig = uncracked.sig;
+            res.boltForce = uncracked.boltForce;
+            return res;
+        }
+        sig = uncracked.sig;
+        Nb = uncracked.boltForce;
+        // Lifting corners but none pressing: start from the bolt group when
+        // it was checked, otherwise stay with the uncracked section.
+        if (!anyBelowZero(uncracked.sig) && boltGroupRan) {
+            sig = group.sig;
+            Nb = group.boltForce;
+        }
+    }
+
+    CornerStresses sigPrev;
+    for (int pass = 1; pass <= kMaxPasses; ++pass) {
+        res.passes = pass;
+        res.zone = ComputeCompressedZoneSection(pl, sig, section);
+        res.section = section;
+        const BracketStresses st = ComputeBracketStresses(pl, section, ld);
+        sig = st.sig;
+        res.boltForce = st.boltForce;
+
+        const int g = std::fabs(Nb[1]) < std::fabs(Nb[pl.nb]) ? pl.nb : 1;
+        const double change = changePercent(Nb[g], res.boltForce[g]);
+
+        if (pass == kMaxPasses) {
+            // No settling: take the mean of the last two passes.
+            for (int j = 1; j <= pl.nb; ++j) res.boltForce[j] = (res.boltForce[j] + Nb[j]) / 2.0;
+            sig = average(sig, sigPrev);
+            break;
+        }
+        // Late passes relax the corner stresses that choose the next zone.
+        if (pass >= kRelaxFromPass) sig = average(sig, sigPrev);
+        sigPrev = sig;
+        if (change <= kConvergedPercent) break;
+        Nb = res.boltForce;
+    }
+    res.sig = sig;
+    return res;
+}
+
+BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
+{
+    for (int i = 1; i <= kBoltSizes; ++i)
+        for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = 0.0f;
+
+    BracketInput in = PrepareBracketAnalysis(ds);
+    BracketPlate& pl = in.plate;
+    const BracketLoads& ld = in.loads;
+    const int nb = pl.nb;
+    if (nb < 1) return {}; // a bracket always has at least one bolt
+
+    for (int i = 1; i <= kBoltSizes; ++i) {
+        SetBracketBoltSize(pl, i, ds.Pi);
+        const BracketBoltSizeResult res = AnalyseBracketBoltSize(pl, ld, ds.KonBerJ);
+        if (res.passes > 0)
+            for (int k = 2; k <= 8; k += 2) ds.BracketNeutralAxis[i][k] = float(res.zone.edgePoint[k]);
+        // Concrete takes no tension: lifting corners record no stress.
+        const double s1 = std::min(res.sig.sig1, 0.0), s2 = std::min(res.sig.sig2, 0.0);
+        const double s3 = std::min(res.sig.sig3, 0.0), s4 = std::min(res.sig.sig4, 0.0);
+        ds.BracketPeakCompression[i] = float(std::min({s1, s2, s3, s4}));
+        ds.BracketNeutralAxis[i][1] = float(s3);
+        ds.BracketNeutralAxis[i][3] = float(s1);
+        ds.BracketNeutralAxis[i][5] = float(s2);
+        ds.BracketNeutralAxis[i][7] = float(s4);
+        for (int j = 1; j <= nb; ++j) ds.BracketBoltForces[i][j] = float(res.boltForce[j] * 0.001);
+    }
+
+    // Loads moved to the bolt group (about the mean bolt x on the bolt row).
+    double sumX = 0;
+    for (int j = 1; j <= nb; ++j) sumX += pl.xc[j];
+    const double xb = sumX / nb;
+    const double armX = double(ld.ax) - double(pl.B) / 2.0 - xb;
+    const double Mz = ld.Vxd * (double(ds.KonAr2) - ld.ay) + armX * ld.Vyd + ld.Mzd;
+    const double Mx = (double(ld.ay) - pl.e0 - double(pl.H) / 2.0) * ld.Nd - ld.Vyd * ld.az + ld.Mxd;
+    const double My = armX * ld.Nd - ld.Vxd * ld.az + ld.Myd;
+
+    // Shear shares: equal shares of both shear forces, and the torsion taken
+    // across the channel in proportion to each bolt's distance from the mean.
+    // Bolts in one line across the channel cannot take a torsion moment: the
+    // share is then infinite, so that every proof with it fails.
+    double J = 0;
+    for (int j = 1; j <= nb; ++j) J += (pl.xc[j] - xb) * (pl.xc[j] - xb);
+    const bool noPolarMoment = J < 1e-6; // mm², bolts less than a thousandth of a mm apart
+    for (int j = 1; j <= nb; ++j) {
+        double torsionShare = 0;
+        if (noPolarMoment) {
+            if (Mz != 0) torsionShare = std::copysign(std::numeric_limits<double>::infinity(), -Mz);
+        } else {
+            torsionShare = (pl.xc[j] - xb) * (-Mz / J);
+        }
+        ds.KraftVx[j] = float((ld.Vxd / nb) * 0.001);
+        ds.KraftVy[j] = float((-ld.Vyd / nb + torsionShare) * 0.001);
+    }
+    ds.KonMzdEnd = float(Mz * 1e-6);
+    ds.KonMxdEnd = float(Mx * 1e-6);
+    ds.KonMydEnd = float(My * 1e-6);
+    ds.AnzahlLast = ds.KonBoltAnz;
+
+    // Equal loads (forces of M8 and shear shares alike) make a pair or a row.
+    bool equal = true;
+    auto differ = [](float a, float b) { return std::fabs(double(a) - double(b)) >= 0.0001; };
+    for (int j = 2; j <= nb; ++j) {
+        if (differ(ds.BracketBoltForces[1][j], ds.BracketBoltForces[1][j - 1]) ||
+            differ(ds.KraftVx[j], ds.KraftVx[j - 1]) || differ(ds.KraftVy[j], ds.KraftVy[j - 1]))
+            equal = false;
+    }
+    if (equal)
+        ds.Lasttyp = nb == 2 ? LoadArrangement::Pair : LoadArrangement::Continuous;
+    else
+        ds.Lasttyp = LoadArrangement::Any;
+    sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
+    if (ds.KonBerJ == BracketVariant::General) {
+        ds.Lasttyp = LoadArrangement::Any;
+        sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
+    }
+
+    // Outline of the compressed zone of the current profile's bolt size.
+    BracketZoneOutline outline;
+    const int m = ds.Durchmesser[ds.Schienenprofil];
+    if (m < 1 || m > kBoltSizes || ds.BracketPeakCompression[m] == 0.0f) return outline;
+    outline.boltSize = m;
+    const double Z = ds.ZoomFactor;
+    const double X0 = (double(ds.Randabstand1) + ds.LoadX[1] - ds.BracketBoltXRel[1]) * Z + 2.0 * ds.DrawMarginLeft;
+    const double Y0 = 2.0 * ds.DrawMarginTop + (double(ds.Randabstand3) + pl.sb) * Z;
+    const auto& rec = ds.BracketNeutralAxis[m];
+    const double B = pl.B, H = pl.H;
+    const QPointF candidates[9] = {{},
+                                   {0, 0},        {0, rec[2]}, {0, H},        {rec[4], H},
+                                   {B, H},        {B, rec[6]}, {B, 0},        {rec[8], 0}};
+    for (int k = 1; k <= 8; ++k) {
+        if (rec[k] == 0.0f) continue;
+        const QPointF p = candidates[k];
+        outline.platePoints.append(p);
+        outline.canvasPoints.append(QPoint(int(X0 + p.x() * Z), int(Y0 - p.y() * Z)));
+    }
+    return outline;
+}
+
+BracketZoneOutline ComputeBracketBoltLoadsWithCappedEdges(DesignState& ds, Services& sv)
+{
+    float* edges[] = {&ds.Randabstand1, &ds.Randabstand2, &ds.Randabstand3, &ds.Randabstand4};
+    float saved[4];
+    for (int e = 0; e < 4; ++e) {
+        saved[e] = *edges[e];
+        *edges[e] = std::min(*edges[e], kDrawnEdgeCap);
+    }
+    BracketZoneOutline outline = ComputeBracketBoltLoads(ds, sv);
+    for (int e = 0; e < 4; ++e) *edges[e] = saved[e];
+    return outline;
+}
+
+} // namespace brevanto

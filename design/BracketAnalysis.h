@@ -1,0 +1,92 @@
+#pragma once
+// Bracket analysis: turns the design loads on a bracket into the forces of the
+// T-bolts that fix it to the channel. The part of the bracket foot plate that
+// bears on the member, together with the bolts, is a transformed section in
+// concrete units; the compressed zone is found by repeating the section
+// analysis until the bolt forces settle. Every bolt size M8 to M30 is
+// analysed, so that the design run can take the forces of the size it tries.
+//
+// Inside the analysis forces are in N, moments in N·mm, lengths in mm and
+// stresses in N/mm² (tension positive); the design state keeps kN and kNm.
+
+#include "design/CompressedZone.h"
+#include "design/DesignState.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+
+namespace brevanto {
+
+struct Services;
+
+// Loads on the plate with the point they act at: x from the plate's left
+// edge, y in the bracket frame, height of the shear forces above the plate.
+struct BracketLoads {
+    double Nd = 0;  // N, positive when it pulls the plate off the member
+    double Vxd = 0; // N, along the channel
+    double Vyd = 0; // N, across the channel
+    double Mxd = 0, Myd = 0, Mzd = 0; // N·mm
+    float ax = 0, ay = 0, az = 0;     // mm
+};
+
+// The effective plate and the internal loads of the current bracket.
+struct BracketInput {
+    BracketPlate plate; // bolt size not yet set
+    BracketLoads loads;
+};
+
+// Corner stresses (rounded) and bolt forces (N) of one stress analysis.
+struct BracketStresses {
+    CornerStresses sig;
+    Arr<double, kMaxBracketBolts + 1> boltForce;
+};
+
+// Outcome of one bolt size before it is stored.
+struct BracketBoltSizeResult {
+    CornerStresses sig;                          // final corner stresses, tension not yet cut off
+    Arr<double, kMaxBracketBolts + 1> boltForce; // N, tension positive
+    CompressedZoneCase zone;                     // case of the last pass; fall 0 when none ran
+    BracketSection section;                      // section of the last stress analysis
+    int passes = 0;                              // 0 when the start already decided
+};
+
+// Outline of the compressed zone of the current profile's bolt size, for the
+// bracket plan view to paint (red, dotted, closed). Empty when that size has
+// no compressed zone or no size is fixed.
+struct BracketZoneOutline {
+    int boltSize = 0;           // bolt size the outline belongs to
+    QList<QPointF> platePoints; // (x, s) in the plate frame, mm
+    QList<QPoint> canvasPoints; // the same on the bracket canvas, pixels
+};
+
+// Effective plate, bolt positions on it and internal loads of the bracket
+// variant; stores the levers, the plate's overhang and depth and the bolt x
+// from the plate's edge in the design state.
+BracketInput PrepareBracketAnalysis(DesignState& ds);
+
+// Diameter, radius, area and own second moment of bolt size 1..7.
+void SetBracketBoltSize(BracketPlate& plate, int boltSize, double pi);
+
+// Whole plate in contact, each bolt adding (n - 1) times its area.
+BracketSection UncrackedBracketSection(const BracketPlate& plate);
+
+// Stresses of the section under the loads, about its principal axes.
+BracketStresses ComputeBracketStresses(const BracketPlate& plate, const BracketSection& section,
+                                       const BracketLoads& loads);
+
+// Start decision and passes for one bolt size (plate with its bolt size set).
+BracketBoltSizeResult AnalyseBracketBoltSize(const BracketPlate& plate, const BracketLoads& loads,
+                                             int variant);
+
+// The whole analysis on the design state: per bolt size the bolt forces, the
+// peak compression and the compressed-zone record; then the moments moved to
+// the bolt group, the channel loads at the bolts (shear shares, count) and the
+// load arrangement, which it also selects in the load page's list.
+BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv);
+
+// The analysis as the bracket tab draws it: edge distances above 400 mm count
+// as 400 mm while it runs and are restored afterwards.
+BracketZoneOutline ComputeBracketBoltLoadsWithCappedEdges(DesignState& ds, Services& sv);
+
+} // namespace brevanto

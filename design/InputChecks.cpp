@@ -1,0 +1,198 @@
+#include "design/InputChecks.h"
+
+#include "design/DesignState.h"
+#include "design/LoadLayout.h"
+#include "design/ProductRules.h"
+#include "design/Services.h"
+
+#include <algorithm>
+
+namespace brevanto {
+
+namespace {
+
+// Every test below is written as "passes" and negated, so that a NaN input
+// (a division by a zero count upstream) shows the message instead of hiding it.
+
+// Profile and bolt size of the load-distance and bracket checks: profile 1
+// while the program chooses the profile, M8 while it chooses the bolt size.
+struct CheckedBolt {
+    int q;
+    int b;
+};
+
+CheckedBolt checkedBolt(const DesignState& ds, Services& sv)
+{
+    CheckedBolt r{};
+    r.q = sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0 ? 1 : ds.Schienenprofil;
+    r.b = sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0 ? 1 : ds.Durchmesser[r.q];
+    return r;
+}
+
+void checkAnchorSpacing(DesignState& ds, Services& sv, int p)
+{
+    const float s = ds.AnchorSpacing[p];
+    if (!(s >= ds.MinAnchorSpacing[p]))
+        sv.shell.AddMessage(ds.MsgAnchorSpacingTooSmall);
+    else if (!(s <= ds.MaxAnchorSpacing[p]))
+        sv.shell.AddMessage(ds.MsgAnchorSpacingTooLarge);
+}
+
+// The longest permitted bolt, less the allowances inside the channel and for
+// the nut, must reach through the stand-off and the fixture. The check runs
+// twice with the two lengths on exchanged sides; each run reports on its own.
+void checkBoltLength(DesignState& ds, Services& sv, int p, float deducted, float needed)
+{
+    const int d = ds.Durchmesser[p];
+    ClampBoltLength(ds, p, d);
+    if (!(ds.RangeMax - deducted - ds.ProfileTable[p][15] - ds.BoltNutTable[d][0] >= needed))
+        sv.shell.AddMessage(ds.MsgNoBoltForSpacing);
+}
+
+// Channel height, anchor depth below it and the cover must fit into the member.
+void checkMemberThickness(DesignState& ds, Services& sv, int p)
+{
+    ds.ThicknessTooSmallFlag = 0;
+    if (!(ds.ProfileTable[p][3] + ds.ProfileTable[p][6] + ds.BetonDeckung <= ds.BetonDicke)) {
+        ds.ThicknessTooSmallFlag = 1;
+        sv.shell.AddMessage(ds.MsgMemberTooThin);
+    }
+}
+
+// The bent leg of a tension bar lies below the channel (or below the cover,
+// whichever is deeper) and must end inside the member with cover to spare.
+void checkTensionReinforcementLeg(DesignState& ds, Services& sv, int p)
+{
+    if (!sv.pages.IsChecked(CheckId::Form05_ChB_Zbewehrung)) return;
+    const float depth = std::max(ds.BetonDeckung, ds.ProfileTable[p][3]);
+    if (!(ds.minSchenkelLgZ[p] + ds.BetonDeckung + depth <= ds.BetonDicke))
+        sv.shell.AddMessage(ds.MsgTensionReinforcementLegTooLong);
+}
+
+// An edge bar for shear needs an edge across the channel to run along.
+void checkEdgeReinforcementHasEdge(DesignState& ds, Services& sv)
+{
+    if (sv.pages.ItemIndex(ListId::Form06_CB_RandBewehrung) > 0 && ds.Randabstand4Enable != 1
+        && ds.Randabstand3Enable != 1)
+        sv.shell.AddMessage(ds.MsgEdgeReinforcementNeedsEdge);
+}
+
+// Plug-in stirrups at the anchor span the member between the edges c1,1 and
+// c1,2; their leg must fit between the two covers.
+void checkShearReinforcementLeg(DesignState& ds, Services& sv, int p)
+{
+    const PageServices& pages = sv.pages;
+    if (pages.ItemIndex(ListId::Form06_CB_RandBewehrung) != EdgeReinforcementKind::CalculatedAtAnchor
+        || !pages.IsChecked(CheckId::Form03_ChB_Randabstand3)
+        || !pages.IsChecked(CheckId::Form06_RB_SteckerBu))
+        return;
+    if (!(ds.Randabstand4 + ds.Randabstand3 - 2 * ds.BetonDeckung >= ds.minSchenkelLgQ[p]))
+        sv.shell.AddMessage(ds.MsgShearReinforcementLegTooLong);
+}
+
+// A load must not sit nearer to a channel end than the outer anchor; only the
+// first and the last load are looked at.
+void checkLoadsOnChannel(DesignState& ds, Services& sv, int p)
+{
+    ds.LoadsOutsideFlag = 0;
+    const float e = ds.ChannelEndOffset[p];
+    if (!(ds.LoadX[1] >= e) || !(ds.LoadX[ds.AnzahlLast] <= ds.ChannelLength - e)) {
+        ds.LoadsOutsideFlag = 1;
+        sv.shell.AddMessage(ds.MsgLoadsOutsideChannel);
+    }
+}
+
+// Neighbouring T-bolts need the smallest bolt spacing of the profile and size;
+// then every load is tested against the end distance.
+void checkLoadDistances(DesignState& ds, Services& sv, const CheckedBolt& cb)
+{
+    SetMinBoltSpacing(ds, cb.q, cb.b);
+    for (int k = 2; k <= ds.AnzahlLast; ++k) {
+        if (!(ds.LoadX[k] - ds.LoadX[k - 1] >= ds.MinBoltSpacing)) {
+            sv.shell.AddMessage(ds.MsgNoBoltForLoadDistance);
+            break;
+        }
+    }
+    CheckLoadPositions(ds);
+    if (ds.ScratchInt != 0) sv.shell.AddMessage(ds.MsgLoadsOutsideRail);
+}
+
+// x lies strictly inside the band of half width h around the centre m.
+bool strictlyInside(float x, float m, float h)
+{
+    return x > m - h && x < m + h;
+}
+
+// The bolts of a bracket must keep the clearance w (10 mm plus the bolt
+// radius) from the bracket ends and, on the slab-edge bracket, from its ribs.
+bool bracketBoltsMisplaced(const DesignState& ds, float w)
+{
+    const int n = ds.KonBoltAnz;
+    if (!(ds.KonBoltX[1] >= w) || !(ds.KonBoltX[n] <= ds.KonB - w)) return true;
+    if (ds.KonBerJ != 2) return false;
+    const float t = ds.Anbauteildicke;
+    const float c = ds.KonB / 2;
+    const float d = ds.KonRiAb / 2;
+    const float h = t / 2 + w / 2;
+    for (int i = 1; i <= n; ++i) {
+        const float x = ds.KonBoltX[i];
+        if (strictlyInside(x, c - d, h) || strictlyInside(x, c + d, h)) return true;
+    }
+    return false;
+}
+
+enum class Overhang { None, Left, Right };
+
+// The general bracket, moved with the load group to its outermost positions,
+// must stay on the member. The left test allows the end distance of the outer
+// anchor on top of the edge distance, the right test does not.
+Overhang bracketOverhang(const DesignState& ds, int p)
+{
+    const float e = ds.ProfileTable[p][4];
+    const float L = ds.ChannelLength;
+    Overhang r = Overhang::None;
+    if (!(ds.KonBoltX[1] <= ds.Randabstand1 + e)) r = Overhang::Left;
+    if (!((L - e) + (ds.Randabstand1 + e) + (ds.KonB - ds.KonBoltX[ds.KonBoltAnz])
+          <= ds.Randabstand1 + L + ds.Randabstand2))
+        r = Overhang::Right;
+    if (ds.VerschibDefEnable == 1 && ds.KonDx == 0) r = Overhang::None;
+    return r;
+}
+
+// Only ever sets LoadsOutsideFlag, so loads outside the channel stay refused.
+void checkBracketPosition(DesignState& ds, Services& sv, int p, const CheckedBolt& cb)
+{
+    if (!(ds.KonBerJ > 0)) return;
+    const float w = 10 + ds.BoltNutTable[cb.b][9];
+    if (bracketBoltsMisplaced(ds, w)) {
+        ds.LoadsOutsideFlag = 1;
+        sv.shell.AddMessage(ds.MsgBoltPositionWrong);
+    }
+    if (ds.KonBerJ != 3) return;
+    const Overhang r = bracketOverhang(ds, p);
+    if (r == Overhang::None) return;
+    ds.LoadsOutsideFlag = 1;
+    sv.shell.AddMessage(r == Overhang::Left ? ds.MsgBracketBeyondMemberLeft
+                                      : ds.MsgBracketBeyondMemberRight);
+}
+
+} // namespace
+
+void RunInputChecks(DesignState& ds, Services& sv)
+{
+    sv.shell.ClearMessageList();
+    const int p = ds.Schienenprofil;
+    checkAnchorSpacing(ds, sv, p);
+    checkBoltLength(ds, sv, p, ds.Anbauteildicke, ds.Abstand);
+    checkBoltLength(ds, sv, p, ds.Abstand, ds.Anbauteildicke);
+    checkMemberThickness(ds, sv, p);
+    checkTensionReinforcementLeg(ds, sv, p);
+    checkEdgeReinforcementHasEdge(ds, sv);
+    checkShearReinforcementLeg(ds, sv, p);
+    checkLoadsOnChannel(ds, sv, p);
+    const CheckedBolt cb = checkedBolt(ds, sv);
+    checkLoadDistances(ds, sv, cb);
+    checkBracketPosition(ds, sv, p, cb);
+}
+
+} // namespace brevanto
