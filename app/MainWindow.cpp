@@ -7,6 +7,7 @@
 #include "app/widgets/ErrorBox.h"
 #include "app/widgets/KeyPreview.h"
 #include "app/widgets/VclControls.h"
+#include "design/Defaults.h"
 #include "design/ProductRules.h"
 #include "project/DataModule.h"
 
@@ -333,6 +334,7 @@ void TForm00_Haupt::FormShow()
 
 void TForm00_Haupt::SetUpScratchProject()
 {
+    SetDefaultDesignState(ds, sv_);
     LayoutMainWindow();
     ds.Prj_Pfad = programFolder_ + QLatin1String("Projects/");
     ds.LeztePrj_Pfad.clear();
@@ -579,7 +581,7 @@ void TForm00_Haupt::SetReportCommandsEnabled(bool enabled)
 void TForm00_Haupt::SetCategoryPanelHeight(int panel, int heightPx)
 {
     if (panel >= 1 && panel <= 10)
-        panels_[panel]->setContentHeight(heightPx);
+        panels_[panel]->setPanelHeight(heightPx);
 }
 
 void TForm00_Haupt::AdvanceProgress(int) {}

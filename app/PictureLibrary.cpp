@@ -30,7 +30,7 @@ QString ResourcePath(const QString& type, const QString& name)
 
 void RequireResource(const QString& type, const QString& name)
 {
-    if (!QFileInfo::exists(ResourcePath(type, name)))
+    if (name.isEmpty() || !QFileInfo(ResourcePath(type, name)).isFile())
         throw std::runtime_error(
             ("Resource " + name + " of type " + type + " not found").toStdString());
 }

@@ -2,6 +2,7 @@
 
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace brevanto {
 
@@ -41,6 +42,11 @@ QString CategoryPanel::caption() const
 void CategoryPanel::setContentHeight(int h)
 {
     content_->setFixedHeight(h);
+}
+
+void CategoryPanel::setPanelHeight(int h)
+{
+    setContentHeight(std::max(0, h - header_->height()));
 }
 
 int CategoryPanel::contentHeight() const

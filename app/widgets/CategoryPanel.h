@@ -35,6 +35,8 @@ public:
     // Height of the open panel's content; the pages place their controls
     // into content().
     void setContentHeight(int h);
+    // Height of the whole open panel, header included.
+    void setPanelHeight(int h);
     int contentHeight() const;
     QWidget* content() const { return content_; }
     QToolButton* header() const { return header_; }

@@ -115,6 +115,7 @@ TEST_F(Shell, FirstStartWritesDefaultsAndSetsUpTheScratchProject)
     EXPECT_EQ(form->ds.Language, 0);
     EXPECT_EQ(form->ds.Firma_Nom, 1);
     EXPECT_EQ(form->ds.Prj_Pfad, folder + "Projects/");
+    EXPECT_EQ(form->ds.DefaultProjectName, "Project"); // the defaults have run
     EXPECT_TRUE(QDir(folder + "Projects").exists());
     EXPECT_EQ(data.calls, (QStringList{"CreateScratchProject", "Insert01P", "Insert01", "Insert02",
                                        "Insert03", "Insert04", "Insert05", "Insert06", "Insert07",
