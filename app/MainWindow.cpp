@@ -11,6 +11,7 @@
 #include "design/ProductRules.h"
 #include "project/DataModule.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -297,8 +298,10 @@ void TForm00_Haupt::LoadEditionLogo()
         return;
     const QPixmap icon = LoadPicture(ds.BibDllHandle, QStringLiteral("ICON"),
                                      QStringLiteral("Veltrino_Icon"), QSize(64, 64));
-    if (!icon.isNull())
+    if (!icon.isNull()) {
         setWindowIcon(QIcon(icon));
+        QApplication::setWindowIcon(QIcon(icon));
+    }
     const QString logo = ds.Firma_Nom == 3 ? QStringLiteral("Veltrino_jvu_Logo")
                                            : QStringLiteral("Veltrino_Logo");
     Image_Logo->setPixmap(LoadPicture(ds.BibDllHandle, QStringLiteral("PNG"), logo, QSize()));
@@ -418,6 +421,10 @@ void TForm00_Haupt::LoadButtonPictures()
         if (edition != 3) {
             glyph(SpBtn_Konsolen, "04_V0_konsole");
             KonsoleV0->setEnabled(false); // no bracket is the current choice
+        } else {
+            // The distributor's edition has no bracket picture of its own:
+            // show the one the bracket commands use for every edition.
+            SpBtn_Konsolen->setIcon(LoadGlyph(lib, QStringLiteral("04_V0_konsole_QZP")));
         }
         glyph(SpBtn_SaveAs, "04_saveas");
         glyph(SpBtn_Calc, "05_calculate");
