@@ -154,3 +154,89 @@ TEST_F(TBolt, StandOffBendsTheBoltWhateverTheSignOfTheShear)
         EXPECT_EQ(ds.UtilBoltVy[1][3], 0.0f);
     }
 }
+
+TEST_F(TBolt, BracketPassStartsAgainWithTheNextSizeAndItsForces)
+{
+    // Profile 2, galvanised, automatic size M8..M16; the bracket analysis
+    // gives other bolt forces for every size. M8: 20 / 7.15 = 2.797 fails;
+    // M10: 40 / 30.933 = 1.293 fails; M12: 10 / (35.5 / 1.5) = 0.422535 passes.
+    struct Case {
+        const char* name;
+        bool automatic;
+        float forces[5]; // load 1's bolt force per size M8..M16
+        std::vector<int> sizes;
+        float uN;
+    };
+    const Case cases[] = {
+        {"automatic: M8, M10, then M12", true, {0, 20, 40, 10, 10}, {1, 2, 3}, 0.422535f},
+        // at M16, the largest size of the profile, the last failure stands: 100 / 37.2
+        {"automatic: nothing carries it", true, {0, 100, 100, 100, 100}, {1, 2, 3, 4}, 2.688172f},
+        {"user size: no second pass", false, {0, 20, 40, 10, 10}, {1}, 2.797203f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.KonBerJ = BracketVariant::SlabTop;
+        ds.AnzahlLast = 2;
+        for (int b = 1; b <= 4; ++b) {
+            ds.BracketBoltForces[b][1] = c.forces[b];
+            ds.BracketBoltForces[b][2] = 1.0f;
+        }
+        pass.p = 2;
+        pass.boltSizeAutomatic = c.automatic;
+        pass.profileAutomatic = false;
+        ds.Durchmesser[2] = 1;
+        std::vector<int> sizes;
+        int restart = 0;
+        do {
+            SetBoltRange(ds, fake.sv, pass, restart);
+            sizes.push_back(ds.Durchmesser[2]);
+            EXPECT_EQ(ds.KraftN[2][1], c.forces[ds.Durchmesser[2]]);
+            restart = CheckTBolt(ds, fake.sv, pass);
+        } while (restart > 0 && sizes.size() < 10);
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(ds.Durchmesser[2], c.sizes.back());
+        EXPECT_NEAR(ds.UtilBoltN[1][2], c.uN, 1e-5);
+    }
+}
+
+TEST_F(TBolt, BoltRangeOfThePass)
+{
+    struct Case {
+        const char* name;
+        bool automaticSize, automaticProfile;
+        int profile, userSize;
+        int size, maxSize;
+        bool fixed;
+    };
+    const Case cases[] = {
+        {"automatic, profile 4 galvanised: M12..M20", true, true, 4, 1, 3, 5, false},
+        {"automatic, profile 1: M8..M12", true, false, 1, 5, 1, 3, false},
+        // the user's M8 is raised into the range of profile 4 while every profile is designed
+        {"user M8, every profile", false, true, 4, 1, 3, 3, true},
+        {"user M30, every profile", false, true, 2, 7, 4, 4, true},
+        // a fixed profile takes the size as it stands
+        {"user M8, fixed profile", false, false, 4, 1, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pass.p = c.profile;
+        pass.boltSizeAutomatic = c.automaticSize;
+        pass.profileAutomatic = c.automaticProfile;
+        ds.Durchmesser[c.profile] = c.userSize;
+        SetBoltRange(ds, fake.sv, pass, 0);
+        EXPECT_EQ(ds.Durchmesser[c.profile], c.size);
+        EXPECT_EQ(pass.maxBoltSize, c.maxSize);
+        EXPECT_EQ(pass.boltSizeFixed, c.fixed);
+    }
+}
+
+TEST_F(TBolt, SizesAboveTheLargestOfAProfileBecomeNone)
+{
+    // largest sizes: profile 1 M12, 2 and 3 M16, 4 and 5 M20, 6 M30 (galvanised)
+    for (int q = 1; q <= 10; ++q) ds.Durchmesser[q] = 5; // M20
+    pass.p = 4;
+    LimitBoltSizes(ds, fake.sv, pass);
+    const int expected[11] = {0, 0, 0, 0, 5, 5, 5, 0, 5, 5, 5};
+    for (int q = 1; q <= 10; ++q) EXPECT_EQ(ds.Durchmesser[q], expected[q]) << q;
+    EXPECT_EQ(ds.MinBoltSpacing, 100.0f); // profile 4 with M20
+}
