@@ -1,8 +1,7 @@
 // Brevanto: design of cast-in anchor channels.
-#include <QApplication>
+#include "app/Program.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    return brevanto::RunProgram(argc, argv);
 }

@@ -1,0 +1,591 @@
+#include "app/MainWindow.h"
+
+#include "app/PictureLibrary.h"
+#include "app/Settings.h"
+#include "app/VersionInfo.h"
+#include "app/widgets/CategoryPanel.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/KeyPreview.h"
+#include "app/widgets/VclControls.h"
+#include "design/Defaults.h"
+#include "design/ProductRules.h"
+#include "project/DataModule.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace brevanto {
+
+TForm00_Haupt* Form00_Haupt = nullptr;
+
+namespace {
+constexpr int kToolBarHeight = 50;
+constexpr int kSideBarWidth = 350;
+constexpr int kMessageHeight = 50;
+constexpr int kZoomWidth = kToolBarHeight - 2;
+
+// Font of the windows: DejaVu Sans where the program was drawn with Tahoma,
+// with a CJK font behind it for the Chinese texts.
+QFont ProgramFont(int pixelSize, bool bold = false)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QToolButton* SpeedButton(QWidget* parent, const char* name, int left, int top)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(left, top, 40, 40);
+    b->setIconSize(QSize(32, 32));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus); // a speed button takes no focus
+    return b;
+}
+
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption = QString())
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+// Home pages opened by the logo, by edition.
+QString HomePage(int edition)
+{
+    switch (edition) {
+    case 1: return QStringLiteral("https://www.veltrino.example/de/");
+    case 2: return QStringLiteral("https://www.veltrino.example/en/");
+    case 3: return QStringLiteral("https://www.jvu-distribution.example/");
+    default: return {};
+    }
+}
+} // namespace
+
+TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
+    : QWidget(parent),
+      programFolder_(programFolder),
+      sv_{pages_, *this, drawing_, view3d_, report_}
+{
+    setObjectName(QStringLiteral("Form00_Haupt"));
+    BuildControls();
+    ds.BibDllHandle = LoadResourceLibrary(kPictureLibraryFile, programFolder_);
+    ds.Bib3DDllHandle = LoadResourceLibrary(kLibrary3DFile, programFolder_);
+    RunGuarded([this] {
+        FormCreate();
+        return true;
+    });
+}
+
+TForm00_Haupt::~TForm00_Haupt()
+{
+    if (Form00_Haupt == this)
+        Form00_Haupt = nullptr;
+}
+
+void TForm00_Haupt::BuildControls()
+{
+    setFont(ProgramFont(11));
+    setMinimumSize(1009, 729);
+    resize(1009, 729);
+
+    Panel_SpBtn = new QWidget(this);
+    Panel_SpBtn->setObjectName(QStringLiteral("Panel_SpBtn"));
+    Panel_SpBtn->setAutoFillBackground(true);
+    const int top = 5;
+    SpBtn_PrjNew = SpeedButton(Panel_SpBtn, "SpBtn_PrjNew", 2, top);
+    SpBtn_PrjOpen = SpeedButton(Panel_SpBtn, "SpBtn_PrjOpen", 48, top);
+    SpBtn_Save = SpeedButton(Panel_SpBtn, "SpBtn_Save", 94, top);
+    SpBtn_SaveAs = SpeedButton(Panel_SpBtn, "SpBtn_SaveAs", 138, top);
+    SpBtn_Konsolen = SpeedButton(Panel_SpBtn, "SpBtn_Konsolen", 184, top);
+    SpBtn_Calc = SpeedButton(Panel_SpBtn, "SpBtn_Calc", 230, top);
+    SpBtn_Print = SpeedButton(Panel_SpBtn, "SpBtn_Print", 276, top);
+    SpBtn_Doc = SpeedButton(Panel_SpBtn, "SpBtn_Doc", 322, top);
+    SpBtn_Cad = SpeedButton(Panel_SpBtn, "SpBtn_Cad", 372, top);
+    SpBtn_Option = SpeedButton(Panel_SpBtn, "SpBtn_Option", 418, top);
+    SpBtn_Lng = SpeedButton(Panel_SpBtn, "SpBtn_Lng", 464, top);
+    SpBtn_Update = SpeedButton(Panel_SpBtn, "SpBtn_Update", 510, top);
+    SpBtn_Info = SpeedButton(Panel_SpBtn, "SpBtn_Info", 556, top);
+    SpBtn_Help = SpeedButton(Panel_SpBtn, "SpBtn_Help", 602, top);
+    SpBtn_WWW = SpeedButton(Panel_SpBtn, "SpBtn_WWW", 648, top);
+    SpBtn_Exit = SpeedButton(Panel_SpBtn, "SpBtn_Exit", 694, top);
+    connect(SpBtn_Exit, &QToolButton::clicked, this, [this] { SpBtn_ExitClick(); });
+
+    Image_Logo = new QLabel(Panel_SpBtn);
+    Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
+    Image_Logo->setCursor(Qt::PointingHandCursor);
+    Image_Logo->installEventFilter(this);
+    L_ETA = new QLabel(Panel_SpBtn);
+    L_ETA->setObjectName(QStringLiteral("L_ETA"));
+    L_ETA->hide();
+    // The focus sink lies just below the visible part of the tool bar.
+    E_FocusAus = new QLineEdit(Panel_SpBtn);
+    E_FocusAus->setObjectName(QStringLiteral("E_FocusAus"));
+    E_FocusAus->setGeometry(740, kToolBarHeight, 40, 20);
+
+    PopupMenu_Konsolen = new QMenu(this);
+    PopupMenu_Konsolen->setObjectName(QStringLiteral("PopupMenu_Konsolen"));
+    KonsoleV0 = MenuItem(PopupMenu_Konsolen, "KonsoleV0");
+    KonsoleV1 = MenuItem(PopupMenu_Konsolen, "KonsoleV1");
+    KonsoleV2 = MenuItem(PopupMenu_Konsolen, "KonsoleV2");
+    KonsoleV3 = MenuItem(PopupMenu_Konsolen, "KonsoleV3");
+    PopupMenu_Print = new QMenu(this);
+    PopupMenu_Print->setObjectName(QStringLiteral("PopupMenu_Print"));
+    Kurzform = MenuItem(PopupMenu_Print, "Kurzform");
+    Kurzform->setShortcut(Qt::Key_F2);
+    Langform = MenuItem(PopupMenu_Print, "Langform");
+    Langform->setShortcut(Qt::Key_F3);
+    PopupMenu_Doc = new QMenu(this);
+    PopupMenu_Doc->setObjectName(QStringLiteral("PopupMenu_Doc"));
+    Pdf1 = MenuItem(PopupMenu_Doc, "Pdf1", QStringLiteral("ETA-19!7421_de.pdf"));
+    Pdf2 = MenuItem(PopupMenu_Doc, "Pdf2", QStringLiteral("ETA-19!7421_en.pdf"));
+    PopupMenu_Cad = new QMenu(this);
+    PopupMenu_Cad->setObjectName(QStringLiteral("PopupMenu_Cad"));
+    Dxf1 = MenuItem(PopupMenu_Cad, "Dxf1", QStringLiteral("KLVA-ETA-Querschnitte.dxf"));
+    PopupMenu_Lng = new QMenu(this);
+    PopupMenu_Lng->setObjectName(QStringLiteral("PopupMenu_Lng"));
+    Deutsch1 = MenuItem(PopupMenu_Lng, "Deutsch1", QStringLiteral("Deutsch"));
+    English1 = MenuItem(PopupMenu_Lng, "English1", QStringLiteral("English"));
+    Chinesisch1 = MenuItem(PopupMenu_Lng, "Chinesisch1", QStringLiteral("Chinese"));
+
+    Panel_Group = new CategoryPanelGroup(this);
+    Panel_Group->setObjectName(QStringLiteral("Panel_Group"));
+    // Captions of the form; the language routines replace them.
+    static const char* const captions[] = {
+        "", "Projektverwaltung", "Schiene und Schraube", "Beton, Betondeckung", "Bewehrung",
+        "Zulagebewehrung Zug", "Randbewehrung Querzug", "Belastung", "Ergebnis",
+        "Konsolenabmessungen", "Konsolen Belastung"};
+    for (int n = 1; n <= 10; ++n) {
+        panels_[n] = Panel_Group->addPanel(QStringLiteral("CategoryPanel%1").arg(n));
+        panels_[n]->setCaption(QString::fromUtf8(captions[n]));
+    }
+    CategoryPanel1 = panels_[1];
+    CategoryPanel2 = panels_[2];
+    CategoryPanel3 = panels_[3];
+    CategoryPanel4 = panels_[4];
+    CategoryPanel5 = panels_[5];
+    CategoryPanel6 = panels_[6];
+    CategoryPanel7 = panels_[7];
+    CategoryPanel8 = panels_[8];
+    CategoryPanel9 = panels_[9];
+    CategoryPanel10 = panels_[10];
+    CategoryPanel9->hide();
+    CategoryPanel10->hide();
+    Panel_Group_Blink_Aus = new QWidget(this);
+    Panel_Group_Blink_Aus->setObjectName(QStringLiteral("Panel_Group_Blink_Aus"));
+    Panel_Group_Blink_Aus->hide();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const auto drawingTab = [this](const char* tab, const char* box, const char* panel,
+                                   const char* image, QScrollArea*& boxOut, QWidget*& panelOut,
+                                   QLabel*& imageOut) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QLatin1String(tab));
+        auto* lay = new QVBoxLayout(sheet);
+        lay->setContentsMargins(0, 0, 0, 0);
+        boxOut = new QScrollArea(sheet);
+        boxOut->setObjectName(QLatin1String(box));
+        boxOut->setWidgetResizable(true);
+        lay->addWidget(boxOut);
+        panelOut = new QWidget;
+        panelOut->setObjectName(QLatin1String(panel));
+        auto* pl = new QVBoxLayout(panelOut);
+        pl->setContentsMargins(2, 2, 2, 2);
+        imageOut = new QLabel(panelOut);
+        imageOut->setObjectName(QLatin1String(image));
+        imageOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        pl->addWidget(imageOut);
+        boxOut->setWidget(panelOut);
+        return sheet;
+    };
+    TabSheet1 = drawingTab("TabSheet1", "ScrollBox1", "Panel_Image", "Image1", ScrollBox1,
+                           Panel_Image, Image1);
+    TabSheet2 = drawingTab("TabSheet2", "ScrollBox2", "Panel_Image2", "Image2", ScrollBox2,
+                           Panel_Image2, Image2);
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    auto* l3 = new QVBoxLayout(TabSheet3);
+    l3->setContentsMargins(0, 0, 0, 0);
+    GLSceneViewer1 = new QWidget(TabSheet3);
+    GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
+    l3->addWidget(GLSceneViewer1);
+    PageControl1->addTab(TabSheet1, QStringLiteral("2D"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Konsole"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("3D"));
+    PageControl1->setTabVisible(1, false);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { FormResize(); });
+
+    Panel_Zoom = new QWidget(this);
+    Panel_Zoom->setObjectName(QStringLiteral("Panel_Zoom"));
+    Panel_Zoom->setAutoFillBackground(true);
+    SpBtn_Einz = SpeedButton(Panel_Zoom, "SpBtn_Einz", 4, 6);
+    SpBtn_Drei = SpeedButton(Panel_Zoom, "SpBtn_Drei", 4, 52);
+    SpBtn_ZoomIn = SpeedButton(Panel_Zoom, "SpBtn_ZoomIn", 4, 98);
+    SpBtn_ZoomOut = SpeedButton(Panel_Zoom, "SpBtn_ZoomOut", 4, 144);
+    SpBtn_Dxf = SpeedButton(Panel_Zoom, "SpBtn_Dxf", 4, 190);
+
+    Panel_Meldung = new QWidget(this);
+    Panel_Meldung->setObjectName(QStringLiteral("Panel_Meldung"));
+    auto* ml = new QVBoxLayout(Panel_Meldung);
+    ml->setContentsMargins(0, 0, 0, 0);
+    LB_Feler_Meldungen = new VclListBox(Panel_Meldung);
+    LB_Feler_Meldungen->setObjectName(QStringLiteral("LB_Feler_Meldungen"));
+    LB_Feler_Meldungen->setFont(ProgramFont(11, true));
+    QPalette red = LB_Feler_Meldungen->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    LB_Feler_Meldungen->setPalette(red);
+    LB_Feler_Meldungen->setStyleSheet(QStringLiteral("color: red;"));
+    ml->addWidget(LB_Feler_Meldungen);
+
+    keyPreview_ = new KeyPreview(this, [this](char16_t& key) { FormKeyPress(key); });
+    LayoutPanels();
+}
+
+void TForm00_Haupt::setKeyPreview(bool on)
+{
+    keyPreview_->enabled = on;
+}
+
+bool TForm00_Haupt::keyPreview() const
+{
+    return keyPreview_->enabled;
+}
+
+void TForm00_Haupt::FormCreate()
+{
+    ds.SceneScale = 1.0f;
+    const QString ini = SettingsFilePath(programFolder_);
+    const auto firstStart = [&] {
+        WriteDefaultSettings(ds, programFolder_);
+        ReadSettings(ds, programFolder_);
+        LoadEditionLogo();
+    };
+    try {
+        if (QFileInfo::exists(ini))
+            ReadStyleSettings(ds, programFolder_);
+        else
+            firstStart();
+    } catch (const std::exception&) {
+        if (QFileInfo::exists(ini))
+            throw;
+        firstStart(); // once more; an error now leaves the handler
+    }
+    ApplyVisualStyle(ds.BibDllHandle, ds.Skin);
+}
+
+void TForm00_Haupt::LoadEditionLogo()
+{
+    if (ds.Firma_Nom < 1 || ds.Firma_Nom > 3)
+        return;
+    const QPixmap icon = LoadPicture(ds.BibDllHandle, QStringLiteral("ICON"),
+                                     QStringLiteral("Veltrino_Icon"), QSize(64, 64));
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+    const QString logo = ds.Firma_Nom == 3 ? QStringLiteral("Veltrino_jvu_Logo")
+                                           : QStringLiteral("Veltrino_Logo");
+    Image_Logo->setPixmap(LoadPicture(ds.BibDllHandle, QStringLiteral("PNG"), logo, QSize()));
+}
+
+void TForm00_Haupt::FormShow()
+{
+    if (seams.showSplash)
+        seams.showSplash();
+    if (!QFileInfo::exists(SettingsFilePath(programFolder_))) {
+        WriteDefaultSettings(ds, programFolder_);
+        ReadSettings(ds, programFolder_);
+        LoadEditionLogo();
+        RunStartChecks();
+        return;
+    }
+    ReadSettings(ds, programFolder_);
+    LoadEditionLogo();
+    if (seams.applyLanguageTexts && ds.Language >= 0 && ds.Language <= 2)
+        seams.applyLanguageTexts(ds.Language);
+    if (ds.LeztePrj_Pfad.isEmpty()) {
+        SetUpScratchProject();
+        RunStartChecks();
+        return;
+    }
+    // A last project is not reopened: forget it and start with a scratch
+    // project; the second pass makes the internet and update checks.
+    ds.LeztePrj_Pfad.clear();
+    WriteSettings(ds, programFolder_);
+    FormShow();
+    CategoryPanel1->expand();
+}
+
+void TForm00_Haupt::SetUpScratchProject()
+{
+    SetDefaultDesignState(ds, sv_);
+    LayoutMainWindow();
+    ds.Prj_Pfad = programFolder_ + QLatin1String("Projects/");
+    ds.LeztePrj_Pfad.clear();
+    WriteSettings(ds, programFolder_);
+    // The project folder may have been removed since the last start; without
+    // it no scratch project can be made.
+    bool scratch = QDir().mkpath(ds.Prj_Pfad);
+    QString error = scratch ? QString() : QStringLiteral("cannot create folder ") + ds.Prj_Pfad;
+    if (scratch && DataModule1) {
+        try {
+            DataModule1->CreateScratchProject();
+        } catch (const std::exception& e) {
+            scratch = false;
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    if (!scratch) {
+        // The start goes on without the first position's rows; the pages are
+        // set up all the same.
+        if (seams.showMessage)
+            seams.showMessage(QStringLiteral("Err: ") + error);
+    } else if (DataModule1) {
+        DataModule1->Insert_Menu01_Projektverwaltung();
+        DataModule1->Insert_Menu01_Position();
+        DataModule1->Insert_Menu02_Schieneschraube();
+        DataModule1->Insert_Menu03_Beton();
+        DataModule1->Insert_Menu04_Bewehrung();
+        DataModule1->Insert_Menu05_Zulagebewehrung();
+        DataModule1->Insert_Menu06_Rbewehrung();
+        DataModule1->Insert_Menu07_Belastung();
+        DataModule1->InsertRow_Menu07_LastGrid();
+    }
+    if (DataModule1)
+        DataModule1->CloseConnection();
+}
+
+void TForm00_Haupt::RunStartChecks()
+{
+    if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
+        return;
+    if (seams.updateCheck)
+        seams.updateCheck();
+}
+
+void TForm00_Haupt::LayoutMainWindow()
+{
+    ds.CaptionBase = ds.ProgramTitleText + GetVersionInfoString(QStringLiteral("FileVersion"))
+                     + ds.FileCaptionText;
+    setWindowTitle(ds.CaptionBase);
+    // The window fills the desktop's available area (beside task bars and
+    // panels).
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        const QMargins frame(geometry().left() - frameGeometry().left(),
+                             geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom());
+        setGeometry(avail.marginsRemoved(frame));
+    }
+    LayoutPanels();
+    PageControl1->setCurrentIndex(0);
+    PageControl1->setTabVisible(1, false);
+    PageControl1->setTabVisible(2, true);
+    Image_Logo->setFixedSize(ds.Firma_Nom == 3 ? 250 : 199, 42);
+    LayoutPanels();
+    LoadButtonPictures();
+}
+
+void TForm00_Haupt::LoadButtonPictures()
+{
+    const int edition = ds.Firma_Nom;
+    ModuleHandle lib = ds.BibDllHandle;
+    if (edition >= 1 && edition <= 3) {
+        const QString suffix = edition == 3 ? QStringLiteral("_jvu") : QStringLiteral("_QZP");
+        const auto glyph = [&](QToolButton* b, const char* base) {
+            b->setIcon(LoadGlyph(lib, QLatin1String(base) + suffix));
+        };
+        glyph(SpBtn_PrjNew, "01_new");
+        glyph(SpBtn_PrjOpen, "02_open");
+        glyph(SpBtn_Save, "03_save");
+        if (edition != 3) {
+            glyph(SpBtn_Konsolen, "04_V0_konsole");
+            KonsoleV0->setEnabled(false); // no bracket is the current choice
+        }
+        glyph(SpBtn_SaveAs, "04_saveas");
+        glyph(SpBtn_Calc, "05_calculate");
+        glyph(SpBtn_Print, "06_print");
+        InvalidateResults(ds, sv_);
+        glyph(SpBtn_Doc, "07_docs");
+        glyph(SpBtn_Cad, "08_cad");
+        glyph(SpBtn_Option, "09_settings");
+        glyph(SpBtn_Lng, "10_language");
+        glyph(SpBtn_Update, "11_update");
+        glyph(SpBtn_Info, "12_info");
+        glyph(SpBtn_Help, "13_help");
+        glyph(SpBtn_WWW, "14_web");
+        glyph(SpBtn_Exit, "15_exitapp");
+    }
+    Deutsch1->setIcon(LoadGlyph(lib, QStringLiteral("DE_Flag")));
+    English1->setIcon(LoadGlyph(lib, QStringLiteral("EN_Flag")));
+    Chinesisch1->setIcon(LoadGlyph(lib, QStringLiteral("CH_Flag")));
+    SpBtn_ZoomIn->setIcon(LoadGlyph(lib, QStringLiteral("zoomin")));
+    SpBtn_ZoomOut->setIcon(LoadGlyph(lib, QStringLiteral("zoomout")));
+    SpBtn_Dxf->setIcon(LoadGlyph(lib, QStringLiteral("dxf")));
+    SpBtn_Einz->setIcon(LoadGlyph(lib, QStringLiteral("expand")));
+    SpBtn_Drei->setIcon(LoadGlyph(lib, QStringLiteral("collapse")));
+}
+
+void TForm00_Haupt::LayoutPanels()
+{
+    // Tool bar along the top, side bar on the left down to the bottom, the
+    // message list below the tabs, the zoom column at the right edge.
+    const int w = width();
+    const int h = height();
+    Panel_SpBtn->setGeometry(0, 0, w, kToolBarHeight);
+    const int logoW = Image_Logo->width() > 0 ? Image_Logo->width() : 199;
+    Image_Logo->setGeometry(w - logoW - 4, 4, logoW, 42);
+    const int groupH = h - kToolBarHeight - 2;
+    Panel_Group->setGeometry(2, kToolBarHeight + 2, kSideBarWidth, groupH);
+    Panel_Group_Blink_Aus->setGeometry(0, kToolBarHeight, kSideBarWidth, groupH);
+    Panel_Meldung->setGeometry(kSideBarWidth + 4, h - kMessageHeight, w - kSideBarWidth - 4,
+                               kMessageHeight);
+    PageControl1->setGeometry(kSideBarWidth + 2, kToolBarHeight - 2,
+                              w - kSideBarWidth - kToolBarHeight - 2,
+                              h - kToolBarHeight - kMessageHeight);
+    Panel_Zoom->setGeometry(w - kZoomWidth, kToolBarHeight, kZoomWidth,
+                            h - kToolBarHeight - kMessageHeight);
+}
+
+void TForm00_Haupt::FormResize()
+{
+    ds.ResizeClientWidth = static_cast<float>(width());
+    LayoutPanels();
+    // The 3D scene follows the window: narrower since the last paint shrinks
+    // it, wider or the same grows it.
+    if (ds.PaintClientWidth > ds.ResizeClientWidth)
+        ds.SceneScale -= 0.04f;
+    else
+        ds.SceneScale += 0.03f;
+}
+
+void TForm00_Haupt::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TForm00_Haupt::FormKeyPress(char16_t& key)
+{
+    if (key != 13)
+        return;
+    key = 0;
+    if (Panel_Group->allCollapsed())
+        CategoryPanel1->expand();
+    focusNextChild();
+}
+
+int TForm00_Haupt::Ask(const QString& text, const QString& caption)
+{
+    if (seams.askYesNoCancel)
+        return seams.askYesNoCancel(text, caption);
+    QMessageBox box(QMessageBox::Warning, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    default: return mrCancel;
+    }
+}
+
+void TForm00_Haupt::FormClose(TCloseAction& action)
+{
+    action = TCloseAction::caNone;
+    const int answer = Ask(ds.MsgSaveProject, QStringLiteral("Veltrino-KLVA"));
+    if (answer != mrYes && answer != mrNo)
+        return;
+    if (answer == mrYes) {
+        const bool unnamed = ds.LeztePrj_Pfad.isEmpty() || ds.LeztePrj_Pfad == ds.DefaultProjectName;
+        if (unnamed) {
+            // Ending now would delete the scratch file, the only copy of an
+            // unnamed project: a cancelled save keeps the program open.
+            if (!DataModule1 || !DataModule1->SaveProjectAs())
+                return;
+        } else if (DataModule1) {
+            DataModule1->SaveProject();
+        }
+    }
+    WriteSettings(ds, programFolder_);
+    QFile::remove(ds.Prj_Pfad + ds.DefaultProjectName + QLatin1String(".qzp1"));
+    if (DataModule1)
+        DataModule1->DeleteScratchFiles(ds.Prj_Pfad);
+    action = TCloseAction::caFree;
+    if (seams.terminate)
+        seams.terminate();
+}
+
+void TForm00_Haupt::closeEvent(QCloseEvent* e)
+{
+    // Stays open unless the handler lets it close, also when it fails.
+    e->ignore();
+    TCloseAction action = TCloseAction::caNone;
+    FormClose(action);
+    if (action != TCloseAction::caNone)
+        e->accept();
+}
+
+bool TForm00_Haupt::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == Image_Logo && e->type() == QEvent::MouseButtonRelease)
+        Image_LogoClick();
+    return QWidget::eventFilter(obj, e);
+}
+
+void TForm00_Haupt::SpBtn_ExitClick()
+{
+    close();
+}
+
+void TForm00_Haupt::Image_LogoClick()
+{
+    if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
+        return;
+    const QString page = HomePage(ds.Firma_Nom);
+    if (!page.isEmpty())
+        QDesktopServices::openUrl(QUrl(page));
+}
+
+void TForm00_Haupt::ClearMessageList()
+{
+    LB_Feler_Meldungen->clear();
+}
+
+void TForm00_Haupt::AddMessage(const QString& text)
+{
+    LB_Feler_Meldungen->addItem(text);
+}
+
+void TForm00_Haupt::SetReportCommandsEnabled(bool enabled)
+{
+    Kurzform->setEnabled(enabled);
+    Langform->setEnabled(enabled);
+}
+
+void TForm00_Haupt::SetCategoryPanelHeight(int panel, int heightPx)
+{
+    if (panel >= 1 && panel <= 10)
+        panels_[panel]->setPanelHeight(heightPx);
+}
+
+void TForm00_Haupt::AdvanceProgress(int) {}
+void TForm00_Haupt::SetAdditionalConcreteTick(bool) {}
+void TForm00_Haupt::ClearOptionPagesFilled() {}
+
+} // namespace brevanto

@@ -1,0 +1,140 @@
+#pragma once
+// The main window: tool bar, side bar of ten collapsible panels, the view
+// tabs, the zoom column and the red message list. It holds the one design
+// state of the program and carries the start-up, the window layout and
+// closing.
+
+#include "app/NullServices.h"
+#include "design/DesignState.h"
+#include "design/Services.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
+
+namespace brevanto {
+
+class CategoryPanel;
+class CategoryPanelGroup;
+class KeyPreview;
+class VclListBox;
+
+// Answers of the Yes/No/Cancel question, as the system numbers them.
+inline constexpr int mrYes = 6;
+inline constexpr int mrNo = 7;
+inline constexpr int mrCancel = 2;
+
+enum class TCloseAction { caNone, caFree };
+
+class TForm00_Haupt : public QWidget, public ShellServices {
+    Q_OBJECT
+public:
+    // Builds the controls, loads the resource libraries from `programFolder`
+    // and runs the creation handler.
+    explicit TForm00_Haupt(const QString& programFolder, QWidget* parent = nullptr);
+    ~TForm00_Haupt() override;
+
+    DesignState ds{};
+    Services& services() { return sv_; }
+    const QString& programFolder() const { return programFolder_; }
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void FormKeyPress(char16_t& key);
+    void FormClose(TCloseAction& action);
+    void FormResize();
+    void SpBtn_ExitClick();
+    void Image_LogoClick();
+
+    void LoadEditionLogo();
+    void LayoutMainWindow();
+
+    // Key preview: the window sees every key first (Enter moves on).
+    void setKeyPreview(bool on);
+    bool keyPreview() const;
+
+    // What the start-up and closing ask of other windows and of the user.
+    // Unset functions do nothing (internet check: offline, no message).
+    struct Seams {
+        std::function<int(const QString& text, const QString& caption)> askYesNoCancel;
+        std::function<void(const QString& text)> showMessage;
+        std::function<void()> terminate;
+        std::function<void()> showSplash;
+        std::function<void(int language)> applyLanguageTexts;
+        std::function<int()> checkInternetConnection; // 0 online, 1 offline
+        std::function<void()> updateCheck;
+    } seams;
+
+    // ShellServices
+    void ClearMessageList() override;
+    void AddMessage(const QString& text) override;
+    void SetReportCommandsEnabled(bool enabled) override;
+    void SetCategoryPanelHeight(int panel, int heightPx) override;
+    void AdvanceProgress(int step) override;
+    void SetAdditionalConcreteTick(bool checked) override;
+    void ClearOptionPagesFilled() override;
+
+    // Controls, by their names.
+    QWidget* Panel_SpBtn;
+    QToolButton *SpBtn_PrjNew, *SpBtn_PrjOpen, *SpBtn_Save, *SpBtn_SaveAs, *SpBtn_Konsolen,
+        *SpBtn_Calc, *SpBtn_Print, *SpBtn_Doc, *SpBtn_Cad, *SpBtn_Option, *SpBtn_Lng,
+        *SpBtn_Update, *SpBtn_Info, *SpBtn_Help, *SpBtn_WWW, *SpBtn_Exit;
+    QLabel* Image_Logo;
+    QLabel* L_ETA;
+    QLineEdit* E_FocusAus;
+    CategoryPanelGroup* Panel_Group;
+    CategoryPanel *CategoryPanel1, *CategoryPanel2, *CategoryPanel3, *CategoryPanel4,
+        *CategoryPanel5, *CategoryPanel6, *CategoryPanel7, *CategoryPanel8, *CategoryPanel9,
+        *CategoryPanel10;
+    // Side panel n, 1..10.
+    CategoryPanel* categoryPanel(int n) const { return panels_.at(n); }
+    QWidget* Panel_Group_Blink_Aus;
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3;
+    QScrollArea *ScrollBox1, *ScrollBox2;
+    QWidget *Panel_Image, *Panel_Image2;
+    QLabel *Image1, *Image2;
+    QWidget* GLSceneViewer1;
+    QWidget* Panel_Zoom;
+    QToolButton *SpBtn_Einz, *SpBtn_Drei, *SpBtn_ZoomIn, *SpBtn_ZoomOut, *SpBtn_Dxf;
+    QWidget* Panel_Meldung;
+    VclListBox* LB_Feler_Meldungen;
+    QMenu *PopupMenu_Konsolen, *PopupMenu_Print, *PopupMenu_Doc, *PopupMenu_Cad, *PopupMenu_Lng;
+    QAction *KonsoleV0, *KonsoleV1, *KonsoleV2, *KonsoleV3, *Kurzform, *Langform, *Pdf1, *Pdf2,
+        *Dxf1, *Deutsch1, *English1, *Chinesisch1;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void BuildControls();
+    void LayoutPanels();
+    void SetUpScratchProject();
+    void RunStartChecks();
+    void LoadButtonPictures();
+    int Ask(const QString& text, const QString& caption);
+
+    QString programFolder_;
+    NullPageServices pages_;
+    NullDrawingServices drawing_;
+    NullView3DServices view3d_;
+    NullReportServices report_;
+    Services sv_;
+    KeyPreview* keyPreview_ = nullptr;
+    std::array<CategoryPanel*, 11> panels_{};
+};
+
+extern TForm00_Haupt* Form00_Haupt;
+
+} // namespace brevanto

@@ -1,0 +1,99 @@
+#include "app/Program.h"
+
+#include "app/MainWindow.h"
+#include "app/ProgramFolder.h"
+#include "app/SingleInstance.h"
+#include "app/Splash.h"
+#include "app/widgets/ErrorBox.h"
+#include "project/DataModule.h"
+#include "report/ReportWindow.h"
+
+#include <QMessageBox>
+
+namespace brevanto {
+
+bool RefuseSecondStart(const SingleInstanceGuard& guard,
+                       const std::function<void(const QString&, const QString&)>& box)
+{
+    if (!guard.otherCopyRunning())
+        return false;
+    box(QString::fromLatin1(kSecondStartText), QString::fromLatin1(kSecondStartCaption));
+    return true;
+}
+
+ProgramObjects::ProgramObjects(const QString& programFolder)
+{
+    // Creation order: main window first (it holds the design state), the
+    // data module ninth, the report window twelfth, the splash window
+    // twenty-fourth. Windows of later parts of the program join this order.
+    form00_ = std::make_unique<TForm00_Haupt>(programFolder);
+    Form00_Haupt = form00_.get();
+    data_ = std::make_unique<TDataModule1>();
+    DataModule1 = data_.get();
+    report_ = std::make_unique<TForm_FR>();
+    Form_FR = report_.get();
+    splash_ = std::make_unique<TForm_VideoLaden>(form00_->ds);
+    Form_VideoLaden = splash_.get();
+
+    TForm00_Haupt* main = form00_.get();
+    TForm_VideoLaden* splash = splash_.get();
+    splash->showMainWindow = [main] { main->show(); };
+    main->seams.showSplash = [splash] {
+        if (splash->isVisible() || !splash->Timer_VideoLaden.isActive())
+            return;
+        splash->show();
+        splash->raise();
+        // Paint it now: the start-up work that follows keeps the loop busy.
+        QCoreApplication::processEvents();
+    };
+    main->seams.showMessage = [](const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Veltrino"), text, QMessageBox::Ok);
+        box.exec();
+    };
+    main->seams.terminate = [] { QCoreApplication::quit(); };
+}
+
+ProgramObjects::~ProgramObjects()
+{
+    Form_VideoLaden = nullptr;
+    splash_.reset();
+    Form_FR = nullptr;
+    report_.reset();
+    DataModule1 = nullptr;
+    data_.reset();
+    form00_.reset();
+}
+
+void ProgramObjects::Start()
+{
+    RunGuarded([this] {
+        form00_->FormShow();
+        return true;
+    });
+}
+
+int RunProgram(int argc, char** argv)
+{
+    BrevantoApplication app(argc, argv);
+    SingleInstanceGuard guard;
+    if (RefuseSecondStart(guard, [](const QString& text, const QString& caption) {
+            QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok);
+            box.exec();
+        }))
+        return 0;
+    // The main window stays hidden until the splash has gone: closing the
+    // splash must not end the program, closing the main window does.
+    app.setQuitOnLastWindowClosed(false);
+    try {
+        ProgramObjects objects(ProgramFolder());
+        objects.Start();
+        app.exec();
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowErrorBox(QString());
+    }
+    return 0;
+}
+
+} // namespace brevanto

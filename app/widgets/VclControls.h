@@ -1,0 +1,53 @@
+#pragma once
+// Controls that keep the event rules the windows of this program are built
+// on, which differ from Qt's signals:
+//  - an exit handler runs on every loss of focus to another control, also
+//    when nothing was changed (editingFinished fires only after a change);
+//  - a check box runs its click handler whenever its tick changes, also when
+//    code sets the tick;
+//  - setting the selected entry of a list from code runs nothing; only the
+//    user's choice runs the change or click handler.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <functional>
+
+namespace brevanto {
+
+using Handler = std::function<void()>;
+
+// Runs `onExit` whenever `w` loses the focus to another control of the
+// program. Focus lost because another window became active or a pop-up
+// opened is not an exit: the focus comes back to the same control.
+void InstallExitHandler(QWidget* w, Handler onExit);
+
+class VclCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit VclCheckBox(QWidget* parent = nullptr);
+    // Runs after every change of the tick, by the user or by setChecked.
+    Handler OnClick;
+};
+
+class VclComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit VclComboBox(QWidget* parent = nullptr);
+    // Runs when the user chooses an entry; setCurrentIndex runs nothing.
+    Handler OnChange;
+};
+
+class VclListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit VclListBox(QWidget* parent = nullptr);
+    // Runs when the user clicks an entry or moves the selection with the
+    // keyboard; setCurrentRow runs nothing.
+    Handler OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+} // namespace brevanto

@@ -1,0 +1,55 @@
+#pragma once
+// The data module: the connection to the open project file and one group of
+// operations per table. The operations take no arguments; they read the
+// current position, the page controls and the design state themselves.
+// Database errors are thrown as std::runtime_error to the caller, whose
+// handler ends and shows them.
+//
+// The shell calls what is declared here. Until the project files exist the
+// operations do nothing (deleting scratch files excepted).
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+namespace brevanto {
+
+class TDataModule1 : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule1(QObject* parent = nullptr);
+
+    // 1 while a file name is being chosen for Save or Save As.
+    uint8_t ProjectNamed = 0;
+
+    // The scratch file of the unnamed project: Prj_Pfad + DefaultProjectName
+    // + ".qzp1", created anew with the base tables and connected. Throws when
+    // the file cannot be made.
+    virtual void CreateScratchProject();
+    // Saves under a name chosen in the save dialog; false when the dialog was
+    // cancelled (nothing written).
+    virtual bool SaveProjectAs();
+    // Saves the open project; an unnamed one goes through the save dialog
+    // first (false when that was cancelled).
+    virtual bool SaveProject();
+    // Deletes every "*.qzp1" file of the project folder; failures are not
+    // reported.
+    virtual void DeleteScratchFiles(const QString& projectFolder);
+    // Closes the connection and its data set.
+    virtual void CloseConnection();
+
+    // Rows of the first position of a new project.
+    virtual void Insert_Menu01_Projektverwaltung();
+    virtual void Insert_Menu01_Position();
+    virtual void Insert_Menu02_Schieneschraube();
+    virtual void Insert_Menu03_Beton();
+    virtual void Insert_Menu04_Bewehrung();
+    virtual void Insert_Menu05_Zulagebewehrung();
+    virtual void Insert_Menu06_Rbewehrung();
+    virtual void Insert_Menu07_Belastung();
+    virtual void InsertRow_Menu07_LastGrid();
+};
+
+extern TDataModule1* DataModule1;
+
+} // namespace brevanto
