@@ -11,6 +11,7 @@
 #include "design/ProductRules.h"
 #include "project/DataModule.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -297,8 +298,10 @@ void TForm00_Haupt::LoadEditionLogo()
         return;
     const QPixmap icon = LoadPicture(ds.BibDllHandle, QStringLiteral("ICON"),
                                      QStringLiteral("Veltrino_Icon"), QSize(64, 64));
-    if (!icon.isNull())
+    if (!icon.isNull()) {
         setWindowIcon(QIcon(icon));
+        QApplication::setWindowIcon(QIcon(icon));
+    }
     const QString logo = ds.Firma_Nom == 3 ? QStringLiteral("Veltrino_jvu_Logo")
                                            : QStringLiteral("Veltrino_Logo");
     Image_Logo->setPixmap(LoadPicture(ds.BibDllHandle, QStringLiteral("PNG"), logo, QSize()));

@@ -78,11 +78,13 @@ int UpdateAnchorCount(DesignState& ds, Services& sv)
     // Number of spans between the outer anchors at the largest spacing; one
     // anchor more than spans, rounded up.
     const float q = (ds.ChannelLength - 2.0f * e) / ds.MaxAnchorSpacing[p];
-    float n = (q == std::trunc(q)) ? q + 1.0f : std::trunc(q + 2.0f);
+    // q + 2 in double: in single precision a q just below a whole number
+    // rounds up to it and gives one anchor too many.
+    double n = (q == std::trunc(q)) ? q + 1.0 : std::trunc(static_cast<double>(q) + 2.0);
     // Two anchors at least (the spacing divides by n - 1) and no more than the
     // per-anchor arrays hold; a spacing of 0 (q = inf or NaN) ends at a bound.
-    if (!(n >= 2.0f)) n = 2.0f;
-    if (n > static_cast<float>(kMaxAnchors)) n = static_cast<float>(kMaxAnchors);
+    if (!(n >= 2.0)) n = 2.0;
+    if (n > kMaxAnchors) n = kMaxAnchors;
     ds.AnzahlAnker[p] = static_cast<int32_t>(n);
     sv.pages.SetText(EditId::Form02_E_AnzahlAnker, QString::number(ds.AnzahlAnker[p]));
     return ds.AnzahlAnker[p];

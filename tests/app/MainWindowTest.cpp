@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/widgets/CategoryPanel.h"
+#include "app/widgets/ErrorBox.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -283,6 +284,19 @@ TEST_F(Shell, LayoutFillsTheAvailableAreaAndResizesKeepThePanelsInPlace)
     form->resize(1150, 820);
     QApplication::processEvents();
     EXPECT_FLOAT_EQ(form->ds.SceneScale, 1.02f);
+}
+
+TEST(ProgramStart, CreationHandlerErrorIsShownAndTheWindowIsBuiltAllTheSame)
+{
+    QStringList shown;
+    SetErrorBoxForTesting([&](const QString& m) { shown << m; });
+    // A program folder that cannot be written: the default settings file
+    // fails twice, the second failure leaves the creation handler.
+    TForm00_Haupt form("/nonexistent/folder/");
+    SetErrorBoxForTesting({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Cannot write /nonexistent/folder/Veltrino.ini"));
+    EXPECT_NE(form.LB_Feler_Meldungen, nullptr);
 }
 
 TEST(ProgramStart, SecondCopyShowsTheRefusalAndStops)

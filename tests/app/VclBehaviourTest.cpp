@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -189,6 +190,35 @@ TEST(KeyPreview, EnterMovesToTheNextControlOnlyWhilePreviewIsOn)
     PressKey(a, Qt::Key_Return, "\r");
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(seen, 2);
+}
+
+TEST(KeyPreview, EnterInAnOpenGridCellEditorIsLeftToTheGrid)
+{
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* grid = new QTableWidget(2, 2);
+    lay->addWidget(grid);
+    int seen = 0;
+    new KeyPreview(&window, [&](char16_t& key) {
+        ++seen;
+        key = 0;
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setItem(0, 0, new QTableWidgetItem);
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    grid->editItem(grid->item(0, 0));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    ASSERT_EQ(editor->parentWidget(), grid->viewport()) << editor->metaObject()->className();
+    PressKey(editor, Qt::Key_5, "5");
+    PressKey(editor, Qt::Key_Return, "\r");
+    QApplication::processEvents(); // the grid commits the cell through a queued call
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(grid->item(0, 0)->text(), "5"); // the editor committed the cell
+    PressKey(grid, Qt::Key_Return, "\r");    // the grid itself is previewed
+    EXPECT_EQ(seen, 1);
 }
 
 TEST(ErrorBox, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn)

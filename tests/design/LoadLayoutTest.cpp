@@ -290,6 +290,8 @@ const SlidingCase kSlidingCases[] = {
     {"singleFits", kSingle, 5, 200, 1, {}, 50, 50, 50, 150, 0},
     // 100 - 70 < 35: left room 65; 170 > 165: right room 65.
     {"singleCutTo65", kSingle, 5, 200, 1, {}, 70, 65, 35, 165, 1},
+    // 100 - 65 = 35 is not below 35 and 165 is not beyond 165: fits exactly.
+    {"singleFitsExactly", kSingle, 5, 200, 1, {}, 65, 65, 35, 165, 0},
     // Left room 100 - 25 = 75, right room 500 - 25 - 300 = 175: the smaller.
     {"anyLoadsCutTo75", kAny, 1, 500, 2, {100, 300}, 200, 75, 25, 175, 1},
     // Pair on 400 at 150/250: rooms 125 each, 40 fits.

@@ -41,6 +41,9 @@ const AnchorCountCase kAnchorCountCases[] = {
     {"q0_75_gives2", 200, 25, 200, 2},   // q = 150/200 = 0.75
     {"q2_whole_gives3", 450, 25, 200, 3}, // q = 400/200 = 2
     {"q2_05_gives4", 460, 25, 200, 4},   // q = 410/200 = 2.05
+    // 449.99997 - 50 = 399.99997, / 200 = 1.99999985, in single precision
+    // 1.99999988: not whole, so ceil(q) + 1 = 3 (q + 2 must not round up to 4).
+    {"qJustBelow2_gives3", 449.99997f, 25, 200, 3},
     {"shorterThanTwoEndDistances_gives2", 40, 25, 200, 2}, // q = -0.05
     {"wayShorter_gives2", 0, 25, 200, 2}, // q = -0.25
     {"profile6_3050", 3050, 35, 400, 9},  // q = 2980/400 = 7.45

@@ -4,6 +4,7 @@
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
 #include "design/ShearProofs.h"
+#include "tests/design/support/RelativeNear.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@ namespace brevanto {
 namespace {
 
 constexpr double kRel = 2e-5;
-#define EXPECT_REL(actual, expected) \
-    EXPECT_NEAR((actual), (expected), std::abs(expected) * kRel + 1e-7)
 
 // Profile 3 "40/25" galvanised on a 200 mm channel: two anchors 150 mm apart,
 // b_ch 40, h_ch 25, h_ef 79, end offset 25, V_Rk,s,c 22 kN, edge factors

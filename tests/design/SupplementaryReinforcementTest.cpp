@@ -2,6 +2,7 @@
 // reinforcement for shear, against iterations worked by hand.
 #include "design/DesignState.h"
 #include "design/SupplementaryReinforcement.h"
+#include "tests/design/support/RelativeNear.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr double kRel = 2e-5;
-#define EXPECT_REL(actual, expected) \
-    EXPECT_NEAR((actual), (expected), std::abs(expected) * kRel + 1e-7)
 
 // Profile 3 (h_ef 79, h_ch 25) in a 240 mm member with 25 mm cover, C30/37
 // (f_bd 3.0 good, 2.1 moderate), f_yk 500, gamma 1.15 for steel, 1.0 for the

@@ -1,0 +1,136 @@
+// A whole design run of the default position over every galvanised profile,
+// with the utilisations of profile 1 "28/15" worked by hand.
+#include "design/Defaults.h"
+#include "design/DesignRun.h"
+#include "design/DesignState.h"
+#include "design/InputChecks.h"
+#include "design/LoadLayout.h"
+#include "tests/design/support/FakeServices.h"
+#include "tests/design/support/RelativeNear.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace brevanto {
+namespace {
+
+constexpr double kRel = 1e-4;
+
+class DefaultPositionRun : public ::testing::Test {
+protected:
+    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    FakeServices fake{&ds};
+
+    void SetUp() override
+    {
+        SetDefaultDesignState(ds, fake.sv);
+        fake.calls.clear();
+        // The channel page after the defaults with "Alle Schienen" chosen:
+        // galvanised, M12 fixed, standard lengths; a single load.
+        fake.PresetList(ListId::Form02_CB_Schienenprofil,
+                        {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49",
+                         "40/22", "50/30", "52/34"},
+                        0);
+        fake.PresetList(ListId::Form02_CB_Durchmesser,
+                        {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"}, 3);
+        fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
+        fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
+        fake.PresetList(ListId::Form07_CB_Lasttyp,
+                        {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"}, 0);
+        ds.ProfileCount = 9;
+        ds.ProfilesToDesign = 9;
+        ds.Schienenprofil = 3;
+        // The result window's "continue" places the bolts and reruns the checks.
+        fake.onResultContinue = [this] {
+            UpdateBoltPositions(ds);
+            RunInputChecks(ds, fake.sv);
+        };
+    }
+};
+
+TEST_F(DefaultPositionRun, ChoosesProfile1WithTheHandCalculatedUtilisations)
+{
+    RunDesignCalculation(ds, fake.sv);
+
+    // Every galvanised profile passes this small load; the lowest index wins.
+    EXPECT_EQ(ds.ProfileCount, 9);
+    EXPECT_EQ(ds.SelectedProfile, 1);
+    EXPECT_EQ(ds.Schienenprofil, 1);
+    EXPECT_EQ(ds.ResultsValid, 1);
+    for (int q = 1; q <= 9; ++q) EXPECT_LE(ds.ProfileMaxUtil[q], 1.0f) << q;
+    EXPECT_TRUE(fake.calls.contains("ShowResultWindow"));
+    EXPECT_EQ(fake.calls.mid(fake.calls.size() - 3),
+              QStringList({"RedrawChannelViews", "Clear3DModel", "Build3DModel"}));
+
+    const int p = 1;
+    // Channel 200 mm, end distance 25: anchors at 25 and 175, s = 150.
+    // li = 13 * Iy^0.05 * s^0.5 with Iy = 3727 mm4: 240.2 mm.
+    const double li = 13 * std::pow(3727.0, 0.05) * std::sqrt(150.0);
+    // One load N = 4, Vy = 3 kN, moved from x = 25 to 175; both anchors lie
+    // within li everywhere, so anchor 1 takes the most with the load on it
+    // (x = 25): shares 1 and r = (li - 150) / li.
+    const double r = (li - 150) / li;
+    const double n1 = 4 / (1 + r), n2 = 4 * r / (1 + r);
+    const double v1 = 3 / (1 + r), v2 = 3 * r / (1 + r);
+    EXPECT_FLOAT_EQ(ds.GoverningLoadX[p], 25);
+    EXPECT_EQ(ds.MaxAnchorTensionAnchor[p], 1);
+    EXPECT_REL(ds.AnchorTension[1][p], n1);
+    EXPECT_REL(ds.AnchorTension[2][p], n2);
+    EXPECT_REL(ds.AnchorShearY[1][p], v1);
+    EXPECT_EQ(ds.Durchmesser[p], 3);
+
+    // Anchor steel N_Rk,s,a 14, connection 13 (tension and shear), gamma 1.8.
+    EXPECT_REL(ds.UtilAnchorSteelN[1][p], n1 / (14 / 1.8));
+    EXPECT_REL(ds.UtilAnchorChannelN[1][p], n1 / (13 / 1.8));
+    EXPECT_REL(ds.UtilAnchorChannelVy[1][p], v1 / (13 / 1.8));
+    // Pull-out: N_Rk,p 7.6 * 2.47 (C30/37) * 1.0 (cracked) / 1.5.
+    EXPECT_REL(ds.UtilPulloutN[1][p], n1 / (7.6 * 2.47 * 1.0 / 1.5));
+    // Cone: N0 = 8.5 * 0.8 * sqrt(37) * 45^1.5 / 1000; the neighbour at 150 <
+    // s_cr,N 223 shares (1 - 150/223)^1.5 * n2/n1; no edges, no spalling.
+    const double n0 = 8.5 * 0.8 * std::sqrt(37.0) * std::pow(45.0, 1.5) * 0.001;
+    const double psiChSN = 1 / (1 + std::pow(1 - 150.0 / 223, 1.5) * n2 / n1);
+    const double nrkc = n0 * psiChSN;
+    EXPECT_REL(ds.UtilConeN[1][p], n1 / (nrkc / 1.5));
+    // Pry-out: 2 * N_Rk,c.
+    EXPECT_REL(ds.UtilPryout[1][p], v1 / (2 * nrkc / 1.5));
+    // Edge failure towards c1 = c1,1 = 150 (absent, so it does not count):
+    // V0 = 0.001 * sqrt(37) * 3.0 * 150^1.5; s_cr,V = 2*28 + 4*150 = 656;
+    // h_cr,V = 2*150 + 2*15 = 330.
+    const double psiChSV = 1 / (1 + std::pow(1 - 150.0 / 656, 1.5) * v2 / v1);
+    const double vrk1 = 0.001 * std::sqrt(37.0) * 3.0 * std::pow(150.0, 1.5) * psiChSV
+                        * std::sqrt(240.0 / 330);
+    EXPECT_REL(ds.UtilEdgeFailure[1][1][p], v1 / (vrk1 / 1.5));
+    // Lips: a single load has no neighbour (phi = 1): 4 / (13/1.8), 3 / (13/1.8).
+    EXPECT_REL(ds.UtilLipsN[1][p], 4 / (13 / 1.8));
+    EXPECT_REL(ds.UtilLipsVy[1][p], 3 / (13 / 1.8));
+    // Flexure: M = 4 * 150 / 4 = 150 kN mm against 349 / 1.15.
+    EXPECT_REL(ds.UtilChannelFlexure[p], 150 / (349 / 1.15));
+    // T-bolt M12 8.8: N_Rk,s 43.3 / 1.5, V_Rk,s 33.7 / 1.25.
+    EXPECT_REL(ds.UtilBoltN[1][p], 4 / (43.3 / 1.5));
+    EXPECT_REL(ds.UtilBoltVy[1][p], 3 / (33.7 / 1.25));
+
+    // Interactions and maxima.
+    const double lipsN = 4 / (13 / 1.8), lipsV = 3 / (13 / 1.8);
+    EXPECT_REL(ds.UtilInteractionLoadPoint[p][1], lipsV * lipsV + lipsN * lipsN);
+    const double boltN = 4 / (43.3 / 1.5), boltV = 3 / (33.7 / 1.25);
+    EXPECT_REL(ds.UtilInteractionBolt[p][1], boltV * boltV + boltN * boltN);
+    EXPECT_REL(ds.UtilLoadPoint[p][1], lipsN); // 0.554, above flexure 0.494
+    const double betaN = n1 / (nrkc / 1.5), betaV = v1 / (2 * nrkc / 1.5);
+    EXPECT_REL(ds.UtilConcreteN[1][p], betaN);
+    EXPECT_REL(ds.UtilConcreteV[1][p], betaV);
+    EXPECT_REL(ds.InteractionConcretePow[1][p], std::pow(betaN, 1.5) + std::pow(betaV, 1.5));
+    const double steelN = n1 / (13 / 1.8), steelV = v1 / (13 / 1.8);
+    EXPECT_REL(ds.UtilInteractionAnchorSteel[p][1], steelV * steelV + steelN * steelN);
+    EXPECT_REL(ds.UtilAnchorMax[p][1], steelN); // 0.403 governs the anchor
+    EXPECT_EQ(ds.DecisiveAnchor[p], 1);
+    EXPECT_EQ(ds.DecisiveLoad[p], 1);
+    EXPECT_REL(ds.ProfileMaxUtil[p], lipsN);
+    // The bolts stand at the governing position.
+    EXPECT_FLOAT_EQ(ds.LoadX[1], 25);
+}
+
+} // namespace
+} // namespace brevanto
