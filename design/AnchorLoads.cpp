@@ -144,7 +144,9 @@ void FindGoverningLoadPosition(DesignState& ds, const DesignRunPass& pass)
     const int p = pass.p;
     const int n = ds.AnzahlAnker[p];
     const bool towardsEnd2 = PreferChannelEnd2(ds);
-    if (!std::isfinite(ds.LoadShiftMinX[p]) || !std::isfinite(ds.LoadShiftMaxX[p])) return;
+    // A range beyond any channel (or not a number) has no whole-millimetre steps.
+    constexpr float kFarOut = 1.0e9f;
+    if (!(std::fabs(ds.LoadShiftMinX[p]) < kFarOut) || !(std::fabs(ds.LoadShiftMaxX[p]) < kFarOut)) return;
 
     AnchorSums sums;
     // The step counter starts at the truncated minimum, load 1 at the
