@@ -101,6 +101,24 @@ TEST_F(BracketAnalysis, PlateOverhangingTheMemberShiftsBoltsAndLoad)
     EXPECT_DOUBLE_EQ(edge.loads.Nd, 4000);
 }
 
+TEST_F(BracketAnalysis, ModularRatioFollowsTheConcreteClassOfTheList)
+{
+    // Without the additional-concrete option list position 5 is C30/37
+    // (33000); with it position 6 is C30/37, 16 is C90/105 (44000), and the
+    // two cube-strength entries 5 and 7 take the class below them (C25/30
+    // 31000, C30/37 33000).
+    const struct {
+        int additional, position;
+        double ecm;
+    } cases[] = {{0, 5, 33000}, {0, 14, 44000}, {1, 6, 33000}, {1, 16, 44000}, {1, 5, 31000}, {1, 7, 33000}};
+    for (const auto& c : cases) {
+        ds.ZusBetonEnab = c.additional;
+        ds.Betongute = c.position;
+        EXPECT_DOUBLE_EQ(PrepareBracketAnalysis(ds).plate.n, 210000.0 / c.ecm)
+            << "option " << c.additional << ", position " << c.position;
+    }
+}
+
 // Equilibrium of the final stress field: bolt tensions plus the concrete
 // compression under the plate (integrated over where the final stresses
 // press, less the bolt holes) balance the normal force and both moments of
