@@ -421,6 +421,10 @@ void TForm00_Haupt::LoadButtonPictures()
         if (edition != 3) {
             glyph(SpBtn_Konsolen, "04_V0_konsole");
             KonsoleV0->setEnabled(false); // no bracket is the current choice
+        } else {
+            // The distributor's edition has no bracket picture of its own:
+            // show the one the bracket commands use for every edition.
+            SpBtn_Konsolen->setIcon(LoadGlyph(lib, QStringLiteral("04_V0_konsole_QZP")));
         }
         glyph(SpBtn_SaveAs, "04_saveas");
         glyph(SpBtn_Calc, "05_calculate");

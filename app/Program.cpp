@@ -46,8 +46,10 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
         // Paint it now: the start-up work that follows keeps the loop busy.
         QCoreApplication::processEvents();
     };
-    main->seams.showMessage = [](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Veltrino"), text, QMessageBox::Ok);
+    main->seams.showMessage = [splash](const QString& text) {
+        // During the start the box belongs to the splash, so it stays in front.
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Veltrino"), text, QMessageBox::Ok,
+                        splash->isVisible() ? splash : nullptr);
         box.exec();
     };
     main->seams.terminate = [] { QCoreApplication::quit(); };

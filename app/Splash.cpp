@@ -53,7 +53,7 @@ private:
 } // namespace
 
 TForm_VideoLaden::TForm_VideoLaden(const DesignState& ds, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ds_(ds)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ds_(ds)
 {
     setObjectName(QStringLiteral("Form_VideoLaden"));
     setFixedSize(770, 490);

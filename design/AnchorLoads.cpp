@@ -98,12 +98,13 @@ void DistributeLoads(const DesignState& ds, const DesignRunPass& pass, AnchorSum
     for (int k = 1; k <= ds.AnzahlLast; ++k) {
         const float x = ds.ShiftedLoadX[k];
         // Only anchors within li of the load take a share; the others add
-        // exact zeros, so the sums are the same when they are skipped. Two
-        // anchors of margin cover the rounding of the anchor positions.
+        // exact zeros, so the sums are the same when they are skipped. Anchor
+        // j stands at e + (j - 1) s; one anchor of margin on each side covers
+        // the rounding of the summed anchor positions.
         int lo = 1, hi = n;
         if (s >= 1.0f && std::isfinite(x)) {
-            const double first = std::floor((static_cast<double>(x) - li - e) / s) - 1.0;
-            const double last = std::ceil((static_cast<double>(x) + li - e) / s) + 3.0;
+            const double first = std::floor((static_cast<double>(x) - li - e) / s) + 1.0;
+            const double last = std::ceil((static_cast<double>(x) + li - e) / s) + 1.0;
             lo = static_cast<int>(std::clamp(first, 1.0, static_cast<double>(n + 1)));
             hi = static_cast<int>(std::clamp(last, 0.0, static_cast<double>(n)));
         }
@@ -144,7 +145,9 @@ void FindGoverningLoadPosition(DesignState& ds, const DesignRunPass& pass)
     const int p = pass.p;
     const int n = ds.AnzahlAnker[p];
     const bool towardsEnd2 = PreferChannelEnd2(ds);
-    if (!std::isfinite(ds.LoadShiftMinX[p]) || !std::isfinite(ds.LoadShiftMaxX[p])) return;
+    // A range beyond any channel (or not a number) has no whole-millimetre steps.
+    constexpr float kFarOut = 1.0e9f;
+    if (!(std::fabs(ds.LoadShiftMinX[p]) < kFarOut) || !(std::fabs(ds.LoadShiftMaxX[p]) < kFarOut)) return;
 
     AnchorSums sums;
     // The step counter starts at the truncated minimum, load 1 at the

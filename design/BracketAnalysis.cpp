@@ -122,6 +122,37 @@ double changePercent(double previous, double current)
     return std::fabs((previous - current) * 100.0 / current);
 }
 
+// Results of bolt size i. A plate with no width or depth over the member
+// cannot bear on it and leaves the stresses undefined; the bolts of such a
+// bracket get the largest float as their force, so that the T-bolt check
+// fails instead of passing on a meaningless (or NaN) force, and no zone is
+// recorded.
+void storeBoltSizeResult(DesignState& ds, int i, const BracketPlate& pl, const BracketBoltSizeResult& res)
+{
+    const int nb = pl.nb;
+    bool defined = pl.B > 0 && pl.H > 0 && std::isfinite(res.sig.sig1) && std::isfinite(res.sig.sig2) &&
+                   std::isfinite(res.sig.sig3) && std::isfinite(res.sig.sig4);
+    for (int j = 1; j <= nb; ++j) defined = defined && std::isfinite(res.boltForce[j]);
+    if (!defined) {
+        for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = 0.0f;
+        ds.BracketPeakCompression[i] = 0.0f;
+        for (int j = 1; j <= nb; ++j) ds.BracketBoltForces[i][j] = std::numeric_limits<float>::max();
+        return;
+    }
+    if (res.passes > 0)
+        for (int k = 2; k <= 8; k += 2)
+            ds.BracketNeutralAxis[i][k] = std::isfinite(res.zone.edgePoint[k]) ? float(res.zone.edgePoint[k]) : 0.0f;
+    // Concrete takes no tension: lifting corners record no stress.
+    const double s1 = std::min(res.sig.sig1, 0.0), s2 = std::min(res.sig.sig2, 0.0);
+    const double s3 = std::min(res.sig.sig3, 0.0), s4 = std::min(res.sig.sig4, 0.0);
+    ds.BracketPeakCompression[i] = float(std::min({s1, s2, s3, s4}));
+    ds.BracketNeutralAxis[i][1] = float(s3);
+    ds.BracketNeutralAxis[i][3] = float(s1);
+    ds.BracketNeutralAxis[i][5] = float(s2);
+    ds.BracketNeutralAxis[i][7] = float(s4);
+    for (int j = 1; j <= nb; ++j) ds.BracketBoltForces[i][j] = float(res.boltForce[j] * 0.001);
+}
+
 } // namespace
 
 BracketInput PrepareBracketAnalysis(DesignState& ds)
@@ -360,17 +391,7 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
     for (int i = 1; i <= kBoltSizes; ++i) {
         SetBracketBoltSize(pl, i, ds.Pi);
         const BracketBoltSizeResult res = AnalyseBracketBoltSize(pl, ld, ds.KonBerJ);
-        if (res.passes > 0)
-            for (int k = 2; k <= 8; k += 2) ds.BracketNeutralAxis[i][k] = float(res.zone.edgePoint[k]);
-        // Concrete takes no tension: lifting corners record no stress.
-        const double s1 = std::min(res.sig.sig1, 0.0), s2 = std::min(res.sig.sig2, 0.0);
-        const double s3 = std::min(res.sig.sig3, 0.0), s4 = std::min(res.sig.sig4, 0.0);
-        ds.BracketPeakCompression[i] = float(std::min({s1, s2, s3, s4}));
-        ds.BracketNeutralAxis[i][1] = float(s3);
-        ds.BracketNeutralAxis[i][3] = float(s1);
-        ds.BracketNeutralAxis[i][5] = float(s2);
-        ds.BracketNeutralAxis[i][7] = float(s4);
-        for (int j = 1; j <= nb; ++j) ds.BracketBoltForces[i][j] = float(res.boltForce[j] * 0.001);
+        storeBoltSizeResult(ds, i, pl, res);
     }
 
     // Loads moved to the bolt group (about the mean bolt x on the bolt row).
@@ -384,19 +405,20 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
 
     // Shear shares: equal shares of both shear forces, and the torsion taken
     // across the channel in proportion to each bolt's distance from the mean.
-    // Bolts in one line across the channel cannot take a torsion moment: the
-    // share is then infinite, so that every proof with it fails.
+    // Bolts in one line across the channel cannot take a torsion moment: their
+    // shear across the channel is then the largest float, so that every proof
+    // with it fails; an infinity could turn into NaN (times a zero share) and
+    // NaN would read as a pass.
     double J = 0;
     for (int j = 1; j <= nb; ++j) J += (pl.xc[j] - xb) * (pl.xc[j] - xb);
     const bool noPolarMoment = J < 1e-6; // mm², bolts less than a thousandth of a mm apart
     for (int j = 1; j <= nb; ++j) {
-        double torsionShare = 0;
-        if (noPolarMoment) {
-            if (Mz != 0) torsionShare = std::copysign(std::numeric_limits<double>::infinity(), -Mz);
-        } else {
-            torsionShare = (pl.xc[j] - xb) * (-Mz / J);
-        }
         ds.KraftVx[j] = float((ld.Vxd / nb) * 0.001);
+        if (noPolarMoment && Mz != 0) {
+            ds.KraftVy[j] = std::copysign(std::numeric_limits<float>::max(), float(-Mz));
+            continue;
+        }
+        const double torsionShare = noPolarMoment ? 0.0 : (pl.xc[j] - xb) * (-Mz / J);
         ds.KraftVy[j] = float((-ld.Vyd / nb + torsionShare) * 0.001);
     }
     ds.KonMzdEnd = float(Mz * 1e-6);

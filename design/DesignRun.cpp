@@ -1,6 +1,7 @@
 #include "design/DesignRun.h"
 
 #include "design/AnchorLoads.h"
+#include "design/BracketAnalysis.h"
 #include "design/DerivedValues.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
@@ -16,8 +17,6 @@ namespace brevanto {
 
 namespace {
 
-constexpr float kBracketEdgeCap = 400.0f; // mm, edge distances the bracket analysis sees
-
 bool OnFirstItem(Services& sv, ListId list)
 {
     return sv.pages.ItemIndex(list) == 0;
@@ -29,16 +28,7 @@ bool OnFirstItem(Services& sv, ListId list)
 // as it does when the bracket view draws.
 void RunBracketAnalysis(DesignState& ds, Services& sv)
 {
-    float* edges[] = {&ds.Randabstand1, &ds.Randabstand2, &ds.Randabstand3, &ds.Randabstand4};
-    float saved[4];
-    for (int i = 0; i < 4; ++i) {
-        saved[i] = *edges[i];
-        if (*edges[i] > kBracketEdgeCap) *edges[i] = kBracketEdgeCap;
-    }
-    // BRACKET ANALYSIS CALL SITE: ComputeBracketBoltLoads(ds, sv) goes here
-    // once the bracket analysis is built.
-    (void)sv;
-    for (int i = 0; i < 4; ++i) *edges[i] = saved[i];
+    ComputeBracketBoltLoadsWithCappedEdges(ds, sv);
 }
 
 // Brings the inputs of the run up to date, as the channel drawing does

@@ -20,6 +20,8 @@ class CategoryPanelGroup;
 
 class CategoryPanel : public QWidget {
     Q_OBJECT
+    // The header caption, under the name the other captioned controls use.
+    Q_PROPERTY(QString text READ caption WRITE setCaption)
 public:
     CategoryPanel(CategoryPanelGroup* group, QWidget* parent);
 

@@ -31,7 +31,9 @@ TEST(PictureLibrary, HoldsEveryPictureOfTheMainWindowAndSplash)
     for (const char* base : toolbar)
         for (const char* edition : {"_QZP", "_jvu"})
             EXPECT_FALSE(LoadGlyph(lib, QString(base) + edition).isNull()) << base << edition;
-    EXPECT_FALSE(LoadGlyph(lib, "04_V0_konsole_QZP").isNull());
+    for (const char* bracket : {"04_V0_konsole_QZP", "04_V1_konsole_QZP", "04_V2_konsole_QZP",
+                                "04_V3_konsole_QZP"})
+        EXPECT_FALSE(LoadGlyph(lib, bracket).isNull()) << bracket;
     for (const char* name : {"DE_Flag", "EN_Flag", "CH_Flag", "zoomin", "zoomout", "dxf",
                              "expand", "collapse"})
         EXPECT_FALSE(LoadGlyph(lib, name).isNull()) << name;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace brevanto {
@@ -98,6 +99,24 @@ TEST_F(BracketAnalysis, PlateOverhangingTheMemberShiftsBoltsAndLoad)
     EXPECT_FLOAT_EQ(edge.loads.ax, 135);
     EXPECT_FLOAT_EQ(edge.loads.ay, 65);
     EXPECT_DOUBLE_EQ(edge.loads.Nd, 4000);
+}
+
+TEST_F(BracketAnalysis, ModularRatioFollowsTheConcreteClassOfTheList)
+{
+    // Without the additional-concrete option list position 5 is C30/37
+    // (33000); with it position 6 is C30/37, 16 is C90/105 (44000), and the
+    // two cube-strength entries 5 and 7 take the class below them (C25/30
+    // 31000, C30/37 33000).
+    const struct {
+        int additional, position;
+        double ecm;
+    } cases[] = {{0, 5, 33000}, {0, 14, 44000}, {1, 6, 33000}, {1, 16, 44000}, {1, 5, 31000}, {1, 7, 33000}};
+    for (const auto& c : cases) {
+        ds.ZusBetonEnab = c.additional;
+        ds.Betongute = c.position;
+        EXPECT_DOUBLE_EQ(PrepareBracketAnalysis(ds).plate.n, 210000.0 / c.ecm)
+            << "option " << c.additional << ", position " << c.position;
+    }
 }
 
 // Equilibrium of the final stress field: bolt tensions plus the concrete
@@ -279,16 +298,18 @@ TEST_F(BracketAnalysis, GeneralBracketAlwaysGivesAnyLoads)
 }
 
 // A torsion moment on bolts in one line across the channel cannot be carried:
-// the shear across the channel becomes infinite, so that every proof fails;
-// it must never be NaN, which would drop out of the maxima and read as a pass.
+// their shear across the channel becomes the largest float, so that every
+// proof fails; it must never be NaN, which would drop out of the maxima and
+// read as a pass, nor infinite, which a zero share would turn into NaN.
 TEST_F(BracketAnalysis, TorsionOnBoltsWithoutPolarMomentFailsVisibly)
 {
+    const float huge = std::numeric_limits<float>::max();
     setBolts({100});
-    ds.KonVxd = 3; // Vxd·(KonAr2 - a_y) twists the single bolt
+    ds.KonVxd = 3; // Vxd·(KonAr2 - a_y) = 3000·140 N·mm twists the single bolt
     ds.KonVyd = 2;
     run();
-    EXPECT_TRUE(std::isinf(ds.KraftVy[1]));
-    EXPECT_FALSE(std::isnan(ds.KraftVy[1]));
+    EXPECT_EQ(std::fabs(ds.KraftVy[1]), huge);
+    EXPECT_EQ(ds.KraftVy[1] * 0.0f, 0.0f) << "a zero share of it stays zero";
     const float utilisation = std::fabs(ds.KraftVy[1]) / 10.0f;
     EXPECT_FALSE(utilisation <= 1.0f);
     EXPECT_FLOAT_EQ(ds.KraftVx[1], 3.0f);
@@ -302,8 +323,33 @@ TEST_F(BracketAnalysis, TorsionOnBoltsWithoutPolarMomentFailsVisibly)
     setBolts({100, 100});
     ds.KonVxd = 3;
     run();
-    EXPECT_TRUE(std::isinf(ds.KraftVy[1]));
-    EXPECT_TRUE(std::isinf(ds.KraftVy[2]));
+    EXPECT_EQ(std::fabs(ds.KraftVy[1]), huge);
+    EXPECT_EQ(std::fabs(ds.KraftVy[2]), huge);
+}
+
+// A bracket with no part over the member (placed beyond the member's left
+// edge, or with no depth on it) cannot bear on the concrete: its bolts fail
+// every check rather than carry a meaningless or NaN force.
+TEST_F(BracketAnalysis, BracketOffTheMemberFailsItsBolts)
+{
+    const float huge = std::numeric_limits<float>::max();
+    ds.KonBerJ = BracketVariant::General;
+    ds.KonX = -500; // right end 300 mm before the channel start, member edge 150 before it
+    for (float nd : {4.0f, -4.0f}) {
+        ds.KonNd = nd;
+        const BracketZoneOutline outline = run();
+        for (int i = 1; i <= 7; ++i) {
+            EXPECT_EQ(ds.BracketBoltForces[i][1], huge) << "size " << i << ", N " << nd;
+            EXPECT_EQ(ds.BracketBoltForces[i][2], huge) << "size " << i << ", N " << nd;
+            EXPECT_EQ(ds.BracketPeakCompression[i], 0.0f);
+        }
+        EXPECT_TRUE(outline.canvasPoints.isEmpty());
+    }
+    ds.KonX = 0;
+    ds.KonAr2 = 0;
+    ds.Randabstand3 = 0; // H = min(c1,1, 0) + min(c1,2, 35) = 0
+    run();
+    EXPECT_EQ(ds.BracketBoltForces[3][1], huge);
 }
 
 // No tension, corners of the uncracked plate lifting and none pressing

@@ -1,0 +1,187 @@
+// The design run as a whole, from the default position: which profiles it
+// computes, the anchor forces and the T-bolt of the default load, and the
+// inputs it brings up to date itself before the passes.
+
+#include "design/Defaults.h"
+#include "design/DesignRun.h"
+#include "design/DesignState.h"
+#include "support/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace brevanto;
+
+namespace {
+
+struct DesignRun : ::testing::Test {
+    DesignState ds;
+    FakeServices fake{&ds};
+
+    DesignRun()
+    {
+        SetDefaultDesignState(ds, fake.sv);
+        // The load page shows the arrangement of the state.
+        fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "Beliebig"},
+                        ds.Lasttyp - 1);
+    }
+    void fixProfile(int p)
+    {
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, p);
+        ds.Schienenprofil = p;
+        ds.ProfilesToDesign = 1;
+    }
+    void run() { RunDesignCalculation(ds, fake.sv); }
+    bool computed(int p) const { return ds.AnchorX[1][p] != 0.0f; }
+};
+
+} // namespace
+
+TEST_F(DesignRun, DefaultLoadOnProfile1)
+{
+    // One load N = 4, Vy = 3 on L = 200 with anchors at 25 and 175
+    // (li = 240.191): anchor 1 takes 240.191 / (2 * 240.191 - 150) = 0.727010
+    // of the load with the load right over it, at x = 25, the left end of
+    // the search 25..175 (no end edges: the leftmost of equal maxima).
+    run();
+    EXPECT_EQ(ds.LoadShiftMinX[1], 25.0f);
+    EXPECT_EQ(ds.LoadShiftMaxX[1], 175.0f);
+    EXPECT_EQ(ds.LoadShiftHalfRange[1], 75.0f);
+    EXPECT_EQ(ds.GoverningLoadX[1], 25.0f);
+    EXPECT_EQ(ds.MaxAnchorTensionAnchor[1], 1);
+    EXPECT_NEAR(ds.MaxAnchorTension[1], 2.908040, 1e-4);  // 4 * 0.727010
+    EXPECT_NEAR(ds.MaxAnchorShear[1], 2.181030, 1e-4);    // 3 * 0.727010
+    EXPECT_NEAR(ds.AnchorTension[1][1], 2.908040, 1e-4);
+    EXPECT_NEAR(ds.AnchorTension[2][1], 1.091960, 1e-4);
+    EXPECT_EQ(ds.MaxTensionLoadIndex, 1);
+    EXPECT_EQ(ds.MaxLoadShearY, 3.0f);
+    // anchor steel: 2.908040 / (14 / 1.8) = 0.373891
+    EXPECT_NEAR(ds.UtilAnchorSteelN[1][1], 0.373891, 1e-5);
+    // M8 8.8 in profile 1: 4 / (29.3 / 1.5) = 0.204778, 3 / (14.6 / 1.25) = 0.256849
+    EXPECT_EQ(ds.Durchmesser[1], BoltSize::M8);
+    EXPECT_EQ(ds.BoltGrade[1], BoltGrade::G8_8);
+    EXPECT_NEAR(ds.UtilBoltN[1][1], 0.204778, 1e-5);
+    EXPECT_NEAR(ds.UtilBoltVy[1][1], 0.256849, 1e-5);
+    // single load: N s / 4 = 4 * 150 / 4 = 150 kNmm; 150 / (349 / 1.15) = 0.494270
+    EXPECT_NEAR(ds.UtilChannelFlexure[1], 0.494270, 1e-5);
+}
+
+TEST_F(DesignRun, ProfileRange)
+{
+    struct Case {
+        const char* name;
+        int material, fixedProfile;
+        int first, last, selected;
+    };
+    const Case cases[] = {
+        {"galvanised, profile left to the run", 1, 0, 1, 9, -1},
+        {"stainless, profile left to the run", 2, 0, 1, 6, -1},
+        {"fixed profile", 1, 4, 4, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState fresh;
+        ds = fresh;
+        SetDefaultDesignState(ds, fake.sv);
+        ds.Material = ds.Werkstoffgute = c.material;
+        fake.PresetItemIndex(ListId::Form02_CB_Werkstoffgute, c.material - 1);
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, 0);
+        if (c.fixedProfile) fixProfile(c.fixedProfile);
+        run();
+        EXPECT_EQ(ds.ProfileCount, c.material == 2 ? 6 : 9);
+        for (int p = 1; p <= 10; ++p)
+            EXPECT_EQ(computed(p), p >= c.first && p <= c.last) << "profile " << p;
+        if (c.selected > 0) {
+            EXPECT_EQ(ds.SelectedProfile, c.selected);
+        }
+    }
+}
+
+TEST_F(DesignRun, NoForceOnTheFirstLoadComputesNothing)
+{
+    ds.KraftN[ds.Schienenprofil][1] = 0.0f;
+    ds.KraftVy[1] = 0.0f;
+    ds.UtilAnchorSteelN[1][1] = 0.5f; // from an earlier run: cleared by the set-up
+    ds.UtilBoltN[1][2] = 0.5f;
+    run();
+    EXPECT_EQ(ds.UtilAnchorSteelN[1][1], 0.0f);
+    EXPECT_EQ(ds.UtilBoltN[1][2], 0.0f);
+    for (int p = 1; p <= 10; ++p) EXPECT_FALSE(computed(p)) << p;
+    EXPECT_FALSE(fake.calls.contains(QStringLiteral("ShowResultWindow")));
+}
+
+TEST_F(DesignRun, CharacteristicLoadsAreDesignedForEveryProfile)
+{
+    // Ng = 3, Nq = 4, Vyg = 3, Vyq = 4 (defaults): N = Vy = 1.35 * 3 + 1.5 * 4 = 10.05.
+    // Only the current profile's copy may have been derived by a drawing.
+    ds.BemesEnable = 0;
+    for (int p = 1; p <= 10; ++p) ds.KraftN[p][1] = 0.0f;
+    ds.KraftN[ds.Schienenprofil][1] = 10.05f;
+    run();
+    for (int p = 1; p <= 10; ++p) EXPECT_FLOAT_EQ(ds.KraftN[p][1], 10.05f) << p;
+    for (int p = 1; p <= 9; ++p) EXPECT_FLOAT_EQ(ds.MaxLoadTension[p], 10.05f) << p;
+    EXPECT_FLOAT_EQ(ds.KraftVy[1], 10.05f);
+}
+
+TEST_F(DesignRun, ARunAfterAnEarlierOneStartsFromTheCurrentLoadLayout)
+{
+    // Sliding +-10 around the middle of L = 200: load 1 between 90 and 110.
+    // The earlier run left the load at 30 and its own range 20..40.
+    fixProfile(1);
+    ds.VerschibDefEnable = 1;
+    ds.VerschibDef = 10.0f;
+    ds.ResultsValid = 1;
+    ds.LoadX[1] = 30.0f;
+    ds.LoadShiftMinX[1] = 20.0f;
+    ds.LoadShiftMaxX[1] = 40.0f;
+    run();
+    EXPECT_EQ(ds.LoadShiftMinX[1], 90.0f);
+    EXPECT_EQ(ds.LoadShiftMaxX[1], 110.0f);
+    EXPECT_EQ(ds.GoverningLoadX[1], 90.0f); // nearest to anchor 1 at 25
+}
+
+TEST_F(DesignRun, FreeChannelLengthGivesEveryProfileItsOwnAnchorCount)
+{
+    // L = 1000 is no standard length; n = ceil((L - 2 e) / s_max) + 1:
+    // (1000 - 50) / 200 = 4.75 -> 6; (1000 - 50) / 250 = 3.8 -> 5;
+    // (1000 - 70) / 270 = 3.44 -> 5; (1000 - 70) / 400 = 2.33 -> 4.
+    const int expected[11] = {0, 6, 6, 5, 5, 5, 4, 5, 5, 5, 4};
+    ds.ChannelLength = 1000.0f;
+    fake.PresetItemIndex(ListId::Form02_CB_TypLange, 1);
+    run();
+    for (int p = 1; p <= 10; ++p) EXPECT_EQ(ds.AnzahlAnker[p], expected[p]) << p;
+
+    // The count the user typed for the current profile stays.
+    DesignState fresh;
+    ds = fresh;
+    SetDefaultDesignState(ds, fake.sv);
+    ds.ChannelLength = 1000.0f;
+    fixProfile(3);
+    ds.AnzahlAnker[3] = 3;
+    fake.PresetChecked(CheckId::Form02_ChB_AnzahlAnker, true);
+    run();
+    EXPECT_EQ(ds.AnzahlAnker[3], 3);
+    EXPECT_EQ(ds.AnzahlAnker[1], 6);
+    EXPECT_NEAR(ds.AnchorSpacing[3], 475.0f, 1e-3); // (1000 - 50) / 2
+
+    // With standard lengths the counts are those of the length list.
+    fake.PresetItemIndex(ListId::Form02_CB_TypLange, 0);
+    ds.AnzahlAnker[1] = 2;
+    run();
+    EXPECT_EQ(ds.AnzahlAnker[1], 2);
+}
+
+TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
+{
+    ds.AnzahlAnker[2] = 1;   // typed by hand: no spacing
+    ds.AnzahlAnker[4] = 60;  // more anchors than the results hold
+    run();
+    EXPECT_EQ(ds.AnzahlAnker[2], 2);
+    EXPECT_EQ(ds.AnzahlAnker[4], 50);
+    EXPECT_TRUE(std::isinf(ds.UtilChannelFlexure[2]));
+    EXPECT_TRUE(std::isinf(ds.UtilChannelFlexure[4]));
+    EXPECT_LE(ds.UtilChannelFlexure[1], 1.0f);
+    EXPECT_FALSE(computed(2));
+    EXPECT_TRUE(computed(3));
+}
