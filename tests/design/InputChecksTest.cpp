@@ -148,25 +148,25 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const CheckCase kCases[] = {
     {"Defaults", [](T&) {}, {}, 0, 0},
 
-    // 1. Anchor spacing within 50..200 (profile 1), both ends allowed.
+    // Anchor spacing within 50..200 (profile 1), both ends allowed.
     {"SpacingAtMinimum", [](T& t) { t.ds.AnchorSpacing[1] = 50; }, {}, 0, 0},
     {"SpacingBelowMinimum", [](T& t) { t.ds.AnchorSpacing[1] = 49.9f; }, {kSmall}, 0, 0},
     {"SpacingAtMaximum", [](T& t) { t.ds.AnchorSpacing[1] = 200; }, {}, 0, 0},
     {"SpacingAboveMaximum", [](T& t) { t.ds.AnchorSpacing[1] = 200.1f; }, {kLarge}, 0, 0},
 
-    // 2./3. Longest M12 bolt in profile 1 is 300: 300 - 2.2 - 17.3 = 280.5 mm
+    // Bolt length: longest M12 bolt in profile 1 is 300: 300 - 2.2 - 17.3 = 280.5 mm
     // for stand-off plus fixture. Both forms fire together.
     {"StandOffReachable", [](T& t) { t.ds.Abstand = 270.4f; }, {}, 0, 0}, // + 10 fixture
     {"StandOffTooLong", [](T& t) { t.ds.Abstand = 270.6f; }, {kNoBolt, kNoBolt}, 0, 0},
     {"FixtureReachable", [](T& t) { t.ds.Anbauteildicke = 280.4f; }, {}, 0, 0},
     {"FixtureTooThick", [](T& t) { t.ds.Anbauteildicke = 280.6f; }, {kNoBolt, kNoBolt}, 0, 0},
 
-    // 4. Member at least 15 + 32 + 25 = 72 thick.
+    // Member at least 15 + 32 + 25 = 72 thick.
     {"MemberJustThickEnough", [](T& t) { t.ds.BetonDicke = 72; }, {}, 0, 0},
     {"MemberTooThin", [](T& t) { t.ds.BetonDicke = 71.9f; }, {kThin}, 1, 0},
     {"MemberThicknessNaNRefuses", [](T& t) { t.ds.BetonDicke = kNaN; }, {kThin}, 1, 0},
 
-    // 5. Tension leg 180 + 25 + max(25, 15) = 230, only while ticked.
+    // Tension leg 180 + 25 + max(25, 15) = 230, only while ticked.
     {"TensionLegFits",
      [](T& t) {
          t.fake.PresetChecked(CheckId::Form05_ChB_Zbewehrung, true);
@@ -190,7 +190,7 @@ const CheckCase kCases[] = {
      },
      {kLegZ}, 0, 0},
 
-    // 6. Edge reinforcement needs c1,1 or c1,2.
+    // Edge reinforcement needs c1,1 or c1,2.
     {"EdgeBarWithoutEdge",
      [](T& t) { t.fake.PresetItemIndex(ListId::Form06_CB_RandBewehrung, 1); }, {kNeedsEdge}, 0,
      0},
@@ -213,7 +213,7 @@ const CheckCase kCases[] = {
      },
      {kNeedsEdge}, 0, 0},
 
-    // 7. Plug-in stirrups span 150 + 150 - 2 x 25 = 250.
+    // Plug-in stirrups span 150 + 150 - 2 x 25 = 250.
     {"StirrupLegFits", [](T& t) { t.tickPlugInStirrupsAtAnchor(250); }, {}, 0, 0},
     {"StirrupLegTooLong", [](T& t) { t.tickPlugInStirrupsAtAnchor(250.1f); }, {kLegQ}, 0, 0},
     {"ClosedStirrupsNotChecked",
@@ -235,8 +235,8 @@ const CheckCase kCases[] = {
      },
      {}, 0, 0},
 
-    // 8. Loads within 25..175 on the 200 channel; the load-position check of
-    // 9 finds the same load and adds its own line.
+    // Loads within 25..175 on the 200 channel; the load-position test finds
+    // the same load and adds its own line.
     {"FirstLoadAtEndDistance", [](T& t) { t.setLoads({25}); }, {}, 0, 0},
     {"FirstLoadTooNearEnd1", [](T& t) { t.setLoads({24.9f}); }, {kOutside, kRail}, 0, 1},
     {"LastLoadAtEndDistance", [](T& t) { t.setLoads({100, 175}); }, {}, 0, 0},
@@ -249,7 +249,7 @@ const CheckCase kCases[] = {
      },
      {kRail}, 0, 0},
 
-    // 9. Smallest bolt spacing: profile 1 M12 60, M8 40, M16 150; profile 3 M16 80.
+    // Smallest bolt spacing: profile 1 M12 60, M8 40, M16 150; profile 3 M16 80.
     {"LoadGapAtBoltSpacing", [](T& t) { t.setLoads({100, 160}); }, {}, 0, 0},
     {"LoadGapBelowBoltSpacing", [](T& t) { t.setLoads({100, 159.9f}); }, {kDistance}, 0, 0},
     {"TwoSmallGapsOneMessage", [](T& t) { t.setLoads({50, 100, 150}); }, {kDistance}, 0, 0},
@@ -263,7 +263,7 @@ const CheckCase kCases[] = {
      0, 0},
     {"FixedProfile3", [](T& t) { t.profile3WithM16(3); }, {}, 0, 0},
 
-    // 10b. Bracket bolts keep w = 10 + 6 = 16 from the bracket ends (M12).
+    // Bracket bolts keep w = 10 + 6 = 16 from the bracket ends (M12).
     {"BracketBoltsAtClearance", [](T& t) { t.setBracket(1, 200, {16, 184}); }, {}, 0, 0},
     {"BracketBoltTooNearLeftEnd", [](T& t) { t.setBracket(1, 200, {15.9f, 184}); },
      {kBoltWrong}, 0, 1},
@@ -275,7 +275,7 @@ const CheckCase kCases[] = {
          t.setBracket(1, 200, {14, 186}); // 10 + 4
      },
      {}, 0, 0},
-    // 10c. Slab edge: ribs of 10 at 80 and 120 (width 200, lip distance 40),
+    // Slab edge: ribs of 10 at 80 and 120 (width 200, lip distance 40),
     // forbidden zones (80 -+ (5 + 8)) = (67, 93) and (107, 133).
     {"SlabEdgeBoltsClear", [](T& t) { t.setBracket(2, 200, {16, 100, 184}); }, {}, 0, 0},
     {"SlabEdgeBoltsOnZoneEnds", [](T& t) { t.setBracket(2, 200, {16, 67, 93, 107, 133, 184}); },
@@ -287,7 +287,7 @@ const CheckCase kCases[] = {
     {"SlabEdgeBoltUnderRightRib", [](T& t) { t.setBracket(2, 200, {16, 110, 184}); },
      {kBoltWrong}, 0, 1},
     {"SlabTopHasNoRibs", [](T& t) { t.setBracket(1, 200, {16, 90, 184}); }, {}, 0, 0},
-    // 10e. General bracket 400 wide on the 200 channel, edges 150: the left
+    // General bracket 400 wide on the 200 channel, edges 150: the left
     // bolt may lie up to 150 + 25 = 175 from the bracket's left end, the
     // right bolt only up to 150 from its right end:
     // (200 - 25) + (150 + 25) + (400 - x) > 150 + 200 + 150 <=> 400 - x > 150.
@@ -322,7 +322,7 @@ const CheckCase kCases[] = {
      {kRight}, 0, 1},
     {"GeneralBracketBoltWrongAndBeyond", [](T& t) { t.setBracket(3, 400, {15, 249.9f}); },
      {kBoltWrong, kRight}, 0, 1},
-    // 10f. A correct bracket leaves the refusal of check 8 standing.
+    // A correct bracket leaves the refusal for loads outside standing.
     {"CorrectBracketKeepsLoadsOutside",
      [](T& t) {
          t.setBracket(1, 200, {50, 150});
