@@ -1,5 +1,6 @@
 #include "design/BracketAnalysis.h"
 
+#include "design/DerivedValues.h"
 #include "design/Services.h"
 
 #include <algorithm>
@@ -52,14 +53,7 @@ bool anyAboveZero(const CornerStresses& c)
 // below them.
 float concreteModulus(const DesignState& ds)
 {
-    int cls = ds.Betongute;
-    if (ds.ZusBetonEnab == 1) {
-        if (cls >= 8) cls -= 2;
-        else if (cls >= 6) cls = 5;
-        else if (cls == 5) cls = 4;
-    }
-    cls = std::clamp(cls, 1, int(ConcreteClass::Count));
-    return ds.ConcreteEcm[cls];
+    return ds.ConcreteEcm[ConcreteClassTableIndex(ds)];
 }
 
 // Bolt-group check: the bolts alone carry a tension force and the moments

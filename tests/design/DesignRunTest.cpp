@@ -185,3 +185,46 @@ TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
     EXPECT_FALSE(computed(2));
     EXPECT_TRUE(computed(3));
 }
+
+TEST_F(DesignRun, BracketPassRunsAgainWithTheForcesOfTheNextBoltSize)
+{
+    // Bracket on the slab top over profile 2 (M8..M16) on L = 400. The
+    // analysis gives stiffer bolts more force; with Nd = 90 kN the M8 bolts
+    // carry more than 14.3 / 2.0 = 7.15 kN, the M10 bolts less than
+    // 46.4 / 1.5 = 30.93 kN. With Nd = 400 kN no size carries the load and
+    // the largest, M16, stands.
+    struct Case {
+        float nd;
+        int size;
+        bool passes;
+    };
+    const Case cases[] = {{90.0f, BoltSize::M10, true}, {400.0f, BoltSize::M16, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nd);
+        DesignState fresh;
+        ds = fresh;
+        SetDefaultDesignState(ds, fake.sv);
+        ds.KonBerJ = BracketVariant::SlabTop;
+        ds.KonNd = c.nd;
+        ds.ChannelLength = 400.0f;
+        SetStandardAnchorCounts(ds, fake.sv);
+        fixProfile(2);
+        ds.BracketBoltForces[1][1] = 999.0f; // from an older bracket drawing
+        ds.Randabstand4 = 900.0f;            // the analysis sees 400, the state keeps 900
+        run();
+        EXPECT_EQ(ds.Randabstand4, 900.0f);
+        EXPECT_LT(ds.BracketBoltForces[1][1], 999.0f);
+        ASSERT_EQ(ds.AnzahlLast, 2);
+        EXPECT_EQ(ds.Durchmesser[2], c.size);
+        EXPECT_GT(ds.BracketBoltForces[1][1], 7.15f); // M8 failed: the pass ran again
+        // loads and anchor forces are those of the last pass alone
+        float loads = 0, anchors = 0;
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_EQ(ds.KraftN[2][k], ds.BracketBoltForces[c.size][k]);
+            loads += ds.KraftN[2][k];
+        }
+        for (int j = 1; j <= ds.AnzahlAnker[2]; ++j) anchors += ds.AnchorTension[j][2];
+        EXPECT_NEAR(anchors, loads, 1e-4);
+        EXPECT_EQ(ds.UtilBoltN[1][2] <= 1.0f, c.passes);
+    }
+}
