@@ -184,6 +184,11 @@ TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
     EXPECT_LE(ds.UtilChannelFlexure[1], 1.0f);
     EXPECT_FALSE(computed(2));
     EXPECT_TRUE(computed(3));
+    // neither can be chosen, although none of their (cleared) proofs failed
+    EXPECT_FALSE(ds.ProfileMaxUtil[2] <= 1.0f);
+    EXPECT_FALSE(ds.ProfileMaxUtil[4] <= 1.0f);
+    EXPECT_NE(ds.SelectedProfile, 2);
+    EXPECT_NE(ds.SelectedProfile, 4);
 }
 
 TEST_F(DesignRun, BracketPassRunsAgainWithTheForcesOfTheNextBoltSize)
