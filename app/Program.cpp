@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "app/SingleInstance.h"
@@ -8,6 +9,7 @@
 #include "project/DataModule.h"
 #include "report/ReportWindow.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace brevanto {
@@ -53,6 +55,10 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
         box.exec();
     };
     main->seams.terminate = [] { QCoreApplication::quit(); };
+    main->seams.applyLanguageTexts = [main](int language) {
+        ApplyLanguageTexts(main->ds, language, main->ds.Firma_Nom,
+                           QApplication::topLevelWidgets());
+    };
 }
 
 ProgramObjects::~ProgramObjects()

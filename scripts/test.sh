@@ -11,6 +11,8 @@ fi
 build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"
 ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)")
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "${ctest_cmd[@]}"
+  # Start the display search at a number of our own, so that runs on one
+  # machine at the same time do not pick the same server.
+  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1600x1000x24" "${ctest_cmd[@]}"
 fi
 exec "${ctest_cmd[@]}"

@@ -312,3 +312,24 @@ TEST(ProgramStart, SecondCopyShowsTheRefusalAndStops)
     EXPECT_TRUE(RefuseSecondStart(second, box));
     EXPECT_EQ(shown, QStringList{"Veltrino: Neu starten kann die Anwendung nicht"});
 }
+
+TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
+{
+    QTemporaryDir dir;
+    {
+        QFile ini(dir.filePath("Veltrino.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Language]\nLanguage=1\n");
+    }
+    ProgramObjects objects(dir.path() + "/");
+    ASSERT_NE(Form00_Haupt, nullptr);
+    ASSERT_NE(DataModule1, nullptr);
+    objects.Start();
+    // English texts reach the design state, the caption and the side bar.
+    EXPECT_EQ(Form00_Haupt->ds.MsgSaveProject, "Save the project ?");
+    EXPECT_TRUE(Form00_Haupt->windowTitle().startsWith(
+        "Veltrino Cast-in-channel calculation program Brevanto v"))
+        << Form00_Haupt->windowTitle().toStdString();
+    EXPECT_EQ(Form00_Haupt->CategoryPanel1->caption(), "Project administration");
+    EXPECT_FALSE(Form00_Haupt->isVisible()); // hidden until the splash goes
+}
