@@ -132,5 +132,29 @@ TEST_F(DefaultPositionRun, ChoosesProfile1WithTheHandCalculatedUtilisations)
     EXPECT_FLOAT_EQ(ds.LoadX[1], 25);
 }
 
+// A run whose first load has no force computes nothing; after a valid run
+// its results (cleared to zero by the set-up) are marked not valid and the
+// report commands disabled, so that no report prints the zeros as a design.
+TEST_F(DefaultPositionRun, EntryTestStopInvalidatesTheResultsOfTheRunBefore)
+{
+    RunDesignCalculation(ds, fake.sv);
+    ASSERT_EQ(ds.ResultsValid, 1);
+    fake.reportCommandsEnabled = true;
+    fake.calls.clear();
+
+    for (int q = 1; q <= 10; ++q) ds.KraftN[q][1] = 0;
+    ds.KraftVy[1] = 0;
+    ds.KraftVx[1] = 0;
+    RunDesignCalculation(ds, fake.sv);
+
+    EXPECT_EQ(ds.ResultsValid, 0);
+    EXPECT_FALSE(fake.reportCommandsEnabled);
+    EXPECT_FALSE(fake.calls.contains("ShowResultWindow"));
+    EXPECT_EQ(fake.calls.mid(fake.calls.size() - 3),
+              QStringList({"RedrawChannelViews", "Clear3DModel", "Build3DModel"}));
+    EXPECT_FLOAT_EQ(ds.UtilAnchorSteelN[1][1], 0.0f);
+    EXPECT_FLOAT_EQ(ds.UtilLipsN[1][1], 0.0f);
+}
+
 } // namespace
 } // namespace brevanto

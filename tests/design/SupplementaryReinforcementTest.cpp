@@ -203,5 +203,22 @@ TEST_F(Reinforcement, BothSidesGrowTogetherUntilTheSumPasses)
     EXPECT_LE(r.betaN + r.betaV, 1.0f);
 }
 
+TEST_F(Reinforcement, ASidePastItsRequiredLengthStopsWhileTheOtherGrows)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    ds.MaxLoadShearY = 6; // N_Ed = (33/134.3 + 1) * 6 = 7.474 kN
+    // tension anchorage 44.21 / l, shear anchorage 7474 / (6*pi*3.0*l) = 132.2 / l.
+    // At l = 140 the tension side is past its required 136 mm and passes on
+    // its own (0.316): it stays at 140, the stirrups grow on:
+    //   150: 0.316 + 0.881 > 1 ... 190: 0.316 + 0.696 > 1, 200: 0.316 + 0.661 <= 1.
+    const auto r = SizeSupplementaryReinforcement(ds, p, 0.9f, 0.9f, choices);
+    EXPECT_EQ(r.diameterCycles, 1);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 140);
+    EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 200);
+    EXPECT_REL(r.betaN, 5000 / (2 * 6 * kPi * 140 * 3.0));
+    EXPECT_REL(r.betaV, (33 / 134.3 + 1) * 6 / (6 * kPi * 200 * 3.0 / 1000));
+}
+
 } // namespace
 } // namespace brevanto
