@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/LanguageTexts.h"
+
 #include "app/PictureLibrary.h"
 #include "app/Settings.h"
 #include "app/VersionInfo.h"
@@ -594,5 +596,24 @@ void TForm00_Haupt::SetCategoryPanelHeight(int panel, int heightPx)
 void TForm00_Haupt::AdvanceProgress(int) {}
 void TForm00_Haupt::SetAdditionalConcreteTick(bool) {}
 void TForm00_Haupt::ClearOptionPagesFilled() {}
+
+} // namespace brevanto
+
+namespace brevanto {
+
+void TForm00_Haupt::ApplyTextsGerman()
+{
+    ApplyLanguageTexts(ds, 0, ds.Firma_Nom, QApplication::topLevelWidgets());
+}
+
+void TForm00_Haupt::ApplyTextsEnglish()
+{
+    ApplyLanguageTexts(ds, 1, ds.Firma_Nom, QApplication::topLevelWidgets());
+}
+
+void TForm00_Haupt::ApplyTextsChinese()
+{
+    ApplyLanguageTexts(ds, 2, ds.Firma_Nom, QApplication::topLevelWidgets());
+}
 
 } // namespace brevanto

@@ -56,6 +56,10 @@ public:
     void Image_LogoClick();
 
     void LoadEditionLogo();
+    // Assign every text of one language to the windows and the text fields.
+    void ApplyTextsGerman();
+    void ApplyTextsEnglish();
+    void ApplyTextsChinese();
     void LayoutMainWindow();
 
     // Key preview: the window sees every key first (Enter moves on).

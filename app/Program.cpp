@@ -1,6 +1,5 @@
 #include "app/Program.h"
 
-#include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
 #include "app/SingleInstance.h"
@@ -56,8 +55,9 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
     };
     main->seams.terminate = [] { QCoreApplication::quit(); };
     main->seams.applyLanguageTexts = [main](int language) {
-        ApplyLanguageTexts(main->ds, language, main->ds.Firma_Nom,
-                           QApplication::topLevelWidgets());
+        if (language == 0) main->ApplyTextsGerman();
+        else if (language == 1) main->ApplyTextsEnglish();
+        else if (language == 2) main->ApplyTextsChinese();
     };
 }
 

@@ -165,3 +165,15 @@ TEST_F(Texts, ALanguageOutsideZeroToTwoChangesNothing)
     EXPECT_EQ(form->ds.MsgSaveProject, "Save the project ?");
     EXPECT_EQ(form->SpBtn_Calc->toolTip(), "Calculate");
 }
+
+TEST_F(Texts, TheMainWindowsRoutinesEachSetTheirLanguage)
+{
+    form->ApplyTextsChinese();
+    EXPECT_EQ(form->SpBtn_Calc->toolTip(), QString::fromUtf8("计算"));
+    form->ApplyTextsGerman();
+    EXPECT_EQ(form->SpBtn_Calc->toolTip(), "Berechnen");
+    EXPECT_EQ(form->ds.TitleSectionView, "Schnitt");
+    form->ApplyTextsEnglish();
+    EXPECT_EQ(form->SpBtn_Calc->toolTip(), "Calculate");
+    EXPECT_EQ(form->CategoryPanel3->caption(), "Concrete, Concrete dimension");
+}
