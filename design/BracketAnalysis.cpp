@@ -268,8 +268,12 @@ BracketStresses ComputeBracketStresses(const BracketPlate& pl, const BracketSect
 
     // Principal direction. A product moment that is only rounding residue of
     // a symmetric section counts as zero; otherwise the quotient below would
-    // turn the axes by a meaningless angle.
-    const double Ixy = std::fabs(s.Ixoyo) < 1e-9 * (s.Ixo + s.Iyo) ? 0.0 : s.Ixoyo;
+    // turn the axes by a meaningless angle. It is residue when far below the
+    // moments, or when too small to lift I1 above the larger of them (the
+    // corner stresses of the two sides of a symmetric plate, rounded apart,
+    // leave such a product moment, and I1 - Iyo is then residue too).
+    const bool residue = std::fabs(s.Ixoyo) < 1e-9 * (s.Ixo + s.Iyo) || !(I1 > std::max(s.Ixo, s.Iyo));
+    const double Ixy = residue ? 0.0 : s.Ixoyo;
     double t1 = 0;
     if (Ixy == 0 || I1 == s.Iyo || I1 == s.Ixo) t1 = s.Iyo < s.Ixo ? 0.0 : 1000000.0;
     if (std::fabs(Ixy) > 0 && I1 > s.Iyo) t1 = -Ixy / (I1 - s.Iyo);

@@ -137,6 +137,10 @@ const VariantLoads kVariants[] = {
     {"slab_top_pressing_with_shear", 1, 4, 10, 3, 0, 0, 0, 60, 110, 35, 140},
     {"slab_top_lifting_start_from_bolts", 1, -6, 10, 0, 0, 0, 0, 130, 110, 35, 140},
     {"slab_top_lifting_against_shear", 1, -6, -8, 0, 0, 0, 0, 130, 110, 35, 140},
+    // Pull on the symmetry line of the two bolts: rounding leaves the corner
+    // stresses of the two sides a few 0.00001 apart, so the product moment of
+    // the next section is a residue that must not turn the principal axes.
+    {"slab_top_pull_on_the_symmetry_line", 1, -8, 5, 0, 0, 0, 0, 100, 110, 35, 140},
     {"slab_edge_with_shear", 2, 5, 12, -2, 0, 0, 0, 100, 150, 80, 140},
     {"slab_edge_start_from_bolts", 2, 5, 5, 0, 0, 0, 0, 100, 150, 80, 140},
     {"general_with_moments", 3, -5, 3, 2, 1.5f, 0.5f, 0.3f, 60, 100, 35, 140},
