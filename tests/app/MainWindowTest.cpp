@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -285,6 +287,49 @@ TEST_F(Shell, LayoutFillsTheAvailableAreaAndResizesKeepThePanelsInPlace)
     QApplication::processEvents();
     EXPECT_FLOAT_EQ(form->ds.SceneScale, 1.02f);
 }
+
+namespace {
+struct EditionCase {
+    const char* name;
+    int edition;
+    int logoWidth;        // 0: not given for this edition
+    bool noBracketItemOn; // KonsoleV0 enabled after the layout
+    bool reportOn;        // report commands enabled after the layout
+};
+
+// Editions 1 and 2 show the maker's logo 199 wide and disable the current
+// "no bracket" choice; edition 3 shows the distributor's logo 250 wide and
+// leaves it enabled. Every edition leaves the report commands disabled, an
+// unknown one loads no button picture and so leaves them as they were.
+const EditionCase kEditionCases[] = {
+    {"Maker", 1, 199, false, false},
+    {"MakerInternational", 2, 199, false, false},
+    {"Distributor", 3, 250, true, false},
+    {"Unknown", 0, 0, true, true},
+};
+
+class EditionLayout : public Shell, public ::testing::WithParamInterface<EditionCase> {};
+} // namespace
+
+TEST_P(EditionLayout, LogoBracketItemAndReportCommands)
+{
+    const EditionCase& c = GetParam();
+    create();
+    form->ds.Firma_Nom = c.edition;
+    form->SetReportCommandsEnabled(true); // as after a design run
+    form->KonsoleV0->setEnabled(true);
+    form->LayoutMainWindow();
+    if (c.logoWidth > 0)
+        EXPECT_EQ(form->Image_Logo->width(), c.logoWidth);
+    EXPECT_EQ(form->Image_Logo->height(), 42);
+    EXPECT_EQ(form->KonsoleV0->isEnabled(), c.noBracketItemOn);
+    EXPECT_EQ(form->Kurzform->isEnabled(), c.reportOn);
+    EXPECT_EQ(form->Langform->isEnabled(), c.reportOn);
+    EXPECT_FALSE(form->PageControl1->isTabVisible(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionLayout, ::testing::ValuesIn(kEditionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramStart, CreationHandlerErrorIsShownAndTheWindowIsBuiltAllTheSame)
 {
