@@ -7,6 +7,7 @@
 #include "app/widgets/CategoryPanel.h"
 #include "app/widgets/ErrorBox.h"
 #include "project/DataModule.h"
+#include "report/ReportWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -369,7 +370,11 @@ TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
     ProgramObjects objects(dir.path() + "/");
     ASSERT_NE(Form00_Haupt, nullptr);
     ASSERT_NE(DataModule1, nullptr);
+    ASSERT_NE(Form_FR, nullptr);
+    Form_FR->PageInitialised = 1; // as after a report was shown
     objects.Start();
+    // The defaults of the new project make the report set itself up again.
+    EXPECT_EQ(Form_FR->PageInitialised, 0);
     // English texts reach the design state, the caption and the side bar.
     EXPECT_EQ(Form00_Haupt->ds.MsgSaveProject, "Save the project ?");
     EXPECT_TRUE(Form00_Haupt->windowTitle().startsWith(
