@@ -4,8 +4,10 @@
 # BREVANTO_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-if [[ "${BREVANTO_SANITIZE:-0}" == 1 && -z "${BREVANTO_BUILD_DIR:-}" ]]; then
-  export BREVANTO_BUILD_DIR="$here/../build-asan"
+if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then
+  if [[ -z "${BREVANTO_BUILD_DIR:-}" ]]; then export BREVANTO_BUILD_DIR="$here/../build-asan"; fi
+  export LSAN_OPTIONS="suppressions=$here/../tests/support/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 "$here/setup.sh"
 build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"

@@ -156,5 +156,25 @@ TEST_F(DefaultPositionRun, EntryTestStopInvalidatesTheResultsOfTheRunBefore)
     EXPECT_FLOAT_EQ(ds.UtilLipsN[1][1], 0.0f);
 }
 
+// N = 20 kN overloads the lips of the small profiles: with V_Rk,s,l = N_Rk,s,l
+// of 13, 19, 22, 31 (profiles 1 to 4), 20 (7) and 31 (8) kN, lips alone give
+// 20 * 1.8 / 31 = 1.16 and more; profiles 5 (75), 6 (81) and 9 (56) pass.
+// The lowest passing index, 5, is chosen.
+TEST_F(DefaultPositionRun, ChoosesTheLowestPassingIndex)
+{
+    for (int q = 1; q <= 10; ++q) ds.KraftN[q][1] = 20;
+    RunDesignCalculation(ds, fake.sv);
+
+    EXPECT_EQ(ds.SelectedProfile, 5);
+    EXPECT_EQ(ds.Schienenprofil, 5);
+    for (int q : {1, 2, 3, 4, 7, 8}) EXPECT_GT(ds.ProfileMaxUtil[q], 1.0f) << q;
+    for (int q : {5, 6, 9}) EXPECT_LE(ds.ProfileMaxUtil[q], 1.0f) << q;
+    // Profile 4: phi = 1 (the gap 74 lies between the bolt spacing 60 and
+    // 74); the lips interaction (3*1.8/31)^2 + (20*1.8/31)^2 governs.
+    const double lipsN = 20 * 1.8 / 31, lipsV = 3 * 1.8 / 31;
+    EXPECT_REL(ds.ProfileMaxUtil[4], lipsV * lipsV + lipsN * lipsN);
+    EXPECT_EQ(ds.DecisiveLoad[4], 1);
+}
+
 } // namespace
 } // namespace brevanto

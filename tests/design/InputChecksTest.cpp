@@ -24,7 +24,7 @@ namespace {
 using Msg = QString DesignState::*;
 
 // Every message field with a text of its own, so that a test sees which field
-// a message came from (the language issue fills the real texts).
+// a message came from (the language routines fill the real texts).
 const std::vector<Msg> kMessageFields = {
     &DesignState::MsgAnchorSpacingTooSmall,
     &DesignState::MsgAnchorSpacingTooLarge,
@@ -262,6 +262,17 @@ const CheckCase kCases[] = {
     {"ProfileChosenByProgramTakesProfile1", [](T& t) { t.profile3WithM16(0); }, {kDistance},
      0, 0},
     {"FixedProfile3", [](T& t) { t.profile3WithM16(3); }, {}, 0, 0},
+    // While the program chooses the profile, the earlier checks stay on the
+    // stored profile 3: spacing 75 < 100 (profile 1 allows 50) and member
+    // 25 + 56 + 25 = 106 > 100 (profile 1 needs only 72).
+    {"ProfileChosenByProgramEarlierChecksKeepStoredProfile",
+     [](T& t) {
+         t.ds.Schienenprofil = 3;
+         t.fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, 0);
+         t.ds.AnchorSpacing.fill(75);
+         t.ds.BetonDicke = 100;
+     },
+     {kSmall, kThin}, 1, 0},
 
     // Bracket bolts keep w = 10 + 6 = 16 from the bracket ends (M12).
     {"BracketBoltsAtClearance", [](T& t) { t.setBracket(1, 200, {16, 184}); }, {}, 0, 0},
@@ -320,6 +331,20 @@ const CheckCase kCases[] = {
          t.ds.KonDx = 25;
      },
      {kRight}, 0, 1},
+    // Profile 5 stored by a run that chose M16 for it and M8 for profile 1,
+    // the program still choosing the profile: the clearance takes profile 1's
+    // size, w = 10 + 4 = 14 (M16 would give 18 > 400 - 386), the overhang the
+    // stored profile's end distance, 180 <= 150 + 35 (profile 1: 175).
+    {"ProfileChosenByProgramBracketClearanceOfProfile1EndDistanceStored",
+     [](T& t) {
+         t.ds.Schienenprofil = 5;
+         t.fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, 0);
+         t.fake.PresetItemIndex(ListId::Form02_CB_Durchmesser, BoltSize::M16);
+         t.ds.Durchmesser.fill(BoltSize::M16);
+         t.ds.Durchmesser[1] = BoltSize::M8;
+         t.setBracket(3, 400, {180, 386});
+     },
+     {}, 0, 0},
     {"GeneralBracketBoltWrongAndBeyond", [](T& t) { t.setBracket(3, 400, {15, 249.9f}); },
      {kBoltWrong, kRight}, 0, 1},
     // A correct bracket leaves the refusal for loads outside standing.

@@ -89,6 +89,13 @@ TEST_F(Reinforcement, TensionBarsConvergeByLengthening)
     // The edge reinforcement is not chosen: its values stay untouched.
     EXPECT_FLOAT_EQ(ds.RandDurchmesBug[p], 6);
     EXPECT_FLOAT_EQ(ds.UtilReinforcementSteelV[p], 0);
+
+    // Moderate bond for the bars (the stirrups' good bond does not matter):
+    // f_bd 2.1, N_Rda = 2*6*pi*l*2.1; l = 90: 0.702 + 0.3 > 1, l = 100: 0.632.
+    ds.TensionReinforcementBond = 2;
+    SizeSupplementaryReinforcement(ds, p, 0.9f, 0.3f, choices);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 100);
+    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 5000 / (2 * 6 * kPi * 100 * 2.1));
 }
 
 TEST_F(Reinforcement, TensionBarsRaiseTheDiameterWhenTheRoomIsUsedUp)
