@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
+#include "app/Splash.h"
 #include "app/widgets/CategoryPanel.h"
 #include "app/widgets/ErrorBox.h"
 #include "project/DataModule.h"
@@ -382,4 +383,10 @@ TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
         << Form00_Haupt->windowTitle().toStdString();
     EXPECT_EQ(Form00_Haupt->CategoryPanel1->caption(), "Project administration");
     EXPECT_FALSE(Form00_Haupt->isVisible()); // hidden until the splash goes
+    // The splash, up before the settings were read, names the program in
+    // the language read.
+    ASSERT_NE(Form_VideoLaden, nullptr);
+    EXPECT_TRUE(Form_VideoLaden->isVisible());
+    EXPECT_EQ(Form_VideoLaden->L_ProgName->text(),
+              "Veltrino Cast-in-channel calculation program Brevanto");
 }
