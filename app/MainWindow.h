@@ -7,6 +7,7 @@
 #include "app/NullServices.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
+#include "report/ReportWindow.h"
 
 #include <QWidget>
 #include <array>
@@ -133,7 +134,7 @@ private:
     NullPageServices pages_;
     NullDrawingServices drawing_;
     NullView3DServices view3d_;
-    NullReportServices report_;
+    ReportWindowServices report_;
     Services sv_;
     KeyPreview* keyPreview_ = nullptr;
     std::array<CategoryPanel*, 11> panels_{};

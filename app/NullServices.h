@@ -1,6 +1,6 @@
 #pragma once
-// Services of the windows that are not built yet: pages, drawings, 3D view
-// and report. They answer with empty values and draw nothing; each window
+// Services of the windows that are not built yet: pages, drawings and 3D
+// view. They answer with empty values and draw nothing; each window
 // takes its part over when it is built.
 
 #include "design/Services.h"
@@ -36,11 +36,6 @@ class NullView3DServices : public View3DServices {
 public:
     void Clear3DModel() override {}
     void Build3DModel() override {}
-};
-
-class NullReportServices : public ReportServices {
-public:
-    void ClearPageInitialised() override {}
 };
 
 } // namespace brevanto

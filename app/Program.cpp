@@ -54,10 +54,14 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
         box.exec();
     };
     main->seams.terminate = [] { QCoreApplication::quit(); };
-    main->seams.applyLanguageTexts = [main](int language) {
+    main->seams.applyLanguageTexts = [main, splash](int language) {
         if (language == 0) main->ApplyTextsGerman();
         else if (language == 1) main->ApplyTextsEnglish();
         else if (language == 2) main->ApplyTextsChinese();
+        // The splash came up before the settings were read: give it the
+        // title of the language read.
+        if (splash->isVisible())
+            splash->FormShow();
     };
 }
 

@@ -271,9 +271,11 @@ int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
                 uV = std::fabs(V) / (ds.BoltLeverShearResistance[k][p] / ds.GammaMsVBolt[grade]);
                 ds.UtilBoltVyLever[k][p] = uV;
             }
-            const double interaction = static_cast<double>(uV) * uV + static_cast<double>(uN) * uN;
+            // Squares in double precision, the sum kept in single precision.
+            const float interaction = static_cast<float>(static_cast<double>(uV) * uV
+                                                         + static_cast<double>(uN) * uN);
             const float larger = uN > uV ? uN : uV;
-            if (interaction <= 1.0 && larger <= 1.0f) {
+            if (interaction <= 1.0f && larger <= 1.0f) {
                 loadSize = b;
                 sized = true;
                 break;

@@ -4,6 +4,7 @@
 // report is built here, showing it builds nothing.
 
 #include "design/Arrays.h"
+#include "design/Services.h"
 
 #include <QDialog>
 #include <QString>
@@ -27,5 +28,16 @@ public:
 };
 
 extern TForm_FR* Form_FR;
+
+// What the calculation asks of the report window: the defaults of a new
+// project make it repeat its one-time set-up when it is next shown.
+class ReportWindowServices : public ReportServices {
+public:
+    void ClearPageInitialised() override
+    {
+        if (Form_FR)
+            Form_FR->PageInitialised = 0;
+    }
+};
 
 } // namespace brevanto

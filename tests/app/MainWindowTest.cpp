@@ -4,15 +4,19 @@
 #include "app/Program.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
+#include "app/Splash.h"
 #include "app/widgets/CategoryPanel.h"
 #include "app/widgets/ErrorBox.h"
 #include "project/DataModule.h"
+#include "report/ReportWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -286,6 +290,49 @@ TEST_F(Shell, LayoutFillsTheAvailableAreaAndResizesKeepThePanelsInPlace)
     EXPECT_FLOAT_EQ(form->ds.SceneScale, 1.02f);
 }
 
+namespace {
+struct EditionCase {
+    const char* name;
+    int edition;
+    int logoWidth;        // 0: not given for this edition
+    bool noBracketItemOn; // KonsoleV0 enabled after the layout
+    bool reportOn;        // report commands enabled after the layout
+};
+
+// Editions 1 and 2 show the maker's logo 199 wide and disable the current
+// "no bracket" choice; edition 3 shows the distributor's logo 250 wide and
+// leaves it enabled. Every edition leaves the report commands disabled, an
+// unknown one loads no button picture and so leaves them as they were.
+const EditionCase kEditionCases[] = {
+    {"Maker", 1, 199, false, false},
+    {"MakerInternational", 2, 199, false, false},
+    {"Distributor", 3, 250, true, false},
+    {"Unknown", 0, 0, true, true},
+};
+
+class EditionLayout : public Shell, public ::testing::WithParamInterface<EditionCase> {};
+} // namespace
+
+TEST_P(EditionLayout, LogoBracketItemAndReportCommands)
+{
+    const EditionCase& c = GetParam();
+    create();
+    form->ds.Firma_Nom = c.edition;
+    form->SetReportCommandsEnabled(true); // as after a design run
+    form->KonsoleV0->setEnabled(true);
+    form->LayoutMainWindow();
+    if (c.logoWidth > 0)
+        EXPECT_EQ(form->Image_Logo->width(), c.logoWidth);
+    EXPECT_EQ(form->Image_Logo->height(), 42);
+    EXPECT_EQ(form->KonsoleV0->isEnabled(), c.noBracketItemOn);
+    EXPECT_EQ(form->Kurzform->isEnabled(), c.reportOn);
+    EXPECT_EQ(form->Langform->isEnabled(), c.reportOn);
+    EXPECT_FALSE(form->PageControl1->isTabVisible(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionLayout, ::testing::ValuesIn(kEditionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProgramStart, CreationHandlerErrorIsShownAndTheWindowIsBuiltAllTheSame)
 {
     QStringList shown;
@@ -324,7 +371,11 @@ TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
     ProgramObjects objects(dir.path() + "/");
     ASSERT_NE(Form00_Haupt, nullptr);
     ASSERT_NE(DataModule1, nullptr);
+    ASSERT_NE(Form_FR, nullptr);
+    Form_FR->PageInitialised = 1; // as after a report was shown
     objects.Start();
+    // The defaults of the new project make the report set itself up again.
+    EXPECT_EQ(Form_FR->PageInitialised, 0);
     // English texts reach the design state, the caption and the side bar.
     EXPECT_EQ(Form00_Haupt->ds.MsgSaveProject, "Save the project ?");
     EXPECT_TRUE(Form00_Haupt->windowTitle().startsWith(
@@ -332,4 +383,10 @@ TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
         << Form00_Haupt->windowTitle().toStdString();
     EXPECT_EQ(Form00_Haupt->CategoryPanel1->caption(), "Project administration");
     EXPECT_FALSE(Form00_Haupt->isVisible()); // hidden until the splash goes
+    // The splash, up before the settings were read, names the program in
+    // the language read.
+    ASSERT_NE(Form_VideoLaden, nullptr);
+    EXPECT_TRUE(Form_VideoLaden->isVisible());
+    EXPECT_EQ(Form_VideoLaden->L_ProgName->text(),
+              "Veltrino Cast-in-channel calculation program Brevanto");
 }

@@ -97,3 +97,15 @@ TEST(Splash, TitleByLanguageVersionLineAndTimerFromCreation)
         EXPECT_EQ(mainShown, 1);
     }
 }
+
+TEST(VersionInfo, BuildNumberIsTheFileVersionWrittenAsOneInteger)
+{
+    // This build is file version 1.1.0.4; the update check compares the four
+    // parts written one after the other, 1104, with the server's number.
+    const QString version = GetVersionInfoString("FileVersion");
+    EXPECT_EQ(version, "1.1.0.4");
+    ASSERT_EQ(version.split('.').size(), 4);
+    EXPECT_EQ(GetVersionInfoString("Comments"), QString(version).remove('.'));
+    EXPECT_EQ(GetVersionInfoString("Comments"), "1104");
+    EXPECT_EQ(GetVersionInfoString("ProductName"), "");
+}

@@ -264,6 +264,36 @@ TEST(GoverningLoadPosition, TieRulesFollowTheEndEdges)
     }
 }
 
+TEST(GoverningLoadPosition, WithoutThePreferenceALaterMaximumMustExceedByMoreThan0001)
+{
+    // Load 1 from 25.4 to 175.4 (counter 25..175), N = 0.5. At 25.4 anchor 1
+    // takes (li - 0.4) / (2 li - 150) = 239.791 / 330.382 = 0.725802, that is
+    // 0.362901 kN; at 175.4 anchor 2 takes (li - 0.4) / (2 li - 150.8) =
+    // 239.791 / 329.582 = 0.727563, that is 0.363782 kN: larger by 0.00088 kN.
+    struct Case {
+        const char* name;
+        int enable2;
+        float x, n;
+        int anchor;
+    };
+    const Case cases[] = {
+        {"no preference: the first stays", 0, 25.4f, 0.362901f, 1},
+        {"towards c2,2: the larger replaces it", 1, 175.4f, 0.363782f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Channel ch = TwoAnchorChannel(0.5f, 0.0f);
+        ch.place({{25.4f, 0.5f, 0.0f}});
+        ch.ds.LoadShiftMinX[1] = 25.4f;
+        ch.ds.LoadShiftMaxX[1] = 175.4f;
+        ch.ds.Randabstand2Enable = c.enable2;
+        FindGoverningLoadPosition(ch.ds, ch.pass);
+        EXPECT_NEAR(ch.ds.GoverningLoadX[1], c.x, 1e-4);
+        EXPECT_EQ(ch.ds.MaxAnchorTensionAnchor[1], c.anchor);
+        EXPECT_NEAR(ch.ds.MaxAnchorTension[1], c.n, 2e-6);
+    }
+}
+
 TEST(GoverningLoadPosition, LargerShearDecidesThePosition)
 {
     // N = 1 at anchor 2's best place is smaller than the shear 5, so the

@@ -103,6 +103,14 @@ TEST_F(DefaultPositionRun, ChoosesProfile1WithTheHandCalculatedUtilisations)
     const double vrk1 = 0.001 * std::sqrt(37.0) * 3.0 * std::pow(150.0, 1.5) * psiChSV
                         * std::sqrt(240.0 / 330);
     EXPECT_REL(ds.UtilEdgeFailure[1][1][p], v1 / (vrk1 / 1.5));
+    // Towards the channel ends (absent, computed all the same), anchor 1 at
+    // d1 = 0 + 150 + 25 = 175 and d2 = 150 + 150 + 25 = 325 mm; no corner
+    // edge across the channel, factor 2.5 for the shear parallel to the edge.
+    auto vrkEnd = [&](double d) {
+        return 0.001 * std::sqrt(37.0) * 3.0 * std::pow(d, 1.5) * std::sqrt(240.0 / 330) * 2.5;
+    };
+    EXPECT_REL(ds.UtilEdgeFailure[1][2][p], v1 / (vrkEnd(175) / 1.5));
+    EXPECT_REL(ds.UtilEdgeFailure[1][3][p], v1 / (vrkEnd(325) / 1.5));
     // Lips: a single load has no neighbour (phi = 1): 4 / (13/1.8), 3 / (13/1.8).
     EXPECT_REL(ds.UtilLipsN[1][p], 4 / (13 / 1.8));
     EXPECT_REL(ds.UtilLipsVy[1][p], 3 / (13 / 1.8));

@@ -202,6 +202,17 @@ TEST_F(ShearProofs, EdgeReinforcementKindChoosesTheProfileFactor)
     }
 }
 
+TEST_F(ShearProofs, AMemberThickerThanTheBreakoutBodyDoesNotRaiseTheResistance)
+{
+    // h_cr,V = 2*100 + 2*25 = 250: at 250 mm and at 400 mm the factor is 1,
+    // not sqrt(400/250) = 1.26.
+    for (float h : {250.0f, 400.0f}) {
+        ds.BetonDicke = h;
+        RunShearProofs(ds, pass);
+        EXPECT_FLOAT_EQ(ds.PsiChHV[p], 1.0f) << h;
+    }
+}
+
 TEST_F(ShearProofs, OneAnchorCarryingAllShearHasNoNeighbourReduction)
 {
     ds.AnchorShearY[2][p] = 0;

@@ -1,7 +1,9 @@
 // Joint sizing of the supplementary tension reinforcement and the edge
 // reinforcement for shear, against iterations worked by hand.
+#include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
 #include "design/SupplementaryReinforcement.h"
+#include "tests/design/support/FakeServices.h"
 #include "tests/design/support/RelativeNear.h"
 
 #include <gtest/gtest.h>
@@ -159,10 +161,13 @@ TEST_F(Reinforcement, ClosedStirrupsUseTheShortHookAndRecordTheDiameter)
 {
     ds.RandBewehrung = 3;
     choices.closedStirrups = true;
-    // Hook 7*6 = 42 and alpha 0.7: N_Rda = 6 * pi * l / 0.7 * 3.0 / 1000;
-    // at 42: 0.9247 + 0.1 > 1, at 52: 0.7469 + 0.1 <= 1.
+    // Hook 7*6 = 42 and alpha 0.7: N_Rda = 6 * pi * l / 0.7 * 3.0 / 1000 kN
+    // against N_Ed = (33/134.3 + 1) * 3 = 3.737 kN;
+    // at 42: 3.737 / 3.393 = 1.101, + 0.1 > 1; at 52: 3.737 / 4.201 = 0.890, + 0.1 <= 1.
     SizeSupplementaryReinforcement(ds, p, 0.1f, 0.9f, choices);
     EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 52);
+    EXPECT_REL(ds.UtilReinforcementAnchorageV[p],
+               (33 / 134.3 + 1) * 3 / (6 * kPi * 52 / 0.7 * 3.0 / 1000));
     EXPECT_FLOAT_EQ(ds.RandDurchmesBugUsed[p], 6);
 }
 
@@ -225,6 +230,56 @@ TEST_F(Reinforcement, ASidePastItsRequiredLengthStopsWhileTheOtherGrows)
     EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 200);
     EXPECT_REL(r.betaN, 5000 / (2 * 6 * kPi * 140 * 3.0));
     EXPECT_REL(r.betaV, (33 / 134.3 + 1) * 6 / (6 * kPi * 200 * 3.0 / 1000));
+}
+
+// The step of the run reads its choices from the pages: item 0 of a diameter
+// list leaves the diameter to the program, the closed-stirrup option and the
+// tick of the edge c1,2 on the concrete page (not the edge's enable flag)
+// shape the stirrup; afterwards the legs reach past the anchorage found.
+TEST_F(Reinforcement, TheRunStepTakesItsChoicesFromThePages)
+{
+    FakeServices fake(&ds);
+    DesignRunPass pass;
+    pass.p = p;
+    ds.ZbewehrungEnable = 1;
+    ds.AnchorTension[1][p] = 12;
+    pass.betaNMax = 0.0f;
+    pass.betaVMax = 0.6f;
+    // Automatic diameter: as worked above, 12 mm bars anchored over 140 mm;
+    // leg = h_ef - max(cover, h_ch) + max(hook 120, 140) = 79 - 25 + 140 = 194.
+    fake.PresetItemIndex(ListId::Form05_CB_DurchmesBug, 0);
+    RunSupplementaryReinforcement(ds, fake.sv, pass);
+    EXPECT_FLOAT_EQ(ds.DurchmesBug[p], 12);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 140);
+    EXPECT_FLOAT_EQ(ds.minSchenkelLgZ[p], 194);
+    // A diameter chosen on the page (6 mm) stays.
+    ds.DurchmesBug[p] = 6;
+    fake.PresetItemIndex(ListId::Form05_CB_DurchmesBug, 1);
+    RunSupplementaryReinforcement(ds, fake.sv, pass);
+    EXPECT_FLOAT_EQ(ds.DurchmesBug[p], 6);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 140);
+
+    // Stirrups alone, shear as in the stirrup cases above (beta_N 0.1, beta_V 0.9).
+    ds.ZbewehrungEnable = 0;
+    ds.RandBewehrung = 3;
+    pass.betaNMax = 0.1f;
+    pass.betaVMax = 0.9f;
+    fake.PresetChecked(CheckId::Form06_RB_GeschloseneBu, true);
+    RunSupplementaryReinforcement(ds, fake.sv, pass);
+    EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 52); // closed: hook 42, alpha 0.7
+    EXPECT_FLOAT_EQ(ds.RandDurchmesBugUsed[p], 6);
+    // With the edge c1,2 ticked at 60 mm the room is 60 - 25 = 35 mm, shorter
+    // than the 10 d hook of the plug-in stirrup: it is fixed at 35 mm. The
+    // enable flag alone does not limit the room.
+    fake.PresetChecked(CheckId::Form06_RB_GeschloseneBu, false);
+    ds.Randabstand3 = 60;
+    ds.Randabstand3Enable = 1;
+    RunSupplementaryReinforcement(ds, fake.sv, pass);
+    EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 80);
+    fake.PresetChecked(CheckId::Form03_ChB_Randabstand3, true);
+    RunSupplementaryReinforcement(ds, fake.sv, pass);
+    EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 35);
+    EXPECT_FLOAT_EQ(ds.RandDurchmesBug[p], 6);
 }
 
 } // namespace

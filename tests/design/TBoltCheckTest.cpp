@@ -95,6 +95,11 @@ TEST_F(TBolt, AutomaticSizeIsTheSmallestThatPasses)
         {"earlier loads keep their size", {{1, 0}, {10, 0}}, 2, 2, {0.139860f, 0.323276f}, {0, 0}},
         // no size up to M16: size stays, utilisation of M16: 100 / 37.2 = 2.688172
         {"nothing carries it", {{100, 0}}, 1, 2, {2.688172f}, {0}},
+        // N equal to the M8 design resistance (the table value less 1000, over 2.0, as
+        // single precision gives it): u_N = 1; u_V = 0.001 / 4.371257 = 0.000229 and
+        // I = 1 + 0.000229^2 = 1 + 5.2e-8, stored in single precision as 1 (half its
+        // step above 1 is 6.0e-8): M8 passes
+        {"tension at the design resistance", {{(1014.3f - 1000.0f) / 2.0f, 0.001f}}, 1, 1, {1.0f}, {0.000229f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +133,13 @@ TEST_F(TBolt, SizeNotAvailableAlwaysFails)
     EXPECT_EQ(ds.Durchmesser[2], 2);
     EXPECT_EQ(ds.BoltGrade[2], BoltGrade::A4_70);
     EXPECT_NEAR(ds.UtilBoltN[1][2], 0.456098, 1e-5);
+    // above 1000 the same value is the lower grade A4-50: 5 / (20.5 / 2.86) = 0.697561,
+    // and the shear 1 / (20.3 / 2.38) = 0.117241
+    ds.BoltTensionResistance[2][2][2] = 1020.5f;
+    check(1, 2, {{5.0f, 1.0f}});
+    EXPECT_EQ(ds.BoltGrade[2], BoltGrade::A4_50);
+    EXPECT_NEAR(ds.UtilBoltN[1][2], 0.697561, 1e-5);
+    EXPECT_NEAR(ds.UtilBoltVy[1][2], 0.117241, 1e-5);
 }
 
 TEST_F(TBolt, UserSizeIsKeptEvenWhenItFails)
