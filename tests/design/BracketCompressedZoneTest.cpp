@@ -93,6 +93,30 @@ const CaseExample kCases[] = {
     {"2_after_1_keeps_left_entry", corners(0, 1, -10, -9), 2, 100, 0, 90, 0},
 };
 
+// Zero corners, where strict and non-strict sign tests part; each row is
+// worked through the twelve tests in their order.
+const CaseExample kZeroCorners[] = {
+    // test 5 holds with tL = tR = 0 (a strip of no depth), test 6 needs Sig2 < 0
+    {"5_zero_top_edge", corners(0, 0, 1, 1), 5, 100, 0, 100, 0},
+    // test 9 (wB = -200/-1, sR = -100/-1) then 12 (tL = 100/1, xT = 200/1):
+    // the half below the diagonal C3-C2
+    {"12_after_9_diagonal", corners(1, 0, 0, -1), 12, 0, 200, 100, 0},
+    // tests 5, 6, 7, 8 hold in turn: [2] = sL = 100/1 of test 7, xT = 0, xB = 200/1
+    {"8_after_5_to_7_diagonal", corners(0, -1, 1, 0), 8, 100, 0, 0, 200},
+    // test 8 alone (test 12 needs Sig3 <= 0): xT = xB = 200/1, a strip of no width
+    {"8_zero_right_edge", corners(1, 0, 1, 0), 8, 0, 200, 0, 200},
+    // tests 5 and 7: tL = -100/-2, sL = 100/2, xB = 200/1; tR = -200/-2 gives [6] = 0
+    {"7_after_5", corners(-1, -2, 1, 0), 7, 50, 0, 0, 200},
+    // tests 7 and 8: sL = 100/1, xB = 200/4, xT = 0/4
+    {"8_after_7", corners(0, -4, 1, -3), 8, 100, 0, 0, 50},
+    // tests 5 and 6: tL = 0 gives [2] = 100, tR = -100/-2, wT = -200/-1
+    {"6_after_5", corners(0, -1, 2, 1), 6, 100, 0, 50, 0},
+    // tests 3 and 4: sL = -100/-1, xB = -200/-4, xT = 0/-4
+    {"4_after_3", corners(0, 4, -1, 3), 4, 100, 0, 0, 50},
+    // tests 1 and 3: sL = -100/-2, sR = 0/-2, xB = -200/-1
+    {"3_after_1", corners(1, 2, -1, 0), 3, 50, 0, 0, 200},
+};
+
 void PrintTo(const CaseExample& c, std::ostream* os) { *os << c.name; }
 
 class CompressedZoneCases : public ::testing::TestWithParam<CaseExample> {};
@@ -165,6 +189,8 @@ TEST_P(CompressedZoneCases, SectionEqualsIntegratedPolygonWithBolts)
 
 INSTANTIATE_TEST_SUITE_P(TwelveShapes, CompressedZoneCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string("case_") + info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ZeroCorners, CompressedZoneCases, ::testing::ValuesIn(kZeroCorners),
+                         [](const auto& info) { return std::string("case_") + info.param.name; });
 
 // ---- Examples of the case choice with zero corners ----------------------
 
@@ -208,7 +234,9 @@ TEST(CompressedZoneChoice, UniformSignLeavesTheSectionAsItWas)
     BracketSection s;
     s.Apr = 123;
     s.Ixo = 456;
-    for (const CornerStresses c : {corners(-1, -2, -3, -4), corners(1, 2, 3, 4)}) {
+    // All zero too (no load): tests 1 to 8 need a strictly signed Sig3, 9 to
+    // 12 a strictly signed Sig4 or Sig1.
+    for (const CornerStresses c : {corners(-1, -2, -3, -4), corners(1, 2, 3, 4), corners(0, 0, 0, 0)}) {
         const CompressedZoneCase z = ComputeCompressedZoneSection(pl, c, s);
         EXPECT_EQ(z.fall, 0);
         for (int k = 1; k <= 8; ++k) EXPECT_EQ(z.edgePoint[k], 0.0);
