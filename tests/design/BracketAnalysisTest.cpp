@@ -288,6 +288,25 @@ TEST_F(BracketAnalysis, MovedMomentsAndShearSharesAtTheBolts)
     EXPECT_EQ(fake.ItemIndex(ListId::Form07_CB_Lasttyp), 3);
 }
 
+TEST_F(BracketAnalysis, ShearSharesLessThanATenthOfANewtonApartCountAsEqual)
+{
+    // No normal force and the shear on the plate (a_z = 0): every bolt force
+    // is 0 and only the torsion Vxd·140 sets the bolts' shares across the
+    // channel, xc·(-Mz/J)·0.001 kN with J = 2·50² = 5000.
+    ds.KonNd = 0;
+    ds.KonAz = 0;
+    // Vxd = 0.02 N: Mz = 2.8 N mm, shares -/+0.000028 kN, 0.000056 apart.
+    ds.KonVxd = 0.00002f;
+    run();
+    EXPECT_NEAR(ds.KraftVy[2] - ds.KraftVy[1], -0.000056, 1e-9);
+    EXPECT_EQ(ds.Lasttyp, LoadArrangement::Pair);
+    // Vxd = 0.1 N: Mz = 14 N mm, shares 0.00028 kN apart.
+    ds.KonVxd = 0.0001f;
+    run();
+    EXPECT_NEAR(ds.KraftVy[2] - ds.KraftVy[1], -0.00028, 1e-9);
+    EXPECT_EQ(ds.Lasttyp, LoadArrangement::Any);
+}
+
 TEST_F(BracketAnalysis, GeneralBracketAlwaysGivesAnyLoads)
 {
     // Equal pull on the bolt row of a general bracket still ends as any loads.
@@ -412,6 +431,44 @@ TEST_F(BracketAnalysis, WhollyPressedPlateOutlinesTheEffectivePlate)
     // While the bolt size is left to the design run nothing is outlined.
     ds.Durchmesser[3] = BoltSize::None;
     EXPECT_TRUE(run().canvasPoints.isEmpty());
+}
+
+TEST_F(BracketAnalysis, WhollyPressedPlateRecordsTheUncrackedCornerStresses)
+{
+    // General bracket over the member (B = 200, H = 175, e0 = 0), bolts at
+    // xc = -50 and +50 on y = 140: a 20 kN push at x = B/2, y = 80 and a
+    // moment of 0.2 kNm about y (-200000 N mm after the sign turn) keep every
+    // corner pressed in every bolt size, so the uncracked section stands.
+    // Symmetric bolts: Xc = 0 and no product moment; Iyo > Ixo puts the
+    // principal axes along y and x, and
+    //   sigma = Nd/Apr + Nd (ay - Yc) dy / Ixo + Myd dx / Iyo.
+    // M12: Apr = 36213, Yc = 89.26, Ixo = 9.257e7, Iyo = 1.197e8 give
+    // C3 -0.56378, C1 -0.21369, C2 -0.54783, C4 -0.89792 N/mm².
+    ds.KonBerJ = BracketVariant::General;
+    ds.KonNd = 20;
+    ds.KonMyd = 0.2f;
+    ds.KonAy = 80;
+    run();
+    const double n = 210000.0 / 33000.0, Nd = -20000, Myd = -200000, ay = 80, B = 200, H = 175;
+    const double diameters[7] = {8, 10, 12, 16, 20, 24, 30};
+    for (int i = 1; i <= 7; ++i) {
+        const double d = diameters[i - 1], A = kPi * d * d / 4, I = kPi * d * d * d * d / 64;
+        const double Apr = H * B + (n - 1) * 2 * A;
+        const double Yc = (H / 2 * H * B + (n - 1) * 2 * A * 140) / Apr;
+        const double Ixo = B * H * H * H / 12 + (H / 2 - Yc) * (H / 2 - Yc) * B * H
+                           + (n - 1) * 2 * ((140 - Yc) * (140 - Yc) * A + I);
+        const double Iyo = H * B * B * B / 12 + (n - 1) * 2 * I + (n - 1) * 2 * A * 50 * 50;
+        ASSERT_GT(Iyo, Ixo);
+        auto sigma = [&](double dx, double dy) { return Nd / Apr + Nd * (ay - Yc) * dy / Ixo + Myd * dx / Iyo; };
+        const auto& rec = ds.BracketNeutralAxis[i];
+        SCOPED_TRACE(testing::Message() << "bolt size " << i);
+        EXPECT_NEAR(rec[1], sigma(-B / 2, -Yc), 2e-5);    // C3
+        EXPECT_NEAR(rec[3], sigma(-B / 2, H - Yc), 2e-5); // C1
+        EXPECT_NEAR(rec[5], sigma(B / 2, H - Yc), 2e-5);  // C2
+        EXPECT_NEAR(rec[7], sigma(B / 2, -Yc), 2e-5);     // C4
+        for (int k = 2; k <= 8; k += 2) EXPECT_EQ(rec[k], 0.0f);
+        EXPECT_EQ(ds.BracketPeakCompression[i], rec[7]);
+    }
 }
 
 TEST_F(BracketAnalysis, PartlyPressedPlateOutlinesZoneThroughItsEdgePoints)
