@@ -207,6 +207,36 @@ TEST_P(BracketEquilibrium, BoltsAndConcreteBalanceTheLoadsInEveryBoltSize)
 INSTANTIATE_TEST_SUITE_P(Variants, BracketEquilibrium, ::testing::ValuesIn(kVariants),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The path of the passes has no hand-worked values: the pass counts and
+// forces below are the program's own, pinned so that the relaxation from
+// pass 11 and the averaging stop at pass 17 stay as they are.
+TEST_F(BracketAnalysis, PassesRelaxFromPass11AndStopAveragedAtPass17)
+{
+    // 4 kN push at the front edge with 5 kN shear, three bolts.
+    ds.KonNd = 4;
+    ds.KonVyd = -5;
+    setBolts({25, 100, 175});
+    const struct {
+        float ar2, az;
+        int size, passes;
+        double first, last; // N, program values
+    } cases[] = {
+        {100, 100, BoltSize::M24, 17, -28.95406556, -28.96050864}, // never settles: mean of passes 16 and 17
+        {30, 0, BoltSize::M30, 12, 92.12441733, 92.12449565},      // settles once relaxed
+    };
+    for (const auto& c : cases) {
+        ds.KonAr2 = c.ar2;
+        ds.KonAz = c.az;
+        BracketInput in = PrepareBracketAnalysis(ds);
+        SetBracketBoltSize(in.plate, c.size, kPi);
+        const BracketBoltSizeResult res = AnalyseBracketBoltSize(in.plate, in.loads, ds.KonBerJ);
+        SCOPED_TRACE(testing::Message() << "KonAr2 " << c.ar2);
+        EXPECT_EQ(res.passes, c.passes);
+        EXPECT_NEAR(res.boltForce[1], c.first, 1e-6);
+        EXPECT_NEAR(res.boltForce[3], c.last, 1e-6);
+    }
+}
+
 TEST_F(BracketAnalysis, SymmetricBracketUnderPureTensionSharesItEqually)
 {
     // Variant 2 with a_y = KonAr1 puts the pull on the bolt row (35 + 140 - 35
