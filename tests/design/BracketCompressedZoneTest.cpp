@@ -290,6 +290,85 @@ TEST(CompressedZoneBolt, CentreOnTheLineCountsBySideOfTheCase)
     EXPECT_EQ(BoltShareInCompressedZone(pl, vertical, 2), 0.0);
 }
 
+// The zero-stress line of every shape laid exactly through a bolt's centre,
+// crossing points picked so that the line's s at the bolt (or its x on the
+// bolt row) comes out exact: the half circle beyond the line is the segment
+// 1.48/π of the area, and the centre itself counts as compressed in the
+// shapes 2, 4, 7, 10 and 11 only. No shortcut of a one-triangle shape holds.
+struct ShapeLine {
+    int fall = 0;
+    double sL = 0, sR = 0, tL = 0, tR = 0, xT = 0, xB = 0, wT = 0, wB = 0;
+};
+
+struct CentreOnLine {
+    const char* name;
+    ShapeLine line; // shape and its two crossing points
+    int bolt;
+    bool compressed;
+};
+
+// Plate 200 x 100, bolt row 60 above the bottom edge, M12 bolts at x = 50
+// and 150 (d1 = d2 = 50, r = 6).
+const CentreOnLine kCentreOnLine[] = {
+    // horizontal line s = 60
+    {"1_bottom_strip", {.fall = 1, .sL = 60, .sR = 60}, 1, false},
+    // (100, 100)-(200, 20): x = 100 + 100·40/80 = 150 on the bolt row
+    {"2_less_corner_C2", {.fall = 2, .sR = 20, .xT = 100}, 2, true},
+    // (0, 80)-(200, 0): s = (1 - 50/200)·80 = 60 at bolt 1
+    {"3_corner_C3", {.fall = 3, .sL = 80, .xB = 200}, 1, false},
+    // (25, 100)-(87.5, 0): x = 25 + 62.5·40/100 = 50
+    {"4_left_strip", {.fall = 4, .xT = 25, .xB = 87.5}, 1, true},
+    // horizontal line 40 below the top edge
+    {"5_top_strip", {.fall = 5, .tL = 40, .tR = 40}, 2, false},
+    // (100, 100)-(200, 20): x = 200 - (1 - 40/80)·100 = 150
+    {"6_corner_C2", {.fall = 6, .tR = 80, .wT = 100}, 2, false},
+    {"7_less_corner_C3", {.fall = 7, .sL = 80, .xB = 200}, 1, true},
+    // (175, 100)-(112.5, 0): x = 175 - 62.5·40/100 = 150
+    {"8_right_strip", {.fall = 8, .xT = 175, .xB = 112.5}, 2, false},
+    // (0, 0)-(200, 80): s = 150·80/200 = 60 at bolt 2
+    {"9_corner_C4", {.fall = 9, .sR = 80, .wB = 200}, 2, false},
+    {"10_less_corner_C4", {.fall = 10, .sR = 80, .wB = 200}, 2, true},
+    // (0, 20)-(100, 100): s = 100 - (1 - 50/100)·80 = 60 at bolt 1
+    {"11_corner_C1", {.fall = 11, .tL = 80, .xT = 100}, 1, true},
+    {"12_less_corner_C1", {.fall = 12, .tL = 80, .xT = 100}, 1, false},
+};
+
+void PrintTo(const CentreOnLine& c, std::ostream* os) { *os << c.name; }
+
+class BoltCentreOnTheLine : public ::testing::TestWithParam<CentreOnLine> {};
+
+TEST_P(BoltCentreOnTheLine, CountsHalfByTheSideOfTheShape)
+{
+    const CentreOnLine& c = GetParam();
+    BracketPlate pl = examplePlate();
+    pl.sb = 60;
+    pl.hK1 = 40;
+    pl.e0 = 0;
+    pl.konAr2 = pl.sb;
+    pl.yK1 = pl.H;
+    for (int j = 1; j <= 2; ++j) {
+        pl.x[j] = 100 * j - 50;
+        pl.xc[j] = pl.x[j] - 100.0;
+    }
+    pl.d1 = pl.d2 = 50;
+    CompressedZoneCase z;
+    z.fall = c.line.fall;
+    z.sL = c.line.sL;
+    z.sR = c.line.sR;
+    z.tL = c.line.tL;
+    z.tR = c.line.tR;
+    z.xT = c.line.xT;
+    z.xB = c.line.xB;
+    z.wT = c.line.wT;
+    z.wB = c.line.wB;
+    // segment of height r: 0.74 (single precision)·6·12 over π·36
+    const double half = 1.48 / kPi;
+    EXPECT_NEAR(BoltShareInCompressedZone(pl, z, c.bolt), c.compressed ? 1.0 - half : half, 1e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwelveShapes, BoltCentreOnTheLine, ::testing::ValuesIn(kCentreOnLine),
+                         [](const auto& info) { return std::string("case_") + info.param.name; });
+
 TEST(CompressedZoneBolt, CircleTouchingTheLineIsWhollyOnOneSide)
 {
     const BracketPlate pl = examplePlate();
