@@ -143,6 +143,12 @@ const VariantLoads kVariants[] = {
     {"slab_top_pull_on_the_symmetry_line", 1, -8, 5, 0, 0, 0, 0, 100, 110, 35, 140},
     {"slab_edge_with_shear", 2, 5, 12, -2, 0, 0, 0, 100, 150, 80, 140},
     {"slab_edge_start_from_bolts", 2, 5, 5, 0, 0, 0, 0, 100, 150, 80, 140},
+    // Pull between the bolt row and the back edge (a_y = 35 + 140 - 86 = 89,
+    // near the centroid of the whole plate), no shear: the uncracked plate
+    // lifts at every corner, the bolt group alone presses the back edge and
+    // no start rule holds, so the passes start from the bolt group; started
+    // from the uncracked plate they would keep a section in tension.
+    {"slab_edge_pull_behind_the_bolts", 2, 5, 0, 0, 0, 0, 0, 100, 86, 35, 140},
     {"general_with_moments", 3, -5, 3, 2, 1.5f, 0.5f, 0.3f, 60, 100, 35, 140},
     {"general_start_from_bolts", 3, -5, 0, 1, 0.1f, 0.2f, 0, 80, 100, 35, 140},
     {"general_pressing_off_centre", 3, 20, 0, 0, 0.8f, -0.4f, 0, 40, 60, 35, 140},
