@@ -269,6 +269,34 @@ TEST_F(BracketAnalysis, SymmetricBracketUnderPureTensionSharesItEqually)
     EXPECT_EQ(fake.ItemIndex(ListId::Form07_CB_Lasttyp), 2);
 }
 
+TEST_F(BracketAnalysis, PullOffTheBoltGroupsMiddleLoadsTheNearerBoltMore)
+{
+    // Variant 2 pulls 8 kN on the bolt row in the middle of the plate (x = 0
+    // from the centre line); bolts at xc = -50 and +60, mean 5, so the pull
+    // acts 5 mm left of the group: M = -5·8000 N·mm about the mean. The bolt
+    // group takes it with Iyb = 2·Ibol + 2·55²·Abol, that is per bolt area
+    // 2·d²/16 + 6050, and every corner stays lifting (the least,
+    // 4000/Abol - 40000·95/Iyb, is positive), so no pass runs:
+    //   N1,2 = 4 kN ± 40000·55/(d²/8 + 6050) N.
+    ds.KonBerJ = BracketVariant::SlabEdge;
+    ds.KonNd = 8;
+    ds.KonAy = ds.KonAr1;
+    setBolts({50, 160});
+    run();
+    const double diameters[7] = {8, 10, 12, 16, 20, 24, 30};
+    for (int i = 1; i <= 7; ++i) {
+        const double d = diameters[i - 1];
+        const double share = 2200.0 / (d * d / 8 + 6050); // kN
+        EXPECT_NEAR(ds.BracketBoltForces[i][1], 4 + share, 1e-5) << "size " << i;
+        EXPECT_NEAR(ds.BracketBoltForces[i][2], 4 - share, 1e-5) << "size " << i;
+        EXPECT_EQ(ds.BracketPeakCompression[i], 0.0f);
+    }
+    // Unequal bolt forces (0.73 kN apart for M8) make any loads, though the
+    // shear shares are equal.
+    EXPECT_EQ(ds.Lasttyp, LoadArrangement::Any);
+    EXPECT_EQ(fake.ItemIndex(ListId::Form07_CB_Lasttyp), 3);
+}
+
 TEST_F(BracketAnalysis, SymmetricBracketWithCompressedZoneLoadsBothBoltsAlike)
 {
     // Load on the middle line, shear only across the channel: the passes run,
