@@ -191,6 +191,38 @@ TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
     EXPECT_NE(ds.SelectedProfile, 4);
 }
 
+TEST_F(DesignRun, TorsionOnASingleBracketBoltFailsEveryProfile)
+{
+    // One bracket bolt under the middle of a bracket on the slab top. A shear
+    // of 2 kN along the channel at the front edge twists it by 2·0.14 kNm,
+    // which a single bolt cannot take: no profile may pass, and none may
+    // show NaN, which would read as a pass.
+    ds.KonBerJ = BracketVariant::SlabTop;
+    ds.KonBoltAnz = 1;
+    ds.KonBoltX[1] = 100; // = KonAx: the shear across the channel does not twist
+    ds.ChannelLength = 400.0f;
+    ds.KonVxd = 2;
+    run();
+    int designed = 0;
+    for (int p = 1; p <= 10; ++p) {
+        if (!computed(p)) continue;
+        ++designed;
+        EXPECT_FALSE(std::isnan(ds.ProfileMaxUtil[p])) << p;
+        EXPECT_FALSE(ds.ProfileMaxUtil[p] <= 1.0f) << p;
+    }
+    EXPECT_GT(designed, 0);
+
+    // The same bolt with shear across the channel alone is not twisted and
+    // takes all of it.
+    ds.KonVxd = 0;
+    ds.KonVyd = 2;
+    run();
+    EXPECT_FLOAT_EQ(ds.KraftVy[1], 2.0f);
+    bool anyPasses = false;
+    for (int p = 1; p <= 10; ++p) anyPasses = anyPasses || (computed(p) && ds.ProfileMaxUtil[p] <= 1.0f);
+    EXPECT_TRUE(anyPasses);
+}
+
 TEST_F(DesignRun, BracketPassRunsAgainWithTheForcesOfTheNextBoltSize)
 {
     // Bracket on the slab top over profile 2 (M8..M16) on L = 400. The
