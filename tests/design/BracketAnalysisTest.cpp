@@ -329,27 +329,60 @@ TEST_F(BracketAnalysis, WithoutLoadNothingIsCompressedAndNoBoltCarries)
 
 TEST_F(BracketAnalysis, MovedMomentsAndShearSharesAtTheBolts)
 {
-    // Variant 1: Nd = -4000 N at the front edge (a_y = 0), Vyd = -10000 N,
-    // Vxd = 3000 N at a_z = 35, load in the middle (a_x = 100 = B/2); B = 200,
-    // H = 140 + 35 = 175, e0 = 0, bolts at xc = -50, +50, mean 0.
-    //   Mz = Vxd·(140 - 0) = 420000 N·mm          -> 0.42 kNm
-    //   Mx = (0 - 0 - 87.5)·(-4000) - (-10000)·35 = 700000 -> 0.7 kNm
-    //   My = 0·Nd - 3000·35 = -105000             -> -0.105 kNm
-    // Shares: Vx 1500 N each; J = 2·50² = 5000, q = -420000/5000 = -84 N/mm,
-    // Vy = 5000 + xc·q: bolt 1 5000 + 4200, bolt 2 5000 - 4200.
-    ds.KonVyd = 10;
-    ds.KonVxd = 3;
-    run();
-    EXPECT_FLOAT_EQ(ds.KonMzdEnd, 0.42f);
-    EXPECT_FLOAT_EQ(ds.KonMxdEnd, 0.7f);
-    EXPECT_FLOAT_EQ(ds.KonMydEnd, -0.105f);
-    EXPECT_FLOAT_EQ(ds.KraftVx[1], 1.5f);
-    EXPECT_FLOAT_EQ(ds.KraftVx[2], 1.5f);
-    EXPECT_FLOAT_EQ(ds.KraftVy[1], 9.2f);
-    EXPECT_FLOAT_EQ(ds.KraftVy[2], 0.8f);
-    EXPECT_EQ(ds.AnzahlLast, 2);
-    EXPECT_EQ(ds.Lasttyp, LoadArrangement::Any);
-    EXPECT_EQ(fake.ItemIndex(ListId::Form07_CB_Lasttyp), 3);
+    // B = 200, H = 140 + 35 = 175, e0 = 0, bolts at xc = -50, +50 (mean 0,
+    // J = 2·50² = 5000); inputs in kN, kNm and mm as entered, worked in N
+    // and N·mm with the sign turns of each variant.
+    const struct {
+        const char* name;
+        int variant;
+        float Nd, Vyd, Vxd, Mxd, Myd, Mzd, ax, ay;
+        float Mx, My, Mz, Vx, Vy1, Vy2; // kNm and kN
+    } cases[] = {
+        // Nd = -4000 at the front edge (a_y = 0), Vyd = -10000, Vxd = 3000 at
+        // a_z = 35, load at a_x = 100 = B/2:
+        //   Mz = 3000·(140 - 0) = 420000
+        //   Mx = (0 - 0 - 87.5)·(-4000) - (-10000)·35 = 700000
+        //   My = 0·Nd - 3000·35 = -105000
+        // Vy = 5000 + xc·(-420000/5000): bolt 1 5000 + 4200, bolt 2 5000 - 4200.
+        {"slab_top", 1, 4, 10, 3, 0, 0, 0, 100, 110, 0.7f, -0.105f, 0.42f, 1.5f, 9.2f, 0.8f},
+        // Nd = +5000 at a_y = 35 + 140 - 110 = 65, a_x = B/2, a_z = 35,
+        // Vyd = -3000, Vxd = 2000:
+        //   Mz = 2000·(140 - 65) + 0·Vyd = 150000
+        //   Mx = (65 - 0 - 87.5)·5000 - (-3000)·35 = -7500
+        //   My = 0·Nd - 2000·35 = -70000
+        // Vy = 1500 + xc·(-150000/5000): bolt 1 1500 + 1500, bolt 2 0.
+        {"slab_edge", 2, 5, 3, 2, 0, 0, 0, 100, 110, -0.0075f, -0.07f, 0.15f, 1.0f, 3.0f, 0.0f},
+        // Nd = -5000 at a_x = 60, a_y = 100, on the plate (a_z = 0),
+        // Vyd = -3000, Vxd = 2000, Mxd = 1.5e6, Myd = -0.5e6, Mzd = 0.3e6:
+        //   Mz = 2000·(140 - 100) + (60 - 100)·(-3000) + 300000 = 500000
+        //   Mx = (100 - 0 - 87.5)·(-5000) + 1500000 = 1437500
+        //   My = (60 - 100)·(-5000) - 500000 = -300000
+        // Vy = 1500 + xc·(-500000/5000): bolt 1 1500 + 5000, bolt 2 1500 - 5000.
+        {"general", 3, 5, 3, 2, 1.5f, 0.5f, 0.3f, 60, 100, 1.4375f, -0.3f, 0.5f, 1.0f, 6.5f, -3.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.KonBerJ = c.variant;
+        ds.KonNd = c.Nd;
+        ds.KonVyd = c.Vyd;
+        ds.KonVxd = c.Vxd;
+        ds.KonMxd = c.Mxd;
+        ds.KonMyd = c.Myd;
+        ds.KonMzd = c.Mzd;
+        ds.KonAx = c.ax;
+        ds.KonAy = c.ay;
+        run();
+        EXPECT_NEAR(ds.KonMxdEnd, c.Mx, 1e-6);
+        EXPECT_NEAR(ds.KonMydEnd, c.My, 1e-6);
+        EXPECT_NEAR(ds.KonMzdEnd, c.Mz, 1e-6);
+        EXPECT_NEAR(ds.KraftVx[1], c.Vx, 1e-6);
+        EXPECT_NEAR(ds.KraftVx[2], c.Vx, 1e-6);
+        EXPECT_NEAR(ds.KraftVy[1], c.Vy1, 1e-6);
+        EXPECT_NEAR(ds.KraftVy[2], c.Vy2, 1e-6);
+        EXPECT_EQ(ds.AnzahlLast, 2);
+        EXPECT_EQ(ds.Lasttyp, LoadArrangement::Any);
+        EXPECT_EQ(fake.ItemIndex(ListId::Form07_CB_Lasttyp), 3);
+    }
 }
 
 TEST_F(BracketAnalysis, ShearSharesLessThanATenthOfANewtonApartCountAsEqual)
