@@ -1,7 +1,7 @@
 #include "design/CompressedZone.h"
 
 #include <cmath>
-#include <vector>
+#include <initializer_list>
 
 namespace brevanto {
 
@@ -74,10 +74,25 @@ ZonePart cutOut(ZonePart p)
     return p;
 }
 
+// The parts of one shape: every shape is one or two of them. Held in place,
+// as the passes of every bolt size build a shape each.
+struct ZoneParts {
+    ZonePart part[2];
+    int count = 0;
+
+    ZoneParts() = default;
+    ZoneParts(std::initializer_list<ZonePart> parts)
+    {
+        for (const ZonePart& p : parts) part[count++] = p;
+    }
+    const ZonePart* begin() const { return part; }
+    const ZonePart* end() const { return part + count; }
+};
+
 constexpr bool kBottom = false;
 constexpr bool kTop = true;
 
-std::vector<ZonePart> zoneParts(const BracketPlate& pl, const CompressedZoneCase& z)
+ZoneParts zoneParts(const BracketPlate& pl, const CompressedZoneCase& z)
 {
     const double B = pl.B;
     const double H = pl.H;
@@ -261,7 +276,7 @@ double BoltShareInCompressedZone(const BracketPlate& pl, const CompressedZoneCas
 
 BracketSection ComputeCaseSection(const BracketPlate& pl, const CompressedZoneCase& z)
 {
-    const std::vector<ZonePart> parts = zoneParts(pl, z);
+    const ZoneParts parts = zoneParts(pl, z);
     const double n = pl.n;
     const double boltY = pl.konAr2;
 
