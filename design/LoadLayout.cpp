@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kEndDistanceColumn = 4;
 
-// Load arrangements.
-constexpr int kSingle = 1, kPair = 2, kContinuous = 3, kAny = 4;
-
 // Number of loads n, kept inside the load arrays.
 int loadCount(const DesignState& ds)
 {
@@ -40,9 +37,9 @@ float groupExtent(const DesignState& ds)
 {
     const int n = loadCount(ds);
     switch (ds.Lasttyp) {
-    case kPair: return ds.Lastabst;
-    case kContinuous: return static_cast<float>(n - 1) * ds.Lastabst;
-    case kAny: return ds.LoadX[n] - ds.LoadX[1];
+    case LoadArrangement::Pair: return ds.Lastabst;
+    case LoadArrangement::Continuous: return static_cast<float>(n - 1) * ds.Lastabst;
+    case LoadArrangement::Any: return ds.LoadX[n] - ds.LoadX[1];
     default: return 0.0f;
     }
 }
@@ -82,20 +79,20 @@ void UpdateLoadLayout(DesignState& ds, Services& sv)
     // The general bracket shifts a centred group by its position on the channel.
     const float off = ds.KonBerJ == 3 ? ds.KonX : 0.0f;
     switch (ds.Lasttyp) {
-    case kSingle:
+    case LoadArrangement::Single:
         ds.LoadX[1] = L / 2.0f;
         break;
-    case kPair:
+    case LoadArrangement::Pair:
         ds.LoadX[1] = (L - ds.Lastabst) / 2.0f + off;
         ds.LoadX[2] = ds.LoadX[1] + ds.Lastabst;
         copyFirstLoadValues(ds, 2);
         break;
-    case kContinuous:
+    case LoadArrangement::Continuous:
         ds.LoadX[1] = (L - static_cast<float>(n - 1) * ds.Lastabst) / 2.0f + off;
         placeAtSpacing(ds, n);
         for (int i = 2; i <= n; ++i) copyFirstLoadValues(ds, i);
         break;
-    case kAny:
+    case LoadArrangement::Any:
         if (ds.KonBerJ == 3) {
             for (int i = 1; i <= n; ++i) ds.LoadX[i] = ds.KonX + ds.KonBoltX[i];
         } else if (ds.KonBerJ == 1 || ds.KonBerJ == 2) {
@@ -119,7 +116,7 @@ void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag)
     const float L = ds.ChannelLength;
     const float e = ds.ProfileTable[p][kEndDistanceColumn];
     const float D = groupExtent(ds);
-    const float x0 = ds.Lasttyp == kAny ? ds.LoadX[1] : (L - D) / 2.0f;
+    const float x0 = ds.Lasttyp == LoadArrangement::Any ? ds.LoadX[1] : (L - D) / 2.0f;
 
     if (ds.VerschibDefEnable != 1) {
         // Without sliding the search may move the group over the whole
@@ -169,18 +166,18 @@ void UpdateBoltPositions(DesignState& ds)
     const float G = ds.GoverningLoadX[ds.Schienenprofil];
     const int n = loadCount(ds);
     switch (ds.Lasttyp) {
-    case kSingle:
+    case LoadArrangement::Single:
         ds.LoadX[1] = G;
         break;
-    case kPair:
+    case LoadArrangement::Pair:
         ds.LoadX[1] = G;
         ds.LoadX[2] = G + ds.Lastabst;
         break;
-    case kContinuous:
+    case LoadArrangement::Continuous:
         ds.LoadX[1] = G;
         placeAtSpacing(ds, n);
         break;
-    case kAny: {
+    case LoadArrangement::Any: {
         // The group keeps its shape.
         const float d = ds.LoadX[1] - G;
         ds.LoadX[1] = G;

@@ -10,8 +10,7 @@ namespace brevanto {
 
 namespace {
 
-// Bolt sizes (BoltSize index).
-constexpr int M8 = 1, M10 = 2, M12 = 3, M16 = 4, M20 = 5, M24 = 6, M30 = 7;
+using namespace BoltSize;
 
 // Column 4 of the profile table: distance of the outer anchor from the channel end.
 constexpr int kEndDistanceColumn = 4;
