@@ -24,7 +24,7 @@ struct CheckedBolt {
 CheckedBolt checkedBolt(const DesignState& ds, Services& sv)
 {
     CheckedBolt r{};
-    r.q = sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0 ? 1 : ds.Schienenprofil;
+    r.q = ProfileOfPageRanges(ds, sv);
     r.b = sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0 ? 1 : ds.Durchmesser[r.q];
     return r;
 }
@@ -53,7 +53,7 @@ void checkBoltLength(DesignState& ds, Services& sv, int p, float deducted, float
 void checkMemberThickness(DesignState& ds, Services& sv, int p)
 {
     ds.ThicknessTooSmallFlag = 0;
-    if (!(ds.ProfileTable[p][3] + ds.ProfileTable[p][6] + ds.BetonDeckung <= ds.BetonDicke)) {
+    if (!(MinMemberThickness(ds, p) <= ds.BetonDicke)) {
         ds.ThicknessTooSmallFlag = 1;
         sv.shell.AddMessage(ds.MsgMemberTooThin);
     }
@@ -86,7 +86,7 @@ void checkShearReinforcementLeg(DesignState& ds, Services& sv, int p)
         || !pages.IsChecked(CheckId::Form03_ChB_Randabstand3)
         || !pages.IsChecked(CheckId::Form06_RB_SteckerBu))
         return;
-    if (!(ds.Randabstand4 + ds.Randabstand3 - 2 * ds.BetonDeckung >= ds.minSchenkelLgQ[p]))
+    if (!(ShearReinforcementLegRoom(ds) >= ds.minSchenkelLgQ[p]))
         sv.shell.AddMessage(ds.MsgShearReinforcementLegTooLong);
 }
 

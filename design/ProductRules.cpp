@@ -55,14 +55,22 @@ int largestBoltSize(int family, bool stainless)
     }
 }
 
-// Profile whose bounds the concrete page applies: profile 1 while the choice
-// of profile is left to the program ("Alle Schienen").
-int profileOfPageRanges(const DesignState& ds, Services& sv)
+} // namespace
+
+int ProfileOfPageRanges(const DesignState& ds, Services& sv)
 {
     return sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0 ? 1 : ds.Schienenprofil;
 }
 
-} // namespace
+float MinMemberThickness(const DesignState& ds, int p)
+{
+    return ds.ProfileTable[p][3] + ds.ProfileTable[p][6] + ds.BetonDeckung;
+}
+
+float ShearReinforcementLegRoom(const DesignState& ds)
+{
+    return ds.Randabstand4 + ds.Randabstand3 - 2.0f * ds.BetonDeckung;
+}
 
 void InvalidateResults(DesignState& ds, Services& sv)
 {
@@ -180,15 +188,13 @@ void LimitBoltSizeChoice(DesignState& ds, Services& sv)
 
 void SetEdgeDistanceRange(DesignState& ds, Services& sv)
 {
-    ds.RangeMin = ds.MinEdgeDistance[profileOfPageRanges(ds, sv)];
+    ds.RangeMin = ds.MinEdgeDistance[ProfileOfPageRanges(ds, sv)];
     ds.RangeMax = 2000.0f;
 }
 
 void SetMemberThicknessRange(DesignState& ds, Services& sv)
 {
-    // Channel height plus the anchor below it plus the cover under the anchor.
-    const int p = profileOfPageRanges(ds, sv);
-    ds.RangeMin = ds.ProfileTable[p][3] + ds.ProfileTable[p][6] + ds.BetonDeckung;
+    ds.RangeMin = MinMemberThickness(ds, ProfileOfPageRanges(ds, sv));
     ds.RangeMax = 1000.0f;
 }
 
@@ -261,8 +267,7 @@ void UpdateShearReinforcementLeg(DesignState& ds, Services& sv, int p)
 
 void FitEdgeDistanceToShearReinforcementLeg(DesignState& ds, Services& sv, int p)
 {
-    const float room = ds.Randabstand4 + ds.Randabstand3 - 2.0f * ds.BetonDeckung;
-    if (!(ds.minSchenkelLgQ[p] > room)) return;
+    if (!(ds.minSchenkelLgQ[p] > ShearReinforcementLegRoom(ds))) return;
     ds.Randabstand3 = 2.0f * ds.BetonDeckung + ds.minSchenkelLgQ[p] - ds.Randabstand4;
     sv.pages.SetText(EditId::Form03_E_Randabstand3, wholeNumber(ds.Randabstand3));
 }

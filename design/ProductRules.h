@@ -14,6 +14,20 @@ namespace brevanto {
 struct DesignState;
 struct Services;
 
+// Profile whose bounds the pages and the load and bracket checks apply:
+// profile 1 while the choice of profile is left to the program ("Alle
+// Schienen"), else Schienenprofil.
+int ProfileOfPageRanges(const DesignState& ds, Services& sv);
+
+// Thinnest member profile p fits into: channel height plus the anchor below
+// it plus the cover under the anchor. The member-thickness range starts here
+// and a thinner member refuses the design run.
+float MinMemberThickness(const DesignState& ds, int p);
+
+// Room for the leg of the edge reinforcement across the member between the
+// covers at the edges c1,1 and c1,2.
+float ShearReinforcementLegRoom(const DesignState& ds);
+
 // ResultsValid := 0 and the long and short report commands disabled; the
 // result fields keep their values.
 void InvalidateResults(DesignState& ds, Services& sv);
