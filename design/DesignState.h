@@ -37,7 +37,7 @@ constexpr std::size_t kBracketLabelTextEntries = 25; // bracket label texts 1..2
 constexpr std::size_t kNeutralAxisEntries = 9; // compressed-zone record 1..8
 constexpr std::size_t kModelResources = 7;    // mesh and texture names 1..6
 constexpr std::size_t kSceneObjects = 291;    // 3D scene object slots 1..290
-constexpr int kMaxBracketBolts = 50;
+constexpr int kMaxBracketBolts = kMaxLoads; // every bracket bolt is a load on the channel
 
 // Handle of a loaded resource library; owned by the main window.
 using ModuleHandle = void*;
