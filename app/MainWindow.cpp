@@ -252,9 +252,8 @@ void TForm00_Haupt::BuildControls()
     LB_Feler_Meldungen = new VclListBox(Panel_Meldung);
     LB_Feler_Meldungen->setObjectName(QStringLiteral("LB_Feler_Meldungen"));
     LB_Feler_Meldungen->setFont(ProgramFont(11, true));
-    QPalette red = LB_Feler_Meldungen->palette();
-    red.setColor(QPalette::Text, Qt::red);
-    LB_Feler_Meldungen->setPalette(red);
+    // A style sheet of its own, so that no visual style can turn the messages
+    // from red.
     LB_Feler_Meldungen->setStyleSheet(QStringLiteral("color: red;"));
     ml->addWidget(LB_Feler_Meldungen);
 
@@ -399,7 +398,6 @@ void TForm00_Haupt::LayoutMainWindow()
                              frameGeometry().bottom() - geometry().bottom());
         setGeometry(avail.marginsRemoved(frame));
     }
-    LayoutPanels();
     PageControl1->setCurrentIndex(0);
     PageControl1->setTabVisible(1, false);
     PageControl1->setTabVisible(2, true);

@@ -30,10 +30,12 @@ int AnchorCountForLength(const DesignState& ds, int p)
 {
     const float e = ds.ProfileTable[p][4];
     const float q = (ds.ChannelLength - 2.0f * e) / ds.MaxAnchorSpacing[p];
-    // n = ceil(q) + 1, truncated toward zero like every conversion to a count
-    const float n = (q == std::trunc(q)) ? q + 1.0f : std::trunc(q + 2.0f);
-    if (!(n >= 2.0f)) return 2; // also a length shorter than both end distances
-    return n > static_cast<float>(kMaxAnchors) ? kMaxAnchors : static_cast<int>(n);
+    // n = ceil(q) + 1, truncated toward zero like every conversion to a count;
+    // q + 2 in double: in single precision a q just below a whole number
+    // rounds up to it and gives one anchor too many.
+    const double n = (q == std::trunc(q)) ? q + 1.0 : std::trunc(static_cast<double>(q) + 2.0);
+    if (!(n >= 2.0)) return 2; // also a length shorter than both end distances
+    return n > kMaxAnchors ? kMaxAnchors : static_cast<int>(n);
 }
 
 int ConcreteClassTableIndex(const DesignState& ds)

@@ -3,6 +3,8 @@
 
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
+#include "design/ProductRules.h"
+#include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,25 @@ TEST(DerivedValues, AnchorSpacingAndAnchorCountForTheLength)
     ds.AnzahlAnker[1] = 1;
     EXPECT_FALSE(StoreAnchorSpacing(ds, 1));
     EXPECT_EQ(ds.AnchorSpacing[1], 200.0f);
+}
+
+// The run's count for a free length must be the count the channel page
+// shows for it. L = 449.99997, e = 25, s_max = 200: q = 399.99997 / 200 =
+// 1.99999985, just below 2 and not whole, so ceil(q) + 1 = 3 anchors; in
+// single precision q + 2 rounds up to 4.
+TEST(DerivedValues, AnchorCountJustBelowAWholeNumberOfSpacings)
+{
+    DesignState ds;
+    FakeServices fake(&ds);
+    ds.Schienenprofil = 1;
+    ds.ProfileTable[1][4] = 25.0f;
+    ds.MaxAnchorSpacing[1] = 200.0f;
+    for (const float length : {449.99997f, 450.0f, 450.00003f, 250.0f, 249.99998f}) {
+        ds.ChannelLength = length;
+        EXPECT_EQ(AnchorCountForLength(ds, 1), UpdateAnchorCount(ds, fake.sv)) << length;
+    }
+    ds.ChannelLength = 449.99997f;
+    EXPECT_EQ(AnchorCountForLength(ds, 1), 3);
 }
 
 TEST(DerivedValues, ConcreteClassOfTheListEntry)
