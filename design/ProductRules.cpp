@@ -1,19 +1,16 @@
 #include "design/ProductRules.h"
 
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace brevanto {
 
 namespace {
 
 using namespace BoltSize;
-
-// Column 4 of the profile table: distance of the outer anchor from the channel end.
-constexpr int kEndDistanceColumn = 4;
 
 // Profiles of the same lip and bolt family share their rules: 1 (28/15);
 // 2, 3, 7 (38/17, 40/25, 40/22); 4, 5, 8, 9 (49/30, 54/33, 50/30, 52/34);
@@ -81,18 +78,7 @@ void InvalidateResults(DesignState& ds, Services& sv)
 int UpdateAnchorCount(DesignState& ds, Services& sv)
 {
     const int p = ds.Schienenprofil;
-    const float e = ds.ProfileTable[p][kEndDistanceColumn];
-    // Number of spans between the outer anchors at the largest spacing; one
-    // anchor more than spans, rounded up.
-    const float q = (ds.ChannelLength - 2.0f * e) / ds.MaxAnchorSpacing[p];
-    // q + 2 in double: in single precision a q just below a whole number
-    // rounds up to it and gives one anchor too many.
-    double n = (q == std::trunc(q)) ? q + 1.0 : std::trunc(static_cast<double>(q) + 2.0);
-    // Two anchors at least (the spacing divides by n - 1) and no more than the
-    // per-anchor arrays hold; a spacing of 0 (q = inf or NaN) ends at a bound.
-    if (!(n >= 2.0)) n = 2.0;
-    if (n > kMaxAnchors) n = kMaxAnchors;
-    ds.AnzahlAnker[p] = static_cast<int32_t>(n);
+    ds.AnzahlAnker[p] = AnchorCountForLength(ds, p);
     sv.pages.SetText(EditId::Form02_E_AnzahlAnker, QString::number(ds.AnzahlAnker[p]));
     return ds.AnzahlAnker[p];
 }
