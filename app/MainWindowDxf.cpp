@@ -63,9 +63,9 @@ bool TForm00_Haupt::ExportDxf(const QString& fileName)
         // Nothing else changes: an old file keeps its content and the next
         // dialog opens where this one did.
         const char* reasonName = ReasonTextName(result.status);
-        const QString reason = reasonName ? LookUpText("Form00_Haupt", reasonName, ds.Language)
+        const QString reason = reasonName ? LookUpText("SaveDfxDialog", reasonName, ds.Language)
                                           : result.systemError;
-        const QString text = LookUpText("Form00_Haupt", "DxfWriteFailedText", ds.Language)
+        const QString text = LookUpText("SaveDfxDialog", "DxfWriteFailedText", ds.Language)
                              + QLatin1Char('\n') + QDir::toNativeSeparators(fileName)
                              + QLatin1String("\n\n") + reason;
         const QString caption = QStringLiteral("Veltrino");

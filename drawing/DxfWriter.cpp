@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -154,15 +155,22 @@ DxfWriteResult WriteDxfFile(const QString& fileName, const std::vector<DxfEntity
     QSaveFile file(fileName);
     // Never fall back to writing over the old file in place.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that every write reports what reached the file: a
+    // buffered QSaveFile takes a short write at commit (disk full, file size
+    // limit) for success and renames the cut file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {DxfWriteStatus::WriteFailed, file.errorString()};
     const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {DxfWriteStatus::WriteFailed, error};
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = file.write(text.data() + done, size - done);
+        if (n <= 0) {
+            // The device's own text says "Unknown error" until it is closed.
+            const QString error = qt_error_string(errno);
+            file.cancelWriting();
+            return {DxfWriteStatus::WriteFailed, error};
+        }
+        done += n;
     }
-    // The bytes reach the disk on commit; a full disk shows only here.
     if (!file.commit())
         return {DxfWriteStatus::WriteFailed, file.errorString()};
     return {};
