@@ -8,7 +8,13 @@
 #include "drawing/DxfWriter.h"
 #include "drawing/support/DxfReader.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -111,6 +117,9 @@ TEST_F(DxfButton, ExportsAndTheNextDialogOpensInTheChosenFolder)
     EXPECT_TRUE(QDir(dxfFolder).exists()) << "the dialog's folder is made again";
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
     EXPECT_EQ(Contents(chosen).toStdString(), expectedText());
+    const auto first = ReadDxfFiles({chosen});
+    ASSERT_EQ(first.size(), 1);
+    ExpectReadCleanly(first[0]);
     EXPECT_EQ(entries(user), QStringList{"Halle 3 – Träger.dxf"});
     EXPECT_EQ(ds.DxfFileName, chosen);
     EXPECT_EQ(ds.Dxf_Pfad, user);
@@ -129,6 +138,46 @@ TEST_F(DxfButton, ExportsAndTheNextDialogOpensInTheChosenFolder)
     ASSERT_EQ(read.size(), 1);
     ExpectReadCleanly(read[0]);
     EXPECT_EQ(read[0].value("handles").toArray().size(), 52 + 13 * 2);
+}
+
+// The dialog itself: it opens in Dxf_Pfad, offers "*.dxf", appends the
+// suffix to a bare name and asks before it replaces a file.
+TEST_F(DxfButton, SaveDialogAppendsTheSuffixAndAsksBeforeReplacing)
+{
+    form->seams.askDxfFileName = nullptr;
+    form->ds.Dxf_Pfad = user;
+    QStringList seen;
+    QTimer answer;
+    QPointer<QWidget> answered;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered.data())
+            return; // each window is answered once
+        answered = modal;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            seen << "dialog " + QDir(dialog->directory()).absolutePath() + "/ " + dialog->nameFilters().join(";");
+            dialog->selectFile("Halle");
+            // Queued, as a click on Save: the question it may ask runs a loop
+            // of its own, in which this timer must fire again.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << "question";
+            QMetaObject::invokeMethod(box->button(QMessageBox::Yes), "click", Qt::QueuedConnection);
+        }
+    });
+    answer.start(20);
+    form->SpBtn_DxfClick();
+    const QString file = user + "Halle.dxf";
+    EXPECT_EQ(Contents(file).toStdString(), expectedText());
+    EXPECT_EQ(form->ds.Dxf_Pfad, user);
+    form->SpBtn_DxfClick();
+    answer.stop();
+    const QString opened = "dialog " + QDir(user).absolutePath() + "/ *.dxf";
+    EXPECT_EQ(seen, (QStringList{opened, opened, "question"}));
+    EXPECT_EQ(entries(user), QStringList{"Halle.dxf"});
+    const auto read = ReadDxfFiles({file});
+    ASSERT_EQ(read.size(), 1);
+    ExpectReadCleanly(read[0]);
 }
 
 TEST_F(DxfButton, CancelledDialogWritesNothing)
