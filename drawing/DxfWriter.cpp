@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -164,8 +163,7 @@ DxfWriteResult WriteDxfFile(const QString& fileName, const std::vector<DxfEntity
     for (qint64 done = 0; done < size;) {
         const qint64 n = file.write(text.data() + done, size - done);
         if (n <= 0) {
-            // The device's own text says "Unknown error" until it is closed.
-            const QString error = qt_error_string(errno);
+            const QString error = file.errorString();
             file.cancelWriting();
             return {DxfWriteStatus::WriteFailed, error};
         }

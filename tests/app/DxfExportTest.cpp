@@ -203,14 +203,17 @@ TEST_F(DxfButton, FailedExportShowsTheBoxAndLeavesEverythingAsItWas)
         int language;
         QString fileName;
         const char* failed;
-        const char* reason; // empty: the system's reason
+        QString reason; // how the box ends
     };
     const QString old = user + "Bestand.dxf";
     const Case cases[] = {
         {"missing folder", 0, user + "fehlt/a.dxf", "Die DXF-Datei kann nicht geschrieben werden:",
          "Der Ordner existiert nicht."},
         {"name is a folder", 2, user + "Ordner.dxf", "无法写入DXF文件:", "该名称是一个文件夹。"},
-        {"writer fails midway", 1, old, "The DXF file cannot be written:", ""},
+        {"writer fails midway", 1, old, "The DXF file cannot be written:", qt_error_string(EFBIG)},
+        // The folder takes no name of 304 bytes.
+        {"name too long", 0, user + QString(300, 'x') + ".dxf",
+         "Die DXF-Datei kann nicht geschrieben werden:", qt_error_string(ENAMETOOLONG)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,11 +243,7 @@ TEST_F(DxfButton, FailedExportShowsTheBoxAndLeavesEverythingAsItWas)
         EXPECT_TRUE(box.startsWith(QString("Veltrino|") + QString::fromUtf8(c.failed) + "\n"))
             << box.toStdString();
         EXPECT_TRUE(box.contains(c.fileName)) << box.toStdString();
-        if (*c.reason) {
-            EXPECT_TRUE(box.endsWith("\n\n" + QString::fromUtf8(c.reason))) << box.toStdString();
-        } else {
-            EXPECT_TRUE(box.endsWith("\n\n" + qt_error_string(EFBIG))) << box.toStdString();
-        }
+        EXPECT_TRUE(box.endsWith("\n\n" + c.reason)) << box.toStdString();
         EXPECT_EQ(Contents(old), before);
         EXPECT_EQ(entries(user), beforeEntries);
         EXPECT_EQ(ds.Dxf_Pfad, program + "Dxf/");
