@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DrawingImage.h"
 #include "app/LanguageTexts.h"
 
 #include "app/PictureLibrary.h"
@@ -85,7 +86,7 @@ QString HomePage(int edition)
 TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
     : QWidget(parent),
       programFolder_(programFolder),
-      sv_{pages_, *this, drawing_, view3d_, report_}
+      sv_{pages_, *this, *this, view3d_, report_}
 {
     setObjectName(QStringLiteral("Form00_Haupt"));
     BuildControls();
@@ -95,6 +96,7 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
         FormCreate();
         return true;
     });
+    RequestChannelRedraw(); // the first drawing, once the window is up
 }
 
 TForm00_Haupt::~TForm00_Haupt()
@@ -199,23 +201,23 @@ void TForm00_Haupt::BuildControls()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     const auto drawingTab = [this](const char* tab, const char* box, const char* panel,
                                    const char* image, QScrollArea*& boxOut, QWidget*& panelOut,
-                                   QLabel*& imageOut) {
+                                   DrawingImage*& imageOut) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QLatin1String(tab));
         auto* lay = new QVBoxLayout(sheet);
         lay->setContentsMargins(0, 0, 0, 0);
         boxOut = new QScrollArea(sheet);
         boxOut->setObjectName(QLatin1String(box));
-        boxOut->setWidgetResizable(true);
+        // The redraw sizes the panel; the box scrolls when it is larger.
+        boxOut->setWidgetResizable(false);
+        boxOut->setFrameShape(QFrame::NoFrame);
+        boxOut->setBackgroundRole(QPalette::Base);
         lay->addWidget(boxOut);
         panelOut = new QWidget;
         panelOut->setObjectName(QLatin1String(panel));
-        auto* pl = new QVBoxLayout(panelOut);
-        pl->setContentsMargins(2, 2, 2, 2);
-        imageOut = new QLabel(panelOut);
+        imageOut = new DrawingImage(panelOut);
         imageOut->setObjectName(QLatin1String(image));
-        imageOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        pl->addWidget(imageOut);
+        imageOut->move(0, 0);
         boxOut->setWidget(panelOut);
         return sheet;
     };
@@ -234,7 +236,14 @@ void TForm00_Haupt::BuildControls()
     PageControl1->addTab(TabSheet2, QStringLiteral("Konsole"));
     PageControl1->addTab(TabSheet3, QStringLiteral("3D"));
     PageControl1->setTabVisible(1, false);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { FormResize(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
+        FormResize();
+        if (tab == 0) RequestChannelRedraw();
+    });
+    ScrollBox1->installEventFilter(this);
+    Image1->onMouseUp = [this](Qt::MouseButton b, Qt::MouseButtons held, QPoint at) {
+        Image1MouseUp(b, held, at);
+    };
 
     Panel_Zoom = new QWidget(this);
     Panel_Zoom->setObjectName(QStringLiteral("Panel_Zoom"));
@@ -552,6 +561,8 @@ bool TForm00_Haupt::eventFilter(QObject* obj, QEvent* e)
 {
     if (obj == Image_Logo && e->type() == QEvent::MouseButtonRelease)
         Image_LogoClick();
+    if (obj == ScrollBox1 && e->type() == QEvent::Resize)
+        RequestChannelRedraw();
     return QWidget::eventFilter(obj, e);
 }
 
