@@ -1,5 +1,6 @@
 // Start-up, closing and layout of the main window, run against a program
 // folder of its own and a recording data module.
+#include "app/DrawingImage.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/Settings.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -389,4 +391,50 @@ TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
     EXPECT_TRUE(Form_VideoLaden->isVisible());
     EXPECT_EQ(Form_VideoLaden->L_ProgName->text(),
               "Veltrino Cast-in-channel calculation program Brevanto");
+}
+
+TEST_F(Shell, DrawingTabIsRedrawnOnceTheEventsAreHandledAndFillsTheScrollBox)
+{
+    create();
+    form->FormShow();
+    form->resize(1400, 900);
+    form->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(form->Image1->image().isNull());
+    const QSize avail = form->ScrollBox1->maximumViewportSize();
+    EXPECT_GE(form->Image1->width(), avail.width());
+    EXPECT_GE(form->Image1->height(), avail.height());
+    EXPECT_EQ(form->Panel_Image->size(), form->Image1->size());
+    EXPECT_GT(form->ds.ZoomFactor, 0.0f);
+    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+
+    // A request waits for the event loop; the tab switch back asks again.
+    form->ds.ChannelLabelTexts[4] = "stale";
+    form->PageControl1->setCurrentIndex(2);
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "stale");
+    QApplication::processEvents();
+    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+
+    // The design run's redraw reaches the drawing tab through the services.
+    form->ds.ChannelLabelTexts[4] = "stale";
+    form->services().drawing.RedrawChannelViews();
+    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+}
+
+TEST_F(Shell, ClickOnAViewShowsItAlone)
+{
+    create();
+    form->FormShow();
+    form->resize(1400, 900);
+    form->show();
+    QApplication::processEvents();
+    const float z = form->ds.ZoomFactor;
+    // Middle of the front view's member: (ML + 250 z, MT + 150 z).
+    const QPoint at(static_cast<int>(100 + 250 * z), static_cast<int>(100 + 150 * z));
+    form->Image1MouseUp(Qt::LeftButton, Qt::NoButton, at);
+    EXPECT_EQ(form->ds.CurrentViewMode, ViewLayout::Front);
+    // In a single-view layout a click picks nothing.
+    form->Image1MouseUp(Qt::LeftButton, Qt::NoButton, QPoint(1, 1));
+    EXPECT_EQ(form->ds.CurrentViewMode, ViewLayout::Front);
 }

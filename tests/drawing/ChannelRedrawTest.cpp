@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace brevanto {
 namespace {
@@ -47,6 +50,15 @@ protected:
         for (const Primitive& p : rec.primitives())
             if (p.kind == kind && p.brush == brush) out.push_back(p);
         return out;
+    }
+    // One supplementary stirrup per anchor of profile 1.
+    void supplementary(float diameter, int shape, float leg)
+    {
+        ds.ZbewehrungEnable = 1;
+        ds.DurchmesBug[1] = diameter;
+        ds.Bugelform[1] = static_cast<float>(shape);
+        ds.AnzAnker[1] = 1;
+        ds.minSchenkelLgZ[1] = leg;
     }
     bool hasText(const QString& t) const
     {
@@ -279,11 +291,7 @@ TEST_F(RedrawTest, FewerThanTwoAnchorsKeepTheSpacingAndDrawNoSpacing)
 
 TEST_F(RedrawTest, HookedStirrupsTurnAlongTheChannelNearACrossEdge)
 {
-    ds.ZbewehrungEnable = 1;
-    ds.DurchmesBug[1] = 8;
-    ds.Bugelform[1] = 1;
-    ds.AnzAnker[1] = 1;
-    ds.minSchenkelLgZ[1] = 300;
+    supplementary(8, 1, 300);
     // 2 x 8 + 110 = 126 > 100 - 25: the legs turn ...
     ds.Randabstand4 = 100;
     fake.PresetChecked(CheckId::Form03_ChB_Randabstand4, true);
@@ -321,11 +329,81 @@ TEST_F(RedrawTest, EdgeStirrupsAlongTheMemberStepClearOfAnchors)
     EXPECT_EQ(ds.EdgeBarCount, 1);
 }
 
+class EdgeReinforcementAtAnchors : public RedrawTest {
+protected:
+    void SetUp() override
+    {
+        RedrawTest::SetUp();
+        ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+        ds.RandDurchmesBug[1] = 8;
+        ds.RandDurchmesBugAlt[1] = 12;
+        ds.RandDurchmesBugUsed[1] = 8;
+        ds.RandAnzAnker[1] = 1;
+        ds.minSchenkelLgQ[1] = 200;
+    }
+    // Bar circles of the section (12 mm bars at 1 px/mm, right of x 800).
+    QVector<QRect> sectionBars() const
+    {
+        QVector<QRect> out;
+        for (const Primitive& p : rec.primitives()) {
+            const QRect r(p.a, p.b);
+            if (p.kind == Primitive::Ellipse && p.a.x() > 800 && p.b.x() - p.a.x() == 12) out.push_back(r);
+        }
+        return out;
+    }
+    // A leg: a vertical line of more than 20 px (arcs are short lines too).
+    bool verticalLineFrom(int x, int y) const
+    {
+        return std::any_of(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.a == QPoint(x, y) && p.b.x() == x
+                   && std::abs(p.b.y() - p.a.y()) > 20;
+        });
+    }
+};
+
+TEST_F(EdgeReinforcementAtAnchors, StraightHairpinsPutTheThirdBarOnTheSecondClosedStirrupsHaveFour)
+{
+    fake.PresetChecked(CheckId::Form06_RB_SteckerBu, true);
+    fake.PresetItemIndex(ListId::Form06_CB_Bugelform2, 0);
+    paint();
+    auto bars = sectionBars();
+    ASSERT_EQ(bars.size(), 3);
+    EXPECT_EQ(bars[1], bars[2]);
+
+    fake.PresetChecked(CheckId::Form06_RB_SteckerBu, false);
+    fake.PresetChecked(CheckId::Form06_RB_GeschloseneBu, true);
+    paint();
+    bars = sectionBars();
+    ASSERT_EQ(bars.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) EXPECT_NE(bars[i], bars[j]);
+}
+
+TEST_F(EdgeReinforcementAtAnchors, OneEdgeStirrupTakesTheMirrorPlaceOfASingleSupplementaryLeg)
+{
+    supplementary(10, 0, 150);
+    paint();
+    const float aZ = std::min(ds.ProfileTable[1][7] / 2 + ds.BarClearance + 5.0f,
+                              0.75f * ds.EffectiveEmbedmentDepth[1]);
+    // First anchor at x 275; the channel back of the plan view at y 840 - 15.
+    const float yB = 825;
+    const float xEdge = 275 + aZ, r = 4; // 8 mm stirrup
+    const float yC = yB - (4 + ds.CoverExcess);
+    EXPECT_TRUE(verticalLineFrom(toPixel(xEdge + r), toPixel(yC)));
+    EXPECT_TRUE(verticalLineFrom(toPixel(xEdge - r), toPixel(yC)));
+    // The supplementary leg stays left of the anchor.
+    const float xSupp = 275 - aZ, rs = 5;
+    EXPECT_TRUE(verticalLineFrom(toPixel(xSupp + rs), toPixel(yB - (5 + ds.CoverExcess))));
+    EXPECT_FALSE(verticalLineFrom(toPixel(275 - aZ + r), toPixel(yC)));
+
+}
+
 // Invariants over a table of positions, in both locales.
 struct Position {
-    const char* name;
+    std::string name;
     std::function<void(DesignState&, FakeServices&)> set;
 };
+void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
 
 class RedrawInvariants : public RedrawTest, public ::testing::WithParamInterface<Position> {};
 
@@ -423,7 +501,7 @@ std::vector<Position> Positions()
     };
     for (int p = 1; p <= 9; ++p) {
         for (bool longest : {false, true}) {
-            out.push_back({"profile", [p, longest](DesignState& ds, FakeServices&) {
+            out.push_back({"profile" + std::to_string(p) + (longest ? "_longest" : "_shortest"), [p, longest](DesignState& ds, FakeServices&) {
                                ds.Schienenprofil = p;
                                ds.ChannelLength = longest ? 6000.0f : ds.MinChannelLength[p];
                                ds.AnzahlAnker[p] = AnchorCountForLength(ds, p);
@@ -435,7 +513,7 @@ std::vector<Position> Positions()
 
 INSTANTIATE_TEST_SUITE_P(Positions, RedrawInvariants, ::testing::ValuesIn(Positions()),
                          [](const ::testing::TestParamInfo<Position>& info) {
-                             return std::string(info.param.name) + "_" + std::to_string(info.index);
+                             return info.param.name;
                          });
 
 } // namespace
