@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -96,6 +97,7 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
         FormCreate();
         return true;
     });
+    qApp->installEventFilter(this);
     RequestChannelRedraw(); // the first drawing, once the window is up
 }
 
@@ -253,6 +255,10 @@ void TForm00_Haupt::BuildControls()
     SpBtn_ZoomIn = SpeedButton(Panel_Zoom, "SpBtn_ZoomIn", 4, 98);
     SpBtn_ZoomOut = SpeedButton(Panel_Zoom, "SpBtn_ZoomOut", 4, 144);
     SpBtn_Dxf = SpeedButton(Panel_Zoom, "SpBtn_Dxf", 4, 190);
+    connect(SpBtn_Einz, &QToolButton::clicked, this, [this] { SpBtn_EinzClick(); });
+    connect(SpBtn_Drei, &QToolButton::clicked, this, [this] { SpBtn_DreiClick(); });
+    connect(SpBtn_ZoomIn, &QToolButton::clicked, this, [this] { SpBtn_ZoomInClick(); });
+    connect(SpBtn_ZoomOut, &QToolButton::clicked, this, [this] { SpBtn_ZoomOutClick(); });
 
     Panel_Meldung = new QWidget(this);
     Panel_Meldung->setObjectName(QStringLiteral("Panel_Meldung"));
@@ -563,6 +569,12 @@ bool TForm00_Haupt::eventFilter(QObject* obj, QEvent* e)
         Image_LogoClick();
     if (obj == ScrollBox1 && e->type() == QEvent::Resize)
         RequestChannelRedraw();
+    // A right-button release anywhere in the program shows all views again.
+    if (e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        ds.CurrentViewMode = ViewLayout::All;
+        RequestChannelRedraw();
+    }
     return QWidget::eventFilter(obj, e);
 }
 

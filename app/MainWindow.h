@@ -101,6 +101,11 @@ public:
     // Release on Image1 at canvas pixels (the image's pixels less the shift
     // of a drawing that reaches past the top-left corner).
     void Image1MouseUp(Qt::MouseButton button, Qt::MouseButtons held, QPoint at);
+    // View and zoom buttons of the zoom column.
+    void SpBtn_EinzClick();
+    void SpBtn_DreiClick();
+    void SpBtn_ZoomInClick();
+    void SpBtn_ZoomOutClick();
 
     // Controls, by their names.
     QWidget* Panel_SpBtn;

@@ -3,10 +3,12 @@
 
 #include "app/DrawingImage.h"
 #include "app/MainWindow.h"
+#include "app/PictureLibrary.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/PainterCanvas.h"
 
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTimer>
 
 namespace brevanto {
@@ -41,6 +43,42 @@ void TForm00_Haupt::Image1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
     if (ds.CurrentViewMode != ViewLayout::All) return;
     PickViewAt(ds, static_cast<float>(at.x() - image1Shift_.x()), static_cast<float>(at.y() - image1Shift_.y()));
     RedrawChannelViews();
+}
+
+void TForm00_Haupt::SpBtn_EinzClick()
+{
+    ds.DrawManualZoom = 0;
+    SpBtn_Einz->setIcon(LoadGlyph(ds.BibDllHandle, QStringLiteral("arrow_right")));
+    // 0 -> 1 -> 2 -> 3 -> 1; the bracket tab has two views: 0 -> 1 -> 2 -> 1.
+    const int last = ds.KonBerJ > 0 ? 2 : 3;
+    ds.CurrentViewMode = ds.CurrentViewMode >= last ? 1 : ds.CurrentViewMode + 1;
+    RedrawChannelViews();
+    if (ds.KonBerJ > 0) RedrawBracketViews();
+}
+
+void TForm00_Haupt::SpBtn_DreiClick()
+{
+    ds.DrawManualZoom = 0;
+    ds.CurrentViewMode = ViewLayout::All;
+    SpBtn_Einz->setIcon(LoadGlyph(ds.BibDllHandle, QStringLiteral("expand")));
+    RedrawChannelViews();
+    if (ds.KonBerJ > 0) RedrawBracketViews();
+}
+
+void TForm00_Haupt::SpBtn_ZoomInClick()
+{
+    ds.DrawManualZoom = 1;
+    ds.ZoomFactor *= 1.1f;
+    RedrawChannelViews();
+    if (ds.KonBerJ > 0) RedrawBracketViews();
+}
+
+void TForm00_Haupt::SpBtn_ZoomOutClick()
+{
+    ds.DrawManualZoom = 1;
+    ds.ZoomFactor *= 0.9f;
+    RedrawChannelViews();
+    if (ds.KonBerJ > 0) RedrawBracketViews();
 }
 
 } // namespace brevanto

@@ -17,13 +17,17 @@
 #include <QGuiApplication>
 #include <QAction>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace brevanto;
 
@@ -437,4 +441,34 @@ TEST_F(Shell, ClickOnAViewShowsItAlone)
     // In a single-view layout a click picks nothing.
     form->Image1MouseUp(Qt::LeftButton, Qt::NoButton, QPoint(1, 1));
     EXPECT_EQ(form->ds.CurrentViewMode, ViewLayout::Front);
+}
+
+TEST_F(Shell, ViewAndZoomButtonsStepTheLayoutAndGrowThePanel)
+{
+    create();
+    form->FormShow();
+    form->resize(1400, 900);
+    form->show();
+    QApplication::processEvents();
+    const float fitted = form->ds.ZoomFactor;
+    for (int expected : {1, 2, 3, 1}) {
+        form->SpBtn_Einz->click();
+        EXPECT_EQ(form->ds.CurrentViewMode, expected);
+    }
+    form->SpBtn_Drei->click();
+    EXPECT_EQ(form->ds.CurrentViewMode, 0);
+    EXPECT_FLOAT_EQ(form->ds.ZoomFactor, fitted);
+    for (int i = 0; i < 8; ++i) form->SpBtn_ZoomIn->click();
+    EXPECT_EQ(form->ds.DrawManualZoom, 1);
+    EXPECT_NEAR(form->ds.ZoomFactor, fitted * std::pow(1.1f, 8), 1e-4f);
+    // The panel grows beyond the box, which scrolls.
+    EXPECT_GT(form->Panel_Image->width(), form->ScrollBox1->maximumViewportSize().width());
+    form->SpBtn_ZoomOut->click();
+    EXPECT_NEAR(form->ds.ZoomFactor, fitted * std::pow(1.1f, 8) * 0.9f, 1e-4f);
+    // A right click anywhere shows all views again.
+    form->SpBtn_Einz->click();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Panel_Zoom, &release);
+    EXPECT_EQ(form->ds.CurrentViewMode, 0);
 }
