@@ -329,6 +329,38 @@ TEST_F(RedrawTest, EdgeStirrupsAlongTheMemberStepClearOfAnchors)
     EXPECT_EQ(ds.EdgeBarCount, 1);
 }
 
+TEST_F(RedrawTest, NutsUnderAStandOffByTheRoomLeftAboveTheSpacer)
+{
+    // M12: nut height 12.2, washer 2.5. Spacer F by the stand-off rule:
+    // e = 30 -> 2.5 (three nuts), 20 -> 7.8 (c1 + F = e exactly: two nuts),
+    // 10 -> 10 (the nut on the fixture only).
+    ASSERT_EQ(ds.Durchmesser[1], BoltSize::M12);
+    ASSERT_FLOAT_EQ(ds.BoltNutTable[3][1], 12.2f);
+    ASSERT_FLOAT_EQ(ds.WasherThickness[3], 2.5f);
+    struct Case {
+        float e, F;
+        int nuts;
+    };
+    const Case cases[] = {{30, 2.5f, 3}, {20, 20 - 12.2f, 2}, {10, 10, 1}};
+    for (const Case& c : cases) {
+        ds.Abstand = c.e;
+        ds.FaceSpacerThickness = c.F;
+        paint();
+        // A section nut starts with its chamfer from [0, m] to [-m, 0] below
+        // the top corner; count those starts right of the plan view.
+        const auto& N = ds.BoltNutTable[3];
+        const float z = ds.ZoomFactor, m = (N[3] / 2 - N[7]) * z;
+        const float yc = 100 + ds.Randabstand3 * z, top = yc - N[3] / 2 * z;
+        int nuts = 0;
+        for (const Primitive& p : rec.primitives())
+            if (p.kind == Primitive::Line && p.a.x() > 700 && p.a.y() == toPixel(top + m)
+                && p.b.y() == toPixel(top) && p.b.x() < p.a.x())
+                ++nuts;
+        EXPECT_EQ(nuts, c.nuts) << c.e;
+        EXPECT_EQ(ds.ChannelLabelTexts[12], FormatFixed(c.e, 6, 0));
+    }
+}
+
 class EdgeReinforcementAtAnchors : public RedrawTest {
 protected:
     void SetUp() override
