@@ -270,11 +270,43 @@ TEST_F(RedrawTest, AnyLoadsChainDimensionsWithAllEdges)
 
 TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
 {
+    // Section lines of the channel outline (left of the back, right of x 700).
+    const auto sectionLines = [&](float x0, float h) {
+        QVector<Primitive> out;
+        for (const Primitive& pr : rec.primitives())
+            if (pr.kind == Primitive::Line && pr.a.x() >= toPixel(x0) && pr.b.x() >= toPixel(x0)
+                && pr.a.x() <= toPixel(x0 + h) + 1 && pr.b.x() <= toPixel(x0 + h) + 1 && pr.a.x() > 700)
+                out.push_back(pr);
+        return out;
+    };
     for (int p : {3, 7}) {
         ds.Schienenprofil = p;
         paint();
-        EXPECT_EQ(ds.AnchorType, 1) << "the head type is derived by the full derived step";
-        EXPECT_GT(rec.primitives().size(), 100) << p;
+        const float z = ds.ZoomFactor;
+        const ViewOrigins o = ChannelViewOrigins(ds);
+        const float x0 = static_cast<float>(o.sectionAt.x());
+        const float yc = 100 + ds.Randabstand3 * z;
+        const auto& T = ds.ProfileTable[p];
+        const auto lines = sectionLines(x0, T[3] * z);
+        if (p == 3) {
+            // Lips inclined at 60 degrees to the face, of length f, both sides.
+            int inclined = 0;
+            for (const Primitive& l : lines) {
+                const float dx = static_cast<float>(l.b.x() - l.a.x()), dy = static_cast<float>(l.b.y() - l.a.y());
+                const float len = std::hypot(dx, dy);
+                if (dx > 0 && std::abs(len - T[16] * z) < 2.5f && std::abs(std::abs(dy / dx) - std::sqrt(3.0f)) < 0.5f)
+                    ++inclined;
+            }
+            EXPECT_EQ(inclined, 4); // two edges of each lip
+        } else {
+            // Lips bent inwards: the outer walls run from the face to the back.
+            for (float v : {T[2] / 2, -T[2] / 2}) {
+                const QPoint a(toPixel(x0), toPixel(yc + v * z)), b(toPixel(x0 + T[3] * z), toPixel(yc + v * z));
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                        [&](const Primitive& l) { return l.a == a && l.b == b; }))
+                    << v;
+            }
+        }
         EXPECT_EQ(ds.ChannelLabelTexts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0)) << p;
     }
 }
