@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DrawingImage.h"
 #include "app/LanguageTexts.h"
 
 #include "app/PictureLibrary.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -85,7 +87,7 @@ QString HomePage(int edition)
 TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
     : QWidget(parent),
       programFolder_(programFolder),
-      sv_{pages_, *this, drawing_, view3d_, report_}
+      sv_{pages_, *this, *this, view3d_, report_}
 {
     setObjectName(QStringLiteral("Form00_Haupt"));
     BuildControls();
@@ -95,6 +97,8 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
         FormCreate();
         return true;
     });
+    qApp->installEventFilter(this);
+    RequestChannelRedraw(); // the first drawing, once the window is up
 }
 
 TForm00_Haupt::~TForm00_Haupt()
@@ -199,23 +203,23 @@ void TForm00_Haupt::BuildControls()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     const auto drawingTab = [this](const char* tab, const char* box, const char* panel,
                                    const char* image, QScrollArea*& boxOut, QWidget*& panelOut,
-                                   QLabel*& imageOut) {
+                                   DrawingImage*& imageOut) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QLatin1String(tab));
         auto* lay = new QVBoxLayout(sheet);
         lay->setContentsMargins(0, 0, 0, 0);
         boxOut = new QScrollArea(sheet);
         boxOut->setObjectName(QLatin1String(box));
-        boxOut->setWidgetResizable(true);
+        // The redraw sizes the panel; the box scrolls when it is larger.
+        boxOut->setWidgetResizable(false);
+        boxOut->setFrameShape(QFrame::NoFrame);
+        boxOut->setBackgroundRole(QPalette::Base);
         lay->addWidget(boxOut);
         panelOut = new QWidget;
         panelOut->setObjectName(QLatin1String(panel));
-        auto* pl = new QVBoxLayout(panelOut);
-        pl->setContentsMargins(2, 2, 2, 2);
-        imageOut = new QLabel(panelOut);
+        imageOut = new DrawingImage(panelOut);
         imageOut->setObjectName(QLatin1String(image));
-        imageOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        pl->addWidget(imageOut);
+        imageOut->move(0, 0);
         boxOut->setWidget(panelOut);
         return sheet;
     };
@@ -234,7 +238,14 @@ void TForm00_Haupt::BuildControls()
     PageControl1->addTab(TabSheet2, QStringLiteral("Konsole"));
     PageControl1->addTab(TabSheet3, QStringLiteral("3D"));
     PageControl1->setTabVisible(1, false);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { FormResize(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
+        FormResize();
+        if (tab == 0) RequestChannelRedraw();
+    });
+    ScrollBox1->installEventFilter(this);
+    Image1->onMouseUp = [this](Qt::MouseButton b, Qt::MouseButtons held, QPoint at) {
+        Image1MouseUp(b, held, at);
+    };
 
     Panel_Zoom = new QWidget(this);
     Panel_Zoom->setObjectName(QStringLiteral("Panel_Zoom"));
@@ -245,6 +256,10 @@ void TForm00_Haupt::BuildControls()
     SpBtn_ZoomOut = SpeedButton(Panel_Zoom, "SpBtn_ZoomOut", 4, 144);
     SpBtn_Dxf = SpeedButton(Panel_Zoom, "SpBtn_Dxf", 4, 190);
     connect(SpBtn_Dxf, &QToolButton::clicked, this, [this] { SpBtn_DxfClick(); });
+    connect(SpBtn_Einz, &QToolButton::clicked, this, [this] { SpBtn_EinzClick(); });
+    connect(SpBtn_Drei, &QToolButton::clicked, this, [this] { SpBtn_DreiClick(); });
+    connect(SpBtn_ZoomIn, &QToolButton::clicked, this, [this] { SpBtn_ZoomInClick(); });
+    connect(SpBtn_ZoomOut, &QToolButton::clicked, this, [this] { SpBtn_ZoomOutClick(); });
 
     Panel_Meldung = new QWidget(this);
     Panel_Meldung->setObjectName(QStringLiteral("Panel_Meldung"));
@@ -553,6 +568,14 @@ bool TForm00_Haupt::eventFilter(QObject* obj, QEvent* e)
 {
     if (obj == Image_Logo && e->type() == QEvent::MouseButtonRelease)
         Image_LogoClick();
+    if (obj == ScrollBox1 && e->type() == QEvent::Resize)
+        RequestChannelRedraw();
+    // A right-button release anywhere in the program shows all views again.
+    if (e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        ds.CurrentViewMode = ViewLayout::All;
+        RequestChannelRedraw();
+    }
     return QWidget::eventFilter(obj, e);
 }
 

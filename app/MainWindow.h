@@ -24,6 +24,7 @@ class QToolButton;
 namespace brevanto {
 
 class CategoryPanel;
+class DrawingImage;
 class CategoryPanelGroup;
 class KeyPreview;
 class VclListBox;
@@ -35,7 +36,7 @@ inline constexpr int mrCancel = 2;
 
 enum class TCloseAction { caNone, caFree };
 
-class TForm00_Haupt : public QWidget, public ShellServices {
+class TForm00_Haupt : public QWidget, public ShellServices, public DrawingServices {
     Q_OBJECT
 public:
     // Builds the controls, loads the resource libraries from `programFolder`
@@ -97,6 +98,24 @@ public:
     void SetAdditionalConcreteTick(bool checked) override;
     void ClearOptionPagesFilled() override;
 
+    // DrawingServices: the drawing tab is drawn here; the bracket tab is not
+    // built yet.
+    void RedrawChannelViews() override;
+    void RedrawBracketViews() override {}
+    void DrawCompressedZoneOutline(const QList<QPoint>&) override {}
+    // One redraw of the drawing tab once the events in hand are handled; a
+    // resized scroll box or a tab switch asks for it, several asks give one
+    // redraw.
+    void RequestChannelRedraw();
+    // Release on Image1 at canvas pixels (the image's pixels less the shift
+    // of a drawing that reaches past the top-left corner).
+    void Image1MouseUp(Qt::MouseButton button, Qt::MouseButtons held, QPoint at);
+    // View and zoom buttons of the zoom column.
+    void SpBtn_EinzClick();
+    void SpBtn_DreiClick();
+    void SpBtn_ZoomInClick();
+    void SpBtn_ZoomOutClick();
+
     // Controls, by their names.
     QWidget* Panel_SpBtn;
     QToolButton *SpBtn_PrjNew, *SpBtn_PrjOpen, *SpBtn_Save, *SpBtn_SaveAs, *SpBtn_Konsolen,
@@ -116,7 +135,7 @@ public:
     QWidget *TabSheet1, *TabSheet2, *TabSheet3;
     QScrollArea *ScrollBox1, *ScrollBox2;
     QWidget *Panel_Image, *Panel_Image2;
-    QLabel *Image1, *Image2;
+    DrawingImage *Image1, *Image2;
     QWidget* GLSceneViewer1;
     QWidget* Panel_Zoom;
     QToolButton *SpBtn_Einz, *SpBtn_Drei, *SpBtn_ZoomIn, *SpBtn_ZoomOut, *SpBtn_Dxf;
@@ -141,7 +160,8 @@ private:
 
     QString programFolder_;
     NullPageServices pages_;
-    NullDrawingServices drawing_;
+    QPoint image1Shift_;
+    bool channelRedrawPending_ = false;
     NullView3DServices view3d_;
     ReportWindowServices report_;
     Services sv_;

@@ -1,6 +1,8 @@
 #include "design/DerivedValues.h"
 
 #include "design/DesignState.h"
+#include "design/LoadLayout.h"
+#include "design/ProductRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,20 @@ void DeriveDesignLoads(DesignState& ds, int p)
         ds.KraftVy[k] = ds.WertYG * ds.LastVyg[k] + ds.WertYQ * ds.LastVyq[k];
         ds.KraftVx[k] = ds.WertYG * ds.LastVxg[k] + ds.WertYQ * ds.LastVxq[k];
     }
+}
+
+void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv)
+{
+    const int p = ds.Schienenprofil;
+    const int d = ds.Durchmesser[p];
+    float required = ds.Anbauteildicke + ds.Abstand + ds.ProfileTable[p][15] + ds.BoltNutTable[d][0];
+    if (ds.LanglochEnable == 1) required += ds.Zahnschebendicke;
+    RoundBoltLengthToStandard(ds, required);
+    ClampBoltLength(ds, p, d);
+    // Fewer than two anchors (only a damaged state): the spacing stays.
+    StoreAnchorSpacing(ds, p);
+    if (ds.ResultsValid == 0) UpdateLoadLayout(ds, sv);
+    DeriveDesignLoads(ds, p);
 }
 
 int AnchorCountForLength(const DesignState& ds, int p)

@@ -8,6 +8,13 @@
 namespace brevanto {
 
 struct DesignState;
+struct Services;
+
+// What every redraw of the channel views brings up to date before it paints:
+// the T-bolt length, the anchor spacing of the current profile, the load
+// layout while no design run's results stand, and the design loads of
+// characteristic entry.
+void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv);
 
 // AnchorSpacing[p] := (ChannelLength - 2 e) / (AnzahlAnker[p] - 1), e being
 // the end distance of the outer anchors (ProfileTable column 4). A count

@@ -381,6 +381,7 @@ struct DesignState {
     float EdgeDrawCap{};             // mm, largest edge distance drawn to scale
     Arr<float, 5> EdgeDistanceTrue;  // mm, c2,1 c2,2 c1,2 c1,1 before cutting
     Arr<float, 3> SavedLegLengths;   // mm, edge and tension leg before shortening
+    float FaceSpacerThickness{};     // mm, washer or spacer drawn on the face under a stand-off
 
     // 21. Supplementary tension reinforcement
     int32_t ZbewehrungEnable{};      // 0/1 supplementary tension reinforcement
@@ -390,6 +391,7 @@ struct DesignState {
     float TensionReinforcementBond{}; // BondCondition of the tension bars
     PerProfile zbzLb;                // mm, anchorage length of the bars
     float CoverExcess{};             // mm, cover beyond the channel height
+    int32_t StirrupTurned{};         // 0/1 hooked stirrup legs turned along the channel
     float BarClearance{};            // mm, gap channel to bars in the drawings
     float DrawnMemberDepth{};        // mm, member depth drawn
     float MemberThicknessTrue{};     // mm, thickness before cutting

@@ -1,5 +1,6 @@
 // Start-up, closing and layout of the main window, run against a program
 // folder of its own and a recording data module.
+#include "app/DrawingImage.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/Settings.h"
@@ -16,12 +17,17 @@
 #include <QGuiApplication>
 #include <QAction>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace brevanto;
 
@@ -389,4 +395,80 @@ TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
     EXPECT_TRUE(Form_VideoLaden->isVisible());
     EXPECT_EQ(Form_VideoLaden->L_ProgName->text(),
               "Veltrino Cast-in-channel calculation program Brevanto");
+}
+
+TEST_F(Shell, DrawingTabIsRedrawnOnceTheEventsAreHandledAndFillsTheScrollBox)
+{
+    create();
+    form->FormShow();
+    form->resize(1400, 900);
+    form->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(form->Image1->image().isNull());
+    const QSize avail = form->ScrollBox1->maximumViewportSize();
+    EXPECT_GE(form->Image1->width(), avail.width());
+    EXPECT_GE(form->Image1->height(), avail.height());
+    EXPECT_EQ(form->Panel_Image->size(), form->Image1->size());
+    EXPECT_GT(form->ds.ZoomFactor, 0.0f);
+    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+
+    // A request waits for the event loop; the tab switch back asks again.
+    form->ds.ChannelLabelTexts[4] = "stale";
+    form->PageControl1->setCurrentIndex(2);
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "stale");
+    QApplication::processEvents();
+    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+
+    // The design run's redraw reaches the drawing tab through the services.
+    form->ds.ChannelLabelTexts[4] = "stale";
+    form->services().drawing.RedrawChannelViews();
+    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+}
+
+TEST_F(Shell, ClickOnAViewShowsItAlone)
+{
+    create();
+    form->FormShow();
+    form->resize(1400, 900);
+    form->show();
+    QApplication::processEvents();
+    const float z = form->ds.ZoomFactor;
+    // Middle of the front view's member: (ML + 250 z, MT + 150 z).
+    const QPoint at(static_cast<int>(100 + 250 * z), static_cast<int>(100 + 150 * z));
+    form->Image1MouseUp(Qt::LeftButton, Qt::NoButton, at);
+    EXPECT_EQ(form->ds.CurrentViewMode, ViewLayout::Front);
+    // In a single-view layout a click picks nothing.
+    form->Image1MouseUp(Qt::LeftButton, Qt::NoButton, QPoint(1, 1));
+    EXPECT_EQ(form->ds.CurrentViewMode, ViewLayout::Front);
+}
+
+TEST_F(Shell, ViewAndZoomButtonsStepTheLayoutAndGrowThePanel)
+{
+    create();
+    form->FormShow();
+    form->resize(1400, 900);
+    form->show();
+    QApplication::processEvents();
+    const float fitted = form->ds.ZoomFactor;
+    for (int expected : {1, 2, 3, 1}) {
+        form->SpBtn_Einz->click();
+        EXPECT_EQ(form->ds.CurrentViewMode, expected);
+    }
+    form->SpBtn_Drei->click();
+    EXPECT_EQ(form->ds.CurrentViewMode, 0);
+    EXPECT_FLOAT_EQ(form->ds.ZoomFactor, fitted);
+    for (int i = 0; i < 8; ++i) form->SpBtn_ZoomIn->click();
+    EXPECT_EQ(form->ds.DrawManualZoom, 1);
+    EXPECT_NEAR(form->ds.ZoomFactor, fitted * std::pow(1.1f, 8), 1e-4f);
+    // The panel grows beyond the box, which scrolls.
+    EXPECT_GT(form->Panel_Image->width(), form->ScrollBox1->maximumViewportSize().width());
+    form->SpBtn_ZoomOut->click();
+    EXPECT_NEAR(form->ds.ZoomFactor, fitted * std::pow(1.1f, 8) * 0.9f, 1e-4f);
+    // A right click anywhere shows all views again.
+    form->SpBtn_Einz->click();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Panel_Zoom, &release);
+    EXPECT_EQ(form->ds.CurrentViewMode, 0);
 }

@@ -1,0 +1,213 @@
+#include "drawing/ChannelRedraw.h"
+
+#include "design/DerivedValues.h"
+#include "design/DesignState.h"
+#include "design/Services.h"
+#include "drawing/ChannelViews.h"
+#include "drawing/PainterCanvas.h"
+#include "drawing/RecordingCanvas.h"
+
+#include <algorithm>
+
+namespace brevanto {
+
+DrawingCutGuard::DrawingCutGuard(DesignState& ds) : ds_(ds), p_(ds.Schienenprofil)
+{
+    const int p = p_;
+    ds.EdgeDistanceTrue[1] = ds.Randabstand1;
+    ds.EdgeDistanceTrue[2] = ds.Randabstand2;
+    ds.EdgeDistanceTrue[3] = ds.Randabstand3;
+    ds.EdgeDistanceTrue[4] = ds.Randabstand4;
+    ds.MemberThicknessTrue = ds.BetonDicke;
+    ds.SavedLegLengths[2] = ds.minSchenkelLgZ[p];
+    ds.SavedLegLengths[1] = ds.minSchenkelLgQ[p];
+
+    const float cap = ds.EdgeDrawCap;
+    ds.Randabstand1Capped = ds.Randabstand2Capped = ds.Randabstand3Capped = ds.Randabstand4Capped = 0;
+    // The edge-reinforcement leg shrinks part by part: what lies inside edge
+    // c1,1 with that edge, the rest with edge c1,2.
+    float a = ds.Randabstand4 - ds.BetonDeckung;
+    float b = ds.minSchenkelLgQ[p] - a;
+    if (ds.Randabstand4 > cap) {
+        ds.Randabstand4Capped = 1;
+        ds.Randabstand4 = cap;
+        a = a * cap / ds.EdgeDistanceTrue[4];
+    }
+    if (ds.Randabstand3 > cap) {
+        ds.Randabstand3Capped = 1;
+        ds.Randabstand3 = cap;
+        b = b * cap / ds.EdgeDistanceTrue[3];
+    }
+    ds.minSchenkelLgQ[p] = a + b;
+    if (ds.Randabstand1 > cap) {
+        ds.Randabstand1Capped = 1;
+        ds.Randabstand1 = cap;
+    }
+    if (ds.Randabstand2 > cap) {
+        ds.Randabstand2Capped = 1;
+        ds.Randabstand2 = cap;
+    }
+
+    ds.DrawnMemberDepth = std::max(1000.0f, ds.ProfileTable[p][3] + ds.CoverExcess
+                                                + std::max(1000.0f, ds.minSchenkelLgZ[p]) + ds.BetonDeckung);
+    ds.MemberThicknessCapped = 0;
+    if (ds.BetonDicke > ds.DrawnMemberDepth) {
+        ds.MemberThicknessCapped = 1;
+        ds.BetonDicke = ds.DrawnMemberDepth;
+        ds.minSchenkelLgZ[p] = ds.minSchenkelLgZ[p] * ds.DrawnMemberDepth / ds.MemberThicknessTrue;
+    }
+}
+
+DrawingCutGuard::~DrawingCutGuard()
+{
+    ds_.Randabstand1 = ds_.EdgeDistanceTrue[1];
+    ds_.Randabstand2 = ds_.EdgeDistanceTrue[2];
+    ds_.Randabstand3 = ds_.EdgeDistanceTrue[3];
+    ds_.Randabstand4 = ds_.EdgeDistanceTrue[4];
+    ds_.BetonDicke = ds_.MemberThicknessTrue;
+    ds_.minSchenkelLgQ[p_] = ds_.SavedLegLengths[1];
+    ds_.minSchenkelLgZ[p_] = ds_.SavedLegLengths[2];
+}
+
+void SetDrawingMargins(DesignState& ds)
+{
+    ds.DrawMarginTop = ds.DrawMarginRight = ds.DrawMarginLeft = 100;
+    if (ds.CurrentViewMode > 0) ds.DrawMarginTop = 150;
+    if (ds.CurrentViewMode != ViewLayout::All) ds.DrawMarginLeft = 300;
+    ds.DrawMarginBottom = 130;
+    ds.DrawViewGapX = ds.DrawViewGapY = 200;
+}
+
+namespace {
+struct Extents {
+    float x, y;
+};
+// Extent of the drawing in mm; `fitting` counts the bottom margin of the
+// plan view alone as mm, as the fit always did.
+Extents ExtentsOf(const DesignState& ds, bool fitting)
+{
+    const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
+    const float L = ds.ChannelLength, t = ds.BetonDicke, B = ds.BoltLength;
+    switch (ds.CurrentViewMode) {
+    case ViewLayout::Front: return {R1 + L + R2, R3 + R4};
+    case ViewLayout::Plan: return {R1 + L + R2, fitting ? t + B + ds.DrawMarginBottom : t + B};
+    case ViewLayout::Section: return {t + B, R3 + R4};
+    default: return {R1 + L + R2 + ds.DrawViewGapX + B + t, R3 + R4 + ds.DrawViewGapY + t + B};
+    }
+}
+} // namespace
+
+QSize ScaleChannelViews(DesignState& ds, float availW, float availH)
+{
+    if (ds.DrawManualZoom == 0) {
+        const int W = static_cast<int>(availW), H = static_cast<int>(availH);
+        const Extents e = ExtentsOf(ds, true);
+        const float zx = (static_cast<float>(W) - ds.DrawMarginLeft - ds.DrawMarginRight) / e.x;
+        const float zy = (static_cast<float>(H) - ds.DrawMarginBottom - ds.DrawMarginTop) / e.y;
+        ds.ZoomFactor = zy < zx ? zy : zx;
+        return QSize(W, H);
+    }
+    const Extents e = ExtentsOf(ds, false);
+    const float z = ds.ZoomFactor;
+    const float w = (e.x + ds.DrawMarginRight) * z + ds.DrawMarginLeft + 150;
+    const float h = (e.y + ds.DrawMarginBottom) * z + ds.DrawMarginTop + 150;
+    return QSize(w < availW ? static_cast<int>(availW) : toPixel(w),
+                 h < availH ? static_cast<int>(availH) : toPixel(h));
+}
+
+ViewOrigins ChannelViewOrigins(const DesignState& ds)
+{
+    const float z = ds.ZoomFactor, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
+    const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
+    ViewOrigins o;
+    switch (ds.CurrentViewMode) {
+    case ViewLayout::Front:
+        o.front = true;
+        o.frontAt = {ML, MT};
+        break;
+    case ViewLayout::Plan:
+        o.plan = true;
+        o.planAt = {ML, MT};
+        break;
+    case ViewLayout::Section:
+        o.section = true;
+        o.sectionAt = {ML + ds.BoltLength * z, MT};
+        break;
+    default:
+        o.front = o.plan = o.section = true;
+        o.frontAt = {ML, MT};
+        o.planAt = {ML, MT + (R3 + R4 + ds.DrawViewGapY) * z};
+        o.sectionAt = {ML + (R1 + ds.ChannelLength + R2 + ds.DrawViewGapX + ds.BoltLength) * z, MT};
+        break;
+    }
+    return o;
+}
+
+void PickViewAt(DesignState& ds, float x, float y)
+{
+    const float z = ds.ZoomFactor, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
+    const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
+    const float L = ds.ChannelLength, t = ds.BetonDicke, GX = ds.DrawViewGapX, GY = ds.DrawViewGapY;
+    const auto inside = [&](float x1, float x2, float y1, float y2) {
+        return x1 <= x && x <= x2 && y1 <= y && y <= y2;
+    };
+    if (inside(ML, ML + (R1 + L + R2) * z, MT, MT + (R3 + R4) * z)) ds.CurrentViewMode = ViewLayout::Front;
+    if (ds.KonBerJ == BracketVariant::None) {
+        if (inside(ML, ML + (R1 + L + R2) * z, MT + (R3 + R4 + GY) * z, MT + (R3 + R4 + GY + t) * z))
+            ds.CurrentViewMode = ViewLayout::Plan;
+    } else {
+        const float yTop = MT + (1.5f * GY + R3 + ds.KonAr2) * z;
+        if (inside(ML + (L / 2 + R1 - ds.KonB) * z, ML + (L / 2 + R1 + ds.KonAr2 + R1 + R3) * z, yTop,
+                   yTop + t * z))
+            ds.CurrentViewMode = ViewLayout::Plan;
+    }
+    if (inside(ML + (R1 + L + R2 + GX) * z, ML + (R1 + L + R2 + GX + t) * z, MT, MT + (R3 + R4) * z))
+        ds.CurrentViewMode = ViewLayout::Section;
+}
+
+QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH)
+{
+    ds.OutlinePenColor = 0; // black
+    SetDrawingMargins(ds);
+    UpdateDerivedValuesForRedraw(ds, sv);
+    DrawingCutGuard cut(ds);
+    const QSize panel = ScaleChannelViews(ds, availW, availH);
+    const ViewOrigins o = ChannelViewOrigins(ds);
+    ViewPainter v{ds, canvas, sv.pages};
+    if (o.front) DrawFrontView(v, static_cast<float>(o.frontAt.x()), static_cast<float>(o.frontAt.y()));
+    if (o.plan) DrawPlanView(v, static_cast<float>(o.planAt.x()), static_cast<float>(o.planAt.y()));
+    if (o.section) DrawSectionView(v, static_cast<float>(o.sectionAt.x()), static_cast<float>(o.sectionAt.y()));
+    return panel;
+}
+
+namespace {
+// The image never grows beyond this many pixels a side, whatever a damaged
+// state puts far away.
+constexpr int kLargestImageSide = 16000;
+} // namespace
+
+ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+                                  const TextMetrics& metrics)
+{
+    RecordingCanvas rec(metrics);
+    const QSize panel = PaintChannelViews(ds, sv, rec, availW, availH);
+    QRect drawn = rec.bounds();
+    const QRect area(QPoint(0, 0), panel.expandedTo(QSize(1, 1)));
+    const QRect limit(-kLargestImageSide / 2, -kLargestImageSide / 2, kLargestImageSide, kLargestImageSide);
+    drawn = drawn.isNull() ? area : drawn.intersected(limit);
+    ChannelPicture pic;
+    pic.shift = QPoint(std::max(0, -drawn.left()), std::max(0, -drawn.top()));
+    const QSize size(std::min(kLargestImageSide, std::max(area.width(), drawn.right() + 1 + pic.shift.x())),
+                     std::min(kLargestImageSide, std::max(area.height(), drawn.bottom() + 1 + pic.shift.y())));
+    pic.image = QImage(size, QImage::Format_RGB32);
+    pic.image.fill(Qt::white);
+    {
+        PainterCanvas painter(pic.image, pic.shift.x(), pic.shift.y());
+        rec.replayOnto(painter);
+    }
+    sv.view3d.Clear3DModel();
+    sv.view3d.Build3DModel();
+    return pic;
+}
+
+} // namespace brevanto

@@ -1,0 +1,67 @@
+#pragma once
+// The redraw of the drawing tab: derived values, the drawing values of very
+// large edge distances and member thicknesses (put back however the painters
+// end), scale and panel size, the three views, and the picture that the tab
+// shows. The window supplies the available area and shows the image.
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include "drawing/Canvas.h"
+
+namespace brevanto {
+
+class PageServices;
+struct DesignState;
+struct Services;
+
+// Holds the drawing values of the edge distances, the member thickness and
+// the two reinforcement legs of the current profile from construction to
+// destruction; the true values are back afterwards whatever happened in
+// between.
+class DrawingCutGuard {
+public:
+    explicit DrawingCutGuard(DesignState& ds);
+    ~DrawingCutGuard();
+    DrawingCutGuard(const DrawingCutGuard&) = delete;
+    DrawingCutGuard& operator=(const DrawingCutGuard&) = delete;
+
+private:
+    DesignState& ds_;
+    int p_;
+};
+
+// Sets the margins and gaps of the view mode.
+void SetDrawingMargins(DesignState& ds);
+// Fits ZoomFactor to the available area (or keeps a manual zoom) and
+// returns the panel size in pixels; uses the drawing values in place.
+QSize ScaleChannelViews(DesignState& ds, float availW, float availH);
+// Pixel origins of the views shown in the current mode; a view not shown
+// gets a null flag.
+struct ViewOrigins {
+    bool front = false, plan = false, section = false;
+    QPointF frontAt, planAt, sectionAt;
+};
+ViewOrigins ChannelViewOrigins(const DesignState& ds);
+
+// The view a click at (x, y) canvas pixels selects; the mode stays when no
+// view rectangle holds the point.
+void PickViewAt(DesignState& ds, float x, float y);
+
+// Steps of the redraw up to the restore, painting on `canvas`: derived
+// values, cut, scale, views. Returns the panel size. 
+QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH);
+
+struct ChannelPicture {
+    QImage image;
+    QPoint shift; // the drawing lies this far right and down in the image
+};
+
+// The whole redraw into an image as large as the panel and at least as large
+// as everything drawn; a drawing that reaches left of or above the panel's
+// corner is moved right and down by the overflow. The 3D model is rebuilt.
+ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+                                  const TextMetrics& metrics);
+
+} // namespace brevanto

@@ -1,0 +1,77 @@
+#pragma once
+// The three views of the drawing tab and their sub-painters. A view reads
+// the design state (with the drawing values the redraw put in place),
+// paints through the canvas and writes its dimension labels into the label
+// table; controls of the input pages are read through the page services.
+
+#include <QColor>
+
+namespace brevanto {
+
+class Canvas;
+class PageServices;
+struct DesignState;
+
+struct ViewPainter {
+    DesignState& ds;
+    Canvas& c;
+    const PageServices& pages;
+};
+
+inline const QColor kConcreteGrey(168, 169, 171);
+inline const QColor kAnchorGrey(160, 160, 164);
+inline const QColor kLight3D(227, 227, 227);
+inline const QColor kLoadBlue(0, 0, 255);
+inline const QColor kLoadRed(255, 0, 0);
+inline const QColor kLoadGreen(34, 220, 29);
+
+// LabelSize for a view: 20 x zoom, 15 x zoom with all views shown, held
+// within 14..24.
+void SetViewLabelSize(DesignState& ds);
+
+void DrawFrontView(ViewPainter& v, float x0, float y0);
+void DrawPlanView(ViewPainter& v, float x0, float y0);
+void DrawSectionView(ViewPainter& v, float x0, float y0);
+
+// Section shapes shared with the bracket section views.
+void DrawChannelSectionUpTo6(ViewPainter& v, float x, float y);
+void DrawChannelSectionFrom7(ViewPainter& v, float x, float y);
+void DrawTBoltSection(ViewPainter& v, float x, float y);
+void DrawNutSection(ViewPainter& v, float x, float y);
+
+void DrawTBoltPlan(ViewPainter& v, float x, float y);
+void DrawNutPlan(ViewPainter& v, float xr, float yt);
+
+// Reinforcement in the plan and section views.
+void DrawAnchorsAndReinforcementPlan(ViewPainter& v);
+void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB);
+void DrawAnchorAndReinforcementSection(ViewPainter& v);
+void DrawSupplementaryBarPlan(ViewPainter& v, float x, float y, float d, int shape, float l);
+void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int shape, float l);
+void DrawSupplementaryBarSection(ViewPainter& v, float x, float y, float d, int shape, float l);
+void DrawSupplementaryStirrupSection(ViewPainter& v, float x, float y, float d, int shape, float l);
+
+// Label text helpers: a number in the drawings' fixed-point format, a force
+// "name + number [= value kN]" with the value left out when it is zero.
+QString LengthText(float mm, int decimals = 0);
+QString ForceLabel(const QString& name, int load, float kN);
+
+// The view title in bold at twice the label size; the font height is the
+// label size afterwards.
+void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title);
+
+// A stack of nuts and spacer of height `used` fits into the stand-off
+// `available`; equal heights fit, whatever the float rounding of the sum.
+bool StackFits(float used, float available);
+
+// The member face or band: grey, outlined in white; leaves the brush white
+// and the pen black.
+void DrawMemberArea(Canvas& c, float x1, float y1, float x2, float y2);
+// The range over which the loads may lie (sliding range, or the span of the
+// outer anchors), its ticks at height y joined to the first and last load.
+void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour);
+
+// Sets the label font of that height and angle, writes the text at (x, y).
+void LabelOut(ViewPainter& v, float x, float y, int angle, const QString& text);
+
+} // namespace brevanto

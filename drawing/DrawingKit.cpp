@@ -1,0 +1,166 @@
+#include "drawing/DrawingKit.h"
+
+#include "design/DesignState.h"
+#include "drawing/Canvas.h"
+
+#include <cmath>
+
+namespace brevanto {
+
+void SetLabelFontHeights(DesignState& ds, float s)
+{
+    int normal = -24, small = -19;
+    if (s <= 8) normal = -8, small = -8;
+    else if (s <= 10) normal = -11, small = -8;
+    else if (s <= 12) normal = -13, small = -11;
+    else if (s <= 14) normal = -16, small = -13;
+    else if (s <= 18) normal = -19, small = -16;
+    ds.ScratchInt = normal;
+    ds.LabelFontHeightSmall = small;
+}
+
+namespace {
+struct DimensionSizes {
+    float a, b, r, o;
+};
+DimensionSizes dimensionSizes(const DesignState& ds, int swap)
+{
+    const float z = ds.ZoomFactor, t = ds.DimTickLength;
+    float a = 0.4f * t * z, b = 0.6f * t * z;
+    if (swap != 0) std::swap(a, b);
+    return {a, b, ds.DimDotRadius * z, 0.3f * t * z};
+}
+} // namespace
+
+void DrawVerticalDimension(const DesignState& ds, Canvas& c, int swap, float x, float y, float length)
+{
+    const DimensionSizes d = dimensionSizes(ds, swap);
+    c.line(x - d.a, y, x + d.b, y);
+    c.line(x - d.a, y + length, x + d.b, y + length);
+    c.line(x, y - d.o, x, y + length + d.o);
+    c.ellipse(x - d.r, y - d.r, x + d.r, y + d.r);
+    c.ellipse(x - d.r, y + length - d.r, x + d.r, y + length + d.r);
+}
+
+void DrawHorizontalDimension(const DesignState& ds, Canvas& c, int swap, float x, float y, float length)
+{
+    const DimensionSizes d = dimensionSizes(ds, swap);
+    c.line(x, y - d.a, x, y + d.b);
+    c.line(x + length, y - d.a, x + length, y + d.b);
+    c.line(x - d.o, y, x + length + d.o, y);
+    c.ellipse(x - d.r, y - d.r, x + d.r, y + d.r);
+    c.ellipse(x + length - d.r, y - d.r, x + length + d.r, y + d.r);
+}
+
+void DrawArc(const DesignState& ds, Canvas& c, float cx, float cy, float r, float start, float end,
+             float step)
+{
+    if (step == 0.0f || std::isnan(step)) return;
+    const auto point = [&](float deg, float& x, float& y) {
+        const double t = deg * ds.Pi / 180.0;
+        x = cx + r * static_cast<float>(std::cos(t));
+        y = cy - r * static_cast<float>(std::sin(t));
+    };
+    const float n = std::fabs((end - start) / step);
+    // A step so small that the count leaves the exact integers of a float
+    // would never end; such an arc is not drawn either.
+    if (!(n <= 16777216.0f)) return;
+    float x, y;
+    point(start, x, y);
+    c.moveTo(x, y);
+    for (int i = 1; static_cast<float>(i) <= n; ++i) {
+        point(start + static_cast<float>(i) * step, x, y);
+        c.lineTo(x, y);
+    }
+}
+
+void DrawNutFront(const DesignState& ds, Canvas& c, float x, float y)
+{
+    const int d = ds.Durchmesser[ds.Schienenprofil];
+    const float z = ds.ZoomFactor;
+    const float s = ds.BoltNutTable[d][2], e = ds.BoltNutTable[d][3], k = ds.BoltNutTable[d][6];
+    c.moveTo(x + s / 2 * z, y + k / 2 * z);
+    c.lineTo(x + s / 2 * z, y - k / 2 * z);
+    c.lineTo(x, y - e / 2 * z);
+    c.lineTo(x - s / 2 * z, y - k / 2 * z);
+    c.lineTo(x - s / 2 * z, y + k / 2 * z);
+    c.lineTo(x, y + e / 2 * z);
+    c.lineTo(x + s / 2 * z, y + k / 2 * z);
+}
+
+void DrawArrowHorizontal(const DesignState& ds, Canvas& c, int direction, float x, float y, float length)
+{
+    float h = 15 * ds.ZoomFactor;
+    if (direction == 1) {
+        length = -length;
+        h = -h;
+    }
+    const float tip = x - length;
+    c.line(x, y, tip, y);
+    c.lineTo(tip + h, y + 0.3f * h);
+    c.lineTo(tip + 0.6f * h, y);
+    c.lineTo(tip + h, y - 0.3f * h);
+    c.lineTo(tip, y);
+}
+
+void DrawArrowVertical(const DesignState& ds, Canvas& c, int direction, float x, float y, float length)
+{
+    float h = 15 * ds.ZoomFactor;
+    if (direction == 1) {
+        length = -length;
+        h = -h;
+    }
+    const float tip = y + length;
+    c.line(x, y, x, tip);
+    c.lineTo(x + 0.3f * h, tip - h);
+    c.lineTo(x, tip - 0.6f * h);
+    c.lineTo(x - 0.3f * h, tip - h);
+    c.lineTo(x, tip);
+}
+
+void SetRotatedFontChannel(DesignState& ds, Canvas& c, int height, int angle)
+{
+    ds.RotatedLogFont = LabelFont{};
+    ds.RotatedLogFont.Height = height;
+    ds.RotatedLogFont.Weight = 1000;
+    ds.RotatedLogFont.Escapement = angle;
+    ds.RotatedLogFont.FaceName = QStringLiteral("DejaVu Sans");
+    c.setFontHeight(height);
+    c.setFontAngle(angle);
+}
+
+void AnchorProximityOffset(DesignState& ds, float x)
+{
+    const int p = ds.Schienenprofil;
+    const float b = ds.ProfileTable[p][7] / 2 + ds.RandDurchmesBugUsed[p];
+    for (int i = 1; i <= ds.AnzahlAnker[p]; ++i) {
+        const float xa = ds.Randabstand1 + ds.ProfileTable[p][4]
+                         + static_cast<float>(i - 1) * ds.AnchorSpacing[p];
+        if (xa - b <= x && x <= xa) ds.ScratchFloat = -b;
+        if (xa <= x && x <= xa + b) ds.ScratchFloat = b;
+    }
+}
+
+void StirrupLegLengthForDiameter(DesignState& ds, float diameter)
+{
+    ds.ScratchFloat = 210;
+    if (diameter == 6) ds.ScratchFloat = 80;
+    else if (diameter == 8) ds.ScratchFloat = 110;
+    else if (diameter == 10) ds.ScratchFloat = 130;
+    else if (diameter == 12) ds.ScratchFloat = 160;
+    else if (diameter == 14) ds.ScratchFloat = 190;
+    else if (diameter == 16) ds.ScratchFloat = 210;
+}
+
+void StoreChannelLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
+                       const QString& text)
+{
+    ds.ChannelLabelRects[entry][1] = x;
+    ds.ChannelLabelRects[entry][2] = y;
+    ds.ChannelLabelRects[entry][3] = static_cast<float>(h);
+    ds.ChannelLabelRects[entry][4] = static_cast<float>(w);
+    ds.ChannelLabelRects[entry][5] = static_cast<float>(angle);
+    ds.ChannelLabelTexts[entry] = text;
+}
+
+} // namespace brevanto

@@ -1,0 +1,48 @@
+#pragma once
+// Primitives of the channel and bracket views: dimension lines, polyline
+// arcs, the nut seen along the bolt, load arrows, the rotated label font and
+// the label font heights, and two lengths the report drawings use as well.
+// Points are pixels as floats; lengths read from the design state are mm
+// and are scaled by ZoomFactor. The primitives draw with the caller's pen,
+// brush and font.
+
+class QString;
+
+namespace brevanto {
+
+class Canvas;
+struct DesignState;
+
+// ScratchInt := normal and LabelFontHeightSmall := small label font height
+// (negative character heights) for a label size.
+void SetLabelFontHeights(DesignState& ds, float size);
+
+void DrawVerticalDimension(const DesignState& ds, Canvas& c, int swap, float x, float y, float length);
+void DrawHorizontalDimension(const DesignState& ds, Canvas& c, int swap, float x, float y, float length);
+// Polyline through the points of the angles start, start + step, ... up to
+// the last whole step; degrees, counter-clockwise on the screen. A step of 0
+// draws nothing.
+void DrawArc(const DesignState& ds, Canvas& c, float cx, float cy, float r, float start, float end,
+             float step);
+void DrawNutFront(const DesignState& ds, Canvas& c, float x, float y);
+// Tail at (x, y); direction 0 points toward -x, 1 toward +x.
+void DrawArrowHorizontal(const DesignState& ds, Canvas& c, int direction, float x, float y, float length);
+// Tail at (x, y); direction 0 points toward +y (down), 1 toward -y.
+void DrawArrowVertical(const DesignState& ds, Canvas& c, int direction, float x, float y, float length);
+// Makes a bold label font of that cell height and angle (tenths of a degree)
+// the canvas font and records it in RotatedLogFont.
+void SetRotatedFontChannel(DesignState& ds, Canvas& c, int height, int angle);
+
+// ScratchFloat := -b or +b when x (mm from the member's left end) lies
+// within b before or after an anchor axis, b being half the anchor width
+// plus the edge stirrup diameter; else ScratchFloat is left as it is.
+void AnchorProximityOffset(DesignState& ds, float x);
+// ScratchFloat := drawn hook length for a bar diameter (mm).
+void StirrupLegLengthForDiameter(DesignState& ds, float diameter);
+
+// Writes entry `entry` of the drawing-tab label table: reference point,
+// text height and width, angle and text.
+void StoreChannelLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
+                       const QString& text);
+
+} // namespace brevanto

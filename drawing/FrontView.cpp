@@ -1,0 +1,197 @@
+#include "design/DesignState.h"
+#include "drawing/Canvas.h"
+#include "drawing/ChannelViews.h"
+#include "drawing/DrawingKit.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace brevanto {
+
+namespace {
+// A member edge: bold where the member ends, thin dotted where it goes on.
+void EdgeLine(Canvas& c, bool exists, float x1, float y1, float x2, float y2)
+{
+    c.setPenStyle(exists ? PenStyle::Solid : PenStyle::Dot);
+    c.setPenWidth(exists ? 2 : 1);
+    c.line(x1, y1, x2, y2);
+}
+} // namespace
+
+// The view title in bold at twice the label size, then the label size.
+void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title)
+{
+    v.c.setFontColor(Qt::black);
+    v.c.setFontHeight(static_cast<int>(v.ds.LabelSize * 2));
+    LabelOut(v, x, y, 0, title);
+    v.c.setFontHeight(static_cast<int>(v.ds.LabelSize));
+}
+
+void DrawFrontView(ViewPainter& v, float x0, float y0)
+{
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const int d = ds.Durchmesser[p];
+    const float z = ds.ZoomFactor;
+    const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
+    const float L = ds.ChannelLength;
+    const float W = (R1 + L + R2) * z, H = (R3 + R4) * z;
+    const float yc = y0 + R3 * z;
+    const float b = ds.ProfileTable[p][2];
+    const float La = ds.LoadArrowLength;
+    const float xDim = x0 - ds.DrawMarginLeft * z / 2;
+
+    SetViewLabelSize(ds);
+    c.setPenWidth(1);
+    DrawViewTitle(v, x0, 10, ds.TitleFrontView);
+
+    DrawMemberArea(c, x0, y0, x0 + W, y0 + H);
+
+    EdgeLine(c, ds.Randabstand4Enable == 1, x0, y0 + H, x0 + W, y0 + H);
+    EdgeLine(c, ds.Randabstand3Enable == 1, x0, y0, x0 + W, y0);
+    EdgeLine(c, ds.Randabstand1Enable == 1, x0, y0, x0, y0 + H);
+    EdgeLine(c, ds.Randabstand2Enable == 1, x0 + W, y0, x0 + W, y0 + H);
+
+    c.setPenStyle(PenStyle::Solid);
+    c.setPenWidth(1);
+    c.setBrushColor(kLight3D);
+    c.rectangle(x0 + R1 * z, yc - b / 2 * z, x0 + (R1 + L) * z, yc + b / 2 * z);
+
+    c.setBrushColor(kAnchorGrey);
+    const float ra = ds.ProfileTable[p][8] / 2 * z;
+    for (int k = 1; k <= ds.AnzahlAnker[p]; ++k) {
+        const float xa = x0 + (R1 + ds.ProfileTable[p][4]) * z
+                         + static_cast<float>(k - 1) * ds.AnchorSpacing[p] * z;
+        c.ellipse(xa - ra, yc - ra, xa + ra, yc + ra);
+    }
+
+    c.setBrushColor(Qt::white);
+    c.setPenStyle(PenStyle::DashDot);
+    c.line(x0 + R1 * z - 10, yc, x0 + (R1 + L) * z + 10, yc);
+    c.setPenStyle(PenStyle::Solid);
+    const float slot = ds.ProfileTable[p][13] / 2 * z;
+    c.line(x0 + R1 * z, yc - slot, x0 + (R1 + L) * z, yc - slot);
+    c.line(x0 + R1 * z, yc + slot, x0 + (R1 + L) * z, yc + slot);
+
+    const bool design = ds.BemesEnable != 0;
+    for (int i = 1; i <= ds.AnzahlLast; ++i) {
+        const float xi = x0 + (R1 + ds.LoadX[i]) * z;
+        DrawNutFront(ds, c, xi, yc);
+        DrawArc(ds, c, xi, yc, ds.BoltNutTable[d][7] * z, 0, 360, 10);
+        DrawArc(ds, c, xi, yc, ds.BoltNutTable[d][9] * z, 0, 360, 10);
+        DrawArc(ds, c, xi, yc, ds.BoltNutTable[d][8] * z, -70, 200, 10);
+        const float r9 = ds.BoltNutTable[d][9], r8 = ds.BoltNutTable[d][8];
+        for (float sgn : {1.0f, -1.0f}) {
+            c.moveTo(xi, yc - r9 * z);
+            c.lineTo(xi + sgn * (r9 - r8) * z, yc - r8 * z);
+            c.lineTo(xi + sgn * (r9 - r8) * z, yc + r8 * z);
+            c.lineTo(xi, yc + r9 * z);
+        }
+
+        if (ds.Lasttyp == LoadArrangement::Any) {
+            const float mm = i == 1 ? ds.LoadX[1] : ds.LoadX[i] - ds.LoadX[i - 1];
+            const float len = mm * z;
+            DrawHorizontalDimension(ds, c, 1, xi - len, yc + 80 * z, len);
+            c.setFontColor(Qt::black);
+            SetLabelFontHeights(ds, ds.LabelSize);
+            c.setFontHeight(std::abs(ds.ScratchInt));
+            const QString t = LengthText(mm);
+            const QSize e = c.textExtent(t);
+            const float tx = xi - len / 2 - e.width() / 2.0f;
+            const float ty = yc + 80 * z - e.height() - 5;
+            LabelOut(v, tx, ty, 0, t);
+            if (i == 1) StoreChannelLabel(ds, 8, tx, ty, e.height(), e.width(), 0, t);
+        }
+
+        c.setPenColor(kLoadBlue);
+        if (ds.KraftVy[i] < 0) DrawArrowVertical(ds, c, 1, xi, yc + La * z, La * z);
+        else DrawArrowVertical(ds, c, 0, xi, yc, La * z);
+        c.setPenColor(Qt::black);
+        c.setFontColor(kLoadBlue);
+
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        const QString vy = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
+                                  : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
+        const float kVy = design ? 0.5f : 1.3f;
+        float g = 20;
+        if (i > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
+        const QSize ey = c.textExtent(vy);
+        const float vyX = xi - kVy * ey.height();
+        const float vyY = yc + ey.width() + (La + g) * z;
+        LabelOut(v, vyX, vyY, 899, vy);
+        if (i == 1) StoreChannelLabel(ds, 6, vyX, vyY, ey.height(), ey.width(), 899, vy);
+        if (!design) LabelOut(v, xi + 0.3f * ey.height(), vyY, 899, ForceLabel(QStringLiteral("Vyq"), i, ds.LastVyq[i]));
+
+        c.setPenColor(kLoadGreen);
+        if (ds.KraftVx[i] < 0) DrawArrowHorizontal(ds, c, 0, xi + La * z, yc, La * z);
+        else DrawArrowHorizontal(ds, c, 1, xi, yc, La * z);
+        c.setPenColor(Qt::black);
+        c.setFontColor(kLoadGreen);
+
+        const QString vx = design ? ForceLabel(QStringLiteral("Vxd"), i, ds.KraftVx[i])
+                                  : ForceLabel(QStringLiteral("Vxg"), i, ds.LastVxg[i]);
+        const float kVx = design ? 1.0f : 2.1f;
+        const QSize ex = c.textExtent(vx);
+        const float vxX = xi - ex.width() / 2.0f;
+        const float vxY = yc - b / 2 * z - kVx * ex.height() - 4;
+        LabelOut(v, vxX, vxY, 0, vx);
+        if (i == 1) StoreChannelLabel(ds, 7, vxX, vxY, ex.height(), ex.width(), 0, vx);
+        if (!design) {
+            const float qy = i == 1 ? vxY + ex.height() + 4 : yc - b / 2 * z - ex.height() - 4;
+            LabelOut(v, vxX, qy, 0, ForceLabel(QStringLiteral("Vxq"), i, ds.LastVxq[i]));
+        }
+    }
+
+    c.setFontColor(Qt::black);
+    const auto edgeText = [&](int edge, int capped) {
+        QString t = LengthText(ds.EdgeDistanceTrue[edge]);
+        if (capped == 1) t += QLatin1Char('*');
+        return t;
+    };
+    const auto dimensionFont = [&] {
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.ScratchInt));
+    };
+    // A label centred over a horizontal dimension line at height yLine.
+    const auto overLine = [&](int entry, float xMid, float yLine, const QString& t) {
+        dimensionFont();
+        const QSize e = c.textExtent(t);
+        const float tx = xMid - e.width() / 2.0f, ty = yLine - e.height() - 5;
+        LabelOut(v, tx, ty, 0, t);
+        StoreChannelLabel(ds, entry, tx, ty, e.height(), e.width(), 0, t);
+    };
+    // An upward label left of a vertical dimension line, centred on it.
+    const auto besideLine = [&](int entry, float yMid, const QString& t) {
+        dimensionFont();
+        const QSize e = c.textExtent(t);
+        const float tx = xDim - e.height() - 7, ty = yMid + e.width() / 2.0f;
+        LabelOut(v, tx, ty, 899, t);
+        StoreChannelLabel(ds, entry, tx, ty, e.height(), e.width(), 899, t);
+    };
+    const float yTop = y0 - 40 * z;
+    if (ds.Randabstand1Enable == 1) {
+        DrawHorizontalDimension(ds, c, 0, x0, yTop, R1 * z);
+        overLine(1, x0 + R1 * z / 2, yTop, edgeText(1, ds.Randabstand1Capped));
+    }
+    if (ds.Randabstand3Enable == 1) {
+        DrawVerticalDimension(ds, c, 0, xDim, y0, R3 * z);
+        besideLine(2, y0 + R3 * z / 2, edgeText(3, ds.Randabstand3Capped));
+    }
+    if (ds.Randabstand4Enable == 1) {
+        DrawVerticalDimension(ds, c, 0, xDim, yc, R4 * z);
+        besideLine(3, yc + R4 * z / 2, edgeText(4, ds.Randabstand4Capped));
+    }
+    DrawHorizontalDimension(ds, c, 0, x0 + R1 * z, yTop, L * z);
+    overLine(4, x0 + R1 * z + L * z / 2, yTop, LengthText(L));
+    if (ds.Randabstand2Enable == 1) {
+        const float len = std::trunc(R2 * z);
+        DrawHorizontalDimension(ds, c, 0, x0 + (R1 + L) * z, yTop, len);
+        overLine(5, x0 + (R1 + L) * z + len / 2, yTop, edgeText(2, ds.Randabstand2Capped));
+    }
+
+    DrawLoadRangeMarks(v, x0, yc + (b / 2 + 4) * z, kLoadBlue);
+}
+
+} // namespace brevanto

@@ -1,0 +1,38 @@
+#pragma once
+// The canvas of the drawing tab: QPainter on a QImage. Labels are set in
+// DejaVu Sans bold with the requested height as the font's cell height
+// (ascent + descent); gaps of dotted lines and the box behind a text take the
+// brush colour, as on the canvases the drawings were made for.
+
+#include "drawing/Canvas.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+namespace brevanto {
+
+// The label font whose ascent + descent is `cellHeight` pixels.
+QFont LabelFont(int cellHeight);
+// Extent of a text in the label font; the metrics of the screen canvas.
+QSize LabelTextExtent(const QString& text, const CanvasFont& font);
+
+class PainterCanvas : public Canvas {
+public:
+    // Paints on `image`, every point moved by (dx, dy) pixels.
+    explicit PainterCanvas(QImage& image, int dx = 0, int dy = 0);
+
+    QSize measure(const QString& text, const CanvasFont& font) const override;
+
+protected:
+    void drawLine(QPoint a, QPoint b) override;
+    void drawRectangle(QPoint a, QPoint b) override;
+    void drawEllipse(QPoint a, QPoint b) override;
+    void drawText(QPoint at, const QString& text) override;
+
+private:
+    void applyPen();
+    QPainter painter_;
+};
+
+} // namespace brevanto

@@ -1,0 +1,230 @@
+#include "design/DesignState.h"
+#include "drawing/Canvas.h"
+#include "drawing/ChannelViews.h"
+#include "drawing/DrawingKit.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace brevanto {
+
+void DrawNutPlan(ViewPainter& v, float xr, float yt)
+{
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const auto& N = ds.BoltNutTable[ds.Durchmesser[ds.Schienenprofil]];
+    const float z = ds.ZoomFactor;
+    const float k = N[2] * z, n = N[1] * z, m = (N[3] / 2 - N[7]) * z, k2 = k / 2;
+    c.moveTo(xr, yt + m);
+    c.lineTo(xr - m, yt);
+    c.lineTo(xr - k + m, yt);
+    c.lineTo(xr - k, yt + m);
+    c.lineTo(xr - k, yt + n - m);
+    c.lineTo(xr - k + m, yt + n);
+    c.lineTo(xr - m, yt + n);
+    c.lineTo(xr, yt + n - m);
+    c.lineTo(xr, yt + m);
+    c.moveTo(xr - k2 - m, yt);
+    c.lineTo(xr - k2, yt + m);
+    c.lineTo(xr - k2 + m, yt);
+    c.line(xr - k2, yt + m, xr - k2, yt + n - m);
+    c.moveTo(xr - k2 - m, yt + n);
+    c.lineTo(xr - k2, yt + n - m);
+    c.lineTo(xr - k2 + m, yt + n);
+}
+
+void DrawTBoltPlan(ViewPainter& v, float x, float y)
+{
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const int s = ds.Durchmesser[p];
+    const auto& PT = ds.ProfileTable[p];
+    const auto& BN = ds.BoltNutTable[s];
+    const auto& AT = ds.AnchorTable[ds.AnchorType];
+    const float z = ds.ZoomFactor;
+    const float r = BN[9] * z, rc = BN[8] * z, hw = AT[2] * z / 2;
+    const float a = ds.Abstand, tf = ds.Anbauteildicke;
+
+    c.setPenStyle(PenStyle::Dot);
+    float t;
+    if (ds.AnchorType == 1 || ds.AnchorType == 2) {
+        t = (PT[11] - AT[4]) * z;
+        const float yh = y - t;
+        const float top = yh - (AT[4] + AT[3]) * z;
+        c.moveTo(x - hw, yh);
+        c.lineTo(x + hw, yh);
+        c.lineTo(x + hw, top);
+        c.lineTo(x - hw, top);
+        c.lineTo(x - hw, yh);
+        c.line(x - hw, yh, x + hw, yh - AT[4] * z);
+    } else {
+        t = PT[14] * z;
+        const float yh = y - t, e = (AT[2] - AT[5]) * z / 2;
+        c.moveTo(x - hw, yh);
+        c.lineTo(x + hw, yh);
+        c.lineTo(x + hw, yh - AT[4] * z);
+        c.lineTo(x + hw - e, yh - (AT[4] + AT[3]) * z);
+        c.lineTo(x - hw + e, yh - (AT[4] + AT[3]) * z);
+        c.lineTo(x - hw, yh - AT[4] * z);
+        c.lineTo(x - hw, yh);
+        c.line(x - hw, yh - AT[4] * z, x + hw, yh - AT[4] * z);
+    }
+    c.line(x - r, y, x - r, y - t);
+    c.line(x + r, y, x + r, y - t);
+    const float yNut = y + (a + tf + BN[1]) * z;
+    c.line(x - r, y, x - r, yNut);
+    c.line(x + r, y, x + r, yNut);
+    c.setPenStyle(PenStyle::Solid);
+    const float w = ds.WasherThickness[s];
+    if (2 * BN[1] + w < a) {
+        for (float xs : {x - r, x + r, x - rc, x + rc})
+            c.line(xs, y + (BN[1] + w) * z, xs, y + (a - BN[1]) * z);
+    }
+    const float yt = yNut, yE = y + (ds.BoltLength - PT[11] - PT[15]) * z, ch = (BN[9] - BN[8]) * z;
+    c.moveTo(x - r, yt);
+    c.lineTo(x - r, yE - ch);
+    c.lineTo(x - r + ch, yE);
+    c.lineTo(x + r - ch, yE);
+    c.lineTo(x + r, yE - ch);
+    c.lineTo(x + r, yt);
+    c.line(x - r, yE - ch, x + r, yE - ch);
+    c.line(x - r + ch, yt, x - r + ch, yE - ch);
+    c.line(x + r - ch, yt, x + r - ch, yE - ch);
+}
+
+void DrawPlanView(ViewPainter& v, float x0, float y0)
+{
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const int s = ds.Durchmesser[p];
+    const auto& PT = ds.ProfileTable[p];
+    const auto& BN = ds.BoltNutTable[s];
+    const float z = ds.ZoomFactor;
+    const float c21 = ds.Randabstand1, c22 = ds.Randabstand2, d = ds.BetonDicke, L = ds.ChannelLength;
+    const float a = ds.Abstand, tf = ds.Anbauteildicke, lb = ds.BoltLength, LAL = ds.LoadArrowLength;
+    const float F = ds.FaceSpacerThickness;
+    const float yF = y0 + d * z;
+
+    SetViewLabelSize(ds);
+    DrawViewTitle(v, x0, y0 - 5 * ds.LabelSize, ds.TitlePlanView);
+
+    const float W = (c21 + L + c22) * z, H = d * z;
+    DrawMemberArea(c, x0, y0, x0 + W, y0 + H);
+    c.setPen({Qt::black, 2, PenStyle::Solid});
+    c.line(x0, y0, x0 + W, y0);
+    c.line(x0, y0 + H, x0 + W, y0 + H);
+    for (auto [exists, x] : {std::pair{ds.Randabstand1Enable == 1, x0}, std::pair{ds.Randabstand2Enable == 1, x0 + W}}) {
+        c.setPenWidth(exists ? 2 : 1);
+        c.setPenStyle(exists ? PenStyle::Solid : PenStyle::Dot);
+        c.line(x, y0, x, y0 + H);
+    }
+
+    c.setPen({Qt::black, 1, PenStyle::Solid});
+    const float xs = x0 + c21 * z, xe = x0 + (c21 + L) * z;
+    c.moveTo(xs, yF);
+    c.lineTo(xs, yF - PT[3] * z);
+    c.lineTo(xe, yF - PT[3] * z);
+    c.lineTo(xe, yF);
+
+    c.setPenStyle(PenStyle::Dot);
+    c.setBrushColor(kConcreteGrey);
+    c.line(xs, yF - (p <= 2 ? PT[11] : PT[14]) * z, xe, yF - (p <= 2 ? PT[11] : PT[14]) * z);
+    if (p > 2) c.line(xs, yF - PT[15] * z, xe, yF - PT[15] * z);
+    c.line(xs, yF - (PT[3] - PT[11]) * z, xe, yF - (PT[3] - PT[11]) * z);
+
+    c.setBrushColor(Qt::white);
+    c.setPenStyle(PenStyle::Solid);
+    ds.RangeMin = x0 + (c21 + PT[4]) * z;
+    ds.RangeMax = yF - PT[3] * z;
+    DrawAnchorsAndReinforcementPlan(v);
+    if (ds.RandBewehrung == EdgeReinforcementKind::EdgeBar
+        || ds.RandBewehrung == EdgeReinforcementKind::EdgeBarWithStirrups)
+        DrawEdgeBarsPlan(v, x0, yF - PT[3] * z);
+
+    const float spacing = ds.AnchorSpacing[p];
+    const float yD = yF - (PT[3] + PT[6] + 100) * z;
+    float xi = x0 + (c21 + PT[4]) * z;
+    for (int i = 1; i <= ds.AnzahlAnker[p] - 1; ++i) {
+        if (i > 1) xi += spacing * z;
+        DrawHorizontalDimension(ds, c, 0, xi, yD, spacing * z);
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.ScratchInt));
+        ds.ScratchText = LengthText(spacing);
+        const QSize e = c.textExtent(ds.ScratchText);
+        const float tx = xi + spacing * z / 2 - e.width() / 2.0f, ty = yD - e.height() - 5;
+        LabelOut(v, tx, ty, 0, ds.ScratchText);
+        if (i == 1) StoreChannelLabel(ds, 9, tx, ty, e.height(), e.width(), 0, ds.ScratchText);
+    }
+
+    const bool design = ds.BemesEnable != 0;
+    const float washerD = ds.WasherDiameter[s];
+    for (int j = 1; j <= ds.AnzahlLast; ++j) {
+        const float xj = x0 + (c21 + ds.LoadX[j]) * z;
+        c.setPenColor(kLoadRed);
+        const float lenN = (LAL / 2 + lb) * z;
+        if (ds.KraftN[p][j] < 0) DrawArrowVertical(ds, c, 1, xj, yF + lenN, lenN);
+        else DrawArrowVertical(ds, c, 0, xj, yF, lenN);
+        c.setPenColor(Qt::black);
+        if (F > 0) {
+            c.moveTo(xj - washerD * z / 2, yF);
+            c.lineTo(xj + washerD * z / 2, yF);
+            c.lineTo(xj + washerD * z / 2, yF + F * z);
+            c.lineTo(xj - washerD * z / 2, yF + F * z);
+            c.lineTo(xj - washerD * z / 2, yF);
+        }
+        c.moveTo(xj - BN[2] * z, yF + a * z);
+        c.lineTo(xj + BN[2] * z, yF + a * z);
+        c.lineTo(xj + BN[2] * z, yF + (a + tf) * z);
+        c.lineTo(xj - BN[2] * z, yF + (a + tf) * z);
+        c.lineTo(xj - BN[2] * z, yF + a * z);
+        const float xr = xj + BN[2] * z / 2;
+        DrawNutPlan(v, xr, yF + (a + tf) * z);
+        if (StackFits(BN[1] + F, a)) DrawNutPlan(v, xr, yF + (a - BN[1]) * z);
+        if (StackFits(2 * BN[1] + F, a)) DrawNutPlan(v, xr, yF + F * z);
+        DrawTBoltPlan(v, xj, yF);
+
+        c.setFontColor(kLoadRed);
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        ds.ScratchText = design ? ForceLabel(QStringLiteral("Nd"), j, ds.KraftN[p][j])
+                                : ForceLabel(QStringLiteral("Ng"), j, ds.LastNg[j]);
+        const float k = design ? 0.5f : 1.0f;
+        const QSize e = c.textExtent(ds.ScratchText.trimmed());
+        const float g = (j == 1 || ds.CurrentViewMode != ViewLayout::All) ? 10.0f : -10.0f;
+        const float yL = yF - 0.75f * PT[3] * z;
+        const float ly = yL + e.width() + (lb + LAL + g) * z;
+        const float lx = xj - k * e.height();
+        LabelOut(v, lx, ly, 899, ds.ScratchText);
+        if (j == 1) StoreChannelLabel(ds, 10, lx, ly, e.height(), e.width(), 899, ds.ScratchText);
+        if (!design)
+            LabelOut(v, xj + 0.1f * e.height(), ly, 899, ForceLabel(QStringLiteral("Nq"), j, ds.LastNq[j]));
+
+        const float yV = yF + (a + tf / 2) * z;
+        c.setPenColor(kLoadGreen);
+        if (ds.KraftVx[j] < 0) DrawArrowHorizontal(ds, c, 0, xj + LAL * z, yV, LAL * z);
+        else DrawArrowHorizontal(ds, c, 1, xj, yV, LAL * z);
+        c.setPenColor(Qt::black);
+        c.setFontColor(kLoadGreen);
+        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        const QString vx = (design ? QStringLiteral("Vxd") : QStringLiteral("Vxg")) + QString::number(j);
+        const float vxX = xj + 0.8f * BN[2] * z, vxY = yV + 0.2f * LAL * z;
+        LabelOut(v, vxX, vxY, 0, vx);
+        if (!design)
+            LabelOut(v, vxX, vxY + c.textHeight(vx), 0, QStringLiteral("Vxq") + QString::number(j));
+    }
+
+    c.setFontColor(Qt::black);
+    DrawVerticalDimension(ds, c, 0, x0 - 40 * z, y0, d * z);
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.ScratchInt));
+    QString tt = LengthText(ds.MemberThicknessTrue);
+    if (ds.MemberThicknessCapped == 1) tt += QLatin1Char('*');
+    const QSize et = c.textExtent(tt);
+    LabelOut(v, x0 - 40 * z - et.width(), y0 + d * z / 2 + et.height() / 2.0f, 899, tt);
+
+    DrawLoadRangeMarks(v, x0, yF + (lb - 6) * z, kLoadRed);
+}
+
+} // namespace brevanto

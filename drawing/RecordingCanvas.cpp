@@ -1,0 +1,90 @@
+#include "drawing/RecordingCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brevanto {
+
+RecordingCanvas::RecordingCanvas(TextMetrics metrics) : metrics_(std::move(metrics)) {}
+
+QSize RecordingCanvas::measure(const QString& text, const CanvasFont& font) const
+{
+    if (metrics_) return metrics_(text, font);
+    return QSize(static_cast<int>(0.6 * font.height * text.size()), font.height);
+}
+
+void RecordingCanvas::add(Primitive::Kind kind, QPoint a, QPoint b, const QString& text)
+{
+    Primitive p;
+    p.kind = kind;
+    p.a = a;
+    p.b = b;
+    p.text = text;
+    p.pen = pen();
+    p.brush = brush();
+    p.font = font();
+    if (kind == Primitive::Text) p.extent = measure(text, p.font);
+    items_.push_back(p);
+}
+
+void RecordingCanvas::drawLine(QPoint a, QPoint b) { add(Primitive::Line, a, b); }
+void RecordingCanvas::drawRectangle(QPoint a, QPoint b) { add(Primitive::Rectangle, a, b); }
+void RecordingCanvas::drawEllipse(QPoint a, QPoint b) { add(Primitive::Ellipse, a, b); }
+void RecordingCanvas::drawText(QPoint at, const QString& text) { add(Primitive::Text, at, at, text); }
+
+QRect TurnedTextBounds(QPoint at, QSize extent, int angle)
+{
+    const double t = angle / 10.0 * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(t), s = std::sin(t);
+    double x0 = at.x(), x1 = at.x(), y0 = at.y(), y1 = at.y();
+    for (const auto& [u, v] : {std::pair{extent.width(), 0}, std::pair{0, extent.height()},
+                               std::pair{extent.width(), extent.height()}}) {
+        const double x = at.x() + u * c + v * s;
+        const double y = at.y() - u * s + v * c;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    return QRect(QPoint(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0))),
+                 QPoint(static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))));
+}
+
+QRect RecordingCanvas::bounds() const
+{
+    QRect r;
+    for (const Primitive& p : items_) {
+        QRect box;
+        if (p.kind == Primitive::Text) {
+            box = TurnedTextBounds(p.a, p.extent, p.font.angle);
+        } else {
+            box = QRect(p.a, p.b).normalized();
+            const int half = (p.pen.width + 1) / 2;
+            box.adjust(-half, -half, half, half);
+        }
+        r = r.isNull() ? box : r.united(box);
+    }
+    return r;
+}
+
+void RecordingCanvas::replayOnto(Canvas& target) const
+{
+    for (const Primitive& p : items_) {
+        target.setPen(p.pen);
+        target.setBrushColor(p.brush);
+        target.setFont(p.font);
+        const auto fx = [](int v) { return static_cast<float>(v); };
+        switch (p.kind) {
+        case Primitive::Line: target.line(fx(p.a.x()), fx(p.a.y()), fx(p.b.x()), fx(p.b.y())); break;
+        case Primitive::Rectangle:
+            target.rectangle(fx(p.a.x()), fx(p.a.y()), fx(p.b.x()), fx(p.b.y()));
+            break;
+        case Primitive::Ellipse:
+            target.ellipse(fx(p.a.x()), fx(p.a.y()), fx(p.b.x()), fx(p.b.y()));
+            break;
+        case Primitive::Text: target.textOut(fx(p.a.x()), fx(p.a.y()), p.text); break;
+        }
+    }
+}
+
+} // namespace brevanto

@@ -1,0 +1,55 @@
+#pragma once
+// A canvas that keeps every primitive with the pen, brush and font it was
+// drawn with, in whole pixels. Tests read the primitives; the redraw uses it
+// to find the bounding box of a drawing and then replays it on the image.
+
+#include "drawing/Canvas.h"
+
+#include <QRect>
+#include <QVector>
+
+namespace brevanto {
+
+struct Primitive {
+    enum Kind { Line, Rectangle, Ellipse, Text } kind = Line;
+    QPoint a, b;     // line ends, or the two corners; a text's anchor in a
+    QString text;
+    CanvasPen pen;
+    QColor brush;
+    CanvasFont font;
+    QSize extent;    // text: width and height as measured
+};
+
+class RecordingCanvas : public Canvas {
+public:
+    // Without metrics a text is 0.6 x height wide per character and one cell
+    // high, enough for tests that pin positions.
+    explicit RecordingCanvas(TextMetrics metrics = {});
+
+    const QVector<Primitive>& primitives() const { return items_; }
+    void clear() { items_.clear(); }
+    // Smallest rectangle holding every pixel drawn, turned texts included;
+    // empty when nothing was drawn.
+    QRect bounds() const;
+    // Draws every primitive again on another canvas, with its own styles.
+    void replayOnto(Canvas& target) const;
+
+    QSize measure(const QString& text, const CanvasFont& font) const override;
+
+protected:
+    void drawLine(QPoint a, QPoint b) override;
+    void drawRectangle(QPoint a, QPoint b) override;
+    void drawEllipse(QPoint a, QPoint b) override;
+    void drawText(QPoint at, const QString& text) override;
+
+private:
+    void add(Primitive::Kind kind, QPoint a, QPoint b, const QString& text = {});
+    TextMetrics metrics_;
+    QVector<Primitive> items_;
+};
+
+// The four corners of a text box of `extent` anchored at `at` and turned by
+// `angle` tenths of a degree counter-clockwise (screen y downwards).
+QRect TurnedTextBounds(QPoint at, QSize extent, int angle);
+
+} // namespace brevanto

@@ -1,0 +1,322 @@
+#include "design/DesignState.h"
+#include "drawing/Canvas.h"
+#include "drawing/ChannelViews.h"
+#include "drawing/DrawingKit.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace brevanto {
+
+namespace {
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+float cosd(float deg) { return static_cast<float>(std::cos(deg * kDegree)); }
+float sind(float deg) { return static_cast<float>(std::sin(deg * kDegree)); }
+
+// Points of the section shapes in [u, v] millimetres: u from the member face
+// into the member, v from the channel axis towards edge c1,1.
+struct SectionFrame {
+    ViewPainter& v;
+    float X, Y, z;
+    float px(float u) const { return X + u * z; }
+    float py(float w) const { return Y + w * z; }
+    void line(float u1, float v1, float u2, float v2) const { v.c.line(px(u1), py(v1), px(u2), py(v2)); }
+    void to(float u, float w) const { v.c.lineTo(px(u), py(w)); }
+    void from(float u, float w) const { v.c.moveTo(px(u), py(w)); }
+    void arc(float cu, float cv, float r, float a, float b) const
+    {
+        DrawArc(v.ds, v.c, px(cu), py(cv), r * z, a, b, 5);
+    }
+};
+} // namespace
+
+void DrawChannelSectionUpTo6(ViewPainter& v, float x, float /*y*/)
+{
+    const DesignState& ds = v.ds;
+    const int p = ds.Schienenprofil;
+    const auto& T = ds.ProfileTable;
+    const float b = T[p][2], h = T[p][3], s = T[p][11], e = T[p][13], f = T[p][16], r = T[p][17];
+    const SectionFrame F{v, x, ds.RangeMax, ds.ZoomFactor};
+    const float cL = r + s, cB = h - r - s, m = b / 2 - r - s;
+    const bool straight = p <= 2;
+    for (float sg : {1.0f, -1.0f}) { // lower lip, then the mirrored upper one
+        if (straight) {
+            F.from(0, sg * m);
+            F.to(0, sg * e / 2);
+            F.to(s, sg * e / 2);
+            F.to(s, sg * m);
+        } else {
+            const float p1u = cL - (r + s) * cosd(30), p1v = sg * (m - (r + s) * sind(30));
+            const float q1u = cL - r * cosd(30), q1v = sg * (m - r * sind(30));
+            const float du = f * cosd(60), dv = -sg * f * sind(60);
+            F.line(p1u, p1v, p1u + du, p1v + dv);
+            F.line(q1u, q1v, q1u + du, q1v + dv);
+            F.line(p1u + du, p1v + dv, q1u + du, q1v + dv);
+        }
+        // The member face next to the corner, bold; above the axis it runs
+        // on to 0.7 b where the face line is already drawn.
+        v.c.setPenWidth(2);
+        F.line(0, sg * m, 0, sg > 0 ? b / 2 : -0.7f * b);
+        v.c.setPenWidth(1);
+        for (float rr : {r, r + s}) {
+            if (sg > 0) {
+                F.arc(cL, m, rr, straight ? 180 : 150, 270);
+                F.arc(cB, m, rr, 270, 360);
+            } else {
+                F.arc(cL, -m, rr, 90, straight ? 180 : 210);
+                F.arc(cB, -m, rr, 0, 90);
+            }
+            F.line(cB, sg * (m + rr), cL, sg * (m + rr));
+        }
+    }
+    F.line(h - s, -m, h - s, m + 1);
+    F.line(h, -m, h, m + 1);
+}
+
+void DrawChannelSectionFrom7(ViewPainter& v, float x, float /*y*/)
+{
+    const DesignState& ds = v.ds;
+    const int p = ds.Schienenprofil;
+    const auto& T = ds.ProfileTable;
+    const float b = T[p][2], h = T[p][3], s = T[p][11], e = T[p][13], g = T[p][14], k = T[p][15],
+                r = T[p][17];
+    const SectionFrame F{v, x, ds.RangeMax, ds.ZoomFactor};
+    const float c45 = cosd(45), s45 = sind(45);
+    // Lower half.
+    F.from(0, b / 2);
+    F.to(0, e / 2);
+    F.to(k - r, e / 2);
+    F.arc(k - r, e / 2 + r, r, -45, 90);
+    F.arc(g + r, b / 2 - s - r, r, 135, 270);
+    F.line(g + r - r * c45, b / 2 - s - r - r * s45, k - r + r * c45, e / 2 + r + r * s45);
+    F.line(g + r, b / 2 - s, h - s - r, b / 2 - s);
+    F.arc(h - s - r, b / 2 - s - r, r, -90, 0);
+    F.line(h - s, b / 2 - s - r, h - s, -(b / 2 - s - r));
+    F.line(0, b / 2, h, b / 2);
+    F.line(h, b / 2, h, -b / 2);
+    // Upper half.
+    F.from(0, -b / 2);
+    F.to(0, -e / 2);
+    F.to(k - r, -e / 2);
+    F.arc(k - r, -(e / 2 + r), r, -90, 45);
+    F.arc(g + r, -(b / 2 - s - r), r, 90, 225);
+    F.line(g + r - r * c45, -(b / 2 - s - r) + r * s45, k - r + r * c45, -(e / 2 + r) - r * s45);
+    F.line(g + r, -(b / 2 - s), h - s - r, -(b / 2 - s));
+    F.arc(h - s - r, -(b / 2 - s - r), r, 0, 90);
+    F.line(0, -b / 2, h, -b / 2);
+}
+
+void DrawTBoltSection(ViewPainter& v, float X, float Y)
+{
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const int d = ds.Durchmesser[p];
+    const int q = ds.AnchorType;
+    const auto& T = ds.ProfileTable;
+    const auto& A = ds.AnchorTable[q];
+    const auto& N = ds.BoltNutTable[d];
+    const float b = T[p][2], s = T[p][11], e = T[p][13], g = T[p][14], k = T[p][15];
+    const float ea = ds.Abstand, tf = ds.Anbauteildicke;
+    const float c1 = N[1], c8 = N[8], c9 = N[9];
+    const SectionFrame F{v, X, Y, ds.ZoomFactor};
+
+    c.setPenStyle(PenStyle::Solid);
+    if (q == 1 || q == 2) {
+        const float A1 = A[1], A3 = A[3];
+        F.from(s, 0);
+        F.to(s, -(e / 2 - 1));
+        F.to(s, -A1 / 2);
+        F.to(s + A3, -A1 / 2);
+        F.to(s + A3, 0);
+        F.line(s, -0.35f * A1, s + A3, -0.35f * A1);
+        F.from(s, 0);
+        F.to(s, e / 2 - 1);
+        F.to(s, A1 / 2);
+        F.to(s + A3, A1 / 2);
+        F.to(s + A3, 0);
+        c.setPenStyle(PenStyle::Dot);
+        F.line(s, 0.35f * A1, s + A3, 0.35f * A1);
+        c.setPenStyle(PenStyle::Solid);
+    } else {
+        const float A3 = A[3], A4 = A[4], A7 = A[7], A10 = A[10], A12 = A[12];
+        const float t0 = p < 7 ? s : g;
+        const float cx = t0 + A12;
+        const float delta = p == 4 ? 1.5f : (p == 5 || p == 6) ? 2.5f : 0.5f;
+        const float cy = b / 2 - s - A12 - delta;
+        const float side = b / 2 - s - delta;
+        for (float sg : {-1.0f, 1.0f}) { // upper half, then the mirror image
+            F.from(t0, 0);
+            F.to(t0, sg * A7 / 2);
+            F.to(k, sg * A7 / 2);
+            F.to(k, sg * (A7 / 2 + A10));
+            if (sg < 0) F.arc(cx, -cy, A12, 90, 210);
+            else F.arc(cx, cy, A12, 150, 270);
+            F.line(k, sg * (A7 / 2 + A10), cx - A12 * cosd(30), sg * (cy - A12 * sind(30)));
+            F.from(cx, sg * side);
+            F.to(g + A4, sg * side);
+            F.to(g + A4 + A3, sg * (side - A4));
+            F.to(g + A4 + A3, 0);
+            F.line(g + A4, 0, g + A4, sg * side);
+        }
+    }
+    const float t1 = p < 7 ? s : g;
+    for (float w : {-c9, c9, -c8, c8}) F.line(t1, w, 0, w);
+    c.setPenStyle(PenStyle::Dot);
+    F.line(0, -c9, -(ea + tf + c1), -c9);
+    F.line(0, c9, -(ea + tf + c1), c9);
+    c.setPenStyle(PenStyle::Solid);
+    const float wt = ds.WasherThickness[d];
+    if (2 * c1 + wt < ea)
+        for (float w : {-c9, c9, -c8, c8}) F.line(-(c1 + wt), w, -(ea - c1), w);
+    const float us = -(ea + tf + c1), ut = -(ds.BoltLength + s - k), ch = c9 - c8;
+    F.from(us, -c9);
+    F.to(ut + ch, -c9);
+    F.to(ut, -c9 + ch);
+    F.to(ut, c9 - ch);
+    F.to(ut + ch, c9);
+    F.to(us, c9);
+    F.line(ut + ch, -c9, ut + ch, c9);
+    F.line(us, -c9 + ch, ut + ch, -c9 + ch);
+    F.line(us, c9 - ch, ut + ch, c9 - ch);
+}
+
+void DrawNutSection(ViewPainter& v, float x, float y)
+{
+    const DesignState& ds = v.ds;
+    const auto& N = ds.BoltNutTable[ds.Durchmesser[ds.Schienenprofil]];
+    const float n = N[1], E = N[3], m = N[3] / 2 - N[7], ya = N[5], yb = N[5] + N[6];
+    const SectionFrame F{v, x, y, ds.ZoomFactor};
+    F.from(0, m);
+    F.to(-m, 0);
+    F.to(-n + m, 0);
+    F.to(-n, m);
+    F.to(-n, E - m);
+    F.to(-n + m, E);
+    F.to(-m, E);
+    F.to(0, E - m);
+    F.to(0, m);
+    for (float w : {ya, yb}) {
+        F.from(0, w - m);
+        F.to(-m, w);
+        F.to(0, w + m);
+        F.line(-m, w, -n + m, w);
+        F.from(-n, w - m);
+        F.to(-n + m, w);
+        F.to(-n, w + m);
+    }
+}
+
+void DrawSectionView(ViewPainter& v, float x0, float y0)
+{
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const int d = ds.Durchmesser[p];
+    const float z = ds.ZoomFactor;
+    const float t = ds.BetonDicke, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
+    const float yc = y0 + R3 * z;
+    const float e = ds.Abstand, tf = ds.Anbauteildicke, F = ds.FaceSpacerThickness;
+    const float La = ds.LoadArrowLength;
+    const float b = ds.ProfileTable[p][2], h = ds.ProfileTable[p][3];
+    const float yBottom = y0 + (R3 + R4) * z;
+
+    SetViewLabelSize(ds);
+    DrawViewTitle(v, x0, 10, ds.TitleSectionView);
+
+    DrawMemberArea(c, x0, y0, x0 + t * z, yBottom);
+    c.setPen({Qt::black, 2, PenStyle::Solid});
+    c.line(x0, y0, x0, yBottom);
+    c.line(x0 + t * z, y0, x0 + t * z, yBottom);
+    for (auto [exists, y] : {std::pair{ds.Randabstand4Enable == 1, yBottom}, std::pair{ds.Randabstand3Enable == 1, y0}}) {
+        c.setPenStyle(exists ? PenStyle::Solid : PenStyle::Dot);
+        c.setPenWidth(exists ? 2 : 1);
+        c.line(x0, y, x0 + t * z, y);
+    }
+
+    c.setBrushColor(Qt::white);
+    c.setPen({Qt::white, 1, PenStyle::Solid});
+    c.rectangle(x0, yc - b / 2 * z, x0 + h * z, yc + b / 2 * z);
+    c.setPen({QColor::fromRgb(static_cast<QRgb>(ds.OutlinePenColor)), 1, PenStyle::Solid});
+
+    ds.RangeMin = x0 + h * z;
+    ds.RangeMax = yc;
+    DrawAnchorAndReinforcementSection(v);
+    ds.RangeMax = yc;
+    if (p <= 6) DrawChannelSectionUpTo6(v, x0, yc);
+    else DrawChannelSectionFrom7(v, x0, yc);
+
+    c.moveTo(x0 - e * z, yc + b * z);
+    c.lineTo(x0 - e * z, yc - b * z);
+    c.lineTo(x0 - (tf + e) * z, yc - b * z);
+    c.lineTo(x0 - (tf + e) * z, yc + (b + 10) * z);
+
+    const float D = ds.WasherDiameter[d];
+    if (F > 0) {
+        c.moveTo(x0, yc - D / 2 * z);
+        c.lineTo(x0 - F * z, yc - D / 2 * z);
+        c.lineTo(x0 - F * z, yc + D / 2 * z);
+        c.lineTo(x0, yc + D / 2 * z);
+        c.lineTo(x0, yc - D / 2 * z);
+    }
+    const float c1 = ds.BoltNutTable[d][1], c3 = ds.BoltNutTable[d][3];
+    const float nutTop = yc - c3 / 2 * z;
+    DrawNutSection(v, x0 - (tf + e) * z, nutTop);
+    if (StackFits(c1 + F, e)) DrawNutSection(v, x0 - F * z, nutTop);
+    if (StackFits(2 * c1 + F, e)) DrawNutSection(v, x0 - (e - c1) * z, nutTop);
+    DrawTBoltSection(v, x0, yc);
+
+    const float xv = x0 - (tf / 2 + e) * z;
+    const float lv = 1.7f * b * z;
+    c.setPenColor(kLoadBlue);
+    if (ds.KraftVy[1] < 0) DrawArrowVertical(ds, c, 1, xv, yc + lv, lv);
+    else DrawArrowVertical(ds, c, 0, xv, yc, lv);
+    c.setPenColor(Qt::black);
+    c.setFontColor(kLoadBlue);
+    const bool design = ds.BemesEnable != 0;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.ScratchInt));
+    const int H = std::abs(ds.ScratchInt);
+    const QString vyName = design ? QStringLiteral("Vyd") : QStringLiteral("Vyg");
+    const int wVy = c.textWidth(vyName);
+    LabelOut(v, xv - wVy - 0.2f * La * z, yc + lv - H, 0, vyName);
+    if (!design) LabelOut(v, xv - wVy - 0.2f * La * z, yc + lv, 0, QStringLiteral("Vyq"));
+
+    const float n = (tf + e + La) * z;
+    c.setPenColor(kLoadRed);
+    if (ds.KraftN[p][1] < 0) DrawArrowHorizontal(ds, c, 1, x0 - n, yc, n);
+    else DrawArrowHorizontal(ds, c, 0, x0, yc, n);
+    c.setPenColor(Qt::black);
+    c.setFontColor(kLoadRed);
+    LabelOut(v, x0 - n, yc - H - 0.15f * La * z, 0, design ? QStringLiteral("Nd") : QStringLiteral("Ng"));
+    if (!design) LabelOut(v, x0 - n, yc + 0.15f * La * z, 0, QStringLiteral("Nq"));
+
+    c.setFontColor(Qt::black);
+    const float tw = std::trunc(t * z);
+    DrawHorizontalDimension(ds, c, 0, x0, y0 - 40 * z, tw);
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.ScratchInt));
+    QString tt = LengthText(ds.MemberThicknessTrue);
+    if (ds.MemberThicknessCapped == 1) tt += QLatin1Char('*');
+    const QSize et = c.textExtent(tt);
+    const float tx = x0 + tw / 2 - et.width() / 2.0f, ty = y0 - 40 * z - et.height() - 5;
+    LabelOut(v, tx, ty, 0, tt);
+    StoreChannelLabel(ds, 11, tx, ty, et.height(), et.width(), 0, tt);
+
+    if (e > 0) {
+        DrawHorizontalDimension(ds, c, 0, x0 - e * z, yc - 100 * z, e * z);
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.ScratchInt));
+        const QString et2 = LengthText(e, e == std::trunc(e) ? 0 : 1);
+        const QSize es = c.textExtent(et2);
+        const float sx = (wVy + 4 < tf * z) ? x0 - e * z + e * z / 2 - es.width() / 2.0f
+                                           : x0 - e * z - es.width() - 4;
+        const float sy = yc - 100 * z - es.height() - 5;
+        LabelOut(v, sx, sy, 0, et2);
+        StoreChannelLabel(ds, 12, sx, sy, es.height(), es.width(), 0, et2);
+    } else {
+        ds.ChannelLabelTexts[12].clear();
+    }
+}
+
+} // namespace brevanto

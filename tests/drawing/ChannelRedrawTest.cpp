@@ -1,0 +1,584 @@
+// The redraw of the drawing tab on a recording canvas: the default position
+// pinned primitive by primitive, the cut-and-restore of large edges and
+// thicknesses, the scale per view mode, the pick of a view, and invariants
+// over a table of positions.
+
+#include "design/Defaults.h"
+#include "design/DerivedValues.h"
+#include "design/DesignState.h"
+#include "design/support/FakeServices.h"
+#include "drawing/ChannelRedraw.h"
+#include "drawing/ChannelViews.h"
+#include "drawing/NumberFormat.h"
+#include "drawing/RecordingCanvas.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace brevanto {
+namespace {
+
+// Text metrics of the tests: 0.6 x height per character, one cell high.
+QSize FixedMetrics(const QString& text, const CanvasFont& font)
+{
+    return QSize(static_cast<int>(0.6 * font.height * text.size()), font.height);
+}
+
+class RedrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDefaultDesignState(ds, fake.sv);
+        fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
+    }
+    QSize paint(float w = 1170, float h = 1000)
+    {
+        rec.clear();
+        return PaintChannelViews(ds, fake.sv, rec, w, h);
+    }
+    // Primitives of one kind and brush colour.
+    QVector<Primitive> find(Primitive::Kind kind, const QColor& brush) const
+    {
+        QVector<Primitive> out;
+        for (const Primitive& p : rec.primitives())
+            if (p.kind == kind && p.brush == brush) out.push_back(p);
+        return out;
+    }
+    // One supplementary stirrup per anchor of profile 1.
+    void supplementary(float diameter, int shape, float leg)
+    {
+        ds.ZbewehrungEnable = 1;
+        ds.DurchmesBug[1] = diameter;
+        ds.Bugelform[1] = static_cast<float>(shape);
+        ds.AnzAnker[1] = 1;
+        ds.minSchenkelLgZ[1] = leg;
+    }
+    bool hasText(const QString& t) const
+    {
+        return std::any_of(rec.primitives().begin(), rec.primitives().end(),
+                           [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == t; });
+    }
+    DesignState ds{};
+    FakeServices fake{&ds};
+    RecordingCanvas rec{FixedMetrics};
+};
+
+TEST_F(RedrawTest, DefaultPositionPinned)
+{
+    const QSize panel = paint();
+    EXPECT_EQ(panel, QSize(1170, 1000));
+    // 970 px for 150 + 200 + 150 + 200 + 30 + 240 mm across, 770 px for
+    // 150 + 150 + 200 + 240 + 30 mm down: both give 1 px per mm.
+    EXPECT_EQ(ds.ZoomFactor, 1.0f);
+    EXPECT_EQ(ds.BoltLength, 30.0f);
+    const ViewOrigins o = ChannelViewOrigins(ds);
+    EXPECT_EQ(o.frontAt, QPointF(100, 100));
+    EXPECT_EQ(o.planAt, QPointF(100, 600));
+    EXPECT_EQ(o.sectionAt, QPointF(830, 100));
+
+    const auto channel = find(Primitive::Rectangle, kLight3D);
+    ASSERT_EQ(channel.size(), 1);
+    EXPECT_EQ(channel[0].a, QPoint(250, 236));
+    EXPECT_EQ(channel[0].b, QPoint(450, 264));
+
+    const auto anchors = find(Primitive::Ellipse, kAnchorGrey);
+    ASSERT_EQ(anchors.size(), 2);
+    EXPECT_EQ(anchors[0].a, QPoint(269, 244));
+    EXPECT_EQ(anchors[0].b, QPoint(281, 256));
+    EXPECT_EQ(anchors[1].a, QPoint(419, 244));
+    EXPECT_EQ(anchors[1].b, QPoint(431, 256));
+
+    EXPECT_EQ(ds.ChannelLabelTexts[4], "200");
+    EXPECT_EQ(ds.ChannelLabelTexts[6], "Vyd1=3.00kN");
+    EXPECT_EQ(ds.ChannelLabelTexts[7], "Vxd1");
+    EXPECT_EQ(ds.ChannelLabelTexts[9], "150");
+    EXPECT_EQ(ds.ChannelLabelTexts[10], "Nd1=4.00kN");
+    EXPECT_EQ(ds.ChannelLabelTexts[11], "240");
+    EXPECT_EQ(ds.ChannelLabelTexts[12], "");
+    // Label 4: label size 15 gives font 19, "200" 34 px wide in the test
+    // metrics, centred over the length line at y 60: (350 - 17, 60 - 19 - 5).
+    EXPECT_EQ(ds.ChannelLabelRects[4][1], 333.0f);
+    EXPECT_EQ(ds.ChannelLabelRects[4][2], 36.0f);
+    EXPECT_EQ(ds.ChannelLabelRects[4][3], 19.0f);
+    EXPECT_EQ(ds.ChannelLabelRects[4][5], 0.0f);
+    EXPECT_EQ(ds.ChannelLabelRects[6][5], 899.0f);
+    // Without edges no edge label was written.
+    for (int e : {1, 2, 3, 5}) EXPECT_TRUE(ds.ChannelLabelTexts[e].isEmpty()) << e;
+    EXPECT_EQ(ds.EdgeBarCount, 0);
+    EXPECT_EQ(ds.CoverExcess, 10.0f); // cover 25 over the 15 mm channel
+}
+
+TEST_F(RedrawTest, LabelsFollowTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    paint();
+    QLocale::setDefault(saved);
+    EXPECT_EQ(ds.ChannelLabelTexts[6], "Vyd1=3,00kN");
+    EXPECT_EQ(ds.ChannelLabelTexts[10], "Nd1=4,00kN");
+}
+
+TEST_F(RedrawTest, EdgeCutStrictlyAboveTheCapAndRestored)
+{
+    ds.Randabstand1Enable = ds.Randabstand2Enable = 1;
+    ds.Randabstand1 = 250;
+    ds.Randabstand2 = 250.1f;
+    ds.BetonDicke = 1200;
+    paint();
+    EXPECT_EQ(ds.Randabstand1Capped, 0);
+    EXPECT_EQ(ds.Randabstand2Capped, 1);
+    EXPECT_EQ(ds.ChannelLabelTexts[1], "250");
+    EXPECT_EQ(ds.ChannelLabelTexts[5], "250*");
+    EXPECT_EQ(ds.MemberThicknessCapped, 1);
+    EXPECT_EQ(ds.ChannelLabelTexts[11], "1200*");
+    EXPECT_TRUE(hasText("1200*")); // plan-view thickness, not recorded
+    EXPECT_EQ(ds.Randabstand2, 250.1f);
+    EXPECT_EQ(ds.BetonDicke, 1200.0f);
+}
+
+TEST_F(RedrawTest, GuardRestoresEveryCutValueEvenWhenThePainterThrows)
+{
+    const int p = ds.Schienenprofil;
+    ds.Randabstand1 = 400;
+    ds.Randabstand2 = 251;
+    ds.Randabstand3 = 900;
+    ds.Randabstand4 = 1000;
+    ds.BetonDicke = 5000;
+    ds.minSchenkelLgQ[p] = 600;
+    ds.minSchenkelLgZ[p] = 1500;
+    const DesignState before = ds;
+    try {
+        DrawingCutGuard cut(ds);
+        EXPECT_EQ(ds.Randabstand3, 250.0f);
+        EXPECT_EQ(ds.Randabstand4, 250.0f);
+        // Leg 600 with c1,1 = 1000, cover 25: 975 inside c1,1 -> 975 x 250/1000,
+        // the rest -375 with c1,2 -> -375 x 250/900.
+        EXPECT_NEAR(ds.minSchenkelLgQ[p], 243.75f - 104.1667f, 1e-3f);
+        // Drawn depth 15 + 0 + 1500 + 25 = 1540; the leg shrinks with it.
+        EXPECT_EQ(ds.BetonDicke, 1540.0f);
+        EXPECT_NEAR(ds.minSchenkelLgZ[p], 1500.0f * 1540.0f / 5000.0f, 1e-3f);
+        throw std::runtime_error("painter failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ds.Randabstand1, before.Randabstand1);
+    EXPECT_EQ(ds.Randabstand2, before.Randabstand2);
+    EXPECT_EQ(ds.Randabstand3, before.Randabstand3);
+    EXPECT_EQ(ds.Randabstand4, before.Randabstand4);
+    EXPECT_EQ(ds.BetonDicke, before.BetonDicke);
+    EXPECT_EQ(ds.minSchenkelLgQ[p], before.minSchenkelLgQ[p]);
+    EXPECT_EQ(ds.minSchenkelLgZ[p], before.minSchenkelLgZ[p]);
+}
+
+TEST_F(RedrawTest, ScalePerViewMode)
+{
+    struct Case {
+        int mode;
+        float zoom; // worked by hand for the default position in 1170 x 1000
+    };
+    // Mode 1: (1170-300-100)/500 = 1.54, (1000-130-150)/300 = 2.4 -> 1.54.
+    // Mode 2: 770/500 = 1.54, 720/(240+30+130) = 1.8 -> 1.54.
+    // Mode 3: 770/270 = 2.8519, 720/300 = 2.4 -> 2.4.
+    const Case cases[] = {{0, 1.0f}, {1, 1.54f}, {2, 1.54f}, {3, 2.4f}};
+    for (const Case& c : cases) {
+        ds.CurrentViewMode = c.mode;
+        ds.DrawManualZoom = 0;
+        paint();
+        EXPECT_NEAR(ds.ZoomFactor, c.zoom, 1e-4f) << c.mode;
+        EXPECT_EQ(ds.DrawMarginLeft, c.mode == 0 ? 100.0f : 300.0f);
+    }
+    // A tie keeps Zx: both 1 in mode 0 above. A manual zoom keeps the factor
+    // and grows the panel, never below the available area.
+    ds.CurrentViewMode = 0;
+    ds.DrawManualZoom = 1;
+    ds.ZoomFactor = 2;
+    const QSize big = paint();
+    // (970 + 100) x 2 + 100 + 150 = 2390; (770 + 130) x 2 + 100 + 150 = 2050.
+    EXPECT_EQ(big, QSize(2390, 2050));
+    ds.ZoomFactor = 0.1f;
+    EXPECT_EQ(paint(), QSize(1170, 1000));
+}
+
+TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
+{
+    paint();
+    struct Case {
+        float x, y;
+        int mode;
+    };
+    // Front 100..600 x 100..400, plan 100..600 x 600..840, section
+    // 800..1040 x 100..400 (origins of the rectangles, not of the drawing).
+    const Case cases[] = {{100, 100, 1}, {600, 400, 1}, {350, 840, 2}, {800, 250, 3},
+                          {1040, 400, 3}, {700, 500, 0}, {99, 100, 0}};
+    for (const Case& c : cases) {
+        ds.CurrentViewMode = 0;
+        PickViewAt(ds, c.x, c.y);
+        EXPECT_EQ(ds.CurrentViewMode, c.mode) << c.x << "," << c.y;
+    }
+    // A mode chosen before stays when the click hits no view.
+    ds.CurrentViewMode = 2;
+    PickViewAt(ds, 700, 500);
+    EXPECT_EQ(ds.CurrentViewMode, 2);
+}
+
+TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
+{
+    ds.BemesEnable = 0;
+    ds.WertYG = 1.35f;
+    ds.WertYQ = 1.5f;
+    ds.LastVyg[1] = 2;
+    ds.LastVyq[1] = 1;
+    ds.LastNg[1] = 4;
+    ds.LastNq[1] = 0;
+    ds.KraftN[5][1] = 77;
+    paint();
+    EXPECT_FLOAT_EQ(ds.KraftVy[1], 1.35f * 2 + 1.5f * 1);
+    EXPECT_FLOAT_EQ(ds.KraftN[1][1], 1.35f * 4);
+    EXPECT_EQ(ds.KraftN[5][1], 77.0f); // other profiles keep their row
+    EXPECT_EQ(ds.ChannelLabelTexts[6], "Vyg1=2.00kN");
+    EXPECT_TRUE(hasText("Vyq1=1.00kN"));
+    EXPECT_EQ(ds.ChannelLabelTexts[10], "Ng1=4.00kN");
+    EXPECT_TRUE(hasText("Nq1")); // zero part: name and number only
+    EXPECT_TRUE(hasText("Vyg") && hasText("Vyq") && hasText("Ng") && hasText("Nq"));
+}
+
+TEST_F(RedrawTest, AnyLoadsChainDimensionsWithAllEdges)
+{
+    ds.Randabstand1Enable = ds.Randabstand2Enable = ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    ds.ChannelLength = 500;
+    ds.AnzahlAnker[1] = 3;
+    ds.AnzahlLast = 3;
+    ds.KraftX1[1] = 100;
+    ds.KraftX1[2] = 250;
+    ds.KraftX1[3] = 400;
+    ds.KraftVy[2] = -2.5f;
+    paint();
+    EXPECT_EQ(ds.Lasttyp, 4);
+    EXPECT_EQ(ds.ChannelLabelTexts[8], "100");
+    EXPECT_TRUE(hasText("150"));
+    EXPECT_TRUE(hasText("Vyd2=-2.50kN"));
+    for (int e : {1, 2, 3, 5}) EXPECT_EQ(ds.ChannelLabelTexts[e], "150") << e;
+    EXPECT_EQ(ds.ChannelLabelRects[2][5], 899.0f);
+}
+
+TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
+{
+    // Section lines of the channel outline (left of the back, right of x 700).
+    const auto sectionLines = [&](float x0, float h) {
+        QVector<Primitive> out;
+        for (const Primitive& pr : rec.primitives())
+            if (pr.kind == Primitive::Line && pr.a.x() >= toPixel(x0) && pr.b.x() >= toPixel(x0)
+                && pr.a.x() <= toPixel(x0 + h) + 1 && pr.b.x() <= toPixel(x0 + h) + 1 && pr.a.x() > 700)
+                out.push_back(pr);
+        return out;
+    };
+    for (int p : {3, 7}) {
+        ds.Schienenprofil = p;
+        paint();
+        const float z = ds.ZoomFactor;
+        const ViewOrigins o = ChannelViewOrigins(ds);
+        const float x0 = static_cast<float>(o.sectionAt.x());
+        const float yc = 100 + ds.Randabstand3 * z;
+        const auto& T = ds.ProfileTable[p];
+        const auto lines = sectionLines(x0, T[3] * z);
+        if (p == 3) {
+            // Lips inclined at 60 degrees to the face, of length f, both sides.
+            int inclined = 0;
+            for (const Primitive& l : lines) {
+                const float dx = static_cast<float>(l.b.x() - l.a.x()), dy = static_cast<float>(l.b.y() - l.a.y());
+                const float len = std::hypot(dx, dy);
+                if (dx > 0 && std::abs(len - T[16] * z) < 2.5f && std::abs(std::abs(dy / dx) - std::sqrt(3.0f)) < 0.5f)
+                    ++inclined;
+            }
+            EXPECT_EQ(inclined, 4); // two edges of each lip
+        } else {
+            // Lips bent inwards: the outer walls run from the face to the back.
+            for (float v : {T[2] / 2, -T[2] / 2}) {
+                const QPoint a(toPixel(x0), toPixel(yc + v * z)), b(toPixel(x0 + T[3] * z), toPixel(yc + v * z));
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                        [&](const Primitive& l) { return l.a == a && l.b == b; }))
+                    << v;
+            }
+        }
+        EXPECT_EQ(ds.ChannelLabelTexts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0)) << p;
+    }
+}
+
+TEST_F(RedrawTest, FewerThanTwoAnchorsKeepTheSpacingAndDrawNoSpacing)
+{
+    paint();
+    ds.ChannelLabelTexts[9] = QStringLiteral("kept");
+    ds.AnzahlAnker[1] = 1;
+    paint();
+    EXPECT_EQ(ds.AnchorSpacing[1], 150.0f);
+    EXPECT_EQ(ds.ChannelLabelTexts[9], "kept");
+}
+
+TEST_F(RedrawTest, HookedStirrupsTurnAlongTheChannelNearACrossEdge)
+{
+    supplementary(8, 1, 300);
+    // 2 x 8 + 110 = 126 > 100 - 25: the legs turn ...
+    ds.Randabstand4 = 100;
+    fake.PresetChecked(CheckId::Form03_ChB_Randabstand4, true);
+    paint();
+    EXPECT_EQ(ds.StirrupTurned, 1);
+    // ... unless an end edge is too near as well.
+    ds.Randabstand1 = 50;
+    fake.PresetChecked(CheckId::Form03_ChB_Randabstand1, true);
+    paint();
+    EXPECT_EQ(ds.StirrupTurned, 0);
+    // Straight stirrups never turn.
+    ds.Randabstand1 = 150;
+    ds.Bugelform[1] = 0;
+    paint();
+    EXPECT_EQ(ds.StirrupTurned, 0);
+}
+
+TEST_F(RedrawTest, EdgeStirrupsAlongTheMemberStepClearOfAnchors)
+{
+    ds.RandBewehrung = EdgeReinforcementKind::EdgeBar;
+    ds.RandDurchmesBugUsed[1] = 8;
+    ds.DurchmesRand2[1] = 12;
+    ds.RandBugelAbstand[1] = 175;
+    ds.Randabstand1 = ds.Randabstand2 = 150;
+    paint();
+    // Member 500 mm; stirrups from 25: 25, 200, 375 (anchors at 175 and 325
+    // with clearance 5 + 8 = 13 do not interfere); stop above 500 - 8 - 25.
+    EXPECT_EQ(ds.EdgeBarCount, 3);
+    // The row ends whatever the spacing: none at all gives one stirrup.
+    ds.RandBugelAbstand[1] = 0;
+    paint();
+    EXPECT_EQ(ds.EdgeBarCount, 1);
+    ds.RandBugelAbstand[1] = std::nanf("");
+    paint();
+    EXPECT_EQ(ds.EdgeBarCount, 1);
+}
+
+TEST_F(RedrawTest, NutsUnderAStandOffByTheRoomLeftAboveTheSpacer)
+{
+    // M12: nut height 12.2, washer 2.5. Spacer F by the stand-off rule:
+    // e = 30 -> 2.5 (three nuts), 20 -> 7.8 (c1 + F = e exactly: two nuts),
+    // 10 -> 10 (the nut on the fixture only).
+    ASSERT_EQ(ds.Durchmesser[1], BoltSize::M12);
+    ASSERT_FLOAT_EQ(ds.BoltNutTable[3][1], 12.2f);
+    ASSERT_FLOAT_EQ(ds.WasherThickness[3], 2.5f);
+    struct Case {
+        float e, F;
+        int nuts;
+    };
+    const Case cases[] = {{30, 2.5f, 3}, {20, 20 - 12.2f, 2}, {10, 10, 1}};
+    for (const Case& c : cases) {
+        ds.Abstand = c.e;
+        ds.FaceSpacerThickness = c.F;
+        paint();
+        // A section nut starts with its chamfer from [0, m] to [-m, 0] below
+        // the top corner; count those starts right of the plan view.
+        const auto& N = ds.BoltNutTable[3];
+        const float z = ds.ZoomFactor, m = (N[3] / 2 - N[7]) * z;
+        const float yc = 100 + ds.Randabstand3 * z, top = yc - N[3] / 2 * z;
+        int nuts = 0;
+        for (const Primitive& p : rec.primitives())
+            if (p.kind == Primitive::Line && p.a.x() > 700 && p.a.y() == toPixel(top + m)
+                && p.b.y() == toPixel(top) && p.b.x() < p.a.x())
+                ++nuts;
+        EXPECT_EQ(nuts, c.nuts) << c.e;
+        EXPECT_EQ(ds.ChannelLabelTexts[12], FormatFixed(c.e, 6, 0));
+    }
+}
+
+class EdgeReinforcementAtAnchors : public RedrawTest {
+protected:
+    void SetUp() override
+    {
+        RedrawTest::SetUp();
+        ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+        ds.RandDurchmesBug[1] = 8;
+        ds.RandDurchmesBugAlt[1] = 12;
+        ds.RandDurchmesBugUsed[1] = 8;
+        ds.RandAnzAnker[1] = 1;
+        ds.minSchenkelLgQ[1] = 200;
+    }
+    // Bar circles of the section (12 mm bars at 1 px/mm, right of x 800).
+    QVector<QRect> sectionBars() const
+    {
+        QVector<QRect> out;
+        for (const Primitive& p : rec.primitives()) {
+            const QRect r(p.a, p.b);
+            if (p.kind == Primitive::Ellipse && p.a.x() > 800 && p.b.x() - p.a.x() == 12) out.push_back(r);
+        }
+        return out;
+    }
+    // A leg: a vertical line of more than 20 px (arcs are short lines too).
+    bool verticalLineFrom(int x, int y) const
+    {
+        return std::any_of(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.a == QPoint(x, y) && p.b.x() == x
+                   && std::abs(p.b.y() - p.a.y()) > 20;
+        });
+    }
+};
+
+TEST_F(EdgeReinforcementAtAnchors, StraightHairpinsPutTheThirdBarOnTheSecondClosedStirrupsHaveFour)
+{
+    fake.PresetChecked(CheckId::Form06_RB_SteckerBu, true);
+    fake.PresetItemIndex(ListId::Form06_CB_Bugelform2, 0);
+    paint();
+    auto bars = sectionBars();
+    ASSERT_EQ(bars.size(), 3);
+    EXPECT_EQ(bars[1], bars[2]);
+
+    fake.PresetChecked(CheckId::Form06_RB_SteckerBu, false);
+    fake.PresetChecked(CheckId::Form06_RB_GeschloseneBu, true);
+    paint();
+    bars = sectionBars();
+    ASSERT_EQ(bars.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) EXPECT_NE(bars[i], bars[j]);
+}
+
+TEST_F(EdgeReinforcementAtAnchors, OneEdgeStirrupTakesTheMirrorPlaceOfASingleSupplementaryLeg)
+{
+    supplementary(10, 0, 150);
+    paint();
+    const float aZ = std::min(ds.ProfileTable[1][7] / 2 + ds.BarClearance + 5.0f,
+                              0.75f * ds.EffectiveEmbedmentDepth[1]);
+    // First anchor at x 275; the channel back of the plan view at y 840 - 15.
+    const float yB = 825;
+    const float xEdge = 275 + aZ, r = 4; // 8 mm stirrup
+    const float yC = yB - (4 + ds.CoverExcess);
+    EXPECT_TRUE(verticalLineFrom(toPixel(xEdge + r), toPixel(yC)));
+    EXPECT_TRUE(verticalLineFrom(toPixel(xEdge - r), toPixel(yC)));
+    // The supplementary leg stays left of the anchor.
+    const float xSupp = 275 - aZ, rs = 5;
+    EXPECT_TRUE(verticalLineFrom(toPixel(xSupp + rs), toPixel(yB - (5 + ds.CoverExcess))));
+    EXPECT_FALSE(verticalLineFrom(toPixel(275 - aZ + r), toPixel(yC)));
+
+}
+
+// Invariants over a table of positions, in both locales.
+struct Position {
+    std::string name;
+    std::function<void(DesignState&, FakeServices&)> set;
+};
+void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
+
+class RedrawInvariants : public RedrawTest, public ::testing::WithParamInterface<Position> {};
+
+TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
+{
+    GetParam().set(ds, fake);
+    for (const char* locale : {"C", "de_DE"}) {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        const DesignState before = ds;
+        paint();
+        const int p = ds.Schienenprofil;
+        const float z = ds.ZoomFactor;
+        ASSERT_TRUE(z > 0) << locale;
+        // Drawing values are gone again.
+        EXPECT_EQ(ds.Randabstand1, before.Randabstand1);
+        EXPECT_EQ(ds.Randabstand4, before.Randabstand4);
+        EXPECT_EQ(ds.BetonDicke, before.BetonDicke);
+        // Anchors where the state puts them (front view, drawn edges).
+        const float R1 = std::min(ds.Randabstand1, ds.EdgeDrawCap);
+        const auto anchors = find(Primitive::Ellipse, kAnchorGrey);
+        ASSERT_EQ(anchors.size(), ds.AnzahlAnker[p]);
+        for (int k = 1; k <= ds.AnzahlAnker[p]; ++k) {
+            const float x = 100 + (R1 + ds.ProfileTable[p][4] + (k - 1) * ds.AnchorSpacing[p]) * z;
+            const QRect r = QRect(anchors[k - 1].a, anchors[k - 1].b);
+            EXPECT_LE(std::abs(r.center().x() - x), 1.5f) << k;
+        }
+        // Bolts at LoadX: a red tension arrow leaves the plan-view face at
+        // every load.
+        QVector<int> red;
+        for (const Primitive& pr : rec.primitives())
+            if (pr.kind == Primitive::Line && pr.pen.color == kLoadRed && pr.a.x() == pr.b.x()) red.push_back(pr.a.x());
+        for (int j = 1; j <= ds.AnzahlLast; ++j) {
+            const int x = toPixel(100 + (R1 + ds.LoadX[j]) * z);
+            EXPECT_TRUE(red.contains(x)) << "load " << j;
+        }
+        // Label texts are the state's values.
+        EXPECT_EQ(ds.ChannelLabelTexts[4], FormatFixed(ds.ChannelLength, 6, 0));
+        EXPECT_EQ(ds.ChannelLabelTexts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > ds.DrawnMemberDepth ? "*" : ""));
+        if (ds.AnzahlAnker[p] >= 2) {
+            EXPECT_EQ(ds.ChannelLabelTexts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0));
+        }
+        EXPECT_EQ(ds.ChannelLabelTexts[6], ForceLabel(QStringLiteral("Vyd"), 1, ds.KraftVy[1]));
+        EXPECT_EQ(ds.ChannelLabelTexts[10], ForceLabel(QStringLiteral("Nd"), 1, ds.KraftN[p][1]));
+        if (ds.Abstand > 0) {
+            EXPECT_EQ(ds.ChannelLabelTexts[12], FormatFixed(ds.Abstand, 6, 0));
+        }
+        // Nothing outside the image.
+        DesignState copy = before;
+        const ChannelPicture pic = RenderChannelViews(copy, fake.sv, 1170, 1000, FixedMetrics);
+        const QRect drawn = rec.bounds().translated(pic.shift);
+        if (rec.bounds().left() < 0) {
+            EXPECT_EQ(pic.shift.x(), -rec.bounds().left());
+        }
+        EXPECT_TRUE(QRect(QPoint(0, 0), pic.image.size()).contains(drawn))
+            << drawn.left() << "," << drawn.top() << " " << drawn.right() << "," << drawn.bottom() << " in "
+            << pic.image.width() << "x" << pic.image.height();
+        QLocale::setDefault(saved);
+    }
+}
+
+void AllEdges(DesignState& ds, float c)
+{
+    ds.Randabstand1Enable = ds.Randabstand2Enable = ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
+    ds.Randabstand1 = ds.Randabstand2 = ds.Randabstand3 = ds.Randabstand4 = c;
+}
+
+std::vector<Position> Positions()
+{
+    std::vector<Position> out = {
+        {"default", [](DesignState&, FakeServices&) {}},
+        {"fifty_any_loads",
+         [](DesignState& ds, FakeServices& f) {
+             f.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+             ds.ChannelLength = 3000;
+             ds.AnzahlAnker[1] = AnchorCountForLength(ds, 1);
+             ds.AnzahlLast = 50;
+             for (int j = 1; j <= 50; ++j) {
+                 ds.KraftX1[j] = 30.0f + 58.0f * (j - 1);
+                 ds.KraftN[1][j] = 1.5f * j;
+                 ds.KraftVy[j] = j % 2 ? 2.0f : -2.0f;
+                 ds.KraftVx[j] = j % 3 ? 1.0f : -1.0f;
+             }
+         }},
+        {"edges_at_minimum", [](DesignState& ds, FakeServices&) { AllEdges(ds, ds.MinEdgeDistance[1]); }},
+        {"edges_at_400", [](DesignState& ds, FakeServices&) { AllEdges(ds, 400); }},
+        {"stand_off_30", [](DesignState& ds, FakeServices&) { ds.Abstand = 30; }},
+        // A small member fits at about 1.5 px/mm: the dimensions of edges
+        // c1,2 and c1,1 reach left of the image's corner.
+        {"small_member_all_edges",
+         [](DesignState& ds, FakeServices&) {
+             AllEdges(ds, 50);
+             ds.BetonDicke = 100;
+         }},
+    };
+    for (int p = 1; p <= 9; ++p) {
+        for (bool longest : {false, true}) {
+            out.push_back({"profile" + std::to_string(p) + (longest ? "_longest" : "_shortest"), [p, longest](DesignState& ds, FakeServices&) {
+                               ds.Schienenprofil = p;
+                               ds.ChannelLength = longest ? 6000.0f : ds.MinChannelLength[p];
+                               ds.AnzahlAnker[p] = AnchorCountForLength(ds, p);
+                           }});
+        }
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, RedrawInvariants, ::testing::ValuesIn(Positions()),
+                         [](const ::testing::TestParamInfo<Position>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace
+} // namespace brevanto
