@@ -527,21 +527,26 @@ TEST_F(Shell, CloseQuestionButtonsSpeakTheInterfaceLanguage)
 
 TEST_F(Shell, OuterWindowWithItsFrameFitsTheAvailableArea)
 {
+    // Under a real window manager (openbox, run_with_window_manager.sh) the
+    // frame has a title bar; the offscreen platform draws a thin frame.
+    const bool windowManager = qEnvironmentVariableIsSet("BREVANTO_TEST_WINDOW_MANAGER");
     create();
     form->LayoutMainWindow();
     form->show();
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto frame = [&] {
+        const QRect inner = form->geometry(), outer = form->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
     // The frame is known only once the window manager has drawn it.
-    EXPECT_TRUE(WaitFor([&] { return form->frameGeometry() == avail; }))
-        << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
-        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
-    const QRect inner = form->geometry(), outer = form->frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    EXPECT_EQ(form->minimumSize().grownBy(frame), QSize(1024, 768));
-    if (qEnvironmentVariableIsSet("BREVANTO_TEST_WINDOW_MANAGER")) { // a real title bar
-        EXPECT_GT(frame.top(), frame.bottom());
-    }
+    EXPECT_TRUE(WaitFor([&] {
+        return (!windowManager || frame().top() > frame().bottom())
+               && form->frameGeometry() == avail;
+    })) << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height()
+        << " frame top " << frame().top();
+    EXPECT_EQ(form->minimumSize().grownBy(frame()), QSize(1024, 768));
 }
 
 TEST(ProgramStart, SecondCopyShowsTheRefusalAndStops)
