@@ -379,6 +379,10 @@ void TForm00_Haupt::RunFirstShow()
     if (!QFileInfo::exists(SettingsFilePath(programFolder_)))
         NoteSettingsWrite(WriteDefaultSettings(ds, programFolder_));
     ReadSettings(ds, programFolder_);
+    // The second pass after a dropped last project: a settings file that
+    // could not be rewritten still names it, and must not start a third.
+    if (showDepth_ > 1)
+        ds.LeztePrj_Pfad.clear();
     LoadEditionLogo();
     if (seams.applyLanguageTexts && ds.Language >= 0 && ds.Language <= 2)
         seams.applyLanguageTexts(ds.Language);

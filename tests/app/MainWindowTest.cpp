@@ -387,7 +387,9 @@ INSTANTIATE_TEST_SUITE_P(Editions, EditionLayout, ::testing::ValuesIn(kEditionCa
 
 TEST_F(Shell, FullDiskKeepsTheSettingsFileByteForByteAndReportsOnce)
 {
-    writeIni("[Other program]\nKeep=1\n[Language]\nLanguage=1\n");
+    // A remembered project too: its entry cannot be cleared in the file.
+    writeIni("[Other program]\nKeep=1\n[Language]\nLanguage=1\n"
+             "[SavePfad]\nLeztePrj_Pfad=/p/Halle.qzp\n");
     const QByteArray before = iniBytes();
     create();
     {
@@ -403,6 +405,7 @@ TEST_F(Shell, FullDiskKeepsTheSettingsFileByteForByteAndReportsOnce)
         // The start went on: scratch project and checks.
         EXPECT_EQ(data.calls.count("CreateScratchProject"), 1);
         EXPECT_EQ(internetChecks, 1);
+        EXPECT_FALSE(form->CategoryPanel1->collapsed());
         // The same failure once more is not reported again.
         EXPECT_FALSE(form->SaveSettings());
         EXPECT_EQ(messages.size(), 1);
