@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <stdexcept>
+#include <QStringDecoder>
 
 namespace brevanto {
 
@@ -42,15 +42,52 @@ IniFile IniFile::FromText(const QString& text)
     return ini;
 }
 
-IniFile IniFile::Load(const QString& path)
+std::optional<QString> IniFile::DecodeText(const QByteArray& bytes)
 {
+    QString text;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                           : QStringDecoder::Utf16BE);
+        text = utf16(bytes.mid(2));
+        if (utf16.hasError())
+            return std::nullopt;
+    } else {
+        const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8(body);
+        if (utf8.hasError())
+            text = QString::fromLatin1(body);
+    }
+    // A text file holds no control characters but tab and line ends; random
+    // bytes, a binary file or a file of zeros (left by a crash) do.
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F)
+            return std::nullopt;
+    }
+    return text;
+}
+
+IniFile IniFile::Load(const QString& path, Found* found)
+{
+    Found state = Found::Missing;
+    IniFile ini = FromText(QString());
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return FromText(QString());
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return FromText(QString::fromUtf8(bytes));
+    if (f.exists()) {
+        state = Found::Unreadable;
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            if (f.error() == QFileDevice::NoError) {
+                const std::optional<QString> text = DecodeText(bytes);
+                state = text ? Found::Text : Found::NotText;
+                if (text)
+                    ini = FromText(*text);
+            }
+        }
+    }
+    if (found)
+        *found = state;
+    return ini;
 }
 
 IniFile::Section* IniFile::find(const QString& name)
@@ -139,14 +176,31 @@ QString IniFile::toText() const
     return out;
 }
 
-void IniFile::save(const QString& path) const
+QString IniFile::save(const QString& path) const
+{
+    return ReplaceFile(path, toText().toUtf8());
+}
+
+QString WriteWhole(QFileDevice& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return file.errorString();
+    return {};
+}
+
+QString ReplaceFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Cannot write " + path + ": " + f.errorString()).toStdString());
-    const QByteArray bytes = toText().toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(("Cannot write " + path + ": " + f.errorString()).toStdString());
+        return f.errorString();
+    QString error = WriteWhole(f, bytes);
+    if (!error.isEmpty()) {
+        f.cancelWriting(); // the temporary file goes, the old file stays
+        return error;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return {};
 }
 
 } // namespace brevanto

@@ -1,6 +1,7 @@
 // Assigning the texts of one language to the windows.
 #include "app/LanguageTexts.h"
 
+#include "app/QtTranslations.h"
 #include "app/widgets/CategoryPanel.h"
 #include "design/DesignState.h"
 
@@ -70,6 +71,8 @@ void ApplyLanguageTexts(DesignState& ds, int language, int firmaNom,
                         const QList<QWidget*>& windows)
 {
     if (language < 0 || language > 2) return;
+    // Qt's standard buttons and dialogs speak the same language.
+    LoadQtTranslations(language);
     ApplyDesignStateTexts(ds, language);
     for (const LanguageText& t : LanguageTextTable()) {
         if (std::strcmp(t.window, "DesignState") == 0) continue;

@@ -60,11 +60,12 @@ class QWidget;
 
 namespace brevanto {
 
-// Assigns every text of the table in one language: the design state's text
-// fields, and the captions, hints, menu items, list entries and text fields
-// of the windows. `windows` are the top-level windows to search, found by
-// their object names ("Form00_Haupt", "FormOption", ...); a window or
-// control that does not exist is passed over. `firmaNom` selects the
+// Assigns every text of the table in one language: Qt's own texts of that
+// language (LoadQtTranslations), the design state's text fields, and the
+// captions, hints, menu items, list entries and text fields of the windows.
+// `windows` are the top-level windows to search, found by their object
+// names ("Form00_Haupt", "FormOption", ...); a window or control that does
+// not exist is passed over. `firmaNom` selects the
 // edition's home-page hint; any edition other than 1 to 3 leaves it as it was.
 void ApplyLanguageTexts(DesignState& ds, int language, int firmaNom,
                         const QList<QWidget*>& windows);

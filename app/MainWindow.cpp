@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace brevanto {
 
@@ -42,6 +43,8 @@ constexpr int kToolBarHeight = 50;
 constexpr int kSideBarWidth = 350;
 constexpr int kMessageHeight = 50;
 constexpr int kZoomWidth = kToolBarHeight - 2;
+// Smallest outer window, title bar and borders included.
+constexpr QSize kMinimumOuterSize(1024, 768);
 
 // Font of the windows: DejaVu Sans where the program was drawn with Tahoma,
 // with a CJK font behind it for the Chinese texts.
@@ -110,7 +113,9 @@ TForm00_Haupt::~TForm00_Haupt()
 void TForm00_Haupt::BuildControls()
 {
     setFont(ProgramFont(11));
-    setMinimumSize(1009, 729);
+    // Until the window manager has drawn the frame, the inner area alone
+    // keeps the outer minimum; FollowFrame takes the frame off again.
+    setMinimumSize(kMinimumOuterSize);
     resize(1009, 729);
 
     Panel_SpBtn = new QWidget(this);
@@ -292,7 +297,9 @@ void TForm00_Haupt::FormCreate()
     ds.SceneScale = 1.0f;
     const QString ini = SettingsFilePath(programFolder_);
     const auto firstStart = [&] {
-        WriteDefaultSettings(ds, programFolder_);
+        // A folder without write access keeps the defaults in memory; the
+        // failure is reported at the end of the first show.
+        NoteSettingsWrite(WriteDefaultSettings(ds, programFolder_));
         ReadSettings(ds, programFolder_);
         LoadEditionLogo();
     };
@@ -307,6 +314,40 @@ void TForm00_Haupt::FormCreate()
         firstStart(); // once more; an error now leaves the handler
     }
     ApplyVisualStyle(ds.BibDllHandle, ds.Skin);
+}
+
+bool TForm00_Haupt::SaveSettings()
+{
+    return NoteSettingsWrite(WriteSettings(ds, programFolder_));
+}
+
+bool TForm00_Haupt::NoteSettingsWrite(const std::optional<SettingsWriteError>& error)
+{
+    if (!error) {
+        settingsFailure_.reset();
+        settingsFailureReported_ = false;
+        return true;
+    }
+    if (!settingsFailureReported_)
+        settingsFailure_ = error;
+    if (!startRunning_)
+        ReportSettingsFailure();
+    return false;
+}
+
+void TForm00_Haupt::ReportSettingsFailure()
+{
+    if (!settingsFailure_ || settingsFailureReported_)
+        return;
+    settingsFailureReported_ = true;
+    QString text = property("MsgSettingsNotWritten").toString();
+    if (text.isEmpty()) // before the language texts were applied
+        text = LookUpText("Form00_Haupt", "MsgSettingsNotWritten",
+                          ds.Language >= 0 && ds.Language <= 2 ? ds.Language : 0);
+    text = text.arg(settingsFailure_->file, settingsFailure_->reason);
+    settingsFailure_.reset();
+    if (seams.showMessage)
+        seams.showMessage(text);
 }
 
 void TForm00_Haupt::LoadEditionLogo()
@@ -326,16 +367,38 @@ void TForm00_Haupt::LoadEditionLogo()
 
 void TForm00_Haupt::FormShow()
 {
+    // Settings failures of the start are reported once, at its very end,
+    // when the texts of the language read are in place.
+    ++showDepth_;
+    const auto endOfShow = [this] {
+        if (--showDepth_ > 0)
+            return;
+        startRunning_ = false;
+        ReportSettingsFailure();
+    };
+    try {
+        RunFirstShow();
+    } catch (...) {
+        endOfShow();
+        throw;
+    }
+    endOfShow();
+}
+
+void TForm00_Haupt::RunFirstShow()
+{
     if (seams.showSplash)
         seams.showSplash();
-    if (!QFileInfo::exists(SettingsFilePath(programFolder_))) {
-        WriteDefaultSettings(ds, programFolder_);
-        ReadSettings(ds, programFolder_);
-        LoadEditionLogo();
-        RunStartChecks();
-        return;
-    }
+    // No settings file here means the creation handler could not write it
+    // (a folder without write access): try once more, and start with the
+    // defaults all the same, so that the window gets its texts and layout.
+    if (!QFileInfo::exists(SettingsFilePath(programFolder_)))
+        NoteSettingsWrite(WriteDefaultSettings(ds, programFolder_));
     ReadSettings(ds, programFolder_);
+    // The second pass after a dropped last project: a settings file that
+    // could not be rewritten still names it, and must not start a third.
+    if (showDepth_ > 1)
+        ds.LeztePrj_Pfad.clear();
     LoadEditionLogo();
     if (seams.applyLanguageTexts && ds.Language >= 0 && ds.Language <= 2)
         seams.applyLanguageTexts(ds.Language);
@@ -347,7 +410,7 @@ void TForm00_Haupt::FormShow()
     // A last project is not reopened: forget it and start with a scratch
     // project; the second pass makes the internet and update checks.
     ds.LeztePrj_Pfad.clear();
-    WriteSettings(ds, programFolder_);
+    SaveSettings();
     FormShow();
     CategoryPanel1->expand();
 }
@@ -358,7 +421,7 @@ void TForm00_Haupt::SetUpScratchProject()
     LayoutMainWindow();
     ds.Prj_Pfad = programFolder_ + QLatin1String("Projects/");
     ds.LeztePrj_Pfad.clear();
-    WriteSettings(ds, programFolder_);
+    SaveSettings();
     // The project folder may have been removed since the last start; without
     // it no scratch project can be made.
     bool scratch = QDir().mkpath(ds.Prj_Pfad);
@@ -404,15 +467,12 @@ void TForm00_Haupt::LayoutMainWindow()
     ds.CaptionBase = ds.ProgramTitleText + GetVersionInfoString(QStringLiteral("FileVersion"))
                      + ds.FileCaptionText;
     setWindowTitle(ds.CaptionBase);
-    // The window fills the desktop's available area (beside task bars and
-    // panels).
+    // The outer window, title bar included, fills the desktop's available
+    // area (beside task bars and panels). The frame is known only once the
+    // window manager has drawn it: FollowFrame fits the window again then.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        const QMargins frame(geometry().left() - frameGeometry().left(),
-                             geometry().top() - frameGeometry().top(),
-                             frameGeometry().right() - geometry().right(),
-                             frameGeometry().bottom() - geometry().bottom());
-        setGeometry(avail.marginsRemoved(frame));
+        framePlacement_ = screen->availableGeometry();
+        PlaceFrame(framePlacement_);
     }
     PageControl1->setCurrentIndex(0);
     PageControl1->setTabVisible(1, false);
@@ -487,6 +547,55 @@ void TForm00_Haupt::LayoutPanels()
                             h - kToolBarHeight - kMessageHeight);
 }
 
+QMargins TForm00_Haupt::FrameMargins() const
+{
+    const QWindow* window = windowHandle();
+    return window && isVisible() ? window->frameMargins() : QMargins();
+}
+
+void TForm00_Haupt::PlaceFrame(const QRect& outer)
+{
+    const QMargins frame = FrameMargins();
+    placedFrame_ = frame;
+    setMinimumSize(kMinimumOuterSize.shrunkBy(frame));
+    resize(outer.size().shrunkBy(frame));
+    move(outer.topLeft()); // a top-level window's position is its frame's
+}
+
+void TForm00_Haupt::FollowFrame()
+{
+    const QMargins frame = FrameMargins();
+    if (frame == placedFrame_)
+        return;
+    if (!framePlacement_.isNull() && windowState() == Qt::WindowNoState) {
+        // The first frame the window manager draws: the layout's placement,
+        // now with the frame inside the available area. Later changes of
+        // the frame leave the user's placement alone.
+        PlaceFrame(framePlacement_);
+        if (!frame.isNull())
+            framePlacement_ = QRect();
+        return;
+    }
+    placedFrame_ = frame;
+    setMinimumSize(kMinimumOuterSize.shrunkBy(frame));
+}
+
+bool TForm00_Haupt::event(QEvent* e)
+{
+    const bool handled = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        FollowFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
 void TForm00_Haupt::FormResize()
 {
     ds.ResizeClientWidth = static_cast<float>(width());
@@ -545,7 +654,9 @@ void TForm00_Haupt::FormClose(TCloseAction& action)
             DataModule1->SaveProject();
         }
     }
-    WriteSettings(ds, programFolder_);
+    // A settings file that cannot be written is reported and the program
+    // ends all the same: the answer to the project question is kept.
+    SaveSettings();
     QFile::remove(ds.Prj_Pfad + ds.DefaultProjectName + QLatin1String(".qzp1"));
     if (DataModule1)
         DataModule1->DeleteScratchFiles(ds.Prj_Pfad);

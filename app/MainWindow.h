@@ -5,13 +5,17 @@
 // closing.
 
 #include "app/NullServices.h"
+#include "app/Settings.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
 #include "report/ReportWindow.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -63,6 +67,12 @@ public:
     bool ExportDxf(const QString& fileName);
 
     void LoadEditionLogo();
+    // Writes the settings file. A failed write keeps the old file and is
+    // reported once, in the interface language, naming the file and the
+    // reason; the program goes on. Failures during the start are reported at
+    // the end of the first show, and a further failure only after a write
+    // has succeeded in between. False when the write failed.
+    bool SaveSettings();
     // Assign every text of one language to the windows and the text fields.
     void ApplyTextsGerman();
     void ApplyTextsEnglish();
@@ -146,6 +156,7 @@ public:
         *Dxf1, *Deutsch1, *English1, *Chinesisch1;
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -157,6 +168,15 @@ private:
     void RunStartChecks();
     void LoadButtonPictures();
     int Ask(const QString& text, const QString& caption);
+    void RunFirstShow();
+    bool NoteSettingsWrite(const std::optional<SettingsWriteError>& error);
+    void ReportSettingsFailure();
+    // Window frame (title bar and borders) as the window manager draws it;
+    // empty before the window is shown or without a window manager.
+    QMargins FrameMargins() const;
+    // Places the outer window, frame included, on `outer`.
+    void PlaceFrame(const QRect& outer);
+    void FollowFrame();
 
     QString programFolder_;
     NullPageServices pages_;
@@ -167,6 +187,12 @@ private:
     Services sv_;
     KeyPreview* keyPreview_ = nullptr;
     std::array<CategoryPanel*, 11> panels_{};
+    std::optional<SettingsWriteError> settingsFailure_; // not reported yet
+    bool settingsFailureReported_ = false;
+    bool startRunning_ = true; // settings failures wait for the end of the start
+    int showDepth_ = 0;
+    QRect framePlacement_; // outer rectangle of the layout, until the frame is known
+    QMargins placedFrame_; // frame the window's size was last fitted to
 };
 
 extern TForm00_Haupt* Form00_Haupt;

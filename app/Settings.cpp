@@ -1,7 +1,11 @@
 #include "app/Settings.h"
 
 #include "app/IniFile.h"
+#include "app/PictureLibrary.h"
 #include "design/DesignState.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace brevanto {
 
@@ -27,32 +31,58 @@ bool ParseSettingsInt(const QString& text, int& value)
 }
 
 namespace {
+constexpr int32_t kDefaultSkinN = 2;
+const QString kDefaultSkin = QStringLiteral("Veltrino_Standard");
+
+// A key that is missing or no number leaves the field at its default.
 void ReadInt(const IniFile& ini, const char* section, const char* key, int32_t& field)
 {
-    if (auto v = ini.value(QLatin1String(section), QLatin1String(key)))
-        ParseSettingsInt(*v, field);
+    if (const std::optional<QString> text = ini.value(QLatin1String(section), QLatin1String(key)))
+        ParseSettingsInt(*text, field);
 }
 
+// A key that is missing or empty leaves the field at its default.
 void ReadText(const IniFile& ini, const char* section, const char* key, QString& field)
 {
-    if (auto v = ini.value(QLatin1String(section), QLatin1String(key)))
-        field = *v;
+    const std::optional<QString> text = ini.value(QLatin1String(section), QLatin1String(key));
+    if (text && !text->isEmpty())
+        field = *text;
+}
+
+// A style the picture library does not hold would leave the program
+// unstyled with an error at every start: an unknown name takes the default
+// style, and an index outside the style list the index of the style named.
+void ReadStyle(const IniFile& ini, DesignState& ds)
+{
+    const QStringList names = VisualStyleNames();
+    QString skin = kDefaultSkin;
+    int32_t n = -1;
+    ReadText(ini, "Skin", "Skin", skin);
+    ReadInt(ini, "Skin", "SkinN", n);
+    if (!names.contains(skin)) {
+        skin = kDefaultSkin;
+        n = kDefaultSkinN;
+    } else if (n < 0 || n >= names.size()) {
+        n = static_cast<int32_t>(names.indexOf(skin));
+    }
+    ds.Skin = skin;
+    ds.SkinN = n;
 }
 } // namespace
 
 void ReadStyleSettings(DesignState& ds, const QString& programFolder)
 {
-    const IniFile ini = IniFile::Load(SettingsFilePath(programFolder));
-    ReadInt(ini, "Skin", "SkinN", ds.SkinN);
-    ReadText(ini, "Skin", "Skin", ds.Skin);
+    ReadStyle(IniFile::Load(SettingsFilePath(programFolder)), ds);
 }
 
 void ReadSettings(DesignState& ds, const QString& programFolder)
 {
     const IniFile ini = IniFile::Load(SettingsFilePath(programFolder));
+    // Every key the file does not give, or gives empty or unreadable, keeps
+    // the default; the next write puts it back into the file.
+    SetDefaultSettings(ds, programFolder);
     ReadInt(ini, "Language", "Language", ds.Language);
-    ReadInt(ini, "Skin", "SkinN", ds.SkinN);
-    ReadText(ini, "Skin", "Skin", ds.Skin);
+    ReadStyle(ini, ds);
     ReadInt(ini, "Standard", "HintEnab", ds.HintEnab);
     ReadInt(ini, "Standard", "ZusBetonEnab", ds.ZusBetonEnab);
     ReadInt(ini, "Standard", "Firma_Nom", ds.Firma_Nom);
@@ -70,10 +100,29 @@ void ReadSettings(DesignState& ds, const QString& programFolder)
         ds.Firma_Nom = Edition::First;
 }
 
-void WriteSettings(const DesignState& ds, const QString& programFolder)
+std::optional<SettingsWriteError> WriteSettings(const DesignState& ds,
+                                                const QString& programFolder)
 {
     const QString path = SettingsFilePath(programFolder);
-    IniFile ini = IniFile::Load(path);
+    const auto failed = [&](const QString& reason) {
+        return SettingsWriteError{QDir::toNativeSeparators(path), reason};
+    };
+    IniFile::Found found = IniFile::Found::Missing;
+    IniFile ini = IniFile::Load(path, &found);
+    if (found == IniFile::Found::Unreadable) {
+        // Replacing it would lose the sections of other programs.
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return failed(f.errorString());
+    }
+    if (found == IniFile::Found::NotText) {
+        // Keep what was there before the defaults replace it.
+        QFile f(path);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const QString error = ReplaceFile(programFolder + QLatin1String(kBadSettingsFileName), bytes);
+        if (!error.isEmpty())
+            return failed(error);
+    }
     const auto num = [](int32_t v) { return QString::number(v); };
     ini.eraseSection("Language");
     ini.setValue("Language", "Language", num(ds.Language));
@@ -91,7 +140,10 @@ void WriteSettings(const DesignState& ds, const QString& programFolder)
     ini.setValue("SavePfad", "Prj_Pfad", ds.Prj_Pfad);
     ini.setValue("SavePfad", "LeztePrj_Pfad", ds.LeztePrj_Pfad);
     ini.setValue("SavePfad", "Update_Pfad", ds.Update_Pfad);
-    ini.save(path);
+    const QString error = ini.save(path);
+    if (!error.isEmpty())
+        return failed(error);
+    return std::nullopt;
 }
 
 void SetDefaultSettings(DesignState& ds, const QString& programFolder)
@@ -99,8 +151,8 @@ void SetDefaultSettings(DesignState& ds, const QString& programFolder)
     ds.Firma_Nom = Edition::First;
     ds.QZP_ETA = 1;
     ds.Language = UiLanguage::German;
-    ds.SkinN = 2;
-    ds.Skin = QStringLiteral("Veltrino_Standard");
+    ds.SkinN = kDefaultSkinN;
+    ds.Skin = kDefaultSkin;
     ds.HintEnab = 1;
     ds.ZusBetonEnab = 0;
     ds.Dxf_Pfad = programFolder + QLatin1String("Dxf/");
@@ -110,10 +162,11 @@ void SetDefaultSettings(DesignState& ds, const QString& programFolder)
     ds.LeztePrj_Pfad.clear();
 }
 
-void WriteDefaultSettings(DesignState& ds, const QString& programFolder)
+std::optional<SettingsWriteError> WriteDefaultSettings(DesignState& ds,
+                                                       const QString& programFolder)
 {
     SetDefaultSettings(ds, programFolder);
-    WriteSettings(ds, programFolder);
+    return WriteSettings(ds, programFolder);
 }
 
 } // namespace brevanto

@@ -4,29 +4,45 @@
 // live in the design state while the program runs.
 
 #include <QString>
+#include <optional>
 
 namespace brevanto {
 
 struct DesignState;
 
 inline constexpr const char* kSettingsFileName = "Veltrino.ini";
+// A settings file that is no text is kept under this name beside it before
+// the defaults replace it.
+inline constexpr const char* kBadSettingsFileName = "Veltrino.ini.bad";
 
 // Program folder (ending in "/") + "Veltrino.ini".
 QString SettingsFilePath(const QString& programFolder);
 
-// Reads the twelve keys into their fields. A missing key, or an integer that
-// is not a number, leaves its field as it was; a missing file leaves every
-// field. A language outside 0..2 or an edition outside 1..3 falls back to the
-// default, since every text and the update check depend on them.
+// Reads the twelve keys into their fields. A key that is missing, empty or
+// not readable (an integer that is not a number, a language, edition or
+// visual style the program does not know) takes its default; a missing or
+// unreadable file gives every field its default.
 void ReadSettings(DesignState& ds, const QString& programFolder);
-// Reads only the style keys SkinN and Skin (the creation handler's read).
+// Reads only the style keys SkinN and Skin (the creation handler's read),
+// with the same defaults.
 void ReadStyleSettings(DesignState& ds, const QString& programFolder);
+
+// Why a write of the settings file failed.
+struct SettingsWriteError {
+    QString file;   // the settings file
+    QString reason; // the system's reason
+};
+
 // Rewrites the four sections from the fields, in the fixed order; other
-// sections of the file stay. Throws std::runtime_error when the file cannot
-// be written.
-void WriteSettings(const DesignState& ds, const QString& programFolder);
+// sections of the file stay. The file is replaced only by a complete new
+// one: on failure it stays untouched and the error is returned (nothing on
+// success). A file that is no text is copied to
+// "Veltrino.ini.bad" first; a file that cannot be read is not replaced,
+// since its foreign sections would be lost.
+[[nodiscard]] std::optional<SettingsWriteError> WriteSettings(const DesignState& ds, const QString& programFolder);
 void SetDefaultSettings(DesignState& ds, const QString& programFolder);
-void WriteDefaultSettings(DesignState& ds, const QString& programFolder);
+[[nodiscard]] std::optional<SettingsWriteError> WriteDefaultSettings(
+    DesignState& ds, const QString& programFolder);
 
 // An integer of the file: decimal, or hexadecimal after "0x" or "$".
 bool ParseSettingsInt(const QString& text, int& value);

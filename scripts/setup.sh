@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Brevanto needs to build, run and test.
-# Idempotent: only packages that are missing are installed.
+# Installs the Debian packages Brevanto needs to build, run and test, then
+# configures and builds. Idempotent: only packages that are missing are
+# installed. Arguments name the build targets (run.sh: the program and its
+# resource files); without any, everything is built (tests and benchmarks).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
@@ -30,4 +32,6 @@ build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"
 cmake_args=(-S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE="${BREVANTO_BUILD_TYPE:-RelWithDebInfo}")
 if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then cmake_args+=(-DBREVANTO_SANITIZE=ON); fi
 cmake "${cmake_args[@]}"
-cmake --build "$build_dir" -j "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Set up, build and run the whole test suite through ctest.
-# Window tests need a display: without one the suite runs under xvfb-run.
+# Set up, build everything and run the whole test suite through ctest.
+# The window tests run on Qt's offscreen platform, without a display; the
+# tests labelled "xserver" (the window frame under a real window manager)
+# each start an Xvfb of their own with openbox.
 # BREVANTO_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -12,9 +14,6 @@ fi
 "$here/setup.sh"
 build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"
 ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)")
-if [[ -z "${DISPLAY:-}" ]]; then
-  # Start the display search at a number of our own, so that runs on one
-  # machine at the same time do not pick the same server.
-  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1600x1000x24" "${ctest_cmd[@]}"
-fi
-exec "${ctest_cmd[@]}"
+# No display for the offscreen part: no window opens on the desktop.
+env -u DISPLAY -u WAYLAND_DISPLAY "${ctest_cmd[@]}" -LE xserver
+"${ctest_cmd[@]}" -L xserver

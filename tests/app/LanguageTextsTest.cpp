@@ -92,6 +92,7 @@ TEST_F(Texts, EveryTargetOfTheMainWindowExists)
 {
     for (const LanguageText& t : LanguageTextTable()) {
         if (QLatin1String(t.window) != QLatin1String("Form00_Haupt")) continue;
+        if (t.kind == TextKind::Field) continue; // a text field of the window itself
         EXPECT_NE(form->findChild<QObject*>(QLatin1String(t.target)), nullptr) << t.target;
     }
 }

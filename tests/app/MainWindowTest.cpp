@@ -1,7 +1,9 @@
 // Start-up, closing and layout of the main window, run against a program
 // folder of its own and a recording data module.
 #include "app/DrawingImage.h"
+#include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
+#include "app/PictureLibrary.h"
 #include "app/Program.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
@@ -10,6 +12,8 @@
 #include "app/widgets/ErrorBox.h"
 #include "project/DataModule.h"
 #include "report/ReportWindow.h"
+#include "support/FileSizeLimit.h"
+#include "support/PseudoRandomBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,10 +24,14 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -107,13 +115,56 @@ struct Shell : ::testing::Test {
             return read.LeztePrj_Pfad;
         return QString::number(read.Language);
     }
-    void writeIni(const QString& text) const
+    void writeIni(const QString& text) const { writeIniBytes(text.toUtf8()); }
+    void writeIniBytes(const QByteArray& bytes) const
     {
         QFile f(SettingsFilePath(folder));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
+        f.write(bytes);
+    }
+    QByteArray iniBytes(const QString& name = "Veltrino.ini") const
+    {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Messages about the settings file.
+    QStringList settingsMessages() const { return messages.filter("Veltrino.ini"); }
+    // The picture library as the program finds it beside itself.
+    void putPictureLibraryIntoTheProgramFolder() const
+    {
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/../app/"
+                                    + kPictureLibraryFile,
+                                folder + kPictureLibraryFile));
     }
 };
+
+// Lets events run until `done` holds, at most `ms` milliseconds.
+bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    for (int waited = 0; !done() && waited < ms; waited += 20) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return done();
+}
+
+// Answers the next modal message box with `button`, handing the box to
+// `look` first.
+void AnswerNextBox(QMessageBox::StandardButton button, std::function<void(QMessageBox*)> look)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, button, look] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        look(box);
+        box->button(button)->click();
+    });
+    poll->start();
+}
 } // namespace
 
 TEST_F(Shell, FirstStartWritesDefaultsAndSetsUpTheScratchProject)
@@ -272,7 +323,7 @@ TEST_F(Shell, LayoutFillsTheAvailableAreaAndResizesKeepThePanelsInPlace)
     form->LayoutMainWindow();
     form->show();
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(avail.contains(form->geometry()));
+    EXPECT_TRUE(avail.contains(form->frameGeometry()));
     const int w = form->width(), h = form->height();
     EXPECT_EQ(form->Panel_SpBtn->geometry(), QRect(0, 0, w, 50));
     EXPECT_EQ(form->Panel_Group->geometry(), QRect(2, 52, 350, h - 52));
@@ -339,17 +390,171 @@ TEST_P(EditionLayout, LogoBracketItemAndReportCommands)
 INSTANTIATE_TEST_SUITE_P(Editions, EditionLayout, ::testing::ValuesIn(kEditionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProgramStart, CreationHandlerErrorIsShownAndTheWindowIsBuiltAllTheSame)
+TEST_F(Shell, FullDiskKeepsTheSettingsFileByteForByteAndReportsOnce)
 {
-    QStringList shown;
-    SetErrorBoxForTesting([&](const QString& m) { shown << m; });
-    // A program folder that cannot be written: the default settings file
-    // fails twice, the second failure leaves the creation handler.
-    TForm00_Haupt form("/nonexistent/folder/");
-    SetErrorBoxForTesting({});
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("Cannot write /nonexistent/folder/Veltrino.ini"));
-    EXPECT_NE(form.LB_Feler_Meldungen, nullptr);
+    // A remembered project too: its entry cannot be cleared in the file.
+    writeIni("[Other program]\nKeep=1\n[Language]\nLanguage=1\n"
+             "[SavePfad]\nLeztePrj_Pfad=/p/Halle.qzp\n");
+    const QByteArray before = iniBytes();
+    create();
+    {
+        FileSizeLimit full(16); // no new settings file fits
+        form->FormShow();
+        EXPECT_EQ(iniBytes(), before);
+        ASSERT_EQ(messages.size(), 1);
+        // English, as the file says; the file and the reason are named.
+        EXPECT_TRUE(messages[0].startsWith("The settings could not be written to the file "
+                                           + folder + "Veltrino.ini: "))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith("\nThe file stays as it was."));
+        // The start went on: scratch project and checks.
+        EXPECT_EQ(data.calls.count("CreateScratchProject"), 1);
+        EXPECT_EQ(internetChecks, 1);
+        EXPECT_FALSE(form->CategoryPanel1->collapsed());
+        // The same failure once more is not reported again.
+        EXPECT_FALSE(form->SaveSettings());
+        EXPECT_EQ(messages.size(), 1);
+    }
+    EXPECT_TRUE(form->SaveSettings()); // room again
+    EXPECT_TRUE(iniBytes().startsWith("[Other program]\nKeep=1\n[Language]\nLanguage=1\n"));
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(form->SaveSettings()); // a new failure after a success is news
+    }
+    EXPECT_EQ(messages.size(), 2);
+}
+
+namespace {
+struct BrokenFileCase {
+    const char* name;
+    QByteArray bytes;
+    bool keptAsBad;
+};
+} // namespace
+
+TEST_F(Shell, BrokenSettingsFileStartsWithoutABoxAndEveryKeyAtItsDefault)
+{
+    const QByteArray noise = PseudoRandomBytes(4096, 777);
+    const BrokenFileCase cases[] = {
+        {"Empty", "", false},
+        {"RandomBytes", noise, true},
+        {"UnknownStyle", "[Skin]\nSkin=Bogus\n", false},
+    };
+    for (const BrokenFileCase& c : cases) {
+        QTemporaryDir caseDir;
+        folder = caseDir.path() + "/";
+        putPictureLibraryIntoTheProgramFolder();
+        writeIniBytes(c.bytes);
+        QStringList boxes;
+        SetErrorBoxForTesting([&](const QString& m) { boxes << m; });
+        create();
+        ASSERT_NE(form->ds.BibDllHandle, nullptr) << c.name;
+        form->FormShow();
+        SetErrorBoxForTesting({});
+        EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join("|").toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << c.name;
+        EXPECT_EQ(form->ds.Skin, "Veltrino_Standard") << c.name;
+        EXPECT_EQ(form->ds.HintEnab, 1) << c.name;
+        const QString f = folder;
+        EXPECT_EQ(QString::fromUtf8(iniBytes()),
+                  "[Language]\nLanguage=0\n[Skin]\nSkinN=2\nSkin=Veltrino_Standard\n"
+                  "[Standard]\nHintEnab=1\nZusBetonEnab=0\nFirma_Nom=1\nQZP_ETA=1\n"
+                  "[SavePfad]\nDxf_Pfad=" + f + "Dxf/\nPdf_Pfad=" + f + "Pdf/\n"
+                  "Prj_Pfad=" + f + "Projects/\nLeztePrj_Pfad=\nUpdate_Pfad=" + f + "Update/\n")
+            << c.name;
+        EXPECT_EQ(QFile::exists(folder + "Veltrino.ini.bad"), c.keptAsBad) << c.name;
+        if (c.keptAsBad) {
+            EXPECT_EQ(iniBytes("Veltrino.ini.bad"), c.bytes) << c.name;
+        }
+        form.reset();
+    }
+}
+
+TEST_F(Shell, ReadOnlyFolderStartsLaidOutAndTheCloseQuestionEndsTheProgram)
+{
+    // A program folder that is a plain file: nothing can be written there.
+    {
+        QFile plain(folder + "plain");
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    folder += "plain/";
+    create();
+    form->ds.BibDllHandle = LoadResourceLibrary(
+        kPictureLibraryFile, QCoreApplication::applicationDirPath() + "/../app/");
+    form->seams.applyLanguageTexts = [this](int) { form->ApplyTextsGerman(); };
+    form->FormShow();
+    // Caption, pictures and panels are in place.
+    EXPECT_TRUE(form->windowTitle().startsWith("Veltrino Ankerschienen Bemessungsprogramm Brevanto v"))
+        << form->windowTitle().toStdString();
+    EXPECT_FALSE(form->SpBtn_Calc->icon().isNull());
+    EXPECT_EQ(form->Panel_Group->geometry().top(), 52);
+    EXPECT_GT(form->Panel_Group->height(), 0);
+    ASSERT_EQ(settingsMessages().size(), 1);
+    EXPECT_TRUE(settingsMessages()[0].startsWith(
+        "Die Einstellungen konnten nicht in die Datei " + folder + "Veltrino.ini geschrieben werden: "))
+        << settingsMessages()[0].toStdString();
+
+    form->show();
+    answer = mrNo;
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(settingsMessages().size(), 1);
+}
+
+TEST_F(Shell, CloseQuestionButtonsSpeakTheInterfaceLanguage)
+{
+    create();
+    form->seams.askYesNoCancel = nullptr; // the real question box
+    form->show();
+    const struct {
+        int language;
+        const char* yes;
+        const char* no;
+        const char* cancel;
+    } cases[] = {
+        // Qt's own catalogues, as Debian's qt6-translations-l10n gives them.
+        {0, "&Ja", "&Nein", "Abbrechen"},
+        {2, "是(&Y)", "否(&N)", "取消"},
+        {1, "&Yes", "&No", "Cancel"},
+    };
+    for (const auto& c : cases) {
+        ApplyLanguageTexts(form->ds, c.language, 1, {form.get()});
+        QStringList seen;
+        AnswerNextBox(QMessageBox::Cancel, [&](QMessageBox* box) {
+            seen << box->windowTitle() << box->button(QMessageBox::Yes)->text()
+                 << box->button(QMessageBox::No)->text()
+                 << box->button(QMessageBox::Cancel)->text();
+        });
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(seen, (QStringList{"Veltrino-KLVA", QString::fromUtf8(c.yes),
+                                     QString::fromUtf8(c.no), QString::fromUtf8(c.cancel)}))
+            << c.language;
+    }
+    EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(Shell, OuterWindowWithItsFrameFitsTheAvailableArea)
+{
+    // Under a real window manager (openbox, run_with_window_manager.sh) the
+    // frame has a title bar; the offscreen platform draws a thin frame.
+    const bool windowManager = qEnvironmentVariableIsSet("BREVANTO_TEST_WINDOW_MANAGER");
+    create();
+    form->LayoutMainWindow();
+    form->show();
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto frame = [&] {
+        const QRect inner = form->geometry(), outer = form->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    // The frame is known only once the window manager has drawn it.
+    EXPECT_TRUE(WaitFor([&] {
+        return (!windowManager || frame().top() > frame().bottom())
+               && form->frameGeometry() == avail;
+    })) << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height()
+        << " frame top " << frame().top();
+    EXPECT_EQ(form->minimumSize().grownBy(frame()), QSize(1024, 768));
 }
 
 TEST(ProgramStart, SecondCopyShowsTheRefusalAndStops)
