@@ -59,6 +59,7 @@ const LanguageText kTexts[] = {
     {"DesignState", "MsgShearReinforcementLegTooLong", TextKind::Field, -1, 0, "Schenkellänge bei Querzugzulagebewehrung ist größer als vorhandener Beton!", "Side length reinforcement for shear is greater than the existing concrete", "剪力用的边长度钢筋大于当前的混凝土 !"},
     {"DesignState", "MsgBracketBeyondMemberLeft", TextKind::Field, -1, 0, "Die Konsole ragt in der linkesten Laststellung über das Betonteil hinaus.", "The bracket projects beyond the structural member in the most left load position.", "锚板位置超过了结构构件的最左侧"},
     {"DesignState", "MsgBracketBeyondMemberRight", TextKind::Field, -1, 0, "Die Konsole ragt in der rechtesten Laststellung über das Betonteil hinaus.", "The bracket projects beyond the structural member in the most right load position.", "锚板位置超过了结构构件的最右侧"},
+    {"DesignState", "MsgInvalidNumber", TextKind::Field, -1, 0, "'%1' ist keine gültige Zahl.", "'%1' is not a valid number.", "'%1' 不是有效的数字。"},
     {"Form01_EditPosition", "DuplicateNameText", TextKind::Field, -1, 0, "Positionbezeichnung bereits vorhanden !", "The name of position already exists !", "位置名称已存在 !"},
     {"Form01_PositionHinzufugen", "DuplicateNameText", TextKind::Field, -1, 0, "Positionsbezeichnung bereits vorhanden !", "The name of position already exists !", "位置名称已存在 !"},
     {"Form01_PositionEntfernen", "L_Entfernen", TextKind::Caption, -1, 0, "Wollen Sie die Position entfernen ?", "Do you want to remove the item ?", "您想移动项目吗 ?"},
@@ -142,6 +143,8 @@ void ApplyDesignStateTexts(DesignState& ds, int language)
         {"MsgShearReinforcementLegTooLong", &DesignState::MsgShearReinforcementLegTooLong},
         {"MsgBracketBeyondMemberLeft", &DesignState::MsgBracketBeyondMemberLeft},
         {"MsgBracketBeyondMemberRight", &DesignState::MsgBracketBeyondMemberRight},
+        {"MsgInvalidNumber", &DesignState::MsgInvalidNumber},
+        {"MaterialSuffixText", &DesignState::MaterialSuffixText},
     };
     for (const LanguageText& t : kTexts) {
         if (std::strcmp(t.window, "DesignState") != 0) continue;

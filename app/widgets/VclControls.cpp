@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace brevanto {
 
@@ -45,6 +46,52 @@ VclComboBox::VclComboBox(QWidget* parent) : QComboBox(parent)
         if (OnChange)
             OnChange();
     });
+}
+
+VclRadioButton::VclRadioButton(QWidget* parent) : QRadioButton(parent)
+{
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && OnClick)
+            OnClick();
+    });
+}
+
+VclEdit::VclEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void VclEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (OnKeyPress) {
+        // Pasting arrives as the control character Ctrl+V, so the key filters
+        // decide on it like on any other key.
+        char16_t key = 0;
+        if (e->matches(QKeySequence::Paste))
+            key = 0x16;
+        else if (e->key() == Qt::Key_Backspace)
+            key = 8;
+        else if (e->text().size() == 1 && e->text().at(0).isPrint())
+            key = e->text().at(0).unicode();
+        if (key != 0) {
+            const char16_t typed = key;
+            OnKeyPress(key);
+            if (key == 0) {
+                e->accept();
+                return;
+            }
+            if (key != typed && key != 8 && key != 0x16) {
+                insert(QString(QChar(key)));
+                e->accept();
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void VclEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && OnClick)
+        OnClick();
 }
 
 VclListBox::VclListBox(QWidget* parent) : QListWidget(parent)
