@@ -10,6 +10,7 @@
 #include "app/widgets/KeyPreview.h"
 #include "app/widgets/VclControls.h"
 #include "design/Defaults.h"
+#include "design/DerivedValues.h"
 #include "design/ProductRules.h"
 #include "project/DataModule.h"
 
@@ -85,7 +86,7 @@ QString HomePage(int edition)
 TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
     : QWidget(parent),
       programFolder_(programFolder),
-      sv_{pages_, *this, drawing_, view3d_, report_}
+      sv_{pages_, *this, *this, view3d_, report_}
 {
     setObjectName(QStringLiteral("Form00_Haupt"));
     BuildControls();
@@ -590,6 +591,14 @@ void TForm00_Haupt::SetCategoryPanelHeight(int panel, int heightPx)
     if (panel >= 1 && panel <= 10)
         panels_[panel]->setPanelHeight(heightPx);
 }
+
+void TForm00_Haupt::RedrawChannelViews()
+{
+    UpdateDerivedValuesForRedraw(ds, sv_);
+}
+
+void TForm00_Haupt::RedrawBracketViews() {}
+void TForm00_Haupt::DrawCompressedZoneOutline(const QList<QPoint>&) {}
 
 void TForm00_Haupt::AdvanceProgress(int) {}
 void TForm00_Haupt::SetAdditionalConcreteTick(bool) {}

@@ -35,7 +35,7 @@ inline constexpr int mrCancel = 2;
 
 enum class TCloseAction { caNone, caFree };
 
-class TForm00_Haupt : public QWidget, public ShellServices {
+class TForm00_Haupt : public QWidget, public ShellServices, public DrawingServices {
     Q_OBJECT
 public:
     // Builds the controls, loads the resource libraries from `programFolder`
@@ -88,6 +88,14 @@ public:
     void SetAdditionalConcreteTick(bool checked) override;
     void ClearOptionPagesFilled() override;
 
+    // DrawingServices. The channel redraw first brings the derived values
+    // of the design state up to date (anchor spacing, load layout, design
+    // loads, bolt length), also while no view paints yet: the design run
+    // relies on them.
+    void RedrawChannelViews() override;
+    void RedrawBracketViews() override;
+    void DrawCompressedZoneOutline(const QList<QPoint>& points) override;
+
     // Controls, by their names.
     QWidget* Panel_SpBtn;
     QToolButton *SpBtn_PrjNew, *SpBtn_PrjOpen, *SpBtn_Save, *SpBtn_SaveAs, *SpBtn_Konsolen,
@@ -132,7 +140,6 @@ private:
 
     QString programFolder_;
     NullPageServices pages_;
-    NullDrawingServices drawing_;
     NullView3DServices view3d_;
     ReportWindowServices report_;
     Services sv_;
