@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include "pages/support/LocaleScope.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -19,16 +21,6 @@
 using namespace brevanto;
 
 namespace {
-
-// Pins the user locale for one test and puts the previous one back.
-class LocaleScope {
-public:
-    explicit LocaleScope(const char* name) : old_(QLocale()) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
-    ~LocaleScope() { QLocale::setDefault(old_); }
-
-private:
-    QLocale old_;
-};
 
 struct KitTest : ::testing::Test {
     std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
