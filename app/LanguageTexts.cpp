@@ -3,6 +3,7 @@
 
 #include "app/QtTranslations.h"
 #include "app/widgets/CategoryPanel.h"
+#include "app/widgets/NamedControls.h"
 #include "design/DesignState.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,9 @@ QWidget* FindWindow(const QList<QWidget*>& windows, const char* name)
 QObject* FindTarget(QWidget* window, const char* name)
 {
     if (window->objectName() == QLatin1String(name)) return window;
+    // Pages keep their own map: their docked controls live in the side bar.
+    if (auto* target = dynamic_cast<LanguageTarget*>(window))
+        if (QObject* control = target->namedControl(QString::fromUtf8(name))) return control;
     return window->findChild<QObject*>(QLatin1String(name));
 }
 
@@ -79,10 +83,14 @@ void ApplyLanguageTexts(DesignState& ds, int language, int firmaNom,
         if (!t.appliesToEdition(firmaNom)) continue;
         QWidget* window = FindWindow(windows, t.window);
         if (!window) continue;
+        const QString text = QString::fromUtf8(t.text(language));
+        if (t.kind == TextKind::Field)
+            if (auto* page = dynamic_cast<LanguageTarget*>(window))
+                if (page->setTextField(QString::fromUtf8(t.target), t.index, text)) continue;
         // A text field belongs to the window itself; other texts to a control.
         QObject* target = t.kind == TextKind::Field ? window : FindTarget(window, t.target);
         if (target)
-            Assign(target, t, QString::fromUtf8(t.text(language)));
+            Assign(target, t, text);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
+#include "pages/PageControls.h"
 #include "report/ReportWindow.h"
 
 #include <QMargins>
@@ -16,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -32,6 +34,8 @@ class DrawingImage;
 class CategoryPanelGroup;
 class KeyPreview;
 class VclListBox;
+class TForm02_SchieneSchraube;
+class TForm03_Beton;
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -179,13 +183,17 @@ private:
     void FollowFrame();
 
     QString programFolder_;
-    NullPageServices pages_;
     QPoint image1Shift_;
     bool channelRedrawPending_ = false;
+    PageControlServices pages_;
     NullView3DServices view3d_;
     ReportWindowServices report_;
     Services sv_;
     KeyPreview* keyPreview_ = nullptr;
+    void CreatePages();
+    void RebuildPageLanguageLists();
+    std::unique_ptr<TForm02_SchieneSchraube> form02_;
+    std::unique_ptr<TForm03_Beton> form03_;
     std::array<CategoryPanel*, 11> panels_{};
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     bool settingsFailureReported_ = false;

@@ -28,20 +28,6 @@ void DeriveDesignLoads(DesignState& ds, int p)
     }
 }
 
-void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv)
-{
-    const int p = ds.Schienenprofil;
-    const int d = ds.Durchmesser[p];
-    float required = ds.Anbauteildicke + ds.Abstand + ds.ProfileTable[p][15] + ds.BoltNutTable[d][0];
-    if (ds.LanglochEnable == 1) required += ds.Zahnschebendicke;
-    RoundBoltLengthToStandard(ds, required);
-    ClampBoltLength(ds, p, d);
-    // Fewer than two anchors (only a damaged state): the spacing stays.
-    StoreAnchorSpacing(ds, p);
-    if (ds.ResultsValid == 0) UpdateLoadLayout(ds, sv);
-    DeriveDesignLoads(ds, p);
-}
-
 int AnchorCountForLength(const DesignState& ds, int p)
 {
     const float e = ds.ProfileTable[p][4];
@@ -64,6 +50,46 @@ int ConcreteClassTableIndex(const DesignState& ds)
         else if (c >= 8) c -= 2;
     }
     return std::clamp(c, 1, 14);
+}
+
+namespace {
+int AnchorTypeOfProfile(int p, int previous)
+{
+    switch (p) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: case 7: return 3;
+    case 4: case 5: case 8: case 9: return 4;
+    case 6: case 10: return 5;
+    default: return previous;
+    }
+}
+
+float FaceSpacer(float e, float nut, float washer)
+{
+    if (e > 2.0f * nut + washer) return washer;
+    if (e > nut + washer) return e - nut;
+    return std::max(e, 0.0f);
+}
+} // namespace
+
+void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv)
+{
+    const int p = ds.Schienenprofil;
+    if (p < 1 || p >= static_cast<int>(kProfiles)) return;
+    const int d = std::clamp(ds.Durchmesser[p], 0, static_cast<int>(kBoltSizeRows) - 1);
+    ds.AnchorType = AnchorTypeOfProfile(p, ds.AnchorType);
+
+    float required = ds.Anbauteildicke + ds.Abstand + ds.ProfileTable[p][15] + ds.BoltNutTable[d][0];
+    if (ds.LanglochEnable == 1) required += ds.Zahnschebendicke;
+    RoundBoltLengthToStandard(ds, required);
+    ClampBoltLength(ds, p, d);
+
+    StoreAnchorSpacing(ds, p);
+    if (ds.ResultsValid == 0) UpdateLoadLayout(ds, sv);
+    DeriveDesignLoads(ds, p);
+
+    ds.FaceSpacerThickness = FaceSpacer(ds.Abstand, ds.BoltNutTable[d][1], ds.WasherThickness[d]);
 }
 
 } // namespace brevanto

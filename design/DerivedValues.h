@@ -10,12 +10,6 @@ namespace brevanto {
 struct DesignState;
 struct Services;
 
-// What every redraw of the channel views brings up to date before it paints:
-// the T-bolt length, the anchor spacing of the current profile, the load
-// layout while no design run's results stand, and the design loads of
-// characteristic entry.
-void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv);
-
 // AnchorSpacing[p] := (ChannelLength - 2 e) / (AnzahlAnker[p] - 1), e being
 // the end distance of the outer anchors (ProfileTable column 4). A count
 // below 2 has no spacing: the stored spacing is left as it was and false is
@@ -39,5 +33,26 @@ int AnchorCountForLength(const DesignState& ds, int p);
 // standard class, and the standard classes from "C30/37" on move down by
 // one or two positions.
 int ConcreteClassTableIndex(const DesignState& ds);
+
+// Everything the channel redraw brings up to date before it paints, for the
+// current profile p and its bolt size d; the design run relies on it having
+// run (it lays out no loads and derives no design loads itself):
+//  - AnchorType of p (head row of the anchor table for the bolt painters);
+//  - BoltLength: fixture + stand-off + profile column 15 + bolt column 0
+//    (+ serrated washer with slotted holes), to the next standard length
+//    (a requirement above 300 mm keeps the previous length), then clamped
+//    into the range of p and d;
+//  - AnchorSpacing[p] (kept when fewer than two anchors);
+//  - the load layout, while ResultsValid is 0 (the loads of a run stay);
+//  - with characteristic entry the design loads of every load for p;
+//  - FaceSpacerThickness: the washer or spacer under a stand-off e with nut
+//    height n and washer w: w beyond 2n + w (washer plus two nuts), e - n
+//    beyond n + w (one nut, the rest spacer), else e (no nut), never below 0.
+// Paints nothing; the drawings call it first and so does a redraw before the
+// views exist.
+void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv);
+// The load layout reads the load page's arrangement and moves the progress
+// bar: the derived step always needs the services.
+void UpdateDerivedValuesForRedraw(DesignState& ds) = delete;
 
 } // namespace brevanto

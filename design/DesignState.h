@@ -535,6 +535,10 @@ struct DesignState {
     int32_t SceneMouseY{};           // px, last mouse y in the 3D viewer
     SceneObjectHandle PickedObject{}; // scene object under the mouse
     int32_t EdgeBarCount{};          // edge bars laid along the channel
+
+    // 27. Texts of the input pages and the stand-off drawing
+    QString MaterialSuffixText;      // suffix of the galvanised profile names ("fv")
+    QString MsgInvalidNumber;        // "%1" is the text that is not a number
 };
 
 } // namespace brevanto

@@ -2,7 +2,7 @@
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
-#include "drawing/NumberFormat.h"
+#include "design/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -32,5 +32,7 @@ void TDataModule1::Insert_Menu05_Zulagebewehrung() {}
 void TDataModule1::Insert_Menu06_Rbewehrung() {}
 void TDataModule1::Insert_Menu07_Belastung() {}
 void TDataModule1::InsertRow_Menu07_LastGrid() {}
+void TDataModule1::Update_Menu02_Schieneschraube() {}
+void TDataModule1::Update_Menu03_Beton() {}
 
 } // namespace brevanto

@@ -48,6 +48,32 @@ public:
     virtual void Insert_Menu06_Rbewehrung();
     virtual void Insert_Menu07_Belastung();
     virtual void InsertRow_Menu07_LastGrid();
+
+    // Row of the current position in a page's table, written from the page's
+    // controls after every change on that page.
+    virtual void Update_Menu02_Schieneschraube();
+    virtual void Update_Menu03_Beton();
+
+    // The one write guard of the project file. While a guard lives, the
+    // pages write no row: a loader or the fill of the pages sets controls
+    // whose handlers would otherwise store a mix of two positions. The
+    // handlers still do everything else (design state, checks, redraws).
+    //
+    //   { TDataModule1::RowWriteGuard hold(DataModule1); ...set controls... }
+    class RowWriteGuard {
+    public:
+        explicit RowWriteGuard(TDataModule1* dm) : dm_(dm) { if (dm_) ++dm_->rowWriteHolds_; }
+        ~RowWriteGuard() { if (dm_) --dm_->rowWriteHolds_; }
+        RowWriteGuard(const RowWriteGuard&) = delete;
+        RowWriteGuard& operator=(const RowWriteGuard&) = delete;
+
+    private:
+        TDataModule1* dm_;
+    };
+    bool RowWritesHeld() const { return rowWriteHolds_ > 0; }
+
+private:
+    int rowWriteHolds_ = 0;
 };
 
 extern TDataModule1* DataModule1;

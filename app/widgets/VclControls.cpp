@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace brevanto {
 
@@ -41,10 +42,64 @@ VclCheckBox::VclCheckBox(QWidget* parent) : QCheckBox(parent)
 
 VclComboBox::VclComboBox(QWidget* parent) : QComboBox(parent)
 {
-    connect(this, &QComboBox::activated, this, [this] {
-        if (OnChange)
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        const int shown = shownAtPopup_;
+        shownAtPopup_ = -1;
+        if (index != shown && OnChange)
             OnChange();
     });
+}
+
+void VclComboBox::showPopup()
+{
+    shownAtPopup_ = currentIndex();
+    QComboBox::showPopup();
+}
+
+VclRadioButton::VclRadioButton(QWidget* parent) : QRadioButton(parent)
+{
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && OnClick)
+            OnClick();
+    });
+}
+
+VclEdit::VclEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void VclEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (OnKeyPress) {
+        // Pasting arrives as the control character Ctrl+V, so the key filters
+        // decide on it like on any other key.
+        char16_t key = 0;
+        if (e->matches(QKeySequence::Paste))
+            key = 0x16;
+        else if (e->key() == Qt::Key_Backspace)
+            key = 8;
+        else if (e->text().size() == 1 && e->text().at(0).isPrint())
+            key = e->text().at(0).unicode();
+        if (key != 0) {
+            const char16_t typed = key;
+            OnKeyPress(key);
+            if (key == 0) {
+                e->accept();
+                return;
+            }
+            if (key != typed && key != 8 && key != 0x16) {
+                insert(QString(QChar(key)));
+                e->accept();
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void VclEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && OnClick)
+        OnClick();
 }
 
 VclListBox::VclListBox(QWidget* parent) : QListWidget(parent)

@@ -677,3 +677,22 @@ TEST_F(Shell, ViewAndZoomButtonsStepTheLayoutAndGrowThePanel)
     QApplication::sendEvent(form->Panel_Zoom, &release);
     EXPECT_EQ(form->ds.CurrentViewMode, 0);
 }
+
+TEST_F(Shell, ChannelRedrawLaysOutTheLoadsBeforeAnyViewPaints)
+{
+    create();
+    form->FormShow();
+    DesignState& ds = form->ds;
+    ds.ChannelLength = 500.0f;
+    ds.AnzahlAnker[ds.Schienenprofil] = 3;
+    ds.ResultsValid = 0;
+    ds.BemesEnable = 0;
+    ds.AnzahlLast = 1;
+    ds.LastNg[1] = 2.0f;
+    ds.LastNq[1] = 0.0f;
+    form->services().drawing.RedrawChannelViews();
+    EXPECT_FLOAT_EQ(ds.LoadX[1], 250.0f);
+    EXPECT_FLOAT_EQ(ds.KraftN[ds.Schienenprofil][1], ds.WertYG * 2.0f);
+    const float e = ds.ProfileTable[ds.Schienenprofil][4];
+    EXPECT_FLOAT_EQ(ds.AnchorSpacing[ds.Schienenprofil], (500.0f - 2.0f * e) / 2.0f);
+}

@@ -2,11 +2,15 @@
 // design run derives itself as well.
 
 #include "design/DerivedValues.h"
+#include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "design/ProductRules.h"
 #include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 
 using namespace brevanto;
 
@@ -94,5 +98,105 @@ TEST(DerivedValues, ConcreteClassOfTheListEntry)
         ds.ZusBetonEnab = c.option;
         ds.Betongute = c.position;
         EXPECT_EQ(ConcreteClassTableIndex(ds), c.tableIndex) << c.option << "/" << c.position;
+    }
+}
+
+namespace {
+// A default position, profile 40/25 with M12, without a run.
+struct RedrawDerivedTest : ::testing::Test {
+    std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
+    FakeServices fake{ds.get()};
+    void SetUp() override
+    {
+        SetDefaultDesignState(*ds, fake.sv);
+        fake.PresetList(ListId::Form07_CB_Lasttyp,
+                        {"Einzellast", "Lastpaar", "regelmäßig", "beliebige Last"}, 0);
+        ds->Schienenprofil = 3;
+        ds->ProfilesToDesign = 1;
+        ASSERT_EQ(ds->Durchmesser[3], 3);
+    }
+};
+} // namespace
+
+TEST_F(RedrawDerivedTest, BoltLengthGoesToTheNextStandardLengthAndAboveThreeHundredStays)
+{
+    const float fixed = ds->ProfileTable[3][15] + ds->BoltNutTable[3][0];
+    ds->Abstand = 0.0f;
+    ds->Anbauteildicke = 29.5f - fixed; // required length 29.5 mm
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    EXPECT_EQ(ds->BoltLength, 30.0f);
+
+    ds->BoltLength = 125.0f;
+    ds->Anbauteildicke = 301.0f - fixed; // no standard bolt that long
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    EXPECT_EQ(ds->BoltLength, 125.0f);
+
+    // The serrated washer counts only with slotted holes.
+    ds->Anbauteildicke = 29.5f - fixed - 6.0f;
+    ds->Zahnschebendicke = 6.0f;
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    EXPECT_EQ(ds->BoltLength, 25.0f);
+    ds->LanglochEnable = 1;
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    EXPECT_EQ(ds->BoltLength, 30.0f);
+}
+
+TEST_F(RedrawDerivedTest, PartialFactorMovesEveryCharacteristicLoadOfTheCurrentProfileOnly)
+{
+    ds->BemesEnable = 0;
+    ds->Lasttyp = 4;
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    ds->AnzahlLast = 3;
+    for (int k = 1; k <= 3; ++k) {
+        ds->LastNg[k] = 2.0f * k;
+        ds->LastNq[k] = 0.0f;
+        ds->LastVyg[k] = 1.0f;
+        ds->LastVyq[k] = 0.0f;
+        ds->LastVxg[k] = 0.0f;
+        ds->LastVxq[k] = 1.0f;
+    }
+    ds->KraftN[5][1] = 99.0f;
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    const float before[] = {0, ds->KraftN[3][1], ds->KraftN[3][2], ds->KraftN[3][3]};
+    EXPECT_FLOAT_EQ(before[2], 1.35f * 4.0f);
+    ds->WertYG = 1.5f;
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_FLOAT_EQ(ds->KraftN[3][k], 1.5f * 2.0f * k) << k;
+        EXPECT_NE(ds->KraftN[3][k], before[k]) << k;
+        EXPECT_FLOAT_EQ(ds->KraftVy[k], 1.5f) << k;
+        EXPECT_FLOAT_EQ(ds->KraftVx[k], 1.5f) << k; // variable part: gamma_Q
+    }
+    EXPECT_EQ(ds->KraftN[5][1], 99.0f);
+}
+
+TEST_F(RedrawDerivedTest, LoadLayoutAndSpacingFollowTheChannelUntilAResultIsValid)
+{
+    ds->ChannelLength = 300.0f;
+    ds->AnzahlAnker[3] = 3;
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    EXPECT_FLOAT_EQ(ds->AnchorSpacing[3], (300.0f - 2.0f * ds->ProfileTable[3][4]) / 2.0f);
+    EXPECT_FLOAT_EQ(ds->LoadX[1], 150.0f); // single load in the middle
+
+    ds->ResultsValid = 1;
+    ds->ChannelLength = 500.0f;
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    EXPECT_FLOAT_EQ(ds->LoadX[1], 150.0f); // the run's layout stays
+
+    ds->AnzahlAnker[3] = 1; // no spacing for a single anchor: kept, no NaN
+    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    EXPECT_TRUE(std::isfinite(ds->AnchorSpacing[3]));
+}
+
+TEST_F(RedrawDerivedTest, FaceSpacerUnderAStandOffOfTheM12Bolt)
+{
+    struct Case {
+        float e;
+        float spacer;
+    } cases[] = {{30.0f, 2.5f}, {20.0f, 7.8f}, {10.0f, 10.0f}, {0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        ds->Abstand = c.e;
+        UpdateDerivedValuesForRedraw(*ds, fake.sv);
+        EXPECT_NEAR(ds->FaceSpacerThickness, c.spacer, 1e-4) << c.e;
     }
 }

@@ -9,7 +9,7 @@
 #include "design/support/FakeServices.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/ChannelViews.h"
-#include "drawing/NumberFormat.h"
+#include "design/NumberFormat.h"
 #include "drawing/RecordingCanvas.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "design/DesignState.h"
 #include "drawing/Canvas.h"
 #include "drawing/DrawingKit.h"
-#include "drawing/NumberFormat.h"
+#include "design/NumberFormat.h"
 #include "drawing/RecordingCanvas.h"
 
 #include <QLocale>
@@ -44,7 +44,7 @@ TEST(FormatFixed, FixedPointWithTheLocaleSeparatorAndNoGrouping)
         {"C", 150, 0, "150"},          {"C", 3, 2, "3.00"},        {"C", -2.5, 2, "-2.50"},
         {"C", 12345.678, 2, "12345.70"}, {"C", 1234.5, 0, "1235"}, {"C", 12.5, 1, "12.5"},
         {"C", -0.001, 2, "0.00"},      {"de_DE", 3, 2, "3,00"},    {"de_DE", 12345.678, 2, "12345,70"},
-        {"de_DE", 1200, 0, "1200"},    {"C", 1234567, 0, "1.23457e+06"},
+        {"de_DE", 1200, 0, "1200"},    {"C", 1234567, 0, "1.23457E+6"},
     };
     const QLocale saved;
     for (const Case& c : cases) {

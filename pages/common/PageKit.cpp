@@ -1,0 +1,243 @@
+#include "pages/common/PageKit.h"
+
+#include "app/widgets/ErrorBox.h"
+#include "design/DesignState.h"
+#include "design/Services.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace brevanto {
+
+// ---- Locale -----------------------------------------------------------
+
+namespace {
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+} // namespace
+
+// ---- Key filters --------------------------------------------------------
+
+void CheckNumberKey(DesignState& ds, const QString& key, const QString& editText)
+{
+    ds.ScratchText.clear();
+    ds.ScratchInt = 0;
+    if (key.isEmpty()) return;
+    const QChar c = key.at(0);
+    const qsizetype n = editText.size();
+    const bool hasSeparator = editText.contains(u'.') || editText.contains(u',');
+    if ((c == u'+' || c == u'-') && n >= 1) ds.ScratchInt = 1;
+    if ((c == u'.' || c == u',') && hasSeparator) ds.ScratchInt = 1;
+}
+
+void NormalizeDecimalText(DesignState& ds)
+{
+    QString& s = ds.ScratchText;
+    const auto isSep = [](QChar c) { return c == u'.' || c == u','; };
+    if (!s.isEmpty() && isSep(s.at(0))) s.prepend(u'0');
+    if (s.size() >= 2 && isSep(s.at(1)) && (s.at(0) == u'+' || s.at(0) == u'-')) s.insert(1, u'0');
+    if (DecimalSeparator() == u',') s.replace(u'.', u',');
+    else s.replace(u',', u'.');
+}
+
+void FilterKey(DesignState& ds, KeyFilter kind, QLineEdit* edit, char16_t& key)
+{
+    if (kind == KeyFilter::AcceptAll || IsDigit(key) || key == 8) return;
+    const auto oneOf = [key](const char16_t* set) {
+        for (; *set; ++set)
+            if (*set == key) return true;
+        return false;
+    };
+    switch (kind) {
+    case KeyFilter::Integer:
+        key = 0;
+        return;
+    case KeyFilter::Grid:
+        if (!oneOf(u"\r+,-.")) key = 0;
+        return;
+    case KeyFilter::Decimal:
+    case KeyFilter::SignedInteger: {
+        if (!oneOf(kind == KeyFilter::Decimal ? u"+,-." : u"+-")) {
+            key = 0;
+            return;
+        }
+        const QString typed{QChar(key)};
+        // Typed over a selection the character goes in at once; the check
+        // then sees it in the text and the key itself is swallowed.
+        if (edit && edit->hasSelectedText()) edit->insert(typed);
+        CheckNumberKey(ds, typed, edit ? edit->text() : QString());
+        if (ds.ScratchInt == 1) key = 0;
+        return;
+    }
+    case KeyFilter::AcceptAll:
+        return;
+    }
+}
+
+void SelectAllOnClick(QLineEdit* edit)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+}
+
+void InstallNumberEdit(VclEdit* edit, KeyFilter kind, DesignState& ds)
+{
+    edit->OnKeyPress = [&ds, kind, edit](char16_t& key) { FilterKey(ds, kind, edit, key); };
+    edit->OnClick = [edit] { SelectAllOnClick(edit); };
+}
+
+// ---- Number formats ------------------------------------------------------
+
+bool ParseInteger(const QString& text, int& value)
+{
+    bool ok = false;
+    const int v = PageLocale().toInt(text, &ok);
+    if (ok) value = v;
+    return ok;
+}
+
+bool ParseNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    const double v = PageLocale().toDouble(text, &ok);
+    if (ok) value = v;
+    return ok;
+}
+
+// ---- Commit skeleton ------------------------------------------------------
+
+SilentCommitReset::~SilentCommitReset() { ds_.SilentCommit = 0; }
+void SilentCommitReset::now() { ds_.SilentCommit = 0; }
+
+namespace {
+// The conversion error: the box in the interface language, and the edit
+// shows the stored value again, so that the page's row (written from the
+// edit texts) stays writable.
+void RefuseText(const DesignState& ds, QLineEdit* edit, const QString& text, const QString& storedText)
+{
+    const QString message = ds.MsgInvalidNumber.isEmpty()
+                                ? QStringLiteral("'%1' is not a valid number.")
+                                : ds.MsgInvalidNumber;
+    edit->setText(storedText);
+    ShowErrorBox(message.arg(text));
+}
+
+template <typename T, typename Parse>
+std::optional<T> ReadEdit(const DesignState& ds, QLineEdit* edit, const QString& storedText,
+                          const QString& textToConvert, Parse parse)
+{
+    T value{};
+    if (parse(textToConvert, value)) return value;
+    RefuseText(ds, edit, edit->text(), storedText);
+    return std::nullopt;
+}
+
+void FillIfEmpty(QLineEdit* edit, const QString& storedText)
+{
+    if (edit->text().isEmpty()) edit->setText(storedText);
+}
+} // namespace
+
+std::optional<int> ReadIntegerEdit(const DesignState& ds, QLineEdit* edit, const QString& storedText)
+{
+    FillIfEmpty(edit, storedText);
+    return ReadEdit<int>(ds, edit, storedText, edit->text(), ParseInteger);
+}
+
+std::optional<double> ReadNumberEdit(const DesignState& ds, QLineEdit* edit, const QString& storedText)
+{
+    FillIfEmpty(edit, storedText);
+    return ReadEdit<double>(ds, edit, storedText, edit->text(), ParseNumber);
+}
+
+std::optional<double> ReadDecimalEdit(DesignState& ds, QLineEdit* edit, const QString& storedText)
+{
+    FillIfEmpty(edit, storedText);
+    ds.ScratchText = edit->text();
+    NormalizeDecimalText(ds);
+    return ReadEdit<double>(ds, edit, storedText, ds.ScratchText, ParseNumber);
+}
+
+void RedrawUnlessSilent(const DesignState& ds, Services& sv, bool bracketToo)
+{
+    if (ds.SilentCommit != 0) return;
+    if (bracketToo && ds.KonBerJ > 0) sv.drawing.RedrawBracketViews();
+    sv.drawing.RedrawChannelViews();
+}
+
+void WritePageRow(void (TDataModule1::*update)())
+{
+    if (DataModule1 && !DataModule1->RowWritesHeld()) (DataModule1->*update)();
+}
+
+// ---- Hint pictures and tool tips ------------------------------------------
+
+namespace {
+HintPictureService* g_hintService = nullptr;
+
+class HintFilter : public QObject {
+public:
+    HintFilter(QWidget* w, int id, int leaveId, const DesignState& ds)
+        : QObject(w), id_(id), leaveId_(leaveId), ds_(ds) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Enter) ShowHintBesideCursor(ds_, id_);
+        else if (e->type() == QEvent::Leave) HideHint(leaveId_);
+        return false;
+    }
+
+private:
+    int id_;
+    int leaveId_;
+    const DesignState& ds_;
+};
+
+class ToolTipGate : public QObject {
+public:
+    ToolTipGate(QObject* parent, const DesignState& ds) : QObject(parent), ds_(ds) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return e->type() == QEvent::ToolTip && ds_.HintEnab != 1;
+    }
+
+private:
+    const DesignState& ds_;
+};
+} // namespace
+
+void SetHintPictureService(HintPictureService* service) { g_hintService = service; }
+HintPictureService* CurrentHintPictureService() { return g_hintService; }
+
+void ShowHintBesideCursor(const DesignState& ds, int id)
+{
+    if (!g_hintService) return;
+    g_hintService->MoveHintWindow(QCursor::pos() + QPoint(5, 5));
+    g_hintService->ShowHintPicture(id, ds.HintEnab);
+}
+
+void HideHint(int id)
+{
+    if (g_hintService) g_hintService->ShowHintPicture(id, 0);
+}
+
+void InstallHintPicture(QWidget* control, int id, const DesignState& ds, int leaveId)
+{
+    control->installEventFilter(new HintFilter(control, id, leaveId < 0 ? id : leaveId, ds));
+}
+
+void InstallToolTipGate(QWidget* root, const DesignState& ds)
+{
+    auto* gate = new ToolTipGate(root, ds);
+    root->installEventFilter(gate);
+    for (QWidget* w : root->findChildren<QWidget*>()) w->installEventFilter(gate);
+}
+
+} // namespace brevanto
