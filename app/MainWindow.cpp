@@ -12,6 +12,9 @@
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/ProductRules.h"
+#include "pages/Form04_Bewehrung.h"
+#include "pages/Form05_Zulagebewehrung.h"
+#include "pages/Form06_Randbewehrung.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -90,6 +93,7 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form00_Haupt"));
     BuildControls();
+    CreatePages();
     ds.BibDllHandle = LoadResourceLibrary(kPictureLibraryFile, programFolder_);
     ds.Bib3DDllHandle = LoadResourceLibrary(kLibrary3DFile, programFolder_);
     RunGuarded([this] {
@@ -100,6 +104,14 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
 
 TForm00_Haupt::~TForm00_Haupt()
 {
+    // The pages' controls are docked into the side bar. It goes first, while
+    // the pages and the design state that their handlers reach still exist:
+    // a focused edit that is deleted still runs its exit handler.
+    delete Panel_Group;
+    Panel_Group = nullptr;
+    if (Form04_Bewehrung == form04_.get()) Form04_Bewehrung = nullptr;
+    if (Form05_Zulagebewehrung == form05_.get()) Form05_Zulagebewehrung = nullptr;
+    if (Form06_Randbewehrung == form06_.get()) Form06_Randbewehrung = nullptr;
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -262,6 +274,24 @@ void TForm00_Haupt::BuildControls()
     LayoutPanels();
 }
 
+void TForm00_Haupt::CreatePages()
+{
+    const PageContext context{ds, sv_, [this](int n) { return categoryPanel(n); },
+                              [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); }};
+    form04_ = std::make_unique<TForm04_Bewehrung>(context, pages_);
+    Form04_Bewehrung = form04_.get();
+    form05_ = std::make_unique<TForm05_Zulagebewehrung>(context, pages_);
+    Form05_Zulagebewehrung = form05_.get();
+    form06_ = std::make_unique<TForm06_Randbewehrung>(context, pages_);
+    Form06_Randbewehrung = form06_.get();
+}
+
+void TForm00_Haupt::RebuildPageLanguageLists()
+{
+    form05_->RebuildLanguageLists();
+    form06_->RebuildLanguageLists();
+}
+
 void TForm00_Haupt::setKeyPreview(bool on)
 {
     keyPreview_->enabled = on;
@@ -361,14 +391,23 @@ void TForm00_Haupt::SetUpScratchProject()
         // set up all the same.
         if (seams.showMessage)
             seams.showMessage(QStringLiteral("Err: ") + error);
-    } else if (DataModule1) {
+    }
+    // Each page is set up before its row is inserted: the row is written
+    // from the page's controls.
+    const bool rows = scratch && DataModule1;
+    if (rows) {
         DataModule1->Insert_Menu01_Projektverwaltung();
         DataModule1->Insert_Menu01_Position();
         DataModule1->Insert_Menu02_Schieneschraube();
         DataModule1->Insert_Menu03_Beton();
-        DataModule1->Insert_Menu04_Bewehrung();
-        DataModule1->Insert_Menu05_Zulagebewehrung();
-        DataModule1->Insert_Menu06_Rbewehrung();
+    }
+    form04_->InitPage();
+    if (rows) DataModule1->Insert_Menu04_Bewehrung();
+    form05_->InitPage();
+    if (rows) DataModule1->Insert_Menu05_Zulagebewehrung();
+    form06_->InitPage();
+    if (rows) DataModule1->Insert_Menu06_Rbewehrung();
+    if (rows) {
         DataModule1->Insert_Menu07_Belastung();
         DataModule1->InsertRow_Menu07_LastGrid();
     }
@@ -611,16 +650,19 @@ namespace brevanto {
 void TForm00_Haupt::ApplyTextsGerman()
 {
     ApplyLanguageTexts(ds, 0, ds.Firma_Nom, QApplication::topLevelWidgets());
+    RebuildPageLanguageLists();
 }
 
 void TForm00_Haupt::ApplyTextsEnglish()
 {
     ApplyLanguageTexts(ds, 1, ds.Firma_Nom, QApplication::topLevelWidgets());
+    RebuildPageLanguageLists();
 }
 
 void TForm00_Haupt::ApplyTextsChinese()
 {
     ApplyLanguageTexts(ds, 2, ds.Firma_Nom, QApplication::topLevelWidgets());
+    RebuildPageLanguageLists();
 }
 
 } // namespace brevanto

@@ -7,11 +7,13 @@
 #include "app/NullServices.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
+#include "pages/PageControls.h"
 #include "report/ReportWindow.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -27,6 +29,9 @@ class CategoryPanel;
 class CategoryPanelGroup;
 class KeyPreview;
 class VclListBox;
+class TForm04_Bewehrung;
+class TForm05_Zulagebewehrung;
+class TForm06_Randbewehrung;
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -139,11 +144,16 @@ private:
     int Ask(const QString& text, const QString& caption);
 
     QString programFolder_;
-    NullPageServices pages_;
+    PageControlServices pages_;
     NullView3DServices view3d_;
     ReportWindowServices report_;
     Services sv_;
     KeyPreview* keyPreview_ = nullptr;
+    void CreatePages();
+    void RebuildPageLanguageLists();
+    std::unique_ptr<TForm04_Bewehrung> form04_;
+    std::unique_ptr<TForm05_Zulagebewehrung> form05_;
+    std::unique_ptr<TForm06_Randbewehrung> form06_;
     std::array<CategoryPanel*, 11> panels_{};
 };
 
