@@ -12,6 +12,8 @@
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/ProductRules.h"
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
 #include "pages/Form04_Bewehrung.h"
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"
@@ -104,11 +106,8 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
 
 TForm00_Haupt::~TForm00_Haupt()
 {
-    // The pages' controls are docked into the side bar. It goes first, while
-    // the pages and the design state that their handlers reach still exist:
-    // a focused edit that is deleted still runs its exit handler.
-    delete Panel_Group;
-    Panel_Group = nullptr;
+    if (Form02_SchieneSchraube == form02_.get()) Form02_SchieneSchraube = nullptr;
+    if (Form03_Beton == form03_.get()) Form03_Beton = nullptr;
     if (Form04_Bewehrung == form04_.get()) Form04_Bewehrung = nullptr;
     if (Form05_Zulagebewehrung == form05_.get()) Form05_Zulagebewehrung = nullptr;
     if (Form06_Randbewehrung == form06_.get()) Form06_Randbewehrung = nullptr;
@@ -278,6 +277,10 @@ void TForm00_Haupt::CreatePages()
 {
     const PageContext context{ds, sv_, [this](int n) { return categoryPanel(n); },
                               [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); }};
+    form02_ = std::make_unique<TForm02_SchieneSchraube>(context, pages_);
+    Form02_SchieneSchraube = form02_.get();
+    form03_ = std::make_unique<TForm03_Beton>(context, pages_);
+    Form03_Beton = form03_.get();
     form04_ = std::make_unique<TForm04_Bewehrung>(context, pages_);
     Form04_Bewehrung = form04_.get();
     form05_ = std::make_unique<TForm05_Zulagebewehrung>(context, pages_);
@@ -288,6 +291,8 @@ void TForm00_Haupt::CreatePages()
 
 void TForm00_Haupt::RebuildPageLanguageLists()
 {
+    form02_->RebuildLanguageLists();
+    form03_->RebuildLanguageLists();
     form05_->RebuildLanguageLists();
     form06_->RebuildLanguageLists();
 }
@@ -398,9 +403,11 @@ void TForm00_Haupt::SetUpScratchProject()
     if (rows) {
         DataModule1->Insert_Menu01_Projektverwaltung();
         DataModule1->Insert_Menu01_Position();
-        DataModule1->Insert_Menu02_Schieneschraube();
-        DataModule1->Insert_Menu03_Beton();
     }
+    form02_->InitPage();
+    if (rows) DataModule1->Insert_Menu02_Schieneschraube();
+    form03_->InitPage();
+    if (rows) DataModule1->Insert_Menu03_Beton();
     form04_->InitPage();
     if (rows) DataModule1->Insert_Menu04_Bewehrung();
     form05_->InitPage();

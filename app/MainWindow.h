@@ -29,6 +29,8 @@ class CategoryPanel;
 class CategoryPanelGroup;
 class KeyPreview;
 class VclListBox;
+class TForm02_SchieneSchraube;
+class TForm03_Beton;
 class TForm04_Bewehrung;
 class TForm05_Zulagebewehrung;
 class TForm06_Randbewehrung;
@@ -151,6 +153,8 @@ private:
     KeyPreview* keyPreview_ = nullptr;
     void CreatePages();
     void RebuildPageLanguageLists();
+    std::unique_ptr<TForm02_SchieneSchraube> form02_;
+    std::unique_ptr<TForm03_Beton> form03_;
     std::unique_ptr<TForm04_Bewehrung> form04_;
     std::unique_ptr<TForm05_Zulagebewehrung> form05_;
     std::unique_ptr<TForm06_Randbewehrung> form06_;

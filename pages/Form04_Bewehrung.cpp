@@ -47,6 +47,12 @@ TForm04_Bewehrung::TForm04_Bewehrung(PageContext context, PageControlServices& c
     controls.RegisterPage(PageId::Form04_Bewehrung, [this] { clearDocked(); });
 }
 
+TForm04_Bewehrung::~TForm04_Bewehrung()
+{
+    // The group boxes live in the side bar once docked; they go with the page.
+    delete GrB_Bewehrung;
+}
+
 void TForm04_Bewehrung::InitPage()
 {
     if (docked()) return;

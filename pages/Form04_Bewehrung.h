@@ -17,6 +17,7 @@ class TForm04_Bewehrung : public PageForm {
 public:
     // Registers its controls with the page services the calculation reaches.
     TForm04_Bewehrung(PageContext context, PageControlServices& controls);
+    ~TForm04_Bewehrung() override;
 
     // Docks the group into CategoryPanel4 once.
     void InitPage();

@@ -75,6 +75,12 @@ TForm05_Zulagebewehrung::TForm05_Zulagebewehrung(PageContext context, PageContro
     controls.RegisterPage(PageId::Form05_Zulagebewehrung, [this] { clearDocked(); });
 }
 
+TForm05_Zulagebewehrung::~TForm05_Zulagebewehrung()
+{
+    // The group boxes live in the side bar once docked; they go with the page.
+    delete GrB_Zulagebewehrung;
+}
+
 QList<QWidget*> TForm05_Zulagebewehrung::TickedInputs() const
 {
     return {L_DurchmesBug, CB_DurchmesBug, Label1,   Label2,        L_AnzAnker,  CB_AnzAnker,

@@ -22,6 +22,7 @@ class TForm05_Zulagebewehrung : public PageForm {
 public:
     // Registers its controls with the page services the calculation reaches.
     TForm05_Zulagebewehrung(PageContext context, PageControlServices& controls);
+    ~TForm05_Zulagebewehrung() override;
 
     // Fills the bond and shape lists and docks the group into CategoryPanel5 once.
     void InitPage();

@@ -101,6 +101,13 @@ TForm06_Randbewehrung::TForm06_Randbewehrung(PageContext context, PageControlSer
     controls.RegisterPage(PageId::Form06_Randbewehrung, [this] { clearDocked(); });
 }
 
+TForm06_Randbewehrung::~TForm06_Randbewehrung()
+{
+    // The group boxes live in the side bar once docked; they go with the page.
+    delete GrB_Randbewehrung;
+    delete GrB_Zugbewehrung2;
+}
+
 void TForm06_Randbewehrung::InitPage()
 {
     if (docked()) return;

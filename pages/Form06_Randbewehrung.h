@@ -25,6 +25,7 @@ class TForm06_Randbewehrung : public PageForm {
 public:
     // Registers its controls with the page services the calculation reaches.
     TForm06_Randbewehrung(PageContext context, PageControlServices& controls);
+    ~TForm06_Randbewehrung() override;
 
     // Fills the kind, bond and shape lists and docks both groups into
     // CategoryPanel6 once; the panel gets the height of the chosen kind.

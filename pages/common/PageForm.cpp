@@ -10,6 +10,14 @@ PageForm::PageForm(const QString& objectName, PageContext context) : ctx_(std::m
     hide();
 }
 
+QLabel* PageForm::makeLabel(QWidget* parent, const char* name, int x, int y, int w, const QString& text)
+{
+    QLabel* l = make<QLabel>(parent, name);
+    l->setGeometry(x, y + 3, w, 16);
+    l->setText(text);
+    return l;
+}
+
 void PageForm::DockInto(int panelNumber, std::initializer_list<QWidget*> boxes)
 {
     CategoryPanel* panel = ctx_.panel ? ctx_.panel(panelNumber) : nullptr;

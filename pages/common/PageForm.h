@@ -11,6 +11,7 @@
 
 #include "app/widgets/NamedControls.h"
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -52,6 +53,17 @@ protected:
         controls_.add(w);
         return w;
     }
+    // A control of the standard row height (22 px) at x, y with width w.
+    template <typename T>
+    T* makeAt(QWidget* parent, const char* name, int x, int y, int w)
+    {
+        T* c = make<T>(parent, name);
+        c->setGeometry(x, y, w, 22);
+        return c;
+    }
+    // A label beside a control row starting at y.
+    QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w,
+                      const QString& text = QString());
     // Expands the panel (its expand handler runs), moves the group boxes into
     // it one below the other, sets the docked flag and collapses the panel.
     void DockInto(int panelNumber, std::initializer_list<QWidget*> boxes);

@@ -29,7 +29,7 @@ QStringList Items(const QComboBox* list)
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-struct PageTexts : ::testing::Test {
+struct ReinforcementPageTexts : ::testing::Test {
     std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
     FakeServices fake{ds.get()};
     PageControlServices pages;
@@ -55,7 +55,7 @@ struct PageTexts : ::testing::Test {
 
 } // namespace
 
-TEST_F(PageTexts, ListsTakeTheTextsOfTheLanguageAndKeepTheirItem)
+TEST_F(ReinforcementPageTexts, ListsTakeTheTextsOfTheLanguageAndKeepTheirItem)
 {
     struct Case {
         int language;
@@ -103,7 +103,7 @@ TEST_F(PageTexts, ListsTakeTheTextsOfTheLanguageAndKeepTheirItem)
     EXPECT_EQ(form06.Label5->text(), QString(QChar(0x2205)));
 }
 
-TEST_F(PageTexts, GermanCaptionsStandAsWritten)
+TEST_F(ReinforcementPageTexts, GermanCaptionsStandAsWritten)
 {
     struct Case {
         QObject* control;
@@ -136,7 +136,7 @@ TEST_F(PageTexts, GermanCaptionsStandAsWritten)
     for (const Case& c : cases) EXPECT_EQ(caption(c.control), U(c.text)) << c.text;
 }
 
-TEST_F(PageTexts, EveryRowOfThesePagesHasItsTargetInEveryLanguage)
+TEST_F(ReinforcementPageTexts, EveryRowOfThesePagesHasItsTargetInEveryLanguage)
 {
     int rows = 0;
     for (const LanguageText& t : LanguageTextTable()) {

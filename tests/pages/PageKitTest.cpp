@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include "pages/support/LocaleScope.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>

@@ -1,17 +1,13 @@
 #pragma once
-// Pins the user locale for one test and puts the previous one back.
-
+// Pins the user locale (QLocale::setDefault) for one test and puts the
+// previous one back, so number texts are checked under de_DE and C alike.
 #include <QLocale>
-#include <QString>
 
 namespace brevanto {
 
 class LocaleScope {
 public:
-    explicit LocaleScope(const char* name) : old_(QLocale())
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-    }
+    explicit LocaleScope(const char* name) : old_(QLocale()) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
     ~LocaleScope() { QLocale::setDefault(old_); }
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
