@@ -1,6 +1,7 @@
 // The reinforcement, supplementary reinforcement and edge reinforcement
 // pages: what each handler stores, enables, shows, redraws, writes and
 // checks, with a recording data module and services, under a German locale.
+#include "pages/Form03_Beton.h"
 #include "pages/Form04_Bewehrung.h"
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"
@@ -50,18 +51,15 @@ struct ReinforcementPages : ::testing::Test {
     RecordingDataModule dm;
     int focusSinks = 0;
     PageContext context{*ds, sv, nullptr, [this] { ++focusSinks; }};
+    TForm03_Beton form03{context, pages};
     TForm04_Bewehrung form04{context, pages};
     TForm05_Zulagebewehrung form05{context, pages};
     TForm06_Randbewehrung form06{context, pages};
-    // The concrete page's edge c1,2: its tick and its edit.
-    QCheckBox tickC12;
-    QLineEdit editC12;
 
     void SetUp() override
     {
         SetDefaultDesignState(*ds, sv);
-        pages.RegisterCheck(CheckId::Form03_ChB_Randabstand3, &tickC12);
-        pages.RegisterEdit(EditId::Form03_E_Randabstand3, &editC12);
+        form03.InitPage();
         form04.InitPage();
         form05.InitPage();
         form06.InitPage();
@@ -238,16 +236,16 @@ TEST_F(ReinforcementPages, LongEdgeLegWidensAnUntickedEdgeC12)
     // 300 mm leg > 150 + 150 - 2 x 25: c1,2 := 2 x 25 + 300 - 150.
     form06.E_SchenkelLgQ->setText(QStringLiteral("300"));
     form06.E_SchenkelLgQExit();
-    EXPECT_EQ(editC12.text(), QStringLiteral("200"));
+    EXPECT_EQ(form03.E_Randabstand3->text(), QStringLiteral("200"));
     EXPECT_FLOAT_EQ(ds->Randabstand3, 200);
 
     // A ticked c1,2 is the user's: it stays.
-    tickC12.setChecked(true);
+    form03.ChB_Randabstand3->setChecked(true);
     ds->Randabstand3 = 150;
-    editC12.setText(QStringLiteral("150"));
+    form03.E_Randabstand3->setText(QStringLiteral("150"));
     form06.E_SchenkelLgQ->setText(QStringLiteral("300"));
     form06.E_SchenkelLgQExit();
-    EXPECT_EQ(editC12.text(), QStringLiteral("150"));
+    EXPECT_EQ(form03.E_Randabstand3->text(), QStringLiteral("150"));
     EXPECT_FLOAT_EQ(ds->Randabstand3, 150);
 }
 
