@@ -28,9 +28,10 @@ TForm06_Randbewehrung::TForm06_Randbewehrung(PageContext context, PageControlSer
     : PageForm(QStringLiteral("Form06_Randbewehrung"), std::move(context))
 {
     GrB_Randbewehrung = make<QGroupBox>(this, "GrB_Randbewehrung");
-    GrB_Randbewehrung->setGeometry(0, 0, 340, 54);
+    // The kind texts are long: the list takes the whole width of the side bar.
+    GrB_Randbewehrung->setGeometry(0, 0, 348, 54);
     CB_RandBewehrung = make<VclComboBox>(GrB_Randbewehrung, "CB_RandBewehrung");
-    CB_RandBewehrung->setGeometry(8, 16, 324, 26);
+    CB_RandBewehrung->setGeometry(4, 16, 340, 26);
 
     GrB_Zugbewehrung2 = make<QGroupBox>(this, "GrB_Zugbewehrung2");
     GrB_Zugbewehrung2->setGeometry(0, 54, 340, 182);
