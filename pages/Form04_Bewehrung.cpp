@@ -44,6 +44,7 @@ TForm04_Bewehrung::TForm04_Bewehrung(PageContext context, PageControlServices& c
     RB_Dicht->OnClick = [this] { RB_DichtClick(); };
     InstallHintPicture(RB_Normal, kHintNormal, ds());
     InstallHintPicture(RB_Dicht, kHintDense, ds(), kHintNormal);
+    InstallToolTipGate(GrB_Bewehrung, ds());
     controls.RegisterPage(PageId::Form04_Bewehrung, [this] { clearDocked(); });
 }
 

@@ -68,6 +68,7 @@ TForm05_Zulagebewehrung::TForm05_Zulagebewehrung(PageContext context, PageContro
     InstallNumberEdit(E_SchenkelLgZ, KeyFilter::Integer, ds());
     InstallExitHandler(E_SchenkelLgZ, [this] { E_SchenkelLgZExit(); });
     InstallHintPicture(ChB_Zbewehrung, kHint, ds());
+    InstallToolTipGate(GrB_Zulagebewehrung, ds());
     controls.RegisterList(ListId::Form05_CB_DurchmesBug, CB_DurchmesBug);
     controls.RegisterList(ListId::Form05_CB_Bugelform, CB_Bugelform);
     controls.RegisterCheck(CheckId::Form05_ChB_Zbewehrung, ChB_Zbewehrung);

@@ -93,6 +93,8 @@ TForm06_Randbewehrung::TForm06_Randbewehrung(PageContext context, PageControlSer
     InstallNumberEdit(E_SchenkelLgQ, KeyFilter::Integer, ds());
     InstallExitHandler(E_SchenkelLgQ, [this] { E_SchenkelLgQExit(); });
     InstallHintPicture(CB_RandBewehrung, kHint, ds());
+    InstallToolTipGate(GrB_Randbewehrung, ds());
+    InstallToolTipGate(GrB_Zugbewehrung2, ds());
     controls.RegisterList(ListId::Form06_CB_RandBewehrung, CB_RandBewehrung);
     controls.RegisterList(ListId::Form06_CB_DurchmesBug, CB_DurchmesBug);
     controls.RegisterList(ListId::Form06_CB_Bugelform2, CB_Bugelform2);
