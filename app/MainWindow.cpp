@@ -15,6 +15,9 @@
 #include "design/ProductRules.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
+#include "pages/Form04_Bewehrung.h"
+#include "pages/Form05_Zulagebewehrung.h"
+#include "pages/Form06_Randbewehrung.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -112,6 +115,9 @@ TForm00_Haupt::~TForm00_Haupt()
 {
     if (Form02_SchieneSchraube == form02_.get()) Form02_SchieneSchraube = nullptr;
     if (Form03_Beton == form03_.get()) Form03_Beton = nullptr;
+    if (Form04_Bewehrung == form04_.get()) Form04_Bewehrung = nullptr;
+    if (Form05_Zulagebewehrung == form05_.get()) Form05_Zulagebewehrung = nullptr;
+    if (Form06_Randbewehrung == form06_.get()) Form06_Randbewehrung = nullptr;
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -296,12 +302,20 @@ void TForm00_Haupt::CreatePages()
     Form02_SchieneSchraube = form02_.get();
     form03_ = std::make_unique<TForm03_Beton>(context, pages_);
     Form03_Beton = form03_.get();
+    form04_ = std::make_unique<TForm04_Bewehrung>(context, pages_);
+    Form04_Bewehrung = form04_.get();
+    form05_ = std::make_unique<TForm05_Zulagebewehrung>(context, pages_);
+    Form05_Zulagebewehrung = form05_.get();
+    form06_ = std::make_unique<TForm06_Randbewehrung>(context, pages_);
+    Form06_Randbewehrung = form06_.get();
 }
 
 void TForm00_Haupt::RebuildPageLanguageLists()
 {
     form02_->RebuildLanguageLists();
     form03_->RebuildLanguageLists();
+    form05_->RebuildLanguageLists();
+    form06_->RebuildLanguageLists();
 }
 
 void TForm00_Haupt::setKeyPreview(bool on)
@@ -473,10 +487,13 @@ void TForm00_Haupt::SetUpScratchProject()
     if (rows) DataModule1->Insert_Menu02_Schieneschraube();
     form03_->InitPage();
     if (rows) DataModule1->Insert_Menu03_Beton();
+    form04_->InitPage();
+    if (rows) DataModule1->Insert_Menu04_Bewehrung();
+    form05_->InitPage();
+    if (rows) DataModule1->Insert_Menu05_Zulagebewehrung();
+    form06_->InitPage();
+    if (rows) DataModule1->Insert_Menu06_Rbewehrung();
     if (rows) {
-        DataModule1->Insert_Menu04_Bewehrung();
-        DataModule1->Insert_Menu05_Zulagebewehrung();
-        DataModule1->Insert_Menu06_Rbewehrung();
         DataModule1->Insert_Menu07_Belastung();
         DataModule1->InsertRow_Menu07_LastGrid();
     }

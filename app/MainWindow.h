@@ -36,6 +36,9 @@ class KeyPreview;
 class VclListBox;
 class TForm02_SchieneSchraube;
 class TForm03_Beton;
+class TForm04_Bewehrung;
+class TForm05_Zulagebewehrung;
+class TForm06_Randbewehrung;
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -194,6 +197,9 @@ private:
     void RebuildPageLanguageLists();
     std::unique_ptr<TForm02_SchieneSchraube> form02_;
     std::unique_ptr<TForm03_Beton> form03_;
+    std::unique_ptr<TForm04_Bewehrung> form04_;
+    std::unique_ptr<TForm05_Zulagebewehrung> form05_;
+    std::unique_ptr<TForm06_Randbewehrung> form06_;
     std::array<CategoryPanel*, 11> panels_{};
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     bool settingsFailureReported_ = false;

@@ -116,6 +116,20 @@ void ApplyVisualStyle(ModuleHandle lib, const QString& name)
     for (const auto& r : roles)
         if (colours.contains(QLatin1String(r.key)))
             pal.setColor(r.role, QColor(colours.value(QLatin1String(r.key)).toString()));
+    // A style names the colours of enabled controls only. Disabled inputs
+    // show their text halfway to their background, so that an input that
+    // does not count (an unticked option's fields) looks it.
+    static const struct {
+        QPalette::ColorRole text, back;
+    } fades[] = {{QPalette::WindowText, QPalette::Window},
+                 {QPalette::Text, QPalette::Base},
+                 {QPalette::ButtonText, QPalette::Button}};
+    for (const auto& f : fades) {
+        const QColor t = pal.color(QPalette::Active, f.text);
+        const QColor b = pal.color(QPalette::Active, f.back);
+        pal.setColor(QPalette::Disabled, f.text,
+                     QColor((t.red() + b.red()) / 2, (t.green() + b.green()) / 2, (t.blue() + b.blue()) / 2));
+    }
     QApplication::setPalette(pal);
     qApp->setStyleSheet(style.value("styleSheet").toString());
 }

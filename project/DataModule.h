@@ -53,6 +53,9 @@ public:
     // controls after every change on that page.
     virtual void Update_Menu02_Schieneschraube();
     virtual void Update_Menu03_Beton();
+    virtual void Update_Menu04_Bewehrung();
+    virtual void Update_Menu05_Zulagebewehrung();
+    virtual void Update_Menu06_Rbewehrung();
 
     // The one write guard of the project file. While a guard lives, the
     // pages write no row: a loader or the fill of the pages sets controls

@@ -4,7 +4,12 @@
 #include "design/DesignState.h"
 #include "design/Services.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QCursor>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -176,6 +181,29 @@ void RedrawUnlessSilent(const DesignState& ds, Services& sv, bool bracketToo)
 void WritePageRow(void (TDataModule1::*update)())
 {
     if (DataModule1 && !DataModule1->RowWritesHeld()) (DataModule1->*update)();
+}
+
+// ---- Lists and radio groups set from code ---------------------------------
+
+void FillList(QComboBox* list, const QStringList& items, int index)
+{
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(items);
+    list->setCurrentIndex(index >= 0 && index < items.size() ? index : -1);
+}
+
+void SetRadioChecked(QAbstractButton* radio, bool checked)
+{
+    if (checked || !radio->isChecked()) {
+        radio->setChecked(checked);
+        return;
+    }
+    QButtonGroup* group = radio->group();
+    const bool exclusive = group && group->exclusive();
+    if (exclusive) group->setExclusive(false);
+    radio->setChecked(false);
+    if (exclusive) group->setExclusive(true);
 }
 
 // ---- Hint pictures and tool tips ------------------------------------------

@@ -36,8 +36,11 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -124,6 +127,19 @@ void RedrawUnlessSilent(const DesignState& ds, Services& sv, bool bracketToo);
 // Step 9: writes the page's row through the data module, unless the data
 // module's write guard is held or there is no data module.
 void WritePageRow(void (TDataModule1::*update)());
+
+// ---- Lists and radio groups set from code ---------------------------------
+
+// Empties `list`, adds `items` and chooses item `index` (none when out of
+// range); runs no change handler. A language switch refills a list this way
+// with the index it stood on.
+void FillList(QComboBox* list, const QStringList& items, int index = 0);
+
+// Sets a radio button from code as a loader does. Checking runs its click
+// handler when it becomes checked; unchecking runs nothing and, inside an
+// exclusive QButtonGroup, lifts the group's exclusivity for that one change,
+// so that a loader can clear the buttons one by one.
+void SetRadioChecked(QAbstractButton* radio, bool checked);
 
 // ---- Hint pictures and tool tips ------------------------------------------
 

@@ -284,3 +284,43 @@ TEST_F(Reinforcement, TheRunStepTakesItsChoicesFromThePages)
 
 } // namespace
 } // namespace brevanto
+
+namespace brevanto {
+namespace {
+
+// Anchorage resistance per mm of bar and per mm of diameter: the bond
+// strength over the shape factor, whatever diameter and length the sizing ends with.
+double TensionBondPerLength(const DesignState& ds, int p)
+{
+    return ds.TensionReinfNRda[p] / (ds.AnzAnker[p] * ds.DurchmesBug[p] * ds.zbzLb[p]);
+}
+double ShearBondPerLength(const DesignState& ds, int p)
+{
+    return ds.ShearReinfNRda[p] / (ds.RandAnzAnker[p] * ds.RandDurchmesBug[p] * ds.rbqLbZ[p]);
+}
+
+TEST_F(Reinforcement, EachReinforcementTakesTheBondConditionOfItsOwnPage)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+    const auto size = [&](float tension, float shear) {
+        ds.TensionReinforcementBond = tension;
+        ds.Verbund = shear;
+        SizeSupplementaryReinforcement(ds, p, 0.9f, 0.3f, choices);
+        return std::pair{TensionBondPerLength(ds, p), ShearBondPerLength(ds, p)};
+    };
+    const auto good = size(BondCondition::Good, BondCondition::Good);
+    const auto poor = size(BondCondition::Moderate, BondCondition::Moderate);
+    const auto poorTension = size(BondCondition::Moderate, BondCondition::Good);
+    const auto poorShear = size(BondCondition::Good, BondCondition::Moderate);
+    // f_bd 2.1 against 3.0 N/mm2.
+    EXPECT_REL(poor.first / good.first, 0.7);
+    EXPECT_REL(poor.second / good.second, 0.7);
+    EXPECT_REL(poorTension.first, poor.first);
+    EXPECT_REL(poorTension.second, good.second);
+    EXPECT_REL(poorShear.first, good.first);
+    EXPECT_REL(poorShear.second, poor.second);
+}
+
+} // namespace
+} // namespace brevanto

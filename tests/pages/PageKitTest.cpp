@@ -7,6 +7,7 @@
 #include "app/widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "project/DataModule.h"
+#include "pages/support/LocaleScope.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,0 +1,45 @@
+#pragma once
+// Leg lengths and kind settings of the reinforcement pages. The pages read
+// their controls, call these rules and show the result; the lengths
+// themselves are worked out here.
+//
+// Profiles are 1..10; lengths and diameters in mm. `hooked` is true while
+// the page's shape list stands on "Bügel mit Haken" (item 1).
+
+namespace brevanto {
+
+struct DesignState;
+
+// Least leg length that a choice of stirrup shape asks for: a straight
+// stirrup anchors over 10 d; a hooked one needs 55 mm, 74 mm from a 12 mm bar
+// up, whatever its diameter otherwise.
+float StirrupShapeLeastLeg(float diameter, bool hooked);
+
+// Required leg of the supplementary tension reinforcement of profile p: from
+// the cover (or the channel back, whichever is deeper) down to the anchor
+// head, plus the anchorage of 10 d (7 d with a hook).
+float RequiredTensionLeg(const DesignState& ds, int p, bool hooked);
+
+// Required leg of the edge stirrups of profile p: across the edge distance
+// c1,1 less the cover, plus the anchorage of 10 d (7 d with a hook).
+float RequiredShearLeg(const DesignState& ds, int p, bool hooked);
+
+// minSchenkelLgZ of every profile := the entered leg `entered`, raised to the
+// profile's required leg.
+void CommitTensionLeg(DesignState& ds, float entered, bool hooked);
+// The same for minSchenkelLgQ of the edge stirrups.
+void CommitShearLeg(DesignState& ds, float entered, bool hooked);
+
+// The fixed values of the edge-reinforcement kinds 1 and 2 for all profiles:
+// edge stirrups at 175 mm (kind 1) or 100 mm (kind 2), a 12 mm edge bar and
+// 8 mm stirrups. Other kinds change nothing.
+void SetEdgeBarValues(DesignState& ds, int kind);
+// The start values of the stirrups at the anchor (kind 3) for all profiles:
+// 100 mm spacing, 6 mm stirrups as chosen and as the alternative.
+void SetAnchorStirrupValues(DesignState& ds);
+
+// Stirrup diameter of an item of the diameter lists ("auto", "6" ... "14"):
+// item 0 lets the design run choose and starts from 6 mm.
+float StirrupDiameterOfItem(int item);
+
+} // namespace brevanto
