@@ -258,4 +258,25 @@ void FitEdgeDistanceToShearReinforcementLeg(DesignState& ds, Services& sv, int p
     sv.pages.SetText(EditId::Form03_E_Randabstand3, wholeNumber(ds.Randabstand3));
 }
 
+float MaxUserChannelLength(const DesignState& ds)
+{
+    float longest = 0.0f;
+    for (int p = 1; p <= ChannelProfile::GalvanisedCount; ++p) {
+        const float reach = 49.0f * ds.MaxAnchorSpacing[p] + 2.0f * ds.ProfileTable[p][4];
+        if (p == 1 || reach < longest) longest = reach;
+    }
+    return longest;
+}
+
+int BoltSizeOfPage(const DesignState& ds, Services& sv)
+{
+    if (sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0) return BoltSize::None;
+    return ds.Durchmesser[ds.Schienenprofil];
+}
+
+float SetPageMinBoltSpacing(DesignState& ds, Services& sv)
+{
+    return SetMinBoltSpacing(ds, ds.Schienenprofil, BoltSizeOfPage(ds, sv));
+}
+
 } // namespace brevanto

@@ -84,4 +84,19 @@ void UpdateShearReinforcementLeg(DesignState& ds, Services& sv, int p);
 // the covers of both faces; the concrete page's edit shows it.
 void FitEdgeDistanceToShearReinforcementLeg(DesignState& ds, Services& sv, int p);
 
+// Longest channel a user may type: every offered profile must still reach it
+// with at most 50 anchors, so the least of 49 x MaxAnchorSpacing[p] + 2 x end
+// distance over the galvanised profiles 1..9 (which include the stainless
+// ones).
+float MaxUserChannelLength(const DesignState& ds);
+
+// Bolt size the input pages work with: 0 while the channel page's bolt list
+// shows "auto" (the design state then holds a placeholder), else Durchmesser
+// of the current profile.
+int BoltSizeOfPage(const DesignState& ds, Services& sv);
+
+// MinBoltSpacing for the current profile and the page's bolt size (150 mm
+// while "auto" shows). Returns it.
+float SetPageMinBoltSpacing(DesignState& ds, Services& sv);
+
 } // namespace brevanto
