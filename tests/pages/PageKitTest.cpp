@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include "support/LocaleScope.h"
 
 #include <cmath>
 #include <limits>
@@ -19,16 +20,6 @@
 using namespace brevanto;
 
 namespace {
-
-// Pins the user locale for one test and puts the previous one back.
-class LocaleScope {
-public:
-    explicit LocaleScope(const char* name) : old_(QLocale()) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
-    ~LocaleScope() { QLocale::setDefault(old_); }
-
-private:
-    QLocale old_;
-};
 
 struct KitTest : ::testing::Test {
     std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
