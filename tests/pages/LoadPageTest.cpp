@@ -11,8 +11,8 @@
 #include "app/widgets/ErrorBox.h"
 #include "design/Defaults.h"
 #include "design/DesignState.h"
-#include "design/support/FakeServices.h"
 #include "pages/common/PageKit.h"
+#include "pages/support/LoadPageServices.h"
 #include "project/DataModule.h"
 
 #include <QAction>
@@ -29,39 +29,6 @@
 using namespace brevanto;
 
 namespace {
-
-// The calculation reads the arrangement from the page's own list and writes
-// the sliding range into the page's edit.
-class LoadPageServices : public FakeServices {
-public:
-    using FakeServices::FakeServices;
-    using FakeServices::SetText;
-    TForm07_Belastung* page = nullptr;
-
-    int ItemIndex(ListId id) const override
-    {
-        return id == ListId::Form07_CB_Lasttyp && page ? page->CB_Lasttyp->currentIndex() : FakeServices::ItemIndex(id);
-    }
-    QString Text(ListId id) const override
-    {
-        return id == ListId::Form07_CB_Lasttyp && page ? page->CB_Lasttyp->currentText() : FakeServices::Text(id);
-    }
-    QString ItemText(ListId id, int index) const override
-    {
-        return id == ListId::Form07_CB_Lasttyp && page ? page->CB_Lasttyp->itemText(index)
-                                                       : FakeServices::ItemText(id, index);
-    }
-    void SetItemIndex(ListId id, int index) override
-    {
-        if (id == ListId::Form07_CB_Lasttyp && page) page->CB_Lasttyp->setCurrentIndex(index);
-        else FakeServices::SetItemIndex(id, index);
-    }
-    void SetText(EditId id, const QString& text) override
-    {
-        FakeServices::SetText(id, text);
-        if (id == EditId::Form07_E_VerschibDef && page) page->E_VerschibDef->setText(text);
-    }
-};
 
 class RecordingDataModule : public TDataModule1 {
 public:
