@@ -12,6 +12,8 @@
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/ProductRules.h"
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -90,6 +92,7 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form00_Haupt"));
     BuildControls();
+    CreatePages();
     ds.BibDllHandle = LoadResourceLibrary(kPictureLibraryFile, programFolder_);
     ds.Bib3DDllHandle = LoadResourceLibrary(kLibrary3DFile, programFolder_);
     RunGuarded([this] {
@@ -100,6 +103,8 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
 
 TForm00_Haupt::~TForm00_Haupt()
 {
+    if (Form02_SchieneSchraube == form02_.get()) Form02_SchieneSchraube = nullptr;
+    if (Form03_Beton == form03_.get()) Form03_Beton = nullptr;
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -262,6 +267,22 @@ void TForm00_Haupt::BuildControls()
     LayoutPanels();
 }
 
+void TForm00_Haupt::CreatePages()
+{
+    const PageContext context{ds, sv_, [this](int n) { return categoryPanel(n); },
+                              [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); }};
+    form02_ = std::make_unique<TForm02_SchieneSchraube>(context, pages_);
+    Form02_SchieneSchraube = form02_.get();
+    form03_ = std::make_unique<TForm03_Beton>(context, pages_);
+    Form03_Beton = form03_.get();
+}
+
+void TForm00_Haupt::RebuildPageLanguageLists()
+{
+    form02_->RebuildLanguageLists();
+    form03_->RebuildLanguageLists();
+}
+
 void TForm00_Haupt::setKeyPreview(bool on)
 {
     keyPreview_->enabled = on;
@@ -361,11 +382,19 @@ void TForm00_Haupt::SetUpScratchProject()
         // set up all the same.
         if (seams.showMessage)
             seams.showMessage(QStringLiteral("Err: ") + error);
-    } else if (DataModule1) {
+    }
+    // Each page is set up before its row is inserted: the row is written
+    // from the page's controls.
+    const bool rows = scratch && DataModule1;
+    if (rows) {
         DataModule1->Insert_Menu01_Projektverwaltung();
         DataModule1->Insert_Menu01_Position();
-        DataModule1->Insert_Menu02_Schieneschraube();
-        DataModule1->Insert_Menu03_Beton();
+    }
+    form02_->InitPage();
+    if (rows) DataModule1->Insert_Menu02_Schieneschraube();
+    form03_->InitPage();
+    if (rows) DataModule1->Insert_Menu03_Beton();
+    if (rows) {
         DataModule1->Insert_Menu04_Bewehrung();
         DataModule1->Insert_Menu05_Zulagebewehrung();
         DataModule1->Insert_Menu06_Rbewehrung();
@@ -611,16 +640,19 @@ namespace brevanto {
 void TForm00_Haupt::ApplyTextsGerman()
 {
     ApplyLanguageTexts(ds, 0, ds.Firma_Nom, QApplication::topLevelWidgets());
+    RebuildPageLanguageLists();
 }
 
 void TForm00_Haupt::ApplyTextsEnglish()
 {
     ApplyLanguageTexts(ds, 1, ds.Firma_Nom, QApplication::topLevelWidgets());
+    RebuildPageLanguageLists();
 }
 
 void TForm00_Haupt::ApplyTextsChinese()
 {
     ApplyLanguageTexts(ds, 2, ds.Firma_Nom, QApplication::topLevelWidgets());
+    RebuildPageLanguageLists();
 }
 
 } // namespace brevanto

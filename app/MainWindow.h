@@ -7,11 +7,13 @@
 #include "app/NullServices.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
+#include "pages/PageControls.h"
 #include "report/ReportWindow.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -27,6 +29,8 @@ class CategoryPanel;
 class CategoryPanelGroup;
 class KeyPreview;
 class VclListBox;
+class TForm02_SchieneSchraube;
+class TForm03_Beton;
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -139,11 +143,15 @@ private:
     int Ask(const QString& text, const QString& caption);
 
     QString programFolder_;
-    NullPageServices pages_;
+    PageControlServices pages_;
     NullView3DServices view3d_;
     ReportWindowServices report_;
     Services sv_;
     KeyPreview* keyPreview_ = nullptr;
+    void CreatePages();
+    void RebuildPageLanguageLists();
+    std::unique_ptr<TForm02_SchieneSchraube> form02_;
+    std::unique_ptr<TForm03_Beton> form03_;
     std::array<CategoryPanel*, 11> panels_{};
 };
 

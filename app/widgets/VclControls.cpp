@@ -42,10 +42,18 @@ VclCheckBox::VclCheckBox(QWidget* parent) : QCheckBox(parent)
 
 VclComboBox::VclComboBox(QWidget* parent) : QComboBox(parent)
 {
-    connect(this, &QComboBox::activated, this, [this] {
-        if (OnChange)
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        const int shown = shownAtPopup_;
+        shownAtPopup_ = -1;
+        if (index != shown && OnChange)
             OnChange();
     });
+}
+
+void VclComboBox::showPopup()
+{
+    shownAtPopup_ = currentIndex();
+    QComboBox::showPopup();
 }
 
 VclRadioButton::VclRadioButton(QWidget* parent) : QRadioButton(parent)

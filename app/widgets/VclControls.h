@@ -40,8 +40,14 @@ class VclComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit VclComboBox(QWidget* parent = nullptr);
-    // Runs when the user chooses an entry; setCurrentIndex runs nothing.
+    // Runs when the user chooses an entry other than the one shown;
+    // setCurrentIndex runs nothing, nor does choosing the shown entry again.
     Handler OnChange;
+
+    void showPopup() override;
+
+private:
+    int shownAtPopup_ = -1;
 };
 
 class VclRadioButton : public QRadioButton {

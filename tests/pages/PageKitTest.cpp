@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include "support/LocaleScope.h"
 
+#include "pages/support/LocaleScope.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
