@@ -13,6 +13,7 @@
 #include "design/DesignState.h"
 #include "pages/common/PageKit.h"
 #include "pages/support/LoadPageServices.h"
+#include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-#include "support/LocaleScope.h"
 
 #include <cmath>
 #include <memory>

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
-#include "support/LocaleScope.h"
 
 #include "pages/support/LocaleScope.h"
 
