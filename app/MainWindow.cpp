@@ -14,6 +14,7 @@
 #include "design/ProductRules.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -105,6 +106,7 @@ TForm00_Haupt::~TForm00_Haupt()
 {
     if (Form02_SchieneSchraube == form02_.get()) Form02_SchieneSchraube = nullptr;
     if (Form03_Beton == form03_.get()) Form03_Beton = nullptr;
+    if (Form07_Belastung == form07_.get()) Form07_Belastung = nullptr;
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -270,17 +272,21 @@ void TForm00_Haupt::BuildControls()
 void TForm00_Haupt::CreatePages()
 {
     const PageContext context{ds, sv_, [this](int n) { return categoryPanel(n); },
-                              [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); }};
+                              [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); },
+                              [this](bool on) { setKeyPreview(on); }};
     form02_ = std::make_unique<TForm02_SchieneSchraube>(context, pages_);
     Form02_SchieneSchraube = form02_.get();
     form03_ = std::make_unique<TForm03_Beton>(context, pages_);
     Form03_Beton = form03_.get();
+    form07_ = std::make_unique<TForm07_Belastung>(context, pages_);
+    Form07_Belastung = form07_.get();
 }
 
 void TForm00_Haupt::RebuildPageLanguageLists()
 {
     form02_->RebuildLanguageLists();
     form03_->RebuildLanguageLists();
+    form07_->RebuildLanguageLists();
 }
 
 void TForm00_Haupt::setKeyPreview(bool on)
@@ -398,6 +404,9 @@ void TForm00_Haupt::SetUpScratchProject()
         DataModule1->Insert_Menu04_Bewehrung();
         DataModule1->Insert_Menu05_Zulagebewehrung();
         DataModule1->Insert_Menu06_Rbewehrung();
+    }
+    form07_->InitPage();
+    if (rows) {
         DataModule1->Insert_Menu07_Belastung();
         DataModule1->InsertRow_Menu07_LastGrid();
     }

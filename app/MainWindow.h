@@ -31,6 +31,7 @@ class KeyPreview;
 class VclListBox;
 class TForm02_SchieneSchraube;
 class TForm03_Beton;
+class TForm07_Belastung;
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -152,6 +153,7 @@ private:
     void RebuildPageLanguageLists();
     std::unique_ptr<TForm02_SchieneSchraube> form02_;
     std::unique_ptr<TForm03_Beton> form03_;
+    std::unique_ptr<TForm07_Belastung> form07_;
     std::array<CategoryPanel*, 11> panels_{};
 };
 

@@ -6,6 +6,7 @@
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/PageControls.h"
 #include "tests/pages/support/LoadPageServices.h"
 
 #include <QApplication>
@@ -42,7 +43,8 @@ void BM_LoadGridCommitOf50CharacteristicLoads(benchmark::State& state)
     // The main window's redraw brings the derived values up to date.
     fake.onRedrawChannelViews = [&] { UpdateDerivedValuesForRedraw(*ds, fake.sv); };
 
-    TForm07_Belastung page(*ds, fake.sv);
+    PageControlServices controls;
+    TForm07_Belastung page(PageContext{*ds, fake.sv, {}, {}, {}}, controls);
     fake.page = &page;
     page.InitPage();
     page.CB_Lasttyp->setCurrentIndex(3);

@@ -10,6 +10,7 @@
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
 #include "design/Services.h"
+#include "pages/PageControls.h"
 #include "pages/common/PageKit.h"
 #include "project/DataModule.h"
 
@@ -31,11 +32,13 @@ QString Whole(double v) { return FormatFixed(v, 6, 0); }
 QString TwoDecimals(double v) { return FormatFixed(v, 6, 2); }
 } // namespace
 
-TForm07_Belastung::TForm07_Belastung(DesignState& ds, Services& sv, QWidget* parent)
-    : QWidget(parent), ds_(ds), sv_(sv)
+TForm07_Belastung::TForm07_Belastung(PageContext context, PageControlServices& controls)
+    : PageForm(QStringLiteral("Form07_Belastung"), context), ds_(context.ds), sv_(context.sv)
 {
-    setObjectName(QStringLiteral("Form07_Belastung"));
     BuildControls();
+    controls.RegisterList(ListId::Form07_CB_Lasttyp, CB_Lasttyp);
+    controls.RegisterEdit(EditId::Form07_E_VerschibDef, E_VerschibDef);
+    controls.RegisterPage(PageId::Form07_Belastung, [this] { clearDocked(); });
 }
 
 void TForm07_Belastung::BuildControls()
@@ -74,31 +77,31 @@ void TForm07_Belastung::BuildControls()
     ChB_Bemes->setChecked(true);
     controls_.add(ChB_Bemes);
 
-    L_WertYG = label("L_WertYG", QStringLiteral("Beiwert ständige Lasten"), {8, 74, 210, 18});
-    Label5 = label("Label5", QStringLiteral("Y"), {230, 74, 10, 18});
-    Label6 = label("Label6", QStringLiteral("G"), {240, 80, 10, 14});
-    E_WertYG = edit("E_WertYG", {268, 72, 60, 22}, KeyFilter::Decimal);
-    L_WertYQ = label("L_WertYQ", QStringLiteral("Beiwert veränderliche Lasten"), {8, 100, 210, 18});
-    Label3 = label("Label3", QStringLiteral("Y"), {230, 100, 10, 18});
-    Label4 = label("Label4", QStringLiteral("Q"), {240, 106, 10, 14});
-    E_WertYQ = edit("E_WertYQ", {268, 98, 60, 22}, KeyFilter::Decimal);
-    L_Lastabst = label("L_Lastabst", QStringLiteral("Lastabstand (mm)"), {8, 126, 210, 18});
-    Label1 = label("Label1", QStringLiteral("a"), {232, 126, 14, 18});
-    E_Lastabst = edit("E_Lastabst", {268, 124, 60, 22}, KeyFilter::Decimal);
-    L_AnzahlLast = label("L_AnzahlLast", QStringLiteral("Anzahl Lasten"), {8, 152, 210, 18});
-    Label2 = label("Label2", QStringLiteral("n"), {232, 152, 14, 18});
-    E_AnzahlLast = edit("E_AnzahlLast", {268, 150, 60, 22}, KeyFilter::Integer);
+    L_WertYG = label("L_WertYG", QStringLiteral("Beiwert ständige Lasten"), {8, 74, 236, 18});
+    Label5 = label("Label5", QStringLiteral("Y"), {246, 74, 10, 18});
+    Label6 = label("Label6", QStringLiteral("G"), {256, 80, 10, 14});
+    E_WertYG = edit("E_WertYG", {270, 72, 58, 22}, KeyFilter::Decimal);
+    L_WertYQ = label("L_WertYQ", QStringLiteral("Beiwert veränderliche Lasten"), {8, 100, 236, 18});
+    Label3 = label("Label3", QStringLiteral("Y"), {246, 100, 10, 18});
+    Label4 = label("Label4", QStringLiteral("Q"), {256, 106, 10, 14});
+    E_WertYQ = edit("E_WertYQ", {270, 98, 58, 22}, KeyFilter::Decimal);
+    L_Lastabst = label("L_Lastabst", QStringLiteral("Lastabstand (mm)"), {8, 126, 236, 18});
+    Label1 = label("Label1", QStringLiteral("a"), {248, 126, 14, 18});
+    E_Lastabst = edit("E_Lastabst", {270, 124, 58, 22}, KeyFilter::Decimal);
+    L_AnzahlLast = label("L_AnzahlLast", QStringLiteral("Anzahl Lasten"), {8, 152, 236, 18});
+    Label2 = label("Label2", QStringLiteral("n"), {248, 152, 14, 18});
+    E_AnzahlLast = edit("E_AnzahlLast", {270, 150, 58, 22}, KeyFilter::Integer);
 
     ChB_VerschibDef = new VclCheckBox(GrB_Belastung);
     ChB_VerschibDef->setObjectName(QStringLiteral("ChB_VerschibDef"));
     ChB_VerschibDef->setText(QStringLiteral("Verschiebebereich definiren (mm)"));
-    ChB_VerschibDef->setGeometry(8, 176, 220, 20);
+    ChB_VerschibDef->setGeometry(8, 176, 236, 20);
     controls_.add(ChB_VerschibDef);
-    Label11 = label("Label11", QStringLiteral("D"), {230, 178, 12, 18});
-    Label12 = label("Label12", QStringLiteral("x"), {242, 178, 10, 18});
+    Label11 = label("Label11", QStringLiteral("D"), {244, 178, 12, 18});
+    Label12 = label("Label12", QStringLiteral("x"), {255, 178, 10, 18});
     Label11->setEnabled(false);
     Label12->setEnabled(false);
-    E_VerschibDef = edit("E_VerschibDef", {268, 176, 60, 22}, KeyFilter::Integer);
+    E_VerschibDef = edit("E_VerschibDef", {270, 176, 58, 22}, KeyFilter::Integer);
 
     // The spacing edit's own context menu carries the adapt command; opening
     // it is no exit of the edit, so nothing is committed.
@@ -201,7 +204,7 @@ void TForm07_Belastung::ShowLoadCount()
 
 void TForm07_Belastung::InitPage()
 {
-    if (docked_) return;
+    if (docked()) return;
     const auto roundTrip = [this](float& field, int digits, VclEdit* edit) {
         ds_.ScratchText = FormatFixed(field, 15, digits);
         NormalizeDecimalText(ds_);
@@ -246,16 +249,19 @@ void TForm07_Belastung::InitPage()
     // The symbol font's "D" is a Delta; the character itself stands here.
     Label11->setText(QString(QChar(0x0394)));
 
-    if (DockPanel) {
-        DockPanel->expand();
-        GrB_Belastung->setParent(DockPanel->content());
-        GrB_Belastung->move(0, 0);
-        GrB_Belastung->show();
-        docked_ = true;
-        DockPanel->collapse();
-    } else {
-        docked_ = true;
-    }
+    DockInto(7, {GrB_Belastung});
+}
+
+void TForm07_Belastung::RebuildLanguageLists()
+{
+    if (!docked()) return;
+    const int item = CB_Lasttyp->currentIndex();
+    CB_Lasttyp->clear();
+    for (const QString& t : LoadArrangementItemTexts) CB_Lasttyp->addItem(t);
+    CB_Lasttyp->setCurrentIndex(item);
+    ApplyLoadType();
+    SortLoadsByPosition();
+    StrGrid->Header()->viewport()->update();
 }
 
 // ---- arrangement ---------------------------------------------------------------
@@ -332,7 +338,7 @@ void TForm07_Belastung::CB_LasttypChange()
     Redraw();
     RunChecks();
     WriteRow();
-    if (FocusSink) FocusSink();
+    FocusSink();
 }
 
 void TForm07_Belastung::ChB_BemesClick()

@@ -4,8 +4,8 @@
 // count of the loads, the sliding area of the load group, and the load grid
 // with one row per load. Docked into side panel 7.
 
-#include "app/widgets/NamedControls.h"
 #include "app/widgets/VclControls.h"
+#include "pages/common/PageForm.h"
 #include "pages/common/StringGrid.h"
 
 #include <QString>
@@ -21,10 +21,8 @@ class QPushButton;
 
 namespace brevanto {
 
-class CategoryPanel;
+class PageControlServices;
 class SilentCommitReset;
-struct DesignState;
-struct Services;
 
 // Picture id of the header zone under (x, y) of a load grid with
 // `colCount` columns of `widths` (-1 for a hidden column): 71 N, 72 Vy,
@@ -33,18 +31,18 @@ struct Services;
 int LoadGridHintPicture(const std::array<int, StringGrid::kMaxCols>& widths, int colCount,
                         int headerHeight, int x, int y);
 
-class TForm07_Belastung : public QWidget, public LanguageTarget {
+class TForm07_Belastung : public PageForm {
     Q_OBJECT
 public:
-    TForm07_Belastung(DesignState& ds, Services& sv, QWidget* parent = nullptr);
-
-    // What the page asks of the main window.
-    CategoryPanel* DockPanel = nullptr;            // CategoryPanel7
-    std::function<void(bool on)> SetKeyPreview;    // main window's key preview
-    std::function<void()> FocusSink;               // focus to E_FocusAus
+    // Registers the arrangement list, the sliding-area edit and the page's
+    // set-up with `controls`, where the calculation reaches them.
+    TForm07_Belastung(PageContext context, PageControlServices& controls);
 
     // Operations.
     void InitPage();
+    // After a language change: the arrangement list from the new texts on
+    // the same item, the layout for it and the rows sorted and renamed.
+    void RebuildLanguageLists();
     // Lays page and grid out for the arrangement the list shows. On the
     // user's choice of another arrangement the rows beyond one go and the
     // count starts again; otherwise (loaders, entry-mode switch, language)
@@ -57,8 +55,6 @@ public:
     // Row 1 of the grid shows load 1 of the design state (not while row 1
     // is being typed).
     void RefreshFirstRow();
-    void ClearDocked() { docked_ = false; }
-    bool Docked() const { return docked_; }
 
     // Handlers.
     void CB_LasttypChange();
@@ -82,7 +78,6 @@ public:
     void FormKeyPress(char16_t& key);
 
     // LanguageTarget
-    QObject* namedControl(const QString& name) const override { return controls_.find(name); }
     bool setTextField(const QString& name, int index, const QString& text) override;
 
     // Text fields set by the language routines.
@@ -126,8 +121,6 @@ private:
 
     DesignState& ds_;
     Services& sv_;
-    NamedControls controls_;
-    bool docked_ = false;
     bool committing_ = false;
 };
 

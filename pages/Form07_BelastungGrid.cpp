@@ -198,12 +198,12 @@ void TForm07_Belastung::StrGridKeyDown(int key)
 
 void TForm07_Belastung::StrGridEnter()
 {
-    if (SetKeyPreview) SetKeyPreview(false);
+    KeyPreview(false);
 }
 
 void TForm07_Belastung::StrGridExit()
 {
-    if (SetKeyPreview) SetKeyPreview(true);
+    KeyPreview(true);
     CommitGridCell();
 }
 
@@ -217,7 +217,7 @@ void TForm07_Belastung::StrGridMouseActivate(Qt::MouseButton button, Qt::MouseBu
 
 void TForm07_Belastung::StrGridClick()
 {
-    if (SetKeyPreview) SetKeyPreview(false);
+    KeyPreview(false);
     if (StrGrid->Col() == 0) {
         StrGrid->SelectColumns(StrGrid->Row(), 11);
         BitBtn_Hinzufugen->setEnabled(false);

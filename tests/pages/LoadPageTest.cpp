@@ -11,12 +11,14 @@
 #include "app/widgets/ErrorBox.h"
 #include "design/Defaults.h"
 #include "design/DesignState.h"
+#include "pages/PageControls.h"
 #include "pages/common/PageKit.h"
 #include "pages/support/LoadPageServices.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
 
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +48,7 @@ struct LoadPage : ::testing::Test {
     std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
     LoadPageServices fake{ds.get()};
     RecordingDataModule dm;
+    PageControlServices controls;
     TDataModule1* oldDm = DataModule1;
     std::unique_ptr<TForm07_Belastung> page;
     QStringList errors, warnings;
@@ -57,7 +60,7 @@ struct LoadPage : ::testing::Test {
         ds->Schienenprofil = kP5433;
         ds->MsgInvalidNumber = QStringLiteral("'%1' ist keine gültige Zahl.");
         ds->MsgSlidingRangeTooLarge = QStringLiteral("Verschiebebereich zu groß");
-        page = std::make_unique<TForm07_Belastung>(*ds, fake.sv);
+        page = std::make_unique<TForm07_Belastung>(PageContext{*ds, fake.sv, {}, {}, {}}, controls);
         fake.page = page.get();
         page->InitPage();
         SetErrorBoxForTesting([this](const QString& m) { errors << m; });
@@ -532,6 +535,37 @@ TEST_F(LoadPage, TextsOfThePageInThreeLanguages)
         EXPECT_FALSE(page->L_WertYG->text().isEmpty());
     }
     EXPECT_EQ(page->Label11->text(), QString(QChar(0x0394)));
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the header whose colour is near `c`.
+int PixelsNear(const QImage& img, QColor c)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) < 60 && std::abs(p.green() - c.green()) < 60
+                && std::abs(p.blue() - c.blue()) < 60)
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(LoadPage, HeaderShowsTheColumnsInTheirColours)
+{
+    page->show();
+    QApplication::processEvents();
+    const QImage design = grid().Header()->grab().toImage();
+    EXPECT_GT(PixelsNear(design, Qt::red), 5);
+    EXPECT_GT(PixelsNear(design, Qt::blue), 5);
+    page->ChB_Bemes->setChecked(false);
+    QApplication::processEvents();
+    const QImage characteristic = grid().Header()->grab().toImage();
+    EXPECT_GT(PixelsNear(characteristic, Qt::red), 5);
 }
 
 } // namespace
