@@ -113,6 +113,7 @@ private:
     void RunBranch(int arrangement, bool resetting);
     void LayOutGrid(bool freePositions);
     void FillRow(int r);
+    void FillValues(int r);
     void TakeRowIntoArrays(int r);
     void TakeAllRowsIntoArrays();
     void RenameRows();

@@ -36,8 +36,13 @@ bool IsZeroEntry(const QString& t)
 
 void TForm07_Belastung::FillRow(int r)
 {
-    const int p = ds_.Schienenprofil;
     StrGrid->SetCells(0, r, LoadNamePrefix + QString::number(r));
+    FillValues(r);
+}
+
+void TForm07_Belastung::FillValues(int r)
+{
+    const int p = ds_.Schienenprofil;
     StrGrid->SetCells(1, r, CellText(ds_.KraftN[p][r], 1));
     StrGrid->SetCells(2, r, CellText(ds_.KraftVy[r], 2));
     StrGrid->SetCells(3, r, CellText(ds_.KraftVx[r], 3));
@@ -52,9 +57,7 @@ void TForm07_Belastung::RefreshFirstRow()
 {
     // Not over a value being typed into row 1.
     if (StrGrid->EditorOpenOnRow(1)) return;
-    const QString name = StrGrid->Cells(0, 1);
-    FillRow(1);
-    StrGrid->SetCells(0, 1, name);
+    FillValues(1);
 }
 
 void TForm07_Belastung::TakeRowIntoArrays(int r)
@@ -217,7 +220,9 @@ void TForm07_Belastung::StrGridMouseActivate(Qt::MouseButton button, Qt::MouseBu
 
 void TForm07_Belastung::StrGridClick()
 {
-    KeyPreview(false);
+    // The commit of a grid being left moves the cursor too; Enter as Tab
+    // stays on for the control that has the focus now.
+    if (StrGrid->HasFocus()) KeyPreview(false);
     if (StrGrid->Col() == 0) {
         StrGrid->SelectColumns(StrGrid->Row(), 11);
         BitBtn_Hinzufugen->setEnabled(false);

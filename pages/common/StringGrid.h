@@ -21,6 +21,7 @@
 //    editor) and when it leaves to another control of the program.
 // Any read of a cell first takes the open editor's text into the store.
 
+#include <QApplication>
 #include <QColor>
 #include <QHeaderView>
 #include <QPointer>
@@ -80,6 +81,8 @@ public:
     void CommitEditor() const;
 
     StringGridHeader* Header() const { return header_; }
+    // True while the grid or its cell editor has the focus.
+    bool HasFocus() const { return ownsWidget(QApplication::focusWidget()); }
 
     std::function<void()> OnClick;
     std::function<void()> OnEnter;

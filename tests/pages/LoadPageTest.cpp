@@ -18,6 +18,7 @@
 #include "project/DataModule.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QImage>
 #include <QApplication>
 #include <QLabel>
@@ -292,6 +293,40 @@ TEST_F(LoadPage, VxColumnsAreNotEditedInPlaceAndANameCellSelectsTheRow)
     EXPECT_EQ(grid().Col(), 11);
     EXPECT_TRUE(page->BitBtn_Entfernen->isEnabled());
     EXPECT_TRUE(page->BitBtn_Hinzufugen->isEnabled());
+}
+
+TEST_F(LoadPage, TheGridKeepsTheKeyPreviewOffWhileItHasTheFocus)
+{
+    QList<bool> preview;
+    PageControlServices controls2;
+    TForm07_Belastung p(PageContext{*ds, fake.sv, {}, {}, [&](bool on) { preview << on; }}, controls2);
+    p.InitPage();
+    p.show();
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    p.StrGrid->setFocus();
+    ASSERT_FALSE(preview.isEmpty());
+    EXPECT_FALSE(preview.last());
+    p.E_WertYG->setEnabled(true);
+    p.E_WertYG->setFocus();
+    EXPECT_TRUE(preview.last());
+}
+
+TEST_F(LoadPage, OpeningTheSpacingMenuCommitsNothing)
+{
+    choose(1);
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    page->E_Lastabst->setFocus();
+    page->E_Lastabst->setText(QStringLiteral("30"));
+    dm.writes.clear();
+    emit page->E_Lastabst->customContextMenuRequested(QPoint(2, 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(page->PopupMenu1->isVisible());
+    EXPECT_EQ(ds->Lastabst, 100.0f);
+    EXPECT_TRUE(dm.writes.isEmpty());
+    page->PopupMenu1->close();
 }
 
 TEST_F(LoadPage, ChoosingAnArrangementShapesPageAndGrid)
