@@ -2,6 +2,7 @@
 // characteristic values: cell, sort, rows into the load arrays, load layout,
 // the derived design loads of every profile, the redraw's derived values and
 // the input checks. Offscreen windows.
+#include "bench/OffscreenApplication.h"
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
@@ -9,7 +10,6 @@
 #include "pages/PageControls.h"
 #include "tests/pages/support/LoadPageServices.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
@@ -18,21 +18,9 @@
 namespace brevanto {
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "brevanto_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
-
 void BM_LoadGridCommitOf50CharacteristicLoads(benchmark::State& state)
 {
-    App();
+    OffscreenApplication();
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     auto ds = std::make_unique<DesignState>();
     LoadPageServices fake(ds.get());

@@ -51,5 +51,8 @@ int ConcreteClassTableIndex(const DesignState& ds);
 // Paints nothing; the drawings call it first and so does a redraw before the
 // views exist.
 void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv);
+// The load layout reads the load page's arrangement and moves the progress
+// bar: the derived step always needs the services.
+void UpdateDerivedValuesForRedraw(DesignState& ds) = delete;
 
 } // namespace brevanto

@@ -32,6 +32,8 @@ const char* const kStandardLengths[] = {"100", "150", "200", "250", "300", "350"
 const char* const kBoltSizes[] = {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"};
 
 constexpr int kLabelX = 8, kControlX = 160, kControlW = 172, kEditW = 80;
+// Edits of the indented stand-off and bracket rows, right of their symbols.
+constexpr int kIndentedEditX = kControlX + 16;
 
 QString Whole(float v) { return FormatFixed(v, 6, 0); }
 QString Restraint(float v) { return FormatFixed(v, 5, 1); }
@@ -117,23 +119,23 @@ void TForm02_SchieneSchraube::BuildControls()
     CB_Durchmesser->setFixedWidth(kEditW + 20);
     // Stand-off installation.
     ChB_AbstMont = tick(GrB_Schraube, "ChB_AbstMont", kLabelX, 75, 200);
-    L_Abstand = label(GrB_Schraube, "L_Abstand", kLabelX + 16, 100, 118);
-    Label2 = label(GrB_Schraube, "Label2", kControlX - 14, 100, 12, QStringLiteral("e"));
-    E_Abstand = edit(GrB_Schraube, "E_Abstand", kControlX, 98);
-    L_Einspanngrad = label(GrB_Schraube, "L_Einspanngrad", kLabelX + 16, 126, 118);
+    L_Abstand = label(GrB_Schraube, "L_Abstand", kLabelX + 16, 100, 124);
+    Label2 = label(GrB_Schraube, "Label2", kIndentedEditX - 14, 100, 12, QStringLiteral("e"));
+    E_Abstand = edit(GrB_Schraube, "E_Abstand", kIndentedEditX, 98);
+    L_Einspanngrad = label(GrB_Schraube, "L_Einspanngrad", kLabelX + 16, 126, 124);
     // Restraint degree alpha_M: the Greek letter with its index.
-    Label4 = label(GrB_Schraube, "Label4", kControlX - 22, 124, 10, QStringLiteral("\u03B1"));
-    Label5 = label(GrB_Schraube, "Label5", kControlX - 13, 130, 12, QStringLiteral("M"));
-    E_Einspanngrad = edit(GrB_Schraube, "E_Einspanngrad", kControlX, 125);
+    Label4 = label(GrB_Schraube, "Label4", kIndentedEditX - 22, 124, 10, QStringLiteral("\u03B1"));
+    Label5 = label(GrB_Schraube, "Label5", kIndentedEditX - 13, 130, 12, QStringLiteral("M"));
+    E_Einspanngrad = edit(GrB_Schraube, "E_Einspanngrad", kIndentedEditX, 125);
     // Bracket through slotted holes (placed by SetBracketLayout).
     ChB_Langloch = tick(GrB_Schraube, "ChB_Langloch", kLabelX, 75, 220);
-    L_Zahnschebendicke = label(GrB_Schraube, "L_Zahnschebendicke", kLabelX + 16, 103, 118);
-    Label9 = label(GrB_Schraube, "Label9", kControlX - 14, 97, 12, QStringLiteral("e"));
-    E_Zahnschebendicke = edit(GrB_Schraube, "E_Zahnschebendicke", kControlX, 98);
-    L_KonsoleEinspanngrad = label(GrB_Schraube, "L_KonsoleEinspanngrad", kLabelX + 16, 131, 118);
-    Label10 = label(GrB_Schraube, "Label10", kControlX - 22, 121, 10, QStringLiteral("\u03B1"));
-    Label11 = label(GrB_Schraube, "Label11", kControlX - 13, 129, 12, QStringLiteral("M"));
-    E_KonsoleEinspanngrad = edit(GrB_Schraube, "E_KonsoleEinspanngrad", kControlX, 125);
+    L_Zahnschebendicke = label(GrB_Schraube, "L_Zahnschebendicke", kLabelX + 16, 103, 124);
+    Label9 = label(GrB_Schraube, "Label9", kIndentedEditX - 14, 97, 12, QStringLiteral("e"));
+    E_Zahnschebendicke = edit(GrB_Schraube, "E_Zahnschebendicke", kIndentedEditX, 98);
+    L_KonsoleEinspanngrad = label(GrB_Schraube, "L_KonsoleEinspanngrad", kLabelX + 16, 131, 124);
+    Label10 = label(GrB_Schraube, "Label10", kIndentedEditX - 22, 121, 10, QStringLiteral("\u03B1"));
+    Label11 = label(GrB_Schraube, "Label11", kIndentedEditX - 13, 129, 12, QStringLiteral("M"));
+    E_KonsoleEinspanngrad = edit(GrB_Schraube, "E_KonsoleEinspanngrad", kIndentedEditX, 125);
     QFont small = Label5->font();
     small.setPixelSize(9);
     Label5->setFont(small);

@@ -1,6 +1,8 @@
 // Product rules: each table of cases gives the inputs and the value or range
 // the product range allows, taken from the product's tables.
 #include "design/ProductRules.h"
+#include "design/Defaults.h"
+#include "design/DerivedValues.h"
 
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"
@@ -442,6 +444,30 @@ TEST_F(ProductRules, InvalidateResultsClearsTheFlagAndDisablesTheReports)
     // The results of the last run keep their values.
     EXPECT_EQ(ds.SelectedProfile, 4);
     EXPECT_EQ(ds.GoverningLoadX[4], 123);
+}
+
+TEST_F(ProductRules, LongestFreeChannelIsWhatFiftyAnchorsReachOnEveryProfile)
+{
+    SetDefaultDesignState(ds, sv);
+    // 49 spacings of 200 mm and two end distances of 25 mm.
+    EXPECT_EQ(MaxUserChannelLength(ds), 9850.0f);
+    for (int p = 1; p <= 9; ++p) {
+        ds.ChannelLength = MaxUserChannelLength(ds);
+        EXPECT_LE(AnchorCountForLength(ds, p), 50) << p;
+    }
+}
+
+TEST_F(ProductRules, PageBoltSpacingTakesTheAutomaticSizeWhileAutoShows)
+{
+    SetDefaultDesignState(ds, sv);
+    ds.Schienenprofil = 3;
+    ds.Durchmesser[3] = 3; // M12 stays in the state while the list shows "auto"
+    fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12"}, 0);
+    EXPECT_EQ(BoltSizeOfPage(ds, sv), 0);
+    EXPECT_EQ(SetPageMinBoltSpacing(ds, sv), 150.0f);
+    fake.PresetItemIndex(ListId::Form02_CB_Durchmesser, 3);
+    EXPECT_EQ(BoltSizeOfPage(ds, sv), 3);
+    EXPECT_EQ(SetPageMinBoltSpacing(ds, sv), 60.0f);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QGroupBox>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -103,6 +105,9 @@ TEST_F(Pages, InitialisedPageShowsTheDefaultLengthAndAnchorCount)
     EXPECT_EQ(f3->CB_Beton->currentIndex(), 4);
     EXPECT_TRUE(f3->RB_BetonNormal->isChecked());
     EXPECT_FALSE(f3->RB_BetonLeicht->isEnabled());
+    EXPECT_FALSE(f3->E_Randabstand4->isEnabled());
+    EXPECT_FALSE(f2->E_AnzahlAnker->isEnabled());
+    EXPECT_FALSE(f2->ChB_Langloch->isVisibleTo(f2->GrB_Schraube));
 }
 
 TEST_F(Pages, ProfileChoiceAndAllChannels)
@@ -356,6 +361,23 @@ TEST_F(Pages, HintPicturesFollowHintEnab)
     SetHintPictureService(nullptr);
     EXPECT_EQ(hints.calls, QStringList({"21/1", "21/0", "31/1", "31/0", "32/1", "31/0", "33/1", "31/0",
                                         "31/0", "31/0"}));
+}
+
+TEST_F(Pages, ToolTipsShowOnlyWhileHintsAreOn)
+{
+    // The gate takes the tool-tip event first while hints are off.
+    f2->GrB_Schiene->show();
+    const auto tipShown = [&] {
+        QToolTip::hideText();
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), f2->ChB_ZusSchAnker->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(f2->ChB_ZusSchAnker, &tip);
+        return QToolTip::text() == f2->ChB_ZusSchAnker->toolTip();
+    };
+    f2->ChB_ZusSchAnker->setToolTip("Zusätzlicher Schienenanker");
+    ds->HintEnab = 0;
+    EXPECT_FALSE(tipShown());
+    ds->HintEnab = 1;
+    EXPECT_TRUE(tipShown());
 }
 
 TEST_F(Pages, StandardLengthTypeRoundsAFreeLengthUpAndKeepsIt)

@@ -1,0 +1,51 @@
+// One input change as the user makes it on the default position: new text
+// in the free channel length and in the member thickness, then the exit
+// handler (commit, derived values, plausibility checks, the page's row
+// through the data module, the redraw through the drawing services). The
+// main window and its pages run offscreen. Target: well under a frame
+// (16 ms) per change, again once the project file and the drawings land.
+#include "app/MainWindow.h"
+#include "bench/OffscreenApplication.h"
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
+#include "project/DataModule.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace brevanto {
+namespace {
+
+QApplication& Application() { return OffscreenApplication(); }
+
+void BM_ChannelAndConcreteCommit(benchmark::State& state)
+{
+    Application();
+    QTemporaryDir dir;
+    TDataModule1 data;
+    DataModule1 = &data;
+    auto main = std::make_unique<TForm00_Haupt>(dir.path() + "/");
+    main->ApplyTextsGerman();
+    main->FormShow();
+    TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
+    TForm03_Beton* concrete = Form03_Beton;
+    channel->CB_TypLange->setCurrentIndex(1);
+    emit channel->CB_TypLange->activated(1);
+    int i = 0;
+    for (auto _ : state) {
+        const bool odd = (++i & 1) != 0;
+        channel->E_Lange->setText(odd ? QStringLiteral("1250") : QStringLiteral("1300"));
+        channel->E_LangeExit();
+        concrete->E_BetonDicke->setText(odd ? QStringLiteral("260") : QStringLiteral("240"));
+        concrete->E_BetonDickeExit();
+    }
+    main.reset();
+    DataModule1 = nullptr;
+}
+BENCHMARK(BM_ChannelAndConcreteCommit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace brevanto
