@@ -367,6 +367,23 @@ TEST_F(LoadPage, ReloadEntryModeAndLanguageKeepTheCountAndTheRows)
     EXPECT_FALSE(page->E_Lastabst->isEnabled());
 }
 
+TEST_F(LoadPage, EntryModeSwitchesThePartialFactorsAndKeepsThem)
+{
+    EXPECT_FALSE(page->E_WertYG->isEnabled());
+    page->ChB_Bemes->setChecked(false);
+    EXPECT_EQ(ds->BemesEnable, 0);
+    for (QWidget* w : {static_cast<QWidget*>(page->E_WertYG), static_cast<QWidget*>(page->E_WertYQ),
+                       static_cast<QWidget*>(page->L_WertYG), static_cast<QWidget*>(page->Label6)})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    leave(page->E_WertYQ, QStringLiteral("1,2"), &TForm07_Belastung::E_WertYQExit);
+    page->ChB_Bemes->setChecked(true);
+    EXPECT_EQ(ds->BemesEnable, 1);
+    EXPECT_FALSE(page->E_WertYQ->isEnabled());
+    EXPECT_FALSE(page->Label4->isEnabled());
+    EXPECT_EQ(page->E_WertYQ->text(), QStringLiteral("1,20"));
+    EXPECT_EQ(ds->WertYQ, 1.2f);
+}
+
 TEST_F(LoadPage, SingleLoadChosenAfterAnyLoadsLeavesOneRow)
 {
     anyLoadsAt({100, 300, 500});
