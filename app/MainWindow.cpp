@@ -18,6 +18,7 @@
 #include "pages/Form04_Bewehrung.h"
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"
+#include "pages/Form07_Belastung.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ TForm00_Haupt::~TForm00_Haupt()
     if (Form04_Bewehrung == form04_.get()) Form04_Bewehrung = nullptr;
     if (Form05_Zulagebewehrung == form05_.get()) Form05_Zulagebewehrung = nullptr;
     if (Form06_Randbewehrung == form06_.get()) Form06_Randbewehrung = nullptr;
+    if (Form07_Belastung == form07_.get()) Form07_Belastung = nullptr;
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -297,7 +299,8 @@ void TForm00_Haupt::BuildControls()
 void TForm00_Haupt::CreatePages()
 {
     const PageContext context{ds, sv_, [this](int n) { return categoryPanel(n); },
-                              [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); }};
+                              [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); },
+                              [this](bool on) { setKeyPreview(on); }};
     form02_ = std::make_unique<TForm02_SchieneSchraube>(context, pages_);
     Form02_SchieneSchraube = form02_.get();
     form03_ = std::make_unique<TForm03_Beton>(context, pages_);
@@ -308,6 +311,8 @@ void TForm00_Haupt::CreatePages()
     Form05_Zulagebewehrung = form05_.get();
     form06_ = std::make_unique<TForm06_Randbewehrung>(context, pages_);
     Form06_Randbewehrung = form06_.get();
+    form07_ = std::make_unique<TForm07_Belastung>(context, pages_);
+    Form07_Belastung = form07_.get();
 }
 
 void TForm00_Haupt::RebuildPageLanguageLists()
@@ -316,6 +321,7 @@ void TForm00_Haupt::RebuildPageLanguageLists()
     form03_->RebuildLanguageLists();
     form05_->RebuildLanguageLists();
     form06_->RebuildLanguageLists();
+    form07_->RebuildLanguageLists();
 }
 
 void TForm00_Haupt::setKeyPreview(bool on)
@@ -493,6 +499,7 @@ void TForm00_Haupt::SetUpScratchProject()
     if (rows) DataModule1->Insert_Menu05_Zulagebewehrung();
     form06_->InitPage();
     if (rows) DataModule1->Insert_Menu06_Rbewehrung();
+    form07_->InitPage();
     if (rows) {
         DataModule1->Insert_Menu07_Belastung();
         DataModule1->InsertRow_Menu07_LastGrid();

@@ -39,6 +39,7 @@ class TForm03_Beton;
 class TForm04_Bewehrung;
 class TForm05_Zulagebewehrung;
 class TForm06_Randbewehrung;
+class TForm07_Belastung;
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -200,6 +201,7 @@ private:
     std::unique_ptr<TForm04_Bewehrung> form04_;
     std::unique_ptr<TForm05_Zulagebewehrung> form05_;
     std::unique_ptr<TForm06_Randbewehrung> form06_;
+    std::unique_ptr<TForm07_Belastung> form07_;
     std::array<CategoryPanel*, 11> panels_{};
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     bool settingsFailureReported_ = false;

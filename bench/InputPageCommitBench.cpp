@@ -5,6 +5,7 @@
 // main window and its pages run offscreen. Target: well under a frame
 // (16 ms) per change, again once the project file and the drawings land.
 #include "app/MainWindow.h"
+#include "bench/OffscreenApplication.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "project/DataModule.h"
@@ -18,15 +19,7 @@
 namespace brevanto {
 namespace {
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "brevanto_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& Application() { return OffscreenApplication(); }
 
 void BM_ChannelAndConcreteCommit(benchmark::State& state)
 {

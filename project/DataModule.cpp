@@ -37,5 +37,8 @@ void TDataModule1::Update_Menu03_Beton() {}
 void TDataModule1::Update_Menu04_Bewehrung() {}
 void TDataModule1::Update_Menu05_Zulagebewehrung() {}
 void TDataModule1::Update_Menu06_Rbewehrung() {}
+void TDataModule1::Update_Menu07_Belastung() {}
+void TDataModule1::UpdateRows_Menu07_LastGrid() {}
+void TDataModule1::RewriteRows_Menu07_LastGrid() {}
 
 } // namespace brevanto
