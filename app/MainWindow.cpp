@@ -130,6 +130,10 @@ void TForm00_Haupt::BuildControls()
     SpBtn_WWW = SpeedButton(Panel_SpBtn, "SpBtn_WWW", 648, top);
     SpBtn_Exit = SpeedButton(Panel_SpBtn, "SpBtn_Exit", 694, top);
     connect(SpBtn_Exit, &QToolButton::clicked, this, [this] { SpBtn_ExitClick(); });
+    connect(SpBtn_PrjNew, &QToolButton::clicked, this, [this] { SpBtn_PrjNewClick(); });
+    connect(SpBtn_PrjOpen, &QToolButton::clicked, this, [this] { SpBtn_PrjOpenClick(); });
+    connect(SpBtn_Save, &QToolButton::clicked, this, [this] { SpBtn_SaveClick(); });
+    connect(SpBtn_SaveAs, &QToolButton::clicked, this, [this] { SpBtn_SaveAsClick(); });
 
     Image_Logo = new QLabel(Panel_SpBtn);
     Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
@@ -530,9 +534,10 @@ void TForm00_Haupt::FormClose(TCloseAction& action)
         }
     }
     WriteSettings(ds, programFolder_);
-    QFile::remove(ds.Prj_Pfad + ds.DefaultProjectName + QLatin1String(".qzp1"));
+    // Only the scratch file this program made goes; other "*.qzp1" files of
+    // the folder may belong to someone else.
     if (DataModule1)
-        DataModule1->DeleteScratchFiles(ds.Prj_Pfad);
+        DataModule1->DeleteScratchFiles();
     action = TCloseAction::caFree;
     if (seams.terminate)
         seams.terminate();

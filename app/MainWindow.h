@@ -54,6 +54,11 @@ public:
     void FormClose(TCloseAction& action);
     void FormResize();
     void SpBtn_ExitClick();
+    // Project file commands (MainWindowProject.cpp).
+    void SpBtn_PrjNewClick();
+    void SpBtn_PrjOpenClick();
+    void SpBtn_SaveClick();
+    void SpBtn_SaveAsClick();
     void Image_LogoClick();
 
     void LoadEditionLogo();
