@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 
 #include <cmath>
 #include <limits>
@@ -347,7 +349,11 @@ qint64 RoundHalfAwayFromZero(double v)
 
 double ShortestDecimal(float v)
 {
-    return QString::number(v, 'g', QLocale::FloatingPointShortest).toDouble();
+    // The shortest decimal that reads back as the same float32, as a double.
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
 }
 
 float RoundToDecimals(float v, int decimals)
