@@ -471,7 +471,7 @@ void TDataModule1::RenamePosition(const QString& oldName, const QString& newName
 {
     ProjectFile::Transaction t(*file_);
     for (const TableDef* table : AllTables()) {
-        if (!file_->hasTable(table->name))
+        if (!table->perPosition || !file_->hasTable(table->name))
             continue;
         file_->renameRows(*table, oldName, newName);
     }

@@ -76,6 +76,10 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
 void ProjectFile::create(const QString& path)
 {
     close();
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir() || !folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner))
+        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write in the folder ")
+                                                  + folder.absoluteFilePath());
     if (QFileInfo::exists(path) && !QFile::remove(path))
         Fail(ProjectFileError::FileOperation, QStringLiteral("cannot replace ") + path);
     connect(path, false, false);
@@ -103,7 +107,9 @@ void CheckWritableFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile())
         Fail(ProjectFileError::Missing, QStringLiteral("file not found: ") + path);
-    if (!info.isWritable())
+    // The owner's write bit too: a file marked read-only stays so, also for
+    // a user whom the system would let write it.
+    if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
         Fail(ProjectFileError::ReadOnly, QStringLiteral("file is read-only: ") + path);
 }
 } // namespace

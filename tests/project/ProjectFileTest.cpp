@@ -380,8 +380,6 @@ TEST_F(ProjectFileFixture, FilesThatAreNoProjectAreRefused)
     // A read-only file would refuse every page change later: refused now.
     const QString p = makeProject("ro.qzp");
     QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadUser);
-    if (QFileInfo(p).isWritable())
-        GTEST_SKIP() << "running as a user who writes read-only files";
     try {
         ProjectFile::CheckProjectFile(p, {});
         ADD_FAILURE() << "read-only file accepted";
