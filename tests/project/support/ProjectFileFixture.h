@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -42,7 +43,15 @@ inline QByteArray FileHash(const QString& path)
 struct ProjectFileFixture : ::testing::Test {
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        // For a look at the files with other readers: keep them.
+        if (qEnvironmentVariableIsSet("BREVANTO_KEEP_PROJECT_FILES")) {
+            dir.setAutoRemove(false);
+            std::printf("project files kept in %s\n", qPrintable(dir.path()));
+        }
+    }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     // A new file holding one position "P" with a row in every base table.
