@@ -347,24 +347,17 @@ void TForm00_Haupt::SetUpScratchProject()
     ds.Prj_Pfad = programFolder_ + QLatin1String("Projects/");
     ds.LeztePrj_Pfad.clear();
     WriteSettings(ds, programFolder_);
-    // The project folder may have been removed since the last start; without
-    // it no scratch project can be made.
-    bool scratch = QDir().mkpath(ds.Prj_Pfad);
-    QString error = scratch ? QString() : QStringLiteral("cannot create folder ") + ds.Prj_Pfad;
-    if (scratch && DataModule1) {
+    // The project folder may have been removed since the last start.
+    QDir().mkpath(ds.Prj_Pfad);
+    if (DataModule1) {
         try {
             DataModule1->CreateScratchProject();
         } catch (const std::exception& e) {
-            scratch = false;
-            error = QString::fromUtf8(e.what());
+            // The project then lives in memory until Save As writes it out;
+            // the first position's rows go in all the same.
+            if (seams.showMessage)
+                seams.showMessage(QStringLiteral("Err: ") + QString::fromUtf8(e.what()));
         }
-    }
-    if (!scratch) {
-        // The start goes on without the first position's rows; the pages are
-        // set up all the same.
-        if (seams.showMessage)
-            seams.showMessage(QStringLiteral("Err: ") + error);
-    } else if (DataModule1) {
         DataModule1->Insert_Menu01_Projektverwaltung();
         DataModule1->Insert_Menu01_Position();
         DataModule1->Insert_Menu02_Schieneschraube();
@@ -374,9 +367,8 @@ void TForm00_Haupt::SetUpScratchProject()
         DataModule1->Insert_Menu06_Rbewehrung();
         DataModule1->Insert_Menu07_Belastung();
         DataModule1->InsertRow_Menu07_LastGrid();
-    }
-    if (DataModule1)
         DataModule1->CloseConnection();
+    }
 }
 
 void TForm00_Haupt::RunStartChecks()

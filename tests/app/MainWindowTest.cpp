@@ -170,9 +170,11 @@ TEST_F(Shell, MissingProjectFolderIsCreatedFailedScratchProjectIsReported)
     form->FormShow();
     EXPECT_TRUE(QDir(folder + "Projects").exists());
     EXPECT_EQ(messages, QStringList{"Err: disk full"});
-    // No rows without a scratch file; the connection is closed and the start
-    // goes on to its checks.
-    EXPECT_EQ(data.calls, (QStringList{"CreateScratchProject", "CloseConnection"}));
+    // The project lives in memory then: the first position's rows go in all
+    // the same, and the start goes on to its checks.
+    EXPECT_EQ(data.calls, (QStringList{"CreateScratchProject", "Insert01P", "Insert01", "Insert02",
+                                       "Insert03", "Insert04", "Insert05", "Insert06", "Insert07",
+                                       "Insert07Grid", "CloseConnection"}));
     EXPECT_EQ(internetChecks, 1);
 }
 

@@ -474,3 +474,17 @@ TEST_F(DataModuleFixture, RenameAndRemoveAreWholeOrNotAtAll)
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu07_LastGrid WHERE PositionNames='O''Brien'"), "0");
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton"), "1");
 }
+
+TEST_F(DataModuleFixture, WithoutAScratchFileTheProjectLivesInMemoryUntilSaveAsWritesItOut)
+{
+    ds->Prj_Pfad = path("missing/folder/");
+    EXPECT_THROW(dm->CreateScratchProject(), std::runtime_error);
+    ASSERT_TRUE(dm->file().inMemory());
+    dm->Insert_Menu01_Position();
+    dm->Insert_Menu03_Beton();
+    pages.m03.BetonDicke = 250;
+    dm->Update_Menu03_Beton();
+    const QString file = saveAs("rescued.qzp");
+    EXPECT_FALSE(dm->file().inMemory());
+    EXPECT_EQ(Sqlite3(file, "SELECT PositionNames, BetonDicke FROM Menu03_Beton"), "Position 1|250.0");
+}
