@@ -131,50 +131,63 @@ struct Menu07BelastungRow {
     bool operator==(const Menu07BelastungRow&) const = default;
 };
 
+// One row of the load grid StrGrid of Form07_Belastung, from the design
+// state's load arrays: KraftN of the chosen profile, KraftVy, KraftVx, KraftX1
+// (grid columns 1..4 with design values), LastNg..LastVxq (columns 5..10 with
+// characteristic values); kN and mm.
 struct Menu07LastGridRow {
     QString PositionNames;
-    QString LastNames;               // load-name prefix + number
+    QString LastNames;               // column 0: load-name prefix + number
     float KraftN = 0, KraftVy = 0, KraftVx = 0, KraftX1 = 0;
     float LastNg = 0, LastNq = 0, LastVyg = 0, LastVyq = 0, LastVxg = 0, LastVxq = 0;
     float KraftX2 = 0;               // the position again (= KraftX1)
     bool operator==(const Menu07LastGridRow&) const = default;
 };
 
+// Form09_1_Konsolenabmessungen; lengths in mm, stored whole.
 struct Menu09_1KonsolenabmessungenRow {
     QString PositionNames;
-    double KonAr1 = 0, KonAr2 = 0, KonH = 0, KonB = 0;
-    bool DruckpunktEnable = false;
-    double KonBp = 0, KonCp = 0, KonBoltDs = 0, KonBoltAnz = 1;
-    bool KonDxEnable = false;
-    double KonDx = 0;
+    double KonAr1 = 0, KonAr2 = 0, KonH = 0, KonB = 0; // E_KonAr1, E_KonAr2, E_KonH, E_KonB
+    bool DruckpunktEnable = false;                    // ChB_Druckpunkt
+    double KonBp = 0, KonCp = 0;                      // E_KonBp, E_KonCp
+    double KonBoltDs = 0, KonBoltAnz = 1;             // E_KonDS, E_KonAnz (1..50)
+    bool KonDxEnable = false;                         // ChB_Kon_Dx
+    double KonDx = 0;                                 // E_Kon_Dx
     bool operator==(const Menu09_1KonsolenabmessungenRow&) const = default;
 };
 
+// Form09_2_Konsolenabmessungen; lengths in mm, stored whole.
 struct Menu09_2KonsolenabmessungenRow {
     QString PositionNames;
-    double KonAr1 = 0, KonAr2 = 0, KonH = 0, KonB = 0, KonRiAb = 0, KonBoltDs = 0, KonBoltAnz = 1;
-    bool KonDxEnable = false;
-    double KonDx = 0;
+    double KonAr1 = 0, KonAr2 = 0, KonH = 0, KonB = 0; // E_2_KonAr1, E_2_KonAr2, E_2_KonH, E_2_KonB
+    double KonRiAb = 0;                               // E_2_KonA
+    double KonBoltDs = 0, KonBoltAnz = 1;             // E_2_KonDS, E_2_KonAnz (1..50)
+    bool KonDxEnable = false;                         // ChB_2_Kon_Dx
+    double KonDx = 0;                                 // E_2_Kon_Dx
     bool operator==(const Menu09_2KonsolenabmessungenRow&) const = default;
 };
 
+// One row of the bolt grid StrGrid_3_Kon of Form09_3_Konsolenabmessungen.
 struct Menu09_3BoltGridRow {
     QString PositionNames;
-    QString BoltNames;
-    float KonBoltX = 0;
+    QString BoltNames;   // column 0 (BoltNamePrefix + number)
+    float KonBoltX = 0;  // mm from the bracket's left end
     bool operator==(const Menu09_3BoltGridRow&) const = default;
 };
 
+// Form09_3_Konsolenabmessungen; lengths in mm, stored whole.
 struct Menu09_3KonsolenabmessungenRow {
     QString PositionNames;
-    double KonX = 0, KonAr1 = 0, KonAr2 = 0, KonB = 0;
-    bool DruckpunktEnable = false;
-    double KonBp = 0, KonCp = 0;
-    bool KonDxEnable = false;
-    double KonDx = 0;
+    double KonX = 0, KonAr1 = 0, KonAr2 = 0, KonB = 0; // E_3_KonX, E_3_KonAr1, E_3_KonAr2, E_3_KonB
+    bool DruckpunktEnable = false;                    // ChB_3_Druckpunkt
+    double KonBp = 0, KonCp = 0;                      // E_3_KonBp, E_3_KonCp
+    bool KonDxEnable = false;                         // ChB_3_Kon_Dx
+    double KonDx = 0;                                 // E_3_Kon_Dx
     bool operator==(const Menu09_3KonsolenabmessungenRow&) const = default;
 };
 
+// Form10_1_KonsolenBelastung: E_KonAx, E_KonAz (mm, whole), E_KonNd, E_KonVyd,
+// E_KonVxd (kN), ChB_Brandbelastung, CB_Feuerwiderst, CB_Beflammungs.
 struct Menu10_1KonsolenBelastungRow {
     QString PositionNames;
     double KonAx = 0, KonAz = 0;
@@ -184,6 +197,8 @@ struct Menu10_1KonsolenBelastungRow {
     bool operator==(const Menu10_1KonsolenBelastungRow&) const = default;
 };
 
+// Form10_2_KonsolenBelastung: the same with E_2_KonAy in place of E_KonAx and
+// the controls named with "_2_".
 struct Menu10_2KonsolenBelastungRow {
     QString PositionNames;
     double KonAy = 0, KonAz = 0;
@@ -193,6 +208,9 @@ struct Menu10_2KonsolenBelastungRow {
     bool operator==(const Menu10_2KonsolenBelastungRow&) const = default;
 };
 
+// Form10_3_KonsolenBelastung: E_3_KonAx, E_3_KonAy (mm, whole), E_3_KonNd,
+// E_3_KonVyd, E_3_KonVxd (kN), E_3_KonMzd, E_3_KonMxd, E_3_KonMyd (kNm),
+// ChB_3_Brandbelastung, CB_3_Feuerwiderst, CB_3_Beflammungs.
 struct Menu10_3KonsolenBelastungRow {
     QString PositionNames;
     double KonAx = 0, KonAy = 0;
