@@ -488,3 +488,32 @@ TEST_F(DataModuleFixture, WithoutAScratchFileTheProjectLivesInMemoryUntilSaveAsW
     EXPECT_FALSE(dm->file().inMemory());
     EXPECT_EQ(Sqlite3(file, "SELECT PositionNames, BetonDicke FROM Menu03_Beton"), "Position 1|250.0");
 }
+
+TEST_F(DataModuleFixture, OpenListsThePositionsInOrderAndLoadsTheLastOne)
+{
+    start();
+    const QString file = saveAs("abc.qzp");
+    pages.positions = {{0, "Position 1", 1}};
+    for (const char* name : {"B", "C"}) {
+        pages.positions << Menu01PositionRow{0, name, 2};
+        pages.current = name;
+        pages.m03.BetonDicke = name[0] == 'B' ? 220 : 330;
+        dm->Insert_Menu01_Position();
+        dm->Insert_Menu02_Schieneschraube();
+        dm->Insert_Menu03_Beton();
+        dm->Insert_Menu07_Belastung();
+    }
+    // A leftover of an interrupted copy is no part of the project.
+    ASSERT_EQ(Sqlite3(file, "CREATE TABLE Menu07_LastGrid_Temp (PositionNames VARCHAR (25))"), "");
+    FakePageRows again;
+    TDataModule1 dm2;
+    wire(dm2, again);
+    openAnswers << file;
+    dm2.OpenProject();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(again.positions, pages.positions);
+    EXPECT_EQ(again.current, "C");
+    EXPECT_EQ(again.m03.BetonDicke, 330.0f);
+    EXPECT_EQ(again.calls.mid(0, 4),
+              (QStringList{"Menu01Projektverwaltung", "PositionList", "Menu02Schieneschraube", "Menu03Beton"}));
+}
