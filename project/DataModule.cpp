@@ -639,7 +639,10 @@ void TDataModule1::Load_Menu07_LastGrid()
 {
     if (!pages_) return;
     warnings_.clear();
-    const PositionRows rows = ReadPositionRows(*file_, currentPosition(), 0, readContext(), warnings_);
+    const QString position = currentPosition();
+    PositionRows rows;
+    ReadLoadRows(*file_, position, file_->readOne<Menu07BelastungRow>(position, readContext()),
+                 readContext(), rows, warnings_);
     RowWriteGuard guard(*this);
     pages_->ApplyMenu07LastGridToPages(rows.loads, rows.loadCount);
 }

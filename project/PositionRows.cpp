@@ -29,6 +29,18 @@ QList<Row> FirstRows(std::vector<Row> rows, int max, const QString& table, const
 
 } // namespace
 
+void ReadLoadRows(ProjectFile& file, const QString& position,
+                  const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& c,
+                  PositionRows& r, QStringList& warnings)
+{
+    r.loads = FirstRows(file.read<Menu07LastGridRow>(position, c), kMaxLoadRows,
+                        QStringLiteral("Menu07_LastGrid"), position, warnings);
+    // Continuous loads keep their stored count: the list holds one row.
+    r.loadCount = (loadPage && loadPage->Lasttyp == kContinuousLoadsItem)
+                      ? int(loadPage->AnzahlLast)
+                      : std::max<int>(1, int(r.loads.size()));
+}
+
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
                               const ReadContext& c, QStringList& warnings)
 {
@@ -40,12 +52,7 @@ PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int va
     r.m06 = file.readOne<Menu06RbewehrungRow>(position, c);
     if (variant == 0) {
         r.m07 = file.readOne<Menu07BelastungRow>(position, c);
-        r.loads = FirstRows(file.read<Menu07LastGridRow>(position, c), kMaxLoadRows,
-                            QStringLiteral("Menu07_LastGrid"), position, warnings);
-        // Continuous loads keep their stored count: the list holds one row.
-        r.loadCount = (r.m07 && r.m07->Lasttyp == kContinuousLoadsItem)
-                          ? int(r.m07->AnzahlLast)
-                          : std::max<int>(1, int(r.loads.size()));
+        ReadLoadRows(file, position, r.m07, c, r, warnings);
     } else if (variant == 1) {
         r.m09_1 = file.readOne<Menu09_1KonsolenabmessungenRow>(position, c);
         r.m10_1 = file.readOne<Menu10_1KonsolenBelastungRow>(position, c);

@@ -31,6 +31,11 @@ struct PositionRows {
     std::optional<Menu10_3KonsolenBelastungRow> m10_3;
 };
 
+// The load list of a position into `rows.loads` (at most 50, more give a
+// warning) and the count the load page takes over.
+void ReadLoadRows(ProjectFile& file, const QString& position,
+                  const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& context,
+                  PositionRows& rows, QStringList& warnings);
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
                               const ReadContext& context, QStringList& warnings);
 void ApplyPositionRows(PageRowAccess& pages, const PositionRows& rows, int variant);

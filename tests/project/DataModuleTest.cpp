@@ -387,6 +387,13 @@ TEST_F(DataModuleFixture, ContinuousLoadsKeepTheirStoredCount)
     dm2.OpenProject();
     EXPECT_EQ(again.loads.size(), 1);
     EXPECT_EQ(again.appliedLoadCount, 5);
+    // The loader of the list alone, and choosing the position, the same.
+    again.appliedLoadCount = -1;
+    dm2.Load_Menu07_LastGrid();
+    EXPECT_EQ(again.appliedLoadCount, 5);
+    again.appliedLoadCount = -1;
+    dm2.LoadCurrentPosition();
+    EXPECT_EQ(again.appliedLoadCount, 5);
 }
 
 TEST_F(DataModuleFixture, LoadRowsAreRewrittenByOrderUnderTheCurrentLanguage)
