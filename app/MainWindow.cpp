@@ -153,6 +153,10 @@ void TForm00_Haupt::BuildControls()
     SpBtn_WWW = SpeedButton(Panel_SpBtn, "SpBtn_WWW", 648, top);
     SpBtn_Exit = SpeedButton(Panel_SpBtn, "SpBtn_Exit", 694, top);
     connect(SpBtn_Exit, &QToolButton::clicked, this, [this] { SpBtn_ExitClick(); });
+    connect(SpBtn_PrjNew, &QToolButton::clicked, this, [this] { SpBtn_PrjNewClick(); });
+    connect(SpBtn_PrjOpen, &QToolButton::clicked, this, [this] { SpBtn_PrjOpenClick(); });
+    connect(SpBtn_Save, &QToolButton::clicked, this, [this] { SpBtn_SaveClick(); });
+    connect(SpBtn_SaveAs, &QToolButton::clicked, this, [this] { SpBtn_SaveAsClick(); });
 
     Image_Logo = new QLabel(Panel_SpBtn);
     Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
@@ -464,27 +468,22 @@ void TForm00_Haupt::SetUpScratchProject()
     ds.Prj_Pfad = programFolder_ + QLatin1String("Projects/");
     ds.LeztePrj_Pfad.clear();
     SaveSettings();
-    // The project folder may have been removed since the last start; without
-    // it no scratch project can be made.
-    bool scratch = QDir().mkpath(ds.Prj_Pfad);
-    QString error = scratch ? QString() : QStringLiteral("cannot create folder ") + ds.Prj_Pfad;
-    if (scratch && DataModule1) {
+    // The project folder may have been removed since the last start.
+    QDir().mkpath(ds.Prj_Pfad);
+    if (DataModule1) {
         try {
             DataModule1->CreateScratchProject();
         } catch (const std::exception& e) {
-            scratch = false;
-            error = QString::fromUtf8(e.what());
+            // The project then lives in memory until Save As writes it out;
+            // the first position's rows go in all the same.
+            if (seams.showMessage)
+                seams.showMessage(QStringLiteral("Err: ") + QString::fromUtf8(e.what()));
         }
     }
-    if (!scratch) {
-        // The start goes on without the first position's rows; the pages are
-        // set up all the same.
-        if (seams.showMessage)
-            seams.showMessage(QStringLiteral("Err: ") + error);
-    }
     // Each page is set up before its row is inserted: the row is written
-    // from the page's controls.
-    const bool rows = scratch && DataModule1;
+    // from the page's controls. Without a scratch file the project lives in
+    // memory until Save As writes it out, and the rows go in all the same.
+    const bool rows = DataModule1 != nullptr;
     if (rows) {
         DataModule1->Insert_Menu01_Projektverwaltung();
         DataModule1->Insert_Menu01_Position();
@@ -503,9 +502,8 @@ void TForm00_Haupt::SetUpScratchProject()
     if (rows) {
         DataModule1->Insert_Menu07_Belastung();
         DataModule1->InsertRow_Menu07_LastGrid();
-    }
-    if (DataModule1)
         DataModule1->CloseConnection();
+    }
 }
 
 void TForm00_Haupt::RunStartChecks()
@@ -711,9 +709,10 @@ void TForm00_Haupt::FormClose(TCloseAction& action)
     // A settings file that cannot be written is reported and the program
     // ends all the same: the answer to the project question is kept.
     SaveSettings();
-    QFile::remove(ds.Prj_Pfad + ds.DefaultProjectName + QLatin1String(".qzp1"));
+    // Only the scratch file this program made goes; other "*.qzp1" files of
+    // the folder may belong to someone else.
     if (DataModule1)
-        DataModule1->DeleteScratchFiles(ds.Prj_Pfad);
+        DataModule1->DeleteScratchFiles();
     action = TCloseAction::caFree;
     if (seams.terminate)
         seams.terminate();

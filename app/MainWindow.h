@@ -67,6 +67,11 @@ public:
     void FormClose(TCloseAction& action);
     void FormResize();
     void SpBtn_ExitClick();
+    // Project file commands (MainWindowProject.cpp).
+    void SpBtn_PrjNewClick();
+    void SpBtn_PrjOpenClick();
+    void SpBtn_SaveClick();
+    void SpBtn_SaveAsClick();
     void Image_LogoClick();
     // DXF export (MainWindowDxf.cpp): the button asks for a file name in
     // Dxf_Pfad and exports; ExportDxf writes the drawing of the design state

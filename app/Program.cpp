@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/MainWindow.h"
+#include "app/Settings.h"
 #include "app/ProgramFolder.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QToolButton>
 
 namespace brevanto {
 
@@ -54,6 +56,18 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
         box.exec();
     };
     main->seams.terminate = [] { QCoreApplication::quit(); };
+    // The data module reaches the design state and the main window's caption,
+    // messages and settings; the pages attach their rows once they exist.
+    TDataModule1* data = data_.get();
+    data->attach(&main->ds, nullptr);
+    data->seams.showMessage = [main](const QString& text) {
+        if (main->seams.showMessage)
+            main->seams.showMessage(text);
+    };
+    data->seams.setCaption = [main](const QString& caption) { main->setWindowTitle(caption); };
+    data->seams.writeSettings = [main] { WriteSettings(main->ds, main->programFolder()); };
+    data->seams.openTitle = [main] { return main->SpBtn_PrjOpen->toolTip(); };
+    data->seams.saveAsTitle = [main] { return main->SpBtn_SaveAs->toolTip(); };
     main->seams.applyLanguageTexts = [main, splash](int language) {
         if (language == 0) main->ApplyTextsGerman();
         else if (language == 1) main->ApplyTextsEnglish();

@@ -1,44 +1,650 @@
 #include "project/DataModule.h"
 
-#include <QDir>
+#include "design/DesignState.h"
+#include "project/PositionRows.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace brevanto {
 
 TDataModule1* DataModule1 = nullptr;
 
-TDataModule1::TDataModule1(QObject* parent) : QObject(parent)
+namespace {
+
+QStringList AllColumns(const TableDef& table)
+{
+    QStringList names;
+    for (const ColumnDef& c : table.columns)
+        names << c.name;
+    return names;
+}
+
+template <class Row>
+QStringList AllColumns()
+{
+    return AllColumns(TableOf<Row>());
+}
+
+} // namespace
+
+TDataModule1::TDataModule1(QObject* parent)
+    : QObject(parent), file_(std::make_unique<ProjectFile>())
 {
     setObjectName(QStringLiteral("DataModule1"));
 }
 
-void TDataModule1::CreateScratchProject() {}
-bool TDataModule1::SaveProjectAs() { return false; }
-bool TDataModule1::SaveProject() { return false; }
-void TDataModule1::CloseConnection() {}
+TDataModule1::~TDataModule1() = default;
 
-void TDataModule1::DeleteScratchFiles(const QString& projectFolder)
+void TDataModule1::attach(DesignState* ds, PageRowAccess* pages)
 {
-    QDir dir(projectFolder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.qzp1")}, QDir::Files))
-        dir.remove(name);
+    ds_ = ds;
+    pages_ = pages;
 }
 
-void TDataModule1::Insert_Menu01_Projektverwaltung() {}
-void TDataModule1::Insert_Menu01_Position() {}
-void TDataModule1::Insert_Menu02_Schieneschraube() {}
-void TDataModule1::Insert_Menu03_Beton() {}
-void TDataModule1::Insert_Menu04_Bewehrung() {}
-void TDataModule1::Insert_Menu05_Zulagebewehrung() {}
-void TDataModule1::Insert_Menu06_Rbewehrung() {}
-void TDataModule1::Insert_Menu07_Belastung() {}
-void TDataModule1::InsertRow_Menu07_LastGrid() {}
-void TDataModule1::Update_Menu02_Schieneschraube() {}
-void TDataModule1::Update_Menu03_Beton() {}
-void TDataModule1::Update_Menu04_Bewehrung() {}
-void TDataModule1::Update_Menu05_Zulagebewehrung() {}
-void TDataModule1::Update_Menu06_Rbewehrung() {}
-void TDataModule1::Update_Menu07_Belastung() {}
-void TDataModule1::UpdateRows_Menu07_LastGrid() {}
-void TDataModule1::RewriteRows_Menu07_LastGrid() {}
+QString TDataModule1::workingFile() const
+{
+    return file_->path();
+}
+
+ReadContext TDataModule1::readContext() const
+{
+    ReadContext c;
+    c.additionalConcrete = ds_ && ds_->ZusBetonEnab == 1;
+    return c;
+}
+
+QString TDataModule1::currentPosition() const
+{
+    return pages_ ? pages_->CurrentPositionName() : QString();
+}
+
+bool TDataModule1::unnamed() const
+{
+    return !ds_ || ds_->LeztePrj_Pfad.isEmpty() || ds_->LeztePrj_Pfad == ds_->DefaultProjectName;
+}
+
+void TDataModule1::CloseConnection()
+{
+    // Reads finish as they end; nothing is left holding the file. The
+    // connection itself stays with the project until another file is opened.
+}
+
+// ---------------------------------------------------------------- inserts
+
+void TDataModule1::Insert_Menu01_Projektverwaltung()
+{
+    if (!pages_)
+        return;
+    file_->insert(pages_->ReadMenu01ProjektverwaltungFromPages());
+}
+
+void TDataModule1::Insert_Menu01_Position()
+{
+    if (!pages_)
+        return;
+    const QList<Menu01PositionRow> list = pages_->PositionList();
+    const QString name = currentPosition();
+    for (const Menu01PositionRow& row : list)
+        if (row.PositionNames == name) {
+            file_->insert(row);
+            return;
+        }
+    file_->insert(Menu01PositionRow{ds_ ? ds_->KonBerJ : 0, name, 1});
+}
+
+void TDataModule1::Insert_Menu02_Schieneschraube()
+{
+    if (pages_)
+        writeMenu02(true);
+}
+
+void TDataModule1::Insert_Menu03_Beton()
+{
+    if (pages_)
+        writeMenu03(true);
+}
+
+void TDataModule1::Insert_Menu04_Bewehrung()
+{
+    if (!pages_)
+        return;
+    Menu04BewehrungRow row = pages_->ReadMenu04BewehrungFromPages();
+    row.PositionNames = currentPosition();
+    file_->insert(row);
+}
+
+void TDataModule1::Insert_Menu05_Zulagebewehrung()
+{
+    if (pages_)
+        writeMenu05(true);
+}
+
+void TDataModule1::Insert_Menu06_Rbewehrung()
+{
+    if (!pages_)
+        return;
+    Menu06RbewehrungRow row = pages_->ReadMenu06RbewehrungFromPages();
+    row.PositionNames = currentPosition();
+    file_->insert(row);
+}
+
+void TDataModule1::Insert_Menu07_Belastung()
+{
+    if (!pages_)
+        return;
+    Menu07BelastungRow row = pages_->ReadMenu07BelastungFromPages();
+    row.PositionNames = currentPosition();
+    file_->insert(row);
+}
+
+void TDataModule1::InsertRow_Menu07_LastGrid()
+{
+    if (!pages_ || RowWritesHeld())
+        return;
+    // The grid's current row: the one just added, row 1 of a new project.
+    const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
+    if (rows.isEmpty())
+        return;
+    Menu07LastGridRow row = rows.last();
+    row.PositionNames = currentPosition();
+    row.LastNames = pages_->LoadNamePrefix() + QString::number(rows.size());
+    row.KraftX2 = row.KraftX1;
+    file_->insert(row);
+}
+
+void TDataModule1::insertFirstPositionRows()
+{
+    ProjectFile::Transaction t(*file_);
+    Insert_Menu01_Projektverwaltung();
+    Insert_Menu01_Position();
+    Insert_Menu02_Schieneschraube();
+    Insert_Menu03_Beton();
+    Insert_Menu04_Bewehrung();
+    Insert_Menu05_Zulagebewehrung();
+    Insert_Menu06_Rbewehrung();
+    Insert_Menu07_Belastung();
+    if (pages_) {
+        // The first load row is the command's own write.
+        const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
+        Menu07LastGridRow row = rows.isEmpty() ? Menu07LastGridRow{} : rows.first();
+        row.PositionNames = currentPosition();
+        row.LastNames = pages_->LoadNamePrefix() + QLatin1Char('1');
+        row.KraftX2 = row.KraftX1;
+        file_->insert(row);
+    }
+    t.commit();
+}
+
+// ---------------------------------------------------------------- writers
+
+void TDataModule1::writeMenu02(bool insert)
+{
+    Menu02SchieneschraubeRow row = pages_->ReadMenu02SchieneschraubeFromPages();
+    row.PositionNames = currentPosition();
+    if (ds_)
+        row.KonsoleEnable = ds_->KonBerJ >= 1;
+    if (insert) {
+        file_->insert(row);
+        return;
+    }
+    // Only one length column and one of the two bolt groups apply; the other
+    // keeps what it stored.
+    QStringList columns = {"PositionNames", "Material", "Schienenprofil", "TypLange"};
+    columns << (row.TypLange == 0 ? "Lange" : "Edit_Lange");
+    columns << "AnzahlAnkerEnable" << "ZusSchAnkerEnable" << "AnzahlAnker" << "Anbauteildicke"
+            << "Werkstoffgute" << "Durchmesser" << "KonsoleEnable";
+    if (!row.KonsoleEnable)
+        columns << "AbstMontEnable" << "Abstand" << "Einspanngrad";
+    else
+        columns << "LanglochEnable" << "Zahnschebendicke" << "KonsoleEinspanngrad";
+    file_->update(row, columns, row.PositionNames);
+}
+
+void TDataModule1::writeMenu03(bool insert)
+{
+    Menu03BetonRow row = pages_->ReadMenu03BetonFromPages();
+    row.PositionNames = currentPosition();
+    if (insert) {
+        file_->insert(row);
+        return;
+    }
+    // The distance of an unticked edge stays as stored.
+    QStringList columns = {"PositionNames", "BetonNormal", "BetonLeicht", "Betongute",
+                           "BetonRohdichteEnable", "BetonRohdichte", "Vgrund", "BetonDicke",
+                           "BetonDeckung"};
+    const std::pair<const char*, bool> edges[] = {{"Randabstand4", row.Randabstand4Enable},
+                                                  {"Randabstand3", row.Randabstand3Enable},
+                                                  {"Randabstand1", row.Randabstand1Enable},
+                                                  {"Randabstand2", row.Randabstand2Enable}};
+    for (const auto& [edge, ticked] : edges) {
+        columns << QString::fromLatin1(edge) + QStringLiteral("Enable");
+        if (ticked)
+            columns << QString::fromLatin1(edge);
+    }
+    file_->update(row, columns, row.PositionNames);
+}
+
+void TDataModule1::writeMenu05(bool insert)
+{
+    Menu05ZulagebewehrungRow row = pages_->ReadMenu05ZulagebewehrungFromPages();
+    row.PositionNames = currentPosition();
+    if (insert) {
+        file_->insert(row);
+        return;
+    }
+    // The leg length stays as stored while the reinforcement is off.
+    QStringList columns = {"PositionNames", "ZbewehrungEnable"};
+    if (row.ZbewehrungEnable)
+        columns << "minSchenkelLgZ";
+    columns << "zbzLb" << "DurchmesBug" << "AnzAnker" << "Verbund" << "Bugelform";
+    file_->update(row, columns, row.PositionNames);
+}
+
+namespace {
+template <class Row, class Read>
+void UpdateWholeRow(ProjectFile& file, const QString& position, Read read)
+{
+    Row row = read();
+    row.PositionNames = position;
+    file.update(row, AllColumns<Row>(), position);
+}
+} // namespace
+
+void TDataModule1::Update_Menu02_Schieneschraube()
+{
+    if (pages_ && !RowWritesHeld())
+        writeMenu02(false);
+}
+
+void TDataModule1::Update_Menu03_Beton()
+{
+    if (pages_ && !RowWritesHeld())
+        writeMenu03(false);
+}
+
+void TDataModule1::Update_Menu04_Bewehrung()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu04BewehrungRow>(*file_, currentPosition(),
+                                           [&] { return pages_->ReadMenu04BewehrungFromPages(); });
+}
+
+void TDataModule1::Update_Menu05_Zulagebewehrung()
+{
+    if (pages_ && !RowWritesHeld())
+        writeMenu05(false);
+}
+
+void TDataModule1::Update_Menu06_Rbewehrung()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu06RbewehrungRow>(*file_, currentPosition(),
+                                            [&] { return pages_->ReadMenu06RbewehrungFromPages(); });
+}
+
+void TDataModule1::Update_Menu07_Belastung()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu07BelastungRow>(*file_, currentPosition(),
+                                           [&] { return pages_->ReadMenu07BelastungFromPages(); });
+}
+
+void TDataModule1::writeLoadRows()
+{
+    // Rows by order, each named by its place under the current language;
+    // forces with 2 decimals and positions with none, as the grid shows them.
+    const QString position = currentPosition();
+    const QString prefix = pages_->LoadNamePrefix();
+    QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
+    ProjectFile::Transaction t(*file_);
+    file_->deleteRows(TableOf<Menu07LastGridRow>(), position);
+    for (int i = 0; i < rows.size(); ++i) {
+        Menu07LastGridRow row = rows[i];
+        row.PositionNames = position;
+        row.LastNames = prefix + QString::number(i + 1);
+        for (float* force : {&row.KraftN, &row.KraftVy, &row.KraftVx, &row.LastNg, &row.LastNq,
+                             &row.LastVyg, &row.LastVyq, &row.LastVxg, &row.LastVxq})
+            *force = RoundToDecimals(*force, 2);
+        row.KraftX1 = RoundToDecimals(row.KraftX1, 0);
+        row.KraftX2 = row.KraftX1;
+        file_->insert(row);
+    }
+    t.commit();
+}
+
+void TDataModule1::UpdateRows_Menu07_LastGrid()
+{
+    if (pages_ && !RowWritesHeld())
+        writeLoadRows();
+}
+
+void TDataModule1::RewriteRows_Menu07_LastGrid()
+{
+    if (!pages_ || RowWritesHeld())
+        return;
+    const QString position = currentPosition();
+    const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
+    ProjectFile::Transaction t(*file_);
+    file_->deleteRows(TableOf<Menu07LastGridRow>(), position);
+    for (int i = 0; i < rows.size(); ++i) {
+        Menu07LastGridRow row = rows[i];
+        row.PositionNames = position;
+        if (row.LastNames.isEmpty())
+            row.LastNames = pages_->LoadNamePrefix() + QString::number(i + 1);
+        row.KraftX2 = row.KraftX1;
+        file_->insert(row);
+    }
+    t.commit();
+}
+
+void TDataModule1::UpdateKonBerJ_Menu01_Position()
+{
+    if (!pages_ || RowWritesHeld())
+        return;
+    const QString name = currentPosition();
+    for (const Menu01PositionRow& row : pages_->PositionList())
+        if (row.PositionNames == name)
+            file_->update(row, {"KonBerJ"}, name);
+}
+
+void TDataModule1::Update_Menu09_1_Konsolenabmessungen()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu09_1KonsolenabmessungenRow>(
+            *file_, currentPosition(), [&] { return pages_->ReadMenu09_1KonsolenabmessungenFromPages(); });
+}
+
+void TDataModule1::Update_Menu09_2_Konsolenabmessungen()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu09_2KonsolenabmessungenRow>(
+            *file_, currentPosition(), [&] { return pages_->ReadMenu09_2KonsolenabmessungenFromPages(); });
+}
+
+void TDataModule1::Update_Menu09_3_Konsolenabmessungen()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu09_3KonsolenabmessungenRow>(
+            *file_, currentPosition(), [&] { return pages_->ReadMenu09_3KonsolenabmessungenFromPages(); });
+}
+
+void TDataModule1::UpdateRows_Menu09_3_BoltGrid()
+{
+    if (!pages_ || RowWritesHeld())
+        return;
+    const QString position = currentPosition();
+    const QList<Menu09_3BoltGridRow> rows = pages_->ReadMenu09_3BoltGridFromPages();
+    ProjectFile::Transaction t(*file_);
+    file_->deleteRows(TableOf<Menu09_3BoltGridRow>(), position);
+    for (Menu09_3BoltGridRow row : rows) {
+        row.PositionNames = position;
+        file_->insert(row);
+    }
+    t.commit();
+}
+
+void TDataModule1::Update_Menu10_1_KonsolenBelastung()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu10_1KonsolenBelastungRow>(
+            *file_, currentPosition(), [&] { return pages_->ReadMenu10_1KonsolenBelastungFromPages(); });
+}
+
+void TDataModule1::Update_Menu10_2_KonsolenBelastung()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu10_2KonsolenBelastungRow>(
+            *file_, currentPosition(), [&] { return pages_->ReadMenu10_2KonsolenBelastungFromPages(); });
+}
+
+void TDataModule1::Update_Menu10_3_KonsolenBelastung()
+{
+    if (pages_ && !RowWritesHeld())
+        UpdateWholeRow<Menu10_3KonsolenBelastungRow>(
+            *file_, currentPosition(), [&] { return pages_->ReadMenu10_3KonsolenBelastungFromPages(); });
+}
+
+// ---------------------------------------------------------------- project data, positions
+
+void TDataModule1::Replace_Menu01_Projektverwaltung()
+{
+    if (!pages_)
+        return;
+    ProjectFile::Transaction t(*file_);
+    file_->deleteAllRows(TableOf<Menu01ProjektverwaltungRow>());
+    file_->insert(pages_->ReadMenu01ProjektverwaltungFromPages());
+    t.commit();
+}
+
+void TDataModule1::Update_Menu01_Projektverwaltung()
+{
+    if (!pages_)
+        return;
+    file_->update(pages_->ReadMenu01ProjektverwaltungFromPages(),
+                  AllColumns<Menu01ProjektverwaltungRow>(), std::nullopt);
+}
+
+void TDataModule1::UpdateAll_Menu01_Position()
+{
+    if (!pages_)
+        return;
+    ProjectFile::Transaction t(*file_);
+    for (const Menu01PositionRow& row : pages_->PositionList())
+        file_->update(row, AllColumns<Menu01PositionRow>(), row.PositionNames);
+    t.commit();
+}
+
+void TDataModule1::Load_Menu01_Projektverwaltung()
+{
+    if (!pages_)
+        return;
+    const auto row = file_->readOne<Menu01ProjektverwaltungRow>(std::nullopt, readContext());
+    RowWriteGuard guard(*this);
+    pages_->ApplyMenu01ProjektverwaltungToPages(row.value_or(Menu01ProjektverwaltungRow{}));
+}
+
+void TDataModule1::LoadAll_Menu01_Position()
+{
+    if (!pages_)
+        return;
+    const std::vector<Menu01PositionRow> rows = file_->read<Menu01PositionRow>(std::nullopt, readContext());
+    RowWriteGuard guard(*this);
+    pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(rows.begin(), rows.end()));
+}
+
+int TDataModule1::LoadKonBerJ_Menu01_Position()
+{
+    const auto row = file_->readOne<Menu01PositionRow>(currentPosition(), readContext());
+    const int variant = row ? row->KonBerJ : 0;
+    if (ds_)
+        ds_->KonBerJ = variant;
+    return variant;
+}
+
+void TDataModule1::CopyRows_Menu07_LastGrid(const QString& sourcePosition)
+{
+    file_->copyLoadRows(sourcePosition, currentPosition());
+}
+
+void TDataModule1::RenamePosition(const QString& oldName, const QString& newName, int pieceCount)
+{
+    ProjectFile::Transaction t(*file_);
+    for (const TableDef* table : AllTables()) {
+        if (!table->perPosition || !file_->hasTable(table->name))
+            continue;
+        file_->renameRows(*table, oldName, newName);
+    }
+    const auto row = file_->readOne<Menu01PositionRow>(newName, readContext());
+    if (row) {
+        Menu01PositionRow updated = *row;
+        updated.PositionStuk = pieceCount;
+        file_->update(updated, {"PositionStuk"}, newName);
+    }
+    t.commit();
+}
+
+void TDataModule1::RemovePosition(int bracketVariant)
+{
+    if (!pages_)
+        return;
+    const QString name = pages_->PositionNameToRemove();
+    ProjectFile::Transaction t(*file_);
+    std::vector<const TableDef*> tables(BaseTables().begin() + 1, BaseTables().end());
+    for (const TableDef* table : BracketTables(bracketVariant))
+        tables.push_back(table);
+    for (const TableDef* table : tables)
+        if (file_->hasTable(table->name))
+            file_->deleteRows(*table, name);
+    t.commit();
+}
+
+void TDataModule1::CreateTablesOfVariant(int variant)
+{
+    const std::vector<const TableDef*> tables = BracketTables(variant);
+    if (tables.empty() || file_->hasTable(tables.front()->name))
+        return;
+    ProjectFile::Transaction t(*file_);
+    for (const TableDef* table : tables)
+        file_->createTable(*table);
+    if (pages_)
+        writeBracketRows(variant);
+    t.commit();
+}
+
+void TDataModule1::writeBracketRows(int variant)
+{
+    // Inserts the position's rows when it has none, else updates them.
+    const QString position = currentPosition();
+    const auto put = [&](auto row) {
+        using Row = decltype(row);
+        row.PositionNames = position;
+        if (file_->read<Row>(position, readContext()).empty())
+            file_->insert(row);
+        else
+            file_->update(row, AllColumns<Row>(), position);
+    };
+    if (variant == 1) {
+        put(pages_->ReadMenu09_1KonsolenabmessungenFromPages());
+        put(pages_->ReadMenu10_1KonsolenBelastungFromPages());
+    } else if (variant == 2) {
+        put(pages_->ReadMenu09_2KonsolenabmessungenFromPages());
+        put(pages_->ReadMenu10_2KonsolenBelastungFromPages());
+    } else if (variant == 3) {
+        put(pages_->ReadMenu09_3KonsolenabmessungenFromPages());
+        file_->deleteRows(TableOf<Menu09_3BoltGridRow>(), position);
+        for (Menu09_3BoltGridRow row : pages_->ReadMenu09_3BoltGridFromPages()) {
+            row.PositionNames = position;
+            file_->insert(row);
+        }
+        put(pages_->ReadMenu10_3KonsolenBelastungFromPages());
+    }
+}
+
+void TDataModule1::writeCurrentPosition()
+{
+    // Save: the project data, the position list and the current position's
+    // rows, as one transaction.
+    ProjectFile::Transaction t(*file_);
+    Update_Menu01_Projektverwaltung();
+    UpdateAll_Menu01_Position();
+    writeMenu02(false);
+    writeMenu03(false);
+    UpdateWholeRow<Menu04BewehrungRow>(*file_, currentPosition(),
+                                       [&] { return pages_->ReadMenu04BewehrungFromPages(); });
+    writeMenu05(false);
+    UpdateWholeRow<Menu06RbewehrungRow>(*file_, currentPosition(),
+                                        [&] { return pages_->ReadMenu06RbewehrungFromPages(); });
+    UpdateWholeRow<Menu07BelastungRow>(*file_, currentPosition(),
+                                       [&] { return pages_->ReadMenu07BelastungFromPages(); });
+    writeLoadRows();
+    const int variant = ds_ ? ds_->KonBerJ : 0;
+    if (variant >= 1 && variant <= 3 && file_->hasTable(BracketTables(variant).front()->name))
+        writeBracketRows(variant);
+    t.commit();
+}
+
+// ---------------------------------------------------------------- loaders
+
+void TDataModule1::LoadCurrentPosition()
+{
+    if (!pages_)
+        return;
+    warnings_.clear();
+    const int variant = LoadKonBerJ_Menu01_Position();
+    const PositionRows rows = ReadPositionRows(*file_, currentPosition(), variant, readContext(), warnings_);
+    RowWriteGuard guard(*this);
+    ApplyPositionRows(*pages_, rows, variant);
+}
+
+namespace {
+template <class Row, class Apply>
+void LoadOne(ProjectFile& file, const QString& position, const ReadContext& c, Apply apply)
+{
+    // A position without a row leaves the page as it is.
+    if (const auto row = file.readOne<Row>(position, c))
+        apply(*row);
+}
+} // namespace
+
+void TDataModule1::Load_Menu02_Schieneschraube()
+{
+    if (!pages_) return;
+    RowWriteGuard guard(*this);
+    LoadOne<Menu02SchieneschraubeRow>(*file_, currentPosition(), readContext(),
+                                      [&](const auto& r) { pages_->ApplyMenu02SchieneschraubeToPages(r); });
+}
+
+void TDataModule1::Load_Menu03_Beton()
+{
+    if (!pages_) return;
+    RowWriteGuard guard(*this);
+    LoadOne<Menu03BetonRow>(*file_, currentPosition(), readContext(),
+                            [&](const auto& r) { pages_->ApplyMenu03BetonToPages(r); });
+}
+
+void TDataModule1::Load_Menu04_Bewehrung()
+{
+    if (!pages_) return;
+    RowWriteGuard guard(*this);
+    LoadOne<Menu04BewehrungRow>(*file_, currentPosition(), readContext(),
+                                [&](const auto& r) { pages_->ApplyMenu04BewehrungToPages(r); });
+}
+
+void TDataModule1::Load_Menu05_Zulagebewehrung()
+{
+    if (!pages_) return;
+    RowWriteGuard guard(*this);
+    LoadOne<Menu05ZulagebewehrungRow>(*file_, currentPosition(), readContext(),
+                                      [&](const auto& r) { pages_->ApplyMenu05ZulagebewehrungToPages(r); });
+}
+
+void TDataModule1::Load_Menu06_Rbewehrung()
+{
+    if (!pages_) return;
+    RowWriteGuard guard(*this);
+    LoadOne<Menu06RbewehrungRow>(*file_, currentPosition(), readContext(),
+                                 [&](const auto& r) { pages_->ApplyMenu06RbewehrungToPages(r); });
+}
+
+void TDataModule1::Load_Menu07_Belastung()
+{
+    if (!pages_) return;
+    RowWriteGuard guard(*this);
+    LoadOne<Menu07BelastungRow>(*file_, currentPosition(), readContext(),
+                                [&](const auto& r) { pages_->ApplyMenu07BelastungToPages(r); });
+}
+
+void TDataModule1::Load_Menu07_LastGrid()
+{
+    if (!pages_) return;
+    warnings_.clear();
+    const QString position = currentPosition();
+    PositionRows rows;
+    ReadLoadRows(*file_, position, file_->readOne<Menu07BelastungRow>(position, readContext()),
+                 readContext(), rows, warnings_);
+    RowWriteGuard guard(*this);
+    pages_->ApplyMenu07LastGridToPages(rows.loads, rows.loadCount);
+}
 
 } // namespace brevanto

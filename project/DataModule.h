@@ -1,44 +1,103 @@
 #pragma once
-// The data module: the connection to the open project file and one group of
-// operations per table. The operations take no arguments; they read the
-// current position, the page controls and the design state themselves.
-// Database errors are thrown as std::runtime_error to the caller, whose
-// handler ends and shows them.
+// The data module: the connection to the open project file and the named
+// operations on it, one group per table, and the file commands New, Open,
+// Save and Save As. The operations take what they need from the pages
+// through PageRowAccess (the rows, the position list) and from the design
+// state (project folder, file names, results flag, bracket variant); the
+// file layer below (ProjectFile) holds every statement.
 //
-// The shell calls what is declared here. Until the project files exist the
-// operations do nothing (deleting scratch files excepted).
+// Each operation is one transaction on the file: it is written whole or, when
+// a statement fails, not at all. Database errors are thrown as
+// std::runtime_error (ProjectFileError) to the caller, whose handler ends and
+// shows them. Without attached pages the row operations do nothing.
+
+#include "project/PageRowAccess.h"
+#include "project/ProjectFile.h"
 
 #include <QObject>
 #include <QString>
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace brevanto {
+
+struct DesignState;
 
 class TDataModule1 : public QObject {
     Q_OBJECT
 public:
     explicit TDataModule1(QObject* parent = nullptr);
+    ~TDataModule1() override;
+
+    // The design state of the main window and the pages' side of the rows.
+    void attach(DesignState* ds, PageRowAccess* pages);
+
+    // What the commands ask of the user and of the main window. Unset
+    // functions fall back to Qt's file dialogs (filter "*.qzp", suffix "qzp")
+    // and message boxes.
+    struct Seams {
+        // Save dialog of New, Save and Save As; empty when cancelled.
+        std::function<QString(const QString& title, const QString& folder, const QString& proposed)>
+            saveFileName;
+        // Open dialog; empty when cancelled.
+        std::function<QString(const QString& title, const QString& folder)> openFileName;
+        std::function<int(const QString& text, const QString& caption)> askYesNoCancel;
+        // "Err: " messages and refusals of files.
+        std::function<void(const QString& text)> showMessage;
+        std::function<void(const QString& caption)> setCaption;
+        std::function<void()> writeSettings;
+        // Titles of the dialogs: hints of SpBtn_PrjOpen and SpBtn_SaveAs.
+        std::function<QString()> openTitle;
+        std::function<QString()> saveAsTitle;
+    } seams;
 
     // 1 while a file name is being chosen for Save or Save As.
     uint8_t ProjectNamed = 0;
 
+    // ---- Write guard. While one is held (loaders, New during its fill, Open
+    // throughout), the row writes that page handlers make (Update_..., the
+    // load-list writes, UpdateKonBerJ) do nothing; the commands' own writes
+    // run.
+    //
+    //   { TDataModule1::RowWriteGuard hold(DataModule1); ...set controls... }
+    class RowWriteGuard {
+    public:
+        explicit RowWriteGuard(TDataModule1* dm) : dm_(dm) { if (dm_) ++dm_->writeHolds_; }
+        explicit RowWriteGuard(TDataModule1& dm) : RowWriteGuard(&dm) {}
+        ~RowWriteGuard() { if (dm_) --dm_->writeHolds_; }
+        RowWriteGuard(const RowWriteGuard&) = delete;
+        RowWriteGuard& operator=(const RowWriteGuard&) = delete;
+    private:
+        TDataModule1* dm_;
+    };
+    bool RowWritesHeld() const { return writeHolds_ > 0; }
+
+    // ---- File commands.
     // The scratch file of the unnamed project: Prj_Pfad + DefaultProjectName
-    // + ".qzp1", created anew with the base tables and connected. Throws when
-    // the file cannot be made.
+    // + ".qzp1", created anew with the base tables and connected. When it
+    // cannot be made the project lives in memory (Save As writes it out) and
+    // the error is thrown for the caller's "Err: " message.
     virtual void CreateScratchProject();
+    // New: asks for a file, creates it with the first position's rows;
+    // cancelled: nothing changes.
+    virtual void NewProject();
+    // Open: offers to save while results are valid, asks for a file, checks
+    // it whole before the open project is touched, then loads it.
+    virtual void OpenProject();
     // Saves under a name chosen in the save dialog; false when the dialog was
     // cancelled (nothing written).
     virtual bool SaveProjectAs();
     // Saves the open project; an unnamed one goes through the save dialog
     // first (false when that was cancelled).
     virtual bool SaveProject();
-    // Deletes every "*.qzp1" file of the project folder; failures are not
-    // reported.
-    virtual void DeleteScratchFiles(const QString& projectFolder);
-    // Closes the connection and its data set.
+    // Deletes the scratch file this process made, once nothing uses it.
+    virtual void DeleteScratchFiles();
+    // Closes every open read; the connection stays with the project.
     virtual void CloseConnection();
 
-    // Rows of the first position of a new project.
+    // ---- Rows of a new position (the current one, just appended).
     virtual void Insert_Menu01_Projektverwaltung();
     virtual void Insert_Menu01_Position();
     virtual void Insert_Menu02_Schieneschraube();
@@ -49,42 +108,103 @@ public:
     virtual void Insert_Menu07_Belastung();
     virtual void InsertRow_Menu07_LastGrid();
 
-    // Row of the current position in a page's table, written from the page's
-    // controls after every change on that page.
+    // ---- Page-handler writes of the current position (held by the guard).
     virtual void Update_Menu02_Schieneschraube();
     virtual void Update_Menu03_Beton();
     virtual void Update_Menu04_Bewehrung();
     virtual void Update_Menu05_Zulagebewehrung();
     virtual void Update_Menu06_Rbewehrung();
     virtual void Update_Menu07_Belastung();
-
-    // Load rows of the current position: all rows again in grid order in one
-    // transaction (matched by row order), and after a removal the position's
-    // rows deleted and inserted anew. InsertRow_Menu07_LastGrid inserts the
-    // row of the current grid row after an add.
+    // Rewrites the position's load rows by order: row i is named
+    // LoadNamePrefix + i, whatever language wrote it before.
     virtual void UpdateRows_Menu07_LastGrid();
     virtual void RewriteRows_Menu07_LastGrid();
+    void UpdateKonBerJ_Menu01_Position();
+    void Update_Menu09_1_Konsolenabmessungen();
+    void Update_Menu09_2_Konsolenabmessungen();
+    void Update_Menu09_3_Konsolenabmessungen();
+    void UpdateRows_Menu09_3_BoltGrid();
+    void Update_Menu10_1_KonsolenBelastung();
+    void Update_Menu10_2_KonsolenBelastung();
+    void Update_Menu10_3_KonsolenBelastung();
 
-    // The one write guard of the project file. While a guard lives, the
-    // pages write no row: a loader or the fill of the pages sets controls
-    // whose handlers would otherwise store a mix of two positions. The
-    // handlers still do everything else (design state, checks, redraws).
-    //
-    //   { TDataModule1::RowWriteGuard hold(DataModule1); ...set controls... }
-    class RowWriteGuard {
-    public:
-        explicit RowWriteGuard(TDataModule1* dm) : dm_(dm) { if (dm_) ++dm_->rowWriteHolds_; }
-        ~RowWriteGuard() { if (dm_) --dm_->rowWriteHolds_; }
-        RowWriteGuard(const RowWriteGuard&) = delete;
-        RowWriteGuard& operator=(const RowWriteGuard&) = delete;
+    // ---- Project data and position list.
+    void Replace_Menu01_Projektverwaltung();
+    void Update_Menu01_Projektverwaltung();
+    void UpdateAll_Menu01_Position();
+    void Load_Menu01_Projektverwaltung();
+    void LoadAll_Menu01_Position();
+    // The current position's bracket variant from the file (0 without row).
+    int LoadKonBerJ_Menu01_Position();
 
-    private:
-        TDataModule1* dm_;
-    };
-    bool RowWritesHeld() const { return rowWriteHolds_ > 0; }
+    // ---- Positions as a whole.
+    // A new position copies the load rows of `sourcePosition` (one INSERT …
+    // SELECT).
+    void CopyRows_Menu07_LastGrid(const QString& sourcePosition);
+    // Moves every row of `oldName` to `newName` (position row with the piece
+    // count) in one transaction.
+    void RenamePosition(const QString& oldName, const QString& newName, int pieceCount);
+    // Deletes every row of the position shown in the remove dialog, of the
+    // page tables, the load list and its bracket variant's tables, in one
+    // transaction.
+    void RemovePosition(int bracketVariant);
+    // Creates the tables of a bracket variant when the file lacks them and
+    // inserts the current position's rows; one transaction.
+    void CreateTablesOfVariant(int variant);
+    // Reads every row of the current position, then puts them onto the pages
+    // (choosing a position, after a removal): the page tables, the bracket
+    // variant command, then the rows the variant uses.
+    void LoadCurrentPosition();
+
+    // ---- Loaders of single tables (each reads whole before it applies).
+    void Load_Menu02_Schieneschraube();
+    void Load_Menu03_Beton();
+    void Load_Menu04_Bewehrung();
+    void Load_Menu05_Zulagebewehrung();
+    void Load_Menu06_Rbewehrung();
+    void Load_Menu07_Belastung();
+    void Load_Menu07_LastGrid();
+
+    // The file the connection points at (WorkingFile), and the layer itself
+    // for the tests and benchmarks.
+    QString workingFile() const;
+    ProjectFile& file() { return *file_; }
+    // Text of the last refusal of Open (also shown through seams.showMessage).
+    QString lastRefusal() const { return lastRefusal_; }
+    // Warnings of the last read (more than 50 load rows).
+    QStringList lastWarnings() const { return warnings_; }
 
 private:
-    int rowWriteHolds_ = 0;
+    friend class RowWriteGuard;
+    ReadContext readContext() const;
+    QString currentPosition() const;
+    bool unnamed() const;
+    void setCaption(const QString& file);
+    QString askSaveFile(const QString& title);
+    void showMessage(const QString& text);
+    QString refusalText(const ProjectFileError& e) const;
+
+    // Writes of the commands, never held by the guard.
+    void writeMenu02(bool insert);
+    void writeMenu03(bool insert);
+    void writeMenu05(bool insert);
+    void writeLoadRows();
+    void writeBracketRows(int variant);
+    void writeCurrentPosition();
+    void insertFirstPositionRows();
+    bool saveAsSteps(bool fromSaveAs);
+    void switchTo(std::unique_ptr<ProjectFile> file);
+    void deleteScratchIfLeft();
+    void fallBackToScratch(const QString& error);
+
+    DesignState* ds_ = nullptr;
+    PageRowAccess* pages_ = nullptr;
+    std::unique_ptr<ProjectFile> file_;
+    QString scratchFile_; // the scratch file this process made
+    QString scratchHome_; // its folder
+    QString lastRefusal_;
+    QStringList warnings_;
+    int writeHolds_ = 0;
 };
 
 extern TDataModule1* DataModule1;

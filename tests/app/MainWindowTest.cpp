@@ -63,6 +63,7 @@ public:
         return true;
     }
     void CloseConnection() override { calls << "CloseConnection"; }
+    void DeleteScratchFiles() override { calls << "DeleteScratchFiles"; }
     void Insert_Menu01_Projektverwaltung() override { calls << "Insert01P"; }
     void Insert_Menu01_Position() override { calls << "Insert01"; }
     void Insert_Menu02_Schieneschraube() override { calls << "Insert02"; }
@@ -226,9 +227,11 @@ TEST_F(Shell, MissingProjectFolderIsCreatedFailedScratchProjectIsReported)
     form->FormShow();
     EXPECT_TRUE(QDir(folder + "Projects").exists());
     EXPECT_EQ(messages, QStringList{"Err: disk full"});
-    // No rows without a scratch file; the connection is closed and the start
-    // goes on to its checks.
-    EXPECT_EQ(data.calls, (QStringList{"CreateScratchProject", "CloseConnection"}));
+    // The project lives in memory then: the first position's rows go in all
+    // the same, and the start goes on to its checks.
+    EXPECT_EQ(data.calls, (QStringList{"CreateScratchProject", "Insert01P", "Insert01", "Insert02",
+                                       "Insert03", "Insert04", "Insert05", "Insert06", "Insert07",
+                                       "Insert07Grid", "CloseConnection"}));
     EXPECT_EQ(internetChecks, 1);
 }
 
@@ -245,13 +248,14 @@ struct CloseCase {
 
 const CloseCase kCloseCases[] = {
     {"Cancel", mrCancel, "", true, false, false, ""},
-    {"NoUnnamed", mrNo, "", true, true, true, ""},
-    {"YesUnnamedNamed", mrYes, "", true, true, true, "SaveProjectAs"},
+    {"NoUnnamed", mrNo, "", true, true, true, "DeleteScratchFiles"},
+    {"YesUnnamedNamed", mrYes, "", true, true, true, "SaveProjectAs,DeleteScratchFiles"},
     // The scratch file is the only copy of an unnamed project: a cancelled
     // save must keep the program open and the file in place.
     {"YesUnnamedSaveCancelled", mrYes, "", false, false, false, "SaveProjectAs"},
-    {"YesUnnamedByDefaultName", mrYes, "Project", true, true, true, "SaveProjectAs"},
-    {"YesNamed", mrYes, "/p/Halle.qzp", true, true, true, "SaveProject"},
+    {"YesUnnamedByDefaultName", mrYes, "Project", true, true, true,
+     "SaveProjectAs,DeleteScratchFiles"},
+    {"YesNamed", mrYes, "/p/Halle.qzp", true, true, true, "SaveProject,DeleteScratchFiles"},
 };
 
 class CloseQuestion : public Shell, public ::testing::WithParamInterface<CloseCase> {};
@@ -282,8 +286,10 @@ TEST_P(CloseQuestion, AnswersDecideSavingSettingsAndScratchFiles)
     EXPECT_EQ(closed, c.closes);
     EXPECT_EQ(terminated, c.closes ? 1 : 0);
     EXPECT_EQ(iniValue("Language"), c.settingsWritten ? "2" : "0");
-    EXPECT_EQ(QFile::exists(scratch), !c.closes);
-    EXPECT_EQ(QFile::exists(otherScratch), !c.closes);
+    // The shell names no scratch file itself: the data module deletes the
+    // one it made, and another program's "*.qzp1" stays.
+    EXPECT_TRUE(QFile::exists(scratch));
+    EXPECT_TRUE(QFile::exists(otherScratch));
     EXPECT_EQ(data.calls.join(","), c.dataCalls);
 }
 

@@ -1,0 +1,335 @@
+// The file commands of the data module: the scratch project, New, Open,
+// Save, Save As and the removal of the scratch file.
+
+#include "project/DataModule.h"
+
+#include "design/DesignState.h"
+#include "project/PositionRows.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace brevanto {
+
+namespace {
+
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+constexpr int kCancel = 2;
+
+bool SameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+QString WithSuffix(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".qzp");
+}
+
+// Texts of the refusals of Open, German, English, Chinese.
+struct RefusalTexts {
+    const char* head;
+    const char* missing;
+    const char* readOnly;
+    const char* notProject;
+    const char* tableMissing;   // %1 table
+    const char* columnMissing;  // %1 table, %2 column
+    const char* noPosition;
+    const char* badNumber;      // %1 table, %2 column, %3 position
+};
+
+const RefusalTexts kRefusal[3] = {
+    {"Die Datei \"%1\" wurde nicht geöffnet.", "Die Datei gibt es nicht.",
+     "Die Datei ist schreibgeschützt.", "Die Datei ist keine Projektdatei.",
+     "Die Tabelle %1 fehlt.", "In der Tabelle %1 fehlt die Spalte %2.",
+     "Die Datei enthält keine Position.",
+     "Tabelle %1, Spalte %2, Position \"%3\": kein gültiger Zahlenwert."},
+    {"The file \"%1\" was not opened.", "The file does not exist.", "The file is read-only.",
+     "The file is not a project file.", "Table %1 is missing.",
+     "Column %2 of table %1 is missing.", "The file holds no position.",
+     "Table %1, column %2, position \"%3\": not a valid number."},
+    {"文件“%1”未打开。", "文件不存在。", "文件为只读。", "该文件不是项目文件。", "缺少表 %1。",
+     "表 %1 缺少列 %2。", "文件中没有位置。", "表 %1，列 %2，位置“%3”：数值无效。"},
+};
+
+} // namespace
+
+QString TDataModule1::refusalText(const ProjectFileError& e) const
+{
+    const int language = ds_ && ds_->Language >= 0 && ds_->Language <= 2 ? ds_->Language : 0;
+    const RefusalTexts& t = kRefusal[language];
+    const auto tr = [](const char* s) { return QString::fromUtf8(s); };
+    switch (e.kind) {
+    case ProjectFileError::Missing: return tr(t.missing);
+    case ProjectFileError::ReadOnly: return tr(t.readOnly);
+    case ProjectFileError::NotDatabase: return tr(t.notProject);
+    case ProjectFileError::TableMissing: return tr(t.tableMissing).arg(e.table);
+    case ProjectFileError::ColumnMissing: return tr(t.columnMissing).arg(e.table, e.column);
+    case ProjectFileError::NoPosition: return tr(t.noPosition);
+    case ProjectFileError::NotANumber:
+    case ProjectFileError::NotFinite: return tr(t.badNumber).arg(e.table, e.column, e.position);
+    default: return QString::fromUtf8(e.what());
+    }
+}
+
+void TDataModule1::showMessage(const QString& text)
+{
+    if (seams.showMessage) {
+        seams.showMessage(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Veltrino"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void TDataModule1::setCaption(const QString& file)
+{
+    if (!seams.setCaption)
+        return;
+    seams.setCaption(QString());
+    seams.setCaption((ds_ ? ds_->CaptionBase : QString()) + file);
+}
+
+QString TDataModule1::askSaveFile(const QString& title)
+{
+    const QString folder = ds_ ? ds_->Prj_Pfad : QString();
+    const QString proposed = (ds_ ? ds_->DefaultProjectName : QStringLiteral("Project"))
+                             + QStringLiteral(".qzp");
+    if (seams.saveFileName)
+        return WithSuffix(seams.saveFileName(title, folder, proposed));
+    QFileDialog dialog(nullptr, title, folder, QStringLiteral("*.qzp"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("qzp"));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return WithSuffix(dialog.selectedFiles().first());
+}
+
+void TDataModule1::switchTo(std::unique_ptr<ProjectFile> file)
+{
+    file_ = std::move(file);
+}
+
+void TDataModule1::deleteScratchIfLeft()
+{
+    // Only this process's scratch file, and only once the project has moved
+    // to another file.
+    if (scratchFile_.isEmpty() || file_->path() == scratchFile_)
+        return;
+    QFile::remove(scratchFile_);
+    scratchFile_.clear();
+}
+
+void TDataModule1::DeleteScratchFiles()
+{
+    if (scratchFile_.isEmpty())
+        return;
+    if (file_->path() == scratchFile_)
+        file_->close();
+    QFile::remove(scratchFile_);
+    scratchFile_.clear();
+}
+
+void TDataModule1::CreateScratchProject()
+{
+    const QString name = ds_ ? ds_->DefaultProjectName : QStringLiteral("Project");
+    // The scratch file stays in the folder of the first one (the program's
+    // Projects folder), also when a failed New falls back to it.
+    if (scratchHome_.isEmpty())
+        scratchHome_ = ds_ ? ds_->Prj_Pfad : QString();
+    const QString folder = scratchHome_;
+    setCaption(folder + name + QStringLiteral(".qzp"));
+    const QString path = folder + name + QStringLiteral(".qzp1");
+    if (file_->path() == path)
+        file_->close();
+    auto file = std::make_unique<ProjectFile>();
+    try {
+        file->create(path);
+        switchTo(std::move(file));
+        scratchFile_ = path;
+    } catch (const std::exception&) {
+        // Never without a project: it lives in memory until Save As writes
+        // it out.
+        auto memory = std::make_unique<ProjectFile>();
+        memory->createInMemory();
+        switchTo(std::move(memory));
+        throw;
+    }
+}
+
+void TDataModule1::fallBackToScratch(const QString& error)
+{
+    showMessage(QStringLiteral("Err: ") + error);
+    try {
+        CreateScratchProject();
+    } catch (const std::exception& e) {
+        showMessage(QStringLiteral("Err: ") + QString::fromUtf8(e.what()));
+    }
+    if (ds_)
+        ds_->LeztePrj_Pfad.clear();
+}
+
+void TDataModule1::NewProject()
+{
+    const QString chosen = askSaveFile(ds_ ? ds_->DefaultProjectName : QStringLiteral("Project"));
+    if (chosen.isEmpty())
+        return;
+    if (ds_)
+        ds_->Prj_Pfad = QFileInfo(chosen).absolutePath();
+    setCaption(chosen);
+    if (SameFile(chosen, file_->path()))
+        file_->close();
+    auto file = std::make_unique<ProjectFile>();
+    try {
+        file->create(chosen);
+        switchTo(std::move(file));
+        if (ds_)
+            ds_->LeztePrj_Pfad = chosen;
+    } catch (const std::exception& e) {
+        // "Err: " and go on with a scratch project, never without a file.
+        fallBackToScratch(QString::fromUtf8(e.what()));
+    }
+    {
+        RowWriteGuard guard(*this);
+        if (pages_)
+            pages_->ResetForNewProject();
+    }
+    insertFirstPositionRows();
+    deleteScratchIfLeft();
+}
+
+void TDataModule1::OpenProject()
+{
+    lastRefusal_.clear();
+    warnings_.clear();
+    if (ds_ && ds_->ResultsValid == 1) {
+        const QString question = ds_->MsgSaveProject;
+        const int answer = seams.askYesNoCancel
+                               ? seams.askYesNoCancel(question, QStringLiteral("Veltrino"))
+                               : (QMessageBox::warning(nullptr, QStringLiteral("Veltrino"), question,
+                                                       QMessageBox::Yes | QMessageBox::No
+                                                           | QMessageBox::Cancel)
+                                          == QMessageBox::Yes
+                                      ? kYes
+                                      : kNo);
+        if (answer == kYes) {
+            // A save whose dialog was cancelled keeps the project: no Open.
+            if (!SaveProject())
+                return;
+        }
+        if ((answer == kYes || answer == kNo) && seams.writeSettings)
+            seams.writeSettings();
+        (void)kCancel;
+    }
+    const QString title = seams.openTitle ? seams.openTitle() : QString();
+    const QString folder = ds_ ? ds_->Prj_Pfad : QString();
+    const QString chosen = seams.openFileName
+                               ? seams.openFileName(title, folder)
+                               : QFileDialog::getOpenFileName(nullptr, title, folder,
+                                                              QStringLiteral("*.qzp"));
+    if (chosen.isEmpty())
+        return;
+
+    // The chosen file is checked and read whole before the open project is
+    // touched: a refusal changes nothing, neither here nor in the file.
+    const ReadContext context = readContext();
+    auto file = std::make_unique<ProjectFile>();
+    std::vector<Menu01PositionRow> positions;
+    std::optional<Menu01ProjektverwaltungRow> projectData;
+    PositionRows rows;
+    int variant = 0;
+    QStringList warnings;
+    try {
+        ProjectFile::CheckProjectFile(chosen, context);
+        file->open(chosen);
+        projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
+        positions = file->read<Menu01PositionRow>(std::nullopt, context);
+        variant = positions.back().KonBerJ;
+        if (variant != 0 && !file->hasTable(BracketTables(variant).front()->name))
+            throw ProjectFileError(ProjectFileError::TableMissing, QStringLiteral("table missing"),
+                                   BracketTables(variant).front()->name);
+        rows = ReadPositionRows(*file, positions.back().PositionNames, variant, context, warnings);
+    } catch (const ProjectFileError& e) {
+        if (e.kind == ProjectFileError::Statement || e.kind == ProjectFileError::FileOperation)
+            throw;
+        const int language = ds_ && ds_->Language >= 0 && ds_->Language <= 2 ? ds_->Language : 0;
+        lastRefusal_ = QString::fromUtf8(kRefusal[language].head).arg(chosen) + QLatin1Char('\n')
+                       + refusalText(e);
+        showMessage(lastRefusal_);
+        return;
+    }
+
+    setCaption(chosen);
+    switchTo(std::move(file));
+    if (ds_) {
+        ds_->LeztePrj_Pfad = chosen;
+        ds_->KonBerJ = variant;
+    }
+    if (pages_) {
+        RowWriteGuard guard(*this);
+        pages_->ApplyMenu01ProjektverwaltungToPages(projectData.value_or(Menu01ProjektverwaltungRow{}));
+        pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(positions.begin(), positions.end()));
+        ApplyPositionRows(*pages_, rows, variant);
+        pages_->RedrawChannelViews();
+    }
+    warnings_ = warnings;
+    if (!warnings_.isEmpty())
+        showMessage(warnings_.join(QLatin1Char('\n')));
+    deleteScratchIfLeft();
+}
+
+bool TDataModule1::saveAsSteps(bool fromSaveAs)
+{
+    (void)fromSaveAs;
+    ProjectNamed = 1;
+    const QString chosen = askSaveFile(seams.saveAsTitle ? seams.saveAsTitle() : QString());
+    ProjectNamed = 0;
+    if (chosen.isEmpty())
+        return false;
+    // Onto the file that is open (any spelling of its path): only save.
+    if (!SameFile(chosen, file_->path())) {
+        file_->saveCopyTo(chosen);
+        auto file = std::make_unique<ProjectFile>();
+        file->open(chosen);
+        switchTo(std::move(file));
+    }
+    if (ds_) {
+        ds_->LeztePrj_Pfad = chosen;
+        ds_->Prj_Pfad = QFileInfo(chosen).absolutePath();
+    }
+    setCaption(chosen);
+    deleteScratchIfLeft();
+    return true;
+}
+
+bool TDataModule1::SaveProjectAs()
+{
+    if (!saveAsSteps(true))
+        return false;
+    if (pages_) {
+        pages_->ExpandCategoryPanel1();
+        writeCurrentPosition();
+    }
+    return true;
+}
+
+bool TDataModule1::SaveProject()
+{
+    if (unnamed() && !saveAsSteps(false))
+        return false;
+    if (pages_)
+        writeCurrentPosition();
+    return true;
+}
+
+} // namespace brevanto

@@ -1,0 +1,100 @@
+#include "project/PositionRows.h"
+
+#include "design/DesignState.h"
+
+namespace brevanto {
+
+namespace {
+constexpr int kMaxLoadRows = 50;
+// Item of CB_Lasttyp for continuous loads: the load list holds one row, the
+// count lives in Menu07_Belastung.
+constexpr int kContinuousLoadsItem = 2;
+} // namespace
+
+
+namespace {
+template <class Row>
+QList<Row> FirstRows(std::vector<Row> rows, int max, const QString& table, const QString& position,
+                     QStringList& warnings)
+{
+    if (int(rows.size()) > max) {
+        warnings << QStringLiteral("%1: position \"%2\" holds %3 rows; the first %4 were read.")
+                        .arg(table, position)
+                        .arg(rows.size())
+                        .arg(max);
+        rows.resize(max);
+    }
+    return QList<Row>(rows.begin(), rows.end());
+}
+
+} // namespace
+
+void ReadLoadRows(ProjectFile& file, const QString& position,
+                  const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& c,
+                  PositionRows& r, QStringList& warnings)
+{
+    r.loads = FirstRows(file.read<Menu07LastGridRow>(position, c), kMaxLoadRows,
+                        QStringLiteral("Menu07_LastGrid"), position, warnings);
+    // Continuous loads keep their stored count: the list holds one row.
+    r.loadCount = (loadPage && loadPage->Lasttyp == kContinuousLoadsItem)
+                      ? int(loadPage->AnzahlLast)
+                      : std::max<int>(1, int(r.loads.size()));
+}
+
+PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
+                              const ReadContext& c, QStringList& warnings)
+{
+    PositionRows r;
+    r.m02 = file.readOne<Menu02SchieneschraubeRow>(position, c);
+    r.m03 = file.readOne<Menu03BetonRow>(position, c);
+    r.m04 = file.readOne<Menu04BewehrungRow>(position, c);
+    r.m05 = file.readOne<Menu05ZulagebewehrungRow>(position, c);
+    r.m06 = file.readOne<Menu06RbewehrungRow>(position, c);
+    if (variant == 0) {
+        r.m07 = file.readOne<Menu07BelastungRow>(position, c);
+        ReadLoadRows(file, position, r.m07, c, r, warnings);
+    } else if (variant == 1) {
+        r.m09_1 = file.readOne<Menu09_1KonsolenabmessungenRow>(position, c);
+        r.m10_1 = file.readOne<Menu10_1KonsolenBelastungRow>(position, c);
+    } else if (variant == 2) {
+        r.m09_2 = file.readOne<Menu09_2KonsolenabmessungenRow>(position, c);
+        r.m10_2 = file.readOne<Menu10_2KonsolenBelastungRow>(position, c);
+    } else if (variant == 3) {
+        r.m09_3 = file.readOne<Menu09_3KonsolenabmessungenRow>(position, c);
+        r.bolts = FirstRows(file.read<Menu09_3BoltGridRow>(position, c), kMaxBracketBolts,
+                            QStringLiteral("Menu09_3_BoltGrid"), position, warnings);
+        r.m10_3 = file.readOne<Menu10_3KonsolenBelastungRow>(position, c);
+    }
+    return r;
+}
+
+// The rows of one position onto the pages, in the loaders' order: channel,
+// concrete, reinforcement, then the variant command and the rows it uses. The
+// variant command puts its edge defaults in place; the concrete row is put
+// back after it so the stored edge distances stay.
+void ApplyPositionRows(PageRowAccess& pages, const PositionRows& r, int variant)
+{
+    if (r.m02) pages.ApplyMenu02SchieneschraubeToPages(*r.m02);
+    if (r.m03) pages.ApplyMenu03BetonToPages(*r.m03);
+    if (r.m04) pages.ApplyMenu04BewehrungToPages(*r.m04);
+    if (r.m05) pages.ApplyMenu05ZulagebewehrungToPages(*r.m05);
+    if (r.m06) pages.ApplyMenu06RbewehrungToPages(*r.m06);
+    pages.ApplyBracketVariant(variant);
+    if (r.m03 && variant != 0) pages.ApplyMenu03BetonToPages(*r.m03);
+    if (variant == 0) {
+        if (r.m07) pages.ApplyMenu07BelastungToPages(*r.m07);
+        pages.ApplyMenu07LastGridToPages(r.loads, r.loadCount);
+    } else if (variant == 1) {
+        if (r.m09_1) pages.ApplyMenu09_1KonsolenabmessungenToPages(*r.m09_1);
+        if (r.m10_1) pages.ApplyMenu10_1KonsolenBelastungToPages(*r.m10_1);
+    } else if (variant == 2) {
+        if (r.m09_2) pages.ApplyMenu09_2KonsolenabmessungenToPages(*r.m09_2);
+        if (r.m10_2) pages.ApplyMenu10_2KonsolenBelastungToPages(*r.m10_2);
+    } else if (variant == 3) {
+        if (r.m09_3) pages.ApplyMenu09_3KonsolenabmessungenToPages(*r.m09_3);
+        pages.ApplyMenu09_3BoltGridToPages(r.bolts);
+        if (r.m10_3) pages.ApplyMenu10_3KonsolenBelastungToPages(*r.m10_3);
+    }
+}
+
+} // namespace brevanto

@@ -1,0 +1,43 @@
+#pragma once
+// The rows of one position that choosing it or opening a file puts onto the
+// pages, read whole before the first one is applied.
+
+#include "project/PageRowAccess.h"
+#include "project/ProjectFile.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace brevanto {
+
+// Every row a position's reading puts onto the pages, read whole before the
+// first one is applied: a refusal leaves the pages as they were.
+struct PositionRows {
+    std::optional<Menu02SchieneschraubeRow> m02;
+    std::optional<Menu03BetonRow> m03;
+    std::optional<Menu04BewehrungRow> m04;
+    std::optional<Menu05ZulagebewehrungRow> m05;
+    std::optional<Menu06RbewehrungRow> m06;
+    std::optional<Menu07BelastungRow> m07;
+    QList<Menu07LastGridRow> loads;
+    int loadCount = 1;
+    std::optional<Menu09_1KonsolenabmessungenRow> m09_1;
+    std::optional<Menu09_2KonsolenabmessungenRow> m09_2;
+    std::optional<Menu09_3KonsolenabmessungenRow> m09_3;
+    QList<Menu09_3BoltGridRow> bolts;
+    std::optional<Menu10_1KonsolenBelastungRow> m10_1;
+    std::optional<Menu10_2KonsolenBelastungRow> m10_2;
+    std::optional<Menu10_3KonsolenBelastungRow> m10_3;
+};
+
+// The load list of a position into `rows.loads` (at most 50, more give a
+// warning) and the count the load page takes over.
+void ReadLoadRows(ProjectFile& file, const QString& position,
+                  const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& context,
+                  PositionRows& rows, QStringList& warnings);
+PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
+                              const ReadContext& context, QStringList& warnings);
+void ApplyPositionRows(PageRowAccess& pages, const PositionRows& rows, int variant);
+
+} // namespace brevanto

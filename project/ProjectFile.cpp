@@ -1,0 +1,471 @@
+#include "project/ProjectFile.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace brevanto {
+
+namespace {
+
+QString NextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("brevanto-project-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+[[noreturn]] void Fail(ProjectFileError::Kind kind, const QString& detail,
+                       const QString& table = {})
+{
+    throw ProjectFileError(kind, detail, table);
+}
+
+const QString kPositionNames = QStringLiteral("PositionNames");
+
+} // namespace
+
+ProjectFile::ProjectFile() = default;
+
+ProjectFile::~ProjectFile()
+{
+    close();
+}
+
+void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
+{
+    // QSQLITE creates a missing file on open: look first.
+    if (mustExist && !QFileInfo(path).isFile())
+        Fail(ProjectFileError::Missing, QStringLiteral("file not found: ") + path);
+    connectionName_ = NextConnectionName();
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db_.setDatabaseName(path);
+    if (readOnly)
+        db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db_.open()) {
+        const QString error = db_.lastError().text();
+        close();
+        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot open ") + path + ": " + error);
+    }
+    path_ = path;
+    // Reading the schema is the first access; a file that is no SQLite
+    // database fails here.
+    QSqlQuery probe(db_);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        close();
+        Fail(ProjectFileError::NotDatabase, QStringLiteral("not a project file: ") + path);
+    }
+    probe.finish();
+    if (!readOnly) {
+        QSqlQuery journal(db_);
+        // The rollback journal keeps the whole project in the one file.
+        if (!journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+            close();
+            Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path);
+        }
+        journal.finish();
+    }
+}
+
+void ProjectFile::create(const QString& path)
+{
+    close();
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir() || !folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner))
+        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write in the folder ")
+                                                  + folder.absoluteFilePath());
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot replace ") + path);
+    connect(path, false, false);
+    Transaction t(*this);
+    for (const TableDef* table : BaseTables())
+        createTable(*table);
+    t.commit();
+}
+
+void ProjectFile::createInMemory()
+{
+    close();
+    connect(QStringLiteral(":memory:"), false, false);
+    inMemory_ = true;
+    Transaction t(*this);
+    for (const TableDef* table : BaseTables())
+        createTable(*table);
+    t.commit();
+}
+
+namespace {
+// A project file must be there and take the writes of every page change.
+void CheckWritableFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        Fail(ProjectFileError::Missing, QStringLiteral("file not found: ") + path);
+    // The owner's write bit too: a file marked read-only stays so, also for
+    // a user whom the system would let write it.
+    if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
+        Fail(ProjectFileError::ReadOnly, QStringLiteral("file is read-only: ") + path);
+}
+} // namespace
+
+void ProjectFile::open(const QString& path)
+{
+    CheckWritableFile(path);
+    ProjectFile candidate;
+    candidate.connect(path, true, true);
+    candidate.checkTables(false, {});
+    candidate.close();
+    close();
+    connect(path, false, true);
+}
+
+void ProjectFile::CheckProjectFile(const QString& path, const ReadContext& context)
+{
+    CheckWritableFile(path);
+    ProjectFile candidate;
+    candidate.connect(path, true, true);
+    candidate.checkTables(true, context);
+}
+
+void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
+{
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+    QStringList present;
+    while (q.next())
+        present << q.value(0).toString();
+    q.finish();
+    if (present.isEmpty())
+        Fail(ProjectFileError::NotDatabase, QStringLiteral("not a project file: ") + path_);
+    for (const TableDef* table : AllTables()) {
+        const bool base = std::find(BaseTables().begin(), BaseTables().end(), table)
+                          != BaseTables().end();
+        if (!present.contains(table->name)) {
+            if (base)
+                Fail(ProjectFileError::TableMissing, QStringLiteral("table missing"), table->name);
+            continue;
+        }
+        QSqlQuery info(db_);
+        info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
+        info.bindValue(QStringLiteral(":t"), table->name);
+        info.exec();
+        QStringList columns;
+        while (info.next())
+            columns << info.value(0).toString();
+        info.finish();
+        for (const ColumnDef& c : table->columns)
+            if (!columns.contains(c.name))
+                throw ProjectFileError(ProjectFileError::ColumnMissing,
+                                       QStringLiteral("column missing"), table->name, c.name);
+        if (!checkValues)
+            continue;
+        // Every stored value through the read limits: a refusal names table,
+        // column and position.
+        const int nameColumn = table->columnIndex(kPositionNames);
+        for (const RowValues& row : selectValues(*table, std::nullopt)) {
+            const QString position = nameColumn >= 0 ? row[nameColumn].toString() : QString();
+            for (std::size_t i = 0; i < table->columns.size(); ++i)
+                DecodeValue(*table, table->columns[i], row[i], position);
+        }
+    }
+    QSqlQuery count(db_);
+    count.exec(QStringLiteral("SELECT count(*) FROM Menu01_Position"));
+    const bool anyPosition = count.next() && count.value(0).toLongLong() > 0;
+    count.finish();
+    if (!anyPosition)
+        Fail(ProjectFileError::NoPosition, QStringLiteral("the file holds no position"),
+             QStringLiteral("Menu01_Position"));
+    (void)context;
+}
+
+void ProjectFile::close()
+{
+    queries_.clear();
+    depth_ = 0;
+    failed_ = false;
+    inMemory_ = false;
+    if (db_.isValid()) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    path_.clear();
+}
+
+// ---------------------------------------------------------------- statements
+
+QSqlQuery& ProjectFile::prepared(const QString& sql)
+{
+    if (!isOpen())
+        Fail(ProjectFileError::Statement, QStringLiteral("no project file is open"));
+    auto it = queries_.find(sql);
+    if (it == queries_.end()) {
+        QSqlQuery q(db_);
+        if (!q.prepare(sql))
+            Fail(ProjectFileError::Statement,
+                 QStringLiteral("cannot prepare: ") + q.lastError().text() + "\n" + sql);
+        it = queries_.insert(sql, q);
+    }
+    return it.value();
+}
+
+void ProjectFile::run(QSqlQuery& q, const QString& what)
+{
+    // Every placeholder carries a value; an unbound one would store NULL.
+    const QVariantList bound = q.boundValues();
+    for (const QVariant& v : bound)
+        if (!v.isValid() || v.isNull()
+            || (v.typeId() == QMetaType::QString && v.toString().isNull()))
+            Fail(ProjectFileError::Statement, QStringLiteral("unbound value in ") + what);
+    if (!q.exec())
+        Fail(ProjectFileError::Statement, what + ": " + q.lastError().text());
+}
+
+void ProjectFile::finishQueries()
+{
+    for (QSqlQuery& q : queries_)
+        q.finish();
+}
+
+void ProjectFile::createTable(const TableDef& table)
+{
+    Transaction t(*this);
+    QSqlQuery q(db_);
+    if (!q.exec(table.createStatement()))
+        Fail(ProjectFileError::Statement,
+             QStringLiteral("cannot create table: ") + q.lastError().text(), table.name);
+    t.commit();
+}
+
+bool ProjectFile::hasTable(const QString& table)
+{
+    QSqlQuery& q = prepared(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=:Name"));
+    q.bindValue(QStringLiteral(":Name"), table);
+    run(q, QStringLiteral("table list"));
+    const bool found = q.next() && q.value(0).toLongLong() > 0;
+    q.finish();
+    return found;
+}
+
+void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (\n");
+    QString params = QStringLiteral("VALUES(\n");
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const QString& name = table.columns[i].name;
+        const QString sep = i + 1 < table.columns.size() ? QStringLiteral(", \n") : QStringLiteral(")\n");
+        sql += name + sep;
+        params += QLatin1Char(':') + name + sep;
+    }
+    QSqlQuery& q = prepared(sql + params);
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        q.bindValue(QLatin1Char(':') + table.columns[i].name, values[i]);
+    Transaction t(*this);
+    run(q, QStringLiteral("insert into ") + table.name);
+    t.commit();
+}
+
+void ProjectFile::updateValues(const TableDef& table, const RowValues& values,
+                               const QStringList& columns, const std::optional<QString>& keyName,
+                               const std::optional<QString>& rowName)
+{
+    QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET \n");
+    for (int i = 0; i < columns.size(); ++i) {
+        if (table.columnIndex(columns[i]) < 0)
+            Fail(ProjectFileError::Statement, QStringLiteral("no column ") + columns[i], table.name);
+        sql += (i ? QStringLiteral(",") : QString()) + columns[i] + QStringLiteral("= :")
+               + columns[i] + QLatin1Char('\n');
+    }
+    if (keyName)
+        sql += QStringLiteral(" WHERE PositionNames= :KeyName");
+    if (keyName && rowName)
+        sql += QStringLiteral(" AND ") + table.rowNameColumn + QStringLiteral("= :RowName");
+    QSqlQuery& q = prepared(sql);
+    for (const QString& c : columns)
+        q.bindValue(QLatin1Char(':') + c, values[table.columnIndex(c)]);
+    if (keyName)
+        q.bindValue(QStringLiteral(":KeyName"), QVariant(NonNullText(*keyName)));
+    if (keyName && rowName)
+        q.bindValue(QStringLiteral(":RowName"), QVariant(NonNullText(*rowName)));
+    Transaction t(*this);
+    run(q, QStringLiteral("update of ") + table.name);
+    t.commit();
+}
+
+std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
+                                                 const std::optional<QString>& position)
+{
+    QString sql = QStringLiteral("SELECT ");
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        sql += (i ? QStringLiteral(", ") : QString()) + table.columns[i].name;
+    sql += QStringLiteral(" FROM ") + table.name;
+    if (position)
+        sql += QStringLiteral(" WHERE PositionNames= :Name");
+    sql += QStringLiteral(" ORDER BY rowid");
+    QSqlQuery& q = prepared(sql);
+    if (position)
+        q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position)));
+    run(q, QStringLiteral("read of ") + table.name);
+    std::vector<RowValues> rows;
+    const int n = int(table.columns.size());
+    while (q.next()) {
+        RowValues row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
+        rows.push_back(std::move(row));
+    }
+    // An open read would hold the file's shared lock.
+    q.finish();
+    return rows;
+}
+
+void ProjectFile::deleteRows(const TableDef& table, const QString& position)
+{
+    QSqlQuery& q = prepared(QStringLiteral("DELETE FROM ") + table.name
+                            + QStringLiteral(" WHERE PositionNames= :Name"));
+    q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(position)));
+    Transaction t(*this);
+    run(q, QStringLiteral("delete from ") + table.name);
+    t.commit();
+}
+
+void ProjectFile::deleteAllRows(const TableDef& table)
+{
+    QSqlQuery& q = prepared(QStringLiteral("DELETE FROM ") + table.name);
+    Transaction t(*this);
+    run(q, QStringLiteral("delete from ") + table.name);
+    t.commit();
+}
+
+void ProjectFile::renameRows(const TableDef& table, const QString& oldName, const QString& newName)
+{
+    QSqlQuery& q = prepared(QStringLiteral("UPDATE ") + table.name
+                            + QStringLiteral(" SET PositionNames= :NewName WHERE PositionNames= :OldName"));
+    q.bindValue(QStringLiteral(":NewName"), QVariant(NonNullText(newName)));
+    q.bindValue(QStringLiteral(":OldName"), QVariant(NonNullText(oldName)));
+    Transaction t(*this);
+    run(q, QStringLiteral("rename in ") + table.name);
+    t.commit();
+}
+
+void ProjectFile::copyLoadRows(const QString& from, const QString& to)
+{
+    const TableDef& table = TableOf<Menu07LastGridRow>();
+    QString columns, selected;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const QString& name = table.columns[i].name;
+        columns += (i ? QStringLiteral(", ") : QString()) + name;
+        selected += (i ? QStringLiteral(", ") : QString())
+                    + (name == kPositionNames ? QStringLiteral(":To") : name);
+    }
+    QSqlQuery& q = prepared(QStringLiteral("INSERT INTO Menu07_LastGrid (") + columns
+                            + QStringLiteral(") SELECT ") + selected
+                            + QStringLiteral(" FROM Menu07_LastGrid WHERE PositionNames= :From ORDER BY rowid"));
+    q.bindValue(QStringLiteral(":To"), QVariant(NonNullText(to)));
+    q.bindValue(QStringLiteral(":From"), QVariant(NonNullText(from)));
+    Transaction t(*this);
+    run(q, QStringLiteral("copy of the load rows"));
+    t.commit();
+}
+
+void ProjectFile::saveCopyTo(const QString& target)
+{
+    if (depth_ > 0)
+        Fail(ProjectFileError::FileOperation, QStringLiteral("copy inside a transaction"));
+    finishQueries();
+    const QFileInfo info(target);
+    const QString temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                              + QStringLiteral(".saving-") + QString::number(::getpid());
+    QFile::remove(temporary);
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("VACUUM INTO :Target"));
+    q.bindValue(QStringLiteral(":Target"), temporary);
+    if (!q.exec()) {
+        const QString error = q.lastError().text();
+        QFile::remove(temporary);
+        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + target + ": " + error);
+    }
+    q.finish();
+    // rename(2) replaces the target in one step (QFile::rename would refuse).
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(info.absoluteFilePath()).constData())
+        != 0) {
+        QFile::remove(temporary);
+        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot replace ") + target);
+    }
+}
+
+// ---------------------------------------------------------------- transactions
+
+void ProjectFile::begin()
+{
+    if (depth_++ > 0)
+        return;
+    failed_ = false;
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        depth_ = 0;
+        Fail(ProjectFileError::Statement, QStringLiteral("cannot begin: ") + q.lastError().text());
+    }
+}
+
+void ProjectFile::commitOutermost()
+{
+    if (--depth_ > 0)
+        return;
+    if (failed_) {
+        rollbackOutermost();
+        Fail(ProjectFileError::Statement, QStringLiteral("a statement of the operation failed"));
+    }
+    finishQueries();
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString error = q.lastError().text();
+        rollbackOutermost();
+        Fail(ProjectFileError::Statement, QStringLiteral("cannot commit: ") + error);
+    }
+}
+
+void ProjectFile::rollbackOutermost()
+{
+    depth_ = 0;
+    failed_ = false;
+    if (!isOpen())
+        return;
+    finishQueries();
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+ProjectFile::Transaction::Transaction(ProjectFile& file) : file_(file)
+{
+    file_.begin();
+}
+
+void ProjectFile::Transaction::commit()
+{
+    done_ = true;
+    file_.commitOutermost();
+}
+
+ProjectFile::Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    // An error left the operation: the whole operation is undone.
+    if (file_.depth_ > 1) {
+        --file_.depth_;
+        file_.failed_ = true;
+    } else {
+        file_.rollbackOutermost();
+    }
+}
+
+} // namespace brevanto

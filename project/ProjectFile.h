@@ -1,0 +1,139 @@
+#pragma once
+// The project file as a file: one SQLite connection (Qt's QSQLITE driver),
+// opened with the project and closed with it, statements prepared once and
+// every value bound. Knows no window and no design state; the data module
+// above it decides what goes into the rows.
+//
+// Every write runs inside a transaction. One operation of the data module is
+// one transaction: nested transactions join the outermost one, which commits
+// at its end or rolls back everything when an error leaves it. The file uses
+// the rollback journal (never WAL), so a copy of the file alone is the whole
+// project and a process killed while writing leaves the rows before or after.
+
+#include "project/ProjectRows.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace brevanto {
+
+class ProjectFile {
+public:
+    ProjectFile();
+    ~ProjectFile();
+    ProjectFile(const ProjectFile&) = delete;
+    ProjectFile& operator=(const ProjectFile&) = delete;
+
+    // Makes a new project file at `path`, replacing a file that is there,
+    // with the nine base tables, and keeps it open. Throws ProjectFileError.
+    void create(const QString& path);
+    // Opens an existing project file for reading and writing. Refuses (throws
+    // ProjectFileError, this object unchanged) a missing or read-only file, a
+    // file that is no database, and one whose tables or columns are missing.
+    void open(const QString& path);
+    // The same checks without opening for writing, plus every stored value
+    // through the read limits: what Open must know before it touches the
+    // project that is open. Never changes the file.
+    static void CheckProjectFile(const QString& path, const ReadContext& context);
+    // An in-memory project with the base tables, for when no file can be
+    // made; Save As writes it out.
+    void createInMemory();
+    void close();
+    bool isOpen() const { return db_.isValid() && db_.isOpen(); }
+    bool inMemory() const { return inMemory_; }
+    const QString& path() const { return path_; }
+
+    // RAII transaction; see the header comment.
+    class Transaction {
+    public:
+        explicit Transaction(ProjectFile& file);
+        ~Transaction();
+        void commit();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    private:
+        ProjectFile& file_;
+        bool done_ = false;
+    };
+
+    bool hasTable(const QString& table);
+    void createTable(const TableDef& table);
+
+    // Rows as bound values in column order.
+    void insertValues(const TableDef& table, const RowValues& values);
+    // Updates the named columns. Without `keyName` every row (the project
+    // data); with `rowName` the list row of that name.
+    void updateValues(const TableDef& table, const RowValues& values, const QStringList& columns,
+                      const std::optional<QString>& keyName,
+                      const std::optional<QString>& rowName = std::nullopt);
+    // Rows of a position (every row without one), in the order written.
+    std::vector<RowValues> selectValues(const TableDef& table,
+                                        const std::optional<QString>& position);
+    void deleteRows(const TableDef& table, const QString& position);
+    void deleteAllRows(const TableDef& table);
+    // Gives every row of `oldName` in the table the new name.
+    void renameRows(const TableDef& table, const QString& oldName, const QString& newName);
+    // Copies the load rows of one position to another in one statement.
+    void copyLoadRows(const QString& from, const QString& to);
+
+    // Writes a compact copy of the whole file to `target` (VACUUM INTO a
+    // temporary name beside it, then rename(2) over it): the target is either
+    // its old self or the complete copy, never half a file.
+    void saveCopyTo(const QString& target);
+
+    // Typed helpers.
+    template <class Row>
+    void insert(const Row& row) { insertValues(TableOf<Row>(), EncodeRow(row)); }
+    template <class Row>
+    void update(const Row& row, const QStringList& columns, const std::optional<QString>& key,
+                const std::optional<QString>& rowName = std::nullopt)
+    {
+        updateValues(TableOf<Row>(), EncodeRow(row), columns, key, rowName);
+    }
+    template <class Row>
+    std::vector<Row> read(const std::optional<QString>& position, const ReadContext& context)
+    {
+        std::vector<Row> rows;
+        for (const RowValues& v : selectValues(TableOf<Row>(), position))
+            rows.push_back(DecodeRow<Row>(v, context));
+        return rows;
+    }
+    template <class Row>
+    std::optional<Row> readOne(const std::optional<QString>& position, const ReadContext& context)
+    {
+        std::vector<Row> rows = read<Row>(position, context);
+        if (rows.empty())
+            return std::nullopt;
+        return rows.front();
+    }
+
+    // Statements run so far on this connection (for the tests of the
+    // prepare-once rule).
+    int preparedStatementCount() const { return int(queries_.size()); }
+
+private:
+    void connect(const QString& path, bool readOnly, bool mustExist);
+    QSqlQuery& prepared(const QString& sql);
+    void run(QSqlQuery& q, const QString& what);
+    void finishQueries();
+    void begin();
+    void commitOutermost();
+    void rollbackOutermost();
+    void checkTables(bool checkValues, const ReadContext& context);
+
+    QSqlDatabase db_;
+    QString connectionName_;
+    QString path_;
+    bool inMemory_ = false;
+    QHash<QString, QSqlQuery> queries_;
+    int depth_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace brevanto

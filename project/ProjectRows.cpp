@@ -1,0 +1,555 @@
+#include "project/ProjectRows.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+#include <cmath>
+#include <limits>
+
+namespace brevanto {
+
+namespace {
+
+// Largest length, spacing or distance a file may hold, mm (100 m): the pages
+// set no maximum, but anything beyond a member is a damaged value.
+constexpr double kMaxLength = 100000;
+// Forces and moments beyond this are no loads of an anchor channel, kN / kNm.
+constexpr double kMaxForce = 1.0e6;
+constexpr int kLoadsMax = 50;
+constexpr int kAnchorsMax = 50;
+
+template <class Row>
+using Member = std::variant<int32_t Row::*, double Row::*, float Row::*, bool Row::*,
+                            QString Row::*, QDate Row::*>;
+
+template <class Row>
+struct FieldDef {
+    ColumnDef column;
+    Member<Row> member;
+};
+
+// Shorthands for the column lists below.
+template <class Row>
+FieldDef<Row> Name(const char* name, QString Row::*m, int length = 25)
+{
+    return {{QString::fromLatin1(name), SqlType::Varchar, length, Codec::Text, {}}, m};
+}
+template <class Row>
+FieldDef<Row> YesNo(const char* name, bool Row::*m)
+{
+    return {{QString::fromLatin1(name), SqlType::Varchar, 5, Codec::YesNo, {}}, m};
+}
+// A list index: an index outside 0..last reads as item 0.
+template <class Row>
+FieldDef<Row> Index(const char* name, int32_t Row::*m, int last)
+{
+    return {{QString::fromLatin1(name), SqlType::Integer, 0, Codec::Index,
+             {ReadLimit::Index, 0, double(last)}},
+            m};
+}
+// A typed whole number, clamped into [lo, hi] as the page clamps it.
+template <class Row>
+FieldDef<Row> Whole(const char* name, double Row::*m, double lo, double hi)
+{
+    return {{QString::fromLatin1(name), SqlType::Integer, 0, Codec::Whole,
+             {ReadLimit::Clamp, lo, hi}},
+            m};
+}
+template <class Row>
+FieldDef<Row> Float(const char* name, float Row::*m, double lo, double hi)
+{
+    return {{QString::fromLatin1(name), SqlType::Float, 0, Codec::Decimal,
+             {ReadLimit::Clamp, lo, hi}},
+            m};
+}
+
+template <class Row>
+struct Fields {
+    QString table;
+    std::vector<FieldDef<Row>> fields;
+    QString rowName;
+    bool perPosition = true;
+    TableDef def;
+
+    Fields(const char* name, std::vector<FieldDef<Row>> f, const char* rowNameColumn = "",
+           bool positionRows = true)
+        : table(QString::fromLatin1(name)), fields(std::move(f)),
+          rowName(QString::fromLatin1(rowNameColumn)), perPosition(positionRows)
+    {
+        def.name = table;
+        def.rowNameColumn = rowName;
+        def.perPosition = perPosition;
+        for (const auto& fd : fields)
+            def.columns.push_back(fd.column);
+    }
+};
+
+template <class Row>
+struct RowTable {
+    static const Fields<Row>& get();
+};
+
+#define BREVANTO_ROW_TABLE(RowType, ...)                                                         \
+    template <>                                                                                  \
+    const Fields<RowType>& RowTable<RowType>::get()                                              \
+    {                                                                                            \
+        using R = RowType;                                                                       \
+        static const Fields<R> f(__VA_ARGS__);                                                   \
+        return f;                                                                                \
+    }
+
+BREVANTO_ROW_TABLE(Menu01ProjektverwaltungRow, "Menu01_Projektverwaltung",
+    {Name("Bauvorhaben", &R::Bauvorhaben, 40), Name("Bauteil", &R::Bauteil, 40),
+     Name("BuroFirma", &R::BuroFirma, 160), Name("Bearbeiter", &R::Bearbeiter, 40),
+     {{"Datum", SqlType::Varchar, 25, Codec::Date, {}}, &R::Datum}},
+    "", false)
+
+BREVANTO_ROW_TABLE(Menu01PositionRow, "Menu01_Position",
+    {Index("KonBerJ", &R::KonBerJ, 3), Name("PositionNames", &R::PositionNames),
+     {{"PositionStuk", SqlType::Integer, 0, Codec::Index, {ReadLimit::Clamp, 0, 1.0e9}},
+      &R::PositionStuk}})
+
+BREVANTO_ROW_TABLE(Menu02SchieneschraubeRow, "Menu02_Schieneschraube",
+    {Name("PositionNames", &R::PositionNames), Index("Material", &R::Material, 1),
+     Index("Schienenprofil", &R::Schienenprofil, 9), Index("TypLange", &R::TypLange, 1),
+     Index("Lange", &R::Lange, 15), Float("Edit_Lange", &R::Edit_Lange, 0, kMaxLength),
+     YesNo("AnzahlAnkerEnable", &R::AnzahlAnkerEnable),
+     YesNo("ZusSchAnkerEnable", &R::ZusSchAnkerEnable),
+     Whole("AnzahlAnker", &R::AnzahlAnker, 2, kAnchorsMax),
+     Whole("Anbauteildicke", &R::Anbauteildicke, 0, kMaxLength),
+     Index("Werkstoffgute", &R::Werkstoffgute, 1), Index("Durchmesser", &R::Durchmesser, 7),
+     YesNo("AbstMontEnable", &R::AbstMontEnable), Whole("Abstand", &R::Abstand, 0, kMaxLength),
+     // The restraint degree keeps its decimal in the INTEGER column.
+     {{"Einspanngrad", SqlType::Integer, 0, Codec::Decimal, {ReadLimit::Clamp, 1, 2}},
+      &R::Einspanngrad},
+     YesNo("KonsoleEnable", &R::KonsoleEnable), YesNo("LanglochEnable", &R::LanglochEnable),
+     Whole("Zahnschebendicke", &R::Zahnschebendicke, 0, kMaxLength),
+     {{"KonsoleEinspanngrad", SqlType::Integer, 0, Codec::Decimal, {ReadLimit::Clamp, 1, 2}},
+      &R::KonsoleEinspanngrad}})
+
+BREVANTO_ROW_TABLE(Menu03BetonRow, "Menu03_Beton",
+    {Name("PositionNames", &R::PositionNames), YesNo("BetonNormal", &R::BetonNormal),
+     YesNo("BetonLeicht", &R::BetonLeicht), Index("Betongute", &R::Betongute, 15),
+     YesNo("BetonRohdichteEnable", &R::BetonRohdichteEnable),
+     // Written, never read: -1 is the list without a selection.
+     {{"BetonRohdichte", SqlType::Integer, 0, Codec::Index, {ReadLimit::Index, -1, 5}},
+      &R::BetonRohdichte},
+     Index("Vgrund", &R::Vgrund, 1), Float("BetonDicke", &R::BetonDicke, 0, 1000),
+     Float("BetonDeckung", &R::BetonDeckung, 20, 100),
+     YesNo("Randabstand1Enable", &R::Randabstand1Enable),
+     Float("Randabstand1", &R::Randabstand1, 0, 2000),
+     YesNo("Randabstand2Enable", &R::Randabstand2Enable),
+     Float("Randabstand2", &R::Randabstand2, 0, 2000),
+     YesNo("Randabstand3Enable", &R::Randabstand3Enable),
+     Float("Randabstand3", &R::Randabstand3, 0, 2000),
+     YesNo("Randabstand4Enable", &R::Randabstand4Enable),
+     Float("Randabstand4", &R::Randabstand4, 0, 2000)})
+
+BREVANTO_ROW_TABLE(Menu04BewehrungRow, "Menu04_Bewehrung",
+    {Name("PositionNames", &R::PositionNames), YesNo("Unbewehrter", &R::Unbewehrter),
+     YesNo("Normal", &R::Normal), YesNo("Dicht", &R::Dicht)})
+
+BREVANTO_ROW_TABLE(Menu05ZulagebewehrungRow, "Menu05_Zulagebewehrung",
+    {Name("PositionNames", &R::PositionNames), Float("zbzLb", &R::zbzLb, 0, kMaxLength),
+     YesNo("ZbewehrungEnable", &R::ZbewehrungEnable),
+     Index("DurchmesBug", &R::DurchmesBug, 5), Index("AnzAnker", &R::AnzAnker, 1),
+     Float("minSchenkelLgZ", &R::minSchenkelLgZ, 0, kMaxLength),
+     Index("Verbund", &R::Verbund, 1), Index("Bugelform", &R::Bugelform, 1)})
+
+BREVANTO_ROW_TABLE(Menu06RbewehrungRow, "Menu06_Rbewehrung",
+    {Name("PositionNames", &R::PositionNames), YesNo("SteckerBu", &R::SteckerBu),
+     YesNo("GeschloseneBu", &R::GeschloseneBu), Float("rbqLbZ", &R::rbqLbZ, 0, kMaxLength),
+     Index("RandBewehrung", &R::RandBewehrung, 3), Index("DurchmesRand2", &R::DurchmesRand2, 5),
+     Index("DurchmesBug", &R::DurchmesBug, 5), Index("AnzAnker", &R::AnzAnker, 1),
+     Float("minSchenkelLgQ", &R::minSchenkelLgQ, 0, kMaxLength),
+     Index("Verbund2", &R::Verbund2, 1), Index("Bugelform2", &R::Bugelform2, 1)})
+
+BREVANTO_ROW_TABLE(Menu07BelastungRow, "Menu07_Belastung",
+    {Name("PositionNames", &R::PositionNames),
+     {{"Lasttyp", SqlType::Varchar, 25, Codec::IndexText, {ReadLimit::Index, 0, 3}}, &R::Lasttyp},
+     YesNo("BemesEnable", &R::BemesEnable), Float("WertYG", &R::WertYG, 0, 5),
+     Float("WertYQ", &R::WertYQ, 0, 5), Float("Lastabst", &R::Lastabst, -kMaxLength, kMaxLength),
+     Whole("AnzahlLast", &R::AnzahlLast, 1, kLoadsMax),
+     YesNo("VerschibDefEnable", &R::VerschibDefEnable),
+     Whole("VerschibDef", &R::VerschibDef, 0, kMaxLength)})
+
+BREVANTO_ROW_TABLE(Menu07LastGridRow, "Menu07_LastGrid",
+    {Name("PositionNames", &R::PositionNames), Name("LastNames", &R::LastNames),
+     Float("KraftN", &R::KraftN, -kMaxForce, kMaxForce),
+     Float("KraftVy", &R::KraftVy, -kMaxForce, kMaxForce),
+     Float("KraftVx", &R::KraftVx, -kMaxForce, kMaxForce),
+     Float("KraftX1", &R::KraftX1, 0, kMaxLength),
+     Float("LastNg", &R::LastNg, -kMaxForce, kMaxForce),
+     Float("LastNq", &R::LastNq, -kMaxForce, kMaxForce),
+     Float("LastVyg", &R::LastVyg, -kMaxForce, kMaxForce),
+     Float("LastVyq", &R::LastVyq, -kMaxForce, kMaxForce),
+     Float("LastVxg", &R::LastVxg, -kMaxForce, kMaxForce),
+     Float("LastVxq", &R::LastVxq, -kMaxForce, kMaxForce),
+     Float("KraftX2", &R::KraftX2, 0, kMaxLength)},
+    "LastNames")
+
+BREVANTO_ROW_TABLE(Menu09_1KonsolenabmessungenRow, "Menu09_1_Konsolenabmessungen",
+    {Name("PositionNames", &R::PositionNames), Whole("KonAr1", &R::KonAr1, 0, kMaxLength),
+     Whole("KonAr2", &R::KonAr2, 0, kMaxLength), Whole("KonH", &R::KonH, 0, kMaxLength),
+     Whole("KonB", &R::KonB, 0, kMaxLength), YesNo("DruckpunktEnable", &R::DruckpunktEnable),
+     Whole("KonBp", &R::KonBp, 0, kMaxLength), Whole("KonCp", &R::KonCp, 0, kMaxLength),
+     Whole("KonBoltDs", &R::KonBoltDs, 0, kMaxLength),
+     Whole("KonBoltAnz", &R::KonBoltAnz, 1, kLoadsMax), YesNo("KonDxEnable", &R::KonDxEnable),
+     Whole("KonDx", &R::KonDx, 0, kMaxLength)})
+
+BREVANTO_ROW_TABLE(Menu09_2KonsolenabmessungenRow, "Menu09_2_Konsolenabmessungen",
+    {Name("PositionNames", &R::PositionNames), Whole("KonAr1", &R::KonAr1, 0, kMaxLength),
+     Whole("KonAr2", &R::KonAr2, 0, kMaxLength), Whole("KonH", &R::KonH, 0, kMaxLength),
+     Whole("KonB", &R::KonB, 0, kMaxLength), Whole("KonRiAb", &R::KonRiAb, 0, kMaxLength),
+     Whole("KonBoltDs", &R::KonBoltDs, 0, kMaxLength),
+     Whole("KonBoltAnz", &R::KonBoltAnz, 1, kLoadsMax), YesNo("KonDxEnable", &R::KonDxEnable),
+     Whole("KonDx", &R::KonDx, 0, kMaxLength)})
+
+BREVANTO_ROW_TABLE(Menu09_3BoltGridRow, "Menu09_3_BoltGrid",
+    {Name("PositionNames", &R::PositionNames), Name("BoltNames", &R::BoltNames),
+     Float("KonBoltX", &R::KonBoltX, -kMaxLength, kMaxLength)},
+    "BoltNames")
+
+BREVANTO_ROW_TABLE(Menu09_3KonsolenabmessungenRow, "Menu09_3_Konsolenabmessungen",
+    {Name("PositionNames", &R::PositionNames), Whole("KonX", &R::KonX, 0, kMaxLength),
+     Whole("KonAr1", &R::KonAr1, 0, kMaxLength), Whole("KonAr2", &R::KonAr2, 0, kMaxLength),
+     Whole("KonB", &R::KonB, 0, kMaxLength), YesNo("DruckpunktEnable", &R::DruckpunktEnable),
+     Whole("KonBp", &R::KonBp, 0, kMaxLength), Whole("KonCp", &R::KonCp, 0, kMaxLength),
+     YesNo("KonDxEnable", &R::KonDxEnable), Whole("KonDx", &R::KonDx, 0, kMaxLength)})
+
+BREVANTO_ROW_TABLE(Menu10_1KonsolenBelastungRow, "Menu10_1_KonsolenBelastung",
+    {Name("PositionNames", &R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
+     Whole("KonAz", &R::KonAz, 0, kMaxLength),
+     Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
+     Float("KonVyd", &R::KonVyd, -kMaxForce, kMaxForce),
+     Float("KonVxd", &R::KonVxd, -kMaxForce, kMaxForce),
+     YesNo("BrandbelastungEnable", &R::BrandbelastungEnable),
+     Index("Feuerwiderst", &R::Feuerwiderst, 99), Index("Beflammungs", &R::Beflammungs, 99)})
+
+BREVANTO_ROW_TABLE(Menu10_2KonsolenBelastungRow, "Menu10_2_KonsolenBelastung",
+    {Name("PositionNames", &R::PositionNames), Whole("KonAy", &R::KonAy, 0, kMaxLength),
+     Whole("KonAz", &R::KonAz, 0, kMaxLength),
+     Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
+     Float("KonVyd", &R::KonVyd, -kMaxForce, kMaxForce),
+     Float("KonVxd", &R::KonVxd, -kMaxForce, kMaxForce),
+     YesNo("BrandbelastungEnable", &R::BrandbelastungEnable),
+     Index("Feuerwiderst", &R::Feuerwiderst, 99), Index("Beflammungs", &R::Beflammungs, 99)})
+
+BREVANTO_ROW_TABLE(Menu10_3KonsolenBelastungRow, "Menu10_3_KonsolenBelastung",
+    {Name("PositionNames", &R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
+     Whole("KonAy", &R::KonAy, 0, kMaxLength),
+     Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
+     Float("KonVyd", &R::KonVyd, -kMaxForce, kMaxForce),
+     Float("KonVxd", &R::KonVxd, -kMaxForce, kMaxForce),
+     Float("KonMzd", &R::KonMzd, -kMaxForce, kMaxForce),
+     Float("KonMxd", &R::KonMxd, -kMaxForce, kMaxForce),
+     Float("KonMyd", &R::KonMyd, -kMaxForce, kMaxForce),
+     YesNo("BrandbelastungEnable", &R::BrandbelastungEnable),
+     Index("Feuerwiderst", &R::Feuerwiderst, 99), Index("Beflammungs", &R::Beflammungs, 99)})
+
+#undef BREVANTO_ROW_TABLE
+
+} // namespace
+
+// ---------------------------------------------------------------- tables
+
+int TableDef::columnIndex(const QString& column) const
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == column)
+            return int(i);
+    return -1;
+}
+
+QString TableDef::createStatement() const
+{
+    // A head line, then one line per column: name, blank, type word.
+    QString s = QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (\n");
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ColumnDef& c = columns[i];
+        s += c.name + QLatin1Char(' ');
+        switch (c.sql) {
+        case SqlType::Integer: s += QStringLiteral("INTEGER"); break;
+        case SqlType::Float: s += QStringLiteral("FLOAT"); break;
+        case SqlType::Varchar: s += QStringLiteral("VARCHAR (%1)").arg(c.length); break;
+        }
+        s += i + 1 < columns.size() ? QStringLiteral(", \n") : QStringLiteral(")");
+    }
+    return s;
+}
+
+const std::vector<const TableDef*>& BaseTables()
+{
+    static const std::vector<const TableDef*> t = {
+        &RowTable<Menu01ProjektverwaltungRow>::get().def, &RowTable<Menu01PositionRow>::get().def,
+        &RowTable<Menu02SchieneschraubeRow>::get().def, &RowTable<Menu03BetonRow>::get().def,
+        &RowTable<Menu04BewehrungRow>::get().def, &RowTable<Menu05ZulagebewehrungRow>::get().def,
+        &RowTable<Menu06RbewehrungRow>::get().def, &RowTable<Menu07BelastungRow>::get().def,
+        &RowTable<Menu07LastGridRow>::get().def};
+    return t;
+}
+
+std::vector<const TableDef*> BracketTables(int variant)
+{
+    switch (variant) {
+    case 1:
+        return {&RowTable<Menu09_1KonsolenabmessungenRow>::get().def,
+                &RowTable<Menu10_1KonsolenBelastungRow>::get().def};
+    case 2:
+        return {&RowTable<Menu09_2KonsolenabmessungenRow>::get().def,
+                &RowTable<Menu10_2KonsolenBelastungRow>::get().def};
+    case 3:
+        return {&RowTable<Menu09_3KonsolenabmessungenRow>::get().def,
+                &RowTable<Menu09_3BoltGridRow>::get().def,
+                &RowTable<Menu10_3KonsolenBelastungRow>::get().def};
+    default: return {};
+    }
+}
+
+const std::vector<const TableDef*>& AllTables()
+{
+    static const std::vector<const TableDef*> t = [] {
+        std::vector<const TableDef*> all = BaseTables();
+        for (int v = 1; v <= 3; ++v)
+            for (const TableDef* d : BracketTables(v))
+                all.push_back(d);
+        return all;
+    }();
+    return t;
+}
+
+// ---------------------------------------------------------------- errors
+
+ProjectFileError::ProjectFileError(Kind k, const QString& d, const QString& t, const QString& c,
+                                   const QString& p)
+    : std::runtime_error(
+          (d + (t.isEmpty() ? QString() : QStringLiteral(" (table %1").arg(t))
+           + (c.isEmpty() ? QString() : QStringLiteral(", column %1").arg(c))
+           + (p.isEmpty() ? QString() : QStringLiteral(", position \"%1\"").arg(p))
+           + (t.isEmpty() ? QString() : QStringLiteral(")")))
+              .toStdString()),
+      kind(k), detail(d), table(t), column(c), position(p)
+{
+}
+
+// ---------------------------------------------------------------- codec
+
+QString NonNullText(const QString& s)
+{
+    return s.isNull() ? QString::fromLatin1("", 0) : s;
+}
+
+qint64 RoundHalfAwayFromZero(double v)
+{
+    return static_cast<qint64>(std::round(v)); // std::round rounds halves away from zero
+}
+
+double ShortestDecimal(float v)
+{
+    // The shortest decimal that reads back as the same float32, as a double.
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+float RoundToDecimals(float v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return static_cast<float>(std::round(double(v) * scale) / scale);
+}
+
+QDate ParseStoredDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return d;
+    for (const QLocale& locale : {QLocale(), QLocale::system()}) {
+        const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+        d = locale.toDate(t, shortFormat);
+        if (d.isValid()) {
+            // A two-digit year of a short date is one of this century.
+            if (!shortFormat.contains(QLatin1String("yyyy")) && d.year() < 2000)
+                d = d.addYears(100);
+            return d;
+        }
+        QString longYear = shortFormat;
+        if (!longYear.contains(QLatin1String("yyyy")))
+            longYear.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        d = locale.toDate(t, longYear);
+        if (d.isValid())
+            return d;
+    }
+    return QDate::currentDate();
+}
+
+QVariant EncodeValue(const TableDef& table, const ColumnDef& column, const QVariant& value)
+{
+    const auto finite = [&](double v) {
+        if (!std::isfinite(v))
+            throw ProjectFileError(ProjectFileError::NotFinite,
+                                   QStringLiteral("value to write is not a finite number"),
+                                   table.name, column.name);
+        return v;
+    };
+    switch (column.codec) {
+    case Codec::Index: return QVariant(qint64(value.toInt()));
+    case Codec::Whole: return QVariant(RoundHalfAwayFromZero(finite(value.toDouble())));
+    case Codec::Decimal: return QVariant(ShortestDecimal(float(finite(value.toFloat()))));
+    case Codec::YesNo: return QVariant(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    case Codec::Text: {
+        return QVariant(NonNullText(value.toString()));
+    }
+    case Codec::IndexText: return QVariant(QString::number(value.toInt()));
+    case Codec::Date: {
+        const QDate d = value.toDate().isValid() ? value.toDate() : QDate::currentDate();
+        return QVariant(d.toString(Qt::ISODate));
+    }
+    }
+    return {};
+}
+
+QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVariant& stored,
+                     const QString& position)
+{
+    const bool isNull = stored.isNull() || !stored.isValid();
+    const auto refuse = [&](ProjectFileError::Kind kind, const QString& what) -> double {
+        throw ProjectFileError(kind, what, table.name, column.name, position);
+    };
+    // A stored number; NULL is an empty field and reads as 0.
+    const auto number = [&]() -> double {
+        if (isNull)
+            return 0;
+        const int type = stored.typeId();
+        if (type == QMetaType::QString || type == QMetaType::QByteArray)
+            return refuse(ProjectFileError::NotANumber,
+                          QStringLiteral("text \"%1\" where a number belongs")
+                              .arg(stored.toString().left(40)));
+        const double v = stored.toDouble();
+        if (!std::isfinite(v))
+            return refuse(ProjectFileError::NotFinite, QStringLiteral("number is not finite"));
+        return v;
+    };
+    const auto limited = [&](double v) {
+        const ReadLimit& l = column.limit;
+        if (l.kind == ReadLimit::Clamp)
+            return std::clamp(v, l.lo, l.hi);
+        if (l.kind == ReadLimit::Index)
+            return (v < l.lo || v > l.hi) ? std::max(0.0, l.lo) : v;
+        return v;
+    };
+    switch (column.codec) {
+    case Codec::Index: return QVariant(int(limited(double(RoundHalfAwayFromZero(number())))));
+    case Codec::Whole: return QVariant(limited(double(RoundHalfAwayFromZero(number()))));
+    case Codec::Decimal: return QVariant(float(limited(number())));
+    case Codec::YesNo: return QVariant(!isNull && stored.toString() == QLatin1String("true"));
+    case Codec::Text: return QVariant(NonNullText(isNull ? QString() : stored.toString()));
+    case Codec::IndexText: {
+        bool ok = false;
+        const double v = stored.toString().trimmed().toDouble(&ok);
+        return QVariant(int(limited(ok && std::isfinite(v) ? double(RoundHalfAwayFromZero(v)) : 0)));
+    }
+    case Codec::Date: return QVariant(ParseStoredDate(isNull ? QString() : stored.toString()));
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- rows
+
+namespace {
+
+// Limits that depend on another column of the row or on the options.
+template <class Row>
+void ApplyRowLimits(Row&, const ReadContext&)
+{
+}
+
+void ApplyRowLimits(Menu02SchieneschraubeRow& r, const ReadContext&)
+{
+    // The profile list holds "Alle Schienen" and the profiles of the material.
+    const int profiles = r.Material == 0 ? 9 : 6;
+    if (r.Schienenprofil > profiles)
+        r.Schienenprofil = 0;
+}
+
+void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c)
+{
+    const int last = c.additionalConcrete ? 15 : 13;
+    if (r.Betongute > last)
+        r.Betongute = 0;
+}
+
+void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext&)
+{
+    // Continuous loads are at least two loads at a spacing.
+    if (r.Lasttyp == 2 && r.AnzahlLast < 2)
+        r.AnzahlLast = 2;
+}
+
+} // namespace
+
+template <class Row>
+RowValues EncodeRow(const Row& row)
+{
+    const Fields<Row>& f = RowTable<Row>::get();
+    RowValues values;
+    values.reserve(f.fields.size());
+    for (const FieldDef<Row>& fd : f.fields) {
+        const QVariant v = std::visit([&](auto m) { return QVariant::fromValue(row.*m); }, fd.member);
+        values.push_back(EncodeValue(f.def, fd.column, v));
+    }
+    return values;
+}
+
+template <class Row>
+Row DecodeRow(const RowValues& stored, const ReadContext& context)
+{
+    const Fields<Row>& f = RowTable<Row>::get();
+    Row row{};
+    // The position's name first, so that a refusal can name it.
+    QString position;
+    const int nameColumn = f.def.columnIndex(QStringLiteral("PositionNames"));
+    if (nameColumn >= 0 && std::size_t(nameColumn) < stored.size())
+        position = stored[nameColumn].toString();
+    for (std::size_t i = 0; i < f.fields.size() && i < stored.size(); ++i) {
+        const QVariant v = DecodeValue(f.def, f.fields[i].column, stored[i], position);
+        std::visit([&](auto m) { row.*m = v.value<std::remove_reference_t<decltype(row.*m)>>(); },
+                   f.fields[i].member);
+    }
+    ApplyRowLimits(row, context);
+    return row;
+}
+
+template <class Row>
+const TableDef& TableOf()
+{
+    return RowTable<Row>::get().def;
+}
+
+#define BREVANTO_INSTANTIATE(RowType)                                                            \
+    template RowValues EncodeRow<RowType>(const RowType&);                                       \
+    template RowType DecodeRow<RowType>(const RowValues&, const ReadContext&);                   \
+    template const TableDef& TableOf<RowType>();
+BREVANTO_INSTANTIATE(Menu01PositionRow)
+BREVANTO_INSTANTIATE(Menu01ProjektverwaltungRow)
+BREVANTO_INSTANTIATE(Menu02SchieneschraubeRow)
+BREVANTO_INSTANTIATE(Menu03BetonRow)
+BREVANTO_INSTANTIATE(Menu04BewehrungRow)
+BREVANTO_INSTANTIATE(Menu05ZulagebewehrungRow)
+BREVANTO_INSTANTIATE(Menu06RbewehrungRow)
+BREVANTO_INSTANTIATE(Menu07BelastungRow)
+BREVANTO_INSTANTIATE(Menu07LastGridRow)
+BREVANTO_INSTANTIATE(Menu09_1KonsolenabmessungenRow)
+BREVANTO_INSTANTIATE(Menu09_2KonsolenabmessungenRow)
+BREVANTO_INSTANTIATE(Menu09_3BoltGridRow)
+BREVANTO_INSTANTIATE(Menu09_3KonsolenabmessungenRow)
+BREVANTO_INSTANTIATE(Menu10_1KonsolenBelastungRow)
+BREVANTO_INSTANTIATE(Menu10_2KonsolenBelastungRow)
+BREVANTO_INSTANTIATE(Menu10_3KonsolenBelastungRow)
+#undef BREVANTO_INSTANTIATE
+
+} // namespace brevanto

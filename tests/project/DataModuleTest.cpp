@@ -1,0 +1,526 @@
+// The data module's operations and file commands on real files, with the
+// pages replaced by an in-memory fake of PageRowAccess.
+
+#include "design/DesignState.h"
+#include "project/DataModule.h"
+#include "support/FakePageRows.h"
+#include "support/ProjectFileFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+using namespace brevanto;
+using namespace brevanto::test;
+
+namespace {
+
+struct DataModuleFixture : ProjectFileFixture {
+    std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
+    FakePageRows pages;
+    std::unique_ptr<TDataModule1> dm = std::make_unique<TDataModule1>();
+    QStringList saveAnswers, openAnswers; // next dialog results, "" cancels
+    int saveDialogs = 0, openDialogs = 0, settingsWritten = 0;
+    int answer = 2;
+    QStringList asked, messages;
+    QString caption;
+
+    QString projects() const { return dir.path() + "/Projects/"; }
+    QString scratch() const { return projects() + "Project.qzp1"; }
+
+    void SetUp() override
+    {
+        ProjectFileFixture::SetUp();
+        QDir().mkpath(projects());
+        ds->Prj_Pfad = projects();
+        ds->DefaultProjectName = "Project";
+        ds->CaptionBase = "Veltrino v1 ";
+        ds->MsgSaveProject = "Soll das bearbeitete Projekt gespeichert werden ?";
+        wire(*dm, pages);
+    }
+    void wire(TDataModule1& m, FakePageRows& p)
+    {
+        m.attach(ds.get(), &p);
+        m.seams.saveFileName = [this](const QString&, const QString&, const QString&) {
+            ++saveDialogs;
+            return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+        };
+        m.seams.openFileName = [this](const QString&, const QString&) {
+            ++openDialogs;
+            return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+        };
+        m.seams.askYesNoCancel = [this](const QString& text, const QString& cap) {
+            asked << cap + ": " + text;
+            return answer;
+        };
+        m.seams.showMessage = [this](const QString& text) { messages << text; };
+        m.seams.setCaption = [this](const QString& c) { caption = c; };
+        m.seams.writeSettings = [this] { ++settingsWritten; };
+    }
+    // The start-up: the scratch project and the first position's rows.
+    void start()
+    {
+        dm->CreateScratchProject();
+        dm->Insert_Menu01_Projektverwaltung();
+        dm->Insert_Menu01_Position();
+        dm->Insert_Menu02_Schieneschraube();
+        dm->Insert_Menu03_Beton();
+        dm->Insert_Menu04_Bewehrung();
+        dm->Insert_Menu05_Zulagebewehrung();
+        dm->Insert_Menu06_Rbewehrung();
+        dm->Insert_Menu07_Belastung();
+        dm->InsertRow_Menu07_LastGrid();
+    }
+    // Saves the scratch project under `name` in the temporary folder.
+    QString saveAs(const QString& name)
+    {
+        const QString p = path(name);
+        saveAnswers << p;
+        EXPECT_TRUE(dm->SaveProjectAs());
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(DataModuleFixture, ScratchProjectHoldsTheFirstPositionAndOnlyItsOwnScratchFileGoes)
+{
+    start();
+    EXPECT_EQ(dm->workingFile(), scratch());
+    EXPECT_EQ(caption, "Veltrino v1 " + projects() + "Project.qzp");
+    for (const TableDef* t : BaseTables())
+        EXPECT_EQ(Sqlite3(scratch(), "SELECT count(*) FROM " + t->name), "1") << t->name.toStdString();
+    EXPECT_EQ(Sqlite3(scratch(), "SELECT PositionNames, LastNames, KraftX2 FROM Menu07_LastGrid"),
+              "Position 1|Last 1|100.0");
+    // Another program's scratch file in the same folder stays.
+    QFile other(projects() + "Alt.qzp1");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    dm->DeleteScratchFiles();
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
+    EXPECT_TRUE(QFileInfo::exists(projects() + "Alt.qzp1"));
+}
+
+TEST_F(DataModuleFixture, AScratchFileLeftFromAnEarlierRunIsMadeAnew)
+{
+    QFile left(scratch());
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("left over");
+    left.close();
+    start();
+    EXPECT_EQ(Sqlite3(scratch(), "SELECT count(*) FROM Menu01_Position"), "1");
+}
+
+TEST_F(DataModuleFixture, PageChangesAreWrittenAtOnceAndConditionalColumnsStay)
+{
+    start();
+    // c1,1 ticked at 300: in the scratch file before any Save.
+    pages.m03.Randabstand4Enable = true;
+    pages.m03.Randabstand4 = 300;
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(Sqlite3(scratch(), "SELECT Randabstand4 FROM Menu03_Beton"), "300.0");
+    // Unticked: the stored distance stays.
+    pages.m03.Randabstand4Enable = false;
+    pages.m03.Randabstand4 = 555;
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(Sqlite3(scratch(), "SELECT Randabstand4Enable, Randabstand4 FROM Menu03_Beton"), "false|300.0");
+
+    // Standard length: the free length stays; no bracket: the slotted-hole
+    // group stays; reinforcement off: the leg length stays.
+    pages.m02.TypLange = 1;
+    pages.m02.Edit_Lange = 1000;
+    pages.m02.LanglochEnable = true;
+    pages.m02.Zahnschebendicke = 4;
+    dm->Update_Menu02_Schieneschraube();
+    pages.m02.TypLange = 0;
+    pages.m02.Edit_Lange = 2222;
+    pages.m02.Lange = 5;
+    dm->Update_Menu02_Schieneschraube();
+    EXPECT_EQ(Sqlite3(scratch(), "SELECT Lange, Edit_Lange, LanglochEnable, Zahnschebendicke "
+                                 "FROM Menu02_Schieneschraube"),
+              "5|1000.0|false|0");
+    pages.m05.ZbewehrungEnable = true;
+    pages.m05.minSchenkelLgZ = 180;
+    dm->Update_Menu05_Zulagebewehrung();
+    pages.m05.ZbewehrungEnable = false;
+    pages.m05.minSchenkelLgZ = 999;
+    dm->Update_Menu05_Zulagebewehrung();
+    EXPECT_EQ(Sqlite3(scratch(), "SELECT ZbewehrungEnable, minSchenkelLgZ FROM Menu05_Zulagebewehrung"),
+              "false|180.0");
+}
+
+TEST_F(DataModuleFixture, EveryPageRowSurvivesSaveAndOpenInAFreshProgram)
+{
+    // The rows of the first position hold every column from the insert; the
+    // updates of Save write the columns that apply.
+    pages.m02 = {"", 0, 0, 1, 3, 1250, true, false, 6, 15, 1, 0, true, 30, 1.5f, false, false, 0, 1};
+    pages.m03 = {"", true, false, 6, false, -1, 1, 300, 40, true, 150, false, 0, true, 120, true, 300};
+    pages.m04 = {"", false, false, true};
+    pages.m05 = {"", 250.5f, true, 2, 1, 175, 1, 0};
+    pages.m06 = {"", true, false, 190, 2, 3, 0, 1, 160, 0, 1};
+    pages.m07 = {"", 3, false, 1.35f, 1.5f, 0, 2, true, 20};
+    pages.loads = {Menu07LastGridRow{"", "", 0, 0, 0, 250, 5, 3, 1.25f, 0.75f, 0.5f, 0.25f, 250},
+                   Menu07LastGridRow{"", "", 0, 0, 0, 750, 6, 4, 2, 1, 0, 0, 750}};
+    pages.projectData.Datum = QDate(2026, 1, 2);
+    start();
+    dm->Update_Menu02_Schieneschraube();
+    const QString file = saveAs("demo.qzp");
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
+    EXPECT_EQ(dm->workingFile(), file);
+    EXPECT_EQ(ds->LeztePrj_Pfad, file);
+    EXPECT_EQ(ds->Prj_Pfad, dir.path());
+
+    // A fresh program opens the file.
+    auto ds2 = std::move(ds);
+    ds = std::make_unique<DesignState>(*ds2);
+    FakePageRows pages2;
+    TDataModule1 dm2;
+    wire(dm2, pages2);
+    openAnswers << file;
+    dm2.OpenProject();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const QString name = "Position 1";
+    auto named = [&](auto row) {
+        row.PositionNames = name;
+        return row;
+    };
+    EXPECT_EQ(pages2.m02, named(pages.m02));
+    EXPECT_EQ(pages2.m02.Schienenprofil, 0); // "Alle Schienen"
+    EXPECT_EQ(pages2.m02.Durchmesser, 0);    // "auto"
+    EXPECT_EQ(pages2.m02.Einspanngrad, 1.5f);
+    EXPECT_EQ(pages2.m03, named(pages.m03));
+    EXPECT_EQ(pages2.m04, named(pages.m04));
+    EXPECT_EQ(pages2.m05, named(pages.m05));
+    EXPECT_EQ(pages2.m06, named(pages.m06));
+    EXPECT_EQ(pages2.m07, named(pages.m07));
+    EXPECT_EQ(pages2.m07.WertYG, 1.35f);
+    EXPECT_EQ(pages2.projectData, pages.projectData);
+    ASSERT_EQ(pages2.loads.size(), 2);
+    EXPECT_EQ(pages2.loads[1].LastNames, "Last 2");
+    EXPECT_EQ(pages2.loads[1].LastNg, 6.0f);
+    EXPECT_EQ(pages2.loads[0].LastVyg, 1.25f);
+    EXPECT_EQ(pages2.appliedLoadCount, 2);
+    EXPECT_EQ(pages2.positions, pages.positions);
+    EXPECT_EQ(pages2.calls.last(), "Redraw");
+    EXPECT_EQ(caption, "Veltrino v1 " + file);
+}
+
+TEST_F(DataModuleFixture, OpenWritesNothingAlthoughHandlersTryWhileRowsAreApplied)
+{
+    start();
+    pages.m03.Randabstand4Enable = true;
+    pages.m03.Randabstand4 = 300;
+    const QString file = saveAs("demo.qzp");
+    const QString dumpBefore = Sqlite3(file, ".dump");
+    const QByteArray hashBefore = FileHash(file);
+
+    // The pages show another position's values; their handlers write as the
+    // loader ticks boxes.
+    pages.m03.Randabstand4 = 42;
+    pages.m07.WertYG = 9;
+    pages.loads = {Menu07LastGridRow{.KraftN = 77}};
+    pages.duringApply = [this](const QString& call) {
+        if (call == "PositionList")
+            return; // the position list is filled before the rows
+        dm->Update_Menu02_Schieneschraube();
+        dm->Update_Menu03_Beton();
+        dm->Update_Menu07_Belastung();
+        dm->UpdateRows_Menu07_LastGrid();
+        dm->InsertRow_Menu07_LastGrid();
+        dm->UpdateKonBerJ_Menu01_Position();
+    };
+    openAnswers << file;
+    dm->OpenProject();
+    pages.duringApply = nullptr;
+    EXPECT_EQ(Sqlite3(file, ".dump"), dumpBefore);
+    EXPECT_EQ(FileHash(file), hashBefore);
+    EXPECT_EQ(pages.m03.Randabstand4, 300.0f);
+    // Outside a load the same handler writes at once.
+    pages.m03.Randabstand4 = 310;
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(Sqlite3(file, "SELECT Randabstand4 FROM Menu03_Beton"), "310.0");
+}
+
+TEST_F(DataModuleFixture, ARefusedFileChangesNeitherTheOpenProjectNorItself)
+{
+    start();
+    pages.calls.clear();
+    const QString bad = path("bad.qzp");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kein Projekt\n");
+    f.close();
+    const QByteArray before = FileHash(bad);
+    const QByteArray scratchBefore = FileHash(scratch());
+    ds->Language = 1;
+    openAnswers << bad;
+    dm->OpenProject();
+    EXPECT_EQ(messages, QStringList{"The file \"" + bad + "\" was not opened.\nThe file is not a project file."});
+    EXPECT_EQ(dm->workingFile(), scratch());
+    EXPECT_TRUE(ds->LeztePrj_Pfad.isEmpty());
+    EXPECT_TRUE(pages.calls.isEmpty());
+    EXPECT_EQ(FileHash(bad), before);
+    EXPECT_EQ(FileHash(scratch()), scratchBefore);
+    // A NaN shear along the channel would read as a passed proof: refused,
+    // naming where, in the interface language.
+    const QString nan = saveAs("nan.qzp");
+    ASSERT_EQ(Sqlite3(nan, "UPDATE Menu07_LastGrid SET KraftVx='NaN'"), "");
+    ds->Language = 0;
+    messages.clear();
+    openAnswers << nan;
+    dm->OpenProject();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Die Datei \"" + nan + "\" wurde nicht geöffnet.\n"
+                           "Tabelle Menu07_LastGrid, Spalte KraftVx, Position \"Position 1\": "
+                           "kein gültiger Zahlenwert.");
+}
+
+TEST_F(DataModuleFixture, SaveAsOntoTheOpenFileOnlySavesAndOverAnotherFileReplacesIt)
+{
+    start();
+    const QString file = saveAs("demo.qzp");
+    pages.m03.BetonDicke = 333;
+    // Another spelling of the same path.
+    saveAnswers << dir.path() + "/Projects/../demo.qzp";
+    ASSERT_TRUE(dm->SaveProjectAs());
+    EXPECT_EQ(Sqlite3(file, "SELECT BetonDicke FROM Menu03_Beton"), "333.0");
+    EXPECT_EQ(Sqlite3(file, "PRAGMA integrity_check"), "ok");
+
+    const QString other = path("other.qzp");
+    QFile old(other);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    saveAnswers << other;
+    ASSERT_TRUE(dm->SaveProjectAs());
+    EXPECT_EQ(Sqlite3(other, "SELECT BetonDicke FROM Menu03_Beton"), "333.0");
+    EXPECT_EQ(dm->workingFile(), other);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    // A name typed without extension gets ".qzp".
+    saveAnswers << path("plain");
+    ASSERT_TRUE(dm->SaveProjectAs());
+    EXPECT_EQ(dm->workingFile(), path("plain.qzp"));
+}
+
+TEST_F(DataModuleFixture, CancelledDialogsChangeNothing)
+{
+    start();
+    const QByteArray before = FileHash(scratch());
+    EXPECT_FALSE(dm->SaveProjectAs());
+    EXPECT_FALSE(dm->SaveProject());
+    dm->NewProject();
+    dm->OpenProject();
+    EXPECT_EQ(saveDialogs, 3);
+    EXPECT_EQ(openDialogs, 1);
+    EXPECT_EQ(dm->workingFile(), scratch());
+    EXPECT_EQ(FileHash(scratch()), before);
+}
+
+TEST_F(DataModuleFixture, OpenAsksOnlyWhileResultsAreValidAndACancelledSaveKeepsTheProject)
+{
+    start();
+    dm->OpenProject();
+    EXPECT_TRUE(asked.isEmpty());
+    ds->ResultsValid = 1;
+    answer = 6; // Yes, then the save dialog is cancelled
+    dm->OpenProject();
+    EXPECT_EQ(asked, QStringList{"Veltrino: Soll das bearbeitete Projekt gespeichert werden ?"});
+    EXPECT_EQ(openDialogs, 1); // only the first Open showed its dialog
+    EXPECT_TRUE(QFileInfo::exists(scratch()));
+    EXPECT_EQ(settingsWritten, 0);
+    answer = 7; // No: the settings are written, the scratch file stays until another file opens
+    dm->OpenProject();
+    EXPECT_EQ(settingsWritten, 1);
+    EXPECT_TRUE(QFileInfo::exists(scratch()));
+}
+
+TEST_F(DataModuleFixture, NewCreatesTheFileWithTheResetPagesRows)
+{
+    start();
+    pages.m03.BetonDicke = 999;
+    pages.current = "Alt";
+    pages.positions = {{0, "Alt", 4}};
+    pages.duringApply = [this](const QString& call) {
+        if (call == "ResetForNewProject")
+            dm->Update_Menu03_Beton(); // a handler run by the fill
+    };
+    const QString file = path("neu.qzp");
+    saveAnswers << file;
+    dm->NewProject();
+    pages.duringApply = nullptr;
+    EXPECT_EQ(dm->workingFile(), file);
+    EXPECT_EQ(ds->LeztePrj_Pfad, file);
+    EXPECT_EQ(caption, "Veltrino v1 " + file);
+    EXPECT_EQ(Sqlite3(file, "SELECT group_concat(PositionNames) FROM Menu01_Position"), "Position 1");
+    EXPECT_EQ(Sqlite3(file, "SELECT PositionNames, BetonDicke FROM Menu03_Beton"), "Position 1|200.0");
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
+}
+
+TEST_F(DataModuleFixture, NewIntoAnUnwritableFolderGoesOnWithAScratchProject)
+{
+    start();
+    const QString folder = path("ro");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    saveAnswers << folder + "/x.qzp";
+    dm->NewProject();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Err: ")) << messages[0].toStdString();
+    EXPECT_EQ(dm->workingFile(), scratch());
+    EXPECT_TRUE(ds->LeztePrj_Pfad.isEmpty());
+    EXPECT_EQ(Sqlite3(scratch(), "SELECT count(*) FROM Menu01_Position"), "1");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/x.qzp"));
+}
+
+TEST_F(DataModuleFixture, ContinuousLoadsKeepTheirStoredCount)
+{
+    start();
+    pages.m07.Lasttyp = 2; // continuous loads: one grid row, five loads
+    pages.m07.AnzahlLast = 5;
+    const QString file = saveAs("c.qzp");
+    FakePageRows again;
+    TDataModule1 dm2;
+    wire(dm2, again);
+    openAnswers << file;
+    dm2.OpenProject();
+    EXPECT_EQ(again.loads.size(), 1);
+    EXPECT_EQ(again.appliedLoadCount, 5);
+    // The loader of the list alone, and choosing the position, the same.
+    again.appliedLoadCount = -1;
+    dm2.Load_Menu07_LastGrid();
+    EXPECT_EQ(again.appliedLoadCount, 5);
+    again.appliedLoadCount = -1;
+    dm2.LoadCurrentPosition();
+    EXPECT_EQ(again.appliedLoadCount, 5);
+}
+
+TEST_F(DataModuleFixture, LoadRowsAreRewrittenByOrderUnderTheCurrentLanguage)
+{
+    start();
+    pages.loads = {Menu07LastGridRow{.KraftN = 1.234f, .KraftX1 = 100.4f},
+                   Menu07LastGridRow{.KraftN = 2}, Menu07LastGridRow{.KraftN = 3}};
+    dm->RewriteRows_Menu07_LastGrid();
+    pages.prefix = "Load ";
+    dm->UpdateRows_Menu07_LastGrid();
+    EXPECT_EQ(Sqlite3(scratch(), "SELECT group_concat(LastNames || '=' || KraftN || '@' || KraftX1 || '/' || KraftX2, ';') "
+                                 "FROM Menu07_LastGrid"),
+              "Load 1=1.23@100.0/100.0;Load 2=2.0@0.0/0.0;Load 3=3.0@0.0/0.0");
+}
+
+TEST_F(DataModuleFixture, SixtyLoadRowsReadAsTheFirstFiftyWithAWarning)
+{
+    start();
+    const QString file = saveAs("sixty.qzp");
+    for (int i = 2; i <= 60; ++i)
+        ASSERT_EQ(Sqlite3(file, QString("INSERT INTO Menu07_LastGrid SELECT PositionNames, 'Last %1', "
+                                        "%1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM Menu07_LastGrid LIMIT 1")
+                                    .arg(i)),
+                  "");
+    FakePageRows again;
+    TDataModule1 dm2;
+    wire(dm2, again);
+    openAnswers << file;
+    dm2.OpenProject();
+    EXPECT_EQ(again.loads.size(), 50);
+    EXPECT_EQ(again.loads.last().LastNames, "Last 50");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("60")) << messages[0].toStdString();
+}
+
+TEST_F(DataModuleFixture, OpenOfABracketPositionKeepsItsStoredEdgesAndReadsNoLoadList)
+{
+    start();
+    pages.m03.Randabstand4Enable = true;
+    pages.m03.Randabstand4 = 300;
+    const QString file = saveAs("v2.qzp");
+    pages.positions[0].KonBerJ = 2;
+    ds->KonBerJ = 2;
+    dm->UpdateKonBerJ_Menu01_Position();
+    pages.m09_2.KonB = 240;
+    dm->CreateTablesOfVariant(2);
+    FakePageRows again;
+    TDataModule1 dm2;
+    wire(dm2, again);
+    openAnswers << file;
+    dm2.OpenProject();
+    EXPECT_EQ(again.m03.Randabstand4, 300.0f);
+    EXPECT_EQ(again.m09_2.KonB, 240);
+    EXPECT_TRUE(again.calls.contains("Variant2"));
+    EXPECT_FALSE(again.calls.contains("Menu07LastGrid"));
+    EXPECT_FALSE(again.calls.contains("Menu07Belastung"));
+}
+
+TEST_F(DataModuleFixture, RenameAndRemoveAreWholeOrNotAtAll)
+{
+    start();
+    const QString file = saveAs("r.qzp");
+    // Add a second position "B" with copied loads.
+    pages.positions << Menu01PositionRow{0, "B", 2};
+    pages.current = "B";
+    dm->Insert_Menu01_Position();
+    dm->Insert_Menu03_Beton();
+    dm->CopyRows_Menu07_LastGrid("Position 1");
+    dm->RenamePosition("B", "O'Brien", 5);
+    EXPECT_EQ(Sqlite3(file, "SELECT group_concat(PositionNames || ':' || PositionStuk) FROM Menu01_Position"),
+              "Position 1:1,O'Brien:5");
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu07_LastGrid WHERE PositionNames='O''Brien'"), "1");
+
+    // A bracket table that cannot take the rename makes the whole rename fail.
+    ASSERT_EQ(Sqlite3(file, "CREATE TABLE Menu09_1_Konsolenabmessungen (Name VARCHAR (25))"), "");
+    EXPECT_THROW(dm->RenamePosition("O'Brien", "C", 1), std::runtime_error);
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames='O''Brien'"), "1");
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu01_Position WHERE PositionNames='C'"), "0");
+    pages.toRemove = "O'Brien";
+    EXPECT_THROW(dm->RemovePosition(1), std::runtime_error);
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames='O''Brien'"), "1");
+    ASSERT_EQ(Sqlite3(file, "DROP TABLE Menu09_1_Konsolenabmessungen"), "");
+    dm->RemovePosition(0);
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames='O''Brien'"), "0");
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu07_LastGrid WHERE PositionNames='O''Brien'"), "0");
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton"), "1");
+}
+
+TEST_F(DataModuleFixture, WithoutAScratchFileTheProjectLivesInMemoryUntilSaveAsWritesItOut)
+{
+    ds->Prj_Pfad = path("missing/folder/");
+    EXPECT_THROW(dm->CreateScratchProject(), std::runtime_error);
+    ASSERT_TRUE(dm->file().inMemory());
+    dm->Insert_Menu01_Position();
+    dm->Insert_Menu03_Beton();
+    pages.m03.BetonDicke = 250;
+    dm->Update_Menu03_Beton();
+    const QString file = saveAs("rescued.qzp");
+    EXPECT_FALSE(dm->file().inMemory());
+    EXPECT_EQ(Sqlite3(file, "SELECT PositionNames, BetonDicke FROM Menu03_Beton"), "Position 1|250.0");
+}
+
+TEST_F(DataModuleFixture, OpenListsThePositionsInOrderAndLoadsTheLastOne)
+{
+    start();
+    const QString file = saveAs("abc.qzp");
+    pages.positions = {{0, "Position 1", 1}};
+    for (const char* name : {"B", "C"}) {
+        pages.positions << Menu01PositionRow{0, name, 2};
+        pages.current = name;
+        pages.m03.BetonDicke = name[0] == 'B' ? 220 : 330;
+        dm->Insert_Menu01_Position();
+        dm->Insert_Menu02_Schieneschraube();
+        dm->Insert_Menu03_Beton();
+        dm->Insert_Menu07_Belastung();
+    }
+    // A leftover of an interrupted copy is no part of the project.
+    ASSERT_EQ(Sqlite3(file, "CREATE TABLE Menu07_LastGrid_Temp (PositionNames VARCHAR (25))"), "");
+    FakePageRows again;
+    TDataModule1 dm2;
+    wire(dm2, again);
+    openAnswers << file;
+    dm2.OpenProject();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(again.positions, pages.positions);
+    EXPECT_EQ(again.current, "C");
+    EXPECT_EQ(again.m03.BetonDicke, 330.0f);
+    EXPECT_EQ(again.calls.mid(0, 4),
+              (QStringList{"Menu01Projektverwaltung", "PositionList", "Menu02Schieneschraube", "Menu03Beton"}));
+}

@@ -1,0 +1,99 @@
+// A process killed (SIGKILL) while it writes the project file leaves a file
+// that passes the integrity check and holds each operation whole: every row
+// shows the values from before or after the last operation, never a mix.
+
+#include "support/ProjectFileFixture.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace brevanto;
+using namespace brevanto::test;
+
+namespace {
+
+const char* kChildFileVariable = "BREVANTO_WRITING_CHILD_FILE";
+const QStringList kPositions = {"A", "O'Brien", "C"};
+constexpr int kLoadRowsPerPosition = 3;
+
+// One operation of the writer: every position's concrete row and load rows
+// take the value v.
+void WriteOperation(ProjectFile& f, int v)
+{
+    ProjectFile::Transaction t(f);
+    for (const QString& p : kPositions) {
+        const float x = float(v);
+        f.update(Menu03BetonRow{.PositionNames = p, .BetonDicke = x, .Randabstand1 = x,
+                                .Randabstand2 = x, .Randabstand3 = x, .Randabstand4 = x},
+                 {"BetonDicke", "Randabstand1", "Randabstand2", "Randabstand3", "Randabstand4"}, p);
+        f.deleteRows(TableOf<Menu07LastGridRow>(), p);
+        for (int i = 1; i <= kLoadRowsPerPosition; ++i)
+            f.insert(Menu07LastGridRow{.PositionNames = p, .LastNames = QString("Last %1").arg(i),
+                                       .KraftN = x, .KraftX1 = x, .KraftX2 = x});
+    }
+    t.commit();
+}
+
+} // namespace
+
+// Runs only as the child of the test below: writes until it is killed.
+TEST(WritingChild, WritesUntilKilled)
+{
+    const QString file = qEnvironmentVariable(kChildFileVariable);
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as the child of KillWhileWriting";
+    ProjectFile f;
+    f.open(file);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int v = 1;; ++v)
+        WriteOperation(f, v % 1000);
+}
+
+TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
+{
+    const QString p = path("kill.qzp");
+    {
+        ProjectFile f;
+        f.create(p);
+        for (const QString& name : kPositions) {
+            f.insert(Menu01PositionRow{0, name, 1});
+            f.insert(Menu03BetonRow{.PositionNames = name});
+        }
+        WriteOperation(f, 0);
+    }
+    QRandomGenerator random(20261212);
+    for (int round = 0; round < 12; ++round) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildFileVariable, p);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=WritingChild.WritesUntilKilled"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForReadyRead(20000)) << "child did not start writing";
+        QThread::msleep(5 + random.bounded(150));
+        child.kill(); // SIGKILL
+        child.waitForFinished(10000);
+
+        ASSERT_EQ(Sqlite3(p, "PRAGMA integrity_check"), "ok") << "round " << round;
+        // One value in every written column of every row.
+        const QString concrete = Sqlite3(
+            p, "SELECT count(DISTINCT BetonDicke), count(*) FROM Menu03_Beton "
+               "WHERE BetonDicke=Randabstand1 AND BetonDicke=Randabstand2 "
+               "AND BetonDicke=Randabstand3 AND BetonDicke=Randabstand4");
+        EXPECT_EQ(concrete, "1|3") << "round " << round;
+        const QString loads = Sqlite3(
+            p, "SELECT count(DISTINCT KraftN), count(*), (SELECT BetonDicke FROM Menu03_Beton LIMIT 1) = "
+               "(SELECT KraftN FROM Menu07_LastGrid LIMIT 1) FROM Menu07_LastGrid "
+               "WHERE KraftN=KraftX1 AND KraftX1=KraftX2");
+        EXPECT_EQ(loads, "1|9|1") << "round " << round;
+    }
+    // The children did write: the value moved on from the first one.
+    EXPECT_NE(Sqlite3(p, "SELECT BetonDicke FROM Menu03_Beton LIMIT 1"), "0.0");
+}
