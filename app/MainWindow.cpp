@@ -250,6 +250,7 @@ void TForm00_Haupt::BuildControls()
     SpBtn_ZoomIn = SpeedButton(Panel_Zoom, "SpBtn_ZoomIn", 4, 98);
     SpBtn_ZoomOut = SpeedButton(Panel_Zoom, "SpBtn_ZoomOut", 4, 144);
     SpBtn_Dxf = SpeedButton(Panel_Zoom, "SpBtn_Dxf", 4, 190);
+    connect(SpBtn_Dxf, &QToolButton::clicked, this, [this] { SpBtn_DxfClick(); });
 
     Panel_Meldung = new QWidget(this);
     Panel_Meldung->setObjectName(QStringLiteral("Panel_Meldung"));

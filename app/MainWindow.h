@@ -59,6 +59,11 @@ public:
     void FormResize();
     void SpBtn_ExitClick();
     void Image_LogoClick();
+    // DXF export (MainWindowDxf.cpp): the button asks for a file name in
+    // Dxf_Pfad and exports; ExportDxf writes the drawing of the design state
+    // and reports a failure in a warning box. True when the file was written.
+    void SpBtn_DxfClick();
+    bool ExportDxf(const QString& fileName);
 
     void LoadEditionLogo();
     // Assign every text of one language to the windows and the text fields.
@@ -81,6 +86,10 @@ public:
         std::function<void(int language)> applyLanguageTexts;
         std::function<int()> checkInternetConnection; // 0 online, 1 offline
         std::function<void()> updateCheck;
+        // The DXF save dialog opened in a folder: the chosen file, empty when
+        // cancelled. The warning box: text and caption.
+        std::function<QString(const QString& initialFolder)> askDxfFileName;
+        std::function<void(const QString& text, const QString& caption)> showWarning;
     } seams;
 
     // ShellServices

@@ -268,6 +268,7 @@ struct DesignState {
     float WertYG{};                  // gamma_G of permanent loads
     float WertYQ{};                  // gamma_Q of variable loads
     QString DxfProgramFolder;        // program folder stored by the DXF export
+    QString DxfFileName;             // file written by the last DXF export
     int32_t ReinforcementDensity{};  // ReinforcementDensity
     Arr<float, kCubeStrengths> ConcreteCubeStrength; // N/mm2, per concrete list entry
     float PsiUcrN{};                 // 1.4 uncracked, 1.0 cracked
