@@ -154,6 +154,21 @@ const LanguageText kTexts[] = {
     {"Form_FR", "SpBtn_PagePrior", TextKind::Hint, -1, 0, "Vorherig", "Previous", "上一页"},
     {"Form_FR", "SpBtn_NextPage", TextKind::Hint, -1, 0, "Weiter", "Next", "下一页"},
     {"Form_FR", "SpBtn_ListExit", TextKind::Hint, -1, 0, "Verlassen", "Exit", "退出"},
+    {"Form07_Belastung", "LoadArrangementItemTexts", TextKind::Field, 0, 0, "Einzellast", "Single load", "单荷载"},
+    {"Form07_Belastung", "LoadArrangementItemTexts", TextKind::Field, 1, 0, "Lastpaar", "Pair load", "成对荷载"},
+    {"Form07_Belastung", "LoadArrangementItemTexts", TextKind::Field, 2, 0, "regelmäßig", "Continuous", "持续的"},
+    {"Form07_Belastung", "LoadArrangementItemTexts", TextKind::Field, 3, 0, "beliebige Last", "Any loads", "任意荷载"},
+    {"Form07_Belastung", "LoadNamePrefix", TextKind::Field, -1, 0, "Last ", "Load ", "荷载 "},
+    {"Form07_Belastung", "L_Lasttyp", TextKind::Caption, -1, 0, "Lasttyp", "Load type", "荷载类型"},
+    {"Form07_Belastung", "ChB_Bemes", TextKind::Caption, -1, 0, "Bemessungslasten", "Design loads", "设计荷载"},
+    {"Form07_Belastung", "L_WertYG", TextKind::Caption, -1, 0, "Beiwert ständige Lasten", "Factor permanent loads", "永久荷载系数"},
+    {"Form07_Belastung", "L_WertYQ", TextKind::Caption, -1, 0, "Beiwert veränderliche Lasten", "Factor variable loads", "可变荷载系数"},
+    {"Form07_Belastung", "L_Lastabst", TextKind::Caption, -1, 0, "Lastabstand (mm)", "Load spacing (mm)", "荷载间距 (mm)"},
+    {"Form07_Belastung", "L_AnzahlLast", TextKind::Caption, -1, 0, "Anzahl Lasten", "Number of loads", "荷载数量"},
+    {"Form07_Belastung", "ChB_VerschibDef", TextKind::Caption, -1, 0, "Verschiebebereich definiren (mm)", "Define sliding area (mm)", "定义滑动区 (mm)"},
+    {"Form07_Belastung", "BitBtn_Hinzufugen", TextKind::Caption, -1, 0, "Hinzufügen", "Add", "添加"},
+    {"Form07_Belastung", "BitBtn_Entfernen", TextKind::Caption, -1, 0, "Entfernen", "Remove", "移除"},
+    {"Form07_Belastung", "Anpassen1", TextKind::MenuItem, -1, 0, "Anpassen", "Adapt", "调整"},
 };
 } // namespace
 

@@ -34,5 +34,8 @@ void TDataModule1::Insert_Menu07_Belastung() {}
 void TDataModule1::InsertRow_Menu07_LastGrid() {}
 void TDataModule1::Update_Menu02_Schieneschraube() {}
 void TDataModule1::Update_Menu03_Beton() {}
+void TDataModule1::Update_Menu07_Belastung() {}
+void TDataModule1::UpdateRows_Menu07_LastGrid() {}
+void TDataModule1::RewriteRows_Menu07_LastGrid() {}
 
 } // namespace brevanto

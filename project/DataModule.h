@@ -53,6 +53,14 @@ public:
     // controls after every change on that page.
     virtual void Update_Menu02_Schieneschraube();
     virtual void Update_Menu03_Beton();
+    virtual void Update_Menu07_Belastung();
+
+    // Load rows of the current position: all rows again in grid order in one
+    // transaction (matched by row order), and after a removal the position's
+    // rows deleted and inserted anew. InsertRow_Menu07_LastGrid inserts the
+    // row of the current grid row after an add.
+    virtual void UpdateRows_Menu07_LastGrid();
+    virtual void RewriteRows_Menu07_LastGrid();
 
     // The one write guard of the project file. While a guard lives, the
     // pages write no row: a loader or the fill of the pages sets controls

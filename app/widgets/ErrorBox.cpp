@@ -6,27 +6,33 @@
 namespace brevanto {
 
 namespace {
-std::function<void(const QString&)>& BoxOverride()
+using Box = std::function<void(const QString&)>;
+Box& ErrorOverride()
 {
-    static std::function<void(const QString&)> box;
+    static Box box;
     return box;
+}
+Box& WarningOverride()
+{
+    static Box box;
+    return box;
+}
+
+void ShowBox(const Box& override, QMessageBox::Icon icon, const QString& message)
+{
+    if (override) {
+        override(message);
+        return;
+    }
+    QMessageBox box(icon, QStringLiteral("Veltrino"), message, QMessageBox::Ok);
+    box.exec();
 }
 } // namespace
 
-void ShowErrorBox(const QString& message)
-{
-    if (BoxOverride()) {
-        BoxOverride()(message);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Veltrino"), message, QMessageBox::Ok);
-    box.exec();
-}
-
-void SetErrorBoxForTesting(std::function<void(const QString&)> box)
-{
-    BoxOverride() = std::move(box);
-}
+void ShowErrorBox(const QString& message) { ShowBox(ErrorOverride(), QMessageBox::Critical, message); }
+void SetErrorBoxForTesting(Box box) { ErrorOverride() = std::move(box); }
+void ShowWarningBox(const QString& message) { ShowBox(WarningOverride(), QMessageBox::Warning, message); }
+void SetWarningBoxForTesting(Box box) { WarningOverride() = std::move(box); }
 
 bool RunGuarded(const std::function<bool()>& body, bool fallback)
 {

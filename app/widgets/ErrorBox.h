@@ -15,6 +15,11 @@ void ShowErrorBox(const QString& message);
 // an empty function restores the real box.
 void SetErrorBoxForTesting(std::function<void(const QString&)> box);
 
+// The warning box of the pages (caption "Veltrino", warning icon); tests
+// replace it like the error box.
+void ShowWarningBox(const QString& message);
+void SetWarningBoxForTesting(std::function<void(const QString&)> box);
+
 // Runs `body`; an exception that escapes it is shown in the error box and
 // `fallback` is returned instead.
 bool RunGuarded(const std::function<bool()>& body, bool fallback = false);

@@ -44,4 +44,9 @@ void PageForm::FocusSink() const
     if (ctx_.focusSink) ctx_.focusSink();
 }
 
+void PageForm::KeyPreview(bool on) const
+{
+    if (ctx_.keyPreview) ctx_.keyPreview(on);
+}
+
 } // namespace brevanto

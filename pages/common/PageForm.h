@@ -31,6 +31,9 @@ struct PageContext {
     std::function<CategoryPanel*(int)> panel;
     // Gives the focus to the main window's focus sink E_FocusAus.
     std::function<void()> focusSink;
+    // Switches the main window's key preview (Enter as Tab) on or off; the
+    // grids keep it off while they have the focus.
+    std::function<void(bool on)> keyPreview;
 };
 
 class PageForm : public QWidget, public LanguageTarget {
@@ -70,6 +73,7 @@ protected:
     // Gives `w` the focus unless it is not on screen (a collapsed page).
     static void FocusIfShown(QWidget* w);
     void FocusSink() const;
+    void KeyPreview(bool on) const;
 
     DesignState& ds() const { return ctx_.ds; }
     Services& sv() const { return ctx_.sv; }

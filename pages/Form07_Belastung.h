@@ -1,0 +1,136 @@
+#pragma once
+// The load page: the load arrangement (single, pair, continuous, any loads),
+// design or characteristic entry with the two partial factors, spacing and
+// count of the loads, the sliding area of the load group, and the load grid
+// with one row per load. Docked into side panel 7.
+
+#include "app/widgets/NamedControls.h"
+#include "app/widgets/VclControls.h"
+#include "pages/common/StringGrid.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace brevanto {
+
+class CategoryPanel;
+class SilentCommitReset;
+struct DesignState;
+struct Services;
+
+// Picture id of the header zone under (x, y) of a load grid with
+// `colCount` columns of `widths` (-1 for a hidden column): 71 N, 72 Vy,
+// 73 Vx, 75 x; 0 when the hint window is to be hidden (left of column 1 or
+// below the header); -1 where nothing changes.
+int LoadGridHintPicture(const std::array<int, StringGrid::kMaxCols>& widths, int colCount,
+                        int headerHeight, int x, int y);
+
+class TForm07_Belastung : public QWidget, public LanguageTarget {
+    Q_OBJECT
+public:
+    TForm07_Belastung(DesignState& ds, Services& sv, QWidget* parent = nullptr);
+
+    // What the page asks of the main window.
+    CategoryPanel* DockPanel = nullptr;            // CategoryPanel7
+    std::function<void(bool on)> SetKeyPreview;    // main window's key preview
+    std::function<void()> FocusSink;               // focus to E_FocusAus
+
+    // Operations.
+    void InitPage();
+    // Lays page and grid out for the arrangement the list shows. On the
+    // user's choice of another arrangement the rows beyond one go and the
+    // count starts again; otherwise (loaders, entry-mode switch, language)
+    // rows and count stay.
+    void ApplyLoadType(bool usersChoice = false);
+    // Commits the current cell of the grid; false when its text did not
+    // convert (the cell shows the stored value again).
+    bool CommitGridCell();
+    void SortLoadsByPosition();
+    // Row 1 of the grid shows load 1 of the design state (not while row 1
+    // is being typed).
+    void RefreshFirstRow();
+    void ClearDocked() { docked_ = false; }
+    bool Docked() const { return docked_; }
+
+    // Handlers.
+    void CB_LasttypChange();
+    void ChB_BemesClick();
+    void E_WertYGExit();
+    void E_WertYQExit();
+    void E_LastabstExit();
+    void E_AnzahlLastExit();
+    void E_VerschibDefExit();
+    void ChB_VerschibDefClick();
+    void Anpassen1Click();
+    void StrGridKeyDown(int key);
+    void StrGridEnter();
+    void StrGridExit();
+    void StrGridClick();
+    void StrGridMouseActivate(Qt::MouseButton button, Qt::MouseButtons held);
+    void StrGridMouseMove(QPoint pos);
+    void ChB_VerschibDefMouseLeave();
+    void BitBtn_HinzufugenClick();
+    void BitBtn_EntfernenClick();
+    void FormKeyPress(char16_t& key);
+
+    // LanguageTarget
+    QObject* namedControl(const QString& name) const override { return controls_.find(name); }
+    bool setTextField(const QString& name, int index, const QString& text) override;
+
+    // Text fields set by the language routines.
+    std::array<QString, 4> LoadArrangementItemTexts{
+        {QStringLiteral("Einzellast"), QStringLiteral("Lastpaar"), QStringLiteral("regelmäßig"),
+         QStringLiteral("beliebige Last")}};
+    QString LoadNamePrefix = QStringLiteral("Last ");
+
+    // Controls, by their names.
+    QGroupBox* GrB_Belastung;
+    QLabel *L_Lasttyp, *L_WertYG, *Label5, *Label6, *L_WertYQ, *Label3, *Label4, *L_Lastabst,
+        *Label1, *L_AnzahlLast, *Label2, *Label11, *Label12;
+    VclComboBox* CB_Lasttyp;
+    VclCheckBox *ChB_Bemes, *ChB_VerschibDef;
+    VclEdit *E_WertYG, *E_WertYQ, *E_Lastabst, *E_AnzahlLast, *E_VerschibDef;
+    QMenu* PopupMenu1;
+    QAction* Anpassen1;
+    StringGrid* StrGrid;
+    QPushButton *BitBtn_Hinzufugen, *BitBtn_Entfernen;
+
+private:
+    void BuildControls();
+    bool DesignEntry() const;
+    bool AnyLoads() const;
+    int PositionCol() const;
+    int LoadRows() const;
+    float EndDistance() const;
+    void LayoutStep();
+    void Redraw();
+    void WriteRow();
+    void RunChecks();
+    void FinishLoadCommit(SilentCommitReset& reset);
+    void RunBranch(int arrangement, bool resetting);
+    void LayOutGrid(bool freePositions);
+    void FillRow(int r);
+    void TakeRowIntoArrays(int r);
+    void TakeAllRowsIntoArrays();
+    void RenameRows();
+    void ShowLoadCount();
+    StringGridHeader::Cell HeaderCell(int col) const;
+
+    DesignState& ds_;
+    Services& sv_;
+    NamedControls controls_;
+    bool docked_ = false;
+    bool committing_ = false;
+};
+
+extern TForm07_Belastung* Form07_Belastung;
+
+} // namespace brevanto

@@ -1,0 +1,349 @@
+// The load grid of the load page: rows into the load arrays, the commit of a
+// cell, the sort by position, add and remove, the header and its hints.
+#include "pages/Form07_Belastung.h"
+
+#include "app/widgets/ErrorBox.h"
+#include "design/DerivedValues.h"
+#include "design/DesignState.h"
+#include "design/InputChecks.h"
+#include "design/LoadLayout.h"
+#include "design/Services.h"
+#include "pages/common/PageKit.h"
+#include "project/DataModule.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+#include <numeric>
+
+namespace brevanto {
+
+namespace {
+constexpr int kProfilesWithLoads = 10;
+
+// Cell formats: positions without decimals, forces with two.
+int DecimalsOf(int col) { return col == 4 || col == 11 ? 0 : 2; }
+QString CellText(double v, int col) { return FormatFixed(v, 6, DecimalsOf(col)); }
+
+bool IsZeroEntry(const QString& t)
+{
+    return t.isEmpty() || t == QLatin1String(".") || t == QLatin1String(",") || t == QLatin1String("+")
+           || t == QLatin1String("-");
+}
+} // namespace
+
+// ---- the rows and the load arrays ------------------------------------------
+
+void TForm07_Belastung::FillRow(int r)
+{
+    const int p = ds_.Schienenprofil;
+    StrGrid->SetCells(0, r, LoadNamePrefix + QString::number(r));
+    StrGrid->SetCells(1, r, CellText(ds_.KraftN[p][r], 1));
+    StrGrid->SetCells(2, r, CellText(ds_.KraftVy[r], 2));
+    StrGrid->SetCells(3, r, CellText(ds_.KraftVx[r], 3));
+    StrGrid->SetCells(4, r, CellText(ds_.KraftX1[r], 4));
+    const float* parts[] = {&ds_.LastNg[r], &ds_.LastNq[r], &ds_.LastVyg[r],
+                            &ds_.LastVyq[r], &ds_.LastVxg[r], &ds_.LastVxq[r]};
+    for (int i = 0; i < 6; ++i) StrGrid->SetCells(5 + i, r, CellText(*parts[i], 5 + i));
+    StrGrid->SetCells(11, r, CellText(ds_.KraftX1[r], 11));
+}
+
+void TForm07_Belastung::RefreshFirstRow()
+{
+    // Not over a value being typed into row 1.
+    if (StrGrid->EditorOpenOnRow(1)) return;
+    const QString name = StrGrid->Cells(0, 1);
+    FillRow(1);
+    StrGrid->SetCells(0, 1, name);
+}
+
+void TForm07_Belastung::TakeRowIntoArrays(int r)
+{
+    const auto value = [this, r](int col, float old) {
+        double v = 0.0;
+        const QString t = StrGrid->Cells(col, r);
+        if (t.isEmpty()) return 0.0f;
+        return ParseNumber(t, v) ? static_cast<float>(v) : old;
+    };
+    const bool design = DesignEntry();
+    float* parts[] = {&ds_.LastNg[r], &ds_.LastNq[r], &ds_.LastVyg[r],
+                      &ds_.LastVyq[r], &ds_.LastVxg[r], &ds_.LastVxq[r]};
+    if (design) {
+        const float n = value(1, ds_.KraftN[ds_.Schienenprofil][r]);
+        for (int p = 1; p <= kProfilesWithLoads; ++p) ds_.KraftN[p][r] = n;
+        ds_.KraftVy[r] = value(2, ds_.KraftVy[r]);
+        ds_.KraftVx[r] = value(3, ds_.KraftVx[r]);
+        ds_.KraftX1[r] = value(4, ds_.KraftX1[r]);
+        for (float* part : parts) *part = 0.0f;
+    } else {
+        for (int p = 1; p <= kProfilesWithLoads; ++p) ds_.KraftN[p][r] = 0.0f;
+        ds_.KraftVy[r] = 0.0f;
+        ds_.KraftVx[r] = 0.0f;
+        ds_.KraftX1[r] = value(11, ds_.KraftX1[r]);
+        for (int i = 0; i < 6; ++i) *parts[i] = value(5 + i, *parts[i]);
+    }
+}
+
+void TForm07_Belastung::TakeAllRowsIntoArrays()
+{
+    for (int r = 1; r <= LoadRows(); ++r) TakeRowIntoArrays(r);
+}
+
+void TForm07_Belastung::RenameRows()
+{
+    for (int r = 1; r <= LoadRows(); ++r) StrGrid->SetCells(0, r, LoadNamePrefix + QString::number(r));
+}
+
+// ---- commit and sort ------------------------------------------------------------
+
+bool TForm07_Belastung::CommitGridCell()
+{
+    // A message box in the middle of a commit takes the focus away from the
+    // grid, whose exit would commit again.
+    if (committing_) return true;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(committing_);
+
+    const int c = StrGrid->Col();
+    const int r = StrGrid->Row();
+    if (c < 1 || c >= StringGrid::kMaxCols || r < 1 || r > LoadRows()) return true;
+
+    QString text = StrGrid->Cells(c, r);
+    // An emptied or sign-only cell is a zero, taken in at once.
+    if (IsZeroEntry(text)) text = QStringLiteral("0");
+    if (DecimalSeparator() == u',') text.replace(u'.', u',');
+    else text.replace(u',', u'.');
+    double v = 0.0;
+    if (!ParseNumber(text, v)) {
+        // The cell shows what the load arrays hold.
+        const QString shown = StrGrid->Cells(c, r);
+        const int p = ds_.Schienenprofil;
+        const float stored[] = {0.0f, ds_.KraftN[p][r], ds_.KraftVy[r], ds_.KraftVx[r], ds_.KraftX1[r],
+                                ds_.LastNg[r], ds_.LastNq[r], ds_.LastVyg[r], ds_.LastVyq[r],
+                                ds_.LastVxg[r], ds_.LastVxq[r], ds_.KraftX1[r]};
+        StrGrid->SetCells(c, r, CellText(stored[c], c));
+        const QString message = ds_.MsgInvalidNumber.isEmpty() ? QStringLiteral("'%1' is not a valid number.")
+                                                               : ds_.MsgInvalidNumber;
+        ShowErrorBox(message.arg(shown));
+        return false;
+    }
+    StrGrid->SetCells(c, r, CellText(v, c));
+    // Any loads take no negative values; the fixed arrangements keep them.
+    if (AnyLoads() && StrGrid->Cells(c, r).startsWith(u'-')) StrGrid->SetCells(c, r, FormatFixed(0.0, 6, 2));
+
+    // The position may not come nearer than e to either channel end.
+    const int pc = PositionCol();
+    const float e = EndDistance();
+    double x = 0.0;
+    if (ParseNumber(StrGrid->Cells(pc, r), x)) {
+        if (x < e) {
+            x = e;
+            StrGrid->SetCells(pc, r, FormatGeneral(e));
+        }
+        if (x > ds_.ChannelLength - e) StrGrid->SetCells(pc, r, FormatGeneral(ds_.ChannelLength - e));
+    }
+
+    TakeRowIntoArrays(r);
+    if (ds_.AnzahlLast >= 2) SortLoadsByPosition();
+    TakeAllRowsIntoArrays();
+
+    // The cursor moves on through the columns that are typed.
+    const int last = DesignEntry() ? (AnyLoads() ? 4 : 3) : (AnyLoads() ? 11 : 10);
+    const int first = DesignEntry() ? 1 : 5;
+    StrGrid->SetCol(c >= last ? first : c + 1);
+
+    LayoutStep();
+    // With characteristic entry every profile gets its design loads now,
+    // not only the one the drawing shows ("Alle Schienen" designs them all).
+    if (!DesignEntry())
+        for (int p = 1; p <= kProfilesWithLoads; ++p) DeriveDesignLoads(ds_, p);
+    Redraw();
+    RunChecks();
+    WritePageRow(&TDataModule1::UpdateRows_Menu07_LastGrid);
+    return true;
+}
+
+void TForm07_Belastung::SortLoadsByPosition()
+{
+    const int c = StrGrid->Col();
+    if (c != 4 && c != 11) return;
+    const int pc = PositionCol();
+    struct TMyData {
+        int row;
+        double x;
+    };
+    std::vector<TMyData> rows;
+    for (int r = 1; r <= LoadRows(); ++r) {
+        double x = 0.0;
+        ParseNumber(StrGrid->Cells(pc, r), x);
+        rows.push_back({r, x});
+    }
+    // Equal positions keep their order.
+    std::stable_sort(rows.begin(), rows.end(), [](const TMyData& a, const TMyData& b) { return a.x < b.x; });
+    std::vector<int> order;
+    for (const TMyData& d : rows) order.push_back(d.row);
+    StrGrid->ArrangeRows(order);
+    RenameRows();
+}
+
+// ---- keys, focus and mouse -------------------------------------------------------
+
+void TForm07_Belastung::StrGridKeyDown(int key)
+{
+    if (key == 13) CommitGridCell();
+}
+
+void TForm07_Belastung::StrGridEnter()
+{
+    if (SetKeyPreview) SetKeyPreview(false);
+}
+
+void TForm07_Belastung::StrGridExit()
+{
+    if (SetKeyPreview) SetKeyPreview(true);
+    CommitGridCell();
+}
+
+void TForm07_Belastung::StrGridMouseActivate(Qt::MouseButton button, Qt::MouseButtons held)
+{
+    // The commit writes all rows of the position itself.
+    if ((button == Qt::LeftButton && !(held & Qt::LeftButton))
+        || (button == Qt::RightButton && (held & Qt::LeftButton)))
+        CommitGridCell();
+}
+
+void TForm07_Belastung::StrGridClick()
+{
+    if (SetKeyPreview) SetKeyPreview(false);
+    if (StrGrid->Col() == 0) {
+        StrGrid->SelectColumns(StrGrid->Row(), 11);
+        BitBtn_Hinzufugen->setEnabled(false);
+        BitBtn_Entfernen->setEnabled(false);
+        if (CB_Lasttyp->currentIndex() == 3) {
+            BitBtn_Entfernen->setEnabled(LoadRows() > 1);
+            BitBtn_Hinzufugen->setEnabled(LoadRows() < kMaxLoads);
+        }
+    }
+    // Vx is not typed on this page: it comes from the loaders, the bracket
+    // analysis or the derived design values.
+    const int c = StrGrid->Col();
+    StrGrid->SetEditing(c != 3 && c != 9 && c != 10);
+}
+
+int LoadGridHintPicture(const std::array<int, StringGrid::kMaxCols>& w, int colCount, int headerHeight,
+                        int x, int y)
+{
+    if (x < w[0] || y >= headerHeight) return 0;
+    const auto in = [x](int from, int to) { return x > from && x < to; };
+    if (colCount == 4 || colCount == 5) {
+        const int a = w[0] + w[1], b = a + w[2], c = b + w[3];
+        if (in(w[0], a)) return 71;
+        if (in(a, b)) return 72;
+        if (in(b, c)) return 73;
+        if (colCount == 5 && in(c, c + w[4])) return 75;
+    } else if (colCount == 12) {
+        const int a = w[0] + w[5] + w[6], b = a + w[7] + w[8], c = b + w[9] + w[10];
+        if (in(w[0], a)) return 71;
+        if (in(a, b)) return 72;
+        if (in(b, c)) return 73;
+        if (in(c, c + w[11])) return 75;
+    }
+    return -1;
+}
+
+void TForm07_Belastung::StrGridMouseMove(QPoint pos)
+{
+    std::array<int, StringGrid::kMaxCols> widths{};
+    for (int c = 0; c < StringGrid::kMaxCols; ++c) widths[static_cast<size_t>(c)] = StrGrid->ColWidths(c);
+    const int id = LoadGridHintPicture(widths, StrGrid->ColCount(), StrGrid->Header()->height(), pos.x(), pos.y());
+    if (id == 0) HideHint(0);
+    else if (id > 0) ShowHintBesideCursor(ds_, id);
+}
+
+// ---- add and remove ----------------------------------------------------------------
+
+void TForm07_Belastung::BitBtn_HinzufugenClick()
+{
+    const int n = LoadRows();
+    if (n >= kMaxLoads) return;
+    const float e = EndDistance();
+    const float last = ds_.KraftX1[n];
+    const float x = last + (ds_.ChannelLength - e - last) / 2.0f;
+    StrGrid->SelectColumns(n, 4);
+
+    const int r = n + 1;
+    StrGrid->SetRowCount(r + 1);
+    FillRow(r);
+    if (DesignEntry()) {
+        StrGrid->SetCells(4, r, CellText(x, 4));
+        for (int c = 5; c <= 10; ++c) StrGrid->SetCells(c, r, CellText(0.0, c));
+        StrGrid->SetCells(11, r, CellText(0.0, 11));
+    } else {
+        for (int c = 1; c <= 3; ++c) StrGrid->SetCells(c, r, CellText(0.0, c));
+        StrGrid->SetCells(4, r, CellText(0.0, 4));
+        StrGrid->SetCells(11, r, CellText(x, 11));
+    }
+    SortLoadsByPosition();
+    TakeAllRowsIntoArrays();
+    ShowLoadCount();
+    BitBtn_Entfernen->setEnabled(true);
+    StrGrid->SelectColumns(LoadRows(), DesignEntry() ? 4 : 11);
+    if (LoadRows() >= kMaxLoads) BitBtn_Hinzufugen->setEnabled(false);
+
+    LayoutStep();
+    Redraw();
+    WritePageRow(&TDataModule1::InsertRow_Menu07_LastGrid);
+    RunChecks();
+}
+
+void TForm07_Belastung::BitBtn_EntfernenClick()
+{
+    const int n = LoadRows();
+    if (n <= 1) return;
+    const int r = StrGrid->Row();
+    for (int i = r; i < n; ++i) StrGrid->CopyRow(i + 1, i);
+    StrGrid->SetRowCount(n);
+    StrGrid->SelectColumns(r == n ? r - 1 : r, 4);
+    RenameRows();
+    if (LoadRows() == 1) BitBtn_Entfernen->setEnabled(false);
+    ds_.KraftX1[n] = 0.0f;
+    ShowLoadCount();
+    TakeAllRowsIntoArrays();
+    BitBtn_Hinzufugen->setEnabled(true);
+
+    LayoutStep();
+    Redraw();
+    WritePageRow(&TDataModule1::RewriteRows_Menu07_LastGrid);
+    RunChecks();
+}
+
+// ---- header ----------------------------------------------------------------------
+
+StringGridHeader::Cell TForm07_Belastung::HeaderCell(int col) const
+{
+    // Letters and units stay the same in every language.
+    using Cell = StringGridHeader::Cell;
+    const QString kN = QStringLiteral("(kN)");
+    const QString mm = QStringLiteral("(mm)");
+    const QColor red(Qt::red), blue(Qt::blue), green(Qt::darkGreen), black(Qt::black);
+    switch (col) {
+    case 0: return Cell{{LoadNamePrefix + QStringLiteral("Nr."), 1}, {}, black};
+    case 1: return Cell{{QStringLiteral("Nd"), 16}, {kN, 12}, red};
+    case 2: return Cell{{QStringLiteral("Vyd"), 12}, {kN, 10}, blue};
+    case 3: return Cell{{QStringLiteral("Vxd"), 12}, {kN, 10}, green};
+    case 4: return Cell{{QStringLiteral("x"), 18}, {mm, 10}, black};
+    case 5: return Cell{{QStringLiteral("Ng"), 10}, {kN, 6}, red};
+    case 6: return Cell{{QStringLiteral("Nq"), 10}, {kN, 6}, red};
+    case 7: return Cell{{QStringLiteral("Vyg"), 8}, {kN, 6}, blue};
+    case 8: return Cell{{QStringLiteral("Vyq"), 8}, {kN, 6}, blue};
+    case 9: return Cell{{QStringLiteral("Vxg"), 8}, {kN, 6}, green};
+    case 10: return Cell{{QStringLiteral("Vxq"), 8}, {kN, 6}, green};
+    case 11: return Cell{{QStringLiteral("x"), 12}, {mm, 4}, black};
+    default: return Cell{};
+    }
+}
+
+} // namespace brevanto
