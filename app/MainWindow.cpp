@@ -14,6 +14,9 @@
 #include "design/ProductRules.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
+#include "pages/Form08_Ergebnis.h"
+#include "pages/FormErgebnis.h"
+#include "app/widgets/ProgressWindow.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -73,8 +76,9 @@ QAction* MenuItem(QMenu* menu, const char* name, const QString& caption = QStrin
     return a;
 }
 
-// Home pages opened by the logo, by edition.
-QString HomePage(int edition)
+} // namespace
+
+QString HomePageAddress(int edition)
 {
     switch (edition) {
     case 1: return QStringLiteral("https://www.veltrino.example/de/");
@@ -83,7 +87,6 @@ QString HomePage(int edition)
     default: return {};
     }
 }
-} // namespace
 
 TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
     : QWidget(parent),
@@ -91,8 +94,12 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
       sv_{pages_, *this, *this, view3d_, report_}
 {
     setObjectName(QStringLiteral("Form00_Haupt"));
+    progress_ = std::make_unique<TFormProgressBar>();
+    FormProgressBar = progress_.get();
     BuildControls();
     CreatePages();
+    ConnectCommands();
+    ConnectPanels();
     ds.BibDllHandle = LoadResourceLibrary(kPictureLibraryFile, programFolder_);
     ds.Bib3DDllHandle = LoadResourceLibrary(kLibrary3DFile, programFolder_);
     RunGuarded([this] {
@@ -105,6 +112,9 @@ TForm00_Haupt::~TForm00_Haupt()
 {
     if (Form02_SchieneSchraube == form02_.get()) Form02_SchieneSchraube = nullptr;
     if (Form03_Beton == form03_.get()) Form03_Beton = nullptr;
+    if (Form08_Ergebnis == form08_.get()) Form08_Ergebnis = nullptr;
+    if (FormErgebnis == formErgebnis_.get()) FormErgebnis = nullptr;
+    if (FormProgressBar == progress_.get()) FormProgressBar = nullptr;
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -276,6 +286,16 @@ void TForm00_Haupt::CreatePages()
     Form02_SchieneSchraube = form02_.get();
     form03_ = std::make_unique<TForm03_Beton>(context, pages_);
     Form03_Beton = form03_.get();
+    form08_ = std::make_unique<TForm08_Ergebnis>(context);
+    Form08_Ergebnis = form08_.get();
+    formErgebnis_ = std::make_unique<TFormErgebnis>(ds, sv_, this);
+    FormErgebnis = formErgebnis_.get();
+    pages_.resultWindow = [this] {
+        if (seams.showResultWindow)
+            seams.showResultWindow();
+        else
+            formErgebnis_->ShowModal();
+    };
 }
 
 void TForm00_Haupt::RebuildPageLanguageLists()
@@ -402,6 +422,7 @@ void TForm00_Haupt::SetUpScratchProject()
         DataModule1->Insert_Menu07_Belastung();
         DataModule1->InsertRow_Menu07_LastGrid();
     }
+    form08_->InitPage();
     if (DataModule1)
         DataModule1->CloseConnection();
 }
@@ -595,7 +616,7 @@ void TForm00_Haupt::Image_LogoClick()
 {
     if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
         return;
-    const QString page = HomePage(ds.Firma_Nom);
+    const QString page = HomePageAddress(ds.Firma_Nom);
     if (!page.isEmpty())
         QDesktopServices::openUrl(QUrl(page));
 }
@@ -630,7 +651,11 @@ void TForm00_Haupt::RedrawChannelViews()
 void TForm00_Haupt::RedrawBracketViews() {}
 void TForm00_Haupt::DrawCompressedZoneOutline(const QList<QPoint>&) {}
 
-void TForm00_Haupt::AdvanceProgress(int) {}
+void TForm00_Haupt::AdvanceProgress(int step)
+{
+    if (FormProgressBar)
+        FormProgressBar->ProgressBar1->StepBy(step);
+}
 void TForm00_Haupt::SetAdditionalConcreteTick(bool) {}
 void TForm00_Haupt::ClearOptionPagesFilled() {}
 

@@ -12,6 +12,8 @@ TDataModule1::TDataModule1(QObject* parent) : QObject(parent)
 }
 
 void TDataModule1::CreateScratchProject() {}
+void TDataModule1::NewProject() {}
+void TDataModule1::OpenProject() {}
 bool TDataModule1::SaveProjectAs() { return false; }
 bool TDataModule1::SaveProject() { return false; }
 void TDataModule1::CloseConnection() {}

@@ -26,6 +26,10 @@ public:
     // + ".qzp1", created anew with the base tables and connected. Throws when
     // the file cannot be made.
     virtual void CreateScratchProject();
+    // New: asks for a file, creates it with the first position's rows.
+    virtual void NewProject();
+    // Open: asks for a file and loads its positions and the current one's rows.
+    virtual void OpenProject();
     // Saves under a name chosen in the save dialog; false when the dialog was
     // cancelled (nothing written).
     virtual bool SaveProjectAs();
