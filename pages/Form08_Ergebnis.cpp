@@ -13,6 +13,9 @@ QFont SummaryFont()
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     f.setPixelSize(15);
+    // Narrow enough that the caption ends before the option number, which
+    // stands at a fixed place per language.
+    f.setStretch(QFont::SemiCondensed);
     return f;
 }
 } // namespace
@@ -30,15 +33,19 @@ TForm08_Ergebnis::TForm08_Ergebnis(PageContext context)
     };
     L_Schiene = label("L_Schiene", 136);
     L_Schiene->setText(QStringLiteral("Schiene"));
-    L_Schiene_Bez = label("L_Schiene_Bez", 186);
+    L_Schiene_Bez = label("L_Schiene_Bez", 187);
     L_Schraube = label("L_Schraube", 136);
     L_Schraube->setText(QStringLiteral("Schraube"));
-    L_Schraube_Bez = label("L_Schraube_Bez", 186);
+    L_Schraube_Bez = label("L_Schraube_Bez", 187);
     L_BerechnungOption = label("L_BerechnungOption", 200);
     L_BerechnungOption->setText(QStringLiteral("Berechnung nach Option "));
     L_BerechnungOption_Bez = label("L_BerechnungOption_Bez", 30);
     // The designations stand on light green, like in the result window.
     for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez}) {
+        // A long bolt designation (stainless, English) takes a second line.
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->resize(l->width(), 38);
         l->setAutoFillBackground(true);
         l->setStyleSheet(QStringLiteral("background-color: rgb(128, 255, 128);"));
     }

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -139,7 +140,7 @@ void TFormErgebnis::BuildControls()
     BitBtn_c22 = make(new QPushButton, GrB_Optim, "BitBtn_c22");
     for (QPushButton* b : {BitBtn_c12, BitBtn_c11, BitBtn_c21, BitBtn_c22}) {
         b->setFont(WindowFont());
-        b->resize(120, 30);
+        b->resize(92, 30);
         b->setIconSize(QSize(20, 20));
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -195,8 +196,6 @@ void TFormErgebnis::BuildControls()
     VST->setRootIsDecorated(true);
     VST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     VST->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    VST->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
-                                      "border-bottom: 1px solid #c0c0c0; }"));
     connect(VST, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { VSTFocusChanged(node); });
 }
@@ -223,6 +222,15 @@ void TFormErgebnis::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     FormShow();
+}
+
+void TFormErgebnis::paintEvent(QPaintEvent* e)
+{
+    QDialog::paintEvent(e);
+    // Without a caption bar the window keeps a thin frame of its own.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TFormErgebnis::closeEvent(QCloseEvent* e)
@@ -253,7 +261,12 @@ void TFormErgebnis::LayOut()
     const int w = width(), h = height();
     Panel_Set->setGeometry(0, 2, w - 2, 150);
     const int pw = Panel_Set->width(), ph = Panel_Set->height();
-    GrB_Optim->setGeometry(2, 2, pw / 2 - 2, ph - 4);
+    // At the design size the designations do not fit beside the lists in
+    // half of the window: the description group then takes 60 % and shows
+    // each designation under its caption.
+    const bool narrow = pw < 1200;
+    const int optimWidth = narrow ? pw * 2 / 5 : pw / 2;
+    GrB_Optim->setGeometry(2, 2, optimWidth - 2, ph - 4);
     Panel_BitButton->setGeometry(0, ph + 4, w - 2, 40);
     const int bh = Panel_BitButton->height();
     BitBtn_TreeO->move(8, (bh - BitBtn_TreeO->height()) / 2);
@@ -263,32 +276,37 @@ void TFormErgebnis::LayOut()
     Panel_VST->setGeometry(0, ph + bh, w - 2, h - ph - bh - 4);
     VST->setGeometry(0, 4, Panel_VST->width(), Panel_VST->height() - 4);
 
-    GrB_Beschr->setGeometry(pw / 2 + 2, 2, pw / 2 - 4, ph - 4);
-    L_Durcmesser->move(14, 30);
-    CB_Durchmesser->move(130, 26);
-    L_Gute->move(14, 70);
-    CB_Gute->move(130, 66);
-    L_Lange->move(14, 110);
-    CB_Lange->move(130, 106);
-    // The designations need more room than the design's 380 leaves in a
-    // narrow window: they follow the lists when the group is narrower.
-    const int right = std::min(290, GrB_Beschr->width() - 300);
-    L_Schiene->move(right, 30);
-    L_Schiene_Bez->move(right + 90, 30);
-    L_Schraube->move(right, 70);
-    L_Schraube_Bez->move(right + 90, 70);
-    L_Verfug->move(right, 110);
-    L_Lagerware->move(right + 90, 110);
+    GrB_Beschr->setGeometry(optimWidth + 2, 2, pw - optimWidth - 4, ph - 4);
+    const int listX = narrow ? 124 : 130, listW = narrow ? 120 : 140, labelW = listX - 12;
+    const int rows[] = {30, 70, 110};
+    const QList<QLabel*> labels{L_Durcmesser, L_Gute, L_Lange};
+    const QList<QComboBox*> lists{CB_Durchmesser, CB_Gute, CB_Lange};
+    const QList<QLabel*> captions{L_Schiene, L_Schraube, L_Verfug};
+    const QList<QLabel*> values{L_Schiene_Bez, L_Schraube_Bez, L_Lagerware};
+    for (int i = 0; i < 3; ++i) {
+        labels[i]->setGeometry(narrow ? 8 : 14, rows[i], labelW, 20);
+        lists[i]->setGeometry(listX, rows[i] - 4, listW, 22);
+        if (narrow) {
+            const int x = listX + listW + 10, vw = GrB_Beschr->width() - x - 8;
+            captions[i]->setGeometry(x, rows[i] - 14, vw, 16);
+            values[i]->setGeometry(x, rows[i] + 2, vw, 20);
+        } else {
+            captions[i]->setGeometry(290, rows[i], 88, 20);
+            values[i]->setGeometry(380, rows[i], 220, 20);
+        }
+    }
 }
 
 void TFormErgebnis::ShowEdgeButtons()
 {
     const int gw = GrB_Optim->width(), gh = GrB_Optim->height();
     const int bw = BitBtn_c12->width(), bh = BitBtn_c12->height();
+    // 30 px between the buttons where the group has the room.
+    const int gap = std::clamp((gw - 3 * bw) / 2 - 4, 4, 30);
     BitBtn_c12->move((gw - bw) / 2, 12);
     BitBtn_c11->move(BitBtn_c12->x(), gh - 4 - bh);
-    BitBtn_c21->move(BitBtn_c12->x() - 30 - bw, (gh - bh) / 2);
-    BitBtn_c22->move(BitBtn_c12->x() + bw + 30, BitBtn_c21->y());
+    BitBtn_c21->move(BitBtn_c12->x() - gap - bw, (gh - bh) / 2);
+    BitBtn_c22->move(BitBtn_c12->x() + bw + gap, BitBtn_c21->y());
     BitBtn_c12->setText(QStringLiteral("c1,2 = ") + FormatGeneral(ds_.Randabstand3));
     BitBtn_c11->setText(QStringLiteral("c1,1 = ") + FormatGeneral(ds_.Randabstand4));
     BitBtn_c21->setText(QStringLiteral("c2,1 = ") + FormatGeneral(ds_.Randabstand1));

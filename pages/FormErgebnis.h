@@ -97,6 +97,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 public:
     void reject() override {} // no cancel key: Continue is the only way out
