@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -274,6 +275,32 @@ TEST(ProgressWindow, PositionStaysWithinTheBar)
     EXPECT_EQ(bar.ProgressBar1->value(), 100);
     bar.Finish();
     EXPECT_FALSE(bar.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RunStart, LanguageRoutinesReachTheResultWindowAndTheSummary)
+{
+    form->ApplyTextsEnglish();
+    EXPECT_EQ(FormErgebnis->ColumnCaptionTexts, QStringList({"Description", "Maximum utilisation", "Result"}));
+    EXPECT_EQ(FormErgebnis->CheckTexts[32],
+              "- The distance c22-x from the end of the channel to the concrete edge is too small !  ");
+    EXPECT_EQ(FormErgebnis->CheckTexts[21], "Load position");
+    EXPECT_EQ(FormErgebnis->BitBtn_Weiter->text(), "Continue");
+    EXPECT_EQ(Form08_Ergebnis->L_BerechnungOption->text(), "Calculation by option ");
+
+    // The summary keeps the designations of the language they were built in.
+    ds().Language = 1;
+    form->SpBtn_CalcClick();
+    const QString bolt = Form08_Ergebnis->L_Schraube_Bez->text();
+    EXPECT_TRUE(bolt.contains("galvanised")) << bolt.toStdString();
+    ds().Language = 0;
+    form->ApplyTextsGerman();
+    EXPECT_EQ(Form08_Ergebnis->L_Schraube_Bez->text(), bolt);
+    EXPECT_EQ(FormErgebnis->CheckTexts[21], "Laststelung");
+    EXPECT_EQ(Form08_Ergebnis->L_Schiene->text(), "Schiene");
 }
 
 } // namespace
