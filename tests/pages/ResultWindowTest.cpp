@@ -233,6 +233,25 @@ TEST_F(ResultWindow, AllChannelsFocusOnTheNinthProfileMakesItCurrent)
     EXPECT_EQ(fake.calls.count("SetReportCommandsEnabled(1)"), 0);
 }
 
+TEST_F(ResultWindow, ProfileWithAnEdgeWarningIsCurrentOnlyForAMoment)
+{
+    FixProfile(0);
+    f3->ChB_Randabstand4->setChecked(true);
+    ds->BetonDicke = 300.0f;
+    ds->Randabstand4 = 60.0f; // enough for 40/25 (50 mm), too small for 49/30 (75 mm)
+    ds->ProfilesToDesign = 9;
+    ds->Schienenprofil = 3;
+    win->FormShow();
+    ASSERT_EQ(Top(3)->childCount(), 0);
+    ASSERT_EQ(Top(3)->row.WarningKind, 1);
+    win->VST->setCurrentItem(Top(3));
+    EXPECT_EQ(ds->Schienenprofil, 4);
+    QApplication::processEvents();
+    EXPECT_EQ(win->VST->currentItem(), Top(2));
+    EXPECT_EQ(ds->Schienenprofil, 3);
+    EXPECT_TRUE(win->L_Schiene_Bez->text().startsWith("KLVA 40/25-"));
+}
+
 TEST_F(ResultWindow, ChannelDesignations)
 {
     const struct {
