@@ -45,7 +45,6 @@ TForm08_Ergebnis::TForm08_Ergebnis(PageContext context)
         // A long bolt designation (stainless, English) takes a second line.
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->resize(l->width(), 38);
         l->setAutoFillBackground(true);
         l->setStyleSheet(QStringLiteral("background-color: rgb(128, 255, 128);"));
     }
@@ -54,6 +53,17 @@ TForm08_Ergebnis::TForm08_Ergebnis(PageContext context)
 TForm08_Ergebnis::~TForm08_Ergebnis()
 {
     delete GrB_Ergebnis; // lives in the side bar once docked
+}
+
+void TForm08_Ergebnis::ShowResult(const QString& channel, const QString& bolt, const QString& option,
+                                  int optionLeft)
+{
+    L_Schiene_Bez->setText(channel);
+    L_Schraube_Bez->setText(bolt);
+    for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez})
+        l->resize(l->width(), l->heightForWidth(l->width()));
+    L_BerechnungOption_Bez->move(optionLeft, L_BerechnungOption_Bez->y());
+    L_BerechnungOption_Bez->setText(option);
 }
 
 void TForm08_Ergebnis::InitPage()

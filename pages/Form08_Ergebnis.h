@@ -18,6 +18,9 @@ public:
     ~TForm08_Ergebnis() override;
 
     void InitPage();
+    // The values the result window writes: the two designations, the
+    // calculation option and the option number's left edge.
+    void ShowResult(const QString& channel, const QString& bolt, const QString& option, int optionLeft);
     bool setTextField(const QString&, int, const QString&) override { return false; }
 
     QGroupBox* GrB_Ergebnis;

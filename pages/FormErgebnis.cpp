@@ -616,13 +616,12 @@ void TFormErgebnis::ShowDesignations()
     L_Schiene_Bez->setText(channel);
     L_Schraube_Bez->setText(bolt);
     if (Form08_Ergebnis) {
-        Form08_Ergebnis->L_Schiene_Bez->setText(channel);
-        Form08_Ergebnis->L_Schraube_Bez->setText(bolt);
+        // The option number follows the caption of each language.
         static const int kOptionLeft[] = {176, 152, 106};
-        QLabel* option = Form08_Ergebnis->L_BerechnungOption_Bez;
-        option->move(kOptionLeft[std::clamp(d.Language, 0, 2)], option->y());
-        option->setText(d.CalcOption == CalculationOption::TestReportAlphaP ? QStringLiteral("2")
-                                                                             : QStringLiteral("1"));
+        Form08_Ergebnis->ShowResult(channel, bolt,
+                                    d.CalcOption == CalculationOption::TestReportAlphaP ? QStringLiteral("2")
+                                                                                         : QStringLiteral("1"),
+                                    kOptionLeft[std::clamp(d.Language, 0, 2)]);
     }
 }
 
