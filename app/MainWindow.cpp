@@ -19,6 +19,9 @@
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form08_Ergebnis.h"
+#include "pages/FormErgebnis.h"
+#include "app/widgets/ProgressWindow.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -82,8 +85,9 @@ QAction* MenuItem(QMenu* menu, const char* name, const QString& caption = QStrin
     return a;
 }
 
-// Home pages opened by the logo, by edition.
-QString HomePage(int edition)
+} // namespace
+
+QString HomePageAddress(int edition)
 {
     switch (edition) {
     case 1: return QStringLiteral("https://www.veltrino.example/de/");
@@ -92,7 +96,6 @@ QString HomePage(int edition)
     default: return {};
     }
 }
-} // namespace
 
 TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
     : QWidget(parent),
@@ -100,8 +103,12 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
       sv_{pages_, *this, *this, view3d_, report_}
 {
     setObjectName(QStringLiteral("Form00_Haupt"));
+    progress_ = std::make_unique<TFormProgressBar>();
+    FormProgressBar = progress_.get();
     BuildControls();
     CreatePages();
+    ConnectCommands();
+    ConnectPanels();
     ds.BibDllHandle = LoadResourceLibrary(kPictureLibraryFile, programFolder_);
     ds.Bib3DDllHandle = LoadResourceLibrary(kLibrary3DFile, programFolder_);
     RunGuarded([this] {
@@ -120,6 +127,9 @@ TForm00_Haupt::~TForm00_Haupt()
     if (Form05_Zulagebewehrung == form05_.get()) Form05_Zulagebewehrung = nullptr;
     if (Form06_Randbewehrung == form06_.get()) Form06_Randbewehrung = nullptr;
     if (Form07_Belastung == form07_.get()) Form07_Belastung = nullptr;
+    if (Form08_Ergebnis == form08_.get()) Form08_Ergebnis = nullptr;
+    if (FormErgebnis == formErgebnis_.get()) FormErgebnis = nullptr;
+    if (FormProgressBar == progress_.get()) FormProgressBar = nullptr;
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -153,10 +163,6 @@ void TForm00_Haupt::BuildControls()
     SpBtn_WWW = SpeedButton(Panel_SpBtn, "SpBtn_WWW", 648, top);
     SpBtn_Exit = SpeedButton(Panel_SpBtn, "SpBtn_Exit", 694, top);
     connect(SpBtn_Exit, &QToolButton::clicked, this, [this] { SpBtn_ExitClick(); });
-    connect(SpBtn_PrjNew, &QToolButton::clicked, this, [this] { SpBtn_PrjNewClick(); });
-    connect(SpBtn_PrjOpen, &QToolButton::clicked, this, [this] { SpBtn_PrjOpenClick(); });
-    connect(SpBtn_Save, &QToolButton::clicked, this, [this] { SpBtn_SaveClick(); });
-    connect(SpBtn_SaveAs, &QToolButton::clicked, this, [this] { SpBtn_SaveAsClick(); });
 
     Image_Logo = new QLabel(Panel_SpBtn);
     Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
@@ -317,6 +323,16 @@ void TForm00_Haupt::CreatePages()
     Form06_Randbewehrung = form06_.get();
     form07_ = std::make_unique<TForm07_Belastung>(context, pages_);
     Form07_Belastung = form07_.get();
+    form08_ = std::make_unique<TForm08_Ergebnis>(context);
+    Form08_Ergebnis = form08_.get();
+    formErgebnis_ = std::make_unique<TFormErgebnis>(ds, sv_, this);
+    FormErgebnis = formErgebnis_.get();
+    pages_.resultWindow = [this] {
+        if (seams.showResultWindow)
+            seams.showResultWindow();
+        else
+            formErgebnis_->ShowModal();
+    };
 }
 
 void TForm00_Haupt::RebuildPageLanguageLists()
@@ -502,8 +518,10 @@ void TForm00_Haupt::SetUpScratchProject()
     if (rows) {
         DataModule1->Insert_Menu07_Belastung();
         DataModule1->InsertRow_Menu07_LastGrid();
-        DataModule1->CloseConnection();
     }
+    form08_->InitPage();
+    if (DataModule1)
+        DataModule1->CloseConnection();
 }
 
 void TForm00_Haupt::RunStartChecks()
@@ -752,7 +770,7 @@ void TForm00_Haupt::Image_LogoClick()
 {
     if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
         return;
-    const QString page = HomePage(ds.Firma_Nom);
+    const QString page = HomePageAddress(ds.Firma_Nom);
     if (!page.isEmpty())
         QDesktopServices::openUrl(QUrl(page));
 }
@@ -780,7 +798,11 @@ void TForm00_Haupt::SetCategoryPanelHeight(int panel, int heightPx)
 }
 
 
-void TForm00_Haupt::AdvanceProgress(int) {}
+void TForm00_Haupt::AdvanceProgress(int step)
+{
+    if (FormProgressBar)
+        FormProgressBar->ProgressBar1->StepBy(step);
+}
 void TForm00_Haupt::SetAdditionalConcreteTick(bool) {}
 void TForm00_Haupt::ClearOptionPagesFilled() {}
 

@@ -40,6 +40,9 @@ class TForm04_Bewehrung;
 class TForm05_Zulagebewehrung;
 class TForm06_Randbewehrung;
 class TForm07_Belastung;
+class TForm08_Ergebnis;
+class TFormErgebnis;
+class TFormProgressBar;
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -67,17 +70,44 @@ public:
     void FormClose(TCloseAction& action);
     void FormResize();
     void SpBtn_ExitClick();
-    // Project file commands (MainWindowProject.cpp).
-    void SpBtn_PrjNewClick();
-    void SpBtn_PrjOpenClick();
-    void SpBtn_SaveClick();
-    void SpBtn_SaveAsClick();
     void Image_LogoClick();
     // DXF export (MainWindowDxf.cpp): the button asks for a file name in
     // Dxf_Pfad and exports; ExportDxf writes the drawing of the design state
     // and reports a failure in a warning box. True when the file was written.
     void SpBtn_DxfClick();
     bool ExportDxf(const QString& fileName);
+
+    // Tool bar and menus (MainWindowCommands.cpp).
+    void SpBtn_PrjNewClick();
+    void SpBtn_PrjOpenClick();
+    void SpBtn_SaveClick();
+    void SpBtn_SaveAsClick();
+    void SpBtn_KonsolenClick();
+    void SpBtn_CalcClick();
+    void SpBtn_PrintClick();
+    void SpBtn_DocClick();
+    void SpBtn_CadClick();
+    void SpBtn_OptionClick();
+    void SpBtn_UpdateClick();
+    void SpBtn_InfoClick();
+    void SpBtn_HelpClick();
+    void SpBtn_WWWClick();
+    void KurzformClick();
+    void LangformClick();
+    void Dxf1Click();
+    void Pdf1Click();
+    void Pdf2Click();
+
+    // Side bar (MainWindowPanels.cpp). Expanding panel n (1..7, 9, 10) means
+    // going back to editing; expanding the result panel 8 starts a design run.
+    void CategoryPanelExpand(int n);
+    void CategoryPanel8Expand();
+    void CategoryPanel7Collapse();
+    // The one start of a design run, for the calculate button and the result
+    // panel: commits the open page, refuses loads outside the channel and a
+    // member too thin (an error box, one redraw), else runs the design.
+    // Returns false when it refused.
+    bool StartDesignRun(bool fromResultPanel);
 
     void LoadEditionLogo();
     // Writes the settings file. A failed write keeps the old file and is
@@ -110,6 +140,10 @@ public:
         // cancelled. The warning box: text and caption.
         std::function<QString(const QString& initialFolder)> askDxfFileName;
         std::function<void(const QString& text, const QString& caption)> showWarning;
+        // Opens a web address in the browser.
+        std::function<void(const QString& address)> openAddress;
+        // In place of the modal result window (tests press Continue in it).
+        std::function<void()> showResultWindow;
     } seams;
 
     // ShellServices
@@ -176,6 +210,11 @@ protected:
 
 private:
     void BuildControls();
+    void ConnectCommands();
+    void ConnectPanels();
+    void PopUpBelow(QMenu* menu, QToolButton* button);
+    void OpenAddress(const QString& address);
+    bool Online();
     void LayoutPanels();
     void SetUpScratchProject();
     void RunStartChecks();
@@ -207,6 +246,9 @@ private:
     std::unique_ptr<TForm05_Zulagebewehrung> form05_;
     std::unique_ptr<TForm06_Randbewehrung> form06_;
     std::unique_ptr<TForm07_Belastung> form07_;
+    std::unique_ptr<TForm08_Ergebnis> form08_;
+    std::unique_ptr<TFormErgebnis> formErgebnis_;
+    std::unique_ptr<TFormProgressBar> progress_;
     std::array<CategoryPanel*, 11> panels_{};
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     bool settingsFailureReported_ = false;
@@ -217,5 +259,9 @@ private:
 };
 
 extern TForm00_Haupt* Form00_Haupt;
+
+// Home page of an edition (1 maker national, 2 maker international,
+// 3 distributor); empty for any other edition.
+QString HomePageAddress(int edition);
 
 } // namespace brevanto

@@ -65,7 +65,7 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
             main->seams.showMessage(text);
     };
     data->seams.setCaption = [main](const QString& caption) { main->setWindowTitle(caption); };
-    data->seams.writeSettings = [main] { WriteSettings(main->ds, main->programFolder()); };
+    data->seams.writeSettings = [main] { main->SaveSettings(); };
     data->seams.openTitle = [main] { return main->SpBtn_PrjOpen->toolTip(); };
     data->seams.saveAsTitle = [main] { return main->SpBtn_SaveAs->toolTip(); };
     main->seams.applyLanguageTexts = [main, splash](int language) {

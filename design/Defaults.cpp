@@ -220,6 +220,7 @@ void SetDefaultDesignState(DesignState& ds, Services& sv)
     ds.WertYQ = 1.5f;
     ds.ReinforcementDensity = ReinforcementDensity::Unreinforced;
     ds.ResultsValid = 0;
+    ds.BoltLengthChosen = 0;
     ds.BetonDeckung = 25;
     ds.Vgrund = 1;
     ds.EdgeDrawCap = 250;

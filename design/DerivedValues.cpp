@@ -73,17 +73,29 @@ float FaceSpacer(float e, float nut, float washer)
 }
 } // namespace
 
+void UpdateBoltLength(DesignState& ds)
+{
+    const int p = ds.Schienenprofil;
+    if (p < 1 || p >= static_cast<int>(kProfiles)) return;
+    const int d = std::clamp(ds.Durchmesser[p], 0, static_cast<int>(kBoltSizeRows) - 1);
+    const float chosen = ds.BoltLength;
+    float required = ds.Anbauteildicke + ds.Abstand + ds.ProfileTable[p][15] + ds.BoltNutTable[d][0];
+    if (ds.LanglochEnable == 1) required += ds.Zahnschebendicke;
+    RoundBoltLengthToStandard(ds, required);
+    ClampBoltLength(ds, p, d);
+    if (ds.BoltLengthChosen == 1 && chosen >= ds.BoltLength && chosen <= ds.RangeMax)
+        ds.BoltLength = chosen;
+    else
+        ds.BoltLengthChosen = 0;
+}
+
 void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv)
 {
     const int p = ds.Schienenprofil;
     if (p < 1 || p >= static_cast<int>(kProfiles)) return;
     const int d = std::clamp(ds.Durchmesser[p], 0, static_cast<int>(kBoltSizeRows) - 1);
     ds.AnchorType = AnchorTypeOfProfile(p, ds.AnchorType);
-
-    float required = ds.Anbauteildicke + ds.Abstand + ds.ProfileTable[p][15] + ds.BoltNutTable[d][0];
-    if (ds.LanglochEnable == 1) required += ds.Zahnschebendicke;
-    RoundBoltLengthToStandard(ds, required);
-    ClampBoltLength(ds, p, d);
+    UpdateBoltLength(ds);
 
     StoreAnchorSpacing(ds, p);
     if (ds.ResultsValid == 0) UpdateLoadLayout(ds, sv);

@@ -34,14 +34,21 @@ int AnchorCountForLength(const DesignState& ds, int p);
 // one or two positions.
 int ConcreteClassTableIndex(const DesignState& ds);
 
+// BoltLength of the current profile p and its bolt size d: fixture +
+// stand-off + profile column 15 + bolt column 0 (+ serrated washer with
+// slotted holes), to the next standard length (a requirement above 300 mm
+// keeps the previous length), then clamped into the range of p and d. A
+// length the user chose in the result window (BoltLengthChosen) stays while
+// it is at least that standard length and within the range; otherwise the
+// standard length replaces it and the choice is forgotten, so that a thicker
+// fixture never leaves a bolt too short in the drawings and the report.
+void UpdateBoltLength(DesignState& ds);
+
 // Everything the channel redraw brings up to date before it paints, for the
 // current profile p and its bolt size d; the design run relies on it having
 // run (it lays out no loads and derives no design loads itself):
 //  - AnchorType of p (head row of the anchor table for the bolt painters);
-//  - BoltLength: fixture + stand-off + profile column 15 + bolt column 0
-//    (+ serrated washer with slotted holes), to the next standard length
-//    (a requirement above 300 mm keeps the previous length), then clamped
-//    into the range of p and d;
+//  - BoltLength (UpdateBoltLength);
 //  - AnchorSpacing[p] (kept when fewer than two anchors);
 //  - the load layout, while ResultsValid is 0 (the loads of a run stay);
 //  - with characteristic entry the design loads of every load for p;

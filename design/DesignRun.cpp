@@ -35,6 +35,10 @@ void RunBracketAnalysis(DesignState& ds, Services& sv)
 // before every draw, for every profile and not only the current one.
 void PrepareInputs(DesignState& ds, Services& sv)
 {
+    // Every run offers the bolt lengths from the required length again; a
+    // length chosen in the last result window does not carry over.
+    ds.BoltLengthChosen = 0;
+    UpdateBoltLength(ds);
     // Results of an earlier run keep the load layout of that run; this run
     // starts from the current inputs.
     if (ds.ResultsValid != 0) {

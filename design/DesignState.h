@@ -204,6 +204,7 @@ struct DesignState {
     // 9. T-bolt, fixture and anchor drawing data
     PerProfileInt Durchmesser;       // BoltSize per profile, 0 = none
     float BoltLength{};              // mm, T-bolt length
+    int32_t BoltLengthChosen{};      // 0/1 the user chose BoltLength in the result window; the redraw keeps it while it is long enough
     Arr2<float, kBoltSizeRows, kBoltNutColumns> BoltNutTable; // mm, [size][column 0..11]
     int32_t AnchorType{};            // anchor shape 1..5 of the current profile
     float Abstand{};                 // mm, stand-off of the fixture, 0 = none

@@ -23,6 +23,8 @@ public:
     void RegisterPage(PageId id, std::function<void()> clearInitialised) { pages_[id] = std::move(clearInitialised); }
     // Cube-strength words of the concrete page ("Würfel", " N/mm²").
     std::function<QString(int entry)> cubeText;
+    // Shows the result window modally (nothing while it is unset).
+    std::function<void()> resultWindow;
 
     int ItemIndex(ListId list) const override;
     void SetItemIndex(ListId list, int index) override;
@@ -37,7 +39,7 @@ public:
     QString CubeText() const override { return cubeText ? cubeText(0) : QString(); }
     QString CubeUnitText() const override { return cubeText ? cubeText(1) : QString(); }
     void ClearPageInitialised(PageId page) override;
-    void ShowResultWindow() override {}
+    void ShowResultWindow() override { if (resultWindow) resultWindow(); }
 
 private:
     QComboBox* list(ListId id) const;

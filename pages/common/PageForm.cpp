@@ -18,10 +18,10 @@ QLabel* PageForm::makeLabel(QWidget* parent, const char* name, int x, int y, int
     return l;
 }
 
-void PageForm::DockInto(int panelNumber, std::initializer_list<QWidget*> boxes)
+void PageForm::DockInto(int panelNumber, std::initializer_list<QWidget*> boxes, DockOpening opening)
 {
     CategoryPanel* panel = ctx_.panel ? ctx_.panel(panelNumber) : nullptr;
-    if (panel) panel->expand();
+    if (panel && opening == DockOpening::Expanded) panel->expand();
     int top = 0;
     for (QWidget* box : boxes) {
         if (panel) box->setParent(panel->content());

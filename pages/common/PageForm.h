@@ -69,7 +69,11 @@ protected:
                       const QString& text = QString());
     // Expands the panel (its expand handler runs), moves the group boxes into
     // it one below the other, sets the docked flag and collapses the panel.
-    void DockInto(int panelNumber, std::initializer_list<QWidget*> boxes);
+    // DockOpening::Closed docks without expanding first (the result panel,
+    // whose expanding starts a design run).
+    enum class DockOpening { Expanded, Closed };
+    void DockInto(int panelNumber, std::initializer_list<QWidget*> boxes,
+                  DockOpening opening = DockOpening::Expanded);
     // Gives `w` the focus unless it is not on screen (a collapsed page).
     static void FocusIfShown(QWidget* w);
     void FocusSink() const;

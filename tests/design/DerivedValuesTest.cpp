@@ -141,6 +141,35 @@ TEST_F(RedrawDerivedTest, BoltLengthGoesToTheNextStandardLengthAndAboveThreeHund
     EXPECT_EQ(ds->BoltLength, 30.0f);
 }
 
+TEST_F(RedrawDerivedTest, ChosenBoltLengthStaysWhileLongEnoughElseTheStandardLengthReturns)
+{
+    const float fixed = ds->ProfileTable[3][15] + ds->BoltNutTable[3][0];
+    ds->Abstand = 0.0f;
+    ds->Anbauteildicke = 60.0f - fixed; // required 60 mm
+    struct Case {
+        const char* name;
+        float chosen;
+        int32_t flag;
+        float required;
+        float length;
+        int32_t flagAfter;
+    } cases[] = {
+        {"chosen 100 kept", 100, 1, 60, 100, 1},
+        {"chosen equal to the standard", 60, 1, 58, 60, 1},
+        {"thicker fixture needs more", 100, 1, 101, 125, 0},
+        {"not chosen: standard length", 100, 0, 60, 60, 0},
+        {"beyond the range of M12", 400, 1, 60, 60, 0},
+    };
+    for (const Case& c : cases) {
+        ds->BoltLength = c.chosen;
+        ds->BoltLengthChosen = c.flag;
+        ds->Anbauteildicke = c.required - fixed;
+        UpdateDerivedValuesForRedraw(*ds, fake.sv);
+        EXPECT_EQ(ds->BoltLength, c.length) << c.name;
+        EXPECT_EQ(ds->BoltLengthChosen, c.flagAfter) << c.name;
+    }
+}
+
 TEST_F(RedrawDerivedTest, PartialFactorMovesEveryCharacteristicLoadOfTheCurrentProfileOnly)
 {
     ds->BemesEnable = 0;

@@ -1,0 +1,171 @@
+// The tool-bar buttons, their menus and the keys F2 and F3. Each handler
+// hands the work to the part of the program that owns it.
+#include "app/MainWindow.h"
+
+#include "app/Settings.h"
+#include "design/DesignState.h"
+#include "project/DataModule.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QToolButton>
+#include <QUrl>
+
+namespace brevanto {
+
+namespace {
+// The online manual by interface language; Chinese has none.
+QString ManualAddress(int language)
+{
+    switch (language) {
+    case 0: return QStringLiteral("https://manual.veltrino.example/qzp-manual-de.htm");
+    case 1: return QStringLiteral("https://manual.veltrino.example/qzp-manual-en.htm");
+    default: return {};
+    }
+}
+} // namespace
+
+void TForm00_Haupt::ConnectCommands()
+{
+    const auto bind = [this](QToolButton* b, void (TForm00_Haupt::*handler)()) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    bind(SpBtn_PrjNew, &TForm00_Haupt::SpBtn_PrjNewClick);
+    bind(SpBtn_PrjOpen, &TForm00_Haupt::SpBtn_PrjOpenClick);
+    bind(SpBtn_Save, &TForm00_Haupt::SpBtn_SaveClick);
+    bind(SpBtn_SaveAs, &TForm00_Haupt::SpBtn_SaveAsClick);
+    bind(SpBtn_Konsolen, &TForm00_Haupt::SpBtn_KonsolenClick);
+    bind(SpBtn_Calc, &TForm00_Haupt::SpBtn_CalcClick);
+    bind(SpBtn_Print, &TForm00_Haupt::SpBtn_PrintClick);
+    bind(SpBtn_Doc, &TForm00_Haupt::SpBtn_DocClick);
+    bind(SpBtn_Cad, &TForm00_Haupt::SpBtn_CadClick);
+    bind(SpBtn_Option, &TForm00_Haupt::SpBtn_OptionClick);
+    bind(SpBtn_Update, &TForm00_Haupt::SpBtn_UpdateClick);
+    bind(SpBtn_Info, &TForm00_Haupt::SpBtn_InfoClick);
+    bind(SpBtn_Help, &TForm00_Haupt::SpBtn_HelpClick);
+    bind(SpBtn_WWW, &TForm00_Haupt::SpBtn_WWWClick);
+    // The document and CAD menus also open at the mouse on a right click.
+    for (QToolButton* b : {SpBtn_Doc, SpBtn_Cad}) {
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        QMenu* menu = b == SpBtn_Doc ? PopupMenu_Doc : PopupMenu_Cad;
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [menu, b](const QPoint& at) { menu->popup(b->mapToGlobal(at)); });
+    }
+    // F2 and F3 act through the report items; a disabled item ignores its key.
+    addAction(Kurzform);
+    addAction(Langform);
+    connect(Kurzform, &QAction::triggered, this, [this] { KurzformClick(); });
+    connect(Langform, &QAction::triggered, this, [this] { LangformClick(); });
+    connect(Dxf1, &QAction::triggered, this, [this] { Dxf1Click(); });
+    connect(Pdf1, &QAction::triggered, this, [this] { Pdf1Click(); });
+    connect(Pdf2, &QAction::triggered, this, [this] { Pdf2Click(); });
+}
+
+void TForm00_Haupt::PopUpBelow(QMenu* menu, QToolButton* button)
+{
+    menu->popup(button->mapToGlobal(QPoint(8, button->height() + 4)));
+}
+
+bool TForm00_Haupt::Online()
+{
+    // Without an internet check the computer counts as offline.
+    return seams.checkInternetConnection && seams.checkInternetConnection() == 0;
+}
+
+void TForm00_Haupt::OpenAddress(const QString& address)
+{
+    if (address.isEmpty())
+        return;
+    if (seams.openAddress)
+        seams.openAddress(address);
+    else
+        QDesktopServices::openUrl(QUrl(address));
+}
+
+void TForm00_Haupt::SpBtn_PrjNewClick()
+{
+    if (!DataModule1)
+        return;
+    DataModule1->ProjectNamed = 0;
+    // A bolt length chosen for the old project does not carry over.
+    ds.BoltLengthChosen = 0;
+    DataModule1->NewProject();
+}
+
+void TForm00_Haupt::SpBtn_PrjOpenClick()
+{
+    ds.BoltLengthChosen = 0;
+    if (DataModule1)
+        DataModule1->OpenProject();
+}
+
+void TForm00_Haupt::SpBtn_SaveClick()
+{
+    SaveSettings();
+    if (DataModule1)
+        DataModule1->SaveProject();
+}
+
+void TForm00_Haupt::SpBtn_SaveAsClick()
+{
+    SaveSettings();
+    if (DataModule1)
+        DataModule1->SaveProjectAs();
+}
+
+void TForm00_Haupt::SpBtn_KonsolenClick() { PopUpBelow(PopupMenu_Konsolen, SpBtn_Konsolen); }
+void TForm00_Haupt::SpBtn_PrintClick() { PopUpBelow(PopupMenu_Print, SpBtn_Print); }
+void TForm00_Haupt::SpBtn_DocClick() { PopUpBelow(PopupMenu_Doc, SpBtn_Doc); }
+void TForm00_Haupt::SpBtn_CadClick() { PopUpBelow(PopupMenu_Cad, SpBtn_Cad); }
+
+void TForm00_Haupt::SpBtn_CalcClick()
+{
+    StartDesignRun(false);
+}
+
+void TForm00_Haupt::KurzformClick()
+{
+    if (!Kurzform->isEnabled())
+        return;
+    ds.ReportKind = ReportVariant::Short;
+}
+
+void TForm00_Haupt::LangformClick()
+{
+    if (!Langform->isEnabled())
+        return;
+    ds.ReportKind = ReportVariant::Long;
+}
+
+// The options window and the about box are not built yet.
+void TForm00_Haupt::SpBtn_OptionClick() {}
+void TForm00_Haupt::SpBtn_InfoClick() {}
+
+void TForm00_Haupt::SpBtn_UpdateClick()
+{
+    if (!Online())
+        return;
+    // The update window is not built yet.
+}
+
+void TForm00_Haupt::SpBtn_HelpClick()
+{
+    if (Online())
+        OpenAddress(ManualAddress(ds.Language));
+}
+
+void TForm00_Haupt::SpBtn_WWWClick()
+{
+    if (Online())
+        OpenAddress(HomePageAddress(ds.Firma_Nom));
+}
+
+// The documents and the drawings archive lie on the download server, whose
+// account must never stand in an address handed to the browser; they wait
+// for the program's own download.
+void TForm00_Haupt::Dxf1Click() { Online(); }
+void TForm00_Haupt::Pdf1Click() { Online(); }
+void TForm00_Haupt::Pdf2Click() { Online(); }
+
+} // namespace brevanto

@@ -1,0 +1,407 @@
+// Result window and side-bar summary: the rows, warnings, colours and heights
+// of the result tree, the texts of the check lines, the profile choice by
+// focus, the bolt length list, the designations and Continue. Results are
+// written into the design state by hand; the channel and concrete pages are
+// the real ones.
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form08_Ergebnis.h"
+#include "pages/FormErgebnis.h"
+#include "pages/PageControls.h"
+
+#include "app/widgets/ErrorBox.h"
+#include "design/Defaults.h"
+#include "design/DesignState.h"
+#include "design/support/FakeServices.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "pages/support/LocaleScope.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace brevanto;
+
+namespace {
+
+struct ResultWindow : ::testing::Test {
+    LocaleScope locale{"de_DE"};
+    std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
+    FakeServices fake{ds.get()};
+    PageControlServices controls;
+    Services sv{controls, fake, fake, fake, fake};
+    std::unique_ptr<TForm02_SchieneSchraube> f2;
+    std::unique_ptr<TForm03_Beton> f3;
+    std::unique_ptr<TForm08_Ergebnis> f8;
+    std::unique_ptr<TFormErgebnis> win;
+
+    void SetUp() override
+    {
+        SetErrorBoxForTesting([](const QString&) {});
+        const PageContext context{*ds, sv, {}, {}};
+        f2 = std::make_unique<TForm02_SchieneSchraube>(context, controls);
+        f3 = std::make_unique<TForm03_Beton>(context, controls);
+        f8 = std::make_unique<TForm08_Ergebnis>(context);
+        win = std::make_unique<TFormErgebnis>(*ds, sv);
+        Form02_SchieneSchraube = f2.get();
+        Form03_Beton = f3.get();
+        Form08_Ergebnis = f8.get();
+        f2->MaterialItemTexts = {"feuerverzinkt", "Edelstahl"};
+        f2->AllChannelsText = "Alle Schienen";
+        f2->LengthTypeItemTexts = {"Standard", "Benutzerdefiniert"};
+        f2->SteelGradeItemTexts = {"verzinkt 4.6 bzw. 8.8", "Edelstahl A4-50 bzw. A4-70"};
+        f2->GrB_Schiene->setTitle("Schiene");
+        f3->CubeStrengthTexts = {"Würfel", " N/mm²"};
+        f3->ConcreteConditionItemTexts = {"gerissener Beton", "ungerissener Beton"};
+        ds->MaterialSuffixText = "fv";
+        ds->MsgMemberTooThin = "Die Betondicke ist zu klein!";
+        const std::pair<int, const char*> texts[] = {
+            {10, "Anker"}, {11, "Zug - Verbindung zwischen Anker und Schiene"}, {12, "Zug - Herausziehen"},
+            {16, "Quer - Betonkantenbruch c"}, {17, "Interaktion Anker Stahl"}, {21, "Laststelung"},
+            {22, "Lastpunkt"}, {23, "Zug - Aufbiegung der Schiene"}, {25, "Quer - Schraube Y"},
+            {29, "- Der Randabstand cmin vom Anker zum Betonrand c11 ist zu klein! "}};
+        for (const auto& [i, t] : texts) win->CheckTexts[i] = QString::fromUtf8(t);
+        SetDefaultDesignState(*ds, sv);
+        f2->InitPage();
+        f3->InitPage();
+        f8->InitPage();
+        fake.calls.clear();
+    }
+    void TearDown() override
+    {
+        Form02_SchieneSchraube = nullptr;
+        Form03_Beton = nullptr;
+        Form08_Ergebnis = nullptr;
+        SetErrorBoxForTesting({});
+    }
+    // The user fixes profile `p` on the channel page (0: all channels).
+    void FixProfile(int p)
+    {
+        f2->CB_Schienenprofil->setCurrentIndex(p);
+        emit f2->CB_Schienenprofil->activated(p);
+    }
+    ResultRow* Row(QTreeWidgetItem* item) const { return static_cast<ResultRow*>(item); }
+    ResultRow* Top(int i) const { return Row(win->VST->topLevelItem(i)); }
+    // Anchor k's check lines of the first profile row, then load point k's.
+    QTreeWidgetItem* Anchor(int k) const { return Top(0)->child(0)->child(k - 1); }
+    QTreeWidgetItem* LoadPoint(int k) const { return Top(0)->child(1)->child(k - 1); }
+};
+
+TEST_F(ResultWindow, MemberTooThinAndEdgeTooSmallShowBothWarningsRedWithoutProofs)
+{
+    FixProfile(3);
+    f3->ChB_Randabstand4->setChecked(true);
+    ds->BetonDicke = 60.0f;   // 40/25 needs its height, anchor and the cover
+    ds->Randabstand4 = 45.0f; // below the 50 mm of the profile
+    ds->ProfileMaxUtil[3] = 0.4f;
+    win->FormShow();
+
+    ASSERT_EQ(win->VST->topLevelItemCount(), 1);
+    const ResultRowData& r = Top(0)->row;
+    const float needed = ds->ProfileTable[3][3] + ds->ProfileTable[3][6] + ds->BetonDeckung;
+    ASSERT_GT(needed, 60.0f);
+    EXPECT_EQ(r.ResultText, "- Die Betondicke ist zu klein!60 mm < " + QString::number(std::lround(needed))
+                                + " mm\n- Der Randabstand cmin vom Anker zum Betonrand c11 ist zu klein! \n45 mm < 50 mm\n");
+    EXPECT_EQ(r.WarningKind, 1);
+    EXPECT_TRUE(r.UtilisationText.isEmpty());
+    EXPECT_EQ(Top(0)->childCount(), 0);
+    EXPECT_EQ(Top(0)->background(1).color(), QColor(255, 100, 100));
+    EXPECT_EQ(Top(0)->background(2).color(), QColor(255, 100, 100));
+    EXPECT_EQ(Top(0)->sizeHint(0).height(), 74);
+}
+
+TEST_F(ResultWindow, ThicknessWarningAloneKeepsTheProofRows)
+{
+    FixProfile(3);
+    ds->BetonDicke = 60.0f;
+    win->FormShow();
+    EXPECT_EQ(Top(0)->row.WarningKind, 3);
+    EXPECT_EQ(Top(0)->childCount(), 2);
+    EXPECT_EQ(Top(0)->sizeHint(0).height(), 46);
+    EXPECT_EQ(Top(0)->background(1).color(), QColor(255, 100, 100));
+}
+
+TEST_F(ResultWindow, ColourLimitIsOneHundredPercentAndNotANumberFails)
+{
+    const struct {
+        float u;
+        int kind;
+        QColor colour;
+    } cases[] = {{1.0f, 0, QColor(100, 255, 100)},   {1.0001f, 0, QColor(255, 100, 100)},
+                 {0.0f, 0, QColor(100, 255, 100)},   {0.5f, 2, QColor(255, 100, 100)},
+                 {NAN, 0, QColor(255, 100, 100)},    {INFINITY, 0, QColor(255, 100, 100)}};
+    for (const auto& c : cases) {
+        ResultRowData r;
+        r.Utilisation = c.u;
+        r.WarningKind = c.kind;
+        EXPECT_EQ(TFormErgebnis::VSTBeforeCellPaint(r), c.colour) << c.u << " kind " << c.kind;
+    }
+}
+
+TEST_F(ResultWindow, CheckLineTextsPieceByPiece)
+{
+    FixProfile(3);
+    ds->BetonDicke = 300.0f;
+    ds->AnzahlAnker[3] = 2;
+    ds->AnchorTension[1][3] = 12.5f;
+    ds->UtilAnchorChannelN[1][3] = 0.5f;  // NRd,s,c = 25 kN
+    ds->UtilPulloutN[1][3] = 0.0f;        // not used: resistance 0
+    ds->AnchorShearY[1][3] = 3.0f;
+    ds->Randabstand4EdgeProof = 1;
+    ds->Randabstand3EdgeProof = 1;
+    ds->UtilEdgeFailure[1][1][3] = 0.25f;
+    ds->UtilEdgeFailure[1][2][3] = 0.9f;
+    ds->UtilInteractionAnchorSteel[3][1] = 0.875f;
+    ds->AnzahlLast = 1;
+    ds->KraftN[3][1] = 123456.0f;
+    ds->UtilLipsN[1][3] = 1.0f;
+    ds->KraftVy[1] = 2.0f;
+    ds->Abstand = 10.0f;
+    ds->UtilBoltVy[1][3] = 0.1f;
+    ds->UtilBoltVyLever[1][3] = 0.8f;    // with a stand-off the lever line counts
+    win->FormShow();
+
+    QTreeWidgetItem* a = Anchor(1);
+    EXPECT_EQ(a->text(0), "Anker1");
+    EXPECT_EQ(a->child(0)->text(0), "Zug - Verbindung zwischen Anker und Schiene");
+    EXPECT_EQ(a->child(0)->text(1), "50,00 %");
+    EXPECT_EQ(a->child(0)->text(2), "NEd,a = 12,50 kN <=  NRd,s,c = 25,00 kN");
+    EXPECT_EQ(a->child(1)->text(2), "NEd,a = 12,50 kN <= NRd,p = 0,00 kN");
+    // Lines 6 and 7: c1,1 and c1,2 with the same utilisation.
+    EXPECT_EQ(a->child(5)->text(0), "Quer - Betonkantenbruch c1,1");
+    EXPECT_EQ(a->child(6)->text(0), "Quer - Betonkantenbruch c1,2");
+    EXPECT_EQ(a->child(5)->text(2), "VEd,a = 3,00 kN <= VRd,c = 12,00 kN");
+    EXPECT_EQ(a->child(6)->text(1), a->child(5)->text(1));
+    EXPECT_EQ(a->childCount(), 9);
+    EXPECT_EQ(a->child(7)->text(2), QString::fromUtf8("ßN^2 + ßVx^2 + ßVy^2 = 87,50 %"));
+
+    QTreeWidgetItem* lp = LoadPoint(1);
+    EXPECT_EQ(lp->text(0), "Lastpunkt1");
+    EXPECT_EQ(Top(0)->child(1)->text(0), "Laststelung");
+    EXPECT_EQ(lp->child(0)->text(2), "NEd = 1,2346E+5 kN <=  NRd,s,l = 1,2346E+5 kN");
+    EXPECT_EQ(lp->child(2)->text(2), "VEd,y = 2,00 kN <=  VRd,s = 2,50 kN");
+    EXPECT_EQ(lp->child(2)->text(1), "80,00 %");
+
+    LocaleScope c("C");
+    win->FormShow();
+    EXPECT_EQ(Anchor(1)->child(0)->text(2), "NEd,a = 12.50 kN <=  NRd,s,c = 25.00 kN");
+}
+
+TEST_F(ResultWindow, FixedProfileRowIsCurrentAndACheckLineGivesTheFocusBack)
+{
+    FixProfile(5);
+    ds->BetonDicke = 300.0f;
+    win->FormShow();
+    ASSERT_EQ(win->VST->topLevelItemCount(), 1);
+    EXPECT_EQ(Top(0)->text(0), "KLVA 54/33-fv");
+    EXPECT_EQ(win->CurrentProfileRow, Top(0));
+    EXPECT_EQ(win->VST->currentItem(), Top(0));
+
+    win->VST->setCurrentItem(Anchor(1)->child(2));
+    QApplication::processEvents();
+    EXPECT_EQ(win->VST->currentItem(), Top(0));
+    EXPECT_EQ(ds->Schienenprofil, 5);
+    // Group rows leave the profile as it is.
+    win->VST->setCurrentItem(Top(0)->child(1));
+    QApplication::processEvents();
+    EXPECT_EQ(ds->Schienenprofil, 5);
+}
+
+TEST_F(ResultWindow, AllChannelsFocusOnTheNinthProfileMakesItCurrent)
+{
+    FixProfile(0);
+    ds->BetonDicke = 300.0f;
+    ds->ProfilesToDesign = 9;
+    ds->Schienenprofil = 3; // the run's choice
+    win->FormShow();
+    ASSERT_EQ(win->VST->topLevelItemCount(), 9);
+    EXPECT_EQ(win->VST->currentItem(), Top(2));
+    EXPECT_TRUE(f8->L_Schiene_Bez->text().startsWith("KLVA 40/25-"));
+
+    win->VST->setCurrentItem(Top(8));
+    QApplication::processEvents();
+    EXPECT_EQ(ds->Schienenprofil, 9);
+    EXPECT_TRUE(win->L_Schiene_Bez->text().startsWith("KLVA 52/34-")) << win->L_Schiene_Bez->text().toStdString();
+    EXPECT_EQ(f8->L_Schiene_Bez->text(), win->L_Schiene_Bez->text());
+    // Focus changes never enable the report commands.
+    EXPECT_EQ(fake.calls.count("SetReportCommandsEnabled(1)"), 0);
+}
+
+TEST_F(ResultWindow, ProfileWithAnEdgeWarningIsCurrentOnlyForAMoment)
+{
+    FixProfile(0);
+    f3->ChB_Randabstand4->setChecked(true);
+    ds->BetonDicke = 300.0f;
+    ds->Randabstand4 = 60.0f; // enough for 40/25 (50 mm), too small for 49/30 (75 mm)
+    ds->ProfilesToDesign = 9;
+    ds->Schienenprofil = 3;
+    win->FormShow();
+    ASSERT_EQ(Top(3)->childCount(), 0);
+    ASSERT_EQ(Top(3)->row.WarningKind, 1);
+    win->VST->setCurrentItem(Top(3));
+    EXPECT_EQ(ds->Schienenprofil, 4);
+    QApplication::processEvents();
+    EXPECT_EQ(win->VST->currentItem(), Top(2));
+    EXPECT_EQ(ds->Schienenprofil, 3);
+    EXPECT_TRUE(win->L_Schiene_Bez->text().startsWith("KLVA 40/25-"));
+}
+
+TEST_F(ResultWindow, ChannelDesignations)
+{
+    const struct {
+        const char* name;
+        int material; // 0 galvanised, 1 stainless
+        int language;
+        const char* suffix;
+        float length;
+        int anchors;
+        const char* expected;
+    } cases[] = {
+        {"English galvanised", 0, 1, "hdg", 300, 3, "KLVA 40/25-0300-3A-"},
+        {"German galvanised", 0, 0, "fv", 999, 3, "KLVA 40/25-0999-3A-"},
+        {"a thousand", 0, 0, "fv", 1000, 4, "KLVA 40/25-1000-4A-"},
+        {"stainless", 1, 0, "fv", 1050, 5, "KLVA 40/25-1050-5A-A4"},
+    };
+    for (const auto& c : cases) {
+        ds->MaterialSuffixText = c.suffix;
+        f2->CB_Material->setCurrentIndex(c.material);
+        emit f2->CB_Material->activated(c.material);
+        FixProfile(3);
+        ds->Language = c.language;
+        ds->ChannelLength = c.length;
+        ds->AnzahlAnker[3] = c.anchors;
+        win->ShowDesignations();
+        EXPECT_EQ(win->L_Schiene_Bez->text(), c.expected) << c.name;
+        EXPECT_EQ(f8->L_Schiene_Bez->text(), c.expected) << c.name;
+    }
+}
+
+TEST_F(ResultWindow, BoltDesignationFollowsTheBoltMaterial)
+{
+    FixProfile(3);
+    ds->BetonDicke = 300.0f;
+    ds->Durchmesser[3] = 3; // M12
+    ds->BoltLength = 60.0f;
+    ds->Anbauteildicke = 0.0f;
+    ds->BoltGrade[3] = 1;
+    ds->BoltTypeTable[1][3][3] = 2;
+    win->FormShow();
+    EXPECT_EQ(win->CB_Gute->currentText(), "verzinkt 4.6 bzw. 8.8");
+    EXPECT_EQ(win->L_Schraube_Bez->text(), "HS/QZP M12x60 verzinkt 4.6");
+    ds->Language = 1;
+    win->ShowDesignations();
+    EXPECT_EQ(f8->L_Schraube_Bez->text(), "HS/QZP M12x60 galvanised 4.6");
+
+    // A galvanised channel with a stainless bolt.
+    ds->Language = 0;
+    f2->CB_Werkstoffgute->setCurrentIndex(1);
+    ds->Werkstoffgute = 2;
+    ds->BoltGrade[3] = 3;
+    ds->BoltTypeTable[2][3][3] = 1;
+    win->FormShow();
+    EXPECT_EQ(win->CB_Gute->currentText(), "Edelstahl A4-50 bzw. A4-70");
+    EXPECT_EQ(win->L_Schraube_Bez->text(), "HS M12x60 Edelstahl A4-50");
+}
+
+TEST_F(ResultWindow, SummaryOptionFollowsTheCalculationOptionAndTheLanguage)
+{
+    FixProfile(3);
+    EXPECT_TRUE(f8->L_Schiene_Bez->text().isEmpty()); // nothing before the first result window
+    const struct {
+        int option, language, left;
+        const char* text;
+    } cases[] = {{1, 0, 176, "1"}, {2, 1, 152, "2"}, {2, 2, 106, "2"}};
+    for (const auto& c : cases) {
+        ds->CalcOption = c.option;
+        ds->Language = c.language;
+        win->ShowDesignations();
+        EXPECT_EQ(f8->L_BerechnungOption_Bez->text(), c.text);
+        EXPECT_EQ(f8->L_BerechnungOption_Bez->x(), c.left);
+    }
+}
+
+TEST_F(ResultWindow, LengthListOffersNothingShorterAndAChoiceIsKept)
+{
+    FixProfile(3);
+    ds->Durchmesser[3] = 3; // M12 in 40/25: 20..300 mm
+    ds->BoltLength = 60.0f;
+    win->FormShow();
+    QStringList items;
+    for (int i = 0; i < win->CB_Lange->count(); ++i) items << win->CB_Lange->itemText(i);
+    EXPECT_EQ(items, QStringList({"60", "65", "70", "75", "80", "100", "125", "150", "200", "250", "300"}));
+    EXPECT_EQ(win->CB_Lange->currentText(), "60");
+    EXPECT_FALSE(win->CB_Lange->isEnabled()); // first show after start
+
+    win->CB_Lange->setCurrentIndex(win->CB_Lange->findText("100"));
+    win->CB_LangeChange();
+    EXPECT_EQ(ds->BoltLength, 100.0f);
+    EXPECT_EQ(ds->BoltLengthChosen, 1);
+    EXPECT_TRUE(win->L_Schraube_Bez->text().contains("M12x100 "));
+
+    // 15 mm is never offered: the list shows no choice, the designation keeps it.
+    ds->Durchmesser[3] = 1;
+    FixProfile(1);
+    ds->Durchmesser[1] = 1; // M8 in 28/15: 15..200 mm
+    ds->BoltLength = 15.0f;
+    win->FillBoltLengthList();
+    EXPECT_EQ(win->CB_Lange->currentIndex(), -1);
+    EXPECT_EQ(win->CB_Lange->itemText(0), "20");
+}
+
+TEST_F(ResultWindow, ContinueTakesTheBoltSizeOverEnablesReportsAndEmptiesTheTree)
+{
+    FixProfile(3);
+    f2->CB_Durchmesser->setCurrentIndex(2); // M10 fixed by the user
+    ds->Durchmesser[3] = 4;                 // the run used M16
+    win->FormShow();
+    EXPECT_EQ(fake.calls.count("SetReportCommandsEnabled(1)"), 0);
+    win->BitBtn_WeiterClick();
+    EXPECT_EQ(f2->CB_Durchmesser->currentIndex(), 4);
+    EXPECT_EQ(fake.calls.count("SetReportCommandsEnabled(1)"), 1);
+    EXPECT_EQ(win->VST->topLevelItemCount(), 0);
+    EXPECT_TRUE(win->CB_Lange->isEnabled());
+    EXPECT_FALSE(win->CB_Gute->isEnabled());
+    EXPECT_FALSE(win->GrB_Optim->isEnabled());
+    win->FormShow();
+    EXPECT_TRUE(win->GrB_Optim->isEnabled());
+
+    // With "auto" the list stays on "auto".
+    f2->CB_Durchmesser->setCurrentIndex(0);
+    win->BitBtn_WeiterClick();
+    EXPECT_EQ(f2->CB_Durchmesser->currentIndex(), 0);
+}
+
+TEST_F(ResultWindow, TreeReadsOnlyListedProfilesAndAtMostFiftyAnchorsAndLoads)
+{
+    FixProfile(0);
+    ds->BetonDicke = 300.0f;
+    ds->ProfilesToDesign = 12; // more than the list holds
+    ds->Schienenprofil = 9;
+    ds->AnzahlAnker[1] = 60;
+    ds->AnzahlLast = 70;
+    win->FormShow();
+    EXPECT_EQ(win->VST->topLevelItemCount(), 9);
+    EXPECT_EQ(Top(0)->child(0)->childCount(), 50);
+    EXPECT_EQ(Top(0)->child(1)->childCount(), 50);
+}
+
+TEST_F(ResultWindow, EscapeAndTheWindowManagerCannotCloseIt)
+{
+    FixProfile(3);
+    win->show();
+    QApplication::processEvents();
+    win->reject();
+    EXPECT_TRUE(win->isVisible());
+    win->close();
+    EXPECT_TRUE(win->isVisible());
+    win->BitBtn_WeiterClick();
+    EXPECT_FALSE(win->isVisible());
+}
+
+} // namespace
