@@ -2,6 +2,7 @@
 
 #include "design/DerivedValues.h"
 #include "design/Services.h"
+#include "design/StateValidation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,6 +380,7 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
 {
     for (int i = 1; i <= kBoltSizes; ++i)
         for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = 0.0f;
+    if (ValidateDesignState(ds, ValidationScope::Bracket) != StateFault::None) return {};
 
     BracketInput in = PrepareBracketAnalysis(ds);
     BracketPlate& pl = in.plate;

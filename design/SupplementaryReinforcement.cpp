@@ -232,6 +232,10 @@ ReinforcementSizing SizeSupplementaryReinforcement(DesignState& ds, int p, float
         anotherCycle = tensionGrew || shearGrew;
     }
 
+    // Whether each side's hook fitted to the end decides whether the
+    // interaction may take its bars' utilisations.
+    ds.TensionReinfAnchored[p] = t.mayGrow ? 1 : 0;
+    ds.ShearReinfAnchored[p] = v.mayGrow ? 1 : 0;
     if (tensionChosen) {
         ds.zbzLb[p] = t.provided;
         ds.DurchmesBug[p] = t.d;

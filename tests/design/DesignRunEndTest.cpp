@@ -91,7 +91,8 @@ TEST_F(Combine, ConcreteWithoutReinforcementAndAbsentEdges)
     ds.UtilEdgeFailure[1][1][q] = 0.15f; // towards c1
     ds.UtilEdgeFailure[1][2][q] = 3.0f;  // towards c2,1, absent
     ds.UtilEdgeFailure[1][3][q] = 4.0f;  // towards c2,2, absent
-    ds.Randabstand3Enable = 1;           // c1,2 present: the c1 proof counts
+    ds.Randabstand3Enable = 1;           // c1,2 present and the shear of load 1
+    ds.KraftVy[1] = -1.0f;               // towards it: the c1 proof counts
     run();
     EXPECT_FLOAT_EQ(ds.UtilConcreteN[1][q], 1.0f);
     EXPECT_FLOAT_EQ(ds.UtilConcreteV[1][q], 0.15f);
@@ -116,6 +117,7 @@ TEST_F(Combine, ConcreteWithoutReinforcementAndAbsentEdges)
 TEST_F(Combine, ReinforcementTakesOverOnlyWhereTheConcreteFails)
 {
     ds.ZbewehrungEnable = 1;
+    ds.TensionReinfAnchored[q] = 1; // the sizing ended with the hooks fitting
     ds.UtilReinforcementSteelN[q] = 0.4f;
     ds.UtilReinforcementAnchorageN[q] = 0.6f;
     // Anchor 1: concrete passes (0.7 / 0.45 gives 0.888), so only the steel
