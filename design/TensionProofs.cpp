@@ -79,7 +79,9 @@ void RunChannelFlexureProof(DesignState& ds, const DesignRunPass& pass)
         float offset[kMaxLoads + 1];
         for (int k = 1; k <= n; ++k) offset[k] = ds.LoadX[k] - ds.LoadX[n];
         const float steps = ds.LoadX[n] - ds.LoadX[1] + s;
-        const int32_t m = std::isfinite(steps) ? static_cast<int32_t>(steps) : 0;
+        // A group and span within the longest channel give far fewer steps;
+        // anything else (or not a number) is not stepped through.
+        const int32_t m = std::fabs(steps) < 1.0e6f ? static_cast<int32_t>(steps) : 0;
         const float half = s / 2.0f;
         for (int32_t t = 1; t <= m + 1; ++t) {
             float moment = 0.0f;

@@ -114,6 +114,36 @@ TEST_F(Combine, ConcreteWithoutReinforcementAndAbsentEdges)
     EXPECT_FLOAT_EQ(ds.UtilConcreteV[1][q], 4.0f);
 }
 
+// The proof towards c1 is made towards the edge in the direction of the shear
+// of load 1; only when that edge is present does it raise beta_V.
+TEST_F(Combine, EdgeAcrossTheChannelCountsOnlyInTheDirectionOfTheShear)
+{
+    struct Case {
+        const char* name;
+        int c11, c12; // Randabstand4Enable (c1,1), Randabstand3Enable (c1,2)
+        float vy;
+        float betaV;
+    };
+    const Case cases[] = {
+        {"only c1,2, shear towards c1,1", 0, 1, 2.0f, 0.1f},
+        {"only c1,2, shear zero (towards c1,1)", 0, 1, 0.0f, 0.1f},
+        {"only c1,1, shear towards c1,1", 1, 0, 2.0f, 0.6f},
+        {"only c1,1, shear towards c1,2", 1, 0, -2.0f, 0.1f},
+        {"only c1,2, shear towards c1,2", 0, 1, -2.0f, 0.6f},
+        {"both, shear towards c1,2", 1, 1, -2.0f, 0.6f},
+    };
+    ds.UtilPryout[1][q] = 0.1f;
+    ds.UtilEdgeFailure[1][1][q] = 0.6f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.Randabstand4Enable = c.c11;
+        ds.Randabstand3Enable = c.c12;
+        ds.KraftVy[1] = c.vy;
+        run();
+        EXPECT_FLOAT_EQ(ds.UtilConcreteV[1][q], c.betaV);
+    }
+}
+
 TEST_F(Combine, ReinforcementTakesOverOnlyWhereTheConcreteFails)
 {
     ds.ZbewehrungEnable = 1;
