@@ -27,6 +27,31 @@ bool allFinite(const Arr<float, N>& a, int first, int last)
     return true;
 }
 
+// A length, distance or thickness in mm: finite, and no more than a kilometre
+// either way, so that sums of a few of them (twice the cover plus a leg, an
+// edge plus the channel) stay finite as well.
+constexpr float kLongestDimension = 1.0e6f;
+
+bool dimension(float x)
+{
+    return std::fabs(x) <= kLongestDimension; // false for NaN as well
+}
+
+bool allDimensions(std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!dimension(v)) return false;
+    return true;
+}
+
+template <std::size_t N>
+bool allDimensions(const Arr<float, N>& a, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        if (!dimension(a[i])) return false;
+    return true;
+}
+
 // Distance from the first to the last of the positions 1..n, whatever their
 // order; infinite when one of them is not a number.
 template <std::size_t N>
@@ -34,7 +59,7 @@ double spread(const Arr<float, N>& x, int n)
 {
     double lo = x[1], hi = x[1];
     for (int i = 1; i <= n; ++i) {
-        if (!std::isfinite(x[i])) return std::numeric_limits<double>::infinity();
+        if (!dimension(x[i])) return std::numeric_limits<double>::infinity();
         lo = std::min(lo, static_cast<double>(x[i]));
         hi = std::max(hi, static_cast<double>(x[i]));
     }
@@ -119,7 +144,7 @@ double loadGroupExtent(const DesignState& ds)
 // load search; the group is no longer than the longest free channel.
 bool loadGroupFits(const DesignState& ds)
 {
-    if (!allFinite({ds.Lastabst, ds.VerschibDef, ds.KonDx, ds.KonX})) return false;
+    if (!allDimensions({ds.Lastabst, ds.VerschibDef, ds.KonDx, ds.KonX})) return false;
     return loadGroupExtent(ds) <= LongestFreeChannelLength();
 }
 
@@ -144,26 +169,28 @@ bool loadsFinite(const DesignState& ds)
 
 bool memberFinite(const DesignState& ds)
 {
-    return allFinite({ds.BetonDeckung, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4});
+    return allDimensions({ds.BetonDeckung, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4});
 }
 
 bool memberThicknessFinite(const DesignState& ds)
 {
-    return std::isfinite(ds.BetonDicke);
+    return dimension(ds.BetonDicke);
 }
 
 bool fixtureFinite(const DesignState& ds)
 {
-    return allFinite({ds.Anbauteildicke, ds.Abstand, ds.Einspanngrad, ds.BoltLength, ds.Zahnschebendicke});
+    return std::isfinite(ds.Einspanngrad)
+        && allDimensions({ds.Anbauteildicke, ds.Abstand, ds.BoltLength, ds.Zahnschebendicke});
 }
 
 bool reinforcementFinite(const DesignState& ds)
 {
     if (!allFinite({ds.TensionReinforcementBond, ds.Verbund})) return false;
-    for (const DesignState::PerProfile* a :
-         {&ds.DurchmesBug, &ds.AnzAnker, &ds.Bugelform, &ds.minSchenkelLgZ, &ds.RandDurchmesBug,
-          &ds.RandAnzAnker, &ds.Bugelform2, &ds.minSchenkelLgQ})
+    for (const DesignState::PerProfile* a : {&ds.AnzAnker, &ds.Bugelform, &ds.RandAnzAnker, &ds.Bugelform2})
         if (!allFinite(*a, 1, 10)) return false;
+    for (const DesignState::PerProfile* a :
+         {&ds.DurchmesBug, &ds.minSchenkelLgZ, &ds.RandDurchmesBug, &ds.minSchenkelLgQ})
+        if (!allDimensions(*a, 1, 10)) return false;
     return true;
 }
 
@@ -171,11 +198,11 @@ bool reinforcementFinite(const DesignState& ds)
 // whenever it runs.
 bool bracketInputsFinite(const DesignState& ds)
 {
-    if (!allFinite({ds.KonAr1, ds.KonAr2, ds.KonH, ds.KonB, ds.KonBp, ds.KonCp, ds.KonBoltDs, ds.KonDx,
-                    ds.KonNd, ds.KonVyd, ds.KonVxd, ds.KonMxd, ds.KonMyd, ds.KonMzd, ds.KonX, ds.KonAy,
-                    ds.KonAx, ds.KonAz, ds.KonRiAb, ds.SlotLength}))
+    if (!allFinite({ds.KonNd, ds.KonVyd, ds.KonVxd, ds.KonMxd, ds.KonMyd, ds.KonMzd})) return false;
+    if (!allDimensions({ds.KonAr1, ds.KonAr2, ds.KonH, ds.KonB, ds.KonBp, ds.KonCp, ds.KonBoltDs, ds.KonDx,
+                        ds.KonX, ds.KonAy, ds.KonAx, ds.KonAz, ds.KonRiAb, ds.SlotLength}))
         return false;
-    return allFinite(ds.KonBoltX, 1, std::clamp(ds.KonBoltAnz, 0, kMaxBracketBolts));
+    return allDimensions(ds.KonBoltX, 1, std::clamp(ds.KonBoltAnz, 0, kMaxBracketBolts));
 }
 
 // The checks and the run read the bracket only while a variant is set.

@@ -2,9 +2,9 @@
 // Validation of the design state before anything computes with it. A page
 // clamps what is typed and the project file what it reads, but the core must
 // be safe by itself: every count and index that reaches an array lies within
-// it, every length, distance, force, factor and thickness is a finite number,
-// and the channel and the load group are no longer than the longest free
-// channel. One table of rules serves every entry; each rule names the
+// it, every force and factor is a finite number, every length, distance and
+// thickness a finite number of at most a kilometre, and the channel and the
+// load group are no longer than the longest free channel. One table of rules serves every entry; each rule names the
 // operations whose reads it guards.
 
 #include <QString>

@@ -184,6 +184,14 @@ const InvalidCase kInvalidCases[] = {
      },
      StateFault::Member, true},
     {"EdgeDistanceInfinite", [](S& t) { t.ds.Randabstand3 = kInf; }, StateFault::Member},
+    // Found by the fuzz target: a cover of 3.4e38 mm passed the concrete
+    // proofs and then widened the edge c1,2 for the stirrup legs to infinity.
+    {"CoverBeyondAnyMember",
+     [](S& t) {
+         t.ds.BetonDeckung = 3.4e38f;
+         t.ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+     },
+     StateFault::Member},
     {"RestraintNaN", [](S& t) { t.ds.Einspanngrad = kNaN; }, StateFault::Fixture},
     {"BarDiameterNaN", [](S& t) { t.ds.DurchmesBug[2] = kNaN; }, StateFault::Reinforcement},
     {"BracketLoadNaN",

@@ -173,7 +173,10 @@ void checkPassedProfiles(const DesignState& ds)
     if (ds.ProfilesToDesign == 1) first = last = ds.SelectedProfile;
     for (int q = first; q <= last; ++q) {
         if (!(ds.ProfileMaxUtil[q] <= 1.0f)) continue;
-        if (ValidateDesignState(ds, ValidationScope::DesignRun) != StateFault::None) fault("an input", q);
+        if (const int f = ValidateDesignState(ds, ValidationScope::DesignRun); f != StateFault::None) {
+            std::fprintf(stderr, "design fuzz: the state after the run breaks rule %d\n", f);
+            fault("an input", q);
+        }
         const int anchors = std::clamp<int>(ds.AnzahlAnker[q], 1, kMaxAnchors);
         const int loads = std::clamp<int>(ds.AnzahlLast, 1, kMaxLoads);
         requireFinite(q, "an anchor utilisation", anchors, [&](int i) { return ds.UtilAnchorMax[q][i]; });
