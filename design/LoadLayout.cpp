@@ -164,6 +164,7 @@ void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag)
 
 void UpdateBoltPositions(DesignState& ds)
 {
+    if (ds.Schienenprofil < 1 || ds.Schienenprofil > 10) return;
     const float G = ds.GoverningLoadX[ds.Schienenprofil];
     const int n = loadCount(ds);
     switch (ds.Lasttyp) {
@@ -192,6 +193,7 @@ void UpdateBoltPositions(DesignState& ds)
 
 int CheckLoadPositions(DesignState& ds)
 {
+    if (ds.Schienenprofil < 1 || ds.Schienenprofil > 10) return ds.ScratchInt = 0;
     const float e = ds.ProfileTable[ds.Schienenprofil][kEndDistanceColumn];
     const float L = ds.ChannelLength;
     ds.ScratchInt = 0;

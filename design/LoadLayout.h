@@ -29,12 +29,13 @@ void UpdateLoadLayout(DesignState& ds, Services& sv);
 void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag);
 
 // Places the loads of the current profile into the governing position
-// GoverningLoadX found by the design run.
+// GoverningLoadX found by the design run (none for a profile outside 1..10).
 void UpdateBoltPositions(DesignState& ds);
 
 // ScratchInt := 0 when every load lies between the end distances of the
 // current profile, 1 when a load is too near channel end 1, 2 when too near
-// channel end 2 (the last offending load decides). Returns ScratchInt.
+// channel end 2 (the last offending load decides); 0 for a current profile
+// outside 1..10. Returns ScratchInt.
 int CheckLoadPositions(DesignState& ds);
 
 } // namespace brevanto
