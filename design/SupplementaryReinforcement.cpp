@@ -98,6 +98,13 @@ void proveShearReinforcement(DesignState& ds, int p, const Side& v, float c1)
         ds.ShearReinfNRda[p] = 0.0f;
         ds.UtilReinforcementAnchorageV[p] = kCannotAnchor;
     }
+    // Without a positive lever arm (a member no thicker than the channel and
+    // the stirrup, or no edge distance) the stirrups form no couple and carry
+    // nothing, whatever the formula gives.
+    if (!(ds.ShearReinfLeverArm[p] > 0.0f)) {
+        ds.UtilReinforcementSteelV[p] = kCannotAnchor;
+        ds.UtilReinforcementAnchorageV[p] = kCannotAnchor;
+    }
 }
 
 void proveTensionReinforcement(DesignState& ds, int p, const Side& t)

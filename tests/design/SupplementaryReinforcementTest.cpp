@@ -349,5 +349,24 @@ TEST(ReinforcedInteraction, PowerFormUpToOneThenThePlainSum)
     EXPECT_FALSE(ReinforcedInteraction(std::nanf(""), 0.1f) <= 1.0f);
 }
 
+
+// Found by the fuzz target: a member of no thickness gives the stirrups a
+// negative lever arm, their tension came out negative and the anchor passed
+// although its concrete edge utilisation was infinite.
+TEST_F(Reinforcement, StirrupsWithoutALeverArmCarryNothing)
+{
+    ds.RandBewehrung = 3;
+    ds.BetonDicke = 0; // z = 0.85 min(0 - 25 - 6, 2*79, 2*100) < 0
+    SizeSupplementaryReinforcement(ds, p, 0.1f, 2.0f, choices);
+    EXPECT_LT(ds.ShearReinfLeverArm[p], 0.0f);
+    EXPECT_FALSE(ds.UtilReinforcementSteelV[p] <= 1.0f);
+    EXPECT_FALSE(ds.UtilReinforcementAnchorageV[p] <= 1.0f);
+
+    ds.BetonDicke = 240; // z = 0.85 * min(209, 158, 200) = 134.3
+    SizeSupplementaryReinforcement(ds, p, 0.1f, 2.0f, choices);
+    EXPECT_REL(ds.ShearReinfLeverArm[p], 134.3);
+    EXPECT_TRUE(ds.UtilReinforcementSteelV[p] <= 1.0f);
+}
+
 } // namespace
 } // namespace brevanto
