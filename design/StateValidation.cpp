@@ -148,19 +148,43 @@ bool loadGroupFits(const DesignState& ds)
     return loadGroupExtent(ds) <= LongestFreeChannelLength();
 }
 
+// A force in kN or a moment in kNm: finite, and no more than a million
+// either way, so that fifty loads of it, shared among the anchors, stay
+// finite as well.
+constexpr float kLargestForce = 1.0e6f;
+
+bool force(float x)
+{
+    return std::fabs(x) <= kLargestForce; // false for NaN as well
+}
+
+bool allForces(std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!force(v)) return false;
+    return true;
+}
+
 // Design values of every load and profile; with characteristic entry also
-// the parts, the partial factors and the design values they give.
+// the parts, the partial factors and the design values they give. With a
+// bracket the bracket analysis derives the loads from the bracket loads (a
+// bolt group that cannot carry them gets the largest float on purpose); they
+// need only be numbers.
 bool loadsFinite(const DesignState& ds)
 {
     const int n = ds.AnzahlLast;
-    if (!allFinite(ds.KraftVy, 1, n) || !allFinite(ds.KraftVx, 1, n)) return false;
-    for (int p = 1; p <= 10; ++p)
-        if (!allFinite(ds.KraftN[p], 1, n)) return false;
+    const bool derived = ds.KonBerJ != BracketVariant::None;
+    auto fits = [&](float x) { return derived ? std::isfinite(x) : force(x); };
+    for (int k = 1; k <= n; ++k) {
+        if (!fits(ds.KraftVy[k]) || !fits(ds.KraftVx[k])) return false;
+        for (int p = 1; p <= 10; ++p)
+            if (!fits(ds.KraftN[p][k])) return false;
+    }
     if (ds.BemesEnable != 0) return true;
     const float g = ds.WertYG, q = ds.WertYQ;
     if (!allFinite({g, q})) return false;
     for (int k = 1; k <= n; ++k) {
-        if (!allFinite({g * ds.LastNg[k] + q * ds.LastNq[k], g * ds.LastVyg[k] + q * ds.LastVyq[k],
+        if (!allForces({g * ds.LastNg[k] + q * ds.LastNq[k], g * ds.LastVyg[k] + q * ds.LastVyq[k],
                         g * ds.LastVxg[k] + q * ds.LastVxq[k]}))
             return false;
     }
@@ -198,7 +222,7 @@ bool reinforcementFinite(const DesignState& ds)
 // whenever it runs.
 bool bracketInputsFinite(const DesignState& ds)
 {
-    if (!allFinite({ds.KonNd, ds.KonVyd, ds.KonVxd, ds.KonMxd, ds.KonMyd, ds.KonMzd})) return false;
+    if (!allForces({ds.KonNd, ds.KonVyd, ds.KonVxd, ds.KonMxd, ds.KonMyd, ds.KonMzd})) return false;
     if (!allDimensions({ds.KonAr1, ds.KonAr2, ds.KonH, ds.KonB, ds.KonBp, ds.KonCp, ds.KonBoltDs, ds.KonDx,
                         ds.KonX, ds.KonAy, ds.KonAx, ds.KonAz, ds.KonRiAb, ds.SlotLength}))
         return false;

@@ -2,9 +2,10 @@
 // Validation of the design state before anything computes with it. A page
 // clamps what is typed and the project file what it reads, but the core must
 // be safe by itself: every count and index that reaches an array lies within
-// it, every force and factor is a finite number, every length, distance and
-// thickness a finite number of at most a kilometre, and the channel and the
-// load group are no longer than the longest free channel. One table of rules serves every entry; each rule names the
+// it, every factor is a finite number, every force a finite number of at most
+// a million kN, every length, distance and thickness one of at most a
+// kilometre, and the channel and the load group are no longer than the
+// longest free channel. One table of rules serves every entry; each rule names the
 // operations whose reads it guards.
 
 #include <QString>

@@ -164,6 +164,7 @@ const InvalidCase kInvalidCases[] = {
     // Numbers that are not finite and read as passed.
     {"ShearAlongTheChannelNaN", [](S& t) { t.ds.KraftVx[1] = kNaN; }, StateFault::Loads},
     {"ShearAlongTheChannelInfinite", [](S& t) { t.ds.KraftVx[1] = kInf; }, StateFault::Loads},
+    {"CompressionBeyondAnyMember", [](S& t) { t.ds.KraftN[1][1] = -3e38f; }, StateFault::Loads},
     {"TensionOfAnotherProfileNaN", [](S& t) { t.ds.KraftN[7][1] = kNaN; }, StateFault::Loads},
     {"PartialFactorNaN",
      [](S& t) {
