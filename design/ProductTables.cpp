@@ -283,7 +283,9 @@ void StoreResistanceTables(DesignState& ds)
                      {3.5, 4.7, 5.3, 5.3, 5.3, 5.6, 5.3, 5.3, 5.3, 5.6});
 }
 
-float LongestFreeChannelLength()
+namespace {
+
+constexpr float longestFreeChannel()
 {
     // Fifty anchors at the largest spacing between the two end distances of
     // the profile that needs the shortest such channel.
@@ -295,6 +297,14 @@ float LongestFreeChannelLength()
         if (p == 0 || length < longest) longest = length;
     }
     return longest;
+}
+
+} // namespace
+
+float LongestFreeChannelLength()
+{
+    static constexpr float kLongest = longestFreeChannel();
+    return kLongest;
 }
 
 } // namespace brevanto
