@@ -52,6 +52,24 @@ bool allDimensions(const Arr<float, N>& a, int first, int last)
     return true;
 }
 
+// A size (thickness, cover, edge distance, diameter, leg, width): a dimension
+// that cannot be negative. A negative edge distance put the square root of a
+// negative number into the corner factors, and the NaN read as passed.
+bool allSizes(std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!(v >= 0.0f && dimension(v))) return false;
+    return true;
+}
+
+template <std::size_t N>
+bool allSizes(const Arr<float, N>& a, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        if (!(a[i] >= 0.0f && dimension(a[i]))) return false;
+    return true;
+}
+
 // Distance from the first to the last of the positions 1..n, whatever their
 // order; infinite when one of them is not a number.
 template <std::size_t N>
@@ -144,7 +162,7 @@ double loadGroupExtent(const DesignState& ds)
 // load search; the group is no longer than the longest free channel.
 bool loadGroupFits(const DesignState& ds)
 {
-    if (!allDimensions({ds.Lastabst, ds.VerschibDef, ds.KonDx, ds.KonX})) return false;
+    if (!allSizes({ds.Lastabst, ds.VerschibDef, ds.KonDx}) || !dimension(ds.KonX)) return false;
     return loadGroupExtent(ds) <= LongestFreeChannelLength();
 }
 
@@ -193,18 +211,18 @@ bool loadsFinite(const DesignState& ds)
 
 bool memberFinite(const DesignState& ds)
 {
-    return allDimensions({ds.BetonDeckung, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4});
+    return allSizes({ds.BetonDeckung, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4});
 }
 
 bool memberThicknessFinite(const DesignState& ds)
 {
-    return dimension(ds.BetonDicke);
+    return allSizes({ds.BetonDicke});
 }
 
 bool fixtureFinite(const DesignState& ds)
 {
     return std::isfinite(ds.Einspanngrad)
-        && allDimensions({ds.Anbauteildicke, ds.Abstand, ds.BoltLength, ds.Zahnschebendicke});
+        && allSizes({ds.Anbauteildicke, ds.Abstand, ds.BoltLength, ds.Zahnschebendicke});
 }
 
 bool reinforcementFinite(const DesignState& ds)
@@ -214,7 +232,7 @@ bool reinforcementFinite(const DesignState& ds)
         if (!allFinite(*a, 1, 10)) return false;
     for (const DesignState::PerProfile* a :
          {&ds.DurchmesBug, &ds.minSchenkelLgZ, &ds.RandDurchmesBug, &ds.minSchenkelLgQ})
-        if (!allDimensions(*a, 1, 10)) return false;
+        if (!allSizes(*a, 1, 10)) return false;
     return true;
 }
 
@@ -223,8 +241,9 @@ bool reinforcementFinite(const DesignState& ds)
 bool bracketInputsFinite(const DesignState& ds)
 {
     if (!allForces({ds.KonNd, ds.KonVyd, ds.KonVxd, ds.KonMxd, ds.KonMyd, ds.KonMzd})) return false;
-    if (!allDimensions({ds.KonAr1, ds.KonAr2, ds.KonH, ds.KonB, ds.KonBp, ds.KonCp, ds.KonBoltDs, ds.KonDx,
-                        ds.KonX, ds.KonAy, ds.KonAx, ds.KonAz, ds.KonRiAb, ds.SlotLength}))
+    if (!allSizes({ds.KonAr1, ds.KonAr2, ds.KonH, ds.KonB, ds.KonBp, ds.KonCp, ds.KonBoltDs, ds.KonDx,
+                   ds.KonRiAb, ds.SlotLength})
+        || !allDimensions({ds.KonX, ds.KonAy, ds.KonAx, ds.KonAz}))
         return false;
     return allDimensions(ds.KonBoltX, 1, std::clamp(ds.KonBoltAnz, 0, kMaxBracketBolts));
 }

@@ -184,6 +184,16 @@ const InvalidCase kInvalidCases[] = {
          t.ds.AnchorSpacing.fill(150.0f); // (200 - 2 x 25) / 1, as the redraw stores it
      },
      StateFault::Member, true},
+    // Found by the fuzz target: a negative edge distance c2,1 gave corner
+    // factors of the cone that were not a number, and the reinforcement took
+    // over from a NaN concrete utilisation.
+    {"NegativeEdgeDistance", [](S& t) { t.ds.Randabstand1 = -100.0f; }, StateFault::Member},
+    {"NegativeLoadSpacing",
+     [](S& t) {
+         t.showLoads(LA::Pair, 2);
+         t.ds.Lastabst = -50.0f;
+     },
+     StateFault::LoadGroup},
     {"EdgeDistanceInfinite", [](S& t) { t.ds.Randabstand3 = kInf; }, StateFault::Member},
     // Found by the fuzz target: a cover of 3.4e38 mm passed the concrete
     // proofs and then widened the edge c1,2 for the stirrup legs to infinity.
