@@ -47,6 +47,15 @@ struct DesignRunPass {
     Arr<uint8_t, kProfiles> layoutFailed{};
 };
 
+// Utilisation of a resistance by an action. An anchor without action uses
+// nothing, also of a resistance that has vanished (an edge at no distance):
+// 0 / 0 would be NaN, and a NaN concrete utilisation hands the anchor to the
+// supplementary reinforcement.
+inline float Utilisation(float action, float resistance)
+{
+    return action == 0.0f ? 0.0f : action / resistance;
+}
+
 // Shear proofs of the profile of the pass: connection anchor/channel in
 // shear, pry-out (from pass.coneResistance, so it runs after the cone proof),
 // edge-reinforcement factor, edge-proof flags and concrete edge failure

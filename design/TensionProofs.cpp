@@ -161,7 +161,7 @@ void RunConeProof(DesignState& ds, DesignRunPass& pass)
     for (int j = 1; j <= n; ++j) {
         const float nrkc = n0 * ds.PsiChSN[p] * ds.PsiChEN[p] * ds.PsiChCN[j][p] * ds.PsiReN[p] * ds.PsiUcrN;
         pass.coneResistance[j] = nrkc;
-        ds.UtilConeN[j][p] = ds.AnchorTension[j][p] / (nrkc / ds.GammaMc);
+        ds.UtilConeN[j][p] = Utilisation(ds.AnchorTension[j][p], nrkc / ds.GammaMc);
         RaiseTo(pass.betaNMax, ds.UtilConeN[j][p]);
     }
 }

@@ -236,6 +236,23 @@ TEST_F(StateValidation, LoadLayoutLeavesAnInvalidGroupWhereItWas)
     EXPECT_EQ(ds.ScratchInt, 0);
 }
 
+// Found by the fuzz target: an edge c1,1 at no distance and no shear gave an
+// edge utilisation of 0 / 0, and the NaN handed the anchors to the edge
+// reinforcement. Without shear the edge is not used at all.
+TEST_F(StateValidation, AnEdgeAtNoDistanceWithoutShearIsNotUsed)
+{
+    ds.Randabstand4Enable = 1;
+    ds.Randabstand4 = 0.0f;
+    ds.KraftVy[1] = 0.0f;
+    ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+    RunDesignCalculation(ds, fake.sv);
+    ASSERT_EQ(ds.ResultsValid, 1);
+    EXPECT_EQ(ds.UtilEdgeFailure[1][1][1], 0.0f);
+    EXPECT_EQ(ds.UtilConcreteV[1][1], 0.0f);
+    // The cone towards that edge has no resistance: the tension fails it.
+    EXPECT_FALSE(ds.ProfileMaxUtil[1] <= 1.0f);
+}
+
 // A single bracket bolt is one load of its own; only entered continuous
 // loads need two.
 TEST_F(StateValidation, ASingleBracketBoltIsAValidLoad)
