@@ -65,6 +65,19 @@ const LanguageText kTexts[] = {
     {"DesignState", "MsgBracketBeyondMemberLeft", TextKind::Field, -1, 0, "Die Konsole ragt in der linkesten Laststellung über das Betonteil hinaus.", "The bracket projects beyond the structural member in the most left load position.", "锚板位置超过了结构构件的最左侧"},
     {"DesignState", "MsgBracketBeyondMemberRight", TextKind::Field, -1, 0, "Die Konsole ragt in der rechtesten Laststellung über das Betonteil hinaus.", "The bracket projects beyond the structural member in the most right load position.", "锚板位置超过了结构构件的最右侧"},
     {"DesignState", "MsgInvalidNumber", TextKind::Field, -1, 0, "'%1' ist keine gültige Zahl.", "'%1' is not a valid number.", "'%1' 不是有效的数字。"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 1, 0, "Die Anzahl der Lasten ist ungültig (1 bis 50, regelmäßige Lasten 2 bis 50)!", "The number of loads is invalid (1 to 50, continuous loads 2 to 50)!", "荷载数量无效（1至50，连续荷载2至50）！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 2, 0, "Das Schienenprofil ist ungültig!", "The channel profile is invalid!", "槽型号无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 3, 0, "Der Werkstoff der Schiene oder der Schraube ist ungültig!", "The material of the channel or of the bolt is invalid!", "槽或螺栓的材料无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 4, 0, "Die Schraubengröße ist ungültig!", "The bolt size is invalid!", "螺栓规格无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 5, 0, "Die Betongüte ist ungültig!", "The concrete grade is invalid!", "混凝土等级无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 6, 0, "Die Schienenlänge muss größer als 0 und höchstens %1 mm sein!", "The channel length must be above 0 and at most %1 mm!", "槽长度必须大于0且不超过%1 mm！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 7, 0, "Lastpositionen, Lastabstand oder Verschiebebereich sind ungültig (Lastgruppe höchstens %1 mm)!", "The load positions, the load spacing or the sliding range are invalid (load group at most %1 mm)!", "荷载位置、荷载间距或滑动范围无效（荷载组最长%1 mm）！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 8, 0, "Die Lasten oder ihre Teilsicherheitsbeiwerte sind ungültig!", "The loads or their partial safety factors are invalid!", "荷载或其分项安全系数无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 9, 0, "Betondicke, Betondeckung oder Randabstände sind ungültig!", "The member thickness, the concrete cover or the edge distances are invalid!", "构件厚度、混凝土保护层或边距无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 10, 0, "Anbauteildicke, Abstand, Einspanngrad oder Schraubenlänge sind ungültig!", "The fixture thickness, the stand-off, the degree of restraint or the bolt length are invalid!", "附件厚度、间隔距离、约束度或螺栓长度无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 11, 0, "Die Angaben der Zulagebewehrung oder der Randbewehrung sind ungültig!", "The data of the additional reinforcement for tension or shear are invalid!", "附加钢筋数据无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 12, 0, "Die Konsole (Variante, Abmessungen, Schrauben oder Lasten) ist ungültig!", "The bracket (variant, dimensions, bolts or loads) is invalid!", "锚板（类型、尺寸、螺栓或荷载）无效！"},
+    {"DesignState", "MsgInvalidState", TextKind::Field, 13, 0, "Die Standardwerte (Teilsicherheitsbeiwerte, Streckgrenze) sind ungültig!", "The standard values (partial safety factors, yield strength) are invalid!", "标准值（分项安全系数、屈服强度）无效！"},
     {"Form01_EditPosition", "DuplicateNameText", TextKind::Field, -1, 0, "Positionbezeichnung bereits vorhanden !", "The name of position already exists !", "位置名称已存在 !"},
     {"Form01_PositionHinzufugen", "DuplicateNameText", TextKind::Field, -1, 0, "Positionsbezeichnung bereits vorhanden !", "The name of position already exists !", "位置名称已存在 !"},
     {"Form01_PositionEntfernen", "L_Entfernen", TextKind::Caption, -1, 0, "Wollen Sie die Position entfernen ?", "Do you want to remove the item ?", "您想移动项目吗 ?"},
@@ -280,6 +293,10 @@ void ApplyDesignStateTexts(DesignState& ds, int language)
     };
     for (const LanguageText& t : kTexts) {
         if (std::strcmp(t.window, "DesignState") != 0) continue;
+        // The messages of the state validation, one row per fault.
+        if (std::strcmp(t.target, "MsgInvalidState") == 0 && t.index >= 1
+            && t.index < static_cast<int>(ds.MsgInvalidState.size()))
+            ds.MsgInvalidState[t.index] = QString::fromUtf8(t.text(language));
         for (const FieldRef& f : fields)
             if (std::strcmp(f.name, t.target) == 0) ds.*f.member = QString::fromUtf8(t.text(language));
     }

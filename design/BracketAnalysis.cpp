@@ -2,6 +2,7 @@
 
 #include "design/DerivedValues.h"
 #include "design/Services.h"
+#include "design/StateValidation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,16 @@ constexpr int kMaxPasses = 17;
 constexpr int kRelaxFromPass = 11;       // corner stresses are averaged with the previous pass
 constexpr double kConvergedPercent = 0.01; // change of the governing bolt force
 constexpr float kDrawnEdgeCap = 400.0f;  // mm, edge distances the bracket tab works with
+
+// Pixel of the bracket canvas, truncated toward zero; a bracket far off the
+// drawing (or not a number) lands on the canvas border instead of wrapping.
+int canvasPixel(double x)
+{
+    constexpr double kFar = 1e6;
+    if (!(x > -kFar)) return -static_cast<int>(kFar);
+    if (!(x < kFar)) return static_cast<int>(kFar);
+    return static_cast<int>(x);
+}
 
 // Corner stresses are rounded to 1e-5 N/mm² before any sign test, so that
 // rounding noise of a stress that should vanish counts as zero.
@@ -379,6 +390,7 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
 {
     for (int i = 1; i <= kBoltSizes; ++i)
         for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = 0.0f;
+    if (ValidateDesignState(ds, ValidationScope::Bracket) != StateFault::None) return {};
 
     BracketInput in = PrepareBracketAnalysis(ds);
     BracketPlate& pl = in.plate;
@@ -459,7 +471,7 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
         if (rec[k] == 0.0f) continue;
         const QPointF p = candidates[k];
         outline.platePoints.append(p);
-        outline.canvasPoints.append(QPoint(int(X0 + p.x() * Z), int(Y0 - p.y() * Z)));
+        outline.canvasPoints.append(QPoint(canvasPixel(X0 + p.x() * Z), canvasPixel(Y0 - p.y() * Z)));
     }
     return outline;
 }

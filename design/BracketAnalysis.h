@@ -83,6 +83,8 @@ BracketBoltSizeResult AnalyseBracketBoltSize(const BracketPlate& plate, const Br
 // peak compression and the compressed-zone record; then the moments moved to
 // the bolt group, the channel loads at the bolts (shear shares, count) and the
 // load arrangement, which it also selects in the load page's list.
+// A state that fails the validation (design/StateValidation.h) is not
+// analysed: the compressed-zone records are cleared and nothing else changes.
 BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv);
 
 // The analysis as the bracket tab draws it: edge distances above 400 mm count

@@ -11,6 +11,7 @@ namespace brevanto {
 
 bool StoreAnchorSpacing(DesignState& ds, int p)
 {
+    if (p < 1 || p > 10) return false;
     const int32_t n = ds.AnzahlAnker[p];
     if (n < 2) return false;
     const float e = ds.ProfileTable[p][4];
@@ -20,8 +21,9 @@ bool StoreAnchorSpacing(DesignState& ds, int p)
 
 void DeriveDesignLoads(DesignState& ds, int p)
 {
-    if (ds.BemesEnable != 0) return;
-    for (int k = 1; k <= ds.AnzahlLast; ++k) {
+    if (ds.BemesEnable != 0 || p < 1 || p > 10) return;
+    const int n = std::min<int>(ds.AnzahlLast, kMaxLoads);
+    for (int k = 1; k <= n; ++k) {
         ds.KraftN[p][k] = ds.WertYG * ds.LastNg[k] + ds.WertYQ * ds.LastNq[k];
         ds.KraftVy[k] = ds.WertYG * ds.LastVyg[k] + ds.WertYQ * ds.LastVyq[k];
         ds.KraftVx[k] = ds.WertYG * ds.LastVxg[k] + ds.WertYQ * ds.LastVxq[k];

@@ -12,13 +12,14 @@ struct Services;
 
 // AnchorSpacing[p] := (ChannelLength - 2 e) / (AnzahlAnker[p] - 1), e being
 // the end distance of the outer anchors (ProfileTable column 4). A count
-// below 2 has no spacing: the stored spacing is left as it was and false is
-// returned.
+// below 2 (or a profile outside 1..10) has no spacing: the stored spacing is
+// left as it was and false is returned.
 bool StoreAnchorSpacing(DesignState& ds, int p);
 
 // With characteristic load entry (BemesEnable 0): the design values of every
 // load for profile p, gamma_G x permanent + gamma_Q x variable part, into
-// KraftN[p][k], KraftVy[k] and KraftVx[k]. With design entry nothing changes.
+// KraftN[p][k], KraftVy[k] and KraftVx[k] (loads 1..50 at most, profiles
+// 1..10 only). With design entry nothing changes.
 void DeriveDesignLoads(DesignState& ds, int p);
 
 // Anchor count of profile p for the current channel length when the count

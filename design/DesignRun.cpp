@@ -8,6 +8,7 @@
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
 #include "design/Services.h"
+#include "design/StateValidation.h"
 #include "design/TensionProofs.h"
 
 #include <algorithm>
@@ -119,6 +120,8 @@ void ClearResults(DesignState& ds)
         }
         ds.zbzLb[p] = 0.0f;
         ds.rbqLbZ[p] = 0.0f;
+        ds.TensionReinfAnchored[p] = 0;
+        ds.ShearReinfAnchored[p] = 0;
     }
 }
 
@@ -132,6 +135,7 @@ void SetUpRun(DesignState& ds, Services& sv, DesignRunPass& run)
 
     run.profileAutomatic = OnFirstItem(sv, ListId::Form02_CB_Schienenprofil);
     run.boltSizeAutomatic = OnFirstItem(sv, ListId::Form02_CB_Durchmesser);
+    run.freeLength = !OnFirstItem(sv, ListId::Form02_CB_TypLange);
     if (run.profileAutomatic) ds.ProfilesToDesign = ds.ProfileCount;
     if (ds.ProfilesToDesign == 1) {
         run.firstProfile = run.lastProfile = ds.Schienenprofil;
@@ -172,6 +176,17 @@ void FailLayout(DesignState& ds, DesignRunPass& pass)
     ds.UtilChannelFlexure[pass.p] = std::numeric_limits<float>::infinity();
 }
 
+// A free length shorter than the profile's shortest channel cannot be made,
+// and anchors farther apart than the profile's largest spacing are not
+// covered by its resistances: such a profile fails like one whose anchors
+// cannot be laid out.
+bool ProfileFitsChannel(const DesignState& ds, const DesignRunPass& pass)
+{
+    const int p = pass.p;
+    if (pass.freeLength && ds.ChannelLength < ds.MinChannelLength[p]) return false;
+    return !(pass.anchorSpacing > ds.MaxAnchorSpacing[p]);
+}
+
 void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
 {
     pass.p = p;
@@ -186,7 +201,7 @@ void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
     do {
         SetBoltRange(ds, sv, pass, restartSize);
         ClearPassMaxima(ds, pass);
-        if (!LayOutAnchors(ds, pass)) {
+        if (!LayOutAnchors(ds, pass) || !ProfileFitsChannel(ds, pass)) {
             FailLayout(ds, pass);
             return;
         }
@@ -313,6 +328,12 @@ void LimitBoltSizes(DesignState& ds, Services& sv, const DesignRunPass& pass)
 
 void RunDesignCalculation(DesignState& ds, Services& sv)
 {
+    // The arrangement shown on the load page decides which load counts hold.
+    ReadLoadArrangement(ds, sv);
+    if (ValidateDesignState(ds, ValidationScope::DesignRun) != StateFault::None) {
+        EndDesignRunOnInvalidState(ds, sv);
+        return;
+    }
     PrepareInputs(ds, sv);
     DesignRunPass run;
     SetUpRun(ds, sv, run);

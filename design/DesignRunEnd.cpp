@@ -76,8 +76,11 @@ void combineAnchor(DesignState& ds, int q, int i)
     // Concrete: an absent edge cannot break out, whatever its utilisation.
     const float betaN = maxOf(maxOf(ds.UtilPulloutN[i][q], ds.UtilConeN[i][q]), 0.0f);
     ds.UtilConcreteN[i][q] = betaN;
+    // The proof towards c1 used the edge in the direction of the shear of
+    // load 1 (c1,1 for Vy >= 0, c1,2 for Vy < 0); only that edge can break out.
     float betaV = ds.UtilPryout[i][q];
-    if (ds.Randabstand4Enable == 1 || ds.Randabstand3Enable == 1)
+    const bool shearTowardsC11 = ds.KraftVy[1] >= 0.0f;
+    if (shearTowardsC11 ? ds.Randabstand4Enable == 1 : ds.Randabstand3Enable == 1)
         betaV = maxOf(betaV, ds.UtilEdgeFailure[i][1][q]);
     if (ds.Randabstand1Enable == 1) betaV = maxOf(betaV, ds.UtilEdgeFailure[i][2][q]);
     if (ds.Randabstand2Enable == 1) betaV = maxOf(betaV, ds.UtilEdgeFailure[i][3][q]);
@@ -92,14 +95,16 @@ void combineAnchor(DesignState& ds, int q, int i)
     if (!tensionReinforced && !shearReinforced) {
         anchorMax = maxOf(maxOf(maxOf(maxOf(anchorMax, c.value), betaN), ds.UtilPryout[i][q]), betaV);
     } else if (!c.proofOk) {
-        // The supplementary reinforcement takes over the failing concrete.
-        const float betaNr = tensionReinforced ? std::max(ds.UtilReinforcementSteelN[q],
-                                                          ds.UtilReinforcementAnchorageN[q])
-                                               : betaN;
-        const float betaVr = shearReinforced ? std::max(ds.UtilReinforcementSteelV[q],
-                                                        ds.UtilReinforcementAnchorageV[q])
-                                             : betaV;
-        const float reinforced = pow15(betaNr) + pow15(betaVr);
+        // The supplementary reinforcement takes over the failing concrete,
+        // each side only where its sizing ended with the hook fitting: a bar
+        // that cannot be anchored relieves nothing.
+        const float betaNr = tensionReinforced && ds.TensionReinfAnchored[q] == 1
+                                 ? std::max(ds.UtilReinforcementSteelN[q], ds.UtilReinforcementAnchorageN[q])
+                                 : betaN;
+        const float betaVr = shearReinforced && ds.ShearReinfAnchored[q] == 1
+                                 ? std::max(ds.UtilReinforcementSteelV[q], ds.UtilReinforcementAnchorageV[q])
+                                 : betaV;
+        const float reinforced = ReinforcedInteraction(betaNr, betaVr);
         ds.InteractionReinforcement[i][q] = reinforced;
         ds.MaxBetaNReinforced[q] = std::max(ds.MaxBetaNReinforced[q], betaNr);
         ds.MaxBetaVReinforced[q] = std::max(ds.MaxBetaVReinforced[q], betaVr);
@@ -154,6 +159,16 @@ bool anchorsComputed(const DesignState& ds, int q)
 QString wholeNumber(float x) { return QString::number(static_cast<double>(x), 'f', 0); }
 
 } // namespace
+
+float ReinforcedInteraction(float betaN, float betaV)
+{
+    const float power = pow15(betaN) + pow15(betaV);
+    const float sum = betaN + betaV;
+    // The sizing of the bars stops at beta_N + beta_V <= 1; where it could not
+    // get there, the power form (below the sum for values up to 1) must not
+    // pass what the sizing failed.
+    return sum > 1.0f ? sum : power;
+}
 
 ConcreteInteraction InteractConcrete(float betaN, float betaV)
 {
@@ -222,6 +237,13 @@ void EndDesignRun(DesignState& ds, Services& sv)
 void EndDesignRunAtEntryTest(DesignState& ds, Services& sv)
 {
     InvalidateResults(ds, sv);
+    EndDesignRun(ds, sv);
+}
+
+void EndDesignRunOnInvalidState(DesignState& ds, Services& sv)
+{
+    InvalidateResults(ds, sv);
+    RunInputChecks(ds, sv);
     EndDesignRun(ds, sv);
 }
 

@@ -20,6 +20,12 @@ struct ConcreteInteraction {
 };
 ConcreteInteraction InteractConcrete(float betaN, float betaV);
 
+// Interaction of the anchor where the supplementary reinforcement takes over
+// (beta_N', beta_V'): the power form beta_N'^1.5 + beta_V'^1.5, but the plain
+// sum beta_N' + beta_V' where that exceeds 1, so that an anchor whose
+// reinforcement sizing ended above 1 fails.
+float ReinforcedInteraction(float betaN, float betaV);
+
 // Utilisation maxima per anchor and per load point, the profile maxima and
 // the decisive anchor and load of profiles first..last.
 void CombineUtilisations(DesignState& ds, int first, int last);

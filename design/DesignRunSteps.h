@@ -25,6 +25,7 @@ struct DesignRunPass {
     float betaVMax = 0;        // largest shear utilisation of the pass
     bool boltSizeAutomatic = false; // item 0 "auto" of the bolt list
     bool profileAutomatic = false;  // item 0 "Alle Schienen" of the profile list
+    bool freeLength = false;        // a free (user-defined) channel length
     // Characteristic cone resistance N_Rk,c of each anchor (kN), stored by
     // the cone proof of the pass; the pry-out resistance is a multiple of it.
     Arr<float, kLoads> coneResistance{};
@@ -39,11 +40,21 @@ struct DesignRunPass {
     int maxBoltSize = 0;
     bool boltSizeFixed = false;
     // Profiles whose anchors cannot be laid out (anchor count outside 2..50,
-    // or no positive spacing between the end distances). Such a profile gets
+    // no positive spacing between the end distances, a free length below the
+    // profile's shortest channel, or a spacing above its largest). Such a profile gets
     // no pass; its flexure utilisation is set to +inf so that it never passes,
     // and no later step may treat its (cleared) utilisations as a design.
     Arr<uint8_t, kProfiles> layoutFailed{};
 };
+
+// Utilisation of a resistance by an action. An anchor without action uses
+// nothing, also of a resistance that has vanished (an edge at no distance):
+// 0 / 0 would be NaN, and a NaN concrete utilisation hands the anchor to the
+// supplementary reinforcement.
+inline float Utilisation(float action, float resistance)
+{
+    return action == 0.0f ? 0.0f : action / resistance;
+}
 
 // Shear proofs of the profile of the pass: connection anchor/channel in
 // shear, pry-out (from pass.coneResistance, so it runs after the cone proof),
@@ -70,5 +81,10 @@ void EndDesignRun(DesignState& ds, Services& sv);
 // utilisations, so the results are marked not valid and the report commands
 // disabled before the redraws, and no report prints the zeros as a design.
 void EndDesignRunAtEntryTest(DesignState& ds, Services& sv);
+
+// Ends a run whose state failed the validation (design/StateValidation.h)
+// before anything was computed: results not valid, report commands off, the
+// checks rerun so that the message list names the fault, then the redraws.
+void EndDesignRunOnInvalidState(DesignState& ds, Services& sv);
 
 } // namespace brevanto

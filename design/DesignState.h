@@ -110,6 +110,14 @@ constexpr float Good = 1.0f, Moderate = 2.0f;
 namespace AnchorType {
 constexpr int32_t First = 1, Last = 5;
 }
+// What the state validation found wrong (design/StateValidation.h); each
+// kind has its message text in MsgInvalidState.
+namespace StateFault {
+constexpr int32_t None = 0, LoadCount = 1, ChannelProfile = 2, Material = 3, BoltSize = 4,
+                  ConcreteClass = 5, ChannelLength = 6, LoadGroup = 7, Loads = 8, Member = 9,
+                  Fixture = 10, Reinforcement = 11, Bracket = 12, StandardValues = 13;
+constexpr int32_t Count = 13;
+} // namespace StateFault
 
 struct DesignState {
     using PerProfile = Arr<float, kProfiles>;
@@ -540,6 +548,10 @@ struct DesignState {
     // 27. Texts of the input pages and the stand-off drawing
     QString MaterialSuffixText;      // suffix of the galvanised profile names ("fv")
     QString MsgInvalidNumber;        // "%1" is the text that is not a number
+    // 28. State validation and anchorage of the supplementary reinforcement
+    Arr<QString, StateFault::Count + 1> MsgInvalidState; // message text by StateFault 1..13
+    PerProfileInt TensionReinfAnchored; // 0/1 the sizing ended with the tension bars' hook fitting
+    PerProfileInt ShearReinfAnchored;   // 0/1 the sizing ended with the stirrups' hook fitting
 };
 
 } // namespace brevanto

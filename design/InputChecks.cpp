@@ -4,6 +4,7 @@
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
 #include "design/Services.h"
+#include "design/StateValidation.h"
 
 #include <algorithm>
 
@@ -181,6 +182,15 @@ void checkBracketPosition(DesignState& ds, Services& sv, int p, const CheckedBol
 void RunInputChecks(DesignState& ds, Services& sv)
 {
     sv.shell.ClearMessageList();
+    // A state the checks cannot read safely gets one message naming what is
+    // wrong instead of the checks; neither refusal flag stands for it.
+    const int fault = ValidateDesignState(ds, ValidationScope::WholeState);
+    if (fault != StateFault::None) {
+        ds.ThicknessTooSmallFlag = 0;
+        ds.LoadsOutsideFlag = 0;
+        sv.shell.AddMessage(StateFaultMessage(ds, fault));
+        return;
+    }
     const int p = ds.Schienenprofil;
     checkAnchorSpacing(ds, sv, p);
     checkBoltLength(ds, sv, p, ds.Anbauteildicke, ds.Abstand);

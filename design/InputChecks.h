@@ -14,6 +14,8 @@ struct Services;
 // fields) and sets ThicknessTooSmallFlag and LoadsOutsideFlag. Also leaves
 // RangeMin/RangeMax and a clamped BoltLength (bolt-length rule),
 // MinBoltSpacing and ScratchInt (load positions) behind for the callers.
+// A state that fails the validation (design/StateValidation.h) gets the one
+// message of its fault in place of the checks, and both flags 0.
 void RunInputChecks(DesignState& ds, Services& sv);
 
 } // namespace brevanto

@@ -2,6 +2,7 @@
 
 #include "design/DesignState.h"
 #include "design/Services.h"
+#include "design/StateValidation.h"
 
 #include <algorithm>
 
@@ -15,21 +16,6 @@ constexpr int kEndDistanceColumn = 4;
 int loadCount(const DesignState& ds)
 {
     return std::clamp<int>(ds.AnzahlLast, 1, kMaxLoads);
-}
-
-// Without a bracket the load page's arrangement list decides the
-// arrangement: its shown text is matched against its four entries. With a
-// bracket the bracket analysis has set Lasttyp already.
-void readArrangementFromLoadPage(DesignState& ds, Services& sv)
-{
-    if (ds.KonBerJ != 0) return;
-    const QString shown = sv.pages.Text(ListId::Form07_CB_Lasttyp);
-    for (int item = 0; item <= 3; ++item) {
-        if (shown == sv.pages.ItemText(ListId::Form07_CB_Lasttyp, item)) {
-            ds.Lasttyp = item + 1;
-            return;
-        }
-    }
 }
 
 // Length of the load group from the first to the last load, mm.
@@ -68,11 +54,25 @@ void placeAtSpacing(DesignState& ds, int n)
 
 } // namespace
 
+void ReadLoadArrangement(DesignState& ds, Services& sv)
+{
+    // With a bracket the bracket analysis has set Lasttyp already.
+    if (ds.KonBerJ != 0) return;
+    const QString shown = sv.pages.Text(ListId::Form07_CB_Lasttyp);
+    for (int item = 0; item <= 3; ++item) {
+        if (shown == sv.pages.ItemText(ListId::Form07_CB_Lasttyp, item)) {
+            ds.Lasttyp = item + 1;
+            return;
+        }
+    }
+}
+
 void UpdateLoadLayout(DesignState& ds, Services& sv)
 {
     sv.shell.AdvanceProgress(27);
-    readArrangementFromLoadPage(ds, sv);
+    ReadLoadArrangement(ds, sv);
     if (ds.ResultsValid != 0) return; // keep the positions of the last run
+    if (ValidateDesignState(ds, ValidationScope::LoadLayout) != StateFault::None) return;
 
     const float L = ds.ChannelLength;
     const int n = loadCount(ds);
@@ -111,7 +111,8 @@ void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag)
 {
     if (ds.ResultsValid != 0) return;
     ds.ScratchInt = 0;
-    readArrangementFromLoadPage(ds, sv);
+    ReadLoadArrangement(ds, sv);
+    if (p < 1 || p > 10 || ValidateDesignState(ds, ValidationScope::LoadLayout) != StateFault::None) return;
 
     const float L = ds.ChannelLength;
     const float e = ds.ProfileTable[p][kEndDistanceColumn];
@@ -163,6 +164,7 @@ void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag)
 
 void UpdateBoltPositions(DesignState& ds)
 {
+    if (ds.Schienenprofil < 1 || ds.Schienenprofil > 10) return;
     const float G = ds.GoverningLoadX[ds.Schienenprofil];
     const int n = loadCount(ds);
     switch (ds.Lasttyp) {
@@ -191,6 +193,7 @@ void UpdateBoltPositions(DesignState& ds)
 
 int CheckLoadPositions(DesignState& ds)
 {
+    if (ds.Schienenprofil < 1 || ds.Schienenprofil > 10) return ds.ScratchInt = 0;
     const float e = ds.ProfileTable[ds.Schienenprofil][kEndDistanceColumn];
     const float L = ds.ChannelLength;
     ds.ScratchInt = 0;

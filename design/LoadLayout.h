@@ -9,25 +9,33 @@ namespace brevanto {
 struct DesignState;
 struct Services;
 
+// Without a bracket the load page's arrangement list decides the arrangement:
+// its shown text is matched against its four entries (Lasttyp := item + 1;
+// no match leaves Lasttyp as it was). With a bracket nothing changes.
+void ReadLoadArrangement(DesignState& ds, Services& sv);
+
 // Places the loads in LoadX from the load arrangement (read from the load
 // page without a bracket) and copies load 1's values to the other loads of a
-// pair or of continuous loads; advances the progress bar by 27.
+// pair or of continuous loads; advances the progress bar by 27. A state that
+// fails the validation (design/StateValidation.h) is left as it is.
 void UpdateLoadLayout(DesignState& ds, Services& sv);
 
 // LoadShiftMinX[p], LoadShiftMaxX[p] := range of the first load while the
 // group slides; a sliding range VerschibDef that does not fit is cut to what
 // fits and ScratchInt := 1 (else 0). With showFlag 1 and sliding switched on
 // the usable half range goes back into VerschibDef (and KonDx with a
-// bracket) and its edits.
+// bracket) and its edits. A profile outside 1..10 or a state that fails the
+// validation changes nothing but ScratchInt := 0.
 void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag);
 
 // Places the loads of the current profile into the governing position
-// GoverningLoadX found by the design run.
+// GoverningLoadX found by the design run (none for a profile outside 1..10).
 void UpdateBoltPositions(DesignState& ds);
 
 // ScratchInt := 0 when every load lies between the end distances of the
 // current profile, 1 when a load is too near channel end 1, 2 when too near
-// channel end 2 (the last offending load decides). Returns ScratchInt.
+// channel end 2 (the last offending load decides); 0 for a current profile
+// outside 1..10. Returns ScratchInt.
 int CheckLoadPositions(DesignState& ds);
 
 } // namespace brevanto

@@ -3,7 +3,6 @@
 #include "design/DesignState.h"
 
 #include <cstddef>
-#include <type_traits>
 
 namespace brevanto {
 
@@ -11,8 +10,10 @@ namespace {
 
 // Every table below lists its values from index 1 on, in index order; the
 // helpers check the count so that a missing value cannot shift a column.
-template <class T, std::size_t N, std::size_t M>
-void setFromIndex1(Arr<T, N>& a, const std::type_identity_t<T> (&values)[M])
+// The element type is spelled out (not deduced), so that every compiler
+// deduces the count from a braced list that mixes 2 and 2.5.
+template <std::size_t N, std::size_t M>
+void setFromIndex1(Arr<float, N>& a, const float (&values)[M])
 {
     static_assert(M == N - 1, "one value for each index from 1 on");
     for (std::size_t i = 0; i < M; ++i) a[static_cast<long>(i + 1)] = values[i];
@@ -140,6 +141,9 @@ constexpr float kProfileTableRows[10][15] = {
     {72, 48, 35, 118, 11, 26.3, 6, 6, 5, 19.5, 34, 9.3, 15.2, 0, 2},
 };
 
+// Largest anchor spacing of the profiles 1..10, mm.
+constexpr float kMaxAnchorSpacing[10] = {200, 200, 250, 250, 270, 400, 250, 250, 270, 400};
+
 // Nut and bolt outline per bolt size M8..M30, mm; column 0 is the allowance
 // the bolt-length checks deduct, column 9 the bolt radius.
 constexpr int kBoltNutListedColumns[] = {0, 1, 2, 3, 5, 6, 7, 8, 9};
@@ -236,7 +240,7 @@ void StoreResistanceTables(DesignState& ds)
     setFromIndex1(ds.ChannelIy, {3727, 7629, 19448, 41119, 72572, 293579, 19703, 51904, 93262, 349721});
     setFromIndex1(ds.ChannelEndOffset, {25, 25, 25, 25, 35, 35, 25, 25, 35, 35});
     setFromIndex1(ds.MinAnchorSpacing, {50, 50, 100, 100, 100, 100, 100, 100, 100, 130});
-    setFromIndex1(ds.MaxAnchorSpacing, {200, 200, 250, 250, 270, 400, 250, 250, 270, 400});
+    setFromIndex1(ds.MaxAnchorSpacing, kMaxAnchorSpacing);
     setFromIndex1(ds.EffectiveEmbedmentDepth, {45, 76, 79, 94, 155, 179, 76, 94, 156, 179});
     setFromIndex1(ds.MinEdgeDistance, {40, 50, 50, 75, 100, 150, 50, 75, 100, 150});
     setFromIndex1(ds.LipFailureSpacing, {41, 47, 64, 74, 80, 121, 58, 73, 81, 121});
@@ -277,6 +281,30 @@ void StoreResistanceTables(DesignState& ds)
                      {2.5, 3.5, 4, 4, 4, 4, 4, 4, 4, 4},
                      {3, 4.1, 4.7, 4.7, 4.7, 4.8, 4.7, 4.7, 4.7, 4.8},
                      {3.5, 4.7, 5.3, 5.3, 5.3, 5.6, 5.3, 5.3, 5.3, 5.6});
+}
+
+namespace {
+
+constexpr float longestFreeChannel()
+{
+    // Fifty anchors at the largest spacing between the two end distances of
+    // the profile that needs the shortest such channel.
+    constexpr int kEndDistance = 2; // column 4 among the listed columns
+    float longest = 0.0f;
+    for (int p = 0; p < ChannelProfile::GalvanisedCount; ++p) {
+        const float length = static_cast<float>(kMaxAnchors - 1) * kMaxAnchorSpacing[p]
+                             + 2.0f * kProfileTableRows[p][kEndDistance];
+        if (p == 0 || length < longest) longest = length;
+    }
+    return longest;
+}
+
+} // namespace
+
+float LongestFreeChannelLength()
+{
+    static constexpr float kLongest = longestFreeChannel();
+    return kLongest;
 }
 
 } // namespace brevanto

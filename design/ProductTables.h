@@ -16,4 +16,10 @@ void StoreSectionAndFactorTables(DesignState& ds);
 // remaining per-profile resistances, cone values and edge factors.
 void StoreResistanceTables(DesignState& ds);
 
+// Longest channel a free (user-defined) length may have, mm: the shortest of
+// the channels that take 50 anchors at the largest spacing of an offered
+// profile (9850 mm, profile 28/15). Longer channels, and longer load groups,
+// have more anchors or load steps than the design keeps.
+float LongestFreeChannelLength();
+
 } // namespace brevanto

@@ -107,7 +107,7 @@ void RunShearProofs(DesignState& ds, DesignRunPass& pass)
         // Pry-out: the concrete behind the anchor breaks out on the side
         // away from the load; its resistance is a multiple of the cone's.
         const float pryoutResistance = ds.PryOutFactor * pass.coneResistance[j];
-        ds.UtilPryout[j][p] = v / (pryoutResistance / gammaMc);
+        ds.UtilPryout[j][p] = Utilisation(v, pryoutResistance / gammaMc);
     }
 
     // Concrete edge failure. The spread of the breakout body along the edge
@@ -154,9 +154,9 @@ void RunShearProofs(DesignState& ds, DesignRunPass& pass)
                             * ds.PsiChCVC21[j][p] * ds.PsiChHV[p] * ds.EdgeFactorC2;
         const float vrk22 = BasicEdgeResistance(fck, psiReV, d2) * ds.PsiChSVEnd
                             * ds.PsiChCVC22[j][p] * ds.PsiChHV[p] * ds.EdgeFactorC2;
-        ds.UtilEdgeFailure[j][1][p] = v / (vrk1 / gammaMc);
-        ds.UtilEdgeFailure[j][2][p] = v / (vrk21 / gammaMc);
-        ds.UtilEdgeFailure[j][3][p] = v / (vrk22 / gammaMc);
+        ds.UtilEdgeFailure[j][1][p] = Utilisation(v, vrk1 / gammaMc);
+        ds.UtilEdgeFailure[j][2][p] = Utilisation(v, vrk21 / gammaMc);
+        ds.UtilEdgeFailure[j][3][p] = Utilisation(v, vrk22 / gammaMc);
 
         // The reinforcement sizing works against the largest concrete shear
         // utilisation, every edge counted whether present or not.

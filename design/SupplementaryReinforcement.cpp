@@ -98,6 +98,13 @@ void proveShearReinforcement(DesignState& ds, int p, const Side& v, float c1)
         ds.ShearReinfNRda[p] = 0.0f;
         ds.UtilReinforcementAnchorageV[p] = kCannotAnchor;
     }
+    // Without a positive lever arm (a member no thicker than the channel and
+    // the stirrup, or no edge distance) the stirrups form no couple and carry
+    // nothing, whatever the formula gives.
+    if (!(ds.ShearReinfLeverArm[p] > 0.0f)) {
+        ds.UtilReinforcementSteelV[p] = kCannotAnchor;
+        ds.UtilReinforcementAnchorageV[p] = kCannotAnchor;
+    }
 }
 
 void proveTensionReinforcement(DesignState& ds, int p, const Side& t)
@@ -232,6 +239,10 @@ ReinforcementSizing SizeSupplementaryReinforcement(DesignState& ds, int p, float
         anotherCycle = tensionGrew || shearGrew;
     }
 
+    // Whether each side's hook fitted to the end decides whether the
+    // interaction may take its bars' utilisations.
+    ds.TensionReinfAnchored[p] = t.mayGrow ? 1 : 0;
+    ds.ShearReinfAnchored[p] = v.mayGrow ? 1 : 0;
     if (tensionChosen) {
         ds.zbzLb[p] = t.provided;
         ds.DurchmesBug[p] = t.d;

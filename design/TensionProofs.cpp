@@ -79,7 +79,9 @@ void RunChannelFlexureProof(DesignState& ds, const DesignRunPass& pass)
         float offset[kMaxLoads + 1];
         for (int k = 1; k <= n; ++k) offset[k] = ds.LoadX[k] - ds.LoadX[n];
         const float steps = ds.LoadX[n] - ds.LoadX[1] + s;
-        const int32_t m = std::isfinite(steps) ? static_cast<int32_t>(steps) : 0;
+        // A group and span within the longest channel give far fewer steps;
+        // anything else (or not a number) is not stepped through.
+        const int32_t m = std::fabs(steps) < 1.0e6f ? static_cast<int32_t>(steps) : 0;
         const float half = s / 2.0f;
         for (int32_t t = 1; t <= m + 1; ++t) {
             float moment = 0.0f;
@@ -159,7 +161,7 @@ void RunConeProof(DesignState& ds, DesignRunPass& pass)
     for (int j = 1; j <= n; ++j) {
         const float nrkc = n0 * ds.PsiChSN[p] * ds.PsiChEN[p] * ds.PsiChCN[j][p] * ds.PsiReN[p] * ds.PsiUcrN;
         pass.coneResistance[j] = nrkc;
-        ds.UtilConeN[j][p] = ds.AnchorTension[j][p] / (nrkc / ds.GammaMc);
+        ds.UtilConeN[j][p] = Utilisation(ds.AnchorTension[j][p], nrkc / ds.GammaMc);
         RaiseTo(pass.betaNMax, ds.UtilConeN[j][p]);
     }
 }

@@ -148,12 +148,18 @@ TEST_F(DxfButton, SaveDialogAppendsTheSuffixAndAsksBeforeReplacing)
     form->ds.Dxf_Pfad = user;
     QStringList seen;
     QTimer answer;
-    QPointer<QWidget> answered;
+    // Each window is answered once: the file dialog stays the active modal
+    // window for a moment after its replace question has closed. Windows
+    // that are gone drop out, so a later dialog at a reused address counts.
+    QList<QPointer<QWidget>> answered;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == answered.data())
-            return; // each window is answered once
-        answered = modal;
+        if (!modal)
+            return;
+        for (const QPointer<QWidget>& w : answered)
+            if (w.data() == modal)
+                return;
+        answered << modal;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             seen << "dialog " + QDir(dialog->directory()).absolutePath() + "/ " + dialog->nameFilters().join(";");
             dialog->selectFile("Halle");

@@ -91,7 +91,8 @@ TEST_F(Combine, ConcreteWithoutReinforcementAndAbsentEdges)
     ds.UtilEdgeFailure[1][1][q] = 0.15f; // towards c1
     ds.UtilEdgeFailure[1][2][q] = 3.0f;  // towards c2,1, absent
     ds.UtilEdgeFailure[1][3][q] = 4.0f;  // towards c2,2, absent
-    ds.Randabstand3Enable = 1;           // c1,2 present: the c1 proof counts
+    ds.Randabstand3Enable = 1;           // c1,2 present and the shear of load 1
+    ds.KraftVy[1] = -1.0f;               // towards it: the c1 proof counts
     run();
     EXPECT_FLOAT_EQ(ds.UtilConcreteN[1][q], 1.0f);
     EXPECT_FLOAT_EQ(ds.UtilConcreteV[1][q], 0.15f);
@@ -113,9 +114,40 @@ TEST_F(Combine, ConcreteWithoutReinforcementAndAbsentEdges)
     EXPECT_FLOAT_EQ(ds.UtilConcreteV[1][q], 4.0f);
 }
 
+// The proof towards c1 is made towards the edge in the direction of the shear
+// of load 1; only when that edge is present does it raise beta_V.
+TEST_F(Combine, EdgeAcrossTheChannelCountsOnlyInTheDirectionOfTheShear)
+{
+    struct Case {
+        const char* name;
+        int c11, c12; // Randabstand4Enable (c1,1), Randabstand3Enable (c1,2)
+        float vy;
+        float betaV;
+    };
+    const Case cases[] = {
+        {"only c1,2, shear towards c1,1", 0, 1, 2.0f, 0.1f},
+        {"only c1,2, shear zero (towards c1,1)", 0, 1, 0.0f, 0.1f},
+        {"only c1,1, shear towards c1,1", 1, 0, 2.0f, 0.6f},
+        {"only c1,1, shear towards c1,2", 1, 0, -2.0f, 0.1f},
+        {"only c1,2, shear towards c1,2", 0, 1, -2.0f, 0.6f},
+        {"both, shear towards c1,2", 1, 1, -2.0f, 0.6f},
+    };
+    ds.UtilPryout[1][q] = 0.1f;
+    ds.UtilEdgeFailure[1][1][q] = 0.6f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.Randabstand4Enable = c.c11;
+        ds.Randabstand3Enable = c.c12;
+        ds.KraftVy[1] = c.vy;
+        run();
+        EXPECT_FLOAT_EQ(ds.UtilConcreteV[1][q], c.betaV);
+    }
+}
+
 TEST_F(Combine, ReinforcementTakesOverOnlyWhereTheConcreteFails)
 {
     ds.ZbewehrungEnable = 1;
+    ds.TensionReinfAnchored[q] = 1; // the sizing ended with the hooks fitting
     ds.UtilReinforcementSteelN[q] = 0.4f;
     ds.UtilReinforcementAnchorageN[q] = 0.6f;
     // Anchor 1: concrete passes (0.7 / 0.45 gives 0.888), so only the steel

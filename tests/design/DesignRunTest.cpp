@@ -191,6 +191,53 @@ TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
     EXPECT_NE(ds.SelectedProfile, 4);
 }
 
+TEST_F(DesignRun, AFreeLengthBelowTheShortestChannelOfAProfileFailsIt)
+{
+    // "Alle Schienen" on a free length of 170 mm: profile 6 (72/49) is made
+    // from 200 mm on, profiles 5 and 9 from 170 mm, the others from 100 mm.
+    ds.ChannelLength = 170.0f;
+    fake.PresetItemIndex(ListId::Form02_CB_TypLange, 1);
+    run();
+    EXPECT_EQ(ds.ResultsValid, 1);
+    EXPECT_TRUE(std::isinf(ds.UtilChannelFlexure[6]));
+    EXPECT_FALSE(ds.ProfileMaxUtil[6] <= 1.0f);
+    EXPECT_TRUE(ds.ProfileMaxUtil[5] <= 1.0f) << "170 mm is profile 5's shortest channel";
+    EXPECT_EQ(ds.SelectedProfile, 1);
+
+    // The same length from the standard list is not judged here.
+    fake.PresetItemIndex(ListId::Form02_CB_TypLange, 0);
+    ds.ResultsValid = 0;
+    run();
+    EXPECT_TRUE(ds.ProfileMaxUtil[6] <= 1.0f);
+}
+
+TEST_F(DesignRun, AnAnchorSpacingAboveTheLargestFailsTheProfile)
+{
+    // Profile 1 fixed, 500 mm with the two anchors the user typed:
+    // (500 - 2*25) / 1 = 450 mm > 200 mm, its largest spacing.
+    fixProfile(1);
+    ds.ChannelLength = 500.0f;
+    fake.PresetItemIndex(ListId::Form02_CB_TypLange, 1);
+    fake.PresetChecked(CheckId::Form02_ChB_AnzahlAnker, true);
+    ds.AnzahlAnker[1] = 2;
+    run();
+    EXPECT_EQ(ds.ResultsValid, 1);
+    EXPECT_EQ(ds.AnchorSpacing[1], 450.0f);
+    EXPECT_TRUE(std::isinf(ds.UtilChannelFlexure[1]));
+    EXPECT_FALSE(ds.ProfileMaxUtil[1] <= 1.0f);
+
+    // Three anchors: 225 mm, still too far apart; four: 150 mm, designed.
+    ds.AnzahlAnker[1] = 3;
+    ds.ResultsValid = 0;
+    run();
+    EXPECT_FALSE(ds.ProfileMaxUtil[1] <= 1.0f);
+    ds.AnzahlAnker[1] = 4;
+    ds.ResultsValid = 0;
+    run();
+    EXPECT_EQ(ds.AnchorSpacing[1], 150.0f);
+    EXPECT_TRUE(ds.ProfileMaxUtil[1] <= 1.0f);
+}
+
 TEST_F(DesignRun, TorsionOnASingleBracketBoltFailsEveryProfile)
 {
     // One bracket bolt under the middle of a bracket on the slab top. A shear

@@ -1,5 +1,6 @@
 // Joint sizing of the supplementary tension reinforcement and the edge
 // reinforcement for shear, against iterations worked by hand.
+#include "design/DesignRunEnd.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
 #include "design/SupplementaryReinforcement.h"
@@ -280,6 +281,91 @@ TEST_F(Reinforcement, TheRunStepTakesItsChoicesFromThePages)
     RunSupplementaryReinforcement(ds, fake.sv, pass);
     EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 35);
     EXPECT_FLOAT_EQ(ds.RandDurchmesBug[p], 6);
+}
+
+
+// Where the reinforcement takes over, the anchor is judged by the pair the
+// sizing worked with; a sizing that ended above 1 must not pass.
+class ReinforcementTakesOver : public Reinforcement {
+protected:
+    // Anchor 1 of profile 3 with failing concrete: cone beta_N and pry-out.
+    void combineWithConcrete(float betaN, float pryout)
+    {
+        ds.UtilConeN[1][p] = betaN;
+        ds.UtilPryout[1][p] = pryout;
+        CombineUtilisations(ds, p, p);
+    }
+};
+
+TEST_F(ReinforcementTakesOver, ASizingEndingAboveOneFailsTheAnchor)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.AnchorTension[1][p] = 12;
+    choices.tensionDiameterAutomatic = false; // 6 mm bars, only the length grows
+    // l_b = 0.25*6*500/(1.15*3.0) = 217.4, cut to the room 136: the length
+    // stops at 140 (> 136) with beta_N = 12000/(2*6*pi*140*3.0) = 0.757881
+    // (steel 12000*1.15/(2*36*pi*0.25*500) = 0.488075 is smaller) and the
+    // concrete beta_V 0.3: 1.057881 > 1, and no diameter is left to try.
+    const auto r = SizeSupplementaryReinforcement(ds, p, 1.2f, 0.3f, choices);
+    EXPECT_FLOAT_EQ(ds.zbzLb[p], 140);
+    EXPECT_REL(r.betaN, 0.757881);
+    EXPECT_REL(r.betaN + r.betaV, 1.057881);
+    EXPECT_EQ(ds.TensionReinfAnchored[p], 1);
+
+    // The power form would pass it: 0.757881^1.5 + 0.3^1.5 = 0.659785 + 0.164317 = 0.824102.
+    combineWithConcrete(1.2f, 0.3f);
+    EXPECT_FLOAT_EQ(ds.ReinforcementProofOk[1][p], 0.0f);
+    EXPECT_REL(ds.InteractionReinforcement[1][p], 1.057881);
+    EXPECT_REL(ds.UtilAnchorMax[p][1], 1.057881);
+    EXPECT_FALSE(ds.ProfileMaxUtilAnchors[p] <= 1.0f);
+}
+
+TEST_F(ReinforcementTakesOver, BarsWhoseHookDoesNotFitLeaveTheConcreteTension)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.AnchorTension[1][p] = 1;
+    ds.AnchorTension[2][p] = 0.5f;
+    ds.BetonDicke = 130; // room 130 - 79 - 25 = 26 mm < hook 60 mm
+    SizeSupplementaryReinforcement(ds, p, 1.2f, 0.1f, choices);
+    EXPECT_EQ(ds.TensionReinfAnchored[p], 0);
+    // The bars' own figures would pass: 1000/(2*6*pi*26*3.0) = 0.340074.
+    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 0.340074);
+
+    // beta_N' is the concrete 1.2, beta_V' the pry-out 0.1: sum 1.3 > 1.
+    combineWithConcrete(1.2f, 0.1f);
+    EXPECT_FLOAT_EQ(ds.MaxBetaNReinforced[p], 1.2f);
+    EXPECT_REL(ds.InteractionReinforcement[1][p], 1.3);
+    EXPECT_REL(ds.UtilAnchorMax[p][1], 1.3);
+}
+
+TEST(ReinforcedInteraction, PowerFormUpToOneThenThePlainSum)
+{
+    // 0.5^1.5 + 0.3^1.5 = 0.353553 + 0.164317 = 0.517870, sum 0.8 <= 1.
+    EXPECT_REL(ReinforcedInteraction(0.5f, 0.3f), 0.517870);
+    // Sum exactly 1: still the power form, 0.6^1.5 + 0.4^1.5 = 0.464758 + 0.252982.
+    EXPECT_REL(ReinforcedInteraction(0.6f, 0.4f), 0.717740);
+    // 0.9 + 0.18 = 1.08 > 1, although 0.853815 + 0.076368 = 0.930183 < 1.
+    EXPECT_REL(ReinforcedInteraction(0.9f, 0.18f), 1.08);
+    EXPECT_FALSE(ReinforcedInteraction(std::nanf(""), 0.1f) <= 1.0f);
+}
+
+
+// Found by the fuzz target: a member of no thickness gives the stirrups a
+// negative lever arm, their tension came out negative and the anchor passed
+// although its concrete edge utilisation was infinite.
+TEST_F(Reinforcement, StirrupsWithoutALeverArmCarryNothing)
+{
+    ds.RandBewehrung = 3;
+    ds.BetonDicke = 0; // z = 0.85 min(0 - 25 - 6, 2*79, 2*100) < 0
+    SizeSupplementaryReinforcement(ds, p, 0.1f, 2.0f, choices);
+    EXPECT_LT(ds.ShearReinfLeverArm[p], 0.0f);
+    EXPECT_FALSE(ds.UtilReinforcementSteelV[p] <= 1.0f);
+    EXPECT_FALSE(ds.UtilReinforcementAnchorageV[p] <= 1.0f);
+
+    ds.BetonDicke = 240; // z = 0.85 * min(209, 158, 200) = 134.3
+    SizeSupplementaryReinforcement(ds, p, 0.1f, 2.0f, choices);
+    EXPECT_REL(ds.ShearReinfLeverArm[p], 134.3);
+    EXPECT_TRUE(ds.UtilReinforcementSteelV[p] <= 1.0f);
 }
 
 } // namespace
