@@ -210,6 +210,15 @@ void TForm02_SchieneSchraube::StoreSpacing()
     StoreAnchorSpacing(ds(), ds().Schienenprofil);
 }
 
+void TForm02_SchieneSchraube::RedrawChannelThenBracketUnlessSilent()
+{
+    // The channel views first; then, with a bracket, the bracket views (whose
+    // plan view reruns the bracket analysis).
+    if (ds().SilentCommit != 0) return;
+    sv().drawing.RedrawChannelViews();
+    if (ds().KonBerJ > 0) sv().drawing.RedrawBracketViews();
+}
+
 void TForm02_SchieneSchraube::WriteRow()
 {
     WritePageRow(&TDataModule1::Update_Menu02_Schieneschraube);
@@ -455,10 +464,7 @@ void TForm02_SchieneSchraube::ChB_ZusSchAnkerClick()
     SetStandardAnchorCounts(d, sv());
     ShowAnchorCount();
     StoreSpacing();
-    if (d.SilentCommit == 0) {
-        sv().drawing.RedrawChannelViews();
-        if (d.KonBerJ > 0) sv().drawing.RedrawBracketViews();
-    }
+    RedrawChannelThenBracketUnlessSilent();
     reset.now();
     WriteRow();
     RunInputChecks(d, sv());
@@ -472,7 +478,7 @@ void TForm02_SchieneSchraube::E_AnbauteildickeExit()
     if (!typed) return;
     d.Anbauteildicke = static_cast<float>(std::max(*typed, 0));
     E_Anbauteildicke->setText(Whole(d.Anbauteildicke));
-    RedrawUnlessSilent(d, sv(), true);
+    RedrawChannelThenBracketUnlessSilent();
     reset.now();
     WriteRow();
     RunInputChecks(d, sv());
@@ -575,10 +581,7 @@ void TForm02_SchieneSchraube::E_ZahnschebendickeExit()
     // A washer must have a thickness: zero or less brings the old one back.
     d.Zahnschebendicke = *typed > 0 ? static_cast<float>(*typed) : previous;
     E_Zahnschebendicke->setText(Whole(d.Zahnschebendicke));
-    if (d.SilentCommit == 0) {
-        sv().drawing.RedrawChannelViews();
-        if (d.KonBerJ > 0) sv().drawing.RedrawBracketViews();
-    }
+    RedrawChannelThenBracketUnlessSilent();
     reset.now();
     WriteRow();
 }

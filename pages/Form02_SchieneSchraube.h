@@ -83,6 +83,9 @@ private:
     void ApplyProfileChoice();
     void ShowAnchorCount();
     void StoreSpacing();
+    // Unless SilentCommit is set: the channel views, then the bracket views
+    // with a bracket variant.
+    void RedrawChannelThenBracketUnlessSilent();
     void WriteRow();
     bool UserDefinedLength() const;
     // The T-bolt group's two sets, each led by its tick: stand-off

@@ -264,10 +264,19 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 
 bool StringGrid::filterTypedKey(QKeyEvent* e)
 {
-    const QString text = e->text();
-    if (text.isEmpty() || !OnKeyPress) return false;
-    char16_t key = text.at(0).unicode();
-    if (key < 32 && key != 8) return false;
+    if (!OnKeyPress) return false;
+    char16_t key = 0;
+    if (e->matches(QKeySequence::Paste)) {
+        // A paste is the control character Ctrl+V to the filter, which
+        // decides on it like on a typed key.
+        key = 0x16;
+    } else {
+        const QString text = e->text();
+        if (text.isEmpty()) return false;
+        key = text.at(0).unicode();
+        // Other control keys (Tab, Escape) move or cancel; they are no input.
+        if (key < 32 && key != 8) return false;
+    }
     OnKeyPress(key);
     return key == 0;
 }

@@ -22,6 +22,7 @@
 
 #include "pages/support/LocaleScope.h"
 
+#include <functional>
 #include <memory>
 
 using namespace brevanto;
@@ -265,6 +266,37 @@ TEST_F(Pages, ConcretePageClampsAtBothEnds)
     EXPECT_EQ(ds->BetonDeckung, 100.0f);
     EXPECT_EQ(ds->ChannelLabelTexts[3], QStringLiteral("2000"));
     EXPECT_EQ(ds->ChannelLabelTexts[11], QStringLiteral("50"));
+}
+
+TEST_F(Pages, WithABracketEachHandlerRedrawsTheViewsInItsOwnOrder)
+{
+    // The bracket plan view reruns the bracket analysis, which rewrites the
+    // T-bolt loads; whether the channel views are drawn before or after it
+    // is each handler's own rule.
+    ds->KonBerJ = 1;
+    const QStringList channelFirst{"RedrawChannelViews", "RedrawBracketViews"};
+    const QStringList bracketFirst{"RedrawBracketViews", "RedrawChannelViews"};
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        QStringList redraws;
+    } cases[] = {
+        {"fixture thickness", [&] { f2->E_Anbauteildicke->setText("15"); f2->E_AnbauteildickeExit(); }, channelFirst},
+        {"serrated washer", [&] { f2->E_Zahnschebendicke->setText("4"); f2->E_ZahnschebendickeExit(); }, channelFirst},
+        {"additional anchor", [&] { f2->ChB_ZusSchAnker->setChecked(true); }, channelFirst},
+        {"bolt size", [&] { Choose(f2->CB_Durchmesser, 4); }, channelFirst},
+        {"anchor count", [&] { f2->E_AnzahlAnker->setText("3"); f2->E_AnzahlAnkerExit(); }, bracketFirst},
+        {"member thickness", [&] { f3->E_BetonDicke->setText("250"); f3->E_BetonDickeExit(); }, bracketFirst},
+        {"edge c1,1", [&] { f3->E_Randabstand4->setText("120"); f3->E_Randabstand4Exit(); }, bracketFirst},
+    };
+    for (const Case& c : cases) {
+        fake.calls.clear();
+        c.run();
+        QStringList redraws;
+        for (const QString& call : fake.calls)
+            if (call.startsWith("Redraw")) redraws << call;
+        EXPECT_EQ(redraws.join(", ").toStdString(), c.redraws.join(", ").toStdString()) << c.name;
+    }
 }
 
 TEST_F(Pages, GroupedNumberPastedUnderGermanLocaleIsRefusedAndTheStoredValueComesBack)

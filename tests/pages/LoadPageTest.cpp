@@ -21,6 +21,9 @@
 #include <QMenu>
 #include <QImage>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +96,19 @@ struct LoadPage : ::testing::Test {
     {
         edit->setText(text);
         (page.get()->*exit)();
+    }
+    // Shows the page, types "1" into the N cell of load 1 and returns the
+    // cell editor that the key opened (nullptr when none opened).
+    QLineEdit* typeIntoFirstForceCell()
+    {
+        page->show();
+        page->activateWindow();
+        if (!QTest::qWaitForWindowActive(page.get())) return nullptr;
+        grid().setFocus();
+        grid().setCurrentCell(0, 1);
+        if (grid().Col() != 1) return nullptr;
+        QTest::keyClick(&grid(), Qt::Key_1);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
     }
     // Any loads at the given positions (the first row takes the first).
     void anyLoadsAt(std::initializer_list<int> xs)
@@ -253,20 +269,26 @@ TEST_F(LoadPage, EnterMovesThroughTheTypedColumns)
 
 TEST_F(LoadPage, TypedTextAndEnterThroughTheCellEditorReachTheStore)
 {
-    page->show();
-    page->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-    grid().setFocus();
-    grid().setCurrentCell(0, 1);
-    ASSERT_EQ(grid().Col(), 1);
-    QTest::keyClick(&grid(), Qt::Key_1);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(editor && editor != &grid());
+    QLineEdit* editor = typeIntoFirstForceCell();
+    ASSERT_TRUE(editor);
     QTest::keyClicks(editor, QStringLiteral("2a,5")); // the letter is filtered out
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(grid().Cells(1, 1), QStringLiteral("12,50"));
     EXPECT_EQ(ds->KraftN[kP5433][1], 12.5f);
     EXPECT_EQ(grid().Col(), 2);
+}
+
+TEST_F(LoadPage, PastingIntoTheCellEditorIsRejectedByTheGridFilter)
+{
+    // The grid filter lets digits, signs and separators through, nothing
+    // else: a paste (Ctrl+V, the control character 0x16) is no such key.
+    QLineEdit* editor = typeIntoFirstForceCell();
+    ASSERT_TRUE(editor);
+    QApplication::clipboard()->setText(QStringLiteral("7x"));
+    // As the window system delivers it: Ctrl+V with the control character.
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(editor, &paste);
+    EXPECT_EQ(editor->text(), QStringLiteral("1"));
 }
 
 TEST_F(LoadPage, AMousePressCommitsTheCellBeingLeftAndWritesOnce)
