@@ -528,7 +528,51 @@ void PageRows::ResetForNewProject()
     if (Form07_Belastung) Form07_Belastung->InitPage();
     if (Form08_Ergebnis) Form08_Ergebnis->InitPage();
     ApplyBracketVariant(0);
+    FillPagesFromState();
     sv_.drawing.RedrawChannelViews();
+}
+
+void PageRows::FillPagesFromState()
+{
+    // The set-up of each page has put the lists on their starting items and
+    // the edits on the design state; what it leaves are the optional inputs,
+    // which start switched off. Ticks and radio buttons set here run their
+    // click handlers.
+    if (TForm02_SchieneSchraube* f = Form02_SchieneSchraube) {
+        f->CB_Lange->show();
+        f->E_Lange->hide();
+        f->ChB_AnzahlAnker->setEnabled(false);
+        Tick(f->ChB_AnzahlAnker, false);
+        f->E_AnzahlAnker->setText(QString::number(ds_.AnzahlAnker[ds_.Schienenprofil]));
+        Tick(f->ChB_AbstMont, false, true);
+        f->E_Abstand->setText(Whole(ds_.Abstand));
+    }
+    if (TForm03_Beton* f = Form03_Beton) {
+        SetRadioChecked(f->RB_BetonNormal, true);
+        f->RB_BetonLeicht->setEnabled(false);
+        Choose(f->CB_Beton, 4);
+        Choose(f->CB_Vgrund, 0);
+        for (const EdgeControls& e : EdgesOf(f)) {
+            Tick(e.tick, false);
+            e.edit->setEnabled(false);
+            e.edit->setText(Whole(ds_.*e.value));
+        }
+    }
+    if (TForm04_Bewehrung* f = Form04_Bewehrung)
+        SetRadioChecked(f->RB_Unbewehrter, true);
+    if (TForm05_Zulagebewehrung* f = Form05_Zulagebewehrung) {
+        Tick(f->ChB_Zbewehrung, false, true);
+        for (QComboBox* list : {f->CB_DurchmesBug, f->CB_AnzAnker, f->CB_Verbund, f->CB_Bugelform})
+            Choose(list, 0);
+    }
+    if (TForm06_Randbewehrung* f = Form06_Randbewehrung) {
+        Choose(f->CB_RandBewehrung, 0);
+        sv_.shell.SetCategoryPanelHeight(6, TForm06_Randbewehrung::kHeightKindOnly);
+    }
+    if (TForm07_Belastung* f = Form07_Belastung) {
+        Tick(f->ChB_VerschibDef, false);
+        f->E_VerschibDef->setEnabled(false);
+    }
 }
 
 void PageRows::ApplyBracketVariant(int variant)

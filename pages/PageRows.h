@@ -73,6 +73,10 @@ public:
     void RedrawChannelViews() override;
 
 private:
+    // The pages' starting state for a new project: optional inputs off,
+    // lists on their first items, edits showing the design state.
+    void FillPagesFromState();
+
     DesignState& ds_;
     Services& sv_;
     std::function<CategoryPanel*(int)> panel_;
