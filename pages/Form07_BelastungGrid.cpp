@@ -187,8 +187,10 @@ void TForm07_Belastung::LoadStoredLoads(const QList<StoredLoad>& loads, int load
     const int item = std::clamp(ds_.Lasttyp, 1, 4) - 1;
     ds_.Lasttyp = item + 1;
     CB_Lasttyp->setCurrentIndex(item);
+    // The rows go into the load arrays before the arrangement's set-up,
+    // whose redraw shows row 1 from the arrays, and again after it.
+    TakeAllRowsIntoArrays();
     CB_LasttypChange();
-    // The rows into the load arrays before the layout spreads them.
     TakeAllRowsIntoArrays();
     LayoutStep();
     if (!DesignEntry())
@@ -328,7 +330,9 @@ void TForm07_Belastung::BitBtn_HinzufugenClick()
 
     LayoutStep();
     Redraw();
+    // The new row, and the page's row with the count.
     WritePageRow(&TDataModule1::InsertRow_Menu07_LastGrid);
+    WriteRow();
     RunChecks();
 }
 
@@ -350,6 +354,7 @@ void TForm07_Belastung::BitBtn_EntfernenClick()
     LayoutStep();
     Redraw();
     WritePageRow(&TDataModule1::RewriteRows_Menu07_LastGrid);
+    WriteRow();
     RunChecks();
 }
 

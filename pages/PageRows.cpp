@@ -135,12 +135,16 @@ Menu02SchieneschraubeRow PageRows::ReadMenu02SchieneschraubeFromPages() const
     row.Durchmesser = std::max(f->CB_Durchmesser->currentIndex(), 0);
     row.AbstMontEnable = f->ChB_AbstMont->isChecked();
     row.Abstand = EditNumber(f->E_Abstand, ds_.Abstand);
-    row.Einspanngrad = static_cast<float>(EditNumber(f->E_Einspanngrad, ds_.Einspanngrad));
+    // A restraint degree lies between 1 (hinged) and 2 (fixed), as its edit
+    // commits it; an edit never committed may still show the state's 0.
+    const auto restraint = [](const QLineEdit* edit, float fallback) {
+        return static_cast<float>(std::clamp(EditNumber(edit, fallback), 1.0, 2.0));
+    };
+    row.Einspanngrad = restraint(f->E_Einspanngrad, ds_.Einspanngrad);
     row.KonsoleEnable = ds_.KonBerJ >= 1;
     row.LanglochEnable = f->ChB_Langloch->isChecked();
     row.Zahnschebendicke = EditNumber(f->E_Zahnschebendicke, ds_.Zahnschebendicke);
-    row.KonsoleEinspanngrad =
-        static_cast<float>(EditNumber(f->E_KonsoleEinspanngrad, ds_.KonsoleEinspanngrad));
+    row.KonsoleEinspanngrad = restraint(f->E_KonsoleEinspanngrad, ds_.KonsoleEinspanngrad);
     return row;
 }
 
