@@ -2,12 +2,13 @@
 // in the free channel length and in the member thickness, then the exit
 // handler (commit, derived values, plausibility checks, the page's row
 // through the data module, the redraw through the drawing services). The
-// main window and its pages run offscreen. Target: well under a frame
-// (16 ms) per change, again once the project file and the drawings land.
+// main window and its pages run offscreen, the rows go into the real scratch
+// project file. Target: well under a frame (16 ms) per change.
 #include "app/MainWindow.h"
 #include "bench/OffscreenApplication.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
+#include "pages/PageRows.h"
 #include "project/DataModule.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ void BM_ChannelAndConcreteCommit(benchmark::State& state)
     TDataModule1 data;
     DataModule1 = &data;
     auto main = std::make_unique<TForm00_Haupt>(dir.path() + "/");
+    PageRows rows(main->ds, main->services(), [&main](int n) { return main->categoryPanel(n); });
+    data.attach(&main->ds, &rows);
     main->ApplyTextsGerman();
     main->FormShow();
     TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
@@ -42,6 +45,8 @@ void BM_ChannelAndConcreteCommit(benchmark::State& state)
         concrete->E_BetonDicke->setText(odd ? QStringLiteral("260") : QStringLiteral("240"));
         concrete->E_BetonDickeExit();
     }
+    if (data.workingFile().isEmpty())
+        state.SkipWithError("no project file: the rows were not written");
     main.reset();
     DataModule1 = nullptr;
 }

@@ -1,8 +1,12 @@
 // Project file speed: the row write a page change makes, and Open of a
-// project of 100 positions (the pages here are the in-memory fake of the
-// tests, so the figure is the file's share of a real Open).
+// project of 100 positions, once with the in-memory fake of the pages (the
+// file's share) and once with the real pages of the main window, whose loads
+// run every click handler and redraw.
 
+#include "app/MainWindow.h"
+#include "bench/OffscreenApplication.h"
 #include "design/DesignState.h"
+#include "pages/PageRows.h"
 #include "project/DataModule.h"
 #include "project/support/FakePageRows.h"
 
@@ -18,15 +22,8 @@ using namespace brevanto;
 
 namespace {
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "brevanto_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app =
-        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-}
+// The one application of the run: the window benchmarks need a QApplication.
+void EnsureApplication() { OffscreenApplication(); }
 
 struct Project {
     QTemporaryDir dir;
@@ -65,9 +62,10 @@ void BM_PageChangeRowWrite(benchmark::State& state)
 }
 BENCHMARK(BM_PageChangeRowWrite)->Unit(benchmark::kMillisecond);
 
-void BM_OpenHundredPositions(benchmark::State& state)
+// Writes a project of 100 positions, each with its rows and three loads,
+// and returns its file name.
+QString WriteHundredPositions(Project& p)
 {
-    Project p;
     // 100 positions, each with its rows and three loads.
     for (int i = 2; i <= 100; ++i) {
         const QString name = QStringLiteral("Position %1").arg(i);
@@ -90,11 +88,44 @@ void BM_OpenHundredPositions(benchmark::State& state)
     const QString file = p.dir.path() + "/hundred.qzp";
     p.dm.seams.saveFileName = [&](const QString&, const QString&, const QString&) { return file; };
     p.dm.SaveProjectAs();
+    return file;
+}
+
+void BM_OpenHundredPositions(benchmark::State& state)
+{
+    Project p;
+    const QString file = WriteHundredPositions(p);
     p.dm.seams.openFileName = [&](const QString&, const QString&) { return file; };
     for (auto _ : state)
         p.dm.OpenProject();
     state.counters["positions"] = double(p.pages.positions.size());
 }
 BENCHMARK(BM_OpenHundredPositions)->Unit(benchmark::kMillisecond);
+
+void BM_OpenHundredPositionsIntoRealPages(benchmark::State& state)
+{
+    Project p;
+    const QString file = WriteHundredPositions(p);
+    QTemporaryDir programDir;
+    TDataModule1 data;
+    DataModule1 = &data;
+    auto main = std::make_unique<TForm00_Haupt>(programDir.path() + "/");
+    PageRows rows(main->ds, main->services(), [&main](int n) { return main->categoryPanel(n); });
+    data.attach(&main->ds, &rows);
+    main->ApplyTextsGerman();
+    main->FormShow();
+    data.seams.openFileName = [&](const QString&, const QString&) { return file; };
+    QString refused;
+    data.seams.showMessage = [&](const QString& text) { refused = text; };
+    for (auto _ : state)
+        data.OpenProject();
+    const std::string error = refused.toStdString();
+    if (!refused.isEmpty())
+        state.SkipWithError(error.c_str());
+    state.counters["positions"] = double(rows.PositionList().size());
+    main.reset();
+    DataModule1 = nullptr;
+}
+BENCHMARK(BM_OpenHundredPositionsIntoRealPages)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -224,7 +224,9 @@ TEST_F(LoadPage, RemovingTheMiddleOfThreeLoadsKeepsTheOuterOnes)
     EXPECT_EQ(ds->KraftN[kP5433][2], 3.0f);
     EXPECT_EQ(ds->KraftX1[3], 0.0f);
     EXPECT_EQ(ds->AnzahlLast, 2);
-    EXPECT_EQ(dm.writes, QStringList{QStringLiteral("RewriteRows_Menu07_LastGrid")});
+    // The load rows, then the page's row with the new count.
+    EXPECT_EQ(dm.writes, (QStringList{QStringLiteral("RewriteRows_Menu07_LastGrid"),
+                                      QStringLiteral("Update_Menu07_Belastung")}));
 }
 
 TEST_F(LoadPage, APositionBeyondTheNextLoadReordersAndRenames)
@@ -522,10 +524,12 @@ TEST_F(LoadPage, EveryChangeWritesItsRowsOnceAndNoneUnderTheWriteGuard)
     EXPECT_EQ(dm.writes, QStringList{QStringLiteral("UpdateRows_Menu07_LastGrid")});
     dm.writes.clear();
     page->BitBtn_HinzufugenClick();
-    EXPECT_EQ(dm.writes, QStringList{QStringLiteral("InsertRow_Menu07_LastGrid")});
+    EXPECT_EQ(dm.writes, (QStringList{QStringLiteral("InsertRow_Menu07_LastGrid"),
+                                      QStringLiteral("Update_Menu07_Belastung")}));
     dm.writes.clear();
     page->BitBtn_EntfernenClick();
-    EXPECT_EQ(dm.writes, QStringList{QStringLiteral("RewriteRows_Menu07_LastGrid")});
+    EXPECT_EQ(dm.writes, (QStringList{QStringLiteral("RewriteRows_Menu07_LastGrid"),
+                                      QStringLiteral("Update_Menu07_Belastung")}));
 
     dm.writes.clear();
     {
