@@ -155,11 +155,9 @@ public:
     void SetAdditionalConcreteTick(bool checked) override;
     void ClearOptionPagesFilled() override;
 
-    // DrawingServices: the drawing tab is drawn here; the bracket tab is not
-    // built yet.
+    // DrawingServices: the drawing tab and the bracket tab are drawn here.
     void RedrawChannelViews() override;
-    void RedrawBracketViews() override {}
-    void DrawCompressedZoneOutline(const QList<QPoint>&) override {}
+    void RedrawBracketViews() override;
     // One redraw of the drawing tab once the events in hand are handled; a
     // resized scroll box or a tab switch asks for it, several asks give one
     // redraw.
@@ -232,6 +230,7 @@ private:
 
     QString programFolder_;
     QPoint image1Shift_;
+    QPoint image2Shift_;
     bool channelRedrawPending_ = false;
     PageControlServices pages_;
     NullView3DServices view3d_;

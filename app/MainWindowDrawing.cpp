@@ -4,6 +4,7 @@
 #include "app/DrawingImage.h"
 #include "app/MainWindow.h"
 #include "app/PictureLibrary.h"
+#include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/PainterCanvas.h"
 
@@ -24,6 +25,16 @@ void TForm00_Haupt::RedrawChannelViews()
     image1Shift_ = pic.shift;
     Image1->setImage(pic.image);
     Panel_Image->setFixedSize(pic.image.size());
+}
+
+void TForm00_Haupt::RedrawBracketViews()
+{
+    const QSize avail = ScrollBox2->maximumViewportSize();
+    const ChannelPicture pic = RenderBracketViews(ds, sv_, static_cast<float>(avail.width()),
+                                                  static_cast<float>(avail.height()), LabelTextExtent);
+    image2Shift_ = pic.shift;
+    Image2->setImage(pic.image);
+    Panel_Image2->setFixedSize(pic.image.size());
 }
 
 void TForm00_Haupt::RequestChannelRedraw()

@@ -29,7 +29,6 @@ class NullDrawingServices : public DrawingServices {
 public:
     void RedrawChannelViews() override {}
     void RedrawBracketViews() override {}
-    void DrawCompressedZoneOutline(const QList<QPoint>&) override {}
 };
 
 class NullView3DServices : public View3DServices {

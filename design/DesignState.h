@@ -388,6 +388,7 @@ struct DesignState {
 
     // 20. Drawing state of the member
     float EdgeDrawCap{};             // mm, largest edge distance drawn to scale
+    float SavedEdgeDrawCap{};        // mm, EdgeDrawCap while the bracket tab draws with its own
     Arr<float, 5> EdgeDistanceTrue;  // mm, c2,1 c2,2 c1,2 c1,1 before cutting
     Arr<float, 3> SavedLegLengths;   // mm, edge and tension leg before shortening
     float FaceSpacerThickness{};     // mm, washer or spacer drawn on the face under a stand-off

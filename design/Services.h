@@ -146,12 +146,9 @@ public:
     // Brings the derived load values up to date and redraws the drawing tab,
     // then rebuilds the 3D model.
     virtual void RedrawChannelViews() = 0;
-    // Redraws the bracket tab (which reruns the bracket analysis while the
-    // plan view is shown), then rebuilds the 3D model.
+    // Redraws the bracket tab (which reruns the bracket analysis), then
+    // rebuilds the 3D model.
     virtual void RedrawBracketViews() = 0;
-    // Closed outline on the bracket plan view, red dotted pen of width 1,
-    // canvas pixels; the last point is joined to the first.
-    virtual void DrawCompressedZoneOutline(const QList<QPoint>& points) = 0;
 };
 
 // 3D model view.

@@ -11,7 +11,7 @@
 
 namespace brevanto {
 
-DrawingCutGuard::DrawingCutGuard(DesignState& ds) : ds_(ds), p_(ds.Schienenprofil)
+DrawingCutGuard::DrawingCutGuard(DesignState& ds, CutFor tab) : ds_(ds), p_(ds.Schienenprofil), tab_(tab)
 {
     const int p = p_;
     ds.EdgeDistanceTrue[1] = ds.Randabstand1;
@@ -22,6 +22,11 @@ DrawingCutGuard::DrawingCutGuard(DesignState& ds) : ds_(ds), p_(ds.Schienenprofi
     ds.SavedLegLengths[2] = ds.minSchenkelLgZ[p];
     ds.SavedLegLengths[1] = ds.minSchenkelLgQ[p];
 
+    const bool bracket = tab == CutFor::BracketTab;
+    if (bracket) {
+        ds.SavedEdgeDrawCap = ds.EdgeDrawCap;
+        ds.EdgeDrawCap = kBracketEdgeDrawCap;
+    }
     const float cap = ds.EdgeDrawCap;
     ds.Randabstand1Capped = ds.Randabstand2Capped = ds.Randabstand3Capped = ds.Randabstand4Capped = 0;
     // The edge-reinforcement leg shrinks part by part: what lies inside edge
@@ -38,7 +43,7 @@ DrawingCutGuard::DrawingCutGuard(DesignState& ds) : ds_(ds), p_(ds.Schienenprofi
         ds.Randabstand3 = cap;
         b = b * cap / ds.EdgeDistanceTrue[3];
     }
-    ds.minSchenkelLgQ[p] = a + b;
+    if (!bracket) ds.minSchenkelLgQ[p] = a + b;
     if (ds.Randabstand1 > cap) {
         ds.Randabstand1Capped = 1;
         ds.Randabstand1 = cap;
@@ -48,13 +53,16 @@ DrawingCutGuard::DrawingCutGuard(DesignState& ds) : ds_(ds), p_(ds.Schienenprofi
         ds.Randabstand2 = cap;
     }
 
-    ds.DrawnMemberDepth = std::max(1000.0f, ds.ProfileTable[p][3] + ds.CoverExcess
-                                                + std::max(1000.0f, ds.minSchenkelLgZ[p]) + ds.BetonDeckung);
+    if (bracket)
+        ds.DrawnMemberDepth = std::max(240.0f, ds.ProfileTable[p][3] + kBracketEdgeDrawCap + ds.BetonDeckung);
+    else
+        ds.DrawnMemberDepth = std::max(1000.0f, ds.ProfileTable[p][3] + ds.CoverExcess
+                                                    + std::max(1000.0f, ds.minSchenkelLgZ[p]) + ds.BetonDeckung);
     ds.MemberThicknessCapped = 0;
     if (ds.BetonDicke > ds.DrawnMemberDepth) {
         ds.MemberThicknessCapped = 1;
         ds.BetonDicke = ds.DrawnMemberDepth;
-        ds.minSchenkelLgZ[p] = ds.minSchenkelLgZ[p] * ds.DrawnMemberDepth / ds.MemberThicknessTrue;
+        if (!bracket) ds.minSchenkelLgZ[p] = ds.minSchenkelLgZ[p] * ds.DrawnMemberDepth / ds.MemberThicknessTrue;
     }
 }
 
@@ -67,6 +75,7 @@ DrawingCutGuard::~DrawingCutGuard()
     ds_.BetonDicke = ds_.MemberThicknessTrue;
     ds_.minSchenkelLgQ[p_] = ds_.SavedLegLengths[1];
     ds_.minSchenkelLgZ[p_] = ds_.SavedLegLengths[2];
+    if (tab_ == CutFor::BracketTab) ds_.EdgeDrawCap = ds_.SavedEdgeDrawCap;
 }
 
 void SetDrawingMargins(DesignState& ds)
@@ -186,11 +195,8 @@ namespace {
 constexpr int kLargestImageSide = 16000;
 } // namespace
 
-ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
-                                  const TextMetrics& metrics)
+ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel)
 {
-    RecordingCanvas rec(metrics);
-    const QSize panel = PaintChannelViews(ds, sv, rec, availW, availH);
     QRect drawn = rec.bounds();
     const QRect area(QPoint(0, 0), panel.expandedTo(QSize(1, 1)));
     const QRect limit(-kLargestImageSide / 2, -kLargestImageSide / 2, kLargestImageSide, kLargestImageSide);
@@ -205,9 +211,24 @@ ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, f
         PainterCanvas painter(pic.image, pic.shift.x(), pic.shift.y());
         rec.replayOnto(painter);
     }
+    return pic;
+}
+
+ChannelPicture RenderAndRebuild(Services& sv, const TextMetrics& metrics,
+                                const std::function<QSize(Canvas&)>& paint)
+{
+    RecordingCanvas rec(metrics);
+    const QSize panel = paint(rec);
+    ChannelPicture pic = PictureOfRecording(rec, panel);
     sv.view3d.Clear3DModel();
     sv.view3d.Build3DModel();
     return pic;
+}
+
+ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+                                  const TextMetrics& metrics)
+{
+    return RenderAndRebuild(sv, metrics, [&](Canvas& c) { return PaintChannelViews(ds, sv, c, availW, availH); });
 }
 
 } // namespace brevanto

@@ -8,21 +8,32 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
+
 #include "drawing/Canvas.h"
 
 namespace brevanto {
 
 class PageServices;
+class RecordingCanvas;
 struct DesignState;
 struct Services;
+
+// Which tab the cut serves: the drawing tab cuts the edges at EdgeDrawCap and
+// shortens the reinforcement legs with them; the bracket tab cuts every edge
+// at 400 mm (EdgeDrawCap held in SavedEdgeDrawCap meanwhile), draws the member
+// at most the channel height + 400 + cover deep (240 at least) and leaves
+// the legs alone.
+enum class CutFor { ChannelTab, BracketTab };
 
 // Holds the drawing values of the edge distances, the member thickness and
 // the two reinforcement legs of the current profile from construction to
 // destruction; the true values are back afterwards whatever happened in
-// between.
+// between. The cut flags, the true values and the drawn depth stay for
+// later readers.
 class DrawingCutGuard {
 public:
-    explicit DrawingCutGuard(DesignState& ds);
+    explicit DrawingCutGuard(DesignState& ds, CutFor tab = CutFor::ChannelTab);
     ~DrawingCutGuard();
     DrawingCutGuard(const DrawingCutGuard&) = delete;
     DrawingCutGuard& operator=(const DrawingCutGuard&) = delete;
@@ -30,7 +41,10 @@ public:
 private:
     DesignState& ds_;
     int p_;
+    CutFor tab_;
 };
+
+constexpr float kBracketEdgeDrawCap = 400.0f; // mm
 
 // Sets the margins and gaps of the view mode.
 void SetDrawingMargins(DesignState& ds);
@@ -57,6 +71,16 @@ struct ChannelPicture {
     QImage image;
     QPoint shift; // the drawing lies this far right and down in the image
 };
+
+// An image as large as the panel and at least as large as everything the
+// recording holds, the recording replayed on it; a drawing that reaches left
+// of or above the panel's corner is moved right and down by the overflow.
+ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel);
+
+// Records what `paint` draws (returning the panel size), makes the picture
+// of it and rebuilds the 3D model: the last steps of either tab's redraw.
+ChannelPicture RenderAndRebuild(Services& sv, const TextMetrics& metrics,
+                                const std::function<QSize(Canvas&)>& paint);
 
 // The whole redraw into an image as large as the panel and at least as large
 // as everything drawn; a drawing that reaches left of or above the panel's

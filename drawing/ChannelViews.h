@@ -12,10 +12,16 @@ class Canvas;
 class PageServices;
 struct DesignState;
 
+// How the section shapes (channel, T-bolt head, nut) are placed: as in the
+// channel section, transposed for the channel upright in a slab top, or a
+// quarter turn for the nut standing on a bracket plate.
+enum class SectionTurn { Upright, Transposed, QuarterTurn };
+
 struct ViewPainter {
     DesignState& ds;
     Canvas& c;
     const PageServices& pages;
+    SectionTurn turn = SectionTurn::Upright;
 };
 
 inline const QColor kConcreteGrey(168, 169, 171);
@@ -37,6 +43,8 @@ void DrawSectionView(ViewPainter& v, float x0, float y0);
 void DrawChannelSectionUpTo6(ViewPainter& v, float x, float y);
 void DrawChannelSectionFrom7(ViewPainter& v, float x, float y);
 void DrawTBoltSection(ViewPainter& v, float x, float y);
+// The hammer head of the T-bolt under the lips, without its shank.
+void DrawTBoltHeadSection(ViewPainter& v, float x, float y);
 void DrawNutSection(ViewPainter& v, float x, float y);
 
 void DrawTBoltPlan(ViewPainter& v, float x, float y);
@@ -68,8 +76,9 @@ bool StackFits(float used, float available);
 // and the pen black.
 void DrawMemberArea(Canvas& c, float x1, float y1, float x2, float y2);
 // The range over which the loads may lie (sliding range, or the span of the
-// outer anchors), its ticks at height y joined to the first and last load.
-void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour);
+// outer anchors), its ticks at height y joined to the first and to the last
+// load (AnzahlLast, or `lastLoad` when given).
+void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour, int lastLoad = 0);
 
 // Sets the label font of that height and angle, writes the text at (x, y).
 void LabelOut(ViewPainter& v, float x, float y, int angle, const QString& text);

@@ -44,5 +44,8 @@ void StirrupLegLengthForDiameter(DesignState& ds, float diameter);
 // text height and width, angle and text.
 void StoreChannelLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
                        const QString& text);
+// The same for the bracket-tab label table.
+void StoreBracketLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
+                       const QString& text);
 
 } // namespace brevanto

@@ -3,6 +3,8 @@
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
 
+#include <QPointF>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -14,18 +16,45 @@ float cosd(float deg) { return static_cast<float>(std::cos(deg * kDegree)); }
 float sind(float deg) { return static_cast<float>(std::sin(deg * kDegree)); }
 
 // Points of the section shapes in [u, v] millimetres: u from the member face
-// into the member, v from the channel axis towards edge c1,1.
+// into the member, v from the channel axis towards edge c1,1. The painter's
+// turn places the same shapes in the bracket sections: transposed (u down,
+// v to the right) for the channel standing upright in a slab top, a quarter
+// turn (u down, v to the left) for the nut standing on the bracket plate.
 struct SectionFrame {
     ViewPainter& v;
     float X, Y, z;
-    float px(float u) const { return X + u * z; }
-    float py(float w) const { return Y + w * z; }
-    void line(float u1, float v1, float u2, float v2) const { v.c.line(px(u1), py(v1), px(u2), py(v2)); }
-    void to(float u, float w) const { v.c.lineTo(px(u), py(w)); }
-    void from(float u, float w) const { v.c.moveTo(px(u), py(w)); }
+    QPointF pt(float u, float w) const
+    {
+        switch (v.turn) {
+        case SectionTurn::Transposed: return {X + w * z, Y + u * z};
+        case SectionTurn::QuarterTurn: return {X - w * z, Y + u * z};
+        default: return {X + u * z, Y + w * z};
+        }
+    }
+    void line(float u1, float v1, float u2, float v2) const
+    {
+        from(u1, v1);
+        to(u2, v2);
+    }
+    void to(float u, float w) const
+    {
+        const QPointF p = pt(u, w);
+        v.c.lineTo(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    }
+    void from(float u, float w) const
+    {
+        const QPointF p = pt(u, w);
+        v.c.moveTo(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    }
+    // Angles count counter-clockwise on the screen; the turned frames map
+    // the angle a of the upright frame to 270 - a and a - 90.
     void arc(float cu, float cv, float r, float a, float b) const
     {
-        DrawArc(v.ds, v.c, px(cu), py(cv), r * z, a, b, 5);
+        const QPointF c = pt(cu, cv);
+        float s = a, e = b;
+        if (v.turn == SectionTurn::Transposed) s = 270 - b, e = 270 - a;
+        else if (v.turn == SectionTurn::QuarterTurn) s = a - 90, e = b - 90;
+        DrawArc(v.ds, v.c, static_cast<float>(c.x()), static_cast<float>(c.y()), r * z, s, e, 5);
     }
 };
 } // namespace
@@ -106,19 +135,15 @@ void DrawChannelSectionFrom7(ViewPainter& v, float x, float /*y*/)
     F.line(0, -b / 2, h, -b / 2);
 }
 
-void DrawTBoltSection(ViewPainter& v, float X, float Y)
+void DrawTBoltHeadSection(ViewPainter& v, float X, float Y)
 {
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
-    const int d = ds.Durchmesser[p];
     const int q = ds.AnchorType;
     const auto& T = ds.ProfileTable;
     const auto& A = ds.AnchorTable[q];
-    const auto& N = ds.BoltNutTable[d];
     const float b = T[p][2], s = T[p][11], e = T[p][13], g = T[p][14], k = T[p][15];
-    const float ea = ds.Abstand, tf = ds.Anbauteildicke;
-    const float c1 = N[1], c8 = N[8], c9 = N[9];
     const SectionFrame F{v, X, Y, ds.ZoomFactor};
 
     c.setPenStyle(PenStyle::Solid);
@@ -160,6 +185,21 @@ void DrawTBoltSection(ViewPainter& v, float X, float Y)
             F.line(g + A4, 0, g + A4, sg * side);
         }
     }
+}
+
+void DrawTBoltSection(ViewPainter& v, float X, float Y)
+{
+    DrawTBoltHeadSection(v, X, Y);
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const int d = ds.Durchmesser[p];
+    const auto& T = ds.ProfileTable;
+    const auto& N = ds.BoltNutTable[d];
+    const float s = T[p][11], g = T[p][14], k = T[p][15];
+    const float ea = ds.Abstand, tf = ds.Anbauteildicke;
+    const float c1 = N[1], c8 = N[8], c9 = N[9];
+    const SectionFrame F{v, X, Y, ds.ZoomFactor};
     const float t1 = p < 7 ? s : g;
     for (float w : {-c9, c9, -c8, c8}) F.line(t1, w, 0, w);
     c.setPenStyle(PenStyle::Dot);

@@ -49,8 +49,9 @@ void DrawMemberArea(Canvas& c, float x1, float y1, float x2, float y2)
     c.setPenColor(Qt::black);
 }
 
-void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour)
+void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour, int lastLoad)
 {
+    const int n = lastLoad > 0 ? lastLoad : v.ds.AnzahlLast;
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
@@ -58,7 +59,7 @@ void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour)
     float A, E;
     if (ds.VerschibDefEnable == 1) {
         A = ds.LoadShiftMinX[p];
-        E = (ds.LoadShiftMaxX[p] - ds.LoadShiftMinX[p]) / 2 + ds.LoadX[ds.AnzahlLast];
+        E = (ds.LoadShiftMaxX[p] - ds.LoadShiftMinX[p]) / 2 + ds.LoadX[n];
     } else {
         A = ds.ProfileTable[p][4];
         E = ds.ChannelLength - ds.ProfileTable[p][4];
@@ -68,7 +69,7 @@ void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour)
     c.line(x0 + (R1 + A) * z, y, x0 + (R1 + A) * z, y + u);
     c.line(x0 + (R1 + A) * z, y + u / 2, x0 + (R1 + ds.LoadX[1]) * z, y + u / 2);
     c.line(x0 + (R1 + E) * z, y, x0 + (R1 + E) * z, y + u);
-    c.line(x0 + (R1 + E) * z, y + u / 2, x0 + (R1 + ds.LoadX[ds.AnzahlLast]) * z, y + u / 2);
+    c.line(x0 + (R1 + E) * z, y + u / 2, x0 + (R1 + ds.LoadX[n]) * z, y + u / 2);
     c.setPenColor(Qt::black);
 }
 

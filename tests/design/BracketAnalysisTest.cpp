@@ -523,7 +523,7 @@ TEST_F(BracketAnalysis, WhollyPressedPlateOutlinesTheEffectivePlate)
     EXPECT_EQ(outline.boltSize, 3);
     EXPECT_EQ(outline.canvasPoints, QList<QPoint>({{500, 780}, {500, 430}, {900, 430}, {900, 780}}));
     EXPECT_EQ(outline.platePoints, QList<QPointF>({{0, 0}, {0, 175}, {200, 175}, {200, 0}}));
-    EXPECT_TRUE(fake.calls.filter("DrawCompressedZoneOutline").isEmpty()) << "the analysis paints nothing";
+    EXPECT_TRUE(fake.calls.filter("Redraw").isEmpty()) << "the analysis paints nothing";
 
     // While the bolt size is left to the design run nothing is outlined.
     ds.Durchmesser[3] = BoltSize::None;

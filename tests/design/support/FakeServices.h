@@ -180,11 +180,6 @@ public:
         record(QStringLiteral("RedrawBracketViews"));
         if (onRedrawBracketViews) onRedrawBracketViews();
     }
-    void DrawCompressedZoneOutline(const QList<QPoint>& points) override
-    {
-        record(QStringLiteral("DrawCompressedZoneOutline"));
-        outlines.append(points);
-    }
 
     // ---- View3DServices
     void Clear3DModel() override { record(QStringLiteral("Clear3DModel")); }
@@ -215,7 +210,6 @@ public:
     bool additionalConcreteTick = false;
     bool optionPagesFilled = true;
     bool reportPageInitialised = true;
-    QList<QList<QPoint>> outlines;
 
     // Handlers a test may plug in for what the real windows do on their own.
     std::function<void(CheckId, bool)> onClick;          // click handler of a page tick

@@ -1,0 +1,247 @@
+// Plan view of the bracket tab: member, channel with its anchors, the
+// bracket with its bolts, the bracket load and the bracket's dimensions. The
+// bracket analysis runs last, so that the T-bolt loads follow the bracket
+// loads just drawn, and its compressed zone is painted onto the plate.
+
+#include "design/BracketAnalysis.h"
+#include "design/DesignState.h"
+#include "design/NumberFormat.h"
+#include "design/Services.h"
+#include "drawing/BracketViews.h"
+#include "drawing/Canvas.h"
+#include "drawing/DrawingKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace brevanto {
+
+namespace {
+const QColor kBracketTeal(0, 128, 128);
+} // namespace
+
+int BracketViewMode(int currentViewMode)
+{
+    if (currentViewMode == ViewLayout::BracketPlan || currentViewMode == ViewLayout::BracketSection)
+        return currentViewMode;
+    // The front view of the drawing tab has no bracket counterpart: the tab
+    // shows both views, as after a reset.
+    if (currentViewMode == ViewLayout::All || currentViewMode == ViewLayout::Section) return ViewLayout::All;
+    return -1;
+}
+
+void SetBracketLabelSize(BracketPainter& b)
+{
+    const float z = b.v.ds.ZoomFactor;
+    b.v.ds.LabelSize = std::clamp(b.mode == ViewLayout::All ? 15 * z : 20 * z, 14.0f, 24.0f);
+}
+
+QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small)
+{
+    DesignState& ds = b.v.ds;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    b.v.c.setFontHeight(std::abs(small ? ds.LabelFontHeightSmall : ds.ScratchInt));
+    b.v.c.setFontAngle(0);
+    return b.v.c.textExtent(text);
+}
+
+void BracketLabelOut(BracketPainter& b, int entry, float x, float y, int angle, const QString& text,
+                     QSize extent)
+{
+    if (entry > 0) StoreBracketLabel(b.v.ds, entry, x, y, extent.height(), extent.width(), angle, text);
+    LabelOut(b.v, x, y, angle, text);
+}
+
+QString BracketLoadText(const char* name, float value, const char* unit)
+{
+    return QLatin1String(name) + QStringLiteral(" = ") + FormatFixed(value, 6, 2) + QLatin1String(unit);
+}
+
+void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points)
+{
+    if (points.isEmpty()) return;
+    c.setPen({kLoadRed, 1, PenStyle::Dot});
+    c.moveTo(static_cast<float>(points.front().x()), static_cast<float>(points.front().y()));
+    for (int i = 1; i < points.size(); ++i)
+        c.lineTo(static_cast<float>(points[i].x()), static_cast<float>(points[i].y()));
+    c.lineTo(static_cast<float>(points.front().x()), static_cast<float>(points.front().y()));
+}
+
+void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
+{
+    ViewPainter& v = bp.v;
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const auto& T = ds.ProfileTable[p];
+    const auto& N = ds.BoltNutTable[ds.Durchmesser[p]];
+    const float z = ds.ZoomFactor;
+    const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
+    const float L = ds.ChannelLength, la = ds.LoadArrowLength;
+    const float b = ds.KonB, ar1 = ds.KonAr1, ar2 = ds.KonAr2, t = ds.Anbauteildicke, a = ds.KonRiAb;
+    const int variant = ds.KonBerJ;
+    const int n = std::clamp(ds.KonBoltAnz, 1, kMaxBracketBolts);
+    const float ax = variant == BracketVariant::SlabEdge ? b / 2 : ds.KonAx;
+    const float ay = variant == BracketVariant::SlabTop    ? 0.0f
+                     : variant == BracketVariant::SlabEdge ? ar2 + ar1 - ds.KonAy
+                                                           : ds.KonAy;
+    const float yA = Y + c12 * z;
+    const float cB = c21 + ds.LoadX[1] - ds.KonBoltX[1] + b / 2;
+    const float xB = X + cB * z;
+    const float xRight = X + (c21 + L + c22) * z, yBottom = Y + (c12 + c11) * z;
+
+    SetBracketLabelSize(bp);
+    c.setBrushColor(Qt::white);
+    c.setFontColor(Qt::black);
+    c.setPenWidth(1);
+    DrawViewTitle(v, X, 10, ds.TitlePlanView);
+
+    DrawMemberArea(c, X, Y, xRight, yBottom);
+    const struct {
+        int exists;
+        float x1, y1, x2, y2;
+    } edges[] = {{ds.Randabstand4Enable, X, yBottom, xRight, yBottom},
+                 {ds.Randabstand3Enable, X, Y, xRight, Y},
+                 {ds.Randabstand1Enable, X, Y, X, yBottom},
+                 {ds.Randabstand2Enable, xRight, Y, xRight, yBottom}};
+    for (const auto& e : edges) {
+        c.setPen({Qt::black, e.exists == 1 ? 2 : 1, e.exists == 1 ? PenStyle::Solid : PenStyle::Dot});
+        c.line(e.x1, e.y1, e.x2, e.y2);
+    }
+
+    c.setPen({Qt::black, 1, PenStyle::Solid});
+    c.setBrushColor(kLight3D);
+    const float w = T[2], s = T[13], da = T[8];
+    c.rectangle(X + c21 * z, yA - w / 2 * z, X + (c21 + L) * z, yA + w / 2 * z);
+    for (int i = 1; i <= ds.AnzahlAnker[p]; ++i) {
+        const float xi = X + (c21 + T[4] + static_cast<float>(i - 1) * ds.AnchorSpacing[p]) * z;
+        c.ellipse(xi - da / 2 * z, yA - da / 2 * z, xi + da / 2 * z, yA + da / 2 * z);
+    }
+    c.setPenStyle(PenStyle::DashDot);
+    c.line(X + c21 * z - 10, yA, X + (c21 + L) * z + 10, yA);
+    c.setPenStyle(PenStyle::Solid);
+    c.line(X + c21 * z, yA - s / 2 * z, X + (c21 + L) * z, yA - s / 2 * z);
+    c.line(X + c21 * z, yA + s / 2 * z, X + (c21 + L) * z, yA + s / 2 * z);
+
+    c.setBrushColor(kBracketTeal);
+    c.rectangle(xB - b / 2 * z, yA - ar1 * z, xB + b / 2 * z, yA + ar2 * z);
+    c.setBrushColor(Qt::white);
+    c.setPen({Qt::black, 1, PenStyle::Solid});
+    if (variant == BracketVariant::SlabTop) {
+        c.line(xB - b / 2 * z, yA + (ar2 - t) * z, xB + b / 2 * z, yA + (ar2 - t) * z);
+    } else if (variant == BracketVariant::SlabEdge) {
+        for (float xw : {-a / 2 - t / 2, -a / 2 + t / 2, a / 2 - t / 2, a / 2 + t / 2})
+            c.line(xB + xw * z, yA + (ar2 - 1) * z, xB + xw * z, yA - ar1 * z);
+    }
+
+    // T-bolts: nut, washer and bolt circles, thread, the notch of the head.
+    const float c6 = N[6], c7 = N[7], c8 = N[8], c9 = N[9];
+    const float notch = c9 - c8; // taken as pixels, as the bolt symbols always were
+    for (int j = 1; j <= n; ++j) {
+        const float xj = X + (c21 + ds.LoadX[j]) * z;
+        DrawNutFront(ds, c, xj, yA);
+        DrawArc(ds, c, xj, yA, c7 * z, 0, 360, 10);
+        DrawArc(ds, c, xj, yA, c9 * z, 0, 360, 10);
+        DrawArc(ds, c, xj, yA, c8 * z, -70, 200, 10);
+        for (float d : {notch, -notch}) {
+            c.moveTo(xj, yA - c9 * z);
+            c.lineTo(xj + d, yA - c8 * z);
+            c.lineTo(xj + d, yA + c8 * z);
+            c.lineTo(xj, yA + c9 * z);
+        }
+        c.setFontColor(Qt::black);
+        const QString num = QString::number(j);
+        const QSize e = BracketLabelExtent(bp, num);
+        BracketLabelOut(bp, j == 1 ? 9 : 0, xj - e.width() / 2.0f, yA + c6 * z + 3, 0, num, e);
+    }
+
+    // The bracket load at its point.
+    const float xL = xB + (ax - b / 2) * z, yL = yA + (ar2 - ay) * z;
+    c.setPenColor(kLoadBlue);
+    DrawArrowVertical(ds, c, ds.KonVyd < 0 ? 1 : 0, xL, yL, (la + 23) * z);
+    c.setPenColor(kLoadGreen);
+    const bool vxPositive = ds.KonVxd >= 0;
+    const float lx = vxPositive ? b - ax + 23 + la : ax + 23 + la;
+    if (vxPositive) DrawArrowHorizontal(ds, c, 1, xL, yL, lx * z);
+    else DrawArrowHorizontal(ds, c, 0, xL + lx * z, yL, lx * z);
+    c.setPenColor(Qt::black);
+    c.setFontColor(kLoadGreen);
+    const QString vxText = BracketLoadText("Vxd", ds.KonVxd, "kN");
+    const QSize e7 = BracketLabelExtent(bp, vxText);
+    BracketLabelOut(bp, 7, xL + lx * z + 5, yL - e7.height() / 2.0f, 0, vxText, e7);
+    if (variant == BracketVariant::General) {
+        c.setPenColor(kLoadGreen);
+        const float r = 13 * z, xe = xL + lx * z;
+        const bool up = ds.KonMxd >= 0;
+        DrawArc(ds, c, xe - 2 * r, yL, r, up ? 45 : 177, up ? 185 : 335, 10);
+        DrawArrowVertical(ds, c, up ? 0 : 1, xe - 3 * r, yL, 1.7f * 13 * z);
+        c.setPenColor(Qt::black);
+        const QString mText = BracketLoadText("Mxd", ds.KonMxd, "kNm");
+        const QSize e22 = BracketLabelExtent(bp, mText);
+        BracketLabelOut(bp, 22, xe + 5, yL + 0.8f * e7.height(), 0, mText, e22);
+    }
+    c.setFontColor(Qt::black);
+    const float rL = (bp.mode == ViewLayout::BracketPlan ? 4 : 5) * z;
+    c.setBrushColor(kLoadRed);
+    c.setPen({Qt::black, 1, PenStyle::Solid});
+    c.ellipse(xL - rL, yL - rL, xL + rL, yL + rL);
+    c.setBrushColor(Qt::white);
+
+    // Dimensions.
+    const auto horizontal = [&](int entry, int swap, float x, float y, float len, float value) {
+        DrawHorizontalDimension(ds, c, swap, x, y, len);
+        const QString tx = LengthText(value);
+        const QSize e = BracketLabelExtent(bp, tx);
+        BracketLabelOut(bp, entry, x + len / 2 - e.width() / 2.0f, y - e.height() - 3, 0, tx, e);
+    };
+    const auto vertical = [&](int entry, float x, float y, float len, const QString& tx) {
+        DrawVerticalDimension(ds, c, 0, x, y, len);
+        const QSize e = BracketLabelExtent(bp, tx);
+        BracketLabelOut(bp, entry, x - e.height() - 3, y + len / 2 + e.width() / 2.0f, 899, tx, e);
+    };
+    const float yD = yA + (26 + std::max(ar2, c11)) * z + static_cast<float>(e7.height());
+    if (variant == BracketVariant::SlabEdge) horizontal(24, 1, xB - a / 2 * z, yD, a * z, a);
+    else horizontal(14, 1, xB - b / 2 * z, yD, ax * z, ax);
+    horizontal(13, 0, xB - b / 2 * z, yA - (ar1 + 120) * z, b * z, b);
+    const float xv = xB - (b / 2 + 50) * z;
+    vertical(4, xv, yA - ar1 * z, ar1 * z, LengthText(ar1));
+    vertical(5, xv, yA, ar2 * z, LengthText(ar2));
+    const auto edgeText = [](float trueValue, int capped) {
+        QString tx = LengthText(trueValue);
+        if (capped == 1) tx += QLatin1Char('*');
+        return tx;
+    };
+    const float xe = xB - (b / 2 + 100) * z;
+    if (ds.Randabstand4Enable == 1)
+        vertical(3, xe, yA, c11 * z, edgeText(ds.EdgeDistanceTrue[4], ds.Randabstand4Capped));
+    if (ds.Randabstand3Enable == 1)
+        vertical(23, xe, yA - c12 * z, c12 * z, edgeText(ds.EdgeDistanceTrue[3], ds.Randabstand3Capped));
+
+    const float yS = yA - (ar1 + 35) * z;
+    for (int k = 1; k < n; ++k) {
+        if (k == 1 && ds.KonBoltX[1] > 0)
+            horizontal(0, 0, X + (c21 + ds.LoadX[1] - ds.KonBoltX[1]) * z, yS, ds.KonBoltX[1] * z, ds.KonBoltX[1]);
+        const float spacing = ds.LoadX[k + 1] - ds.LoadX[k];
+        horizontal(k == 1 ? 8 : 0, 0, X + (c21 + ds.LoadX[k]) * z, yS, spacing * z, spacing);
+    }
+
+    if (variant == BracketVariant::General && ds.ResultsValid == 0) {
+        const float yK = yA - (ar1 + 75) * z, xK = X + (c21 + std::min(0.0f, ds.KonX)) * z;
+        const float len = std::fabs(ds.KonX) * z;
+        DrawHorizontalDimension(ds, c, 0, xK, yK, len);
+        const QString tx = LengthText(ds.KonX);
+        const QSize e = BracketLabelExtent(bp, tx);
+        const float lx19 = ds.KonX > 0 && len > static_cast<float>(e.width())
+                               ? xK + ds.KonX / 2 * z - e.width() / 2.0f
+                               : xK - e.width() - 2;
+        BracketLabelOut(bp, 19, lx19, yK - e.height() - 3, 0, tx, e);
+    }
+
+    DrawLoadRangeMarks(v, X, Y + (c12 + c11 / 2) * z, kLoadBlue, n);
+
+    const BracketZoneOutline zone = ComputeBracketBoltLoads(ds, sv);
+    DrawCompressedZoneOutline(c, zone.canvasPoints);
+}
+
+} // namespace brevanto

@@ -1,0 +1,101 @@
+// The redraw of the bracket tab: edges cut at 400 mm and the member depth
+// cut for drawing (put back however the painters end), the scale fitted to
+// the panel or kept after a zoom, the plan and section view by view mode,
+// the bracket analysis on every redraw, then the 3D model.
+
+#include "design/BracketAnalysis.h"
+#include "design/DesignState.h"
+#include "design/Services.h"
+#include "drawing/BracketViews.h"
+#include "drawing/RecordingCanvas.h"
+
+#include <algorithm>
+
+namespace brevanto {
+
+namespace {
+void DrawSectionOfVariant(BracketPainter& b, float x, float y)
+{
+    if (b.v.ds.KonBerJ == BracketVariant::SlabEdge) DrawBracketSectionSlabEdge(b, x, y);
+    else DrawBracketSection(b, x, y);
+}
+
+// The x that puts the section's leftmost drawing, labels included, at
+// 2 x the left margin: the section is drawn once into a scratch recording.
+float SectionAloneX(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+{
+    RecordingCanvas trial([&target](const QString& text, const CanvasFont& font) {
+        return target.measure(text, font);
+    });
+    BracketPainter b{{ds, trial, pages}, mode};
+    DrawSectionOfVariant(b, 0, y);
+    const QRect r = trial.bounds();
+    return 2 * ds.DrawMarginLeft - static_cast<float>(r.isNull() ? 0 : r.left());
+}
+} // namespace
+
+QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH)
+{
+    ds.OutlinePenColor = 0; // black
+    DrawingCutGuard cut(ds, CutFor::BracketTab);
+    const int mode = BracketViewMode(ds.CurrentViewMode);
+    const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
+    const float GX = ds.DrawViewGapX, GY = ds.DrawViewGapY;
+    const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
+    const float L = ds.ChannelLength, d = ds.BetonDicke, lb = ds.BoltLength;
+    const float ar1 = ds.KonAr1, ar2 = ds.KonAr2, h = ds.KonH;
+    const float o = std::max(c12, ar1);
+
+    QSize panel;
+    if (ds.DrawManualZoom == 0) {
+        panel = QSize(static_cast<int>(availW), static_cast<int>(availH));
+        const float W = static_cast<float>(panel.width()), H = static_cast<float>(panel.height());
+        float sx = (W - 2 * ML - MR) / (c21 + L + c22), sy = 0;
+        switch (mode) {
+        case ViewLayout::All: sy = (H - MB - 2 * MT) / (1.5f * GY + o + ar2 + h + d); break;
+        case ViewLayout::BracketPlan: sy = (H - MB - 2 * MT) / (o + ar2 + GY); break;
+        case ViewLayout::BracketSection:
+            sx = (W - 2 * ML - MR) / (ar2 + o);
+            sy = (H - MB - 2 * MT) / (d + lb + h);
+            break;
+        default: sy = sx; break;
+        }
+        ds.ZoomFactor = sy < sx ? sy : sx;
+    } else {
+        const float Z = ds.ZoomFactor;
+        float w = 2 * ML + Z * (c21 + L + c22 + MR) + 150, hh = 0;
+        switch (mode) {
+        case ViewLayout::All:
+            w = 2 * ML + Z * (c21 + L + c22 + GX + lb + d + MR) + 150;
+            hh = 2 * MT + Z * (o + ar2 + GY + d + lb + MB) + 150;
+            break;
+        case ViewLayout::BracketPlan: hh = 2 * MT + Z * (o + ar2 + MB) + 150; break;
+        default: hh = 2 * MT + Z * (d + lb + MB) + 150; break;
+        }
+        panel = QSize(std::max(toPixel(w), static_cast<int>(availW)), std::max(toPixel(hh), static_cast<int>(availH)));
+    }
+
+    const float Z = ds.ZoomFactor;
+    BracketPainter b{{ds, canvas, sv.pages}, mode};
+    if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketPlanView(b, sv, 2 * ML, 2 * MT);
+    if (mode == ViewLayout::All) {
+        const float xs = ds.DrawManualZoom == 0 ? 2 * ML + Z * (L / 2 + c21 + ar2 - c11) : 2 * ML + Z * L / 2;
+        const float ys = ds.DrawManualZoom == 0 ? 2 * MT + Z * (o + ar2 + h + 1.25f * GY) : 2 * MT + Z * (o + ar2 + GY);
+        DrawSectionOfVariant(b, xs, ys);
+    } else if (mode == ViewLayout::BracketSection) {
+        const float ys = 2 * MT + Z * h;
+        DrawSectionOfVariant(b, SectionAloneX(ds, sv.pages, canvas, mode, ys), ys);
+    }
+    // Without the plan view the analysis still runs, so that the T-bolt
+    // loads follow the bracket loads; its outline belongs to the plan view.
+    if (mode != ViewLayout::All && mode != ViewLayout::BracketPlan) ComputeBracketBoltLoads(ds, sv);
+    return panel;
+}
+
+ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
+                                  const TextMetrics& metrics)
+{
+    return RenderAndRebuild(sv, metrics, [&](Canvas& c) { return PaintBracketViews(ds, sv, c, availW, availH); });
+}
+
+} // namespace brevanto

@@ -1,0 +1,66 @@
+#pragma once
+// The bracket tab: the plan view of member, channel and bracket with its
+// bolts (which ends with the bracket analysis), the section view of the
+// bracket on the slab top or of the general bracket, and the section view of
+// the bracket on the slab edge; and the redraw that cuts, scales and shows
+// them. The views record their dimension labels in the bracket label table.
+
+#include "drawing/ChannelRedraw.h"
+#include "drawing/ChannelViews.h"
+
+#include <QList>
+#include <QPoint>
+#include <QSize>
+
+namespace brevanto {
+
+struct Services;
+
+// A painter of the bracket tab: the view painter plus the view mode the tab
+// draws in (mode 3, the front view of the drawing tab, draws as mode 0).
+struct BracketPainter {
+    ViewPainter v;
+    int mode = 0;
+};
+
+// The view mode the bracket tab draws for CurrentViewMode: 0, 1 or 2; the
+// drawing tab's front-view mode 3 counts as 0; anything else gives -1 (no
+// view).
+int BracketViewMode(int currentViewMode);
+
+// LabelSize of the bracket views: 15 x zoom with both views shown, else
+// 20 x zoom, held within 14..24.
+void SetBracketLabelSize(BracketPainter& b);
+// Selects the label font (normal or small height of LabelSize), upright, and
+// returns the extent of the text in it.
+QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small = false);
+// Writes the text at (x, y) turned by `angle` in the current font height and
+// records it as bracket label `entry` (0 records nothing).
+void BracketLabelOut(BracketPainter& b, int entry, float x, float y, int angle, const QString& text,
+                     QSize extent);
+// "Vyd = 2.00kN": name, blanks round "=", two decimals, unit without blank.
+QString BracketLoadText(const char* name, float value, const char* unit);
+
+// Plan view, origin the member's top-left corner. Ends with the bracket
+// analysis and paints the outline of the compressed zone it returns.
+void DrawBracketPlanView(BracketPainter& b, Services& sv, float x, float y);
+// Section view of variants 1 and 3: x of the member's left face (edge c1,1),
+// y of its upper face.
+void DrawBracketSection(BracketPainter& b, float x, float y);
+// Section view of variant 2: x of the slab's edge face, y of its upper face.
+void DrawBracketSectionSlabEdge(BracketPainter& b, float x, float y);
+
+// The compressed-zone outline: closed polyline through the points, red,
+// dotted, width 1 (the pen stays so).
+void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
+
+// Redraw steps up to the restore on `canvas`: cut at 400 mm, scale and panel
+// size, the views by mode, the bracket analysis. Returns the panel size.
+QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH);
+
+// The whole redraw into an image (as the drawing tab's), then the 3D model
+// is rebuilt.
+ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
+                                  const TextMetrics& metrics);
+
+} // namespace brevanto

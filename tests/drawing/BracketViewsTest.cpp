@@ -1,0 +1,473 @@
+// The bracket tab on a recording canvas: cut and restore at 400 mm, the
+// scale per view mode, the bracket analysis on every redraw with its
+// outline, invariants of each variant over a table of positions, and the
+// details of the two section views.
+
+#include "design/BracketAnalysis.h"
+#include "design/Defaults.h"
+#include "design/DesignState.h"
+#include "design/support/FakeServices.h"
+#include "drawing/BracketViews.h"
+#include "drawing/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace brevanto {
+namespace {
+
+QSize FixedMetrics(const QString& text, const CanvasFont& font)
+{
+    return QSize(static_cast<int>(0.6 * font.height * text.size()), font.height);
+}
+
+class BracketViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDefaultDesignState(ds, fake.sv);
+        fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
+        ds.Durchmesser[ds.Schienenprofil] = BoltSize::M12;
+        ds.DrawMarginLeft = ds.DrawMarginRight = ds.DrawMarginTop = 100;
+        ds.DrawMarginBottom = 130;
+        ds.DrawViewGapX = ds.DrawViewGapY = 200;
+        variant(BracketVariant::SlabTop);
+    }
+    // The bracket centred on the channel with its bolts at KonBoltX.
+    void variant(int v)
+    {
+        ds.KonBerJ = v;
+        placeBolts();
+    }
+    void placeBolts()
+    {
+        const float left = ds.ChannelLength / 2 - ds.KonB / 2;
+        for (int j = 1; j <= ds.KonBoltAnz; ++j) ds.LoadX[j] = left + ds.KonBoltX[j];
+        ds.AnzahlLast = ds.KonBoltAnz;
+    }
+    QSize paint(float w = 1400, float h = 1000)
+    {
+        rec.clear();
+        return PaintBracketViews(ds, fake.sv, rec, w, h);
+    }
+    QVector<Primitive> texts(const QString& t) const
+    {
+        QVector<Primitive> out;
+        for (const Primitive& p : rec.primitives())
+            if (p.kind == Primitive::Text && p.text == t) out.push_back(p);
+        return out;
+    }
+    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    FakeServices fake{state.get()};
+    RecordingCanvas rec{FixedMetrics};
+};
+
+TEST_F(BracketViews, EdgesCutAt400AndRestored)
+{
+    ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
+    ds.Randabstand4 = 400;
+    ds.Randabstand3 = 401;
+    ds.Randabstand1 = 900;
+    ds.BetonDicke = 2000;
+    ds.EdgeDrawCap = 250;
+    paint();
+    EXPECT_EQ(ds.BracketLabelTexts[3], "400");
+    EXPECT_EQ(ds.BracketLabelTexts[23], "401*");
+    EXPECT_EQ(ds.BracketLabelTexts[11], "2000*");
+    // Depth drawn: channel height + 400 + cover, the flags and true values kept.
+    EXPECT_EQ(ds.DrawnMemberDepth, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung);
+    EXPECT_EQ(ds.Randabstand4Capped, 0);
+    EXPECT_EQ(ds.Randabstand3Capped, 1);
+    EXPECT_EQ(ds.Randabstand1Capped, 1);
+    EXPECT_EQ(ds.Randabstand2Capped, 0);
+    EXPECT_EQ(ds.MemberThicknessCapped, 1);
+    EXPECT_EQ(ds.EdgeDistanceTrue[3], 401.0f);
+    EXPECT_EQ(ds.Randabstand3, 401.0f);
+    EXPECT_EQ(ds.Randabstand1, 900.0f);
+    EXPECT_EQ(ds.BetonDicke, 2000.0f);
+    EXPECT_EQ(ds.EdgeDrawCap, 250.0f);
+    EXPECT_EQ(ds.SavedEdgeDrawCap, 250.0f);
+}
+
+TEST_F(BracketViews, ThinMemberDrawnAtLeast240Deep)
+{
+    ds.ProfileTable[ds.Schienenprofil][3] = -300; // keeps the sum below the floor
+    ds.BetonDeckung = 0;
+    paint();
+    EXPECT_EQ(ds.DrawnMemberDepth, 240.0f);
+}
+
+TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
+{
+    // Mode 0, defaults: horizontal (1400 - 200 - 100) / (c21 + L + c22),
+    // vertical (1000 - 130 - 200) / (300 + o + ar2 + h + d).
+    const float c21 = ds.Randabstand1, L = ds.ChannelLength, c22 = ds.Randabstand2;
+    const float o = std::max(ds.Randabstand3, ds.KonAr1);
+    const float d = std::min(ds.BetonDicke, std::max(240.0f, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung));
+    const float sx = 1100.0f / (c21 + L + c22), sy = 670.0f / (300 + o + ds.KonAr2 + ds.KonH + d);
+    EXPECT_EQ(paint(), QSize(1400, 1000));
+    EXPECT_FLOAT_EQ(ds.ZoomFactor, std::min(sx, sy));
+    // A wide, low panel: the vertical ratio governs.
+    paint(4000, 600);
+    EXPECT_FLOAT_EQ(ds.ZoomFactor, 270.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
+    // Plan alone and section alone.
+    ds.CurrentViewMode = ViewLayout::BracketPlan;
+    paint(4000, 600);
+    EXPECT_FLOAT_EQ(ds.ZoomFactor, 270.0f / (o + ds.KonAr2 + 200));
+    ds.CurrentViewMode = ViewLayout::BracketSection;
+    paint(500, 4000);
+    EXPECT_FLOAT_EQ(ds.ZoomFactor, 200.0f / (ds.KonAr2 + o));
+}
+
+TEST_F(BracketViews, ZoomedPanelNeverBelowTheAvailableArea)
+{
+    ds.DrawManualZoom = 1;
+    for (int mode : {0, 1, 2}) {
+        ds.CurrentViewMode = mode;
+        ds.ZoomFactor = 0.1f;
+        EXPECT_EQ(paint(1400, 1000), QSize(1400, 1000)) << mode;
+        ds.ZoomFactor = 5;
+        const QSize big = paint(1400, 1000);
+        EXPECT_GT(big.width(), 1400) << mode;
+        EXPECT_GT(big.height(), 1000) << mode;
+        EXPECT_EQ(ds.ZoomFactor, 5.0f);
+    }
+}
+
+TEST_F(BracketViews, AnalysisRunsInEveryMode)
+{
+    for (int v : {1, 2, 3}) {
+        variant(v);
+        for (int mode : {0, 1, 2, 3}) {
+            ds.CurrentViewMode = mode;
+            ds.KonVyd = 2;
+            paint();
+            const float before = ds.KraftVy[1];
+            ds.KonVyd = 8;
+            paint();
+            EXPECT_NE(ds.KraftVy[1], before) << "variant " << v << " mode " << mode;
+            EXPECT_TRUE(std::isfinite(ds.KraftVy[1]));
+            EXPECT_EQ(ds.AnzahlLast, ds.KonBoltAnz);
+        }
+    }
+}
+
+TEST_F(BracketViews, ModeThreeDrawsAsModeZero)
+{
+    ds.TitlePlanView = "Draufsicht";
+    ds.TitleSectionView = "Schnitt";
+    ds.CurrentViewMode = 0;
+    paint();
+    const QVector<Primitive> all = rec.primitives();
+    ds.CurrentViewMode = ViewLayout::Section;
+    paint();
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(rec.primitives().size(), all.size());
+    EXPECT_EQ(texts(ds.TitlePlanView).size(), 1);
+}
+
+// Red dotted lines of width 1: the compressed-zone outline.
+QVector<Primitive> OutlineLines(const RecordingCanvas& rec)
+{
+    QVector<Primitive> out;
+    for (const Primitive& p : rec.primitives())
+        if (p.kind == Primitive::Line && p.pen == CanvasPen{QColor(255, 0, 0), 1, PenStyle::Dot}) out.push_back(p);
+    return out;
+}
+
+TEST_F(BracketViews, OutlinePaintedAsReturnedOnlyWithThePlanView)
+{
+    variant(BracketVariant::General);
+    ds.KonNd = 10;
+    ds.KonAy = 90;
+    paint();
+    // The analysis once more, with the drawing values the redraw used.
+    auto copy = std::make_unique<DesignState>(ds);
+    copy->Randabstand1 = std::min(copy->Randabstand1, 400.0f);
+    copy->Randabstand3 = std::min(copy->Randabstand3, 400.0f);
+    FakeServices fake2{copy.get()};
+    fake2.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
+    const BracketZoneOutline zone = ComputeBracketBoltLoads(*copy, fake2.sv);
+    ASSERT_NE(ds.BracketPeakCompression[BoltSize::M12], 0.0f);
+    ASSERT_GE(zone.canvasPoints.size(), 3);
+    const QVector<Primitive> lines = OutlineLines(rec);
+    ASSERT_EQ(lines.size(), zone.canvasPoints.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].a, zone.canvasPoints[i]);
+        EXPECT_EQ(lines[i].b, zone.canvasPoints[(i + 1) % zone.canvasPoints.size()]);
+    }
+    ds.CurrentViewMode = ViewLayout::BracketSection;
+    paint();
+    EXPECT_TRUE(OutlineLines(rec).isEmpty());
+    // No compressed zone: no outline.
+    ds.CurrentViewMode = 0;
+    ds.KonNd = -50;
+    ds.KonAy = 90;
+    paint();
+    if (ds.BracketPeakCompression[BoltSize::M12] == 0.0f) {
+        EXPECT_TRUE(OutlineLines(rec).isEmpty());
+    }
+}
+
+struct Position {
+    const char* name;
+    std::function<void(DesignState&)> set;
+};
+
+TEST_F(BracketViews, InvariantsPerVariant)
+{
+    const Position positions[] = {
+        {"defaults", [](DesignState&) {}},
+        {"50 bolts", [](DesignState& s) {
+             s.KonB = 1000;
+             s.ChannelLength = 1100;
+             s.KonBoltAnz = 50;
+             for (int j = 1; j <= 50; ++j) s.KonBoltX[j] = 10 + 20 * static_cast<float>(j - 1);
+         }},
+        {"KonX < 0", [](DesignState& s) { s.KonX = -80; }},
+        {"slotted holes", [](DesignState& s) { s.LanglochEnable = 1; }},
+        {"pressure pad", [](DesignState& s) { s.DruckpunktEnable = 1; }},
+        {"section alone", [](DesignState& s) { s.CurrentViewMode = ViewLayout::BracketSection; }},
+        {"all edges far", [](DesignState& s) {
+             s.Randabstand1Enable = s.Randabstand2Enable = s.Randabstand3Enable = s.Randabstand4Enable = 1;
+             s.Randabstand4 = 500;
+             s.Randabstand3 = 700;
+         }},
+    };
+    for (int v : {1, 2, 3}) {
+        for (const Position& pos : positions) {
+            SetUp();
+            ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
+            pos.set(ds);
+            variant(v);
+            const QSize panel = paint();
+            const std::string what = std::string(pos.name) + " variant " + std::to_string(v);
+            const ChannelPicture pic = PictureOfRecording(rec, panel);
+            const QRect drawn = rec.bounds().translated(pic.shift);
+            EXPECT_TRUE(QRect(QPoint(0, 0), pic.image.size()).contains(drawn)) << what;
+            if (ds.CurrentViewMode == ViewLayout::BracketSection) {
+                // Leftmost drawing at twice the left margin, up to the
+                // truncation of the shifted coordinates.
+                EXPECT_NEAR(rec.bounds().left(), 2 * ds.DrawMarginLeft, 1.0) << what;
+                continue;
+            }
+            EXPECT_EQ(pic.shift, QPoint(0, 0)) << what << " reaches left of or above the panel";
+            const float z = ds.ZoomFactor, X = 2 * ds.DrawMarginLeft;
+            // Bolt numbers centred on the bolts at LoadX.
+            for (int j : {1, ds.KonBoltAnz}) {
+                const QVector<Primitive> num = texts(QString::number(j));
+                ASSERT_FALSE(num.isEmpty()) << what;
+                const float xj = X + (std::min(ds.Randabstand1, 400.0f) + ds.LoadX[j]) * z;
+                EXPECT_NEAR(num.front().a.x() + num.front().extent.width() / 2.0, xj, 1.5) << what;
+            }
+            // The teal plate centred at cB.
+            const float cB = std::min(ds.Randabstand1, 400.0f) + ds.LoadX[1] - ds.KonBoltX[1] + ds.KonB / 2;
+            bool found = false;
+            for (const Primitive& p : rec.primitives())
+                if (p.kind == Primitive::Rectangle && p.brush == QColor(0, 128, 128)) {
+                    EXPECT_NEAR((p.a.x() + p.b.x()) / 2.0, X + cB * z, 1.0) << what;
+                    found = true;
+                }
+            EXPECT_TRUE(found) << what;
+            EXPECT_EQ(ds.BracketLabelTexts[13], QString::number(ds.KonB)) << what;
+            EXPECT_EQ(ds.BracketLabelTexts[4], QString::number(ds.KonAr1)) << what;
+            EXPECT_EQ(ds.BracketLabelTexts[5], QString::number(ds.KonAr2)) << what;
+            if (v == 2) EXPECT_EQ(ds.BracketLabelTexts[24], QString::number(ds.KonRiAb)) << what;
+            else EXPECT_EQ(ds.BracketLabelTexts[14], QString::number(ds.KonAx)) << what;
+            EXPECT_EQ(ds.BracketLabelTexts[8], QString::number(ds.LoadX[2] - ds.LoadX[1])) << what;
+            const auto edge = [](float e) { return QString::number(e) + (e > 400 ? "*" : ""); };
+            EXPECT_EQ(ds.BracketLabelTexts[3], edge(ds.Randabstand4)) << what;
+            EXPECT_EQ(ds.BracketLabelTexts[23], edge(ds.Randabstand3)) << what;
+            // Every recorded label is drawn with its text where it was stored.
+            for (int k : {1, 3, 4, 5, 6, 8, 10, 11, 13, 23}) {
+                const QVector<Primitive> at = texts(ds.BracketLabelTexts[k]);
+                EXPECT_TRUE(std::any_of(at.begin(), at.end(), [&](const Primitive& p) {
+                    return p.a == QPoint(toPixel(ds.BracketLabelRects[k][1]), toPixel(ds.BracketLabelRects[k][2]));
+                })) << what << " entry " << k;
+            }
+        }
+    }
+}
+
+// The section views' details, one row per case.
+struct SectionCase {
+    const char* name;
+    int variant;
+    std::function<void(DesignState&)> set;
+    std::function<void(const DesignState&, const RecordingCanvas&)> check;
+};
+
+bool HasText(const RecordingCanvas& rec, const QString& t)
+{
+    return std::any_of(rec.primitives().begin(), rec.primitives().end(),
+                       [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == t; });
+}
+
+
+TEST_F(BracketViews, SectionEdgeCases)
+{
+    const SectionCase cases[] = {
+        {"loads at zero", 1, [](DesignState& s) { s.KonNd = 0; s.KonVyd = 0; s.KonVxd = 0; },
+         [](const DesignState& s, const RecordingCanvas& r) {
+             EXPECT_TRUE(HasText(r, "Nd = 0.00kN"));
+             EXPECT_TRUE(HasText(r, "Vyd = 0.00kN"));
+             EXPECT_TRUE(HasText(r, "Vxd = 0.00kN"));
+             EXPECT_EQ(s.BracketLabelTexts[6], "Vyd = 0.00kN");
+         }},
+        {"negative loads", 3, [](DesignState& s) { s.KonNd = -3; s.KonVyd = -2; s.KonVxd = -1; },
+         [](const DesignState&, const RecordingCanvas& r) {
+             EXPECT_TRUE(HasText(r, "Nd = -3.00kN"));
+             EXPECT_TRUE(HasText(r, "Vyd = -2.00kN"));
+             EXPECT_TRUE(HasText(r, "Vxd = -1.00kN"));
+         }},
+        {"moments", 3, [](DesignState& s) { s.KonMzd = -1; s.KonMyd = 1; s.KonMxd = 2; },
+         [](const DesignState& s, const RecordingCanvas& r) {
+             EXPECT_EQ(s.BracketLabelTexts[20], "Mzd = -1.00kNm");
+             EXPECT_EQ(s.BracketLabelTexts[21], "Myd = 1.00kNm");
+             EXPECT_EQ(s.BracketLabelTexts[22], "Mxd = 2.00kNm");
+             EXPECT_TRUE(HasText(r, "Myd = 1.00kNm"));
+         }},
+        {"pad 10/20", 1, [](DesignState& s) { s.DruckpunktEnable = 1; s.KonCp = 10; s.KonBp = 20; },
+         [](const DesignState& s, const RecordingCanvas&) {
+             EXPECT_EQ(s.BracketLabelTexts[16], "20");
+             EXPECT_EQ(s.BracketLabelTexts[17], "10");
+             // The pad distance's label stands 5 px left of the member's left face.
+             EXPECT_LT(s.BracketLabelRects[17][1] + s.BracketLabelRects[17][4], s.BracketLabelRects[16][1]);
+         }},
+        {"slotted, plate label below", 1, [](DesignState& s) { s.LanglochEnable = 1; },
+         [](const DesignState& s, const RecordingCanvas&) {
+             EXPECT_EQ(s.BracketLabelTexts[12], QString::number(s.Zahnschebendicke));
+             EXPECT_GT(s.BracketLabelRects[1][2], s.BracketLabelRects[12][2]);
+         }},
+    };
+    for (const SectionCase& sc : cases) {
+        SetUp();
+        sc.set(ds);
+        variant(sc.variant);
+        paint();
+        SCOPED_TRACE(sc.name);
+        sc.check(ds, rec);
+    }
+}
+
+// Zigzag strokes of the toothed plate: lines 2 mm along the slot that end
+// on the plate's face line (slab top) or cross it (slab edge); the largest
+// group of such lines ending on one line. Returns the count and the last end
+// along the slot.
+std::pair<int, int> TeethOf(const DesignState& ds, const RecordingCanvas& rec, bool slabEdge)
+{
+    const int step = toPixel(2 * ds.ZoomFactor);
+    std::map<int, std::pair<int, int>> groups; // face coordinate -> count, last end
+    for (const Primitive& p : rec.primitives()) {
+        if (p.kind != Primitive::Line || p.pen.color != Qt::black) continue;
+        const int along = slabEdge ? p.b.y() - p.a.y() : p.b.x() - p.a.x();
+        const int across = slabEdge ? p.b.x() - p.a.x() : p.b.y() - p.a.y();
+        if (std::abs(along - step) > 1 || across <= 0 || across > step + 1) continue;
+        auto& g = groups[slabEdge ? p.b.x() : p.b.y()];
+        ++g.first;
+        g.second = std::max(g.second, slabEdge ? p.b.y() : p.b.x());
+    }
+    std::pair<int, int> best{0, 0};
+    for (const auto& [face, g] : groups)
+        if (g.first > best.first) best = g;
+    return best;
+}
+
+TEST_F(BracketViews, SerrationTeethAndEnd)
+{
+    ds.LanglochEnable = 1;
+    ds.CurrentViewMode = ViewLayout::BracketSection;
+    for (auto [slot, teeth] : {std::pair{70.0f, 18}, std::pair{20.0f, 5}}) {
+        ds.SlotLength = slot;
+        variant(BracketVariant::SlabTop);
+        paint();
+        EXPECT_EQ(TeethOf(ds, rec, false).first, teeth) << slot;
+    }
+    // Variant 2, slot 60: 15 teeth, the last ending 28 mm below the axis.
+    ds.SlotLength = 60;
+    ds.ZoomFactor = 2;
+    ds.DrawManualZoom = 1;
+    variant(BracketVariant::SlabEdge);
+    paint();
+    const auto [teeth, end] = TeethOf(ds, rec, true);
+    EXPECT_EQ(teeth, 15);
+    int ya = -1;
+    for (const Primitive& p : rec.primitives())
+        if (p.kind == Primitive::Line && p.pen.style == PenStyle::DashDot && p.a.y() == p.b.y()) ya = p.a.y();
+    EXPECT_NEAR(end, ya + 28 * 2, 1);
+}
+
+// Centre of the green load-point circle of the section view.
+QPointF LoadPoint(const RecordingCanvas& rec)
+{
+    for (const Primitive& p : rec.primitives())
+        if (p.kind == Primitive::Ellipse && p.brush == QColor(0, 255, 0))
+            return QPointF((p.a.x() + p.b.x()) / 2.0, (p.a.y() + p.b.y()) / 2.0);
+    return {};
+}
+
+// Line ends of a colour lying on the circle of radius r about c.
+int EndsOnCircle(const RecordingCanvas& rec, const QColor& colour, QPointF c, double r)
+{
+    int n = 0;
+    for (const Primitive& p : rec.primitives())
+        if (p.kind == Primitive::Line && p.pen.color == colour)
+            for (QPoint e : {p.a, p.b})
+                if (std::abs(std::hypot(e.x() - c.x(), e.y() - c.y()) - r) <= 1.5) ++n;
+    return n;
+}
+
+TEST_F(BracketViews, MomentSymbolsScaleDifferently)
+{
+    // Z = 2: the Myd circle has 13 Z^2 = 52 px radius, centred 2 la Z - 1.5 q Z
+    // - 52 = 200 - 78 - 52 = 70 px left of the load point; the Mzd circle
+    // 13 Z = 26 px, centred L - 3 q below it, L = (2 la + t) Z.
+    variant(BracketVariant::General);
+    ds.DrawManualZoom = 1;
+    ds.ZoomFactor = 2;
+    ds.CurrentViewMode = ViewLayout::BracketSection;
+    ds.KonMyd = 1;
+    ds.KonMzd = 1;
+    paint(400, 400);
+    const QPointF lp = LoadPoint(rec);
+    EXPECT_GE(EndsOnCircle(rec, QColor(0, 0, 255), lp + QPointF(-70, 0), 52), 2 * 14);
+    const double L = (100 + ds.Anbauteildicke) * 2;
+    EXPECT_GE(EndsOnCircle(rec, QColor(255, 0, 0), lp + QPointF(0, L - 78), 26), 2 * 13);
+}
+
+TEST_F(BracketViews, SlabEdgeLabels)
+{
+    variant(BracketVariant::SlabEdge);
+    ds.KonVyd = 3;
+    paint();
+    const QPointF lp = LoadPoint(rec);
+    // The upright Vyd text is centred on the arrow's line.
+    EXPECT_NEAR(ds.BracketLabelRects[6][1] + ds.BracketLabelRects[6][3] / 2, lp.x(), 1.0);
+    EXPECT_EQ(ds.BracketLabelRects[6][5], 899.0f);
+    EXPECT_EQ(ds.BracketLabelTexts[6], "Vyd = 3.00kN");
+
+    // Z = 1, section alone: the label font is 24 px, "28" 28 px wide. A
+    // protrusion of 28 mm is exactly as wide: centred; 27 mm: left of it.
+    ds.DrawManualZoom = 1;
+    ds.ZoomFactor = 1;
+    ds.CurrentViewMode = ViewLayout::BracketSection;
+    for (auto [hk, centred] : {std::pair{28.0f, true}, std::pair{27.0f, false}}) {
+        ds.KonH = hk;
+        paint();
+        float face = 0;
+        for (const Primitive& p : rec.primitives())
+            if (p.kind == Primitive::Rectangle && p.brush == QColor(168, 169, 171)) face = static_cast<float>(p.a.x());
+        ASSERT_EQ(ds.BracketLabelRects[2][4], 28.0f);
+        const float expected = centred ? face - hk / 2 - 14 : face - hk - 28 - 5;
+        EXPECT_NEAR(ds.BracketLabelRects[2][1], expected, 1.0) << hk;
+    }
+}
+
+} // namespace
+} // namespace brevanto
