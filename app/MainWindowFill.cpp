@@ -105,8 +105,10 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
         for (VclComboBox* list : {p->CB_DurchmesBug, p->CB_AnzAnker, p->CB_Verbund, p->CB_Bugelform})
             list->setCurrentIndex(0);
     }
-    if (form06_)
+    if (form06_) {
         form06_->CB_RandBewehrung->setCurrentIndex(0);
+        SetCategoryPanelHeight(6, TForm06_Randbewehrung::kHeightKindOnly);
+    }
 
     // 7. Load page: one design load.
     if (TForm07_Belastung* p = form07_.get()) {

@@ -404,7 +404,10 @@ void TForm01_Projektdaten::M_BuroFirmaExit() { M_BuroFirmaKeyPress(); }
 
 Menu01ProjektverwaltungRow TForm01_Projektdaten::ReadRow() const
 {
-    return Menu01ProjektverwaltungRow{E_Bauvorhaben->text(), E_Bauteil->text(), M_BuroFirma->toPlainText(),
+    // The project name is the tree's caption, which the dialog's OK sets
+    // from E_Bauvorhaben before the row is written.
+    return Menu01ProjektverwaltungRow{list_.VST_Form01->headerItem()->text(0), E_Bauteil->text(),
+                                      M_BuroFirma->toPlainText(),
                                       E_Bearbeiter->text(), DTP->date()};
 }
 

@@ -141,8 +141,9 @@ public:
     void M_BuroFirmaKeyPress();
     void M_BuroFirmaExit();
 
-    // The project-data row as the controls hold it (`Bauvorhaben` from
-    // E_Bauvorhaben) and back onto the controls and the tree caption.
+    // The project-data row as the controls hold it (`Bauvorhaben` from the
+    // tree's first column caption, which OK takes from E_Bauvorhaben) and
+    // back onto the controls and the tree caption.
     Menu01ProjektverwaltungRow ReadRow() const;
     void ApplyRow(const Menu01ProjektverwaltungRow& row);
     // Empties the fields and dates them today (new project).

@@ -161,6 +161,7 @@ void TForm01_Projektverwaltung::InitPositionTree()
     QTreeWidgetItem* head = VST_Form01->headerItem();
     head->setText(0, ColumnCaptionTexts[0]);
     head->setText(1, ColumnCaptionTexts[1]);
+    head->setText(2, QString());
     head->setIcon(2, ImageList1[0]);
     const DesignState& s = ds();
     if (s.LeztePrj_Pfad.isEmpty() || s.LeztePrj_Pfad == s.DefaultProjectName) {
