@@ -12,6 +12,7 @@
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/PageRows.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
 #include "project/support/FakePageRows.h"
@@ -324,6 +325,74 @@ TEST_F(PositionList, AClickBelowTheNodesOpensNothingAndRerunsTheChecks)
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(messages->findItems("stale", Qt::MatchExactly).size() > 0);
     EXPECT_EQ(list->CurrentPositionName(), "Pos");
+}
+
+} // namespace
+
+namespace {
+
+// The same window with the real page rows: the concrete page's edge c1,1 of
+// two positions differs, and neither choosing, opening nor removing writes a
+// row.
+struct PositionListOnPages : PositionList {
+    std::unique_ptr<PageRows> pageRows;
+    void SetUp() override
+    {
+        PositionList::SetUp();
+        pageRows = std::make_unique<PageRows>(form->ds, form->services(),
+                                              [this](int n) { return form->categoryPanel(n); });
+        pageRows->fillInputForms = [this](bool newProject) { form->FillInputFormsFromState(newProject); };
+        data.attach(&form->ds, pageRows.get());
+    }
+    void TearDown() override
+    {
+        data.attach(&form->ds, nullptr);
+        PositionList::TearDown();
+    }
+};
+
+TEST_F(PositionListOnPages, ChoosingOpeningAndRemovingWriteNothing)
+{
+    TForm03_Beton* beton = Form03_Beton;
+    add("Position 2");
+    beton->ChB_Randabstand4->setChecked(true);
+    beton->E_Randabstand4->setText("300");
+    beton->E_Randabstand4Exit();
+    add("Position 3"); // a copy of Position 2
+    beton->ChB_Randabstand4->setChecked(false);
+    // (Position 1's row came from the fake rows of the start.)
+    ASSERT_EQ(Sqlite3(file(), "SELECT group_concat(Randabstand4Enable || ':' || Randabstand4) FROM Menu03_Beton "
+                              "WHERE PositionNames<>'Position 1'"),
+              "true:300.0,false:300.0");
+    const QString before = dump();
+    for (int node : {1, 2, 3, 2}) {
+        list->VST_Form01ColumnClick(0, node);
+        EXPECT_EQ(beton->ChB_Randabstand4->isChecked(), node == 2) << node;
+    }
+    EXPECT_EQ(beton->E_Randabstand4->text(), "300");
+    EXPECT_EQ(form->ds.Randabstand4, 300.0f);
+    EXPECT_EQ(dump(), before);
+
+    const QString saved = dir.path() + "/o.qzp";
+    QFile::copy(file(), saved);
+    data.seams.openFileName = [&](const QString&, const QString&) { return saved; };
+    data.OpenProject();
+    EXPECT_EQ(list->CurrentPositionName(), "Position 3");
+    EXPECT_FALSE(beton->ChB_Randabstand4->isChecked());
+    EXPECT_EQ(Sqlite3(saved, ".dump"), before);
+
+    // Removing the first: Position 3 (unticked) is read, Position 2 keeps its
+    // edge.
+    list->VST_Form01ColumnClick(0, 2);
+    ASSERT_TRUE(beton->ChB_Randabstand4->isChecked());
+    onShow = [](QWidget*) { Form01_PositionEntfernen->BitBtn_PosEnt_OKClick(); };
+    list->VST_Form01ColumnClick(2, 1);
+    EXPECT_EQ(names(), (QStringList{"Position 2/1", "Position 3/1"}));
+    EXPECT_EQ(list->CurrentPositionName(), "Position 3");
+    EXPECT_FALSE(beton->ChB_Randabstand4->isChecked());
+    EXPECT_EQ(Sqlite3(saved, "SELECT group_concat(PositionNames || '=' || Randabstand4Enable || ':' || Randabstand4) "
+                             "FROM Menu03_Beton"),
+              "Position 2=true:300.0,Position 3=false:300.0");
 }
 
 } // namespace
