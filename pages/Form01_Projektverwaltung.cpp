@@ -128,8 +128,14 @@ TForm01_Projektverwaltung::~TForm01_Projektverwaltung()
 
 bool TForm01_Projektverwaltung::setTextField(const QString& name, int index, const QString& text)
 {
-    if (name == QLatin1String("ColumnCaptionTexts") && index >= 0 && index < 2)
+    if (name == QLatin1String("ColumnCaptionTexts") && index >= 0 && index < 2) {
+        // The first column shows the project name once one is given; until
+        // then it shows the language text, which follows the language.
+        QTreeWidgetItem* head = VST_Form01->headerItem();
+        if (index == 1 || head->text(0) == ColumnCaptionTexts[0])
+            head->setText(index, text);
         ColumnCaptionTexts[index] = text;
+    }
     else if (name == QLatin1String("AddRowText"))
         AddRowText = text;
     else if (name == QLatin1String("NameStem"))
@@ -219,8 +225,6 @@ void TForm01_Projektverwaltung::RebuildPositionTree(const std::optional<QString>
 
 void TForm01_Projektverwaltung::RefreshLanguage()
 {
-    QTreeWidgetItem* head = VST_Form01->headerItem();
-    head->setText(1, ColumnCaptionTexts[1]);
     RebuildPositionTree(CurrentPositionName());
 }
 

@@ -63,8 +63,8 @@ public:
     // removal, a new project). Sets CurrentPositionRow, repaints and sets the
     // caption.
     void RebuildPositionTree(const std::optional<QString>& current = std::nullopt);
-    // The language switch's rebuild: header captions and add row in the new
-    // language, the current position kept.
+    // The language switch's rebuild, after the language texts are assigned:
+    // the add row in the new language, the current position kept.
     void RefreshLanguage();
 
     // Sorts the grid's data rows by the text of `col`; order 0 none, 1

@@ -396,3 +396,25 @@ TEST_F(PositionListOnPages, ChoosingOpeningAndRemovingWriteNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PositionList, TheLanguageRebuildKeepsTheCurrentPositionAndAGivenProjectName)
+{
+    add("Pos");
+    list->VST_Form01ColumnClick(0, 1);
+    form->ApplyTextsEnglish();
+    list->RefreshLanguage();
+    EXPECT_EQ(nodes(), (QStringList{"Add position", "Position 1", "Pos"}));
+    EXPECT_EQ(list->CurrentPositionName(), "Position 1");
+    EXPECT_EQ(list->VST_Form01->headerItem()->text(0), "Construction project");
+    EXPECT_EQ(list->VST_Form01->headerItem()->text(1), "#");
+    list->VST_Form01->headerItem()->setText(0, "Halle 4");
+    form->ApplyTextsGerman();
+    list->RefreshLanguage();
+    EXPECT_EQ(list->VST_Form01->headerItem()->text(0), "Halle 4");
+    EXPECT_EQ(list->VST_Form01->headerItem()->text(1), "Stk");
+    EXPECT_EQ(Form01_PositionEntfernen->L_Entfernen->text(), "Wollen Sie die Position entfernen ?");
+}
+
+} // namespace
