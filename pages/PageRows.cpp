@@ -6,6 +6,8 @@
 #include "design/DesignState.h"
 #include "design/ReinforcementRules.h"
 #include "design/Services.h"
+#include "pages/Form01_Dialogs.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form04_Bewehrung.h"
@@ -67,49 +69,47 @@ void SetPerProfile(DesignState::PerProfile& field, float value)
 PageRows::PageRows(DesignState& ds, Services& sv, std::function<CategoryPanel*(int)> panel)
     : ds_(ds), sv_(sv), panel_(std::move(panel))
 {
-    ResetPositionList();
 }
 
 // ============================================================================
-// Position list and project data. They belong to the position page; until it
-// exists the project has the one position a new project starts with.
-
-void PageRows::ResetPositionList()
-{
-    positions_ = {Menu01PositionRow{0, QStringLiteral("Position 1"), 1}};
-    currentRow_ = 0;
-    projectData_ = Menu01ProjektverwaltungRow{};
-    projectData_.Datum = QDate::currentDate();
-}
+// Position list and project data: the position page's grid and the
+// project-data dialog.
 
 QString PageRows::CurrentPositionName() const
 {
-    return currentRow_ >= 0 && currentRow_ < positions_.size() ? positions_[currentRow_].PositionNames
-                                                                : QString();
+    return Form01_Projektverwaltung ? Form01_Projektverwaltung->CurrentPositionName() : QString();
 }
 
-QList<Menu01PositionRow> PageRows::PositionList() const { return positions_; }
+QList<Menu01PositionRow> PageRows::PositionList() const
+{
+    return Form01_Projektverwaltung ? Form01_Projektverwaltung->PositionList() : QList<Menu01PositionRow>{};
+}
 
 void PageRows::ApplyPositionListToPages(const QList<Menu01PositionRow>& rows)
 {
-    positions_ = rows;
-    currentRow_ = static_cast<int>(rows.size()) - 1;
-    if (!rows.isEmpty())
-        ds_.KonBerJ = rows.last().KonBerJ;
+    if (Form01_Projektverwaltung)
+        Form01_Projektverwaltung->ApplyPositionList(rows);
 }
 
-QString PageRows::PositionNameToRemove() const { return QString(); }
+QString PageRows::PositionNameToRemove() const
+{
+    return Form01_PositionEntfernen ? Form01_PositionEntfernen->L_PositionEnt->text() : QString();
+}
 
 QString PageRows::LoadNamePrefix() const
 {
     return Form07_Belastung ? Form07_Belastung->LoadNamePrefix : QStringLiteral("Last ");
 }
 
-Menu01ProjektverwaltungRow PageRows::ReadMenu01ProjektverwaltungFromPages() const { return projectData_; }
+Menu01ProjektverwaltungRow PageRows::ReadMenu01ProjektverwaltungFromPages() const
+{
+    return Form01_Projektdaten ? Form01_Projektdaten->ReadRow() : Menu01ProjektverwaltungRow{};
+}
 
 void PageRows::ApplyMenu01ProjektverwaltungToPages(const Menu01ProjektverwaltungRow& row)
 {
-    projectData_ = row;
+    if (Form01_Projektdaten)
+        Form01_Projektdaten->ApplyRow(row);
 }
 
 // ============================================================================
@@ -523,7 +523,6 @@ void PageRows::ResetForNewProject()
 {
     // The inputs of a new position; the pages' set-up runs in full again.
     SetDefaultDesignState(ds_, sv_);
-    ResetPositionList();
     if (Form02_SchieneSchraube) Form02_SchieneSchraube->InitPage();
     if (Form03_Beton) Form03_Beton->InitPage();
     if (Form04_Bewehrung) Form04_Bewehrung->InitPage();
@@ -532,51 +531,11 @@ void PageRows::ResetForNewProject()
     if (Form07_Belastung) Form07_Belastung->InitPage();
     if (Form08_Ergebnis) Form08_Ergebnis->InitPage();
     ApplyBracketVariant(0);
-    FillPagesFromState();
+    // The pages' starting state, the project data emptied and the position
+    // list cut to its first position.
+    if (fillInputForms)
+        fillInputForms(true);
     sv_.drawing.RedrawChannelViews();
-}
-
-void PageRows::FillPagesFromState()
-{
-    // The set-up of each page has put the lists on their starting items and
-    // the edits on the design state; what it leaves are the optional inputs,
-    // which start switched off. Ticks and radio buttons set here run their
-    // click handlers.
-    if (TForm02_SchieneSchraube* f = Form02_SchieneSchraube) {
-        f->CB_Lange->show();
-        f->E_Lange->hide();
-        f->ChB_AnzahlAnker->setEnabled(false);
-        Tick(f->ChB_AnzahlAnker, false);
-        f->E_AnzahlAnker->setText(QString::number(ds_.AnzahlAnker[ds_.Schienenprofil]));
-        Tick(f->ChB_AbstMont, false, true);
-        f->E_Abstand->setText(Whole(ds_.Abstand));
-    }
-    if (TForm03_Beton* f = Form03_Beton) {
-        SetRadioChecked(f->RB_BetonNormal, true);
-        f->RB_BetonLeicht->setEnabled(false);
-        Choose(f->CB_Beton, 4);
-        Choose(f->CB_Vgrund, 0);
-        for (const EdgeControls& e : EdgesOf(f)) {
-            Tick(e.tick, false);
-            e.edit->setEnabled(false);
-            e.edit->setText(Whole(ds_.*e.value));
-        }
-    }
-    if (TForm04_Bewehrung* f = Form04_Bewehrung)
-        SetRadioChecked(f->RB_Unbewehrter, true);
-    if (TForm05_Zulagebewehrung* f = Form05_Zulagebewehrung) {
-        Tick(f->ChB_Zbewehrung, false, true);
-        for (QComboBox* list : {f->CB_DurchmesBug, f->CB_AnzAnker, f->CB_Verbund, f->CB_Bugelform})
-            Choose(list, 0);
-    }
-    if (TForm06_Randbewehrung* f = Form06_Randbewehrung) {
-        Choose(f->CB_RandBewehrung, 0);
-        sv_.shell.SetCategoryPanelHeight(6, TForm06_Randbewehrung::kHeightKindOnly);
-    }
-    if (TForm07_Belastung* f = Form07_Belastung) {
-        Tick(f->ChB_VerschibDef, false);
-        f->E_VerschibDef->setEnabled(false);
-    }
 }
 
 void PageRows::ApplyBracketVariant(int variant)
@@ -586,6 +545,8 @@ void PageRows::ApplyBracketVariant(int variant)
     ds_.KonBerJ = std::clamp(variant, 0, 3);
     if (Form02_SchieneSchraube)
         Form02_SchieneSchraube->SetBracketLayout(ds_.KonBerJ >= 1);
+    if (bracketVariantEntry)
+        bracketVariantEntry(ds_.KonBerJ);
 }
 
 void PageRows::ExpandCategoryPanel1()

@@ -6,9 +6,8 @@
 // handlers). The data module holds its write guard around every apply, so
 // the row writes of those handlers do nothing.
 //
-// The position list and the project data belong to the position page; until
-// it is built they are kept here, in one separate section (one position, as
-// a new project has it).
+// The position list is the position page's grid, the project data the
+// project-data dialog's controls.
 
 #include "project/PageRowAccess.h"
 
@@ -67,25 +66,19 @@ public:
     void ApplyMenu10_3KonsolenBelastungToPages(const Menu10_3KonsolenBelastungRow&) override {}
 
     // ---- Design-state steps of the file commands.
+    // The main window's fill of the pages (argument true for a new project)
+    // and its bracket variant command for a stored variant.
+    std::function<void(bool newProject)> fillInputForms;
+    std::function<void(int variant)> bracketVariantEntry;
     void ResetForNewProject() override;
     void ApplyBracketVariant(int variant) override;
     void ExpandCategoryPanel1() override;
     void RedrawChannelViews() override;
 
 private:
-    // The pages' starting state for a new project: optional inputs off,
-    // lists on their first items, edits showing the design state.
-    void FillPagesFromState();
-
     DesignState& ds_;
     Services& sv_;
     std::function<CategoryPanel*(int)> panel_;
-
-    // Position page stand-in.
-    void ResetPositionList();
-    QList<Menu01PositionRow> positions_;
-    int currentRow_ = 0; // index into positions_
-    Menu01ProjektverwaltungRow projectData_;
 };
 
 } // namespace brevanto
