@@ -1,7 +1,8 @@
-// Text table of the main window, the shell windows and the messages, in the
-// order the language routines assign them: window caption parts, tool bar
-// and menus, view titles, messages, side-bar panel captions, the option,
-// about and update windows, the report window's tool bar.
+// Text table of every window, in the order the language routines assign
+// them: window caption parts, tool bar and menus, view titles, messages, then
+// the side bar panel by panel (each panel's caption, then its page), the
+// result window, the option, about and update windows, the report window's
+// tool bar.
 // Texts stand exactly as the program shows them, including trailing blanks.
 #include "app/LanguageTexts.h"
 
@@ -71,17 +72,10 @@ const LanguageText kTexts[] = {
     {"FormUpdate", "UpToDateText", TextKind::Field, -1, 0, "Sie arbeiten bereits mit der neuen Version von Veltrino-KLVA.", "You're already using the new version of Veltrino-KLVA.", "您正在使用最新版本的 Veltrino-KLVA."},
     {"FormUpdate", "NewVersionTextHead", TextKind::Field, -1, 0, "Die neue Version von Veltrino-KLVA ", "The new version of Veltrino-KLVA ", "Veltrino-KLVA 的新版本 "},
     {"FormUpdate", "NewVersionTextTail", TextKind::Field, -1, 0, " steht zum Download bereit.", " is available for download.", " 可以下载."},
+    // Side bar, panel by panel: position list.
     {"Form00_Haupt", "CategoryPanel1", TextKind::Caption, -1, 0, "Projektverwaltung", "Project administration", "项目管理"},
-    {"Form00_Haupt", "CategoryPanel2", TextKind::Caption, -1, 0, "Schiene und Schraube", "Channel and bolt", "槽和螺栓"},
-    {"Form00_Haupt", "CategoryPanel3", TextKind::Caption, -1, 0, "Beton, Betondeckung", "Concrete, Concrete dimension", "混凝土，混凝土厚度"},
-    {"Form00_Haupt", "CategoryPanel4", TextKind::Caption, -1, 0, "Bewehrung", "Reinforcement", "钢筋"},
-    {"Form00_Haupt", "CategoryPanel5", TextKind::Caption, -1, 0, "Zulagebewehrung Zug", "Additional reinforcement for tension", "拉力用的附加钢筋"},
-    {"Form00_Haupt", "CategoryPanel6", TextKind::Caption, -1, 0, "Randbewehrung Querzug", "Additional reinforcement for shear", "剪力用的附加钢筋"},
-    {"Form00_Haupt", "CategoryPanel7", TextKind::Caption, -1, 0, "Belastung", "Loads", "荷载"},
-    {"Form00_Haupt", "CategoryPanel8", TextKind::Caption, -1, 0, "Ergebnis", "Result", "结果"},
-    {"Form00_Haupt", "CategoryPanel9", TextKind::Caption, -1, 0, "Konsolenabmessungen", "Bracket dimensions", "锚板尺寸"},
-    {"Form00_Haupt", "CategoryPanel10", TextKind::Caption, -1, 0, "Konsolen Belastung", "Loads", "荷载"},
     // Channel and T-bolt page: text fields, then captions and the hint.
+    {"Form00_Haupt", "CategoryPanel2", TextKind::Caption, -1, 0, "Schiene und Schraube", "Channel and bolt", "槽和螺栓"},
     {"DesignState", "MaterialSuffixText", TextKind::Field, -1, 0, "fv", "hdg", "fv"},
     {"Form02_SchieneSchraube", "MaterialItemTexts", TextKind::Field, 0, 0, "feuerverzinkt", "hot dip galvanized", "热浸镀锌"},
     {"Form02_SchieneSchraube", "MaterialItemTexts", TextKind::Field, 1, 0, "Edelstahl", "Stainless steel", "不锈钢"},
@@ -108,6 +102,7 @@ const LanguageText kTexts[] = {
     {"Form02_SchieneSchraube", "L_Zahnschebendicke", TextKind::Caption, -1, 0, "Zahnscheibendicke", "Serrated washer", "齿形垫圈厚度"},
     {"Form02_SchieneSchraube", "L_KonsoleEinspanngrad", TextKind::Caption, -1, 0, "Einspanngrad", "Degree of restraint", "约束度"},
     // Concrete page.
+    {"Form00_Haupt", "CategoryPanel3", TextKind::Caption, -1, 0, "Beton, Betondeckung", "Concrete, Concrete dimension", "混凝土，混凝土厚度"},
     {"Form03_Beton", "CubeStrengthTexts", TextKind::Field, 0, 0, "Würfel", "Cube", "立方體"},
     {"Form03_Beton", "CubeStrengthTexts", TextKind::Field, 1, 0, " N/mm²", " MPa", " MPa"},
     {"Form03_Beton", "ConcreteConditionItemTexts", TextKind::Field, 0, 0, "gerissener Beton", "Cracked concrete", "开裂混凝土"},
@@ -124,10 +119,12 @@ const LanguageText kTexts[] = {
     {"Form03_Beton", "ChB_Randabstand3", TextKind::Caption, -1, 0, "Randabstand (mm)", "Edge distance (mm)", "边距 (mm)"},
     {"Form03_Beton", "ChB_Randabstand4", TextKind::Caption, -1, 0, "Randabstand (mm)", "Edge distance (mm)", "边距 (mm)"},
     // Reinforcement page.
+    {"Form00_Haupt", "CategoryPanel4", TextKind::Caption, -1, 0, "Bewehrung", "Reinforcement", "钢筋"},
     {"Form04_Bewehrung", "RB_Unbewehrter", TextKind::Caption, -1, 0, "unbewehrter Beton", "Unreinforced concrete", "无筋混凝土"},
     {"Form04_Bewehrung", "RB_Normal", TextKind::Caption, -1, 0, "normal bewehrter Beton", "Normally reinforced concrete", "普通配筋混凝土"},
     {"Form04_Bewehrung", "RB_Dicht", TextKind::Caption, -1, 0, "dicht bewehrter Beton", "Densely reinforced concrete", "密集配筋混凝土"},
     // Supplementary reinforcement page: text fields, then captions.
+    {"Form00_Haupt", "CategoryPanel5", TextKind::Caption, -1, 0, "Zulagebewehrung Zug", "Additional reinforcement for tension", "拉力用的附加钢筋"},
     {"Form05_Zulagebewehrung", "BondItemTexts", TextKind::Field, 0, 0, "gut (VB I)", "good (VB I)", "良好 (VB I)"},
     {"Form05_Zulagebewehrung", "BondItemTexts", TextKind::Field, 1, 0, "mäßig (VB II)", "moderate (VB II)", "中等 (VB II)"},
     {"Form05_Zulagebewehrung", "StirrupShapeItemTexts", TextKind::Field, 0, 0, "Gerade Bügel", "Straight stirrup", "直箍筋"},
@@ -139,6 +136,7 @@ const LanguageText kTexts[] = {
     {"Form05_Zulagebewehrung", "L_Verbund", TextKind::Caption, -1, 0, "Verbundbedinung", "Bond condition", "粘结条件"},
     {"Form05_Zulagebewehrung", "L_Bugelform", TextKind::Caption, -1, 0, "Bügelform", "Stirrup shape", "箍筋形状"},
     // Edge reinforcement page: text fields, then captions.
+    {"Form00_Haupt", "CategoryPanel6", TextKind::Caption, -1, 0, "Randbewehrung Querzug", "Additional reinforcement for shear", "剪力用的附加钢筋"},
     {"Form06_Randbewehrung", "EdgeReinforcementItemTexts", TextKind::Field, 0, 0, "keine Randbewehrung Querzug", "No edge reinforcement for shear", "无剪力用的边缘钢筋"},
     {"Form06_Randbewehrung", "EdgeReinforcementItemTexts", TextKind::Field, 1, 0, "gerade Randbewehrung \u2265 \u00f8 12 mm", "straight edge reinforcement \u2265 \u00f8 12 mm", "直边钢筋 \u2265 \u00f8 12 mm"},
     {"Form06_Randbewehrung", "EdgeReinforcementItemTexts", TextKind::Field, 2, 0, "mit Randbewehrung und Bügel a \u2264 100 mm", "with edge reinforcement and stirrup a \u2264 100 mm", "含边缘钢筋和箍筋 a \u2264 100 mm"},
@@ -149,43 +147,14 @@ const LanguageText kTexts[] = {
     {"Form06_Randbewehrung", "StirrupShapeItemTexts", TextKind::Field, 1, 0, "Bügel mit Haken", "Hooked stirrup", "钩状箍筋"},
     {"Form06_Randbewehrung", "RB_SteckerBu", TextKind::Caption, -1, 0, "Bügel als Stecker", "Plug-in stirrup", "插入式箍筋"},
     {"Form06_Randbewehrung", "RB_GeschloseneBu", TextKind::Caption, -1, 0, "geschlossener Bügel", "Closed stirrup", "封闭箍筋"},
+    {"Form06_Randbewehrung", "L_DurchmesRand", TextKind::Caption, -1, 0, "Durchmesser Randstab (mm)", "Edge bar diameter (mm)", "边缘钢筋直径 (mm)"},
     {"Form06_Randbewehrung", "L_DurchmesBug", TextKind::Caption, -1, 0, "Durchmesser Bügel (mm)", "Stirrup diameter (mm)", "箍筋直径 (mm)"},
     {"Form06_Randbewehrung", "L_AnzAnker", TextKind::Caption, -1, 0, "Anzahl je Anker", "Number per anchor", "每个锚栓的数量"},
     {"Form06_Randbewehrung", "L_SchenkelLgQ", TextKind::Caption, -1, 0, "minimale Schenkellänge", "Minimum leg length", "最小支腿长度"},
     {"Form06_Randbewehrung", "L_Verbund2", TextKind::Caption, -1, 0, "Verbundbedingung", "Bond condition", "粘结条件"},
     {"Form06_Randbewehrung", "L_Bugelform2", TextKind::Caption, -1, 0, "Bügelform", "Stirrup shape", "箍筋形状"},
-    {"FormOption", "FormOption", TextKind::WindowCaption, -1, 0, "Optionen", "Options", "选项"},
-    {"FormOption", "LB_Option", TextKind::ListEntry, 0, 0, "Standardwerte", "Standard value", "标准值"},
-    {"FormOption", "LB_Option", TextKind::ListEntry, 1, 0, "Erscheinungsbild", "Screen options", "屏幕选项"},
-    {"FormOption", "BitBtn_Close", TextKind::Caption, -1, 0, "Schliessen", "Close", "关闭"},
-    {"FormOption", "BitBtn_Save", TextKind::Caption, -1, 0, "Speichern", "Save", "保存"},
-    {"FormOptionStWerte", "L_Streckgrenze", TextKind::Caption, -1, 0, "Streckgrenze", "Yield strength", "屈服强度"},
-    {"FormOptionStWerte", "ChB_zusBeton", TextKind::Caption, -1, 0, "zusätzliche Betonsorten", "Additional concrete grade", "附加混凝土等级"},
-    {"FormOptionStWerte", "ChB_HintEnab", TextKind::Caption, -1, 0, "Hinweistexte einblenden", "Show indication text", "显示指令文本"},
-    {"FormOptionStWerte", "ChB_AuslastZul", TextKind::Caption, -1, 0, "Auslastungen bis 103% zulassen ?", "Utilisation up to 103 % allowed", "允许达 103% 的利用率 ?"},
-    {"FormOptionStWerte", "BitBtn_KonfWiederher", TextKind::Caption, -1, 0, "Ursprungliche Konfiguration wiederherstellen", "Recover original configuration", "恢复原始配置"},
-    {"FormOptionStWerte", "GB_Options", TextKind::Caption, -1, 0, "Alpha-p-Werte", "Alpha-p-values", "Alpha-p-Werte"},
-    {"FormOptionStWerte", "RB_Options1", TextKind::Caption, -1, 0, "Nachweis gemäß ETA 19/7421 und Z-21.4-9906", "Proofs acc. ETA 19/7421 and Z-21.4-9906", "Proofs acc. ETA 19/7421 and Z-21.4-9906"},
-    {"FormOptionStWerte", "RB_Options2", TextKind::Caption, -1, 0, "Wie Option 1 jedoch mit alpha-p-Werten gemäß Versuchsbericht", "Proofs as option 1 but with alpha-p values acc. test report", "Proofs as option 1 but with alpha-p values acc. test report"},
-    {"FormUber", "Label5", TextKind::Caption, -1, 0, "Dieses Programm wurde erstellt von:", "This program has been created by", "已创建该程序:"},
-    {"FormUber", "Label2", TextKind::Caption, -1, 0, "Ingenieurbüro", "Engineering", "工程"},
-    {"FormUber", "Label15", TextKind::Caption, -1, 0, "für Befestigungstechnik", "for fixing systems", "用于固定系统"},
-    {"FormUber", "Label31", TextKind::Caption, -1, 0, "Vertrieb durch:", "Sales by:", "销售人:"},
-    {"FormUpdate", "L_AktuelleVer", TextKind::Caption, -1, 0, "Aktuelle Version:", "Current Version:", "当前版本:"},
-    {"FormUpdate", "BitBtn_Prufen", TextKind::Caption, -1, 0, "Auf Aktualisierung prüfen", "Check for Update", "升级检查"},
-    {"FormUpdate", "BitBtn_Download", TextKind::Caption, -1, 0, "Herunterladen", "Download", "下载"},
-    {"FormUpdate", "BitBtn_Close", TextKind::Caption, -1, 0, "Schließen", "Close", "关闭"},
-    {"FormUpdate", "BitBtn_Install", TextKind::Caption, -1, 0, "Installieren", "Install", "安装"},
-    {"Form_FR", "SpBtn_Print", TextKind::Hint, -1, 0, "Drucken", "Print", "打印"},
-    {"Form_FR", "SpBtn_PrintOpt", TextKind::Hint, -1, 0, "Druckereingeschaften", "Printer setup", "打印机设置"},
-    {"Form_FR", "SpBtn_List100", TextKind::Hint, -1, 0, "100%", "100%", "100%"},
-    {"Form_FR", "SpBtn_ListWidthMax", TextKind::Hint, -1, 0, "Seitenbreite", "Fit width", "匹配宽度"},
-    {"Form_FR", "SpBtn_ListZoom", TextKind::Hint, -1, 0, "Seite passen", "Fit page", "匹配页面"},
-    {"Form_FR", "SpBtn_ListZoomIn", TextKind::Hint, -1, 0, "Vergrößern", "Zoom in", "放大"},
-    {"Form_FR", "SpBtn_ListZoomOut", TextKind::Hint, -1, 0, "Verkleinern", "Zoom out", "缩小"},
-    {"Form_FR", "SpBtn_PagePrior", TextKind::Hint, -1, 0, "Vorherig", "Previous", "上一页"},
-    {"Form_FR", "SpBtn_NextPage", TextKind::Hint, -1, 0, "Weiter", "Next", "下一页"},
-    {"Form_FR", "SpBtn_ListExit", TextKind::Hint, -1, 0, "Verlassen", "Exit", "退出"},
+    // Load page: text fields, then captions.
+    {"Form00_Haupt", "CategoryPanel7", TextKind::Caption, -1, 0, "Belastung", "Loads", "荷载"},
     {"Form07_Belastung", "LoadArrangementItemTexts", TextKind::Field, 0, 0, "Einzellast", "Single load", "单荷载"},
     {"Form07_Belastung", "LoadArrangementItemTexts", TextKind::Field, 1, 0, "Lastpaar", "Pair load", "成对荷载"},
     {"Form07_Belastung", "LoadArrangementItemTexts", TextKind::Field, 2, 0, "regelmäßig", "Continuous", "持续的"},
@@ -202,9 +171,13 @@ const LanguageText kTexts[] = {
     {"Form07_Belastung", "BitBtn_Entfernen", TextKind::Caption, -1, 0, "Entfernen", "Remove", "移除"},
     {"Form07_Belastung", "Anpassen1", TextKind::MenuItem, -1, 0, "Anpassen", "Adapt", "调整"},
     // Side-bar result summary.
+    {"Form00_Haupt", "CategoryPanel8", TextKind::Caption, -1, 0, "Ergebnis", "Result", "结果"},
     {"Form08_Ergebnis", "L_Schiene", TextKind::Caption, -1, 0, "Schiene", "Channel", "槽"},
     {"Form08_Ergebnis", "L_Schraube", TextKind::Caption, -1, 0, "Schraube", "Bolt", "螺栓"},
     {"Form08_Ergebnis", "L_BerechnungOption", TextKind::Caption, -1, 0, "Berechnung nach Option ", "Calculation by option ", "根據計算選項 "},
+    // Bracket panels.
+    {"Form00_Haupt", "CategoryPanel9", TextKind::Caption, -1, 0, "Konsolenabmessungen", "Bracket dimensions", "锚板尺寸"},
+    {"Form00_Haupt", "CategoryPanel10", TextKind::Caption, -1, 0, "Konsolen Belastung", "Loads", "荷载"},
     // Result window: column captions, the names of the checks and the edge warnings, captions.
     {"FormErgebnis", "ColumnCaptionTexts", TextKind::Field, 0, 0, "Bezeichnung", "Description", "描述"},
     {"FormErgebnis", "ColumnCaptionTexts", TextKind::Field, 1, 0, "Maximale Auslastung", "Maximum utilisation", "最大利用率"},
@@ -240,6 +213,39 @@ const LanguageText kTexts[] = {
     {"FormErgebnis", "L_Schraube", TextKind::Caption, -1, 0, "Schraube", "Bolt", "螺栓"},
     {"FormErgebnis", "L_Verfug", TextKind::Caption, -1, 0, "Verfügbarkeit", "Availability", "供货情况"},
     {"FormErgebnis", "L_Lagerware", TextKind::Caption, -1, 0, "Lagerware", "Stock item", "库存产品"},
+    // Options, about and update windows, the report window's tool bar.
+    {"FormOption", "FormOption", TextKind::WindowCaption, -1, 0, "Optionen", "Options", "选项"},
+    {"FormOption", "LB_Option", TextKind::ListEntry, 0, 0, "Standardwerte", "Standard value", "标准值"},
+    {"FormOption", "LB_Option", TextKind::ListEntry, 1, 0, "Erscheinungsbild", "Screen options", "屏幕选项"},
+    {"FormOption", "BitBtn_Close", TextKind::Caption, -1, 0, "Schliessen", "Close", "关闭"},
+    {"FormOption", "BitBtn_Save", TextKind::Caption, -1, 0, "Speichern", "Save", "保存"},
+    {"FormOptionStWerte", "L_Streckgrenze", TextKind::Caption, -1, 0, "Streckgrenze", "Yield strength", "屈服强度"},
+    {"FormOptionStWerte", "ChB_zusBeton", TextKind::Caption, -1, 0, "zusätzliche Betonsorten", "Additional concrete grade", "附加混凝土等级"},
+    {"FormOptionStWerte", "ChB_HintEnab", TextKind::Caption, -1, 0, "Hinweistexte einblenden", "Show indication text", "显示指令文本"},
+    {"FormOptionStWerte", "ChB_AuslastZul", TextKind::Caption, -1, 0, "Auslastungen bis 103% zulassen ?", "Utilisation up to 103 % allowed", "允许达 103% 的利用率 ?"},
+    {"FormOptionStWerte", "BitBtn_KonfWiederher", TextKind::Caption, -1, 0, "Ursprungliche Konfiguration wiederherstellen", "Recover original configuration", "恢复原始配置"},
+    {"FormOptionStWerte", "GB_Options", TextKind::Caption, -1, 0, "Alpha-p-Werte", "Alpha-p-values", "Alpha-p-Werte"},
+    {"FormOptionStWerte", "RB_Options1", TextKind::Caption, -1, 0, "Nachweis gemäß ETA 19/7421 und Z-21.4-9906", "Proofs acc. ETA 19/7421 and Z-21.4-9906", "Proofs acc. ETA 19/7421 and Z-21.4-9906"},
+    {"FormOptionStWerte", "RB_Options2", TextKind::Caption, -1, 0, "Wie Option 1 jedoch mit alpha-p-Werten gemäß Versuchsbericht", "Proofs as option 1 but with alpha-p values acc. test report", "Proofs as option 1 but with alpha-p values acc. test report"},
+    {"FormUber", "Label5", TextKind::Caption, -1, 0, "Dieses Programm wurde erstellt von:", "This program has been created by", "已创建该程序:"},
+    {"FormUber", "Label2", TextKind::Caption, -1, 0, "Ingenieurbüro", "Engineering", "工程"},
+    {"FormUber", "Label15", TextKind::Caption, -1, 0, "für Befestigungstechnik", "for fixing systems", "用于固定系统"},
+    {"FormUber", "Label31", TextKind::Caption, -1, 0, "Vertrieb durch:", "Sales by:", "销售人:"},
+    {"FormUpdate", "L_AktuelleVer", TextKind::Caption, -1, 0, "Aktuelle Version:", "Current Version:", "当前版本:"},
+    {"FormUpdate", "BitBtn_Prufen", TextKind::Caption, -1, 0, "Auf Aktualisierung prüfen", "Check for Update", "升级检查"},
+    {"FormUpdate", "BitBtn_Download", TextKind::Caption, -1, 0, "Herunterladen", "Download", "下载"},
+    {"FormUpdate", "BitBtn_Close", TextKind::Caption, -1, 0, "Schließen", "Close", "关闭"},
+    {"FormUpdate", "BitBtn_Install", TextKind::Caption, -1, 0, "Installieren", "Install", "安装"},
+    {"Form_FR", "SpBtn_Print", TextKind::Hint, -1, 0, "Drucken", "Print", "打印"},
+    {"Form_FR", "SpBtn_PrintOpt", TextKind::Hint, -1, 0, "Druckereingeschaften", "Printer setup", "打印机设置"},
+    {"Form_FR", "SpBtn_List100", TextKind::Hint, -1, 0, "100%", "100%", "100%"},
+    {"Form_FR", "SpBtn_ListWidthMax", TextKind::Hint, -1, 0, "Seitenbreite", "Fit width", "匹配宽度"},
+    {"Form_FR", "SpBtn_ListZoom", TextKind::Hint, -1, 0, "Seite passen", "Fit page", "匹配页面"},
+    {"Form_FR", "SpBtn_ListZoomIn", TextKind::Hint, -1, 0, "Vergrößern", "Zoom in", "放大"},
+    {"Form_FR", "SpBtn_ListZoomOut", TextKind::Hint, -1, 0, "Verkleinern", "Zoom out", "缩小"},
+    {"Form_FR", "SpBtn_PagePrior", TextKind::Hint, -1, 0, "Vorherig", "Previous", "上一页"},
+    {"Form_FR", "SpBtn_NextPage", TextKind::Hint, -1, 0, "Weiter", "Next", "下一页"},
+    {"Form_FR", "SpBtn_ListExit", TextKind::Hint, -1, 0, "Verlassen", "Exit", "退出"},
 };
 } // namespace
 
