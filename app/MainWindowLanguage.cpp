@@ -8,6 +8,7 @@
 #include "app/LanguageTexts.h"
 #include "app/widgets/CategoryPanel.h"
 #include "design/InputChecks.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form05_Zulagebewehrung.h"
@@ -109,8 +110,9 @@ void TForm00_Haupt::RefreshLanguageLists()
 
 void TForm00_Haupt::RebuildPositionTreeForLanguage()
 {
-    // The position list page is not part of this window set yet; its tree
-    // takes the header and add-row texts of the new language here.
+    // Header and add row in the new language; every position name, the
+    // current position and a project name in the header stay.
+    form01_->RefreshLanguage();
 }
 
 } // namespace brevanto

@@ -7,6 +7,7 @@
 #include "app/widgets/CategoryPanel.h"
 #include "app/widgets/VclControls.h"
 #include "design/Defaults.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form04_Bewehrung.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -471,6 +473,43 @@ TEST_F(Switch, SwitchingTwiceGivesTheTextsOfSwitchingOnce)
     }
 }
 
+// Three positions, the second current and renamed, a project name in the
+// tree header: the switch renames nothing and keeps the second current.
+TEST_F(Switch, PositionsKeepTheirNamesTheCurrentOneAndTheProjectName)
+{
+    TForm01_Projektverwaltung& f1 = *Form01_Projektverwaltung;
+    f1.ApplyPositionList({{0, "Position 1", 1}, {0, "Wand Achse 3", 2}, {0, "Position 3", 1}});
+    f1.RebuildPositionTree(QStringLiteral("Wand Achse 3"));
+    f1.VST_Form01->headerItem()->setText(0, "Neubau Halle 5");
+    ASSERT_EQ(f1.CurrentPositionRow, 2);
+    data.writes.clear();
+    const char* add[] = {"Position hinzufügen", "Add position", "添加位置"};
+    const char* pieces[] = {"Stk", "#", "编号"};
+    for (int language : {1, 2, 0}) {
+        SwitchTo(language);
+        EXPECT_EQ(f1.CurrentPositionRow, 2) << language;
+        EXPECT_EQ(f1.CurrentPositionName(), "Wand Achse 3");
+        EXPECT_EQ(f1.StrGrid.Cells(0, 1), "Position 1");
+        EXPECT_EQ(f1.StrGrid.Cells(0, 3), "Position 3");
+        EXPECT_EQ(f1.VST_Form01->headerItem()->text(0), "Neubau Halle 5");
+        EXPECT_EQ(f1.VST_Form01->headerItem()->text(1).toStdString(), pieces[language]);
+        EXPECT_EQ(f1.VST_Form01->topLevelItem(0)->text(0).toStdString(), add[language]);
+        EXPECT_EQ(f1.VST_Form01->topLevelItem(2)->text(0), "Wand Achse 3");
+        EXPECT_TRUE(form->windowTitle().endsWith(" - Wand Achse 3")) << form->windowTitle().toStdString();
+        EXPECT_EQ(data.writes.join(",").toStdString(), "");
+    }
+}
+
+TEST_F(Switch, TheDefaultProjectWordFollowsTheLanguage)
+{
+    const char* word[] = {"Bauvorhaben", "Construction project", "施工项目"};
+    for (int language : {1, 2, 0}) {
+        SwitchTo(language);
+        EXPECT_EQ(Form01_Projektverwaltung->VST_Form01->headerItem()->text(0).toStdString(), word[language]);
+        EXPECT_EQ(Form01_Projektverwaltung->StrGrid.Cells(0, 1), "Position 1");
+    }
+}
+
 TEST_F(Switch, TheCurrentLanguageStillCollapsesChecksAndWritesTheSettings)
 {
     form->CategoryPanel2->expand();
@@ -482,7 +521,9 @@ TEST_F(Switch, TheCurrentLanguageStillCollapsesChecksAndWritesTheSettings)
     EXPECT_EQ(IniLanguage(), "0");
     EXPECT_FALSE(MessageList().contains("left over"));
     EXPECT_TRUE(form->windowTitle().startsWith("Veltrino Ankerschienen Bemessungsprogramm Brevanto v"));
-    EXPECT_TRUE(form->windowTitle().endsWith(", Datei - ")) << form->windowTitle().toStdString();
+    // The tree rebuild appends the project file and the current position.
+    EXPECT_TRUE(form->windowTitle().contains(", Datei - ")) << form->windowTitle().toStdString();
+    EXPECT_TRUE(form->windowTitle().endsWith(".qzp - Position 1")) << form->windowTitle().toStdString();
 }
 
 TEST_F(Switch, CheckMarksFollowTheLastPick)
