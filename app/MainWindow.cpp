@@ -355,15 +355,6 @@ void TForm00_Haupt::CreatePages()
     };
 }
 
-void TForm00_Haupt::RebuildPageLanguageLists()
-{
-    form02_->RebuildLanguageLists();
-    form03_->RebuildLanguageLists();
-    form05_->RebuildLanguageLists();
-    form06_->RebuildLanguageLists();
-    form07_->RebuildLanguageLists();
-}
-
 void TForm00_Haupt::setKeyPreview(bool on)
 {
     keyPreview_->enabled = on;
@@ -558,11 +549,16 @@ void TForm00_Haupt::RunStartChecks()
         seams.updateCheck();
 }
 
-void TForm00_Haupt::LayoutMainWindow()
+void TForm00_Haupt::SetCaptionBase()
 {
     ds.CaptionBase = ds.ProgramTitleText + GetVersionInfoString(QStringLiteral("FileVersion"))
                      + ds.FileCaptionText;
     setWindowTitle(ds.CaptionBase);
+}
+
+void TForm00_Haupt::LayoutMainWindow()
+{
+    SetCaptionBase();
     // The outer window, title bar included, fills the desktop's available
     // area (beside task bars and panels). The frame is known only once the
     // window manager has drawn it: FollowFrame fits the window again then.
@@ -831,27 +827,5 @@ void TForm00_Haupt::AdvanceProgress(int step)
 }
 void TForm00_Haupt::SetAdditionalConcreteTick(bool) {}
 void TForm00_Haupt::ClearOptionPagesFilled() {}
-
-} // namespace brevanto
-
-namespace brevanto {
-
-void TForm00_Haupt::ApplyTextsGerman()
-{
-    ApplyLanguageTexts(ds, 0, ds.Firma_Nom, QApplication::topLevelWidgets());
-    RebuildPageLanguageLists();
-}
-
-void TForm00_Haupt::ApplyTextsEnglish()
-{
-    ApplyLanguageTexts(ds, 1, ds.Firma_Nom, QApplication::topLevelWidgets());
-    RebuildPageLanguageLists();
-}
-
-void TForm00_Haupt::ApplyTextsChinese()
-{
-    ApplyLanguageTexts(ds, 2, ds.Firma_Nom, QApplication::topLevelWidgets());
-    RebuildPageLanguageLists();
-}
 
 } // namespace brevanto

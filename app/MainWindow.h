@@ -134,10 +134,23 @@ public:
     // the end of the first show, and a further failure only after a write
     // has succeeded in between. False when the write failed.
     bool SaveSettings();
-    // Assign every text of one language to the windows and the text fields.
+    // Assign every text of one language to the windows and the text fields
+    // (MainWindowLanguage.cpp). They set texts only: lists already filled
+    // keep their entries until RefreshLanguageLists.
     void ApplyTextsGerman();
     void ApplyTextsEnglish();
     void ApplyTextsChinese();
+    // Language button and menu (MainWindowLanguage.cpp). The menu opens at
+    // LanguageMenuPoint(); each command switches the whole interface to its
+    // language, keeping the project, the position and every input.
+    void SpBtn_LngClick();
+    QPoint LanguageMenuPoint() const;
+    void Deutsch1Click();
+    void English1Click();
+    void Chinesisch1Click();
+    // The texts already on screen in the new language: the message list,
+    // the position tree and the pages' lists, each on the entry it stood on.
+    void RefreshLanguageLists();
     void LayoutMainWindow();
 
     // Key preview: the window sees every key first (Enter moves on).
@@ -256,7 +269,9 @@ private:
     Services sv_;
     KeyPreview* keyPreview_ = nullptr;
     void CreatePages();
-    void RebuildPageLanguageLists();
+    void SetCaptionBase();
+    void SwitchLanguage(int language);
+    void RebuildPositionTreeForLanguage();
     std::unique_ptr<TForm01_Projektverwaltung> form01_;
     std::unique_ptr<TForm01_PositionHinzufugen> form01Add_;
     std::unique_ptr<TForm01_EditPosition> form01Edit_;

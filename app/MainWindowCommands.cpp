@@ -45,6 +45,10 @@ void TForm00_Haupt::ConnectCommands()
     bind(SpBtn_Info, &TForm00_Haupt::SpBtn_InfoClick);
     bind(SpBtn_Help, &TForm00_Haupt::SpBtn_HelpClick);
     bind(SpBtn_WWW, &TForm00_Haupt::SpBtn_WWWClick);
+    bind(SpBtn_Lng, &TForm00_Haupt::SpBtn_LngClick);
+    connect(Deutsch1, &QAction::triggered, this, [this] { Deutsch1Click(); });
+    connect(English1, &QAction::triggered, this, [this] { English1Click(); });
+    connect(Chinesisch1, &QAction::triggered, this, [this] { Chinesisch1Click(); });
     // The document and CAD menus also open at the mouse on a right click.
     for (QToolButton* b : {SpBtn_Doc, SpBtn_Cad}) {
         b->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -56,7 +56,11 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
         p->CB_TypLange->setCurrentIndex(0);
         p->CB_Lange->setVisible(true);
         p->CB_Lange->setEditable(false);
-        p->CB_Lange->setCurrentIndex(1);
+        // The standard length the design state holds (200 mm after the
+        // defaults), as the page's own set-up shows it: item 1 would show
+        // 150 while the state and the row keep 200.
+        const int shown = p->CB_Lange->findText(Fixed(s.ChannelLength, 0));
+        p->CB_Lange->setCurrentIndex(shown >= 0 ? shown : 1);
         p->E_Lange->setVisible(false);
         p->ChB_AnzahlAnker->setEnabled(false);
         p->ChB_AnzahlAnker->setChecked(false);

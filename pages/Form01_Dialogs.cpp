@@ -174,7 +174,7 @@ void TForm01_PositionHinzufugen::FormActivate()
     E_PosNames->clear();
     E_PosNames->setFocus();
     // The row count counts the heading row: the number the new position gets.
-    E_PosNames->setText(list_.NameStem + QLatin1Char(' ') + QString::number(list_.StrGrid.RowCount()));
+    E_PosNames->setText(list_.PositionColumnText + QLatin1Char(' ') + QString::number(list_.StrGrid.RowCount()));
     E_PosNames->selectAll();
     E_Stuckzahl->clear();
     E_Stuckzahl->setText(QStringLiteral("1"));

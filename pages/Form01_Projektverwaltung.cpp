@@ -128,18 +128,15 @@ TForm01_Projektverwaltung::~TForm01_Projektverwaltung()
 
 bool TForm01_Projektverwaltung::setTextField(const QString& name, int index, const QString& text)
 {
-    if (name == QLatin1String("ColumnCaptionTexts") && index >= 0 && index < 2) {
-        // The first column shows the project name once one is given; until
-        // then it shows the language text, which follows the language.
-        QTreeWidgetItem* head = VST_Form01->headerItem();
-        if (index == 1 || head->text(0) == ColumnCaptionTexts[0])
-            head->setText(index, text);
-        ColumnCaptionTexts[index] = text;
-    }
-    else if (name == QLatin1String("AddRowText"))
-        AddRowText = text;
-    else if (name == QLatin1String("NameStem"))
-        NameStem = text;
+    Q_UNUSED(index);
+    if (name == QLatin1String("ProjectColumnText"))
+        ProjectColumnText = text;
+    else if (name == QLatin1String("PiecesColumnText"))
+        PiecesColumnText = text;
+    else if (name == QLatin1String("AddPositionText"))
+        AddPositionText = text;
+    else if (name == QLatin1String("PositionColumnText"))
+        PositionColumnText = text;
     else
         return false;
     return true;
@@ -165,13 +162,14 @@ void TForm01_Projektverwaltung::InitPositionTree()
     VST_Form01->setColumnWidth(1, 56);
     VST_Form01->setColumnWidth(2, 24);
     QTreeWidgetItem* head = VST_Form01->headerItem();
-    head->setText(0, ColumnCaptionTexts[0]);
-    head->setText(1, ColumnCaptionTexts[1]);
+    head->setText(0, ProjectColumnText);
+    shownProjectWord_ = ProjectColumnText;
+    head->setText(1, PiecesColumnText);
     head->setText(2, QString());
     head->setIcon(2, ImageList1[0]);
     const DesignState& s = ds();
     if (s.LeztePrj_Pfad.isEmpty() || s.LeztePrj_Pfad == s.DefaultProjectName) {
-        StrGrid.SetCells(0, 1, NameStem + QStringLiteral(" 1"));
+        StrGrid.SetCells(0, 1, PositionColumnText + QStringLiteral(" 1"));
         StrGrid.SetCells(1, 1, QStringLiteral("1"));
         StrGrid.SetCells(2, 1, QString::number(s.KonBerJ));
     } else if (DataModule1) {
@@ -189,7 +187,7 @@ void TForm01_Projektverwaltung::RebuildPositionTree(const std::optional<QString>
     font.setPointSize(8);
     VST_Form01->setFont(font);
     auto* add = new QTreeWidgetItem(VST_Form01);
-    add->setText(0, AddRowText);
+    add->setText(0, AddPositionText);
     add->setIcon(2, ImageList1[kAddPicture]);
     const bool removable = StrGrid.RowCount() > 2;
     for (int r = 1; r < StrGrid.RowCount(); ++r) {
@@ -225,18 +223,27 @@ void TForm01_Projektverwaltung::RebuildPositionTree(const std::optional<QString>
 
 void TForm01_Projektverwaltung::RefreshLanguage()
 {
+    QTreeWidgetItem* head = VST_Form01->headerItem();
+    // A project name in column 0 stays; the default word follows the language.
+    if (head->text(0) == shownProjectWord_) {
+        head->setText(0, ProjectColumnText);
+        shownProjectWord_ = ProjectColumnText;
+    }
+    head->setText(1, PiecesColumnText);
+    // No name is written and the current position stays current.
     RebuildPositionTree(CurrentPositionName());
 }
 
 void TForm01_Projektverwaltung::ResetToFirstPosition()
 {
     StrGrid.SetRowCount(2);
-    StrGrid.SetCells(0, 1, NameStem + QStringLiteral(" 1"));
+    StrGrid.SetCells(0, 1, PositionColumnText + QStringLiteral(" 1"));
     StrGrid.SetCells(1, 1, QStringLiteral("1"));
     StrGrid.SetCells(2, 1, QStringLiteral("0"));
     CurrentPositionRow = 1;
     StrGrid.SetRow(1);
-    VST_Form01->headerItem()->setText(0, ColumnCaptionTexts[0]);
+    VST_Form01->headerItem()->setText(0, ProjectColumnText);
+    shownProjectWord_ = ProjectColumnText;
 }
 
 QString TForm01_Projektverwaltung::MainCaption() const

@@ -101,9 +101,10 @@ public:
     std::array<QIcon, 3> ImageList1;
 
     // Language text fields.
-    QString ColumnCaptionTexts[2] = {QStringLiteral("Bauvorhaben"), QStringLiteral("Stk")};
-    QString AddRowText = QStringLiteral("Position hinzufügen");
-    QString NameStem = QStringLiteral("Position");
+    QString ProjectColumnText = QStringLiteral("Bauvorhaben");
+    QString PiecesColumnText = QStringLiteral("Stk");
+    QString AddPositionText = QStringLiteral("Position hinzufügen");
+    QString PositionColumnText = QStringLiteral("Position");
 
     // What the page asks of the main window.
     std::function<void()> repaintMain;
@@ -119,6 +120,9 @@ private:
     void ShowDialog(QWidget* dialog);
     int ColumnAt(int x) const;
     bool initialised_ = false;
+    // The default word that header column 0 shows while no project name
+    // stands there; a language change replaces only that word.
+    QString shownProjectWord_;
     bool pressOnNode_ = false;
 };
 

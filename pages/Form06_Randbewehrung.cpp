@@ -82,6 +82,8 @@ TForm06_Randbewehrung::TForm06_Randbewehrung(PageContext context, PageControlSer
               QStringLiteral("14"), QStringLiteral("16")},
              3);
     CB_DurchmesRand2->hide();
+    L_DurchmesRand = make<QLabel>(this, "L_DurchmesRand");
+    L_DurchmesRand->hide();
 
     CB_RandBewehrung->OnChange = [this] { CB_RandBewehrungChange(); };
     CB_DurchmesBug->OnChange = [this] { CB_DurchmesBugChange(); };

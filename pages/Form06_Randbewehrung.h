@@ -76,6 +76,7 @@ public:
     // Never shown: holds the edge-bar diameter column of the page's row
     // ("6" ... "16", "12" chosen).
     VclComboBox* CB_DurchmesRand2;
+    QLabel* L_DurchmesRand; // never shown, as its list
 
 private:
     // A list filled from a text field of the language routines.

@@ -261,6 +261,8 @@ void TForm07_Belastung::RebuildLanguageLists()
     CB_Lasttyp->setCurrentIndex(item);
     ApplyLoadType();
     SortLoadsByPosition();
+    // The names take the new prefix also when no position column is current.
+    RenameRows();
     StrGrid->Header()->viewport()->update();
 }
 

@@ -29,9 +29,10 @@ struct PageTexts : ::testing::Test {
     }
     void Apply(int language)
     {
-        if (language == 0) form->ApplyTextsGerman();
-        else if (language == 1) form->ApplyTextsEnglish();
-        else form->ApplyTextsChinese();
+        // Through the language commands, which also refill the lists.
+        if (language == 0) form->Deutsch1Click();
+        else if (language == 1) form->English1Click();
+        else form->Chinesisch1Click();
     }
 };
 } // namespace
