@@ -443,6 +443,30 @@ TEST_F(EdgeReinforcementAtAnchors, StraightHairpinsPutTheThirdBarOnTheSecondClos
         for (int j = i + 1; j < 4; ++j) EXPECT_NE(bars[i], bars[j]);
 }
 
+TEST_F(EdgeReinforcementAtAnchors, StraightHairpinNearLegIsAClosedOutline)
+{
+    fake.PresetChecked(CheckId::Form06_RB_SteckerBu, true);
+    fake.PresetItemIndex(ListId::Form06_CB_Bugelform2, 0);
+    paint();
+    // Section at x0 830, axis at y 100 + c1,2 = 250, 1 px/mm; 8 mm hairpin.
+    const float z = 1, a = 8, lQ = 200, c = ds.BetonDeckung;
+    const float hch = ds.ChannelHeight[1];
+    const float CE = c > hch ? c - hch : 0;
+    const float X = 830 + ds.ProfileTable[1][3] * z, Y = 250;
+    const float xN = X + (CE + 3 * a) * z, yL = Y + (ds.Randabstand4 - c - 3 * a) * z;
+    const float xo = xN - 3 * a * z, xi = xN - 3 * a * z + a * z, yTop = yL - (lQ - 3 * a) * z;
+    const auto has = [&](float x1, float y1, float x2, float y2) {
+        return std::any_of(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.a == QPoint(toPixel(x1), toPixel(y1))
+                   && p.b == QPoint(toPixel(x2), toPixel(y2));
+        });
+    };
+    EXPECT_TRUE(has(xo, yL, xo, yTop));
+    EXPECT_TRUE(has(xo, yTop, xi, yTop));
+    EXPECT_TRUE(has(xi, yTop, xi, yL));
+    EXPECT_TRUE(has(xi, yL, xo, yL)); // closed across the leg's foot
+}
+
 TEST_F(EdgeReinforcementAtAnchors, OneEdgeStirrupTakesTheMirrorPlaceOfASingleSupplementaryLeg)
 {
     supplementary(10, 0, 150);
