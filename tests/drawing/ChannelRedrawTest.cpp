@@ -227,6 +227,33 @@ TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
     EXPECT_EQ(ds.CurrentViewMode, 2);
 }
 
+TEST_F(RedrawTest, PickOfTheBracketPlanViewTakesItsBottomEdgeInOneSum)
+{
+    // The bottom edge is MT + (1.5 GY + c1,2 + front protrusion + t) x Z,
+    // one sum in single precision: 1538.1449 px at this scale, one float
+    // step above MT + (...) x Z + t x Z.
+    ds.KonBerJ = BracketVariant::SlabTop;
+    ds.DrawMarginLeft = 100;
+    ds.DrawMarginTop = 100;
+    ds.DrawViewGapX = ds.DrawViewGapY = 200;
+    ds.ZoomFactor = 1.867720603942871f;
+    ds.Randabstand1 = ds.Randabstand2 = 150;
+    ds.Randabstand3 = ds.Randabstand4 = 50;
+    ds.KonAr2 = 120;
+    ds.KonB = 100;
+    ds.BetonDicke = 300;
+    const float Z = ds.ZoomFactor, GY = ds.DrawViewGapY;
+    const float yBottom = ds.DrawMarginTop + (1.5f * GY + ds.Randabstand3 + ds.KonAr2 + ds.BetonDicke) * Z;
+    ASSERT_EQ(yBottom, 1538.1448974609375f);
+    const float x = ds.DrawMarginLeft + (ds.ChannelLength / 2 + ds.Randabstand1) * Z;
+    ds.CurrentViewMode = 0;
+    PickViewAt(ds, x, yBottom);
+    EXPECT_EQ(ds.CurrentViewMode, 2);
+    ds.CurrentViewMode = 0;
+    PickViewAt(ds, x, std::nextafter(yBottom, 2000.0f));
+    EXPECT_EQ(ds.CurrentViewMode, 0);
+}
+
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
 {
     ds.BemesEnable = 0;
