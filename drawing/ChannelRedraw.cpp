@@ -165,9 +165,8 @@ void PickViewAt(DesignState& ds, float x, float y)
         if (inside(ML, ML + (R1 + L + R2) * z, MT + (R3 + R4 + GY) * z, MT + (R3 + R4 + GY + t) * z))
             ds.CurrentViewMode = ViewLayout::Plan;
     } else {
-        const float yTop = MT + (1.5f * GY + R3 + ds.KonAr2) * z;
-        if (inside(ML + (L / 2 + R1 - ds.KonB) * z, ML + (L / 2 + R1 + ds.KonAr2 + R1 + R3) * z, yTop,
-                   yTop + t * z))
+        if (inside(ML + (L / 2 + R1 - ds.KonB) * z, ML + (L / 2 + R1 + ds.KonAr2 + R1 + R3) * z,
+                   MT + (1.5f * GY + R3 + ds.KonAr2) * z, MT + (1.5f * GY + R3 + ds.KonAr2 + t) * z))
             ds.CurrentViewMode = ViewLayout::Plan;
     }
     if (inside(ML + (R1 + L + R2 + GX) * z, ML + (R1 + L + R2 + GX + t) * z, MT, MT + (R3 + R4) * z))

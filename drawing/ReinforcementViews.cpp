@@ -370,6 +370,7 @@ void DrawAnchorAndReinforcementSection(ViewPainter& v)
                 c.lineTo(xN - ro, yTop);
                 c.lineTo(xN - ro + de * z, yTop);
                 c.lineTo(xN - ro + de * z, yL);
+                c.lineTo(xN - ro, yL);
             } else {
                 c.line(xN - ro, yH, xN - ro, yL);
                 c.line(xN - ri, yH, xN - ri, yL);

@@ -227,6 +227,33 @@ TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
     EXPECT_EQ(ds.CurrentViewMode, 2);
 }
 
+TEST_F(RedrawTest, PickOfTheBracketPlanViewTakesItsBottomEdgeInOneSum)
+{
+    // The bottom edge is MT + (1.5 GY + c1,2 + front protrusion + t) x Z,
+    // one sum in single precision: 1538.1449 px at this scale, one float
+    // step above MT + (...) x Z + t x Z.
+    ds.KonBerJ = BracketVariant::SlabTop;
+    ds.DrawMarginLeft = 100;
+    ds.DrawMarginTop = 100;
+    ds.DrawViewGapX = ds.DrawViewGapY = 200;
+    ds.ZoomFactor = 1.867720603942871f;
+    ds.Randabstand1 = ds.Randabstand2 = 150;
+    ds.Randabstand3 = ds.Randabstand4 = 50;
+    ds.KonAr2 = 120;
+    ds.KonB = 100;
+    ds.BetonDicke = 300;
+    const float Z = ds.ZoomFactor, GY = ds.DrawViewGapY;
+    const float yBottom = ds.DrawMarginTop + (1.5f * GY + ds.Randabstand3 + ds.KonAr2 + ds.BetonDicke) * Z;
+    ASSERT_EQ(yBottom, 1538.1448974609375f);
+    const float x = ds.DrawMarginLeft + (ds.ChannelLength / 2 + ds.Randabstand1) * Z;
+    ds.CurrentViewMode = 0;
+    PickViewAt(ds, x, yBottom);
+    EXPECT_EQ(ds.CurrentViewMode, 2);
+    ds.CurrentViewMode = 0;
+    PickViewAt(ds, x, std::nextafter(yBottom, 2000.0f));
+    EXPECT_EQ(ds.CurrentViewMode, 0);
+}
+
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
 {
     ds.BemesEnable = 0;
@@ -441,6 +468,30 @@ TEST_F(EdgeReinforcementAtAnchors, StraightHairpinsPutTheThirdBarOnTheSecondClos
     ASSERT_EQ(bars.size(), 4);
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j) EXPECT_NE(bars[i], bars[j]);
+}
+
+TEST_F(EdgeReinforcementAtAnchors, StraightHairpinNearLegIsAClosedOutline)
+{
+    fake.PresetChecked(CheckId::Form06_RB_SteckerBu, true);
+    fake.PresetItemIndex(ListId::Form06_CB_Bugelform2, 0);
+    paint();
+    // Section at x0 830, axis at y 100 + c1,2 = 250, 1 px/mm; 8 mm hairpin.
+    const float z = 1, a = 8, lQ = 200, c = ds.BetonDeckung;
+    const float hch = ds.ChannelHeight[1];
+    const float CE = c > hch ? c - hch : 0;
+    const float X = 830 + ds.ProfileTable[1][3] * z, Y = 250;
+    const float xN = X + (CE + 3 * a) * z, yL = Y + (ds.Randabstand4 - c - 3 * a) * z;
+    const float xo = xN - 3 * a * z, xi = xN - 3 * a * z + a * z, yTop = yL - (lQ - 3 * a) * z;
+    const auto has = [&](float x1, float y1, float x2, float y2) {
+        return std::any_of(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.a == QPoint(toPixel(x1), toPixel(y1))
+                   && p.b == QPoint(toPixel(x2), toPixel(y2));
+        });
+    };
+    EXPECT_TRUE(has(xo, yL, xo, yTop));
+    EXPECT_TRUE(has(xo, yTop, xi, yTop));
+    EXPECT_TRUE(has(xi, yTop, xi, yL));
+    EXPECT_TRUE(has(xi, yL, xo, yL)); // closed across the leg's foot
 }
 
 TEST_F(EdgeReinforcementAtAnchors, OneEdgeStirrupTakesTheMirrorPlaceOfASingleSupplementaryLeg)
