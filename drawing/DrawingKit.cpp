@@ -152,15 +152,31 @@ void StirrupLegLengthForDiameter(DesignState& ds, float diameter)
     else if (diameter == 16) ds.ScratchFloat = 210;
 }
 
+namespace {
+template <class Texts>
+void StoreLabel(DesignState::LabelRects& rects, Texts& texts, Arr<int32_t, kLabelEntries>& live, int entry,
+                float x, float y, int h, int w, int angle, const QString& text)
+{
+    rects[entry][1] = x;
+    rects[entry][2] = y;
+    rects[entry][3] = static_cast<float>(h);
+    rects[entry][4] = static_cast<float>(w);
+    rects[entry][5] = static_cast<float>(angle);
+    texts[entry] = text;
+    live[entry] = 1;
+}
+} // namespace
+
 void StoreChannelLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
                        const QString& text)
 {
-    ds.ChannelLabelRects[entry][1] = x;
-    ds.ChannelLabelRects[entry][2] = y;
-    ds.ChannelLabelRects[entry][3] = static_cast<float>(h);
-    ds.ChannelLabelRects[entry][4] = static_cast<float>(w);
-    ds.ChannelLabelRects[entry][5] = static_cast<float>(angle);
-    ds.ChannelLabelTexts[entry] = text;
+    StoreLabel(ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive, entry, x, y, h, w, angle, text);
+}
+
+void StoreBracketLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
+                       const QString& text)
+{
+    StoreLabel(ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive, entry, x, y, h, w, angle, text);
 }
 
 } // namespace brevanto
