@@ -148,12 +148,14 @@ TEST_F(DxfButton, SaveDialogAppendsTheSuffixAndAsksBeforeReplacing)
     form->ds.Dxf_Pfad = user;
     QStringList seen;
     QTimer answer;
-    QPointer<QWidget> answered;
+    // Each window is answered once: a dialog shows again as the active
+    // modal window while the question it asked is closing.
+    QList<QPointer<QWidget>> answered;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == answered.data())
-            return; // each window is answered once
-        answered = modal;
+        if (!modal || answered.contains(modal))
+            return;
+        answered << modal;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             seen << "dialog " + QDir(dialog->directory()).absolutePath() + "/ " + dialog->nameFilters().join(";");
             dialog->selectFile("Halle");
