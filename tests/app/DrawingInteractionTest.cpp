@@ -159,6 +159,19 @@ TEST_F(DrawingTab, ALeftClickInThePlanViewShowsItAloneWithOneRedraw)
     EXPECT_EQ(s.CurrentViewMode, ViewLayout::All);
 }
 
+TEST_F(DrawingTab, AnIdleWindowIsNotRedrawnAgainAndAgain)
+{
+    // A paint asks for a redraw; the redraw must not in turn repaint the
+    // main window.
+    const int idle = form->channelRedrawCount();
+    QTest::qWait(300);
+    EXPECT_EQ(form->channelRedrawCount(), idle);
+    form->update();
+    QTest::qWait(300);
+    EXPECT_EQ(form->channelRedrawCount(), idle + 1);
+    EXPECT_EQ(ds().PaintClientWidth, static_cast<float>(form->width()));
+}
+
 TEST_F(DrawingTab, OneViewStepsThroughTheViewsOfTheTab)
 {
     for (int expected : {1, 2, 3, 1}) {
