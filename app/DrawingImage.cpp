@@ -8,12 +8,20 @@ namespace brevanto {
 DrawingImage::DrawingImage(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
 }
 
 void DrawingImage::setImage(const QImage& image)
 {
     image_ = image;
     setFixedSize(image_.size());
+    update();
+}
+
+void DrawingImage::paintOver(const std::function<void(QImage& image)>& paint)
+{
+    if (image_.isNull()) return;
+    paint(image_);
     update();
 }
 
@@ -24,10 +32,23 @@ void DrawingImage::paintEvent(QPaintEvent* e)
     p.drawImage(e->rect().topLeft(), image_, e->rect());
 }
 
+// The image keeps its mouse events: a press on it never reaches the panel
+// around it, where a press starts a drag.
+void DrawingImage::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+}
+
+void DrawingImage::mouseMoveEvent(QMouseEvent* e)
+{
+    if (onMouseMove) onMouseMove(e->position().toPoint());
+    e->accept();
+}
+
 void DrawingImage::mouseReleaseEvent(QMouseEvent* e)
 {
     if (onMouseUp) onMouseUp(e->button(), e->buttons(), e->position().toPoint());
-    QWidget::mouseReleaseEvent(e);
+    e->accept();
 }
 
 } // namespace brevanto

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/DrawingImage.h"
+#include "app/LabelInputOpener.h"
 #include "app/LanguageTexts.h"
 
 #include "app/PictureLibrary.h"
@@ -111,6 +112,7 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
     CreatePages();
     ConnectCommands();
     ConnectPanels();
+    ConnectDrawingTabs();
     ds.BibDllHandle = LoadResourceLibrary(kPictureLibraryFile, programFolder_);
     ds.Bib3DDllHandle = LoadResourceLibrary(kLibrary3DFile, programFolder_);
     RunGuarded([this] {
@@ -255,7 +257,9 @@ void TForm00_Haupt::BuildControls()
         panelOut->setObjectName(QLatin1String(panel));
         imageOut = new DrawingImage(panelOut);
         imageOut->setObjectName(QLatin1String(image));
-        imageOut->move(0, 0);
+        // The image leaves a frame of one pixel round it, where a press
+        // starts a drag of the panel.
+        imageOut->move(1, 1);
         boxOut->setWidget(panelOut);
         return sheet;
     };
@@ -279,9 +283,6 @@ void TForm00_Haupt::BuildControls()
         if (tab == 0) RequestChannelRedraw();
     });
     ScrollBox1->installEventFilter(this);
-    Image1->onMouseUp = [this](Qt::MouseButton b, Qt::MouseButtons held, QPoint at) {
-        Image1MouseUp(b, held, at);
-    };
 
     Panel_Zoom = new QWidget(this);
     Panel_Zoom->setObjectName(QStringLiteral("Panel_Zoom"));
@@ -774,12 +775,19 @@ bool TForm00_Haupt::eventFilter(QObject* obj, QEvent* e)
         Image_LogoClick();
     if (obj == ScrollBox1 && e->type() == QEvent::Resize)
         RequestChannelRedraw();
-    // A right-button release anywhere in the program shows all views again.
-    if (e->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        ds.CurrentViewMode = ViewLayout::All;
-        RequestChannelRedraw();
+    if (obj == Panel_Image || obj == Panel_Image2) {
+        auto* panel = static_cast<QWidget*>(obj);
+        const auto at = [e] { return static_cast<QMouseEvent*>(e)->position().toPoint(); };
+        if (e->type() == QEvent::MouseButtonPress) Panel_ImageMouseDown(panel, at());
+        else if (e->type() == QEvent::MouseMove) Panel_ImageMouseMove(panel, at());
+        else if (e->type() == QEvent::MouseButtonRelease) Panel_ImageMouseUp(panel);
     }
+    // The message hook: a window takes each physical release first and
+    // hands it on to its widget and that widget's parents, so the window
+    // level sees it once. The event goes on unchanged.
+    if (obj->isWindowType() && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+        AppMessageHook();
     return QWidget::eventFilter(obj, e);
 }
 

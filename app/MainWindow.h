@@ -33,6 +33,7 @@ class CategoryPanel;
 class DrawingImage;
 class CategoryPanelGroup;
 class KeyPreview;
+class LabelInputOpener;
 class VclListBox;
 class TForm01_Projektverwaltung;
 class TForm01_PositionHinzufugen;
@@ -193,14 +194,35 @@ public:
     // resized scroll box or a tab switch asks for it, several asks give one
     // redraw.
     void RequestChannelRedraw();
-    // Release on Image1 at canvas pixels (the image's pixels less the shift
-    // of a drawing that reaches past the top-left corner).
+    // Drawing view interaction (MainWindowDrawing.cpp). Positions are the
+    // images' pixels; the handlers take off the shift of a drawing that
+    // reaches past the top-left corner to get canvas pixels.
+    // Every paint: the client width, then the drawing tab is redrawn once
+    // the events in hand are handled.
+    void FormPaint();
+    // Pointer over an image: the label under it is highlighted.
+    void Image1MouseMove(QPoint at);
+    void Image2MouseMove(QPoint at);
+    // Release on an image: a left click opens the input of the label under
+    // it; with all views shown a click beside the labels shows one view.
     void Image1MouseUp(Qt::MouseButton button, Qt::MouseButtons held, QPoint at);
+    void Image2MouseUp(Qt::MouseButton button, Qt::MouseButtons held, QPoint at);
     // View and zoom buttons of the zoom column.
     void SpBtn_EinzClick();
     void SpBtn_DreiClick();
     void SpBtn_ZoomInClick();
     void SpBtn_ZoomOutClick();
+    // A press on the frame of a drawing panel (outside its image) starts a
+    // drag that scrolls the panel's box with the mouse; `at` in the panel's
+    // pixels.
+    void Panel_ImageMouseDown(QWidget* panel, QPoint at);
+    void Panel_ImageMouseMove(QWidget* panel, QPoint at);
+    void Panel_ImageMouseUp(QWidget* panel);
+    // Every right-button release in any window of the program: all views
+    // again, and the drawing tab redrawn.
+    void AppMessageHook();
+    // Redraws of the drawing tab so far (each runs the whole redraw).
+    int channelRedrawCount() const { return channelRedraws_; }
 
     // Controls, by their names.
     QWidget* Panel_SpBtn;
@@ -235,6 +257,7 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
@@ -260,9 +283,16 @@ private:
     void FollowFrame();
 
     QString programFolder_;
-    QPoint image1Shift_;
-    QPoint image2Shift_;
+    QPoint image1Shift_, image2Shift_;
     bool channelRedrawPending_ = false;
+    bool bracketRedrawPending_ = false;
+    int channelRedraws_ = 0;
+    std::unique_ptr<LabelInputOpener> labelOpener_;
+    // Drag of a drawing panel: the panel pressed and the press position.
+    QWidget* dragPanel_ = nullptr;
+    QPoint dragStart_;
+    void ZoomBy(double step);
+    void ConnectDrawingTabs();
     PageControlServices pages_;
     NullView3DServices view3d_;
     ReportWindowServices report_;

@@ -1,30 +1,73 @@
-// The drawing tab of the main window: the channel-view redraw, its deferred
-// form after a resize or a tab switch, and the click that picks a view.
+// The drawing tabs of the main window: the channel-view redraw and its
+// deferred form after a paint, a resize or a tab switch; hovering and
+// clicking the value labels; picking, stepping and zooming the views;
+// dragging a drawing panel; and the right button that shows all views.
 
 #include "app/DrawingImage.h"
+#include "app/LabelInputOpener.h"
 #include "app/MainWindow.h"
 #include "app/PictureLibrary.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
+#include "drawing/DimensionLabels.h"
 #include "drawing/PainterCanvas.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTimer>
 
 namespace brevanto {
 
+namespace {
+// Frame of one pixel round the image of a drawing panel.
+constexpr int kPanelFrame = 1;
+
+// A release counts as a left click when the left button was released and is
+// no longer held, or the right one was released while the left is held.
+bool CountsAsLeftClick(Qt::MouseButton button, Qt::MouseButtons held)
+{
+    return (button == Qt::LeftButton && !(held & Qt::LeftButton))
+           || (button == Qt::RightButton && (held & Qt::LeftButton));
+}
+
+// Rewrites labels on the picture of `image`, whose drawing lies `shift`
+// right of and below its corner.
+void PaintLabels(DrawingImage* image, QPoint shift, const std::function<void(Canvas&)>& paint)
+{
+    image->paintOver([&](QImage& picture) {
+        PainterCanvas canvas(picture, shift.x(), shift.y());
+        paint(canvas);
+    });
+}
+} // namespace
+
+void TForm00_Haupt::ConnectDrawingTabs()
+{
+    labelOpener_ = std::make_unique<LabelInputOpener>(ds, [this](int n) { return categoryPanel(n); });
+    Image1->onMouseMove = [this](QPoint at) { Image1MouseMove(at); };
+    Image1->onMouseUp = [this](Qt::MouseButton b, Qt::MouseButtons held, QPoint at) {
+        Image1MouseUp(b, held, at);
+    };
+    Image2->onMouseMove = [this](QPoint at) { Image2MouseMove(at); };
+    Image2->onMouseUp = [this](Qt::MouseButton b, Qt::MouseButtons held, QPoint at) {
+        Image2MouseUp(b, held, at);
+    };
+}
+
 void TForm00_Haupt::RedrawChannelViews()
 {
     channelRedrawPending_ = false;
+    ++channelRedraws_;
     // The inner size of the scroll box without scroll bars: bars that come
-    // and go with a large drawing never change the fit.
-    const QSize avail = ScrollBox1->maximumViewportSize();
+    // and go with a large drawing never change the fit. The image fills the
+    // panel inside its frame.
+    const QSize avail = ScrollBox1->maximumViewportSize() - QSize(2 * kPanelFrame, 2 * kPanelFrame);
     const ChannelPicture pic = RenderChannelViews(ds, sv_, static_cast<float>(avail.width()),
                                                   static_cast<float>(avail.height()), LabelTextExtent);
     image1Shift_ = pic.shift;
     Image1->setImage(pic.image);
-    Panel_Image->setFixedSize(pic.image.size());
+    Panel_Image->setFixedSize(pic.image.size() + QSize(2 * kPanelFrame, 2 * kPanelFrame));
 }
 
 void TForm00_Haupt::RedrawBracketViews()
@@ -46,14 +89,73 @@ void TForm00_Haupt::RequestChannelRedraw()
     });
 }
 
+void TForm00_Haupt::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    FormPaint();
+}
+
+void TForm00_Haupt::FormPaint()
+{
+    ds.PaintClientWidth = static_cast<float>(width());
+    // The picture on the tab stays as it is until the paint is over; the
+    // redraw follows once (several paints ask for one redraw).
+    if (ds.KonBerJ == 0) {
+        RequestChannelRedraw();
+        return;
+    }
+    if (bracketRedrawPending_) return;
+    bracketRedrawPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        bracketRedrawPending_ = false;
+        RedrawBracketViews();
+    });
+}
+
+void TForm00_Haupt::Image1MouseMove(QPoint at)
+{
+    if (ds.KonBerJ != 0) return;
+    const QPoint shift = image1Shift_;
+    PaintLabels(Image1, shift, [&](Canvas& c) {
+        HoverChannelLabels(ds, c, pages_, at.x() - shift.x(), at.y() - shift.y());
+    });
+}
+
+void TForm00_Haupt::Image2MouseMove(QPoint at)
+{
+    if (ds.KonBerJ <= 0) return;
+    const QPoint shift = image2Shift_;
+    PaintLabels(Image2, shift, [&](Canvas& c) {
+        HoverBracketLabels(ds, c, at.x() - shift.x(), at.y() - shift.y());
+    });
+}
+
 void TForm00_Haupt::Image1MouseUp(Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
 {
-    const bool leftClick = (button == Qt::LeftButton && !(held & Qt::LeftButton))
-                           || (button == Qt::RightButton && (held & Qt::LeftButton));
-    if (!leftClick || ds.KonBerJ != BracketVariant::None) return;
+    if (!CountsAsLeftClick(button, held)) return;
+    const float x = static_cast<float>(at.x() - image1Shift_.x());
+    const float y = static_cast<float>(at.y() - image1Shift_.y());
+    if (ds.KonBerJ == 0) {
+        ClickChannelLabel(ds, pages_, *labelOpener_, x, y);
+        if (ds.ChannelLabelHit > 0) return;
+    }
     if (ds.CurrentViewMode != ViewLayout::All) return;
-    PickViewAt(ds, static_cast<float>(at.x() - image1Shift_.x()), static_cast<float>(at.y() - image1Shift_.y()));
+    PickViewAt(ds, x, y);
     RedrawChannelViews();
+}
+
+void TForm00_Haupt::Image2MouseUp(Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
+{
+    if (!CountsAsLeftClick(button, held)) return;
+    const float x = static_cast<float>(at.x() - image2Shift_.x());
+    const float y = static_cast<float>(at.y() - image2Shift_.y());
+    if (ds.KonBerJ > 0) {
+        ClickBracketLabel(ds, *labelOpener_, x, y);
+        if (ds.BracketLabelHit > 0) return;
+    }
+    if (ds.CurrentViewMode != ViewLayout::All) return;
+    PickViewAt(ds, x, y);
+    RedrawBracketViews();
 }
 
 void TForm00_Haupt::SpBtn_EinzClick()
@@ -76,20 +178,51 @@ void TForm00_Haupt::SpBtn_DreiClick()
     if (ds.KonBerJ > 0) RedrawBracketViews();
 }
 
-void TForm00_Haupt::SpBtn_ZoomInClick()
+void TForm00_Haupt::ZoomBy(double step)
 {
     ds.DrawManualZoom = 1;
-    ds.ZoomFactor *= 1.1f;
+    // The product in double, kept in single precision; a step past the
+    // bounds (a scale too small to see, an image too large to hold) leaves
+    // the scale as it is.
+    const float zoomed = static_cast<float>(static_cast<double>(ds.ZoomFactor) * step);
+    if (ZoomStepAllowed(ds, zoomed)) ds.ZoomFactor = zoomed;
     RedrawChannelViews();
     if (ds.KonBerJ > 0) RedrawBracketViews();
 }
 
-void TForm00_Haupt::SpBtn_ZoomOutClick()
+void TForm00_Haupt::SpBtn_ZoomInClick() { ZoomBy(1.1); }
+void TForm00_Haupt::SpBtn_ZoomOutClick() { ZoomBy(0.9); }
+
+void TForm00_Haupt::Panel_ImageMouseDown(QWidget* panel, QPoint at)
 {
-    ds.DrawManualZoom = 1;
-    ds.ZoomFactor *= 0.9f;
-    RedrawChannelViews();
-    if (ds.KonBerJ > 0) RedrawBracketViews();
+    dragPanel_ = panel;
+    dragStart_ = at;
+}
+
+void TForm00_Haupt::Panel_ImageMouseMove(QWidget* panel, QPoint at)
+{
+    if (panel != dragPanel_) return;
+    // The panel follows the mouse: its box scrolls by the way the mouse went,
+    // within the box's scroll range, so the panel never leaves the box.
+    QScrollArea* box = panel == Panel_Image2 ? ScrollBox2 : ScrollBox1;
+    QScrollBar* h = box->horizontalScrollBar();
+    QScrollBar* v = box->verticalScrollBar();
+    h->setValue(h->value() - (at.x() - dragStart_.x()));
+    v->setValue(v->value() - (at.y() - dragStart_.y()));
+}
+
+void TForm00_Haupt::Panel_ImageMouseUp(QWidget*)
+{
+    dragPanel_ = nullptr;
+}
+
+void TForm00_Haupt::AppMessageHook()
+{
+    ds.CurrentViewMode = ViewLayout::All;
+    if (ds.KonBerJ != 0)
+        RedrawBracketViews();
+    else
+        RedrawChannelViews();
 }
 
 } // namespace brevanto

@@ -234,6 +234,9 @@ struct DesignState {
     // 11. Dimension-label tables of the drawing tab
     LabelRects ChannelLabelRects;    // per label: x, y, text height, width, vertical
     Arr<QString, kLabelEntries> ChannelLabelTexts; // label texts 1..30
+    // 1 for an entry the last redraw of the drawing tab recorded; a redraw
+    // first sets every entry to 0, so a label no longer drawn is never hit.
+    Arr<int32_t, kLabelEntries> ChannelLabelLive;
     LabelFont RotatedLogFont;        // font of the vertical labels
 
     // 12. Partial factors and material data
@@ -517,6 +520,8 @@ struct DesignState {
     float KonMzdEnd{};               // kNm, moment moved to the channel axis
     LabelRects BracketLabelRects;    // per label: x, y, text height, width, vertical
     Arr<QString, kBracketLabelTextEntries> BracketLabelTexts; // label texts 1..24
+    // 1 for an entry the last redraw of the bracket tab recorded (as above).
+    Arr<int32_t, kLabelEntries> BracketLabelLive;
     float SlotLength{};              // mm, slotted hole length
     int32_t LanglochEnable{};        // 0/1 slotted holes
     int32_t DruckpunktEnable{};      // 0/1 predefined pressure point

@@ -7,6 +7,7 @@
 #include "design/DesignState.h"
 #include "design/Services.h"
 #include "drawing/BracketViews.h"
+#include "drawing/DimensionLabels.h"
 #include "drawing/RecordingCanvas.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ float SectionAloneX(DesignState& ds, const PageServices& pages, const Canvas& ta
 QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH)
 {
     ds.OutlinePenColor = 0; // black
+    // Only what this drawing records can be hovered or clicked.
+    MarkBracketLabelsDead(ds);
     DrawingCutGuard cut(ds, CutFor::BracketTab);
     const int mode = BracketViewMode(ds.CurrentViewMode);
     const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;

@@ -4,6 +4,7 @@
 #include "design/DesignState.h"
 #include "design/Services.h"
 #include "drawing/ChannelViews.h"
+#include "drawing/DimensionLabels.h"
 #include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 
@@ -124,6 +125,17 @@ QSize ScaleChannelViews(DesignState& ds, float availW, float availH)
                  h < availH ? static_cast<int>(availH) : toPixel(h));
 }
 
+bool ZoomStepAllowed(DesignState& ds, float zoom)
+{
+    if (!(zoom >= kSmallestZoom)) return false; // NaN fails as well
+    SetDrawingMargins(ds);
+    const DrawingCutGuard cut(ds);
+    const Extents e = ExtentsOf(ds, false);
+    const double w = (static_cast<double>(e.x) + ds.DrawMarginRight) * zoom + ds.DrawMarginLeft + 150;
+    const double h = (static_cast<double>(e.y) + ds.DrawMarginBottom) * zoom + ds.DrawMarginTop + 150;
+    return w <= kLargestZoomedSide && h <= kLargestZoomedSide && w * h <= kLargestZoomedArea;
+}
+
 ViewOrigins ChannelViewOrigins(const DesignState& ds)
 {
     const float z = ds.ZoomFactor, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
@@ -176,6 +188,8 @@ void PickViewAt(DesignState& ds, float x, float y)
 QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH)
 {
     ds.OutlinePenColor = 0; // black
+    // Only what this drawing records can be hovered or clicked.
+    MarkChannelLabelsDead(ds);
     SetDrawingMargins(ds);
     UpdateDerivedValuesForRedraw(ds, sv);
     DrawingCutGuard cut(ds);

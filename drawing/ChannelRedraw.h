@@ -51,6 +51,16 @@ void SetDrawingMargins(DesignState& ds);
 // Fits ZoomFactor to the available area (or keeps a manual zoom) and
 // returns the panel size in pixels; uses the drawing values in place.
 QSize ScaleChannelViews(DesignState& ds, float availW, float availH);
+// Bounds of a manual zoom: at least this many px per mm, and a zoomed panel
+// of at most this many pixels a side and in all.
+inline constexpr float kSmallestZoom = 0.01f;
+inline constexpr double kLargestZoomedSide = 16384;
+inline constexpr double kLargestZoomedArea = 16e6;
+// True when the drawing tab may be zoomed to `zoom`: the panel that zoom
+// gives (drawing values in place, as the redraw sizes it) stays within the
+// bounds above. The true values are back afterwards.
+bool ZoomStepAllowed(DesignState& ds, float zoom);
+
 // Pixel origins of the views shown in the current mode; a view not shown
 // gets a null flag.
 struct ViewOrigins {

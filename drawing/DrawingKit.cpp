@@ -154,8 +154,8 @@ void StirrupLegLengthForDiameter(DesignState& ds, float diameter)
 
 namespace {
 template <class Texts>
-void StoreLabel(DesignState::LabelRects& rects, Texts& texts, int entry, float x, float y, int h, int w,
-                int angle, const QString& text)
+void StoreLabel(DesignState::LabelRects& rects, Texts& texts, Arr<int32_t, kLabelEntries>& live, int entry,
+                float x, float y, int h, int w, int angle, const QString& text)
 {
     rects[entry][1] = x;
     rects[entry][2] = y;
@@ -163,19 +163,20 @@ void StoreLabel(DesignState::LabelRects& rects, Texts& texts, int entry, float x
     rects[entry][4] = static_cast<float>(w);
     rects[entry][5] = static_cast<float>(angle);
     texts[entry] = text;
+    live[entry] = 1;
 }
 } // namespace
 
 void StoreChannelLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
                        const QString& text)
 {
-    StoreLabel(ds.ChannelLabelRects, ds.ChannelLabelTexts, entry, x, y, h, w, angle, text);
+    StoreLabel(ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive, entry, x, y, h, w, angle, text);
 }
 
 void StoreBracketLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
                        const QString& text)
 {
-    StoreLabel(ds.BracketLabelRects, ds.BracketLabelTexts, entry, x, y, h, w, angle, text);
+    StoreLabel(ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive, entry, x, y, h, w, angle, text);
 }
 
 } // namespace brevanto

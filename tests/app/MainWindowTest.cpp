@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -617,9 +618,10 @@ TEST_F(Shell, DrawingTabIsRedrawnOnceTheEventsAreHandledAndFillsTheScrollBox)
     QApplication::processEvents();
     ASSERT_FALSE(form->Image1->image().isNull());
     const QSize avail = form->ScrollBox1->maximumViewportSize();
-    EXPECT_GE(form->Image1->width(), avail.width());
-    EXPECT_GE(form->Image1->height(), avail.height());
-    EXPECT_EQ(form->Panel_Image->size(), form->Image1->size());
+    EXPECT_GE(form->Panel_Image->width(), avail.width());
+    EXPECT_GE(form->Panel_Image->height(), avail.height());
+    // The image inside a frame of one pixel.
+    EXPECT_EQ(form->Image1->geometry(), form->Panel_Image->rect().adjusted(1, 1, -1, -1));
     EXPECT_GT(form->ds.ZoomFactor, 0.0f);
     EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
 
@@ -678,9 +680,8 @@ TEST_F(Shell, ViewAndZoomButtonsStepTheLayoutAndGrowThePanel)
     EXPECT_NEAR(form->ds.ZoomFactor, fitted * std::pow(1.1f, 8) * 0.9f, 1e-4f);
     // A right click anywhere shows all views again.
     form->SpBtn_Einz->click();
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form->Panel_Zoom, &release);
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},
+                      form->Panel_Zoom->mapTo(form.get(), QPoint(5, 5)));
     EXPECT_EQ(form->ds.CurrentViewMode, 0);
 }
 

@@ -35,7 +35,7 @@ TEST(PictureLibrary, HoldsEveryPictureOfTheMainWindowAndSplash)
                                 "04_V3_konsole_QZP"})
         EXPECT_FALSE(LoadGlyph(lib, bracket).isNull()) << bracket;
     for (const char* name : {"DE_Flag", "EN_Flag", "CH_Flag", "zoomin", "zoomout", "dxf",
-                             "expand", "collapse"})
+                             "expand", "collapse", "arrow_right"})
         EXPECT_FALSE(LoadGlyph(lib, name).isNull()) << name;
     const QPixmap logo = LoadPicture(lib, "PNG", "Veltrino_Logo", QSize());
     EXPECT_EQ(logo.size(), QSize(199, 42));

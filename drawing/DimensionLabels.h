@@ -1,0 +1,147 @@
+#pragma once
+// The value labels of the two drawing tabs are live: the label under the
+// mouse is painted fuchsia, and a click on it opens the side panel and the
+// input that sets the value. The views record each label they write (its
+// reference point, text height and width, angle and text) under a fixed
+// index; this file holds the hit test, the hover repaint, the click and the
+// two mappings from a label to its input, kept as plain data.
+//
+// A label counts only while it is live: every redraw of a tab first marks
+// all its entries dead, and each label the views record becomes live again.
+// A value no longer drawn (an edge without its tick, a view not shown, a
+// bracket variant left) is neither found nor repainted.
+
+#include <QColor>
+#include <QString>
+
+#include <string_view>
+
+namespace brevanto {
+
+class Canvas;
+class PageServices;
+struct DesignState;
+
+// ---- Label tables -----------------------------------------------------------
+
+// StoreChannelLabel and StoreBracketLabel (DrawingKit.h) write an entry
+// and mark it live. Marks every entry of a tab's table dead; the redraw of that tab calls it
+// before its views record their labels.
+void MarkChannelLabelsDead(DesignState& ds);
+void MarkBracketLabelsDead(DesignState& ds);
+
+// Hit rectangle of a label written at (x, y) with text height h, width w and
+// angle a: horizontal text spans x..x+w and y..y+h; upright text (any angle
+// other than 0) x..x+h and y-w..y. Bounds count as inside.
+bool LabelRectContains(float x, float y, float h, float w, float angle, float px, float py);
+
+// The first live entry 1..count whose rectangle holds (px, py); 0 for none.
+int FindChannelLabel(const DesignState& ds, float px, float py);
+int FindBracketLabel(const DesignState& ds, float px, float py);
+
+// ---- Painters ------------------------------------------------------------------
+
+// The fourth arrangement of the load list (any loads) is shown: the list's
+// text equals its fourth entry.
+bool FourthLoadTypeShown(const PageServices& pages);
+
+// Own colour, height and condition of a repainted label.
+struct LabelPaintRule {
+    int index;
+    QColor colour;
+    bool small; // the small label height (load texts)
+};
+
+// Rewrite the recorded live labels of one view in place, the label
+// `highlight` in fuchsia (0: none), each only while its view records it in
+// the present state. The channel painters use the label heights in
+// ScratchInt and LabelFontHeightSmall; the bracket painters set them from
+// LabelSize first. Texts only, each on its opaque box of the canvas brush.
+void DrawFrontViewLabels(DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
+void DrawPlanViewLabels(DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
+void DrawSectionViewLabels(DesignState& ds, Canvas& c, int highlight);
+void DrawBracketLabelsFirstView(DesignState& ds, Canvas& c, int highlight);
+void DrawBracketLabelsSecondView(DesignState& ds, Canvas& c, int highlight);
+
+inline const QColor kLabelHighlight(255, 0, 255);
+
+// ---- Hover -----------------------------------------------------------------------
+
+// The pointer at (x, y) canvas pixels: ChannelLabelHit becomes the lowest
+// live label under it (0 for none) and the labels of the views shown are
+// repainted with that label highlighted. The search examines every entry in
+// turn and repaints after each; one repaint with the final highlight gives
+// the same picture. Nothing is repainted in a view mode the tab does not
+// know.
+void HoverChannelLabels(DesignState& ds, Canvas& c, const PageServices& pages, int x, int y);
+void HoverBracketLabels(DesignState& ds, Canvas& c, int x, int y);
+
+// ---- Focus mappings ---------------------------------------------------------------
+
+// Where a label leads, as data: the side panel to open and the steps on its
+// page, each naming its control. An empty name skips the step; panel 0 means
+// the label leads nowhere.
+struct LabelTarget {
+    enum class Tick {
+        None,
+        OnChange,   // tick the box; its click handler runs when the tick changes
+        AndRunAgain // the same, then its click handler once more directly
+    };
+    int panel = 0;
+    // Drawing tab: after opening, side panel 1 is collapsed as well.
+    bool collapsePanel1 = false;
+    // Only while the load list shows its fourth entry; otherwise nothing
+    // happens, the panel included.
+    bool fourthLoadTypeOnly = false;
+    // The focus step only while the results are not valid once the panel
+    // is open (its expand handler clears them when it opens).
+    bool focusOnlyWithoutResults = false;
+    // A list set to an item, then its change handler run.
+    std::string_view list;
+    int listItem = -1;
+    // Controls enabled before the tick.
+    std::string_view enable1, enable2;
+    std::string_view tick;
+    Tick tickMode = Tick::None;
+    // The control focused, its whole text selected; `focusHidden` instead
+    // while `focus` is hidden.
+    std::string_view focus;
+    std::string_view focusHidden;
+    // A cell of the grid `focus` made current before the focus: row, and the
+    // column with design values entered (box ChB_Bemes ticked) or with
+    // characteristic values. Row 0: no cell.
+    int gridRow = 0;
+    int gridColDesign = 0;
+    int gridColCharacteristic = 0;
+
+    bool leadsNowhere() const { return panel == 0; }
+    int gridCol(bool designValues) const { return designValues ? gridColDesign : gridColCharacteristic; }
+};
+
+// The target of a drawing-tab label; indices without an input lead nowhere.
+LabelTarget ChannelLabelTarget(int index);
+// The target of a bracket-tab label in bracket variant 1, 2 or 3. The panel
+// opens in every variant; a variant that names no control focuses nothing.
+LabelTarget BracketLabelTarget(int index, int variant);
+
+// Carries out a target on the real pages (the main window) or records it
+// (tests).
+class LabelTargetExecutor {
+public:
+    virtual ~LabelTargetExecutor() = default;
+    virtual void Execute(const LabelTarget& target) = 0;
+};
+
+// Runs the mapping of ChannelLabelHit / BracketLabelHit (with KonBerJ); a
+// load label without the fourth load type does nothing.
+void FocusInputForChannelLabel(const DesignState& ds, const PageServices& pages,
+                               LabelTargetExecutor& executor);
+void FocusInputForBracketLabel(const DesignState& ds, LabelTargetExecutor& executor);
+
+// A click at (x, y) canvas pixels: the hit index becomes the lowest live
+// label there (0 for none), and a hit runs its mapping.
+void ClickChannelLabel(DesignState& ds, const PageServices& pages, LabelTargetExecutor& executor,
+                       float x, float y);
+void ClickBracketLabel(DesignState& ds, LabelTargetExecutor& executor, float x, float y);
+
+} // namespace brevanto

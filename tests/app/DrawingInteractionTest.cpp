@@ -1,0 +1,282 @@
+// The drawing tab of the main window with the real pages: hovering and
+// clicking value labels, picking and stepping views, zooming within bounds,
+// dragging the panel by its frame, and the right button that shows all views
+// in every window. Window input goes through the windows, where the program
+// sees it first.
+#include "app/DrawingImage.h"
+#include "app/MainWindow.h"
+#include "app/widgets/CategoryPanel.h"
+#include "drawing/ChannelRedraw.h"
+#include "drawing/DimensionLabels.h"
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace brevanto;
+
+namespace {
+
+const QColor kFuchsia(255, 0, 255);
+
+class DrawingTab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
+        form->FormShow();
+        form->resize(1400, 900);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        settle();
+    }
+    void TearDown() override { form.reset(); }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    DesignState& ds() { return form->ds; }
+    // Middle of a recorded label on the image (the default drawing lies
+    // inside the picture, so canvas and image pixels agree).
+    QPoint middle(int i)
+    {
+        const auto& r = ds().ChannelLabelRects[i];
+        if (r[5] == 0) return QPointF(r[1] + r[4] / 2, r[2] + r[3] / 2).toPoint();
+        return QPointF(r[1] + r[3] / 2, r[2] - r[4] / 2).toPoint();
+    }
+    void click(QPoint onImage) { QTest::mouseClick(form->Image1, Qt::LeftButton, {}, onImage); }
+    // A point of a widget in the coordinates of the main window's QWindow.
+    QPoint inWindow(QWidget* w, QPoint at) const { return w->mapTo(form.get(), at); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TForm00_Haupt> form;
+};
+
+bool HasColour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.valid(x, y) && QColor(image.pixel(x, y)) == colour) return true;
+    return false;
+}
+
+TEST_F(DrawingTab, PointerOverTheLengthTurnsItFuchsiaAndAClickOpensTheLengthList)
+{
+    ASSERT_EQ(ds().ChannelLabelTexts[4], "200");
+    const QPoint at = middle(4);
+    const QRect label(at - QPoint(20, 10), at + QPoint(20, 10));
+    EXPECT_FALSE(HasColour(form->Image1->image(), label, kFuchsia));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), form->Image1->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Image1, &move);
+    EXPECT_EQ(ds().ChannelLabelHit, 4);
+    EXPECT_TRUE(HasColour(form->Image1->image(), label, kFuchsia));
+
+    form->CategoryPanel1->expand();
+    click(at);
+    EXPECT_EQ(ds().ChannelLabelHit, 4);
+    EXPECT_FALSE(form->CategoryPanel2->collapsed());
+    EXPECT_TRUE(form->CategoryPanel1->collapsed());
+    EXPECT_EQ(form->focusWidget(), Form02_SchieneSchraube->CB_Lange);
+    EXPECT_EQ(ds().CurrentViewMode, ViewLayout::All); // a hit picks no view
+}
+
+TEST_F(DrawingTab, AnEdgeLabelTicksItsBoxAndSelectsTheEditsText)
+{
+    Form03_Beton->ChB_Randabstand1->setChecked(true);
+    settle();
+    ASSERT_EQ(ds().ChannelLabelLive[1], 1);
+    form->CategoryPanel1->expand();
+    click(middle(1));
+    EXPECT_FALSE(form->CategoryPanel3->collapsed());
+    EXPECT_TRUE(form->CategoryPanel1->collapsed());
+    EXPECT_TRUE(Form03_Beton->ChB_Randabstand1->isChecked());
+    EXPECT_EQ(ds().Randabstand1Enable, 1);
+    QLineEdit* edit = Form03_Beton->E_Randabstand1;
+    EXPECT_EQ(form->focusWidget(), edit);
+    EXPECT_FALSE(edit->text().isEmpty());
+    EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+TEST_F(DrawingTab, WithAnyLoadsTheLoadPositionSelectsRowOneColumnFour)
+{
+    TForm07_Belastung* page = Form07_Belastung;
+    page->CB_Lasttyp->setCurrentIndex(3);
+    page->CB_LasttypChange();
+    settle();
+    ASSERT_EQ(ds().ChannelLabelLive[8], 1);
+    click(middle(8));
+    EXPECT_FALSE(form->CategoryPanel7->collapsed());
+    EXPECT_EQ(page->CB_Lasttyp->currentIndex(), 3);
+    EXPECT_EQ(page->StrGrid->Row(), 1);
+    EXPECT_EQ(page->StrGrid->Col(), 4);
+    EXPECT_EQ(form->focusWidget(), page->StrGrid);
+}
+
+TEST_F(DrawingTab, TheAnchorSpacingLeavesTheUserDefinedLengthOn)
+{
+    TForm02_SchieneSchraube* page = Form02_SchieneSchraube;
+    ASSERT_EQ(page->CB_TypLange->currentIndex(), 0);
+    click(middle(9));
+    settle();
+    EXPECT_FALSE(form->CategoryPanel2->collapsed());
+    EXPECT_EQ(page->CB_TypLange->currentIndex(), 1);
+    EXPECT_FALSE(page->E_Lange->isHidden());
+    EXPECT_TRUE(page->CB_Lange->isHidden());
+    EXPECT_TRUE(page->ChB_AnzahlAnker->isEnabled());
+    EXPECT_TRUE(page->ChB_AnzahlAnker->isChecked());
+    EXPECT_TRUE(page->E_AnzahlAnker->isEnabled());
+    EXPECT_EQ(form->focusWidget(), page->E_AnzahlAnker);
+    EXPECT_EQ(page->E_AnzahlAnker->selectedText(), page->E_AnzahlAnker->text());
+}
+
+TEST_F(DrawingTab, ALeftClickInThePlanViewShowsItAloneWithOneRedraw)
+{
+    const DesignState& s = ds();
+    const float z = s.ZoomFactor;
+    const float yTop = s.DrawMarginTop + (s.Randabstand3 + s.Randabstand4 + s.DrawViewGapY) * z;
+    const QPoint at(static_cast<int>(s.DrawMarginLeft) + 3, static_cast<int>(yTop + s.BetonDicke * z / 2));
+    ASSERT_EQ(FindChannelLabel(s, static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
+    const int before = form->channelRedrawCount();
+    click(at);
+    EXPECT_EQ(s.CurrentViewMode, ViewLayout::Plan);
+    EXPECT_EQ(form->channelRedrawCount() - before, 1);
+    // One view shown: a click beside the labels does nothing.
+    click(at);
+    EXPECT_EQ(form->channelRedrawCount() - before, 1);
+    // A middle-button release is no click.
+    form->SpBtn_Drei->click();
+    QTest::mouseClick(form->Image1, Qt::MiddleButton, {}, at);
+    EXPECT_EQ(s.CurrentViewMode, ViewLayout::All);
+}
+
+TEST_F(DrawingTab, AnIdleWindowIsNotRedrawnAgainAndAgain)
+{
+    // A paint asks for a redraw; the redraw must not in turn repaint the
+    // main window.
+    const int idle = form->channelRedrawCount();
+    QTest::qWait(300);
+    EXPECT_EQ(form->channelRedrawCount(), idle);
+    form->update();
+    QTest::qWait(300);
+    EXPECT_EQ(form->channelRedrawCount(), idle + 1);
+    EXPECT_EQ(ds().PaintClientWidth, static_cast<float>(form->width()));
+}
+
+TEST_F(DrawingTab, OneViewStepsThroughTheViewsOfTheTab)
+{
+    for (int expected : {1, 2, 3, 1}) {
+        form->SpBtn_Einz->click();
+        EXPECT_EQ(ds().CurrentViewMode, expected);
+    }
+    form->SpBtn_Drei->click();
+    ds().KonBerJ = BracketVariant::SlabTop;
+    for (int expected : {1, 2, 1}) {
+        form->SpBtn_Einz->click();
+        EXPECT_EQ(ds().CurrentViewMode, expected);
+    }
+    ds().KonBerJ = BracketVariant::None;
+}
+
+TEST_F(DrawingTab, ZoomStepsInDoubleAndAllViewsFitsAgain)
+{
+    const float fitted = ds().ZoomFactor;
+    ASSERT_GT(fitted, 0.0f);
+    for (int i = 0; i < 3; ++i) form->SpBtn_ZoomIn->click();
+    EXPECT_EQ(ds().DrawManualZoom, 1);
+    EXPECT_NEAR(ds().ZoomFactor / fitted, 1.331, 1e-6);
+    form->SpBtn_Drei->click();
+    EXPECT_EQ(ds().DrawManualZoom, 0);
+    EXPECT_EQ(ds().CurrentViewMode, ViewLayout::All);
+    EXPECT_FLOAT_EQ(ds().ZoomFactor, fitted);
+    // In, then out: 0.99 of the old scale, each product in double.
+    form->SpBtn_ZoomIn->click();
+    form->SpBtn_ZoomOut->click();
+    const float in = static_cast<float>(static_cast<double>(fitted) * 1.1);
+    EXPECT_EQ(ds().ZoomFactor, static_cast<float>(static_cast<double>(in) * 0.9));
+}
+
+TEST_F(DrawingTab, ZoomStopsBeforeAScaleTooSmallOrAnImageTooLarge)
+{
+    form->SpBtn_ZoomOut->click();
+    ds().ZoomFactor = 0.0105f; // 0.9 x this is below 0.01 px/mm
+    form->SpBtn_ZoomOut->click();
+    EXPECT_EQ(ds().ZoomFactor, 0.0105f);
+    ds().ZoomFactor = 0.0112f;
+    form->SpBtn_ZoomOut->click();
+    EXPECT_EQ(ds().ZoomFactor, static_cast<float>(0.0112f * 0.9));
+
+    ds().ZoomFactor = 2.0f;
+    float last = 0;
+    for (int i = 0; i < 30 && ds().ZoomFactor != last; ++i) {
+        last = ds().ZoomFactor;
+        form->SpBtn_ZoomIn->click();
+    }
+    EXPECT_EQ(ds().ZoomFactor, last); // the steps came to a stop
+    const QSize panel = form->Panel_Image->size() - QSize(2, 2);
+    EXPECT_LE(panel.width(), 16384);
+    EXPECT_LE(panel.height(), 16384);
+    EXPECT_LE(static_cast<double>(panel.width()) * panel.height(), 16e6);
+    // One step further would have passed a bound.
+    EXPECT_FALSE(ZoomStepAllowed(ds(), static_cast<float>(static_cast<double>(last) * 1.1)));
+}
+
+TEST_F(DrawingTab, RightReleaseInAModalDialogShowsAllViewsWithOneRedraw)
+{
+    form->SpBtn_Einz->click();
+    QDialog dialog(form.get());
+    dialog.setModal(true);
+    dialog.resize(240, 120);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    settle();
+    ASSERT_EQ(ds().CurrentViewMode, ViewLayout::Front);
+    const int before = form->channelRedrawCount();
+    QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, {}, QPoint(30, 30));
+    EXPECT_EQ(ds().CurrentViewMode, ViewLayout::All);
+    EXPECT_EQ(form->channelRedrawCount() - before, 1);
+    // A left click there is no right-button release.
+    form->SpBtn_Einz->click();
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(ds().CurrentViewMode, ViewLayout::Front);
+}
+
+TEST_F(DrawingTab, ADragFromThePanelFrameScrollsTheBoxAPressOnTheImageDoesNot)
+{
+    for (int i = 0; i < 6; ++i) form->SpBtn_ZoomIn->click();
+    settle();
+    QScrollBar* h = form->ScrollBox1->horizontalScrollBar();
+    QScrollBar* v = form->ScrollBox1->verticalScrollBar();
+    ASSERT_GT(h->maximum(), 100);
+    ASSERT_GT(v->maximum(), 100);
+    h->setValue(0);
+    v->setValue(0);
+    QWindow* window = form->windowHandle();
+
+    // The frame's left column, 200 px down.
+    const QPoint frame = inWindow(form->Panel_Image, QPoint(0, 200));
+    QTest::mousePress(window, Qt::LeftButton, {}, frame);
+    QTest::mouseMove(window, frame + QPoint(-30, -20));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, frame + QPoint(-30, -20));
+    EXPECT_EQ(h->value(), 30);
+    EXPECT_EQ(v->value(), 20);
+
+    // Left of the views, where a click picks nothing.
+    const QPoint image = inWindow(form->Image1, QPoint(60, 60));
+    QTest::mousePress(window, Qt::LeftButton, {}, image);
+    QTest::mouseMove(window, image + QPoint(-40, -40));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, image + QPoint(-40, -40));
+    EXPECT_EQ(h->value(), 30);
+    EXPECT_EQ(v->value(), 20);
+}
+
+} // namespace
