@@ -145,9 +145,19 @@ public:
     // count) in one transaction.
     void RenamePosition(const QString& oldName, const QString& newName, int pieceCount);
     // Deletes every row of the position shown in the remove dialog, of the
-    // page tables, the load list and its bracket variant's tables, in one
-    // transaction.
+    // page tables, the load list and every bracket table of the file, in one
+    // transaction, so that no later position of that name finds old rows.
+    // `bracketVariant` is the removed position's variant (kept for callers).
     void RemovePosition(int bracketVariant);
+    // A new position (the current one) takes the bracket rows of
+    // `sourcePosition` in every bracket table of the file.
+    void CopyBracketRows(const QString& sourcePosition);
+    // A bracket variant chosen from the menu: creates the variant's tables
+    // when the file lacks them and writes the current position's rows of the
+    // variant from the pages, inserting those missing; records the variant
+    // in the position row. One transaction; held by the write guard (a stored
+    // variant being restored writes nothing).
+    void WriteChosenVariant(int variant);
     // Creates the tables of a bracket variant when the file lacks them and
     // inserts the current position's rows; one transaction.
     void CreateTablesOfVariant(int variant);
