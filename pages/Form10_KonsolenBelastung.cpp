@@ -32,31 +32,34 @@ TForm10_KonsolenBelastungBase::TForm10_KonsolenBelastungBase(const Names& n, int
 {
     const QString p = QLatin1String(n.prefix);
     GrB_KonsoleBelastung = make<QGroupBox>(this, n.box);
-    E_First = Row("E_" + p + n.first, "L_" + p + n.first, 20, L_First, QLatin1String(n.firstSymbol));
-    E_Second = Row("E_" + p + n.second, "L_" + p + n.second, 48, L_Second, QLatin1String(n.secondSymbol));
-    E_Nd = Row("E_" + p + "KonNd", "L_" + p + "KonNd", 76, L_Nd, Sym("N", "d", "red"));
-    E_Vyd = Row("E_" + p + "KonVyd", "L_" + p + "KonVyd", 104, L_Vyd, Sym("V", "yd", "blue"));
-    E_Vxd = Row("E_" + p + "KonVxd", "L_" + p + "KonVxd", 132, L_Vxd, Sym("V", "xd", "green"));
-    int y = 160;
+    // Rows 25 px apart, so that the general bracket's eight rows and the
+    // fire controls fit the load panel.
+    const auto rowY = [](int i) { return 18 + 25 * i; };
+    E_First = Row("E_" + p + n.first, "L_" + p + n.first, rowY(0), L_First, QLatin1String(n.firstSymbol));
+    E_Second = Row("E_" + p + n.second, "L_" + p + n.second, rowY(1), L_Second, QLatin1String(n.secondSymbol));
+    E_Nd = Row("E_" + p + "KonNd", "L_" + p + "KonNd", rowY(2), L_Nd, Sym("N", "d", "red"));
+    E_Vyd = Row("E_" + p + "KonVyd", "L_" + p + "KonVyd", rowY(3), L_Vyd, Sym("V", "yd", "blue"));
+    E_Vxd = Row("E_" + p + "KonVxd", "L_" + p + "KonVxd", rowY(4), L_Vxd, Sym("V", "xd", "green"));
+    int y = rowY(5);
     if (moments) {
-        E_Mzd = Row("E_" + p + "KonMzd", "L_" + p + "KonMzd", 160, L_Mzd, Sym("M", "zd", "red"));
-        E_Mxd = Row("E_" + p + "KonMxd", "L_" + p + "KonMxd", 188, L_Mxd, Sym("M", "xd", "green"));
-        E_Myd = Row("E_" + p + "KonMyd", "L_" + p + "KonMyd", 216, L_Myd, Sym("M", "yd", "blue"));
-        y = 244;
+        E_Mzd = Row("E_" + p + "KonMzd", "L_" + p + "KonMzd", rowY(5), L_Mzd, Sym("M", "zd", "red"));
+        E_Mxd = Row("E_" + p + "KonMxd", "L_" + p + "KonMxd", rowY(6), L_Mxd, Sym("M", "xd", "green"));
+        E_Myd = Row("E_" + p + "KonMyd", "L_" + p + "KonMyd", rowY(7), L_Myd, Sym("M", "yd", "blue"));
+        y = rowY(8);
     }
     ChB_Brandbelastung = make<VclCheckBox>(GrB_KonsoleBelastung,
                                            ("ChB_" + p + "Brandbelastung").toLatin1().constData());
     ChB_Brandbelastung->setGeometry(kLabelX, y + 2, kBoxW - 16, 18);
     ChB_Brandbelastung->setEnabled(false);
     L_Feuerwiderst = makeLabel(GrB_KonsoleBelastung, ("L_" + p + "Feuerwiderst").toLatin1().constData(), kLabelX,
-                               y + 26, 170);
+                               y + 23, 170);
     CB_Feuerwiderst = make<VclComboBox>(GrB_KonsoleBelastung, ("CB_" + p + "Feuerwiderst").toLatin1().constData());
-    CB_Feuerwiderst->setGeometry(kEditX - 40, y + 26, kEditW + 40, 22);
+    CB_Feuerwiderst->setGeometry(kEditX - 40, y + 23, kEditW + 40, 22);
     L_Beflammungs = makeLabel(GrB_KonsoleBelastung, ("L_" + p + "Beflammungs").toLatin1().constData(), kLabelX,
-                              y + 54, 170);
+                              y + 48, 170);
     CB_Beflammungs = make<VclComboBox>(GrB_KonsoleBelastung, ("CB_" + p + "Beflammungs").toLatin1().constData());
-    CB_Beflammungs->setGeometry(kEditX - 40, y + 54, kEditW + 40, 22);
-    GrB_KonsoleBelastung->setGeometry(0, 0, kBoxW, y + 84);
+    CB_Beflammungs->setGeometry(kEditX - 40, y + 48, kEditW + 40, 22);
+    GrB_KonsoleBelastung->setGeometry(0, 0, kBoxW, y + 76);
 
     InstallExitHandler(E_First, [this] { FirstDistanceExit(); });
     InstallExitHandler(E_Second, [this] { SecondDistanceExit(); });
