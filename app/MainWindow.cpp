@@ -13,6 +13,8 @@
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/ProductRules.h"
+#include "pages/Form01_Dialogs.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form04_Bewehrung.h"
@@ -124,6 +126,11 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
 
 TForm00_Haupt::~TForm00_Haupt()
 {
+    if (Form01_Projektverwaltung == form01_.get()) Form01_Projektverwaltung = nullptr;
+    if (Form01_PositionHinzufugen == form01Add_.get()) Form01_PositionHinzufugen = nullptr;
+    if (Form01_EditPosition == form01Edit_.get()) Form01_EditPosition = nullptr;
+    if (Form01_PositionEntfernen == form01Remove_.get()) Form01_PositionEntfernen = nullptr;
+    if (Form01_Projektdaten == form01Data_.get()) Form01_Projektdaten = nullptr;
     if (Form02_SchieneSchraube == form02_.get()) Form02_SchieneSchraube = nullptr;
     if (Form03_Beton == form03_.get()) Form03_Beton = nullptr;
     if (Form04_Bewehrung == form04_.get()) Form04_Bewehrung = nullptr;
@@ -315,6 +322,19 @@ void TForm00_Haupt::CreatePages()
     const PageContext context{ds, sv_, [this](int n) { return categoryPanel(n); },
                               [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); },
                               [this](bool on) { setKeyPreview(on); }};
+    form01_ = std::make_unique<TForm01_Projektverwaltung>(context);
+    Form01_Projektverwaltung = form01_.get();
+    form01_->repaintMain = [this] { update(); };
+    form01_->setCaption = [this](const QString& caption) { SetPositionCaption(caption); };
+    form01Add_ = std::make_unique<TForm01_PositionHinzufugen>(ds, *form01_);
+    Form01_PositionHinzufugen = form01Add_.get();
+    form01Edit_ = std::make_unique<TForm01_EditPosition>(ds, *form01_);
+    Form01_EditPosition = form01Edit_.get();
+    form01Remove_ = std::make_unique<TForm01_PositionEntfernen>(ds, *form01_);
+    Form01_PositionEntfernen = form01Remove_.get();
+    form01Remove_->fillInputForms = [this](bool newProject) { FillInputFormsFromState(newProject); };
+    form01Data_ = std::make_unique<TForm01_Projektdaten>(ds, *form01_);
+    Form01_Projektdaten = form01Data_.get();
     form02_ = std::make_unique<TForm02_SchieneSchraube>(context, pages_);
     Form02_SchieneSchraube = form02_.get();
     form03_ = std::make_unique<TForm03_Beton>(context, pages_);
@@ -505,10 +525,11 @@ void TForm00_Haupt::SetUpScratchProject()
     // from the page's controls. Without a scratch file the project lives in
     // memory until Save As writes it out, and the rows go in all the same.
     const bool rows = DataModule1 != nullptr;
-    if (rows) {
+    if (rows)
         DataModule1->Insert_Menu01_Projektverwaltung();
+    form01_->InitPage();
+    if (rows)
         DataModule1->Insert_Menu01_Position();
-    }
     form02_->InitPage();
     if (rows) DataModule1->Insert_Menu02_Schieneschraube();
     form03_->InitPage();
@@ -528,6 +549,11 @@ void TForm00_Haupt::SetUpScratchProject()
     InitBracketPages();
     if (DataModule1)
         DataModule1->CloseConnection();
+}
+
+void TForm00_Haupt::SetPositionCaption(const QString& caption)
+{
+    setWindowTitle(caption);
 }
 
 void TForm00_Haupt::RunStartChecks()

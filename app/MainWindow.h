@@ -34,6 +34,11 @@ class DrawingImage;
 class CategoryPanelGroup;
 class KeyPreview;
 class VclListBox;
+class TForm01_Projektverwaltung;
+class TForm01_PositionHinzufugen;
+class TForm01_EditPosition;
+class TForm01_PositionEntfernen;
+class TForm01_Projektdaten;
 class TForm02_SchieneSchraube;
 class TForm03_Beton;
 class TForm04_Bewehrung;
@@ -125,6 +130,19 @@ public:
     // member too thin (an error box, one redraw), else runs the design.
     // Returns false when it refused.
     bool StartDesignRun(bool fromResultPanel);
+
+    // Puts every input page into its starting state from the design state
+    // (MainWindowFill.cpp); `newProject` also empties the project data and
+    // cuts the position list to its first position.
+    void FillInputFormsFromState(bool newProject);
+    // Step 8 of the fill: the bracket pages.
+    void FillBracketPagesFromState();
+    // The bracket variant command for a position's stored variant (choosing
+    // a position, Open, after a removal), between the page rows and the rows
+    // the variant uses.
+    void ApplyStoredBracketVariant(int variant);
+    // The main window's caption for the current position.
+    void SetPositionCaption(const QString& caption);
 
     void LoadEditionLogo();
     // Writes the settings file. A failed write keeps the old file and is
@@ -272,6 +290,11 @@ private:
     std::unique_ptr<TForm10_2_KonsolenBelastung> bracket102_;
     std::unique_ptr<TForm10_3_KonsolenBelastung> bracket103_;
     void RebuildPageLanguageLists();
+    std::unique_ptr<TForm01_Projektverwaltung> form01_;
+    std::unique_ptr<TForm01_PositionHinzufugen> form01Add_;
+    std::unique_ptr<TForm01_EditPosition> form01Edit_;
+    std::unique_ptr<TForm01_PositionEntfernen> form01Remove_;
+    std::unique_ptr<TForm01_Projektdaten> form01Data_;
     std::unique_ptr<TForm02_SchieneSchraube> form02_;
     std::unique_ptr<TForm03_Beton> form03_;
     std::unique_ptr<TForm04_Bewehrung> form04_;

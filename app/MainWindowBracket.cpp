@@ -11,6 +11,7 @@
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "pages/BracketPlacement.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
@@ -89,6 +90,28 @@ void TForm00_Haupt::InitBracketPages()
     bracket103_->InitPage();
 }
 
+void TForm00_Haupt::FillBracketPagesFromState()
+{
+    bracket91_->FillFromState();
+    bracket101_->FillFromState();
+    bracket92_->FillFromState();
+    bracket102_->FillFromState();
+    bracket93_->FillFromState();
+    bracket103_->FillFromState();
+}
+
+void TForm00_Haupt::ApplyStoredBracketVariant(int variant)
+{
+    // Run under the caller's write guard: no row is written and the
+    // position's edges stay as its concrete row put them.
+    switch (variant) {
+    case 1: KonsoleV1Click(); break;
+    case 2: KonsoleV2Click(); break;
+    case 3: KonsoleV3Click(); break;
+    default: KonsoleV0Click(); break;
+    }
+}
+
 void TForm00_Haupt::SetBracketMenu(int variant)
 {
     const std::array<QAction*, 4> items{KonsoleV0, KonsoleV1, KonsoleV2, KonsoleV3};
@@ -101,7 +124,11 @@ void TForm00_Haupt::RecordPositionVariant(int variant)
     // Every choice from the menu records the variant, so that the position
     // reopens with it; a stored variant being restored is recorded already.
     if (RestoringStoredVariant()) return;
-    if (seams.setPositionVariant) seams.setPositionVariant(variant);
+    if (seams.setPositionVariant)
+        seams.setPositionVariant(variant);
+    else if (Form01_Projektverwaltung)
+        Form01_Projektverwaltung->StrGrid.SetCells(2, Form01_Projektverwaltung->CurrentPositionRow,
+                                                  QString::number(variant));
     if (DataModule1) {
         try {
             DataModule1->WriteChosenVariant(variant);

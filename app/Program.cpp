@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/widgets/ErrorBox.h"
+#include "pages/PageRows.h"
 #include "project/DataModule.h"
 #include "report/ReportWindow.h"
 
@@ -56,10 +57,13 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
         box.exec();
     };
     main->seams.terminate = [] { QCoreApplication::quit(); };
-    // The data module reaches the design state and the main window's caption,
-    // messages and settings; the pages attach their rows once they exist.
+    // The data module reaches the design state, the pages' rows and the main
+    // window's caption, messages and settings.
     TDataModule1* data = data_.get();
-    data->attach(&main->ds, nullptr);
+    pageRows_ = std::make_unique<PageRows>(main->ds, main->services(),
+                                           [main](int n) { return main->categoryPanel(n); });
+    pageRows_->bracketVariant = [main](int variant) { main->ApplyStoredBracketVariant(variant); };
+    data->attach(&main->ds, pageRows_.get());
     data->seams.showMessage = [main](const QString& text) {
         if (main->seams.showMessage)
             main->seams.showMessage(text);
@@ -87,6 +91,7 @@ ProgramObjects::~ProgramObjects()
     report_.reset();
     DataModule1 = nullptr;
     data_.reset();
+    pageRows_.reset();
     form00_.reset();
 }
 

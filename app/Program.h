@@ -12,6 +12,7 @@ class TForm00_Haupt;
 class TDataModule1;
 class TForm_FR;
 class TForm_VideoLaden;
+class PageRows;
 class SingleInstanceGuard;
 
 // Refuses a second copy: when `guard` found another copy running, shows the
@@ -32,6 +33,7 @@ public:
 private:
     std::unique_ptr<TForm00_Haupt> form00_;   // 1
     std::unique_ptr<TDataModule1> data_;      // 9
+    std::unique_ptr<PageRows> pageRows_;      // the pages' side of the project file
     std::unique_ptr<TForm_FR> report_;        // 12
     std::unique_ptr<TForm_VideoLaden> splash_; // 24
 };

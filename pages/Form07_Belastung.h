@@ -55,6 +55,16 @@ public:
     // Row 1 of the grid shows load 1 of the design state (not while row 1
     // is being typed).
     void RefreshFirstRow();
+    // One stored load per grid row (name in column 0; design or
+    // characteristic columns by the entry mode), the count shown, then the
+    // arrangement's layout and the rows taken into the load arrays as a
+    // commit of the grid does.
+    struct StoredLoad {
+        QString name;
+        float N, Vy, Vx, x;
+        float Ng, Nq, Vyg, Vyq, Vxg, Vxq;
+    };
+    void LoadStoredLoads(const QList<StoredLoad>& loads, int loadCount);
 
     // Handlers.
     void CB_LasttypChange();

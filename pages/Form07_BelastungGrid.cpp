@@ -169,6 +169,34 @@ bool TForm07_Belastung::CommitGridCell()
     return true;
 }
 
+void TForm07_Belastung::LoadStoredLoads(const QList<StoredLoad>& loads, int loadCount)
+{
+    const bool design = ds_.BemesEnable == 1;
+    StrGrid->SetCells(1, 1, CellText(0.0, 1));
+    StrGrid->SetRowCount(static_cast<int>(std::max<qsizetype>(loads.size(), 1)) + 1);
+    for (int r = 1; r <= loads.size(); ++r) {
+        const StoredLoad& l = loads[r - 1];
+        StrGrid->SetCells(0, r, l.name);
+        const float designCols[] = {l.N, l.Vy, l.Vx, l.x};
+        const float partCols[] = {l.Ng, l.Nq, l.Vyg, l.Vyq, l.Vxg, l.Vxq, l.x};
+        for (int c = 1; c <= 4; ++c) StrGrid->SetCells(c, r, CellText(design ? designCols[c - 1] : 0.0, c));
+        for (int c = 5; c <= 11; ++c) StrGrid->SetCells(c, r, CellText(design ? 0.0 : partCols[c - 5], c));
+    }
+    ds_.AnzahlLast = loadCount;
+    E_AnzahlLast->setText(QString::number(loadCount));
+    const int item = std::clamp(ds_.Lasttyp, 1, 4) - 1;
+    ds_.Lasttyp = item + 1;
+    CB_Lasttyp->setCurrentIndex(item);
+    CB_LasttypChange();
+    // The rows into the load arrays before the layout spreads them.
+    TakeAllRowsIntoArrays();
+    LayoutStep();
+    if (!DesignEntry())
+        for (int p = 1; p <= kProfilesWithLoads; ++p) DeriveDesignLoads(ds_, p);
+    Redraw();
+    RunChecks();
+}
+
 void TForm07_Belastung::SortLoadsByPosition()
 {
     const int c = StrGrid->Col();

@@ -185,6 +185,33 @@ void TForm09_3_Konsolenabmessungen::InitPage()
     DockInto(9, {GrB_Schrauben3, GrB_Konsole3}, DockOpening::Closed);
 }
 
+void TForm09_3_Konsolenabmessungen::FillFromState()
+{
+    DesignState& d = ds();
+    for (QWidget* w : std::initializer_list<QWidget*>{L_3_KonX, S_3_KonX, E_3_KonX}) w->setEnabled(true);
+    E_3_KonX->setText(Whole(d.KonX));
+    E_3_KonAr1->setText(Whole(d.KonAr1));
+    E_3_KonAr2->setText(Whole(d.KonAr2));
+    E_3_KonB->setText(Whole(d.KonB));
+    ChB_3_Druckpunkt->setChecked(false);
+    SetStripEnabled(false);
+    E_3_KonBp->setText(Whole(d.KonBp));
+    E_3_KonCp->setText(Whole(d.KonCp));
+    ChB_3_Kon_Dx->setChecked(false);
+    SetSlidingEnabled(false);
+    Label21->setText(QStringLiteral("\u2206x"));
+    E_3_Kon_Dx->setText(Whole(d.KonDx));
+    StrGrid_3_Kon->SetColCount(2);
+    StrGrid_3_Kon->SetCells(0, 0, BoltNamePrefix);
+    StrGrid_3_Kon->SetCells(1, 0, QStringLiteral("X (mm)"));
+    StrGrid_3_Kon->SetRowCount(3);
+    for (int r = 1; r <= 2; ++r) {
+        StrGrid_3_Kon->SetCells(0, r, BoltNamePrefix + QString::number(r));
+        StrGrid_3_Kon->SetCells(1, r, FormatFixed(d.KonBoltX[r], 8, 2));
+    }
+    BitBtn_3_Hinzufugen->setEnabled(false);
+}
+
 void TForm09_3_Konsolenabmessungen::ShowBolts(const QStringList& names, const QList<float>& xs)
 {
     DesignState& d = ds();

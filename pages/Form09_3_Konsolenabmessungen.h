@@ -23,6 +23,9 @@ public:
     ~TForm09_3_Konsolenabmessungen() override;
 
     void InitPage();
+    // The fill of the pages: the bracket record, two bolts from KonBoltX 1
+    // and 2, the add button disabled; docks nothing.
+    void FillFromState();
     // Takes the x typed into the current bolt row: clamps it to the bracket
     // and the channel, sorts the rows, places bolts and loads, checks, and
     // writes the position's bolt rows.

@@ -124,9 +124,16 @@ void TForm09_KonsolenabmessungenBase::SetSlidingEnabled(bool on)
 
 void TForm09_KonsolenabmessungenBase::InitPage()
 {
-    DesignState& d = ds();
-    if (docked() || d.KonBerJ != variant_) return;
+    if (docked() || ds().KonBerJ != variant_) return;
     GrB_Konsole->show();
+    GrB_Schrauben->show();
+    FillFromState();
+    DockInto(9, {GrB_Schrauben, GrB_Konsole}, DockOpening::Closed);
+}
+
+void TForm09_KonsolenabmessungenBase::FillFromState()
+{
+    DesignState& d = ds();
     for (QWidget* w : std::initializer_list<QWidget*>{L_KonAr1, S_KonAr1, E_KonAr1, L_KonAr2, S_KonAr2, E_KonAr2,
                                                       L_KonH, S_KonH, E_KonH, L_KonB, S_KonB, E_KonB})
         w->setEnabled(true);
@@ -135,7 +142,6 @@ void TForm09_KonsolenabmessungenBase::InitPage()
     E_KonH->setText(Whole(d.KonH));
     E_KonB->setText(Whole(d.KonB));
     FillOwnControls();
-    GrB_Schrauben->show();
     for (QWidget* w : std::initializer_list<QWidget*>{L_KonDS, S_KonDS, E_KonDS, L_KonAnz, S_KonAnz, E_KonAnz})
         w->setEnabled(true);
     E_KonDS->setText(Whole(d.KonBoltDs));
@@ -144,7 +150,6 @@ void TForm09_KonsolenabmessungenBase::InitPage()
     SetSlidingEnabled(false);
     Label21->setText(QStringLiteral("\u2206x"));
     E_Kon_Dx->setText(Whole(d.KonDx));
-    DockInto(9, {GrB_Schrauben, GrB_Konsole}, DockOpening::Closed);
 }
 
 void TForm09_KonsolenabmessungenBase::Finish(bool checks)

@@ -23,6 +23,9 @@ public:
 
     // Fills and docks the page when its variant is current (once).
     void InitPage();
+    // Shows the design state's bracket record (the fill of the pages); docks
+    // nothing.
+    void FillFromState();
     int variant() const { return variant_; }
     // The page's dimension row of the current position.
     void WriteRow();

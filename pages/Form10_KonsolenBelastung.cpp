@@ -108,9 +108,15 @@ void TForm10_KonsolenBelastungBase::WriteRow()
 
 void TForm10_KonsolenBelastungBase::InitPage()
 {
-    DesignState& d = ds();
-    if (docked() || d.KonBerJ != variant_) return;
+    if (docked() || ds().KonBerJ != variant_) return;
     GrB_KonsoleBelastung->show();
+    FillFromState();
+    DockInto(10, {GrB_KonsoleBelastung}, DockOpening::Closed);
+}
+
+void TForm10_KonsolenBelastungBase::FillFromState()
+{
+    const DesignState& d = ds();
     for (QWidget* w : GrB_KonsoleBelastung->findChildren<QWidget*>()) w->setEnabled(true);
     E_First->setText(Whole(d.*firstField));
     E_Second->setText(Whole(d.*secondField));
@@ -126,7 +132,6 @@ void TForm10_KonsolenBelastungBase::InitPage()
     ChB_Brandbelastung->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{L_Feuerwiderst, L_Beflammungs, CB_Feuerwiderst, CB_Beflammungs})
         w->setEnabled(false);
-    DockInto(10, {GrB_KonsoleBelastung}, DockOpening::Closed);
 }
 
 float TForm10_KonsolenBelastungBase::FirstLimit() const

@@ -23,6 +23,9 @@ class TForm10_KonsolenBelastungBase : public PageForm {
 public:
     ~TForm10_KonsolenBelastungBase() override;
     void InitPage();
+    // Shows the design state's load point, forces and moments (the fill of
+    // the pages); docks nothing.
+    void FillFromState();
     int variant() const { return variant_; }
     void WriteRow();
     // The page has no text fields of its own.

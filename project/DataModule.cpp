@@ -4,6 +4,7 @@
 #include "project/PositionRows.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace brevanto {
@@ -56,6 +57,8 @@ ReadContext TDataModule1::readContext() const
 
 QString TDataModule1::currentPosition() const
 {
+    if (servedName_)
+        return *servedName_;
     return pages_ ? pages_->CurrentPositionName() : QString();
 }
 
@@ -153,17 +156,22 @@ void TDataModule1::InsertRow_Menu07_LastGrid()
     file_->insert(row);
 }
 
-void TDataModule1::insertFirstPositionRows()
+void TDataModule1::insertPageRows()
 {
-    ProjectFile::Transaction t(*file_);
-    Insert_Menu01_Projektverwaltung();
-    Insert_Menu01_Position();
     Insert_Menu02_Schieneschraube();
     Insert_Menu03_Beton();
     Insert_Menu04_Bewehrung();
     Insert_Menu05_Zulagebewehrung();
     Insert_Menu06_Rbewehrung();
     Insert_Menu07_Belastung();
+}
+
+void TDataModule1::insertFirstPositionRows()
+{
+    ProjectFile::Transaction t(*file_);
+    Insert_Menu01_Projektverwaltung();
+    Insert_Menu01_Position();
+    insertPageRows();
     if (pages_) {
         // The first load row is the command's own write.
         const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
@@ -473,14 +481,40 @@ void TDataModule1::CopyRows_Menu07_LastGrid(const QString& sourcePosition)
     file_->copyLoadRows(sourcePosition, currentPosition());
 }
 
+void TDataModule1::AddPosition(const Menu01PositionRow& row, const QString& copyLoadsFrom)
+{
+    if (!pages_)
+        return;
+    ServePosition serve(*this, row.PositionNames);
+    ProjectFile::Transaction t(*file_);
+    file_->insert(row);
+    insertPageRows();
+    CopyRows_Menu07_LastGrid(copyLoadsFrom);
+    // The new position carries the bracket of the one it was made from, so
+    // that choosing it later loads these values and not zeros.
+    CopyBracketRows(copyLoadsFrom);
+    t.commit();
+}
+
+namespace {
+// Every table of the file that keeps rows per position, the tables of all
+// bracket variants included: rows a variant left behind must follow their
+// position, or a later position of the old name would inherit them.
+std::vector<const TableDef*> PositionTablesIn(ProjectFile& file)
+{
+    std::vector<const TableDef*> tables;
+    for (const TableDef* table : AllTables())
+        if (table->perPosition && file.hasTable(table->name))
+            tables.push_back(table);
+    return tables;
+}
+} // namespace
+
 void TDataModule1::RenamePosition(const QString& oldName, const QString& newName, int pieceCount)
 {
     ProjectFile::Transaction t(*file_);
-    for (const TableDef* table : AllTables()) {
-        if (!table->perPosition || !file_->hasTable(table->name))
-            continue;
+    for (const TableDef* table : PositionTablesIn(*file_))
         file_->renameRows(*table, oldName, newName);
-    }
     const auto row = file_->readOne<Menu01PositionRow>(newName, readContext());
     if (row) {
         Menu01PositionRow updated = *row;
@@ -490,21 +524,21 @@ void TDataModule1::RenamePosition(const QString& oldName, const QString& newName
     t.commit();
 }
 
-void TDataModule1::RemovePosition(int bracketVariant)
+bool TDataModule1::RemovePosition()
 {
     if (!pages_)
-        return;
+        return false;
     const QString name = pages_->PositionNameToRemove();
+    const std::vector<Menu01PositionRow> positions = file_->read<Menu01PositionRow>(std::nullopt, readContext());
+    const bool listed = std::any_of(positions.begin(), positions.end(),
+                                    [&](const Menu01PositionRow& r) { return r.PositionNames == name; });
+    if (listed && positions.size() <= 1)
+        return false;
     ProjectFile::Transaction t(*file_);
-    Q_UNUSED(bracketVariant);
-    std::vector<const TableDef*> tables(BaseTables().begin() + 1, BaseTables().end());
-    for (int variant = 1; variant <= 3; ++variant)
-        for (const TableDef* table : BracketTables(variant))
-            tables.push_back(table);
-    for (const TableDef* table : tables)
-        if (file_->hasTable(table->name))
-            file_->deleteRows(*table, name);
+    for (const TableDef* table : PositionTablesIn(*file_))
+        file_->deleteRows(*table, name);
     t.commit();
+    return true;
 }
 
 void TDataModule1::CreateTablesOfVariant(int variant)

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace brevanto {
 
@@ -141,14 +142,37 @@ public:
     // A new position copies the load rows of `sourcePosition` (one INSERT …
     // SELECT).
     void CopyRows_Menu07_LastGrid(const QString& sourcePosition);
+    // A new position, whole or not at all: its row of the position list
+    // (given, not yet in the grid), its page rows read from the pages as they
+    // stand and a copy of the load rows of `copyLoadsFrom`, in one
+    // transaction. The grid takes the position only after this committed.
+    void AddPosition(const Menu01PositionRow& row, const QString& copyLoadsFrom);
     // Moves every row of `oldName` to `newName` (position row with the piece
-    // count) in one transaction.
+    // count) in every table of the file that holds positions, all bracket
+    // variants included, in one transaction. Names compare exactly.
     void RenamePosition(const QString& oldName, const QString& newName, int pieceCount);
-    // Deletes every row of the position shown in the remove dialog, of the
-    // page tables, the load list and every bracket table of the file, in one
-    // transaction, so that no later position of that name finds old rows.
-    // `bracketVariant` is the removed position's variant (kept for callers).
-    void RemovePosition(int bracketVariant);
+    // Deletes every row of the position shown in the remove dialog from every
+    // table of the file that holds positions, in one transaction. Refuses
+    // (false, nothing deleted) to remove the last position of the file: a
+    // project always holds one.
+    bool RemovePosition();
+
+    // While one is held, the operations serve `name` in place of the
+    // position list's current position (a position that is written before
+    // the list shows it).
+    class ServePosition {
+    public:
+        ServePosition(TDataModule1& dm, const QString& name) : dm_(dm), previous_(dm.servedName_)
+        {
+            dm_.servedName_ = name;
+        }
+        ~ServePosition() { dm_.servedName_ = previous_; }
+        ServePosition(const ServePosition&) = delete;
+        ServePosition& operator=(const ServePosition&) = delete;
+    private:
+        TDataModule1& dm_;
+        std::optional<QString> previous_;
+    };
     // A new position (the current one) takes the bracket rows of
     // `sourcePosition` in every bracket table of the file.
     void CopyBracketRows(const QString& sourcePosition);
@@ -201,6 +225,8 @@ private:
     void writeLoadRows();
     void writeBracketRows(int variant);
     void writeCurrentPosition();
+    // The rows of the page tables Menu02..Menu07_Belastung from the pages.
+    void insertPageRows();
     void insertFirstPositionRows();
     bool saveAsSteps(bool fromSaveAs);
     void switchTo(std::unique_ptr<ProjectFile> file);
@@ -215,6 +241,7 @@ private:
     QString lastRefusal_;
     QStringList warnings_;
     int writeHolds_ = 0;
+    std::optional<QString> servedName_;
 };
 
 extern TDataModule1* DataModule1;

@@ -109,7 +109,7 @@ BREVANTO_ROW_TABLE(Menu01ProjektverwaltungRow, "Menu01_Projektverwaltung",
 
 BREVANTO_ROW_TABLE(Menu01PositionRow, "Menu01_Position",
     {Index("KonBerJ", &R::KonBerJ, 3), Name("PositionNames", &R::PositionNames),
-     {{"PositionStuk", SqlType::Integer, 0, Codec::Index, {ReadLimit::Clamp, 0, 1.0e9}},
+     {{"PositionStuk", SqlType::Integer, 0, Codec::Index, {ReadLimit::Clamp, 0, 2147483647.0}},
       &R::PositionStuk}})
 
 BREVANTO_ROW_TABLE(Menu02SchieneschraubeRow, "Menu02_Schieneschraube",

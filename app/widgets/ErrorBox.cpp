@@ -18,13 +18,14 @@ Box& WarningOverride()
     return box;
 }
 
-void ShowBox(const Box& override, QMessageBox::Icon icon, const QString& message)
+void ShowBox(const Box& override, QMessageBox::Icon icon, const QString& message,
+             const QString& caption = QStringLiteral("Veltrino"))
 {
     if (override) {
         override(message);
         return;
     }
-    QMessageBox box(icon, QStringLiteral("Veltrino"), message, QMessageBox::Ok);
+    QMessageBox box(icon, caption, message, QMessageBox::Ok);
     box.exec();
 }
 } // namespace
@@ -32,6 +33,10 @@ void ShowBox(const Box& override, QMessageBox::Icon icon, const QString& message
 void ShowErrorBox(const QString& message) { ShowBox(ErrorOverride(), QMessageBox::Critical, message); }
 void SetErrorBoxForTesting(Box box) { ErrorOverride() = std::move(box); }
 void ShowWarningBox(const QString& message) { ShowBox(WarningOverride(), QMessageBox::Warning, message); }
+void ShowWarningBox(const QString& message, const QString& caption)
+{
+    ShowBox(WarningOverride(), QMessageBox::Warning, message, caption);
+}
 void SetWarningBoxForTesting(Box box) { WarningOverride() = std::move(box); }
 
 bool RunGuarded(const std::function<bool()>& body, bool fallback)

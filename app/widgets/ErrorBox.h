@@ -18,6 +18,8 @@ void SetErrorBoxForTesting(std::function<void(const QString&)> box);
 // The warning box of the pages (caption "Veltrino", warning icon); tests
 // replace it like the error box.
 void ShowWarningBox(const QString& message);
+// The same box under another caption.
+void ShowWarningBox(const QString& message, const QString& caption);
 void SetWarningBoxForTesting(std::function<void(const QString&)> box);
 
 // Runs `body`; an exception that escapes it is shown in the error box and

@@ -121,7 +121,9 @@ TEST_F(BracketTables, RemovalReachesEveryBracketTable)
     dm->WriteChosenVariant(2);
     dm->WriteChosenVariant(3);
     pages.toRemove = "Position 1";
-    dm->RemovePosition(3);
+    pages.positions.append({0, "Position 2", 1});
+    dm->Insert_Menu01_Position();
+    EXPECT_TRUE(dm->RemovePosition());
     EXPECT_TRUE(rowsOf<Menu09_1KonsolenabmessungenRow>("Position 1").empty());
     EXPECT_TRUE(rowsOf<Menu10_1KonsolenBelastungRow>("Position 1").empty());
     EXPECT_TRUE(rowsOf<Menu09_2KonsolenabmessungenRow>("Position 1").empty());

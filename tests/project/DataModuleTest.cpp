@@ -473,10 +473,10 @@ TEST_F(DataModuleFixture, RenameAndRemoveAreWholeOrNotAtAll)
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames='O''Brien'"), "1");
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu01_Position WHERE PositionNames='C'"), "0");
     pages.toRemove = "O'Brien";
-    EXPECT_THROW(dm->RemovePosition(1), std::runtime_error);
+    EXPECT_THROW(dm->RemovePosition(), std::runtime_error);
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames='O''Brien'"), "1");
     ASSERT_EQ(Sqlite3(file, "DROP TABLE Menu09_1_Konsolenabmessungen"), "");
-    dm->RemovePosition(0);
+    EXPECT_TRUE(dm->RemovePosition());
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames='O''Brien'"), "0");
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu07_LastGrid WHERE PositionNames='O''Brien'"), "0");
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton"), "1");

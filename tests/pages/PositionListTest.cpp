@@ -1,0 +1,329 @@
+// The position list page and its dialogs on the main window, with a real
+// project file: what each dialog accepts and refuses, what it writes, which
+// position is current afterwards, sorting, the fill of the pages and a click
+// below the nodes. The page rows come from an in-memory fake; the position
+// list is the page's own grid.
+
+#include "app/MainWindow.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/VclControls.h"
+#include "design/DesignState.h"
+#include "pages/Form01_Dialogs.h"
+#include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
+#include "project/support/FakePageRows.h"
+#include "project/support/ProjectFileFixture.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace brevanto;
+using namespace brevanto::test;
+
+namespace {
+
+// The fake page rows with the position list of the real page.
+class ListedPageRows : public FakePageRows {
+public:
+    QString CurrentPositionName() const override { return Form01_Projektverwaltung->CurrentPositionName(); }
+    QList<Menu01PositionRow> PositionList() const override { return Form01_Projektverwaltung->PositionList(); }
+    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows) override
+    {
+        Form01_Projektverwaltung->ApplyPositionList(rows);
+    }
+    QString PositionNameToRemove() const override { return Form01_PositionEntfernen->L_PositionEnt->text(); }
+    Menu01ProjektverwaltungRow ReadMenu01ProjektverwaltungFromPages() const override
+    {
+        return Form01_Projektdaten->ReadRow();
+    }
+};
+
+struct PositionList : ::testing::Test {
+    LocaleScope locale{"de_DE"};
+    QTemporaryDir dir;
+    QString folder = dir.path() + "/";
+    TDataModule1 data;
+    ListedPageRows rows;
+    std::unique_ptr<TForm00_Haupt> form;
+    TForm01_Projektverwaltung* list = nullptr;
+    QStringList shown, warnings;
+    std::function<void(QWidget*)> onShow;
+
+    void SetUp() override
+    {
+        DataModule1 = &data;
+        form = std::make_unique<TForm00_Haupt>(folder);
+        form->seams.showMessage = [](const QString&) {};
+        form->seams.askYesNoCancel = [](const QString&, const QString&) { return mrNo; };
+        data.seams.setCaption = [](const QString&) {};
+        data.seams.showMessage = [](const QString&) {};
+        data.attach(&form->ds, &rows);
+        SetWarningBoxForTesting([this](const QString& m) { warnings << m; });
+        form->FormShow();
+        list = Form01_Projektverwaltung;
+        list->showModal = [this](QWidget* d) {
+            shown << d->objectName();
+            static_cast<PositionDialog*>(d)->FormActivate();
+            if (onShow)
+                onShow(d);
+        };
+        rows.calls.clear();
+    }
+    void TearDown() override
+    {
+        SetWarningBoxForTesting(nullptr);
+        form.reset();
+        DataModule1 = nullptr;
+    }
+    QString file() const { return data.workingFile(); }
+    QString dump() const { return Sqlite3(file(), ".dump"); }
+    QStringList names() const
+    {
+        QStringList n;
+        for (int r = 1; r < list->StrGrid.RowCount(); ++r)
+            n << list->StrGrid.Cells(0, r) + "/" + list->StrGrid.Cells(1, r);
+        return n;
+    }
+    QStringList nodes() const
+    {
+        QStringList n;
+        for (int i = 0; i < list->VST_Form01->topLevelItemCount(); ++i)
+            n << list->VST_Form01->topLevelItem(i)->text(0);
+        return n;
+    }
+    // The add dialog from the add row, with these inputs, OK pressed.
+    void add(const QString& name, const QString& count = "1")
+    {
+        onShow = [&](QWidget*) {
+            Form01_PositionHinzufugen->E_PosNames->setText(name);
+            Form01_PositionHinzufugen->E_Stuckzahl->setText(count);
+            Form01_PositionHinzufugen->BitBtn_PosHin_OKClick();
+        };
+        list->VST_Form01ColumnClick(2, 0);
+        onShow = nullptr;
+    }
+    void edit(int node, const QString& name, const QString& count)
+    {
+        onShow = [&](QWidget*) {
+            Form01_EditPosition->E_PosNames->setText(name);
+            Form01_EditPosition->E_Stuckzahl->setText(count);
+            Form01_EditPosition->BitBtn_EditPosition_OKClick();
+        };
+        list->VST_Form01ColumnDblClick(node);
+        onShow = nullptr;
+    }
+};
+
+TEST_F(PositionList, StartsWithOnePositionWithoutRemovePictureAndProposesTheNextName)
+{
+    EXPECT_EQ(names(), QStringList{"Position 1/1"});
+    EXPECT_EQ(nodes(), (QStringList{"Position hinzufügen", "Position 1"}));
+    EXPECT_TRUE(list->VST_Form01->topLevelItem(1)->icon(2).isNull());
+    EXPECT_EQ(list->CurrentPositionRow, 1);
+    // A click on the only position's remove column does nothing.
+    list->VST_Form01ColumnClick(2, 1);
+    EXPECT_TRUE(shown.isEmpty());
+    onShow = [](QWidget*) {};
+    list->VST_Form01ColumnClick(2, 0);
+    EXPECT_EQ(Form01_PositionHinzufugen->E_PosNames->text(), "Position 2");
+    EXPECT_EQ(Form01_PositionHinzufugen->E_Stuckzahl->text(), "1");
+    // The caption joins folder and file with one separator.
+    EXPECT_TRUE(form->windowTitle().endsWith(QDir::toNativeSeparators(folder + "Projects/Project.qzp") + " - Position 1"))
+        << form->windowTitle().toStdString();
+}
+
+TEST_F(PositionList, RefusedInputsChangeNothing)
+{
+    add("Pos");
+    const QString before = dump();
+    const QStringList grid = names();
+    struct Case {
+        const char* what;
+        QString name, count;
+    } cases[] = {
+        {"existing name", "Pos", "1"},
+        {"empty name", "", "1"},
+        {"one blank", " ", "1"},
+        {"26 characters", QString(26, 'x'), "1"},
+        {"empty count", "Neu", ""},
+        {"count 0", "Neu", "0"},
+        {"beyond 32 bits", "Neu", "2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        warnings.clear();
+        add(c.name, c.count);
+        EXPECT_EQ(warnings, QStringList{"Positionsbezeichnung bereits vorhanden !"});
+        EXPECT_EQ(names(), grid);
+        EXPECT_EQ(dump(), before);
+        warnings.clear();
+        edit(1, c.name == "Pos" ? "Position 1" : c.name, c.count);
+        if (QString(c.what) != "existing name") {
+            EXPECT_EQ(warnings, QStringList{"Positionbezeichnung bereits vorhanden !"});
+        }
+        EXPECT_EQ(names(), grid);
+        EXPECT_EQ(dump(), before);
+    }
+}
+
+TEST_F(PositionList, NamesDifferingInCaseAreTwoPositionsWithTheirOwnRows)
+{
+    add("Pos", "2");
+    add("pos", "3");
+    EXPECT_EQ(names(), (QStringList{"Position 1/1", "Pos/2", "pos/3"}));
+    EXPECT_EQ(Sqlite3(file(), "SELECT group_concat(PositionNames) FROM Menu03_Beton"), "Position 1,Pos,pos");
+    EXPECT_EQ(list->CurrentPositionName(), "pos");
+    EXPECT_FALSE(list->VST_Form01->topLevelItem(1)->icon(2).isNull());
+}
+
+TEST_F(PositionList, EditKeepingTheNameChangesOnlyTheCountAndRenamingLeavesTheCurrentPosition)
+{
+    add("Pos");
+    const QString before = Sqlite3(file(), "SELECT * FROM Menu03_Beton");
+    edit(2, "Pos", "12");
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_EQ(Sqlite3(file(), "SELECT PositionNames, PositionStuk FROM Menu01_Position WHERE rowid=2"), "Pos|12");
+    EXPECT_EQ(Sqlite3(file(), "SELECT * FROM Menu03_Beton"), before);
+    // Renaming the first, which is not current: it is neither made current
+    // nor read.
+    rows.calls.clear();
+    edit(1, "Erdgeschoss", "1");
+    EXPECT_EQ(names(), (QStringList{"Erdgeschoss/1", "Pos/12"}));
+    EXPECT_EQ(list->CurrentPositionName(), "Pos");
+    EXPECT_TRUE(rows.calls.isEmpty());
+    EXPECT_EQ(Sqlite3(file(), "SELECT count(*) FROM Menu02_Schieneschraube WHERE PositionNames='Erdgeschoss'"), "1");
+}
+
+TEST_F(PositionList, RemovingTheFirstOfThreeMakesTheLastCurrentAndReadsIt)
+{
+    add("B");
+    add("C");
+    list->VST_Form01ColumnClick(0, 2); // B current
+    ASSERT_EQ(list->CurrentPositionName(), "B");
+    rows.calls.clear();
+    onShow = [](QWidget*) {
+        EXPECT_EQ(Form01_PositionEntfernen->L_PositionEnt->text(), "Position 1");
+        EXPECT_TRUE(Form01_PositionEntfernen->BitBtn_PosEnt_Abrechen->hasFocus()
+                    || !Form01_PositionEntfernen->isVisible());
+        Form01_PositionEntfernen->BitBtn_PosEnt_OKClick();
+    };
+    list->VST_Form01ColumnClick(2, 1);
+    EXPECT_EQ(names(), (QStringList{"B/1", "C/1"}));
+    EXPECT_EQ(list->CurrentPositionName(), "C");
+    EXPECT_EQ(list->CurrentPositionRow, 2);
+    EXPECT_TRUE(rows.calls.contains("Menu02Schieneschraube"));
+    EXPECT_EQ(Sqlite3(file(), "SELECT group_concat(PositionNames) FROM Menu01_Position"), "B,C");
+    EXPECT_EQ(Sqlite3(file(), "SELECT count(*) FROM Menu03_Beton WHERE PositionNames='Position 1'"), "0");
+}
+
+TEST_F(PositionList, SortsCompareTextsAndNumbersAndKeepTheCurrentPosition)
+{
+    add("Position 10", "10");
+    add("Position 2", "2");
+    list->VST_Form01ColumnClick(0, 2); // Position 10 current
+    const QString caption = form->windowTitle();
+    const QString before = dump();
+    list->VST_Form01HeaderClick(0);
+    EXPECT_EQ(names(), (QStringList{"Position 1/1", "Position 10/10", "Position 2/2"}));
+    EXPECT_EQ(list->CurrentPositionName(), "Position 10");
+    list->VST_Form01HeaderClick(1);
+    EXPECT_EQ(names(), (QStringList{"Position 1/1", "Position 2/2", "Position 10/10"}));
+    EXPECT_EQ(list->CurrentPositionName(), "Position 10");
+    EXPECT_EQ(list->CurrentPositionRow, 3);
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(PositionList, ProjectDataDialogShowsTheTreeCaptionAndTodayAndReplacesTheRow)
+{
+    list->VST_Form01HeaderClick(2);
+    ASSERT_EQ(shown, QStringList{"Form01_Projektdaten"});
+    TForm01_Projektdaten* d = Form01_Projektdaten;
+    EXPECT_EQ(d->E_Bauvorhaben->text(), "Bauvorhaben");
+    EXPECT_EQ(d->DTP->date(), QDate::currentDate());
+    d->E_Bauvorhaben->setText("Parkhaus Süd");
+    d->M_BuroFirma->setPlainText("Zeile 1\nZeile 2\nZeile 3\nZeile 4\nZeile 5");
+    d->M_BuroFirmaExit();
+    EXPECT_EQ(d->M_BuroFirma->toPlainText(), "Zeile 1\nZeile 2\nZeile 3\nZeile 4");
+    d->M_BuroFirma->setPlainText(QString(200, 'x'));
+    EXPECT_EQ(d->M_BuroFirma->toPlainText().size(), 150);
+    d->M_BuroFirma->setPlainText("Büro Köln");
+    d->BitBtn_Projktdaten_OKClick();
+    EXPECT_EQ(list->VST_Form01->headerItem()->text(0), "Parkhaus Süd");
+    EXPECT_EQ(Sqlite3(file(), "SELECT Bauvorhaben, BuroFirma FROM Menu01_Projektverwaltung"), "Parkhaus Süd|Büro Köln");
+    EXPECT_EQ(list->CurrentPositionName(), "Position 1");
+}
+
+TEST_F(PositionList, TheFillResetsThePagesAndWithTheFlagTheProjectDataAndTheList)
+{
+    TForm03_Beton* beton = Form03_Beton;
+    TForm07_Belastung* load = Form07_Belastung;
+    add("Pos");
+    Form01_Projektdaten->E_Bauteil->setText("Decke");
+    Form01_Projektdaten->DTP->setDate(QDate(2020, 1, 2));
+    list->VST_Form01->headerItem()->setText(0, "Halle");
+    beton->ChB_Randabstand4->setChecked(true);
+    beton->ChB_Randabstand1->setChecked(true);
+    load->ChB_Bemes->setChecked(false);
+    ASSERT_EQ(form->ds.Randabstand4Enable, 1);
+    const QString before = dump();
+
+    form->FillInputFormsFromState(false);
+    EXPECT_EQ(names(), (QStringList{"Position 1/1", "Pos/1"}));
+    EXPECT_EQ(Form01_Projektdaten->E_Bauteil->text(), "Decke");
+    EXPECT_EQ(Form01_Projektdaten->DTP->date(), QDate(2020, 1, 2));
+    EXPECT_EQ(list->VST_Form01->headerItem()->text(0), "Halle");
+    for (VclCheckBox* tick : {beton->ChB_Randabstand4, beton->ChB_Randabstand1})
+        EXPECT_FALSE(tick->isChecked());
+    EXPECT_FALSE(beton->E_Randabstand4->isEnabled());
+    EXPECT_EQ(beton->E_Randabstand4->text(), "150");
+    EXPECT_EQ(form->ds.Randabstand4Enable, 0);
+    EXPECT_EQ(form->ds.Randabstand1Enable, 0);
+    EXPECT_TRUE(load->ChB_Bemes->isChecked());
+    EXPECT_EQ(load->StrGrid->RowCount(), 2);
+    EXPECT_EQ(load->StrGrid->Cells(0, 1), "Last 1");
+    // The handlers the fill ran wrote nothing: rows are held by the callers.
+    EXPECT_EQ(dump(), before);
+
+    form->FillInputFormsFromState(true);
+    EXPECT_EQ(names(), QStringList{"Position 1/1"});
+    EXPECT_EQ(list->StrGrid.Cells(2, 1), "0");
+    EXPECT_TRUE(Form01_Projektdaten->E_Bauteil->text().isEmpty());
+    EXPECT_EQ(Form01_Projektdaten->DTP->date(), QDate::currentDate());
+    EXPECT_EQ(list->VST_Form01->headerItem()->text(0), "Bauvorhaben");
+    EXPECT_EQ(nodes(), (QStringList{"Position hinzufügen", "Position 1"}));
+}
+
+TEST_F(PositionList, AClickBelowTheNodesOpensNothingAndRerunsTheChecks)
+{
+    add("Pos");
+    shown.clear();
+    QListWidget* messages = form->LB_Feler_Meldungen;
+    messages->addItem("stale");
+    QWidget* viewport = list->VST_Form01->viewport();
+    const QPoint below(10, viewport->height() - 3);
+    ASSERT_EQ(list->VST_Form01->itemAt(below), nullptr);
+    QMouseEvent release(QEvent::MouseButtonRelease, below, viewport->mapToGlobal(below), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(messages->findItems("stale", Qt::MatchExactly).size() > 0);
+    EXPECT_EQ(list->CurrentPositionName(), "Pos");
+}
+
+} // namespace
