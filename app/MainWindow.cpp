@@ -23,6 +23,9 @@
 #include "pages/Form06_Randbewehrung.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/Form08_Ergebnis.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
+#include "pages/Form09_Konsolenabmessungen.h"
+#include "pages/Form10_KonsolenBelastung.h"
 #include "pages/FormErgebnis.h"
 #include "app/widgets/ProgressWindow.h"
 #include "project/DataModule.h"
@@ -139,6 +142,7 @@ TForm00_Haupt::~TForm00_Haupt()
     if (Form08_Ergebnis == form08_.get()) Form08_Ergebnis = nullptr;
     if (FormErgebnis == formErgebnis_.get()) FormErgebnis = nullptr;
     if (FormProgressBar == progress_.get()) FormProgressBar = nullptr;
+    ForgetBracketPages();
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -344,6 +348,7 @@ void TForm00_Haupt::CreatePages()
     Form06_Randbewehrung = form06_.get();
     form07_ = std::make_unique<TForm07_Belastung>(context, pages_);
     Form07_Belastung = form07_.get();
+    CreateBracketPages(context);
     form08_ = std::make_unique<TForm08_Ergebnis>(context);
     Form08_Ergebnis = form08_.get();
     formErgebnis_ = std::make_unique<TFormErgebnis>(ds, sv_, this);
@@ -533,6 +538,7 @@ void TForm00_Haupt::SetUpScratchProject()
         DataModule1->InsertRow_Menu07_LastGrid();
     }
     form08_->InitPage();
+    InitBracketPages();
     if (DataModule1)
         DataModule1->CloseConnection();
 }

@@ -49,6 +49,13 @@ class TForm07_Belastung;
 class TForm08_Ergebnis;
 class TFormErgebnis;
 class TFormProgressBar;
+class TForm09_1_Konsolenabmessungen;
+class TForm09_2_Konsolenabmessungen;
+class TForm09_3_Konsolenabmessungen;
+class TForm10_1_KonsolenBelastung;
+class TForm10_2_KonsolenBelastung;
+class TForm10_3_KonsolenBelastung;
+struct PageContext;
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -103,6 +110,16 @@ public:
     void Dxf1Click();
     void Pdf1Click();
     void Pdf2Click();
+
+    // Bracket variants (MainWindowBracket.cpp): 0 no bracket, 1 on the slab
+    // top, 2 on the slab edge, 3 general. Chosen from the menu they write the
+    // position's rows of the variant and record it; run under the data
+    // module's write guard (a stored variant being restored) they write
+    // nothing and keep the concrete page's edges.
+    void KonsoleV0Click();
+    void KonsoleV1Click();
+    void KonsoleV2Click();
+    void KonsoleV3Click();
 
     // Side bar (MainWindowPanels.cpp). Expanding panel n (1..7, 9, 10) means
     // going back to editing; expanding the result panel 8 starts a design run.
@@ -176,6 +193,9 @@ public:
         std::function<void(const QString& address)> openAddress;
         // In place of the modal result window (tests press Continue in it).
         std::function<void()> showResultWindow;
+        // Writes a bracket variant into the position list's column 2 at the
+        // current position (the position page sets it).
+        std::function<void(int variant)> setPositionVariant;
     } seams;
 
     // ShellServices
@@ -302,6 +322,19 @@ private:
     void SetCaptionBase();
     void SwitchLanguage(int language);
     void RebuildPositionTreeForLanguage();
+    void CreateBracketPages(const PageContext& context);
+    void ForgetBracketPages();
+    void InitBracketPages();
+    void SetBracketMenu(int variant);
+    void ChooseBracketVariant(int variant);
+    void RecordPositionVariant(int variant);
+    std::unique_ptr<TForm09_1_Konsolenabmessungen> bracket91_;
+    std::unique_ptr<TForm09_2_Konsolenabmessungen> bracket92_;
+    std::unique_ptr<TForm09_3_Konsolenabmessungen> bracket93_;
+    std::unique_ptr<TForm10_1_KonsolenBelastung> bracket101_;
+    std::unique_ptr<TForm10_2_KonsolenBelastung> bracket102_;
+    std::unique_ptr<TForm10_3_KonsolenBelastung> bracket103_;
+    void RebuildPageLanguageLists();
     std::unique_ptr<TForm01_Projektverwaltung> form01_;
     std::unique_ptr<TForm01_PositionHinzufugen> form01Add_;
     std::unique_ptr<TForm01_EditPosition> form01Edit_;

@@ -149,11 +149,5 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
         form01_->RebuildPositionTree();
 }
 
-// The bracket pages join the fill with the bracket variants.
-void TForm00_Haupt::FillBracketPagesFromState() {}
-
-// The bracket variant command for a position's stored variant; the bracket
-// variants join it.
-void TForm00_Haupt::ApplyStoredBracketVariant(int) {}
 
 } // namespace brevanto

@@ -63,7 +63,7 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
     pageRows_ = std::make_unique<PageRows>(main->ds, main->services(),
                                            [main](int n) { return main->categoryPanel(n); });
     pageRows_->fillInputForms = [main](bool newProject) { main->FillInputFormsFromState(newProject); };
-    pageRows_->bracketVariantEntry = [main](int variant) { main->ApplyStoredBracketVariant(variant); };
+    pageRows_->bracketVariant = [main](int variant) { main->ApplyStoredBracketVariant(variant); };
     data->attach(&main->ds, pageRows_.get());
     data->seams.showMessage = [main](const QString& text) {
         if (main->seams.showMessage)

@@ -67,7 +67,7 @@ void SetPerProfile(DesignState::PerProfile& field, float value)
 } // namespace
 
 PageRows::PageRows(DesignState& ds, Services& sv, std::function<CategoryPanel*(int)> panel)
-    : ds_(ds), sv_(sv), panel_(std::move(panel))
+    : ds_(ds), sv_(sv), panel_(std::move(panel)), bracket_(ds, sv)
 {
 }
 
@@ -540,13 +540,13 @@ void PageRows::ResetForNewProject()
 
 void PageRows::ApplyBracketVariant(int variant)
 {
-    // The bracket pages are not built yet: the variant sets the T-bolt
-    // group's layout and the design state's choice.
+    if (bracketVariant) {
+        bracketVariant(std::clamp(variant, 0, 3));
+        return;
+    }
     ds_.KonBerJ = std::clamp(variant, 0, 3);
     if (Form02_SchieneSchraube)
         Form02_SchieneSchraube->SetBracketLayout(ds_.KonBerJ >= 1);
-    if (bracketVariantEntry)
-        bracketVariantEntry(ds_.KonBerJ);
 }
 
 void PageRows::ExpandCategoryPanel1()

@@ -9,6 +9,7 @@
 // The position list is the position page's grid, the project data the
 // project-data dialog's controls.
 
+#include "pages/BracketRows.h"
 #include "project/PageRowAccess.h"
 
 #include <functional>
@@ -49,27 +50,29 @@ public:
     QList<Menu07LastGridRow> ReadMenu07LastGridFromPages() const override;
     void ApplyMenu07LastGridToPages(const QList<Menu07LastGridRow>& rows, int loadCount) override;
 
-    // ---- Bracket pages: not built yet, their rows stay empty.
-    Menu09_1KonsolenabmessungenRow ReadMenu09_1KonsolenabmessungenFromPages() const override { return {}; }
-    void ApplyMenu09_1KonsolenabmessungenToPages(const Menu09_1KonsolenabmessungenRow&) override {}
-    Menu09_2KonsolenabmessungenRow ReadMenu09_2KonsolenabmessungenFromPages() const override { return {}; }
-    void ApplyMenu09_2KonsolenabmessungenToPages(const Menu09_2KonsolenabmessungenRow&) override {}
-    Menu09_3KonsolenabmessungenRow ReadMenu09_3KonsolenabmessungenFromPages() const override { return {}; }
-    void ApplyMenu09_3KonsolenabmessungenToPages(const Menu09_3KonsolenabmessungenRow&) override {}
-    QList<Menu09_3BoltGridRow> ReadMenu09_3BoltGridFromPages() const override { return {}; }
-    void ApplyMenu09_3BoltGridToPages(const QList<Menu09_3BoltGridRow>&) override {}
-    Menu10_1KonsolenBelastungRow ReadMenu10_1KonsolenBelastungFromPages() const override { return {}; }
-    void ApplyMenu10_1KonsolenBelastungToPages(const Menu10_1KonsolenBelastungRow&) override {}
-    Menu10_2KonsolenBelastungRow ReadMenu10_2KonsolenBelastungFromPages() const override { return {}; }
-    void ApplyMenu10_2KonsolenBelastungToPages(const Menu10_2KonsolenBelastungRow&) override {}
-    Menu10_3KonsolenBelastungRow ReadMenu10_3KonsolenBelastungFromPages() const override { return {}; }
-    void ApplyMenu10_3KonsolenBelastungToPages(const Menu10_3KonsolenBelastungRow&) override {}
+    // ---- Bracket pages (pages/BracketRows.h).
+    Menu09_1KonsolenabmessungenRow ReadMenu09_1KonsolenabmessungenFromPages() const override { return bracket_.ReadMenu09_1(); }
+    void ApplyMenu09_1KonsolenabmessungenToPages(const Menu09_1KonsolenabmessungenRow& r) override { bracket_.ApplyMenu09_1(r); }
+    Menu09_2KonsolenabmessungenRow ReadMenu09_2KonsolenabmessungenFromPages() const override { return bracket_.ReadMenu09_2(); }
+    void ApplyMenu09_2KonsolenabmessungenToPages(const Menu09_2KonsolenabmessungenRow& r) override { bracket_.ApplyMenu09_2(r); }
+    Menu09_3KonsolenabmessungenRow ReadMenu09_3KonsolenabmessungenFromPages() const override { return bracket_.ReadMenu09_3(); }
+    void ApplyMenu09_3KonsolenabmessungenToPages(const Menu09_3KonsolenabmessungenRow& r) override { bracket_.ApplyMenu09_3(r); }
+    QList<Menu09_3BoltGridRow> ReadMenu09_3BoltGridFromPages() const override { return bracket_.ReadBoltGrid(); }
+    void ApplyMenu09_3BoltGridToPages(const QList<Menu09_3BoltGridRow>& r) override { bracket_.ApplyBoltGrid(r); }
+    Menu10_1KonsolenBelastungRow ReadMenu10_1KonsolenBelastungFromPages() const override { return bracket_.ReadMenu10_1(); }
+    void ApplyMenu10_1KonsolenBelastungToPages(const Menu10_1KonsolenBelastungRow& r) override { bracket_.ApplyMenu10_1(r); }
+    Menu10_2KonsolenBelastungRow ReadMenu10_2KonsolenBelastungFromPages() const override { return bracket_.ReadMenu10_2(); }
+    void ApplyMenu10_2KonsolenBelastungToPages(const Menu10_2KonsolenBelastungRow& r) override { bracket_.ApplyMenu10_2(r); }
+    Menu10_3KonsolenBelastungRow ReadMenu10_3KonsolenBelastungFromPages() const override { return bracket_.ReadMenu10_3(); }
+    void ApplyMenu10_3KonsolenBelastungToPages(const Menu10_3KonsolenBelastungRow& r) override { bracket_.ApplyMenu10_3(r); }
+
+    // The main window's bracket variant command for a stored variant; unset,
+    // only the T-bolt group's layout and the design state follow.
+    std::function<void(int variant)> bracketVariant;
 
     // ---- Design-state steps of the file commands.
-    // The main window's fill of the pages (argument true for a new project)
-    // and its bracket variant command for a stored variant.
+    // The main window's fill of the pages (argument true for a new project).
     std::function<void(bool newProject)> fillInputForms;
-    std::function<void(int variant)> bracketVariantEntry;
     void ResetForNewProject() override;
     void ApplyBracketVariant(int variant) override;
     void ExpandCategoryPanel1() override;
@@ -79,6 +82,7 @@ private:
     DesignState& ds_;
     Services& sv_;
     std::function<CategoryPanel*(int)> panel_;
+    BracketRowAccess bracket_;
 };
 
 } // namespace brevanto

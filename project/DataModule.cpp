@@ -253,6 +253,10 @@ namespace {
 template <class Row, class Read>
 void UpdateWholeRow(ProjectFile& file, const QString& position, Read read)
 {
+    // The bracket tables come with the first choice of their variant: before
+    // that there is nothing to update.
+    if (!file.hasTable(TableOf<Row>().name))
+        return;
     Row row = read();
     row.PositionNames = position;
     file.update(row, AllColumns<Row>(), position);
@@ -379,7 +383,9 @@ void TDataModule1::Update_Menu09_3_Konsolenabmessungen()
 
 void TDataModule1::UpdateRows_Menu09_3_BoltGrid()
 {
-    if (!pages_ || RowWritesHeld())
+    // The rows are matched by their order, not by their names, which carry
+    // the prefix of the language they were numbered in.
+    if (!pages_ || RowWritesHeld() || !file_->hasTable(TableOf<Menu09_3BoltGridRow>().name))
         return;
     const QString position = currentPosition();
     const QList<Menu09_3BoltGridRow> rows = pages_->ReadMenu09_3BoltGridFromPages();
@@ -484,6 +490,9 @@ void TDataModule1::AddPosition(const Menu01PositionRow& row, const QString& copy
     file_->insert(row);
     insertPageRows();
     CopyRows_Menu07_LastGrid(copyLoadsFrom);
+    // The new position carries the bracket of the one it was made from, so
+    // that choosing it later loads these values and not zeros.
+    CopyBracketRows(copyLoadsFrom);
     t.commit();
 }
 
@@ -542,6 +551,42 @@ void TDataModule1::CreateTablesOfVariant(int variant)
         file_->createTable(*table);
     if (pages_)
         writeBracketRows(variant);
+    t.commit();
+}
+
+void TDataModule1::CopyBracketRows(const QString& sourcePosition)
+{
+    const QString position = currentPosition();
+    if (position == sourcePosition)
+        return;
+    ProjectFile::Transaction t(*file_);
+    for (int variant = 1; variant <= 3; ++variant)
+        for (const TableDef* table : BracketTables(variant))
+            if (file_->hasTable(table->name)) {
+                file_->deleteRows(*table, position);
+                file_->copyRows(*table, sourcePosition, position);
+            }
+    t.commit();
+}
+
+void TDataModule1::WriteChosenVariant(int variant)
+{
+    if (!pages_ || RowWritesHeld())
+        return;
+    const QString position = currentPosition();
+    ProjectFile::Transaction t(*file_);
+    const std::vector<const TableDef*> tables = BracketTables(variant);
+    for (const TableDef* table : tables)
+        if (!file_->hasTable(table->name))
+            file_->createTable(*table);
+    if (!tables.empty())
+        writeBracketRows(variant);
+    const auto row = file_->readOne<Menu01PositionRow>(position, readContext());
+    if (row) {
+        Menu01PositionRow updated = *row;
+        updated.KonBerJ = variant;
+        file_->update(updated, {"KonBerJ"}, position);
+    }
     t.commit();
 }
 

@@ -173,6 +173,15 @@ public:
         TDataModule1& dm_;
         std::optional<QString> previous_;
     };
+    // A new position (the current one) takes the bracket rows of
+    // `sourcePosition` in every bracket table of the file.
+    void CopyBracketRows(const QString& sourcePosition);
+    // A bracket variant chosen from the menu: creates the variant's tables
+    // when the file lacks them and writes the current position's rows of the
+    // variant from the pages, inserting those missing; records the variant
+    // in the position row. One transaction; held by the write guard (a stored
+    // variant being restored writes nothing).
+    void WriteChosenVariant(int variant);
     // Creates the tables of a bracket variant when the file lacks them and
     // inserts the current position's rows; one transaction.
     void CreateTablesOfVariant(int variant);

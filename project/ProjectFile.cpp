@@ -357,7 +357,11 @@ void ProjectFile::renameRows(const TableDef& table, const QString& oldName, cons
 
 void ProjectFile::copyLoadRows(const QString& from, const QString& to)
 {
-    const TableDef& table = TableOf<Menu07LastGridRow>();
+    copyRows(TableOf<Menu07LastGridRow>(), from, to);
+}
+
+void ProjectFile::copyRows(const TableDef& table, const QString& from, const QString& to)
+{
     QString columns, selected;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const QString& name = table.columns[i].name;
@@ -365,13 +369,13 @@ void ProjectFile::copyLoadRows(const QString& from, const QString& to)
         selected += (i ? QStringLiteral(", ") : QString())
                     + (name == kPositionNames ? QStringLiteral(":To") : name);
     }
-    QSqlQuery& q = prepared(QStringLiteral("INSERT INTO Menu07_LastGrid (") + columns
-                            + QStringLiteral(") SELECT ") + selected
-                            + QStringLiteral(" FROM Menu07_LastGrid WHERE PositionNames= :From ORDER BY rowid"));
+    QSqlQuery& q = prepared(QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (") + columns
+                            + QStringLiteral(") SELECT ") + selected + QStringLiteral(" FROM ") + table.name
+                            + QStringLiteral(" WHERE PositionNames= :From ORDER BY rowid"));
     q.bindValue(QStringLiteral(":To"), QVariant(NonNullText(to)));
     q.bindValue(QStringLiteral(":From"), QVariant(NonNullText(from)));
     Transaction t(*this);
-    run(q, QStringLiteral("copy of the load rows"));
+    run(q, QStringLiteral("copy of the rows of ") + table.name);
     t.commit();
 }
 

@@ -81,6 +81,8 @@ public:
     void renameRows(const TableDef& table, const QString& oldName, const QString& newName);
     // Copies the load rows of one position to another in one statement.
     void copyLoadRows(const QString& from, const QString& to);
+    // Copies the rows of one position in `table` to another, in their order.
+    void copyRows(const TableDef& table, const QString& from, const QString& to);
 
     // Writes a compact copy of the whole file to `target` (VACUUM INTO a
     // temporary name beside it, then rename(2) over it): the target is either

@@ -122,17 +122,22 @@ bool ParseNumber(const QString& text, double& value)
 SilentCommitReset::~SilentCommitReset() { ds_.SilentCommit = 0; }
 void SilentCommitReset::now() { ds_.SilentCommit = 0; }
 
+void ShowInvalidNumberBox(const DesignState& ds, const QString& text)
+{
+    const QString message = ds.MsgInvalidNumber.isEmpty()
+                                ? QStringLiteral("'%1' is not a valid number.")
+                                : ds.MsgInvalidNumber;
+    ShowErrorBox(message.arg(text));
+}
+
 namespace {
 // The conversion error: the box in the interface language, and the edit
 // shows the stored value again, so that the page's row (written from the
 // edit texts) stays writable.
 void RefuseText(const DesignState& ds, QLineEdit* edit, const QString& text, const QString& storedText)
 {
-    const QString message = ds.MsgInvalidNumber.isEmpty()
-                                ? QStringLiteral("'%1' is not a valid number.")
-                                : ds.MsgInvalidNumber;
     edit->setText(storedText);
-    ShowErrorBox(message.arg(text));
+    ShowInvalidNumberBox(ds, text);
 }
 
 template <typename T, typename Parse>

@@ -110,6 +110,9 @@ private:
     DesignState& ds_;
 };
 
+// The conversion error box (MsgInvalidNumber) for `text`.
+void ShowInvalidNumberBox(const DesignState& ds, const QString& text);
+
 // Steps 1 and 2 of a commit. An empty edit first shows `storedText`. A text
 // that does not convert shows the error box (MsgInvalidNumber), puts
 // `storedText` back into the edit and returns nothing; the field keeps its

@@ -95,7 +95,7 @@ struct ProjectFilePages : ::testing::TestWithParam<const char*> {
                                           [this](int n) { return form->categoryPanel(n); });
         // Wired as the program start wires it.
         rows->fillInputForms = [this](bool newProject) { form->FillInputFormsFromState(newProject); };
-        rows->bracketVariantEntry = [this](int variant) { form->ApplyStoredBracketVariant(variant); };
+        rows->bracketVariant = [this](int variant) { form->ApplyStoredBracketVariant(variant); };
         data.attach(&form->ds, rows.get());
         data.seams.showMessage = [this](const QString& m) { messages << m; };
         data.seams.saveFileName = [this](const QString&, const QString&, const QString&) { return chosen; };

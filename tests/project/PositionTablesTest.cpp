@@ -115,9 +115,13 @@ TEST_F(PositionTables, AddedPositionTakesThePagesAndThePreviousPositionsLoadsInO
                             "(SELECT * FROM Menu07_LastGrid WHERE PositionNames='Neu' ORDER BY rowid)"),
               "Last 1=1.0,Last 2=2.0,Last 3=3.0");
     EXPECT_EQ(Sqlite3(file, "SELECT KonBerJ, PositionStuk FROM Menu01_Position WHERE PositionNames='Neu'"), "0|1");
-    // The page tables and the load list, no bracket table.
+    // The page tables, the load list, and the bracket rows of the position it
+    // was made from, so that choosing it under a bracket loads its values.
     EXPECT_EQ(rowsOf("Neu"), "Menu01_Position:1 Menu02_Schieneschraube:1 Menu03_Beton:1 Menu04_Bewehrung:1 "
-                             "Menu05_Zulagebewehrung:1 Menu06_Rbewehrung:1 Menu07_Belastung:1 Menu07_LastGrid:3");
+                             "Menu05_Zulagebewehrung:1 Menu06_Rbewehrung:1 Menu07_Belastung:1 Menu07_LastGrid:3 "
+                             "Menu09_1_Konsolenabmessungen:1 Menu10_1_KonsolenBelastung:1 "
+                             "Menu09_2_Konsolenabmessungen:1 Menu10_2_KonsolenBelastung:1 "
+                             "Menu09_3_Konsolenabmessungen:1 Menu10_3_KonsolenBelastung:1");
 }
 
 TEST_F(PositionTables, RenameAndRemoveReachEveryTableAndSpareTheCaseVariant)

@@ -1,0 +1,137 @@
+// The bracket variant commands of the main window: tabs, panels, menu items,
+// the channel page's bracket inputs, the variant's defaults, the edge
+// defaults (kept on a restore under the write guard), the return to no
+// bracket, and the variant recorded for the position.
+#include "app/MainWindow.h"
+#include "app/widgets/CategoryPanel.h"
+#include "app/widgets/ErrorBox.h"
+#include "app/widgets/VclControls.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
+#include "pages/Form09_Konsolenabmessungen.h"
+#include "pages/Form10_KonsolenBelastung.h"
+#include "pages/common/StringGrid.h"
+#include "project/DataModule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace brevanto;
+
+namespace {
+
+struct Variants : ::testing::Test {
+    QTemporaryDir dir;
+    TDataModule1 data;
+    std::unique_ptr<TForm00_Haupt> form;
+    QList<int> recorded;
+
+    void SetUp() override
+    {
+        DataModule1 = &data;
+        SetErrorBoxForTesting([](const QString&) {});
+        SetWarningBoxForTesting([](const QString&) {});
+        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
+        form->seams.applyLanguageTexts = [this](int) { form->ApplyTextsGerman(); };
+        form->seams.checkInternetConnection = [] { return 1; };
+        form->seams.setPositionVariant = [this](int v) { recorded << v; };
+        form->FormShow();
+        form->show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DataModule1 = nullptr;
+        SetErrorBoxForTesting({});
+        SetWarningBoxForTesting({});
+    }
+    DesignState& ds() { return form->ds; }
+    bool tab(int i) const { return form->PageControl1->isTabVisible(i); }
+};
+
+TEST_F(Variants, GeneralBracketFromThe3DTabShowsTheBracketTab)
+{
+    form->PageControl1->setCurrentIndex(2);
+    Form03_Beton->E_Randabstand4->setText("250");
+    ds().Randabstand4 = 250;
+    form->KonsoleV3Click();
+    EXPECT_EQ(ds().KonBerJ, 3);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    EXPECT_FALSE(tab(0));
+    EXPECT_TRUE(tab(1));
+    EXPECT_TRUE(tab(2));
+    EXPECT_FALSE(form->KonsoleV3->isEnabled());
+    EXPECT_TRUE(form->KonsoleV0->isEnabled());
+    EXPECT_TRUE(form->CategoryPanel9->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->CategoryPanel9->collapsed());
+    EXPECT_FALSE(form->CategoryPanel7->isVisibleTo(form.get()));
+    EXPECT_TRUE(Form09_3_Konsolenabmessungen->GrB_Schrauben3->isVisibleTo(form.get()));
+    EXPECT_EQ(Form09_3_Konsolenabmessungen->StrGrid_3_Kon->RowCount(), 3);
+    EXPECT_EQ(ds().Lasttyp, LoadArrangement::Any);
+    EXPECT_EQ(ds().AnzahlLast, 2);
+    // The edge default of a bracket.
+    EXPECT_FLOAT_EQ(ds().Randabstand4, 100);
+    EXPECT_EQ(Form03_Beton->E_Randabstand4->text(), "100");
+    EXPECT_TRUE(Form03_Beton->ChB_Randabstand4->isChecked());
+    EXPECT_EQ(recorded, QList<int>({3}));
+}
+
+TEST_F(Variants, SlabEdgeBracketSetsBothEdgesAndCentresTheBolts)
+{
+    ds().KonB = 200;
+    ds().KonBoltDs = 100;
+    ds().KonBoltAnz = 3;
+    form->KonsoleV2Click();
+    EXPECT_FLOAT_EQ(ds().KonBoltX[1], 0);
+    EXPECT_FLOAT_EQ(ds().KonBoltX[3], 200);
+    EXPECT_FLOAT_EQ(ds().Randabstand3, 100);
+    EXPECT_TRUE(Form03_Beton->ChB_Randabstand3->isChecked());
+    EXPECT_FLOAT_EQ(ds().KonAr1, 80);
+    EXPECT_FLOAT_EQ(ds().KonH, 70);
+    EXPECT_EQ(ds().Lasttyp, LoadArrangement::Continuous);
+    // The load panel is closed; of its boxes only variant 2's is shown in it.
+    EXPECT_FALSE(Form10_2_KonsolenBelastung->GrB_KonsoleBelastung->isHidden());
+    EXPECT_TRUE(Form10_1_KonsolenBelastung->GrB_KonsoleBelastung->isHidden());
+}
+
+TEST_F(Variants, StoredVariantKeepsThePositionsEdges)
+{
+    ds().Randabstand4 = 250;
+    Form03_Beton->E_Randabstand4->setText("250");
+    {
+        TDataModule1::RowWriteGuard hold(data);
+        form->KonsoleV1Click();
+    }
+    EXPECT_FLOAT_EQ(ds().Randabstand4, 250);
+    EXPECT_EQ(Form03_Beton->E_Randabstand4->text(), "250");
+    EXPECT_TRUE(recorded.isEmpty()); // a restore records nothing
+}
+
+TEST_F(Variants, NoBracketResetsTheLoadsAndTheSlidingTick)
+{
+    form->KonsoleV1Click();
+    Form09_1_Konsolenabmessungen->ChB_Kon_Dx->setChecked(true);
+    ASSERT_EQ(ds().VerschibDefEnable, 1);
+    Form07_Belastung->ChB_VerschibDef->blockSignals(true);
+    Form07_Belastung->ChB_VerschibDef->setChecked(false);
+    Form07_Belastung->ChB_VerschibDef->blockSignals(false);
+    form->PageControl1->setCurrentIndex(2);
+    form->KonsoleV0Click();
+    EXPECT_EQ(ds().KonBerJ, 0);
+    EXPECT_EQ(ds().Lasttyp, LoadArrangement::Single);
+    EXPECT_EQ(ds().AnzahlLast, 1);
+    EXPECT_EQ(ds().VerschibDefEnable, 0);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(tab(1));
+    EXPECT_FALSE(form->CategoryPanel9->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->CategoryPanel7->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->KonsoleV0->isEnabled());
+    EXPECT_EQ(recorded, QList<int>({1, 0}));
+}
+
+} // namespace
