@@ -7,8 +7,11 @@
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"
+#include "drawing/ChannelRedraw.h"
+#include "drawing/ChannelViews.h"
 #include "drawing/DxfContent.h"
 #include "drawing/DxfWriter.h"
+#include "drawing/RecordingCanvas.h"
 #include "drawing/support/DxfReader.h"
 
 #include <QCoreApplication>
@@ -23,7 +26,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 using namespace brevanto;
 using brevanto::test::ExpectReadCleanly;
@@ -381,6 +387,135 @@ TEST_F(DxfDrawing, LargeEdgesAreWrittenTrue)
     EXPECT_EQ(rect(2), (std::vector<double>{1050, 440, 1290, 990})); // section
     // The first anchor axis lies at X0 + c21 + T4.
     EXPECT_EQ(read[0].value("circles").toArray()[0].toArray()[0].toDouble(), 525);
+}
+
+// The file and the screen draw the same position: after a redraw on the
+// recording canvas the written file, read back by ezdxf, holds the member
+// outlines the screen drew (over the zoom, edges up to the screen's cap so
+// nothing is cut) and one circle per anchor of the screen's front view, at
+// the same distance from the left margin. The file's plan view is the
+// screen's front view (W x B), its front view the screen's plan view
+// (W x h), its section the screen's section (h x B).
+struct ScreenPosition {
+    std::string name;
+    std::function<void(DesignState&)> set;
+};
+
+void AllEdgesAt(DesignState& ds, float c1, float c2, float c3, float c4)
+{
+    ds.Randabstand1Enable = ds.Randabstand2Enable = ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
+    ds.Randabstand1 = c1;
+    ds.Randabstand2 = c2;
+    ds.Randabstand3 = c3;
+    ds.Randabstand4 = c4;
+}
+
+const ScreenPosition kScreenPositions[] = {
+    {"default", [](DesignState&) {}},
+    {"edges_at_the_cap_five_anchors",
+     [](DesignState& ds) {
+         AllEdgesAt(ds, 250, 250, 250, 250);
+         ds.ChannelLength = 1000;
+         ds.AnzahlAnker[1] = 5;
+         ds.BetonDicke = 300;
+     }},
+    {"inclined_lips_uneven_edges",
+     [](DesignState& ds) {
+         AllEdgesAt(ds, 100, 200, 80, 240);
+         ds.Schienenprofil = 3;
+         ds.ChannelLength = 1200;
+         ds.AnzahlAnker[3] = AnchorCountForLength(ds, 3);
+         ds.BetonDicke = 180;
+     }},
+    {"curled_lips_three_anchors",
+     [](DesignState& ds) {
+         AllEdgesAt(ds, 60, 120, 200, 100);
+         ds.Schienenprofil = 8;
+         ds.ChannelLength = 600;
+         ds.AnzahlAnker[8] = 3;
+         ds.BetonDicke = 400;
+     }},
+    {"front_view_alone",
+     [](DesignState& ds) {
+         ds.CurrentViewMode = ViewLayout::Front;
+         ds.ChannelLength = 900;
+         ds.AnzahlAnker[1] = 4;
+     }},
+};
+
+TEST_F(DxfDrawing, FileMatchesTheRecordedScreenOfTheSamePosition)
+{
+    struct Seen {
+        std::string name;
+        float zoom = 0, x0 = 0;
+        int anchors = 0;
+        // Member rectangles of the screen in mm (width, height), by the file's
+        // view order plan, front, section; absent when the screen hid the view.
+        std::vector<std::optional<std::pair<float, float>>> members;
+        std::vector<float> anchorX; // front view, mm right of the margin
+        std::vector<DxfEntity> content;
+    };
+    std::vector<Seen> seen;
+    QStringList files;
+    for (const ScreenPosition& pos : kScreenPositions) {
+        SetUp();
+        fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
+        pos.set(ds);
+        RecordingCanvas rec;
+        PaintChannelViews(ds, fake.sv, rec, 1170, 1000);
+        Seen s;
+        s.name = pos.name;
+        s.zoom = ds.ZoomFactor;
+        s.x0 = ds.DrawMarginLeft;
+        s.anchors = ds.AnzahlAnker[ds.Schienenprofil];
+        // The grey member area each view starts at its origin.
+        const ViewOrigins o = ChannelViewOrigins(ds);
+        const auto memberAt = [&](bool shown, QPointF at) -> std::optional<std::pair<float, float>> {
+            if (!shown) return std::nullopt;
+            for (const Primitive& pr : rec.primitives())
+                if (pr.kind == Primitive::Rectangle && pr.brush == kConcreteGrey
+                    && pr.a == QPoint(toPixel(at.x()), toPixel(at.y())))
+                    return std::make_pair((pr.b.x() - pr.a.x()) / s.zoom, (pr.b.y() - pr.a.y()) / s.zoom);
+            ADD_FAILURE() << pos.name << ": no member area at the view origin " << at.x() << ", " << at.y();
+            return std::make_pair(0.0f, 0.0f);
+        };
+        s.members = {memberAt(o.front, o.frontAt), memberAt(o.plan, o.planAt), memberAt(o.section, o.sectionAt)};
+        for (const Primitive& pr : rec.primitives())
+            if (pr.kind == Primitive::Ellipse && pr.brush == kAnchorGrey)
+                s.anchorX.push_back(((pr.a.x() + pr.b.x()) / 2.0f - s.x0) / s.zoom);
+        s.content = DxfDrawingContent(ds);
+        files << write(QString::fromStdString(pos.name + ".dxf"), DxfFileText(s.content));
+        seen.push_back(std::move(s));
+    }
+
+    const auto read = ReadDxfFiles(files);
+    ASSERT_EQ(read.size(), files.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Seen& s = seen[i];
+        SCOPED_TRACE(s.name);
+        ExpectReadCleanly(read[i]);
+        ASSERT_GT(s.zoom, 0);
+        // Corners become whole pixels by truncation: one pixel of play.
+        const double play = 1.0 / s.zoom;
+        const QJsonArray rects = read[i].value("member_outlines").toArray();
+        ASSERT_EQ(rects.size(), 3);
+        for (int v = 0; v < 3; ++v) {
+            SCOPED_TRACE("view " + std::to_string(v));
+            const QJsonArray r = rects[v].toArray();
+            const double width = r[2].toDouble() - r[0].toDouble(), height = r[3].toDouble() - r[1].toDouble();
+            if (v < 2) {
+                EXPECT_EQ(r[0].toDouble(), s.x0) << "the member starts at the margin";
+            }
+            if (!s.members[v]) continue;
+            EXPECT_NEAR(s.members[v]->first, width, play);
+            EXPECT_NEAR(s.members[v]->second, height, play);
+        }
+        const QJsonArray circles = read[i].value("circles").toArray();
+        ASSERT_EQ(static_cast<int>(s.anchorX.size()), s.anchors);
+        ASSERT_EQ(circles.size(), s.anchors);
+        for (int k = 0; k < circles.size(); ++k)
+            EXPECT_NEAR(circles[k].toArray()[0].toDouble() - s.x0, s.anchorX[k], 1.5 * play) << "anchor " << k + 1;
+    }
 }
 
 TEST_F(DxfDrawing, BracketChangesNothing)
