@@ -211,7 +211,19 @@ bool loadsFinite(const DesignState& ds)
 
 bool memberFinite(const DesignState& ds)
 {
-    return allSizes({ds.BetonDeckung, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4});
+    if (!allSizes({ds.BetonDeckung, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4}))
+        return false;
+    // An edge is either there or not, and a present edge lies some way off
+    // the channel: at no distance the concrete cone and edge capacities are
+    // nil, and only reinforcement could seem to carry the load.
+    const struct { int32_t present; float distance; } edges[] = {
+        {ds.Randabstand1Enable, ds.Randabstand1}, {ds.Randabstand2Enable, ds.Randabstand2},
+        {ds.Randabstand3Enable, ds.Randabstand3}, {ds.Randabstand4Enable, ds.Randabstand4}};
+    for (const auto& e : edges) {
+        if (e.present != 0 && e.present != 1) return false;
+        if (e.present == 1 && !(e.distance > 0.0f)) return false;
+    }
+    return true;
 }
 
 bool memberThicknessFinite(const DesignState& ds)

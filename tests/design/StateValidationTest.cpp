@@ -242,7 +242,7 @@ TEST_F(StateValidation, LoadLayoutLeavesAnInvalidGroupWhereItWas)
 TEST_F(StateValidation, AnEdgeAtNoDistanceWithoutShearIsNotUsed)
 {
     ds.Randabstand4Enable = 1;
-    ds.Randabstand4 = 0.0f;
+    ds.Randabstand4 = 0.001f;
     ds.KraftVy[1] = 0.0f;
     ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
     RunDesignCalculation(ds, fake.sv);
@@ -251,6 +251,28 @@ TEST_F(StateValidation, AnEdgeAtNoDistanceWithoutShearIsNotUsed)
     EXPECT_EQ(ds.UtilConcreteV[1][1], 0.0f);
     // The cone towards that edge has no resistance: the tension fails it.
     EXPECT_FALSE(ds.ProfileMaxUtil[1] <= 1.0f);
+}
+
+// Found by the fuzz target: a present edge at no distance, with supplementary
+// reinforcement taking the tension, let a profile pass whose concrete cone
+// utilisation was infinite; an edge tick that is neither 0 nor 1 read as
+// present. Neither state is designed.
+TEST_F(StateValidation, APresentEdgeLiesSomeWayOffAndEdgeTicksAreZeroOrOne)
+{
+    const struct {
+        const char* name;
+        int32_t present;
+        float distance;
+    } cases[] = {{"present at 0 mm", 1, 0.0f}, {"tick -2147483648", INT32_MIN, 150.0f}, {"tick 2", 2, 150.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDefaultDesignState(ds, fake.sv);
+        ds.Randabstand4Enable = c.present;
+        ds.Randabstand4 = c.distance;
+        EXPECT_EQ(ValidateDesignState(ds, ValidationScope::DesignRun), StateFault::Member);
+        RunDesignCalculation(ds, fake.sv);
+        EXPECT_EQ(ds.ResultsValid, 0);
+    }
 }
 
 // A single bracket bolt is one load of its own; only entered continuous
