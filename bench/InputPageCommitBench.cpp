@@ -4,35 +4,18 @@
 // through the data module, the redraw through the drawing services). The
 // main window and its pages run offscreen, the rows go into the real scratch
 // project file. Target: well under a frame (16 ms) per change.
-#include "app/MainWindow.h"
-#include "bench/OffscreenApplication.h"
+#include "bench/OffscreenMainWindow.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
-#include "pages/PageRows.h"
-#include "project/DataModule.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace brevanto {
 namespace {
 
-QApplication& Application() { return OffscreenApplication(); }
-
 void BM_ChannelAndConcreteCommit(benchmark::State& state)
 {
-    Application();
-    QTemporaryDir dir;
-    TDataModule1 data;
-    DataModule1 = &data;
-    auto main = std::make_unique<TForm00_Haupt>(dir.path() + "/");
-    PageRows rows(main->ds, main->services(), [&main](int n) { return main->categoryPanel(n); });
-    data.attach(&main->ds, &rows);
-    main->ApplyTextsGerman();
-    main->FormShow();
+    OffscreenMainWindow window;
     TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
     TForm03_Beton* concrete = Form03_Beton;
     channel->CB_TypLange->setCurrentIndex(1);
@@ -45,10 +28,8 @@ void BM_ChannelAndConcreteCommit(benchmark::State& state)
         concrete->E_BetonDicke->setText(odd ? QStringLiteral("260") : QStringLiteral("240"));
         concrete->E_BetonDickeExit();
     }
-    if (data.workingFile().isEmpty())
+    if (window.data.workingFile().isEmpty())
         state.SkipWithError("no project file: the rows were not written");
-    main.reset();
-    DataModule1 = nullptr;
 }
 BENCHMARK(BM_ChannelAndConcreteCommit)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "bench/OffscreenApplication.h"
+#include "bench/OffscreenMainWindow.h"
 #include "design/DesignState.h"
 #include "pages/PageRows.h"
 #include "project/DataModule.h"
@@ -106,14 +107,8 @@ void BM_OpenHundredPositionsIntoRealPages(benchmark::State& state)
 {
     Project p;
     const QString file = WriteHundredPositions(p);
-    QTemporaryDir programDir;
-    TDataModule1 data;
-    DataModule1 = &data;
-    auto main = std::make_unique<TForm00_Haupt>(programDir.path() + "/");
-    PageRows rows(main->ds, main->services(), [&main](int n) { return main->categoryPanel(n); });
-    data.attach(&main->ds, &rows);
-    main->ApplyTextsGerman();
-    main->FormShow();
+    OffscreenMainWindow window;
+    TDataModule1& data = window.data;
     data.seams.openFileName = [&](const QString&, const QString&) { return file; };
     QString refused;
     data.seams.showMessage = [&](const QString& text) { refused = text; };
@@ -122,9 +117,7 @@ void BM_OpenHundredPositionsIntoRealPages(benchmark::State& state)
     const std::string error = refused.toStdString();
     if (!refused.isEmpty())
         state.SkipWithError(error.c_str());
-    state.counters["positions"] = double(rows.PositionList().size());
-    main.reset();
-    DataModule1 = nullptr;
+    state.counters["positions"] = double(window.rows->PositionList().size());
 }
 BENCHMARK(BM_OpenHundredPositionsIntoRealPages)->Unit(benchmark::kMillisecond);
 
