@@ -1,7 +1,7 @@
 #include "app/LabelInputOpener.h"
 
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "pages/common/StringGrid.h"
 

@@ -2,8 +2,8 @@
 #include "app/LanguageTexts.h"
 
 #include "app/QtTranslations.h"
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/NamedControls.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/NamedControls.h"
 #include "design/DesignState.h"
 
 #include <QAbstractButton>

@@ -7,10 +7,10 @@
 #include "app/PictureLibrary.h"
 #include "app/Settings.h"
 #include "app/VersionInfo.h"
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/KeyPreview.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/VclControls.h"
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/ProductRules.h"
@@ -27,7 +27,7 @@
 #include "pages/Form09_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
 #include "pages/FormErgebnis.h"
-#include "app/widgets/ProgressWindow.h"
+#include "widgets/ProgressWindow.h"
 #include "project/DataModule.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "app/MainWindow.h"
 
 #include "app/PictureLibrary.h"
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/ProgressWindow.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/ProgressWindow.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "pages/BracketPlacement.h"

@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 
 #include "app/LanguageTexts.h"
-#include "app/widgets/CategoryPanel.h"
+#include "widgets/CategoryPanel.h"
 #include "design/InputChecks.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"

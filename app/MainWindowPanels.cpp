@@ -2,8 +2,8 @@
 // run shared by the result panel and the calculate button.
 #include "app/MainWindow.h"
 
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/ErrorBox.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/ErrorBox.h"
 #include "design/DesignRun.h"
 #include "design/InputChecks.h"
 #include "design/ProductRules.h"

@@ -5,7 +5,7 @@
 #include "app/ProgramFolder.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "pages/PageRows.h"
 #include "project/DataModule.h"
 #include "report/ReportWindow.h"

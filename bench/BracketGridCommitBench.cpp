@@ -5,7 +5,7 @@
 // redraw with its bracket analysis. The main window and its pages run
 // offscreen, the rows go into the real scratch project file. Target: under
 // a frame (16 ms) per commit.
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "bench/OffscreenMainWindow.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form09_3_Konsolenabmessungen.h"

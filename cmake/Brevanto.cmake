@@ -6,10 +6,6 @@ function(brevanto_folder_library name folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.qrc")
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-  # app/widgets is a library of its own, shared by the shell and the pages.
-  if(NOT folder MATCHES "/widgets$")
-    list(FILTER srcs EXCLUDE REGEX "/widgets/")
-  endif()
   set(has_cpp FALSE)
   foreach(s IN LISTS srcs)
     if(s MATCHES "\\.cpp$")

@@ -55,7 +55,7 @@ float MaxBracketBoltSpacing(const DesignState& ds, int count)
 
 } // namespace brevanto
 
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/common/PageKit.h"
 

@@ -1,6 +1,6 @@
 #include "pages/BracketRows.h"
 
-#include "app/widgets/VclControls.h"
+#include "widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "pages/BracketPlacement.h"
 #include "pages/Form09_3_Konsolenabmessungen.h"

@@ -1,7 +1,7 @@
 #include "pages/Form01_Dialogs.h"
 
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/common/PageKit.h"

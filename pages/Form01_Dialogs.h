@@ -5,7 +5,7 @@
 // and writes its change to the project file before the position list shows
 // it.
 
-#include "app/widgets/NamedControls.h"
+#include "widgets/NamedControls.h"
 #include "project/ProjectRows.h"
 
 #include <QDialog>

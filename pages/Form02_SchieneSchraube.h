@@ -4,7 +4,7 @@
 // with its restraint degree, or with a bracket the slotted holes, serrated
 // washer and the bracket's restraint degree. Docked into side panel 2.
 
-#include "app/widgets/VclControls.h"
+#include "widgets/VclControls.h"
 #include "pages/common/PageForm.h"
 
 #include <QStringList>

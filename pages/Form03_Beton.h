@@ -3,7 +3,7 @@
 // anchorage base, member thickness, cover and up to four edge distances, each
 // present only while its tick is set. Docked into side panel 3.
 
-#include "app/widgets/VclControls.h"
+#include "widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "pages/common/PageForm.h"
 

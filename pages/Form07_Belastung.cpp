@@ -2,8 +2,8 @@
 // The grid's handlers are in Form07_BelastungGrid.cpp.
 #include "pages/Form07_Belastung.h"
 
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/ErrorBox.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/ErrorBox.h"
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "design/InputChecks.h"

@@ -4,7 +4,7 @@
 // count of the loads, the sliding area of the load group, and the load grid
 // with one row per load. Docked into side panel 7.
 
-#include "app/widgets/VclControls.h"
+#include "widgets/VclControls.h"
 #include "pages/common/PageForm.h"
 #include "pages/common/StringGrid.h"
 

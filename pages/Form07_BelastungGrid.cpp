@@ -2,7 +2,7 @@
 // cell, the sort by position, add and remove, the header and its hints.
 #include "pages/Form07_Belastung.h"
 
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "design/InputChecks.h"

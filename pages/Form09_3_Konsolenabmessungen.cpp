@@ -1,7 +1,7 @@
 #include "pages/Form09_3_Konsolenabmessungen.h"
 
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"

@@ -1,6 +1,6 @@
 #include "pages/Form10_KonsolenBelastung.h"
 
-#include "app/widgets/VclControls.h"
+#include "widgets/VclControls.h"
 #include "design/Services.h"
 #include "pages/common/PageKit.h"
 

@@ -1,6 +1,6 @@
 #include "pages/FormErgebnis.h"
 
-#include "app/widgets/ProgressWindow.h"
+#include "widgets/ProgressWindow.h"
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"

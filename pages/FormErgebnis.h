@@ -8,8 +8,8 @@
 // Continue is the only way out: it takes the bolt size over into the channel
 // page, enables the report commands and closes the window.
 
-#include "app/widgets/NamedControls.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/NamedControls.h"
+#include "widgets/VclControls.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // registers its controls when it is built; a control of a page not built
 // yet answers like an empty control (index 0, no text, unticked).
 
-#include "app/widgets/VclControls.h"
+#include "widgets/VclControls.h"
 #include "design/Services.h"
 
 #include <QAbstractButton>

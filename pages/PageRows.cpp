@@ -1,6 +1,6 @@
 #include "pages/PageRows.h"
 
-#include "app/widgets/CategoryPanel.h"
+#include "widgets/CategoryPanel.h"
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"

@@ -1,6 +1,6 @@
 #include "pages/common/PageForm.h"
 
-#include "app/widgets/CategoryPanel.h"
+#include "widgets/CategoryPanel.h"
 
 namespace brevanto {
 

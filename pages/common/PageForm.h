@@ -9,7 +9,7 @@
 // DockInto(panelNumber, {group boxes}). Handlers reach the design state and
 // the services through ds() and sv().
 
-#include "app/widgets/NamedControls.h"
+#include "widgets/NamedControls.h"
 
 #include <QLabel>
 #include <QString>

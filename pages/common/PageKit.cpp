@@ -1,6 +1,6 @@
 #include "pages/common/PageKit.h"
 
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
 

@@ -6,7 +6,7 @@
 // How a page uses the kit
 // -----------------------
 // 1. Controls: numeric edits are VclEdit, ticks VclCheckBox, lists
-//    VclComboBox, radios VclRadioButton (app/widgets/VclControls.h); give
+//    VclComboBox, radios VclRadioButton (widgets/VclControls.h); give
 //    each its object name and register it in the page's NamedControls (the
 //    language routines find docked controls through that map).
 // 2. Key filter:   InstallNumberEdit(edit, KeyFilter::Integer, ds)
@@ -30,7 +30,7 @@
 // 5. Numbers are read and written only through PageLocale(), FormatFixed(),
 //    FormatGeneral(), ParseInteger() and ParseNumber().
 
-#include "app/widgets/VclControls.h"
+#include "widgets/VclControls.h"
 #include "design/NumberFormat.h"
 #include "project/DataModule.h"
 

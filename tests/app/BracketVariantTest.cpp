@@ -3,9 +3,9 @@
 // defaults (kept on a restore under the write guard), the return to no
 // bracket, and the variant recorded for the position.
 #include "app/MainWindow.h"
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/VclControls.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/Form09_3_Konsolenabmessungen.h"

@@ -5,7 +5,7 @@
 // sees it first.
 #include "app/DrawingImage.h"
 #include "app/MainWindow.h"
-#include "app/widgets/CategoryPanel.h"
+#include "widgets/CategoryPanel.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/DimensionLabels.h"
 #include "pages/Form02_SchieneSchraube.h"

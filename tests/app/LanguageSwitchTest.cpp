@@ -4,8 +4,8 @@
 // texts on screen are those of the language picked last.
 #include "app/MainWindow.h"
 #include "app/Settings.h"
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/VclControls.h"
 #include "design/Defaults.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"

@@ -3,7 +3,7 @@
 // language, the edition's home-page hint.
 #include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
-#include "app/widgets/CategoryPanel.h"
+#include "widgets/CategoryPanel.h"
 
 #include <QAction>
 #include <QTemporaryDir>

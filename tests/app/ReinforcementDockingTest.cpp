@@ -2,7 +2,7 @@
 // edge reinforcement sets the height of side panel 6, which shows the
 // stirrup inputs or hides them, and never opens or closes the panel.
 #include "app/MainWindow.h"
-#include "app/widgets/CategoryPanel.h"
+#include "widgets/CategoryPanel.h"
 #include "pages/Form04_Bewehrung.h"
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"

@@ -4,10 +4,10 @@
 // tool-bar commands; the bolt length chosen in the result window through the
 // redraw; the progress bar's bounds.
 #include "app/MainWindow.h"
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/ProgressWindow.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/ProgressWindow.h"
+#include "widgets/VclControls.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form08_Ergebnis.h"

@@ -11,8 +11,8 @@
 #include "pages/Form09_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
 
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/VclControls.h"
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "design/ProductRules.h"

@@ -6,7 +6,7 @@
 #include "pages/PageControls.h"
 #include "pages/common/PageKit.h"
 
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"

@@ -8,7 +8,7 @@
 #include "pages/Form07_Belastung.h"
 
 #include "app/LanguageTexts.h"
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "pages/PageControls.h"

@@ -3,8 +3,8 @@
 // rule, the commit reset and the data module's write guard.
 #include "pages/common/PageKit.h"
 
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "project/DataModule.h"
 #include "pages/support/LocaleScope.h"

@@ -5,8 +5,8 @@
 // list is the page's own grid.
 
 #include "app/MainWindow.h"
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"

@@ -6,7 +6,7 @@
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"
 
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"

@@ -9,7 +9,7 @@
 #include "pages/FormErgebnis.h"
 #include "pages/PageControls.h"
 
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"

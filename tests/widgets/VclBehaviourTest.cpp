@@ -2,10 +2,10 @@
 // box click on every tick change, no handler for a list index set by code,
 // side panels that close each other, Enter as Tab, and errors that escape a
 // handler shown while the program goes on.
-#include "app/widgets/CategoryPanel.h"
-#include "app/widgets/ErrorBox.h"
-#include "app/widgets/KeyPreview.h"
-#include "app/widgets/VclControls.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/VclControls.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "app/widgets/ProgressWindow.h"
+#include "widgets/ProgressWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/widgets/VclControls.h"
+#include "widgets/VclControls.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "app/widgets/CategoryPanel.h"
+#include "widgets/CategoryPanel.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/widgets/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 
 #include <QMessageBox>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "app/widgets/KeyPreview.h"
+#include "widgets/KeyPreview.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/widgets/NamedControls.h"
+#include "widgets/NamedControls.h"
 
 namespace brevanto {
 
