@@ -313,17 +313,34 @@ TEST_F(ResultWindow, SummaryOptionFollowsTheCalculationOptionAndTheLanguage)
 {
     FixProfile(3);
     EXPECT_TRUE(f8->L_Schiene_Bez->text().isEmpty()); // nothing before the first result window
+    // The number stands at the language's place, or further right where the
+    // caption here ends later, always a gap after the caption's last letter.
     const struct {
         int option, language, left;
+        const char* caption;
         const char* text;
-    } cases[] = {{1, 0, 176, "1"}, {2, 1, 152, "2"}, {2, 2, 106, "2"}};
+    } cases[] = {{1, 0, 176, "Berechnung nach Option ", "1"},
+                 {2, 1, 152, "Calculation by option ", "2"},
+                 {2, 2, 106, "根據計算選項 ", "2"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        f8->L_BerechnungOption->setText(QString::fromUtf8(c.caption));
         ds->CalcOption = c.option;
         ds->Language = c.language;
         win->ShowDesignations();
         EXPECT_EQ(f8->L_BerechnungOption_Bez->text(), c.text);
-        EXPECT_EQ(f8->L_BerechnungOption_Bez->x(), c.left);
+        const QLabel* caption = f8->L_BerechnungOption;
+        const int lastLetter = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text().trimmed());
+        EXPECT_GE(f8->L_BerechnungOption_Bez->x(), c.left);
+        EXPECT_GE(f8->L_BerechnungOption_Bez->x() - lastLetter, 3);
     }
+    // A language switch without a new result moves the number with its caption.
+    f8->L_BerechnungOption->setText(QStringLiteral("Berechnung nach Option "));
+    f8->PlaceOptionNumber();
+    const QLabel* caption = f8->L_BerechnungOption;
+    EXPECT_GE(f8->L_BerechnungOption_Bez->x() - caption->x()
+                  - caption->fontMetrics().horizontalAdvance(caption->text().trimmed()),
+              3);
 }
 
 TEST_F(ResultWindow, LengthListOffersNothingShorterAndAChoiceIsKept)
