@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -417,11 +418,18 @@ void TFormErgebnis::FitColumns()
         VST->setColumnWidth(2, kColumnWidths[2]);
         return;
     }
+    // The proof column takes what its longest proofs need, the names of the
+    // checks, indented three levels deep, the rest.
+    const QFontMetrics fm(VST->font());
+    int proofs = 0;
+    for (const char* sample : {"VEd,a,y = 999,99 kN <=  VRd,s,c,y = 999,99 kN",
+                               "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = 9999,99 %"})
+        proofs = std::max(proofs, fm.horizontalAdvance(QString::fromUtf8(sample)) + 12);
     const int rest = std::max(0, room - middle);
-    const int first = rest * kColumnWidths[0] / (kColumnWidths[0] + kColumnWidths[2]);
-    VST->setColumnWidth(0, first);
+    const int last = std::min(proofs, rest / 2);
+    VST->setColumnWidth(0, rest - last);
     VST->setColumnWidth(1, middle);
-    VST->setColumnWidth(2, rest - first);
+    VST->setColumnWidth(2, last);
 }
 
 ResultRowData TFormErgebnis::ProfileRowData(int p) const
