@@ -228,7 +228,7 @@ void TForm00_Haupt::ChooseBracketVariant(int n)
     if (n == 1) bracket91_->InitPage();
     if (n == 2) bracket92_->InitPage();
     if (n == 3) bracket93_->InitPage();
-    CategoryPanel9->setPanelHeight(def.panel9);
+    CategoryPanel9->setPanelHeightHolding(def.panel9);
     CategoryPanel10->show();
     CategoryPanel10->expand();
     bracket101_->GrB_KonsoleBelastung->setVisible(n == 1);
@@ -237,7 +237,7 @@ void TForm00_Haupt::ChooseBracketVariant(int n)
     if (n == 1) bracket101_->InitPage();
     if (n == 2) bracket102_->InitPage();
     if (n == 3) bracket103_->InitPage();
-    CategoryPanel10->setPanelHeight(def.panel10);
+    CategoryPanel10->setPanelHeightHolding(def.panel10);
     CategoryPanel9->expand();
     CategoryPanel7->hide();
     Panel_Group_Blink_Aus->hide();

@@ -14,6 +14,7 @@
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form08_Ergebnis.h"
 #include "project/DataModule.h"
 
 #include <QAction>
@@ -104,6 +105,8 @@ void TForm00_Haupt::RefreshLanguageLists()
     form05_->RebuildLanguageLists();
     form06_->RebuildLanguageLists();
     form07_->RebuildLanguageLists();
+    // The option number of the summary keeps its gap after the new caption.
+    form08_->PlaceOptionNumber();
     // 6.
     E_FocusAus->setFocus(Qt::OtherFocusReason);
 }

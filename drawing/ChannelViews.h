@@ -67,6 +67,10 @@ QString ForceLabel(const QString& name, int load, float kN);
 // The view title in bold at twice the label size; the font height is the
 // label size afterwards.
 void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title);
+// The title of a channel view at the top of the drawing (y 10), or higher
+// where the dimension line at `lineY` above the view, its ticks and its text
+// would reach into it (a large scale): the picture grows upwards to hold it.
+void DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title);
 
 // A stack of nuts and spacer of height `used` fits into the stand-off
 // `available`; equal heights fit, whatever the float rounding of the sum.

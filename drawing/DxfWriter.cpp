@@ -11,6 +11,7 @@ namespace brevanto {
 namespace {
 
 constexpr const char* kEol = "\r\n";
+constexpr const char* kViewportHandle = "A";
 
 class DxfText {
 public:
@@ -47,7 +48,11 @@ public:
 };
 
 // The viewport table: fixed constants, so that a CAD program opens every
-// drawing on the same window.
+// drawing on the same window. The entry carries a handle of its own: a reader
+// gives a handle-less entry the next free one while it reads, which a later
+// entity then takes again (a drawing of some hundred entities), and repairs the
+// table. The entities' handles are decimal numerals, so a handle with a hex
+// letter never meets one of them, neither as text nor as a hex number.
 void WriteHead(DxfText& out)
 {
     out.pair(0, "SECTION");
@@ -56,6 +61,7 @@ void WriteHead(DxfText& out)
     out.pair(2, "VPORT");
     out.pairInt(70, 4);
     out.pair(0, "VPORT");
+    out.pair(5, kViewportHandle);
     out.pair(2, "*ACTIVE");
     out.pairInt(70, 0);
     static constexpr struct {

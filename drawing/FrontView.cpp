@@ -3,6 +3,7 @@
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,6 +28,22 @@ void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title)
     v.c.setFontHeight(static_cast<int>(v.ds.LabelSize));
 }
 
+void DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title)
+{
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int scratch = ds.ScratchInt, small = ds.LabelFontHeightSmall;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.ScratchInt));
+    const float textTop = lineY - static_cast<float>(c.textExtent(QStringLiteral("0")).height()) - 5;
+    const float tickTop = lineY - 0.4f * ds.DimTickLength * ds.ZoomFactor - ds.DimDotRadius * ds.ZoomFactor;
+    c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
+    const float titleHeight = static_cast<float>(c.textExtent(title).height());
+    ds.ScratchInt = scratch;
+    ds.LabelFontHeightSmall = small;
+    DrawViewTitle(v, x, std::min(10.0f, std::min(textTop, tickTop) - 4 - titleHeight), title);
+}
+
 void DrawFrontView(ViewPainter& v, float x0, float y0)
 {
     DesignState& ds = v.ds;
@@ -44,7 +61,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
 
     SetViewLabelSize(ds);
     c.setPenWidth(1);
-    DrawViewTitle(v, x0, 10, ds.TitleFrontView);
+    DrawViewTitleAbove(v, x0, y0 - 40 * z, ds.TitleFrontView);
 
     DrawMemberArea(c, x0, y0, x0 + W, y0 + H);
 
@@ -89,6 +106,16 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             c.lineTo(xi, yc + r9 * z);
         }
 
+        // The Vy labels stand upright beside the load's arrow, reaching up to
+        // the position dimension below the channel.
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        const QString vy = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
+                                  : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
+        const float kVy = design ? 0.5f : 1.3f;
+        const QSize ey = c.textExtent(vy);
+        const float vyX = xi - kVy * ey.height();
+
         if (ds.Lasttyp == LoadArrangement::Any) {
             const float mm = i == 1 ? ds.LoadX[1] : ds.LoadX[i] - ds.LoadX[i - 1];
             const float len = mm * z;
@@ -98,7 +125,8 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             c.setFontHeight(std::abs(ds.ScratchInt));
             const QString t = LengthText(mm);
             const QSize e = c.textExtent(t);
-            const float tx = xi - len / 2 - e.width() / 2.0f;
+            // Centred over the dimension, but left of the Vy labels.
+            const float tx = std::min(xi - len / 2 - e.width() / 2.0f, vyX - e.width() - 3);
             const float ty = yc + 80 * z - e.height() - 5;
             LabelOut(v, tx, ty, 0, t);
             if (i == 1) StoreChannelLabel(ds, 8, tx, ty, e.height(), e.width(), 0, t);
@@ -112,13 +140,8 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
 
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        const QString vy = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
-                                  : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
-        const float kVy = design ? 0.5f : 1.3f;
         float g = 20;
         if (i > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
-        const QSize ey = c.textExtent(vy);
-        const float vyX = xi - kVy * ey.height();
         const float vyY = yc + ey.width() + (La + g) * z;
         LabelOut(v, vyX, vyY, 899, vy);
         if (i == 1) StoreChannelLabel(ds, 6, vyX, vyY, ey.height(), ey.width(), 899, vy);

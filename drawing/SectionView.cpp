@@ -5,6 +5,7 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -262,7 +263,10 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     const float yBottom = y0 + (R3 + R4) * z;
 
     SetViewLabelSize(ds);
-    DrawViewTitle(v, x0, 10, ds.TitleSectionView);
+    // Above the thickness dimension, and above the stand-off's where that
+    // one stands higher (a small top edge).
+    DrawViewTitleAbove(v, x0, ds.Abstand > 0 ? std::min(y0 - 40 * z, yc - 100 * z) : y0 - 40 * z,
+                       ds.TitleSectionView);
 
     DrawMemberArea(c, x0, y0, x0 + t * z, yBottom);
     c.setPen({Qt::black, 2, PenStyle::Solid});

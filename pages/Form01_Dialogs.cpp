@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <limits>
 
 namespace brevanto {
@@ -108,12 +109,37 @@ void PositionDialog::FormKeyPress(char16_t& key)
 void PositionDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    FitCaptionColumn();
     FormActivate();
+}
+
+void PositionDialog::FitCaptionColumn()
+{
+    // The captions' column widens to the longest caption of the language
+    // shown; a field that reaches the right edge keeps its right edge, a
+    // short one its width.
+    int width = kCaptionWidth;
+    for (const QLabel* l : captions_)
+        width = std::max(width, l->fontMetrics().horizontalAdvance(l->text()) + 2);
+    const int left = kCaptionLeft + width + 4;
+    for (QLabel* l : captions_)
+        l->resize(width, l->height());
+    for (QWidget* f : fields_) {
+        const int right = f->geometry().right();
+        const bool toEdge = right >= this->width() - kCaptionLeft - 2;
+        f->setGeometry(left, f->y(), toEdge ? right + 1 - left : f->width(), f->height());
+    }
 }
 
 void PositionDialog::keyPressEvent(QKeyEvent* e)
 {
-    if (enterMovesOn_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    // Enter on a focused button presses it, as a click does.
+    if (auto* b = qobject_cast<QPushButton*>(focusWidget()); enter && b && b->isEnabled()) {
+        b->click();
+        return;
+    }
+    if (enterMovesOn_ && enter) {
         char16_t key = 13;
         FormKeyPress(key);
         return;
@@ -132,6 +158,8 @@ NameCountDialog::NameCountDialog(const char* objectName, DesignState& ds, TForm0
     E_Stuckzahl = edit("E_Stuckzahl", 122, 36, 80);
     L_Stuckzahl->setText(QStringLiteral("Stückzahl"));
     E_Stuckzahl->OnKeyPress = [this](char16_t& key) { E_StuckzahlKeyPress(key); };
+    captions_ = {L_PosNames, L_Stuckzahl};
+    fields_ = {E_PosNames, E_Stuckzahl};
 }
 
 void NameCountDialog::E_StuckzahlKeyPress(char16_t& key)
@@ -364,6 +392,8 @@ TForm01_Projektdaten::TForm01_Projektdaten(DesignState& ds, TForm01_Projektverwa
         M_BuroFirma->moveCursor(QTextCursor::End);
     });
     M_BuroFirma->installEventFilter(this);
+    captions_ = {L_Bauvorhaben, L_Bauteil, L_BuroFirma, L_Bearbeiter, L_Datum};
+    fields_ = {E_Bauvorhaben, E_Bauteil, M_BuroFirma, E_Bearbeiter, DTP};
     connect(BitBtn_Projktdaten_OK, &QPushButton::clicked, this, [this] { BitBtn_Projktdaten_OKClick(); });
     connect(BitBtn_Projktdaten_Abrechen, &QPushButton::clicked, this,
             [this] { BitBtn_Projktdaten_AbrechenClick(); });

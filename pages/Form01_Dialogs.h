@@ -9,6 +9,7 @@
 #include "project/ProjectRows.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -58,8 +59,16 @@ protected:
     QLabel* label(const char* name, int x, int y, int w);
     QPushButton* button(const char* name, int x, int y);
     VclEdit* edit(const char* name, int x, int y, int w);
+    // Widens the caption column to the captions of the language shown and
+    // moves the fields beside it.
+    void FitCaptionColumn();
+
     DesignState& ds_;
     bool enterMovesOn_ = true;
+    // The caption column (left) and the fields beside it.
+    QList<QLabel*> captions_;
+    QList<QWidget*> fields_;
+    static constexpr int kCaptionLeft = 8, kCaptionWidth = 110;
 
 private:
     NamedControls controls_;

@@ -120,6 +120,9 @@ void TForm07_Belastung::BuildControls()
     StrGrid->setObjectName(QStringLiteral("StrGrid"));
     StrGrid->setGeometry(8, 206, 321, 206);
     StrGrid->SetDefaultColWidth(35);
+    // Every value a cell takes, four digits with sign and two decimals under
+    // either separator, reads whole in the narrowest column of any layout.
+    StrGrid->FitFontTo({QStringLiteral("-1234,56"), QStringLiteral("-1234.56")}, 35);
     controls_.add(StrGrid);
 
     BitBtn_Hinzufugen = new QPushButton(QStringLiteral("Hinzufügen"), GrB_Belastung);

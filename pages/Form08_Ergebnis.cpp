@@ -1,7 +1,10 @@
 #include "pages/Form08_Ergebnis.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace brevanto {
 
@@ -13,11 +16,12 @@ QFont SummaryFont()
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     f.setPixelSize(15);
-    // Narrow enough that the caption ends before the option number, which
-    // stands at a fixed place per language.
     f.setStretch(QFont::SemiCondensed);
     return f;
 }
+
+const QString kPassesColour = QStringLiteral("background-color: rgb(128, 255, 128);");
+const QString kFailsColour = QStringLiteral("background-color: rgb(255, 128, 128);");
 } // namespace
 
 TForm08_Ergebnis::TForm08_Ergebnis(PageContext context)
@@ -46,7 +50,7 @@ TForm08_Ergebnis::TForm08_Ergebnis(PageContext context)
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setAutoFillBackground(true);
-        l->setStyleSheet(QStringLiteral("background-color: rgb(128, 255, 128);"));
+        l->setStyleSheet(kPassesColour);
     }
 }
 
@@ -56,14 +60,28 @@ TForm08_Ergebnis::~TForm08_Ergebnis()
 }
 
 void TForm08_Ergebnis::ShowResult(const QString& channel, const QString& bolt, const QString& option,
-                                  int optionLeft)
+                                  int optionLeft, bool passes)
 {
     L_Schiene_Bez->setText(channel);
     L_Schraube_Bez->setText(bolt);
-    for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez})
+    for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez}) {
+        l->setStyleSheet(passes ? kPassesColour : kFailsColour);
         l->resize(l->width(), l->heightForWidth(l->width()));
-    L_BerechnungOption_Bez->move(optionLeft, L_BerechnungOption_Bez->y());
+    }
+    optionLeft_ = optionLeft;
     L_BerechnungOption_Bez->setText(option);
+    PlaceOptionNumber();
+}
+
+void TForm08_Ergebnis::PlaceOptionNumber()
+{
+    // The number's place per language was measured for a narrower face: it
+    // moves right where the caption here ends later, a blank's width after
+    // the caption's last letter.
+    const QFontMetrics fm(L_BerechnungOption->font());
+    const QString caption = L_BerechnungOption->text().trimmed();
+    const int after = L_BerechnungOption->x() + fm.horizontalAdvance(caption + QLatin1Char(' '));
+    L_BerechnungOption_Bez->move(std::max(optionLeft_, after), L_BerechnungOption_Bez->y());
 }
 
 void TForm08_Ergebnis::InitPage()

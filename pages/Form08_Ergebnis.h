@@ -19,13 +19,20 @@ public:
 
     void InitPage();
     // The values the result window writes: the two designations, the
-    // calculation option and the option number's left edge.
-    void ShowResult(const QString& channel, const QString& bolt, const QString& option, int optionLeft);
+    // calculation option, the option number's left edge, and whether the
+    // chosen profile passes (green designations) or fails (red).
+    void ShowResult(const QString& channel, const QString& bolt, const QString& option, int optionLeft,
+                    bool passes);
+    // Puts the option number after the caption of the current language.
+    void PlaceOptionNumber();
     bool setTextField(const QString&, int, const QString&) override { return false; }
 
     QGroupBox* GrB_Ergebnis;
     QLabel *L_Schiene, *L_Schiene_Bez, *L_Schraube, *L_Schraube_Bez, *L_BerechnungOption,
         *L_BerechnungOption_Bez;
+
+private:
+    int optionLeft_ = 176;
 };
 
 extern TForm08_Ergebnis* Form08_Ergebnis;

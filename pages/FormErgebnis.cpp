@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -34,6 +37,29 @@ constexpr int kDesignWidth = 840, kDesignHeight = 595;
 constexpr int kRowHeight = 18, kWarningHeight = 28;
 const QColor kPasses(100, 255, 100), kFails(255, 100, 100);
 const QString kLightGreen = QStringLiteral("background-color: rgb(128, 255, 128);");
+// A designation of a profile that fails stands on light red, never on green.
+const QString kLightRed = QStringLiteral("background-color: rgb(255, 128, 128);");
+// The tree's column widths at a width that holds them; narrower windows
+// share their width out in these proportions.
+constexpr int kColumnWidths[] = {500, 140, 420};
+
+// The selected row keeps its verdict: columns 1 and 2 of the selected row
+// show a darker shade of their green or red instead of the selection
+// colour, under which a failed profile would look like a passed one.
+class VerdictDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected) || option->backgroundBrush.style() == Qt::NoBrush) return;
+        option->backgroundBrush = option->backgroundBrush.color().darker(140);
+        option->state &= ~QStyle::State_Selected;
+        option->palette.setColor(QPalette::Text, Qt::black);
+    }
+};
 
 // Candidate T-bolt lengths of the length list, mm.
 constexpr int kCandidateLengths[] = {20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80,
@@ -105,6 +131,9 @@ void ResultRow::Show()
     const QColor colour = TFormErgebnis::VSTBeforeCellPaint(row);
     setBackground(1, colour);
     setBackground(2, colour);
+    // Narrow columns cut long texts; the whole text stays at hand.
+    setToolTip(0, row.Description);
+    setToolTip(2, row.ResultText.trimmed());
     const int h = TFormErgebnis::VSTMeasureItem(row);
     // The columns have fixed widths: only the height counts.
     for (int c = 0; c < 3; ++c) setSizeHint(c, QSize(0, h));
@@ -194,8 +223,12 @@ void TFormErgebnis::BuildControls()
     VST->setUniformRowHeights(false);
     VST->setSelectionBehavior(QAbstractItemView::SelectRows);
     VST->setRootIsDecorated(true);
-    VST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The columns share the tree's width out (FitColumns): nothing to
+    // scroll sideways.
+    VST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VST->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    VST->setTextElideMode(Qt::ElideRight);
+    VST->setItemDelegate(new VerdictDelegate(VST));
     connect(VST, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { VSTFocusChanged(node); });
 }
@@ -355,9 +388,7 @@ void TFormErgebnis::FormShow()
     header.setPixelSize(13);
     VST->header()->setFont(header);
     VST->setHeaderLabels(ColumnCaptionTexts);
-    VST->setColumnWidth(0, 500);
-    VST->setColumnWidth(1, 140);
-    VST->setColumnWidth(2, 420);
+    FitColumns();
 
     if (FormProgressBar) FormProgressBar->Start(100);
     BuildResultTree();
@@ -373,7 +404,35 @@ int TFormErgebnis::ListedProfiles() const
     return listed;
 }
 
-ResultRow* TFormErgebnis::AddProfileRow(int p)
+void TFormErgebnis::FitColumns()
+{
+    // The width inside the tree's frame beside its vertical scroll bar.
+    const int room = VST->width() - 2 * VST->frameWidth() - VST->verticalScrollBar()->sizeHint().width();
+    // The utilisation column keeps its width, or its caption's where that
+    // is wider; the other two share the rest.
+    const int middle = std::max(kColumnWidths[1],
+                                VST->header()->fontMetrics().horizontalAdvance(ColumnCaptionTexts[1]) + 12);
+    if (room >= kColumnWidths[0] + middle + kColumnWidths[2]) {
+        VST->setColumnWidth(0, kColumnWidths[0]);
+        VST->setColumnWidth(1, middle);
+        VST->setColumnWidth(2, kColumnWidths[2]);
+        return;
+    }
+    // The proof column takes what its longest proofs need, the names of the
+    // checks, indented three levels deep, the rest.
+    const QFontMetrics fm(VST->font());
+    int proofs = 0;
+    for (const char* sample : {"VEd,a,y = 999,99 kN <=  VRd,s,c,y = 999,99 kN",
+                               "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = 9999,99 %"})
+        proofs = std::max(proofs, fm.horizontalAdvance(QString::fromUtf8(sample)) + 12);
+    const int rest = std::max(0, room - middle);
+    const int last = std::min(proofs, rest / 2);
+    VST->setColumnWidth(0, rest - last);
+    VST->setColumnWidth(1, middle);
+    VST->setColumnWidth(2, last);
+}
+
+ResultRowData TFormErgebnis::ProfileRowData(int p) const
 {
     const DesignState& d = ds_;
     ResultRowData r{sv_.pages.ItemText(ListId::Form02_CB_Schienenprofil, p), QString(),
@@ -405,7 +464,12 @@ ResultRow* TFormErgebnis::AddProfileRow(int p)
     edge(CheckId::Form03_ChB_Randabstand3, d.Randabstand3, d.MinEdgeDistance[p], 30);
     edge(CheckId::Form03_ChB_Randabstand1, d.Randabstand1, beyondEnd, 31);
     edge(CheckId::Form03_ChB_Randabstand2, d.Randabstand2, beyondEnd, 32);
-    auto* row = new ResultRow(std::move(r));
+    return r;
+}
+
+ResultRow* TFormErgebnis::AddProfileRow(int p)
+{
+    auto* row = new ResultRow(ProfileRowData(p));
     VST->addTopLevelItem(row);
     return row;
 }
@@ -506,11 +570,16 @@ QString TFormErgebnis::VSTGetText(const ResultRow* node, int column) const
     }
 }
 
-QColor TFormErgebnis::VSTBeforeCellPaint(const ResultRowData& row)
+bool TFormErgebnis::RowPasses(const ResultRowData& row)
 {
     // 100 % is the limit whatever utilisation the options allow; a value that
     // is not a number fails.
-    return row.Utilisation <= 1.0f && row.WarningKind == 0 ? kPasses : kFails;
+    return row.Utilisation <= 1.0f && row.WarningKind == 0;
+}
+
+QColor TFormErgebnis::VSTBeforeCellPaint(const ResultRowData& row)
+{
+    return RowPasses(row) ? kPasses : kFails;
 }
 
 int TFormErgebnis::VSTMeasureItem(const ResultRowData& row)
@@ -613,15 +682,23 @@ void TFormErgebnis::ShowDesignations()
                          + FormatGeneral(d.BoltLength) + QLatin1Char(' ') + word
                          + QLatin1String(grade >= 1 && grade <= 4 ? kGrades[grade] : "");
 
+    // The designed size, also when the channel page leaves it to the run.
+    CB_Durchmesser->clear();
+    CB_Durchmesser->addItem(pages.ItemText(ListId::Form02_CB_Durchmesser, size));
+    CB_Durchmesser->setCurrentIndex(0);
+
+    // Green only for a profile that passes, as its row in the tree.
+    const bool passes = RowPasses(ProfileRowData(p));
     L_Schiene_Bez->setText(channel);
     L_Schraube_Bez->setText(bolt);
+    for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez}) l->setStyleSheet(passes ? kLightGreen : kLightRed);
     if (Form08_Ergebnis) {
         // The option number follows the caption of each language.
         static const int kOptionLeft[] = {176, 152, 106};
         Form08_Ergebnis->ShowResult(channel, bolt,
                                     d.CalcOption == CalculationOption::TestReportAlphaP ? QStringLiteral("2")
                                                                                          : QStringLiteral("1"),
-                                    kOptionLeft[std::clamp(d.Language, 0, 2)]);
+                                    kOptionLeft[std::clamp(d.Language, 0, 2)], passes);
     }
 }
 

@@ -62,6 +62,7 @@ public:
     QString VSTGetText(const ResultRow* node, int column) const;
     // Background of columns 1 and 2: green up to 100 % without a warning.
     static QColor VSTBeforeCellPaint(const ResultRowData& row);
+    static bool RowPasses(const ResultRowData& row);
     static int VSTMeasureItem(const ResultRowData& row);
     void VSTFocusChanged(QTreeWidgetItem* node);
     void BitBtn_TreeOClick();
@@ -110,6 +111,10 @@ private:
     // Profile row of listed profile p with its warnings; nullptr when p is
     // not in the channel page's profile list.
     ResultRow* AddProfileRow(int p);
+    // Texts, utilisation and warnings of the row of listed profile p.
+    ResultRowData ProfileRowData(int p) const;
+    // Column widths that fill the tree's width without a sideways scroll.
+    void FitColumns();
     void AddAnchorRows(ResultRow* profileRow, int p);
     void AddLoadPointRows(ResultRow* profileRow, int p);
     int ListedProfiles() const;

@@ -49,6 +49,16 @@ void CategoryPanel::setPanelHeight(int h)
     setContentHeight(std::max(0, h - header_->height()));
 }
 
+void CategoryPanel::setPanelHeightHolding(int h)
+{
+    setPanelHeight(h);
+    // A caption or an edit below the panel's edge could not be reached.
+    int bottom = 0;
+    for (const QWidget* w : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) bottom = std::max(bottom, w->geometry().bottom() + 1);
+    if (bottom + 4 > content_->height()) setContentHeight(bottom + 4);
+}
+
 int CategoryPanel::contentHeight() const
 {
     return content_->height();

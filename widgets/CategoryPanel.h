@@ -39,6 +39,8 @@ public:
     void setContentHeight(int h);
     // Height of the whole open panel, header included.
     void setPanelHeight(int h);
+    // Panel height h, or more where the shown content reaches further down.
+    void setPanelHeightHolding(int h);
     int contentHeight() const;
     QWidget* content() const { return content_; }
     QToolButton* header() const { return header_; }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -17,8 +18,10 @@ bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key()
 
 QFont GridFont()
 {
-    // The grid's 11-pixel sans face; DejaVu Sans stands for the system face.
-    QFont f(QStringLiteral("DejaVu Sans"));
+    // The grid's 11-pixel sans face: Liberation Sans, as narrow as the
+    // system face of the design, or DejaVu Sans where it is missing.
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(11);
     return f;
 }
@@ -42,6 +45,29 @@ public:
         grid_->editorCol_ = index.column();
         grid_->editorRow_ = index.row() + 1;
         return editor;
+    }
+
+    // The cell's face and selection as the style draws them, the text at
+    // the grid's own narrow margin and never cut short with an ellipsis.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        QPalette::ColorGroup group = QPalette::Disabled;
+        if (opt.state & QStyle::State_Enabled)
+            group = opt.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect room = opt.rect.adjusted(StringGrid::kCellMargin, 0, -StringGrid::kCellMargin, 0);
+        painter->setClipRect(opt.rect);
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->restore();
     }
 
     bool eventFilter(QObject* obj, QEvent* e) override
@@ -168,6 +194,22 @@ void StringGrid::SetRowHeights(int row, int height)
 {
     if (row == 0) header_->setFixedHeight(height);
     else if (row < rowCount_) setRowHeight(row - 1, height);
+}
+
+void StringGrid::FitFontTo(const QStringList& samples, int narrowestColumn)
+{
+    // Same height, narrower letters: the stretch comes down in small steps
+    // until every sample fits, and never below half the face's width.
+    QFont f = font();
+    for (int stretch = 100; stretch >= 50; stretch -= 2) {
+        f.setStretch(stretch);
+        const QFontMetrics fm(f);
+        int widest = 0;
+        for (const QString& s : samples) widest = std::max(widest, fm.horizontalAdvance(s));
+        if (widest <= TextRoom(narrowestColumn)) break;
+    }
+    setFont(f);
+    header_->setFont(f);
 }
 
 void StringGrid::applyColumn(int col)

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTableWidget>
 #include <array>
 #include <functional>
@@ -81,6 +82,15 @@ public:
     void CommitEditor() const;
 
     StringGridHeader* Header() const { return header_; }
+
+    // Pixels between a cell's edge and its text, on either side.
+    static constexpr int kCellMargin = 2;
+    // The width a column `width` pixels wide leaves its text: the grid line
+    // and both margins off.
+    static int TextRoom(int width) { return width - 1 - 2 * kCellMargin; }
+    // Narrows the grid's face (same pixel height) until every sample fits
+    // a column `narrowestColumn` pixels wide.
+    void FitFontTo(const QStringList& samples, int narrowestColumn);
     // True while the grid or its cell editor has the focus.
     bool HasFocus() const { return ownsWidget(QApplication::focusWidget()); }
 

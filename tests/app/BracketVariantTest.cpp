@@ -17,9 +17,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace brevanto;
 
@@ -132,6 +136,30 @@ TEST_F(Variants, NoBracketResetsTheLoadsAndTheSlidingTick)
     EXPECT_TRUE(form->CategoryPanel7->isVisibleTo(form.get()));
     EXPECT_FALSE(form->KonsoleV0->isEnabled());
     EXPECT_EQ(recorded, QList<int>({1, 0}));
+}
+
+// Every input of the bracket panels lies inside its panel, for each
+// variant: none is cut off at the panel's lower edge.
+TEST_F(Variants, EveryBracketInputLiesInsideItsPanel)
+{
+    const std::function<void()> choose[] = {[this] { form->KonsoleV1Click(); }, [this] { form->KonsoleV2Click(); },
+                                            [this] { form->KonsoleV3Click(); }};
+    for (int v = 0; v < 3; ++v) {
+        choose[v]();
+        for (CategoryPanel* panel : {form->CategoryPanel9, form->CategoryPanel10}) {
+            QWidget* content = panel->content();
+            int inputs = 0;
+            for (QWidget* w : content->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(content) || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w)))
+                    continue;
+                ++inputs;
+                const int bottom = w->mapTo(content, QPoint(0, w->height() - 1)).y();
+                EXPECT_LT(bottom, content->height())
+                    << "variant " << v + 1 << ", " << w->objectName().toStdString();
+            }
+            EXPECT_GT(inputs, 0) << "variant " << v + 1;
+        }
+    }
 }
 
 } // namespace

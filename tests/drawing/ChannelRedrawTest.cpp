@@ -115,6 +115,76 @@ TEST_F(RedrawTest, DefaultPositionPinned)
     EXPECT_EQ(ds.CoverExcess, 10.0f); // cover 25 over the 15 mm channel
 }
 
+// A view's title stays clear of the dimension above the view, of its ticks
+// and its text, at the fitted scale and zoomed in, in every layout with a
+// title at the top; where the room above the view is short the title moves
+// up, and the picture grows upwards to hold it.
+TEST_F(RedrawTest, ViewTitlesStayClearOfTheDimensionsAbove)
+{
+    ds.TitleFrontView = QStringLiteral("Vorderansicht");
+    ds.TitleSectionView = QStringLiteral("Schnitt");
+    ds.Randabstand1Enable = ds.Randabstand2Enable = 1;
+    ds.Randabstand1 = ds.Randabstand2 = 150;
+    for (int mode : {ViewLayout::All, ViewLayout::Front, ViewLayout::Section}) {
+        for (float zoom : {0.0f, 1.5f, 2.5f, 4.0f}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", zoom " + std::to_string(zoom));
+            ds.CurrentViewMode = mode;
+            ds.DrawManualZoom = zoom > 0 ? 1 : 0;
+            if (zoom > 0) ds.ZoomFactor = zoom;
+            paint();
+            int titles = 0;
+            for (const Primitive& t : rec.primitives()) {
+                if (t.kind != Primitive::Text || (t.text != ds.TitleFrontView && t.text != ds.TitleSectionView))
+                    continue;
+                ++titles;
+                const QRect title = TurnedTextBounds(t.a, t.extent, t.font.angle);
+                for (const Primitive& o : rec.primitives()) {
+                    if (&o == &t) continue;
+                    const QRect r = o.kind == Primitive::Text ? TurnedTextBounds(o.a, o.extent, o.font.angle)
+                                                              : QRect(o.a, o.b).normalized();
+                    EXPECT_FALSE(title.intersects(r.adjusted(0, 0, 1, 1)))
+                        << t.text.toStdString() << " meets " << (o.kind == Primitive::Text ? o.text.toStdString() : "a line")
+                        << " at " << r.x() << "," << r.y();
+                }
+            }
+            EXPECT_EQ(titles, mode == ViewLayout::All ? 2 : 1);
+        }
+    }
+}
+
+// With any loads the position of the first load stands over its dimension
+// below the channel, but never on the upright Vy labels beside the arrow,
+// however short the distance.
+TEST_F(RedrawTest, FirstLoadPositionStaysLeftOfTheVyLabels)
+{
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    ds.Lasttyp = LoadArrangement::Any;
+    for (int design : {1, 0}) {
+        for (float x : {25.0f, 40.0f, 100.0f}) {
+            SCOPED_TRACE((design ? "design, x " : "characteristic, x ") + std::to_string(x));
+            ds.BemesEnable = design;
+            ds.AnzahlLast = 1;
+            ds.KraftX1[1] = x;
+            ds.LastVyg[1] = 1234.56f;
+            ds.LastVyq[1] = 12.5f;
+            ds.KraftVy[1] = 1234.56f;
+            paint();
+            const QString position = ds.ChannelLabelTexts[8];
+            ASSERT_EQ(position, FormatFixed(ds.LoadX[1], 6, 0));
+            QRect text, vy;
+            for (const Primitive& p : rec.primitives()) {
+                if (p.kind != Primitive::Text) continue;
+                const QRect r = TurnedTextBounds(p.a, p.extent, p.font.angle);
+                if (p.text == position && p.font.angle == 0 && text.isNull()) text = r;
+                if (p.text.startsWith(design ? QStringLiteral("Vyd1") : QStringLiteral("Vyg1"))) vy = r;
+            }
+            ASSERT_FALSE(text.isNull());
+            ASSERT_FALSE(vy.isNull());
+            EXPECT_FALSE(text.intersects(vy)) << text.right() << " > " << vy.left();
+        }
+    }
+}
+
 TEST_F(RedrawTest, LabelsFollowTheLocale)
 {
     const QLocale saved;

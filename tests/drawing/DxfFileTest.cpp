@@ -124,21 +124,22 @@ TEST_F(DxfDrawing, DefaultPositionFileLineByLine)
         }
     }
     const std::vector<std::string> lines = SplitCrLf(text);
-    ASSERT_EQ(lines.size(), 1406u);
-    const std::vector<std::string> head(lines.begin(), lines.begin() + 8);
-    EXPECT_EQ(head, (std::vector<std::string>{"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "VPORT"}));
-    EXPECT_EQ(lines[88], "2");
-    EXPECT_EQ(lines[89], "ENTITIES");
-    EXPECT_EQ(lines[90], "0");
-    EXPECT_EQ(lines[91], "LINE"); // line 92
+    ASSERT_EQ(lines.size(), 1408u);
+    const std::vector<std::string> head(lines.begin(), lines.begin() + 16);
+    EXPECT_EQ(head, (std::vector<std::string>{"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "VPORT", "70",
+                                              "4", "0", "VPORT", "5", "A", "2", "*ACTIVE"}));
+    EXPECT_EQ(lines[90], "2");
+    EXPECT_EQ(lines[91], "ENTITIES");
+    EXPECT_EQ(lines[92], "0");
+    EXPECT_EQ(lines[93], "LINE"); // line 94
     const std::vector<std::string> tail(lines.end() - 4, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"0", "ENDSEC", "0", "EOF"}));
     // The viewport's fixed reals in the six-digit form.
-    EXPECT_EQ(lines[26], "22");
-    EXPECT_EQ(lines[27], "148.839");
-    EXPECT_EQ(lines[52], "40");
-    EXPECT_EQ(lines[53], "301.028");
-    EXPECT_EQ(lines[55], "1.76438");
+    EXPECT_EQ(lines[28], "22");
+    EXPECT_EQ(lines[29], "148.839");
+    EXPECT_EQ(lines[54], "40");
+    EXPECT_EQ(lines[55], "301.028");
+    EXPECT_EQ(lines[57], "1.76438");
 
     const std::vector<Record> e = Entities(text);
     ASSERT_EQ(e.size(), 80u);
@@ -235,9 +236,9 @@ TEST_F(DxfDrawing, EntityCountsOfEveryProfileAndAnchorCount)
             EXPECT_EQ(arcs, curled ? 6 : 8);
             const std::string text = DxfFileText(content);
             const std::size_t lines = SplitCrLf(text).size();
-            EXPECT_EQ(lines, 91u + 16u * (total - arcs) + 20u * arcs + 3u);
+            EXPECT_EQ(lines, 93u + 16u * (total - arcs) + 20u * arcs + 3u);
             if (n == 2) {
-                EXPECT_EQ(lines, curled ? 1366u : 1406u);
+                EXPECT_EQ(lines, curled ? 1368u : 1408u);
             }
             files << write(QString("p%1-n%2.dxf").arg(p).arg(n), text);
             expected.push_back(total);

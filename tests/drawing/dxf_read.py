@@ -7,7 +7,8 @@ rectangle: plan, front and section view).
     dxf_read.py FILE...          plain text
     dxf_read.py --json FILE...   one JSON document, for the tests
 
-Exits with 1 when a file cannot be read or its audit finds errors, and with 2
+Exits with 1 when a file cannot be read or its audit finds errors or has to
+fix anything, and with 2
 when ezdxf is missing: a test that needs the reader then fails.
 """
 import json
@@ -43,6 +44,7 @@ def read(path):
     auditor = doc.audit()
     result["audit_errors"] = [str(e.message) for e in auditor.errors]
     result["audit_fixes"] = len(auditor.fixes)
+    result["audit_fix_messages"] = [str(f.message) for f in auditor.fixes]
     entities = list(doc.modelspace())
     result["types"] = dict(Counter(e.dxftype() for e in entities))
     result["colours"] = {str(k): v for k, v in Counter(e.dxf.color for e in entities).items()}
@@ -61,7 +63,7 @@ def print_text(r):
         return
     errors = r["audit_errors"]
     print("  audit: %d errors, %d fixes" % (len(errors), r["audit_fixes"]))
-    for msg in errors:
+    for msg in errors + r["audit_fix_messages"]:
         print("    " + msg)
     print("  entities: %d (%s)" % (len(r["handles"]),
                                   ", ".join("%s %d" % kv for kv in sorted(r["types"].items()))))
@@ -86,7 +88,7 @@ def main(argv):
     else:
         for r in results:
             print_text(r)
-    bad = any("read_error" in r or r["audit_errors"] for r in results)
+    bad = any("read_error" in r or r["audit_errors"] or r["audit_fixes"] for r in results)
     return 1 if bad else 0
 
 

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -240,6 +241,42 @@ TEST_F(LoadPage, APositionBeyondTheNextLoadReordersAndRenames)
     EXPECT_EQ(grid().Cells(0, 2), QStringLiteral("Last 2"));
     EXPECT_EQ(ds->KraftX1[1], 200.0f);
     EXPECT_EQ(ds->KraftN[kP5433][2], 9.0f);
+}
+
+// Every value a cell takes (four digits with sign and two decimals under
+// either separator) and every load name up to 50 read whole in every column
+// of every layout, in the three languages; so do the header's two lines.
+TEST_F(LoadPage, EveryValueAndNameFitsItsColumnInEveryLayout)
+{
+    const QStringList values = {"-1234,56", "-1234.56", "1234,56", "30,00", "-12,50", "1975,5"};
+    const struct {
+        bool design;
+        int arrangement;
+    } layouts[] = {{true, 0}, {true, 3}, {false, 0}, {false, 3}};
+    const QFontMetrics cells(grid().font());
+    const QFontMetrics header(grid().Header()->font());
+    for (const char* prefix : {"Last ", "Load ", "荷载 "}) {
+        page->LoadNamePrefix = QString::fromUtf8(prefix);
+        for (const auto& l : layouts) {
+            choose(l.arrangement);
+            page->ChB_Bemes->setChecked(l.design);
+            int shown = 0;
+            for (int c = 0; c < StringGrid::kMaxCols; ++c) {
+                if (grid().isColumnHidden(c)) continue;
+                ++shown;
+                SCOPED_TRACE(std::string(prefix) + (l.design ? "design" : "characteristic") + ", arrangement "
+                             + std::to_string(l.arrangement) + ", column " + std::to_string(c));
+                const int width = grid().columnWidth(c);
+                const QStringList texts = c == 0 ? QStringList{page->LoadNamePrefix + "50"} : values;
+                for (const QString& t : texts)
+                    EXPECT_LE(cells.horizontalAdvance(t), StringGrid::TextRoom(width)) << t.toStdString();
+                const StringGridHeader::Cell head = grid().Header()->Content(c);
+                EXPECT_LE(head.first.left + header.horizontalAdvance(head.first.text), width - 1);
+                EXPECT_LE(head.second.left + header.horizontalAdvance(head.second.text), width - 1);
+            }
+            EXPECT_GE(shown, 4);
+        }
+    }
 }
 
 TEST_F(LoadPage, EnterMovesThroughTheTypedColumns)

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -247,6 +248,62 @@ TEST_F(PositionList, SortsCompareTextsAndNumbersAndKeepTheCurrentPosition)
     EXPECT_EQ(list->CurrentPositionRow, 3);
     EXPECT_EQ(form->windowTitle(), caption);
     EXPECT_EQ(dump(), before);
+}
+
+// Enter in an edit of a position dialog moves on to the next control; Enter
+// on the focused OK button presses it, as a click does.
+TEST_F(PositionList, EnterPressesTheFocusedOkButtonAndMovesOnFromAnEdit)
+{
+    TForm01_PositionHinzufugen* d = Form01_PositionHinzufugen;
+    d->show();
+    QApplication::processEvents();
+    d->E_PosNames->setText("Stütze A");
+    d->E_PosNames->setFocus();
+    QTest::keyClick(d->E_PosNames, Qt::Key_Return);
+    EXPECT_EQ(d->focusWidget(), d->E_Stuckzahl);
+    EXPECT_EQ(names(), QStringList{"Position 1/1"});
+    d->BitBtn_PosHin_OK->setFocus();
+    QTest::keyClick(d->BitBtn_PosHin_OK, Qt::Key_Return);
+    EXPECT_EQ(names(), (QStringList{"Position 1/1", "Stütze A/1"}));
+    EXPECT_FALSE(d->isVisible());
+}
+
+// The project data and the position dialogs show every caption whole in
+// each language, with their fields beside and not over the captions.
+TEST_F(PositionList, DialogCaptionsReadWholeInEveryLanguage)
+{
+    for (int language : {0, 1, 2}) {
+        if (language == 0) form->Deutsch1Click();
+        else if (language == 1) form->English1Click();
+        else form->Chinesisch1Click();
+        const struct {
+            PositionDialog* dialog;
+            QList<QLabel*> captions;
+            QList<QWidget*> fields;
+        } dialogs[] = {
+            {Form01_Projektdaten,
+             {Form01_Projektdaten->L_Bauvorhaben, Form01_Projektdaten->L_Bauteil, Form01_Projektdaten->L_BuroFirma,
+              Form01_Projektdaten->L_Bearbeiter, Form01_Projektdaten->L_Datum},
+             {Form01_Projektdaten->E_Bauvorhaben, Form01_Projektdaten->E_Bauteil, Form01_Projektdaten->M_BuroFirma,
+              Form01_Projektdaten->E_Bearbeiter, Form01_Projektdaten->DTP}},
+            {Form01_PositionHinzufugen,
+             {Form01_PositionHinzufugen->L_PosNames, Form01_PositionHinzufugen->L_Stuckzahl},
+             {Form01_PositionHinzufugen->E_PosNames, Form01_PositionHinzufugen->E_Stuckzahl}},
+        };
+        for (const auto& d : dialogs) {
+            d.dialog->show();
+            QApplication::processEvents();
+            for (int i = 0; i < d.captions.size(); ++i) {
+                const QLabel* l = d.captions[i];
+                SCOPED_TRACE(std::to_string(language) + ": " + l->text().toStdString());
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+                EXPECT_GE(d.fields[i]->x(), l->geometry().right() + 2);
+                EXPECT_LE(d.fields[i]->geometry().right(), d.dialog->width() - 1);
+                EXPECT_GE(d.fields[i]->width(), 60);
+            }
+            d.dialog->hide();
+        }
+    }
 }
 
 TEST_F(PositionList, ProjectDataDialogShowsTheTreeCaptionAndTodayAndReplacesTheRow)

@@ -18,6 +18,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -142,6 +145,70 @@ TEST_F(ResultWindow, ColourLimitIsOneHundredPercentAndNotANumberFails)
         r.WarningKind = c.kind;
         EXPECT_EQ(TFormErgebnis::VSTBeforeCellPaint(r), c.colour) << c.u << " kind " << c.kind;
     }
+}
+
+// A failed profile reads red and a passed one green: in its selected tree
+// row, where the selection must not hide the verdict, and on the
+// designations of the window and of the side-bar summary.
+TEST_F(ResultWindow, SelectedRowAndDesignationsShowTheVerdictOfTheChosenProfile)
+{
+    FixProfile(1);
+    const auto redOrGreen = [](const QColor& c, bool passes) {
+        return passes ? c.green() > c.red() + 60 : c.red() > c.green() + 60;
+    };
+    const struct {
+        float u;
+        bool passes;
+    } cases[] = {{11.92f, false}, {0.6f, true}, {11.92f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.u);
+        ds->ProfileMaxUtil[1] = c.u;
+        win->show(); // the show builds the tree and selects the profile's row
+        QApplication::processEvents();
+        QTreeWidgetItem* row = win->VST->topLevelItem(0);
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(row->isSelected());
+        const QImage tree = win->VST->viewport()->grab().toImage();
+        const int y = win->VST->visualItemRect(row).center().y();
+        for (int col : {1, 2}) {
+            // The right end of the cell, clear of its text.
+            const int x = win->VST->header()->sectionViewportPosition(col) + win->VST->columnWidth(col) - 5;
+            EXPECT_TRUE(redOrGreen(tree.pixelColor(x, y), c.passes)) << "column " << col;
+        }
+        for (QLabel* l : {win->L_Schiene_Bez, win->L_Schraube_Bez, f8->L_Schiene_Bez, f8->L_Schraube_Bez}) {
+            const QImage face = l->grab().toImage();
+            EXPECT_TRUE(redOrGreen(face.pixelColor(face.width() - 2, face.height() / 2), c.passes))
+                << l->objectName().toStdString();
+        }
+        win->BitBtn_WeiterClick();
+    }
+}
+
+// At its design size the tree's columns fit the window side by side, each
+// caption whole, and the size list shows the size the run designed, also
+// when the channel page leaves the size to the run.
+TEST_F(ResultWindow, ColumnsFitTheDesignSizeAndTheSizeListShowsTheDesignedSize)
+{
+    FixProfile(3);
+    win->ColumnCaptionTexts = {"Bezeichnung", "Maximale Auslastung", "Ergebnis"};
+    ASSERT_EQ(f2->CB_Durchmesser->currentIndex(), 0); // "auto"
+    ds->Durchmesser[3] = 4;
+    win->show();
+    QApplication::processEvents();
+    ASSERT_EQ(win->size(), QSize(840, 595));
+    const QTreeWidget* tree = win->VST;
+    int total = 0;
+    for (int c = 0; c < 3; ++c) {
+        total += tree->columnWidth(c);
+        EXPECT_LE(tree->header()->fontMetrics().horizontalAdvance(win->ColumnCaptionTexts[c]) + 8,
+                  tree->columnWidth(c))
+            << c;
+    }
+    EXPECT_LE(total, tree->viewport()->width());
+    EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(win->CB_Durchmesser->currentText(), "M16");
+    EXPECT_FALSE(win->CB_Durchmesser->isEnabled());
+    win->BitBtn_WeiterClick();
 }
 
 TEST_F(ResultWindow, CheckLineTextsPieceByPiece)
@@ -313,17 +380,34 @@ TEST_F(ResultWindow, SummaryOptionFollowsTheCalculationOptionAndTheLanguage)
 {
     FixProfile(3);
     EXPECT_TRUE(f8->L_Schiene_Bez->text().isEmpty()); // nothing before the first result window
+    // The number stands at the language's place, or further right where the
+    // caption here ends later, always a gap after the caption's last letter.
     const struct {
         int option, language, left;
+        const char* caption;
         const char* text;
-    } cases[] = {{1, 0, 176, "1"}, {2, 1, 152, "2"}, {2, 2, 106, "2"}};
+    } cases[] = {{1, 0, 176, "Berechnung nach Option ", "1"},
+                 {2, 1, 152, "Calculation by option ", "2"},
+                 {2, 2, 106, "根據計算選項 ", "2"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        f8->L_BerechnungOption->setText(QString::fromUtf8(c.caption));
         ds->CalcOption = c.option;
         ds->Language = c.language;
         win->ShowDesignations();
         EXPECT_EQ(f8->L_BerechnungOption_Bez->text(), c.text);
-        EXPECT_EQ(f8->L_BerechnungOption_Bez->x(), c.left);
+        const QLabel* caption = f8->L_BerechnungOption;
+        const int lastLetter = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text().trimmed());
+        EXPECT_GE(f8->L_BerechnungOption_Bez->x(), c.left);
+        EXPECT_GE(f8->L_BerechnungOption_Bez->x() - lastLetter, 3);
     }
+    // A language switch without a new result moves the number with its caption.
+    f8->L_BerechnungOption->setText(QStringLiteral("Berechnung nach Option "));
+    f8->PlaceOptionNumber();
+    const QLabel* caption = f8->L_BerechnungOption;
+    EXPECT_GE(f8->L_BerechnungOption_Bez->x() - caption->x()
+                  - caption->fontMetrics().horizontalAdvance(caption->text().trimmed()),
+              3);
 }
 
 TEST_F(ResultWindow, LengthListOffersNothingShorterAndAChoiceIsKept)

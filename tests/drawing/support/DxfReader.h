@@ -34,13 +34,17 @@ inline QList<QJsonObject> ReadDxfFiles(const QStringList& files)
     return results;
 }
 
-// The audit of one file found no error and the reader took it whole.
+// The audit of one file found no error, fixed nothing, and the reader took it
+// whole.
 inline void ExpectReadCleanly(const QJsonObject& r)
 {
     EXPECT_FALSE(r.contains("read_error")) << r.value("read_error").toString().toStdString();
     EXPECT_TRUE(r.contains("audit_errors"));
     EXPECT_TRUE(r.value("audit_errors").toArray().isEmpty())
         << QJsonDocument(r.value("audit_errors").toArray()).toJson().toStdString();
+    EXPECT_TRUE(r.contains("audit_fixes"));
+    EXPECT_EQ(r.value("audit_fixes").toInt(-1), 0)
+        << QJsonDocument(r.value("audit_fix_messages").toArray()).toJson().toStdString();
 }
 
 } // namespace brevanto::test
