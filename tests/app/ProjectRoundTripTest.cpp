@@ -440,6 +440,8 @@ const Position kPositions[] = {
          RoundTrip::StandardLength(1050);
          RoundTrip::Choose(Form03_Beton->CB_Beton, 0);
          Form04_Bewehrung->RB_Dicht->setChecked(true);
+         RoundTrip::EdgeC11(100);
+         RoundTrip::Supplementary("10", 1);
      },
      nullptr},
     {"GeneralBracketBoltsInCompression", "C",
@@ -498,6 +500,7 @@ TEST_P(Designations, FirstRunNextRunAndReopenedNameTheDesignedBolt)
     Fixture(c.fixture);
     if (c.standOff > 0) StandOff(c.standOff, 1.0);
     if (c.characteristic30) {
+        Choose(Form07_Belastung->CB_Lasttyp, 3); // any loads
         Characteristic();
         Cell(5, 1, 30, 2);
     }
