@@ -281,6 +281,12 @@ struct RoundTrip : ::testing::Test {
         form->SpBtn_PrjNewClick();
         chosen = folder + "position.qzp";
         form->SpBtn_PrjOpenClick();
+        // The engineer looks through the input pages before designing.
+        for (int n = 1; n <= 7; ++n) {
+            if (!form->categoryPanel(n)->isVisibleTo(form.get())) continue;
+            form->categoryPanel(n)->expand();
+            form->categoryPanel(n)->collapse();
+        }
     }
 };
 
