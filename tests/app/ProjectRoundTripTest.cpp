@@ -192,7 +192,14 @@ struct RoundTrip : ::testing::Test {
     DesignState& ds() { return form->ds; }
 
     // ---- the user's hands -------------------------------------------------
-    static QString Num(double v, int decimals) { return QLocale().toString(v, 'f', decimals); }
+    // A number as the user types it: the locale's decimal separator, no
+    // thousands separator.
+    static QString Num(double v, int decimals)
+    {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(v, 'f', decimals);
+    }
     template <class Exit>
     static void Type(QLineEdit* edit, const QString& text, Exit exit)
     {
@@ -362,11 +369,15 @@ void DenseStandardLength(RoundTrip& t)
     (void)t;
 }
 
-// Fifty loads through the add button, each with forces of its own.
-void AnyLoads(int count)
+// Fifty loads through the add button, each at a position and with forces of
+// its own. The add button puts a load halfway between the last one and the
+// channel end; the positions typed here lie below all of those, so the
+// grid's sort by position keeps rows 1..r in place while they are typed.
+void AnyLoads(int count, double spacing)
 {
     RoundTrip::Choose(Form07_Belastung->CB_Lasttyp, 3);
     while (Form07_Belastung->StrGrid->RowCount() - 1 < count) Form07_Belastung->BitBtn_HinzufugenClick();
+    for (int r = 1; r <= count; ++r) RoundTrip::Cell(4, r, 80 + (r - 1) * spacing, 0);
     for (int r = 1; r <= count; ++r) {
         RoundTrip::Cell(1, r, 1 + r % 4, 2);
         RoundTrip::Cell(2, r, r % 3, 2);
@@ -431,11 +442,13 @@ const Position kPositions[] = {
     {"FiftyLoads", "de_DE",
      [](RoundTrip&) {
          RoundTrip::StandardLength(6050);
-         AnyLoads(50);
+         AnyLoads(50, 58);
      },
      [](RoundTrip& t, const RunRecord&) {
          EXPECT_EQ(t.ds().AnzahlLast, 50);
          EXPECT_EQ(t.ds().KraftN[t.ds().Schienenprofil][50], 3.0f);
+         for (int k = 1; k <= 50; ++k)
+             EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, k), RoundTrip::Num(80 + (k - 1) * 58, 0)) << k;
      }},
     {"SlabTopBracket", "de_DE", [](RoundTrip& t) { t.form->KonsoleV1Click(); }, nullptr},
     {"SlabEdgeBracket", "C", [](RoundTrip& t) { t.form->KonsoleV2Click(); }, nullptr},
