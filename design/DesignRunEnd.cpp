@@ -1,6 +1,7 @@
 // Interaction, maxima, choice of profile and the end of the design run.
 #include "design/DesignRunEnd.h"
 
+#include "design/DerivedValues.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
@@ -210,6 +211,10 @@ void FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run)
 {
     CombineUtilisations(ds, run.firstProfile, run.lastProfile);
     ChooseProfile(ds, run.firstProfile, run.lastProfile);
+    // The bolt the run designed (profile and size just chosen) takes its
+    // required length now: the result window and the summary name the bolt
+    // the redraw after the run draws, on every run alike.
+    UpdateBoltLength(ds);
 
     sv.pages.ShowResultWindow();
 

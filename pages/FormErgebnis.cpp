@@ -708,8 +708,12 @@ void TFormErgebnis::BitBtn_WeiterClick()
     for (QWidget* w : std::initializer_list<QWidget*>{GrB_Beschr, L_Durcmesser, L_Gute, L_Lange, CB_Lange,
                                                       L_Schiene, L_Schraube, L_Verfug, L_Lagerware})
         w->setEnabled(true);
-    // The bolt size the run used, unless the size is left to the run.
-    if (sv_.pages.ItemIndex(ListId::Form02_CB_Durchmesser) != 0) {
+    // The bolt size the run used, unless the size is left to the run. Over
+    // all channels the run fits the user's size to each profile: the list
+    // keeps the user's size, which the project file stores, so that the
+    // next run and a reopened project start from the same input.
+    if (sv_.pages.ItemIndex(ListId::Form02_CB_Durchmesser) != 0
+        && sv_.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) != 0) {
         const int p = std::clamp(ds_.Schienenprofil, 1, static_cast<int>(kProfiles) - 1);
         sv_.pages.SetItemIndex(ListId::Form02_CB_Durchmesser, ds_.Durchmesser[p]);
     }

@@ -194,6 +194,16 @@ void PageRows::ApplyMenu02SchieneschraubeToPages(const Menu02SchieneschraubeRow&
     Tick(f->ChB_AnzahlAnker, row.AnzahlAnkerEnable);
     storedCount(row.AnzahlAnkerEnable);
     Tick(f->ChB_ZusSchAnker, row.ZusSchAnkerEnable);
+    // The file holds the count of the current profile only: the others
+    // take theirs as the page derives them on a change of the length, so
+    // that a run over all channels sees the counts it saw before saving.
+    if (row.TypLange == 0) {
+        SetStandardAnchorCounts(ds_, sv_);
+    } else {
+        for (int q = 1; q <= kProfilesPerState; ++q) ds_.AnzahlAnker[q] = AnchorCountForLength(ds_, q);
+    }
+    for (int q = 1; q <= kProfilesPerState; ++q)
+        if (q != p) StoreAnchorSpacing(ds_, q);
     storedCount(row.AnzahlAnkerEnable);
 
     ds_.Anbauteildicke = static_cast<float>(row.Anbauteildicke);
