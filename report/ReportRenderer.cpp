@@ -186,7 +186,10 @@ PdfFileResult WriteReportPdfFile(const ReportDocument& doc, const QString& path,
         return {PdfFileError::FolderMissing, {}};
     // The temporary file would replace a write-protected file on rename:
     // such a file is left alone.
-    if (info.exists() && !info.isWritable())
+    // A file that carries no write permission counts as read-only even for
+    // a user the system would let write it.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         return {PdfFileError::ReadOnly, {}};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -47,7 +47,7 @@ inline std::vector<PdfWord> PdfWords(const QString& pdf)
     int page = 0;
     static const QRegularExpression pageRe(QStringLiteral("<page "));
     static const QRegularExpression wordRe(QStringLiteral(
-        R"(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)"));
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     for (const QString& line : html.split(QLatin1Char('\n'))) {
         if (line.contains(pageRe))
             ++page;
