@@ -18,6 +18,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QGraphicsView>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -143,6 +146,18 @@ void TForm_FR::showEvent(QShowEvent* e)
         FormShow();
 }
 
+void TForm_FR::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    // The preview keeps its scroll position when the window grows to its
+    // maximised size: bring the current page's top into view again once the
+    // preview has its new size.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && PageCount() > 0)
+            ShowPage(PreviewPage());
+    });
+}
+
 bool TForm_FR::event(QEvent* e)
 {
     const bool handled = QDialog::event(e);
@@ -260,8 +275,16 @@ void TForm_FR::PaintPages(QPrinter* printer)
 
 void TForm_FR::ShowPage(int page)
 {
-    if (page >= 1 && page <= std::max(1, frxPreview1->pageCount()))
+    if (page >= 1 && page <= frxPreview1->pageCount()) {
+        // The preview scrolls to a page only when the page changes: step off
+        // and back, or to the very top for page 1, so the page's top shows.
+        if (page > 1)
+            frxPreview1->setCurrentPage(page - 1);
         frxPreview1->setCurrentPage(page);
+        if (page == 1)
+            if (auto* view = frxPreview1->findChild<QGraphicsView*>())
+                view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    }
     UpdatePageCaption(PageCount() == 0 ? 0 : frxPreview1->currentPage());
 }
 

@@ -100,6 +100,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void PaintPages(QPrinter* printer);
