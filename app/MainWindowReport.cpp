@@ -6,6 +6,7 @@
 
 #include "app/LanguageTexts.h"
 #include "app/ReportInputs.h"
+#include "design/BracketAnalysis.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/PageRows.h"
 #include "widgets/ErrorBox.h"
@@ -36,6 +37,10 @@ void TForm00_Haupt::OpenReport(int kind)
     if (!Form_FR)
         return;
     Form_FR->ds = &ds;
+    Form_FR->prepareBuild = [this] {
+        if (ds.KonBerJ > 0)
+            ComputeBracketBoltLoads(ds, sv_);
+    };
     Form_FR->PositionName = Form01_Projektverwaltung ? Form01_Projektverwaltung->CurrentPositionName()
                                                      : QString();
     Form_FR->setWindowState(Qt::WindowMaximized);

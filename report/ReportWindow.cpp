@@ -215,6 +215,8 @@ void TForm_FR::BuildReport()
         return;
     ReadFrameInputs();
     ReportFigureHeight = 433;
+    if (prepareBuild)
+        prepareBuild();
     if (ds->ReportKind != ReportVariant::Long && ds->ReportKind != ReportVariant::Short)
         return;
     if (FormProgressBar)
@@ -388,11 +390,14 @@ bool TForm_FR::PrintOn(QPrinter& printer, QString& reason)
     }
     const int from = first < 1 ? 1 : first;
     const int to = last < 1 || last > PageCount() ? PageCount() : last;
-    for (int page = from; page <= to; ++page) {
-        if (page > from)
-            printer.newPage();
-        RenderReportPage(painter, Report, page - 1);
-    }
+    // Copies the printing system does not make itself are printed here.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    for (int copy = 0; copy < copies; ++copy)
+        for (int page = from; page <= to; ++page) {
+            if (copy > 0 || page > from)
+                printer.newPage();
+            RenderReportPage(painter, Report, page - 1);
+        }
     if (!painter.end()) {
         reason = MsgPrintFailed.arg(printer.printerName());
         return false;

@@ -84,6 +84,10 @@ public:
     // system's printers.
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<QStringList()> printerNames;
+    // Runs before every build: recomputes from the designed inputs what the
+    // main window otherwise computes only while it paints (the bracket
+    // analysis), so the report never takes it from the last paint.
+    std::function<void()> prepareBuild;
 
     // LanguageTarget
     QObject* namedControl(const QString& name) const override { return controls_.find(name); }

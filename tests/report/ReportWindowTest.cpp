@@ -61,7 +61,15 @@ struct ReportWindow : ::testing::Test {
 TEST_F(ReportWindow, EveryShowingBuildsAFreshReportOnPageOneAndEveryCloseDropsIt)
 {
     EXPECT_EQ(form.ReportTexts[768], ". Eingabedaten");
+    // What the screen computes while it paints is computed again before
+    // every build, with no page of the last report left.
+    int prepared = 0;
+    form.prepareBuild = [&] {
+        ++prepared;
+        EXPECT_EQ(form.PageCount(), 0);
+    };
     form.show();
+    EXPECT_EQ(prepared, 1);
     EXPECT_EQ(form.PageCount(), 3);
     EXPECT_EQ(form.frxPreview1->pageCount(), 3);
     EXPECT_EQ(form.PreviewPage(), 1);
