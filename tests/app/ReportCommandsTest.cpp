@@ -120,6 +120,18 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
 
     EXPECT_TRUE(OpenReport([&] { form->KurzformClick(); }, {}));
     EXPECT_EQ(form->ds.ReportKind, ReportVariant::Short);
+
+    // A switch of the interface language changes no input: the report opens
+    // in the new language.
+    for (auto [click, heading] :
+         {std::pair<void (TForm00_Haupt::*)(), const char*>{&TForm00_Haupt::English1Click, ". Input data"},
+          {&TForm00_Haupt::Chinesisch1Click, ". 输入数据"}}) {
+        (form.get()->*click)();
+        ASSERT_TRUE(form->Kurzform->isEnabled());
+        EXPECT_TRUE(OpenReport([&] { form->KurzformClick(); }, {})) << heading;
+        EXPECT_EQ(report->ReportTexts[768], QString::fromUtf8(heading));
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 TEST_F(ReportCommands, AnInputChangedSinceTheRunRefusesBothReportsInTheInterfaceLanguage)
