@@ -12,6 +12,7 @@
 #include "report/ReportWindow.h"
 
 #include <QMargins>
+#include <QVariant>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -107,6 +108,12 @@ public:
     void SpBtn_WWWClick();
     void KurzformClick();
     void LangformClick();
+    // The report window for a report kind, maximised and modal; refused with
+    // a box while the inputs differ from those the last design run designed.
+    void OpenReport(int kind);
+    // Keeps a copy of the inputs at the end of a design run that produced
+    // results (forgets it otherwise).
+    void KeepDesignedInputs();
     void Dxf1Click();
     void Pdf1Click();
     void Pdf2Click();
@@ -351,6 +358,8 @@ private:
     std::unique_ptr<TFormProgressBar> progress_;
     std::array<CategoryPanel*, 11> panels_{};
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
+    std::vector<QVariant> CurrentDesignInputs();
+    std::optional<std::vector<QVariant>> designedInputs_; // inputs of the last design run
     bool settingsFailureReported_ = false;
     bool startRunning_ = true; // settings failures wait for the end of the start
     int showDepth_ = 0;

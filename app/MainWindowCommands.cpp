@@ -132,14 +132,14 @@ void TForm00_Haupt::KurzformClick()
 {
     if (!Kurzform->isEnabled())
         return;
-    ds.ReportKind = ReportVariant::Short;
+    OpenReport(ReportVariant::Short);
 }
 
 void TForm00_Haupt::LangformClick()
 {
     if (!Langform->isEnabled())
         return;
-    ds.ReportKind = ReportVariant::Long;
+    OpenReport(ReportVariant::Long);
 }
 
 // The options window and the about box are not built yet.

@@ -122,6 +122,7 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
         Panel_Group->collapseOthers(CategoryPanel8);
     InvalidateResults(ds, sv_);
     RunDesignCalculation(ds, sv_);
+    KeepDesignedInputs();
     E_FocusAus->setFocus(Qt::OtherFocusReason);
     return true;
 }

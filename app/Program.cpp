@@ -36,6 +36,7 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
     DataModule1 = data_.get();
     report_ = std::make_unique<TForm_FR>();
     Form_FR = report_.get();
+    report_->ds = &form00_->ds;
     splash_ = std::make_unique<TForm_VideoLaden>(form00_->ds);
     Form_VideoLaden = splash_.get();
 

@@ -109,4 +109,37 @@ QString FormatGeneral(float value)
     return WithLocaleSeparator(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
 }
 
+QString FormatReportGeneral(float value)
+{
+    const double v = value;
+    if (!std::isfinite(v)) return NonFiniteText(v);
+    if (v == 0.0) return QStringLiteral("0");
+    // Fifteen significant digits: d.dddddddddddddde+X.
+    char sci[64];
+    const auto s = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 14);
+    const std::string_view sciText(sci, static_cast<size_t>(s.ptr - sci));
+    const size_t ePos = sciText.find('e');
+    std::string digits;
+    for (char c : sciText.substr(0, ePos))
+        if (c != '.') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int exponent = std::atoi(std::string(sciText.substr(ePos + 1)).c_str());
+    std::string text = std::signbit(v) ? "-" : "";
+    if (exponent >= 15 || exponent < -5) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) text += '.' + digits.substr(1);
+        text += (exponent < 0 ? "E-" : "E+") + std::to_string(std::abs(exponent));
+    } else if (exponent < 0) {
+        text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const size_t whole = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            text += digits + std::string(whole - digits.size(), '0');
+        } else {
+            text += digits.substr(0, whole) + '.' + digits.substr(whole);
+        }
+    }
+    return WithLocaleSeparator(text);
+}
+
 } // namespace brevanto

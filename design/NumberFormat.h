@@ -31,4 +31,11 @@ QString FormatFixed(double value, int precision, int digits);
 // locale's separator: 0.1f -> "0,1", 1975.5 -> "1975,5", 25 -> "25".
 QString FormatGeneral(float value);
 
+// The report's general format: the stored float widened to double and
+// written with up to 15 significant digits, no trailing zeros and the
+// locale's separator (33.3f -> "33.2999992370605", 150 -> "150", 12.5 ->
+// "12.5"); magnitudes of 1E15 and above or below 1E-5 in exponent form
+// ("1E+15", "1,5E-6"). NaN and infinities as FormatFixed.
+QString FormatReportGeneral(float value);
+
 } // namespace brevanto

@@ -1,0 +1,60 @@
+#include "app/ReportInputs.h"
+
+namespace brevanto {
+
+namespace {
+
+template <class Row>
+void Append(std::vector<QVariant>& out, Row row)
+{
+    row.PositionNames.clear();
+    if constexpr (requires { row.LastNames; })
+        row.LastNames.clear();
+    if constexpr (requires { row.BoltNames; })
+        row.BoltNames.clear();
+    const RowValues values = EncodeRow(row);
+    out.insert(out.end(), values.begin(), values.end());
+}
+
+template <class Row>
+void AppendAll(std::vector<QVariant>& out, const QList<Row>& rows)
+{
+    out.emplace_back(static_cast<int>(rows.size()));
+    for (const Row& row : rows)
+        Append(out, row);
+}
+
+} // namespace
+
+std::vector<QVariant> DesignInputs(const PageRowAccess& pages, int bracketVariant)
+{
+    std::vector<QVariant> out;
+    out.emplace_back(bracketVariant);
+    Append(out, pages.ReadMenu02SchieneschraubeFromPages());
+    Append(out, pages.ReadMenu03BetonFromPages());
+    Append(out, pages.ReadMenu04BewehrungFromPages());
+    Append(out, pages.ReadMenu05ZulagebewehrungFromPages());
+    Append(out, pages.ReadMenu06RbewehrungFromPages());
+    Append(out, pages.ReadMenu07BelastungFromPages());
+    AppendAll(out, pages.ReadMenu07LastGridFromPages());
+    switch (bracketVariant) {
+    case 1:
+        Append(out, pages.ReadMenu09_1KonsolenabmessungenFromPages());
+        Append(out, pages.ReadMenu10_1KonsolenBelastungFromPages());
+        break;
+    case 2:
+        Append(out, pages.ReadMenu09_2KonsolenabmessungenFromPages());
+        Append(out, pages.ReadMenu10_2KonsolenBelastungFromPages());
+        break;
+    case 3:
+        Append(out, pages.ReadMenu09_3KonsolenabmessungenFromPages());
+        AppendAll(out, pages.ReadMenu09_3BoltGridFromPages());
+        Append(out, pages.ReadMenu10_3KonsolenBelastungFromPages());
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+} // namespace brevanto

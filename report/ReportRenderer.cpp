@@ -1,0 +1,206 @@
+#include "report/ReportRenderer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+#include <memory>
+
+namespace brevanto {
+
+namespace {
+
+bool HasChinese(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x2E80)
+            return true;
+    return false;
+}
+
+Qt::PenStyle QtPenStyle(ReportPenStyle style)
+{
+    switch (style) {
+    case ReportPenStyle::Dash: return Qt::DashLine;
+    case ReportPenStyle::Dot: return Qt::DotLine;
+    case ReportPenStyle::DashDot: return Qt::DashDotLine;
+    case ReportPenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case ReportPenStyle::Solid: break;
+    }
+    return Qt::SolidLine;
+}
+
+QPen ReportPen(const QColor& color, float width, ReportPenStyle style)
+{
+    if (color.alpha() == 0)
+        return Qt::NoPen;
+    QPen pen(color, width, QtPenStyle(style), Qt::FlatCap, Qt::MiterJoin);
+    return pen;
+}
+
+class Painter {
+public:
+    Painter(QPainter& p, const ReportDocument& doc, int pageIndex, double scale)
+        : p_(p), doc_(doc), pageIndex_(pageIndex), scale_(scale)
+    {
+    }
+
+    void operator()(const ReportTextCell& cell)
+    {
+        const QString text = ResolvePlaceholders(cell.text, pageIndex_,
+                                                 static_cast<int>(doc_.pages.size()), doc_.date);
+        if (text.isEmpty())
+            return;
+        p_.save();
+        p_.setFont(ReportFont(text, cell.pointSize, cell.bold, scale_));
+        p_.setPen(cell.color);
+        int flags = static_cast<int>(cell.alignment);
+        if (!cell.clipped)
+            flags |= Qt::TextDontClip;
+        if (cell.rotation != 0) {
+            const QPointF centre = cell.box.center();
+            p_.translate(centre);
+            p_.rotate(-cell.rotation);
+            p_.drawText(QRectF(-cell.box.width() / 2, -cell.box.height() / 2, cell.box.width(),
+                               cell.box.height()),
+                        flags, text);
+        } else {
+            p_.drawText(cell.box, flags, text);
+        }
+        p_.restore();
+    }
+
+    void operator()(const ReportLine& line)
+    {
+        p_.setPen(ReportPen(line.color, line.width, line.style));
+        p_.drawLine(line.from, line.to);
+    }
+
+    void operator()(const ReportShape& shape)
+    {
+        p_.setPen(ReportPen(shape.frame, shape.frameWidth, shape.frameStyle));
+        p_.setBrush(shape.fill.alpha() == 0 ? QBrush(Qt::NoBrush) : QBrush(shape.fill));
+        if (shape.kind == ReportShapeKind::Ellipse)
+            p_.drawEllipse(shape.box);
+        else
+            p_.drawRect(shape.box);
+        p_.setBrush(Qt::NoBrush);
+    }
+
+    void operator()(const ReportPicture& picture)
+    {
+        const QString path = QStringLiteral(":/PNG/") + picture.resource;
+        if (!QFileInfo(path).isFile())
+            return;
+        p_.save();
+        p_.setClipRect(picture.box, Qt::IntersectClip);
+        QSvgRenderer svg(path);
+        if (svg.isValid()) {
+            const QSizeF natural = svg.defaultSize();
+            const QRectF target = picture.stretched
+                                      ? picture.box
+                                      : QRectF(picture.box.topLeft(), natural);
+            svg.render(&p_, target);
+        } else {
+            const QImage image(path);
+            const QRectF target = picture.stretched
+                                      ? picture.box
+                                      : QRectF(picture.box.topLeft(), QSizeF(image.size()));
+            p_.drawImage(target, image);
+        }
+        p_.restore();
+    }
+
+private:
+    QPainter& p_;
+    const ReportDocument& doc_;
+    int pageIndex_;
+    double scale_;
+};
+
+} // namespace
+
+QFont ReportFont(const QString& text, float pointSize, bool bold, double deviceScale)
+{
+    QFont font;
+    if (HasChinese(text))
+        font.setFamilies({QString::fromLatin1(kReportTextFamily),
+                          QString::fromLatin1(kReportChineseFamily)});
+    else
+        font.setFamilies({QString::fromLatin1(kReportTextFamily)});
+    font.setPointSizeF(pointSize / deviceScale);
+    font.setBold(bold);
+    font.setKerning(false);
+    return font;
+}
+
+void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex)
+{
+    if (pageIndex < 0 || pageIndex >= static_cast<int>(doc.pages.size()))
+        return;
+    QPaintDevice* device = painter.device();
+    const double scale = device ? device->logicalDpiX() / double(kReportUnitsPerInch) : 1.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    painter.translate(kReportMargin, kReportMargin);
+    Painter paint(painter, doc, pageIndex, scale);
+    for (const ReportItem& item : doc.pages[static_cast<size_t>(pageIndex)].items)
+        std::visit(paint, item);
+    painter.restore();
+}
+
+bool WriteReportPdf(const ReportDocument& doc, QIODevice& out, int first, int last)
+{
+    const int count = static_cast<int>(doc.pages.size());
+    first = first < 1 ? 1 : first;
+    last = last < 1 || last > count ? count : last;
+    QPdfWriter pdf(&out);
+    pdf.setResolution(static_cast<int>(kReportUnitsPerInch));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setCreator(QStringLiteral("Brevanto"));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !pdf.newPage())
+            return false;
+        RenderReportPage(painter, doc, page - 1);
+    }
+    return painter.end();
+}
+
+PdfFileResult WriteReportPdfFile(const ReportDocument& doc, const QString& path, int first, int last)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {PdfFileError::NameIsFolder, {}};
+    if (!info.absoluteDir().exists())
+        return {PdfFileError::FolderMissing, {}};
+    // The temporary file would replace a write-protected file on rename:
+    // such a file is left alone.
+    // A file that carries no write permission counts as read-only even for
+    // a user the system would let write it.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
+        return {PdfFileError::ReadOnly, {}};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {PdfFileError::WriteFailed, file.errorString()};
+    if (!WriteReportPdf(doc, file, first, last)) {
+        file.cancelWriting();
+        return {PdfFileError::WriteFailed, file.errorString()};
+    }
+    if (!file.commit())
+        return {PdfFileError::WriteFailed, file.errorString()};
+    return {};
+}
+
+} // namespace brevanto

@@ -1,0 +1,203 @@
+// The report window: a fresh report per showing that starts on page 1, the
+// page caption, paging at the ends, zoom within its bounds, the report
+// dropped on Esc, print with no printer, the print dialog cancelled, and
+// "print to file" proposing the PDF folder and the report's name.
+#include "design/DesignState.h"
+#include "report/ReportWindow.h"
+#include "support/PdfTools.h"
+#include "widgets/ErrorBox.h"
+
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace brevanto;
+using namespace brevanto::testing;
+
+namespace {
+
+// A report window whose short form has three pages.
+class ThreePageReport : public TForm_FR {
+public:
+    void BuildKurzform() override
+    {
+        StartReport();
+        NewPage();
+        NewPage();
+        NewPage();
+    }
+};
+
+struct ReportWindow : ::testing::Test {
+    QTemporaryDir dir;
+    DesignState ds;
+    ThreePageReport form;
+    QStringList boxes;
+
+    void SetUp() override
+    {
+        SetErrorBoxForTesting([this](const QString& m) { boxes << m; });
+        ds.Firma_Nom = 1;
+        ds.ReportKind = ReportVariant::Short;
+        ds.Pdf_Pfad = dir.filePath("Pdf") + "/";
+        form.ds = &ds;
+        form.PositionName = QStringLiteral("Pos 1");
+        form.MsgNoPrinter = QStringLiteral("Es ist kein Drucker eingerichtet.");
+        form.MsgPdfNotWritten = QStringLiteral("PDF %1: %2");
+        form.MsgFileReadOnly = QStringLiteral("schreibgeschützt");
+        form.setTextField("ReportTexts", 768, ". Eingabedaten");
+    }
+    void TearDown() override
+    {
+        form.reject();
+        SetErrorBoxForTesting({});
+    }
+    QString Caption() const { return form.SpBtn_PageN->text(); }
+};
+
+TEST_F(ReportWindow, EveryShowingBuildsAFreshReportOnPageOneAndEveryCloseDropsIt)
+{
+    EXPECT_EQ(form.ReportTexts[768], ". Eingabedaten");
+    // What the screen computes while it paints is computed again before
+    // every build, with no page of the last report left.
+    int prepared = 0;
+    form.prepareBuild = [&] {
+        ++prepared;
+        EXPECT_EQ(form.PageCount(), 0);
+    };
+    form.show();
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(form.PageCount(), 3);
+    EXPECT_EQ(form.frxPreview1->pageCount(), 3);
+    EXPECT_EQ(form.PreviewPage(), 1);
+    EXPECT_EQ(Caption(), "1 / 3");
+    EXPECT_EQ(form.Report.pages.front().name, "Page1");
+
+    form.SpBtn_NextPageClick();
+    EXPECT_EQ(Caption(), "2 / 3");
+    form.SpBtn_NextPageClick();
+    form.SpBtn_NextPageClick(); // on the last page: stays
+    EXPECT_EQ(Caption(), "3 / 3");
+    EXPECT_EQ(form.PreviewPage(), 3);
+    form.SpBtn_PagePriorClick();
+    EXPECT_EQ(Caption(), "2 / 3");
+
+    // Esc drops the report; the next showing starts again on page 1.
+    form.reject();
+    EXPECT_EQ(form.PageCount(), 0);
+    form.show();
+    EXPECT_EQ(form.PageCount(), 3);
+    EXPECT_EQ(form.PreviewPage(), 1);
+    EXPECT_EQ(Caption(), "1 / 3");
+    EXPECT_EQ(form.Report.pages.front().name, "Page1");
+    // The exit button does the same.
+    form.SpBtn_ListExitClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.PageCount(), 0);
+
+    // A report kind of neither form builds nothing.
+    ds.ReportKind = 7;
+    form.show();
+    EXPECT_EQ(form.PageCount(), 0);
+    EXPECT_EQ(Caption(), "0 / 0");
+}
+
+TEST_F(ReportWindow, ZoomStaysWithinAQuarterAndFourTimes)
+{
+    form.show();
+    EXPECT_EQ(form.ReportZoom, 1.0f);
+    for (int i = 0; i < 6; ++i)
+        form.SpBtn_ListZoomOutClick();
+    EXPECT_EQ(form.ReportZoom, 0.25f);
+    EXPECT_DOUBLE_EQ(form.PreviewZoom(), 0.25);
+    form.SpBtn_ListZoomInClick();
+    EXPECT_EQ(form.ReportZoom, 0.75f);
+    EXPECT_DOUBLE_EQ(form.PreviewZoom(), 0.75);
+
+    form.SpBtn_ListWidthMaxClick();
+    EXPECT_EQ(form.frxPreview1->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    form.SpBtn_ListZoomInClick();
+    EXPECT_DOUBLE_EQ(form.PreviewZoom(), 2.5);
+    for (int i = 0; i < 6; ++i)
+        form.SpBtn_ListZoomInClick();
+    EXPECT_EQ(form.ReportZoom, 4.0f);
+
+    form.SpBtn_List100Click();
+    EXPECT_EQ(form.frxPreview1->zoomMode(), QPrintPreviewWidget::FitInView);
+    EXPECT_EQ(form.ReportZoom, 1.0f);
+    form.SpBtn_ListZoomClick();
+    EXPECT_DOUBLE_EQ(form.PreviewZoom(), 1.0);
+}
+
+TEST_F(ReportWindow, PrintWithoutAPrinterSaysSoInOneBox)
+{
+    // No printer is set up on this machine: the real list stays in place.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is set up here";
+    form.show();
+    form.SpBtn_PrintClick();
+    EXPECT_EQ(boxes, QStringList{"Es ist kein Drucker eingerichtet."});
+    EXPECT_EQ(form.PageCount(), 3); // the report stays in the preview
+}
+
+TEST_F(ReportWindow, CancelledPrintDialogWritesNothingAfterProposingThePdf)
+{
+    form.show();
+    QString proposed;
+    form.runPrintDialog = [&](QPrinter& printer) {
+        proposed = printer.outputFileName();
+        return false;
+    };
+    form.SpBtn_PrintOptClick();
+    EXPECT_EQ(proposed, dir.filePath("Pdf/Pos 1 Kurzform.pdf"));
+    // The missing PDF folder is made for the dialog; nothing is written.
+    EXPECT_TRUE(QFileInfo(dir.filePath("Pdf")).isDir());
+    EXPECT_TRUE(QDir(dir.filePath("Pdf")).isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(ds.Pdf_Pfad, dir.filePath("Pdf") + "/");
+
+    ds.ReportKind = ReportVariant::Long;
+    form.SpBtn_PrintOptClick();
+    EXPECT_EQ(proposed, dir.filePath("Pdf/Pos 1 Langform.pdf"));
+}
+
+TEST_F(ReportWindow, PrintToFileWritesThePdfAndRemembersItsFolder)
+{
+    form.show();
+    QDir(dir.path()).mkdir("Abgabe");
+    const QString chosen = dir.filePath("Abgabe/Bericht.pdf");
+    form.runPrintDialog = [&](QPrinter& printer) {
+        printer.setOutputFileName(chosen);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        return true;
+    };
+    form.SpBtn_PrintOptClick();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(PdfInfo(chosen).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QString text = PdfText(chosen);
+    EXPECT_TRUE(text.contains("2 / 3"));
+    EXPECT_TRUE(text.contains("3 / 3"));
+    EXPECT_EQ(ds.Pdf_Pfad, dir.filePath("Abgabe") + "/");
+
+    // Over a read-only file: one box naming file and reason, the file stays.
+    QFile::setPermissions(chosen, QFile::ReadOwner);
+    const QByteArray before = [&] {
+        QFile f(chosen);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    form.SpBtn_PrintOptClick();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("Bericht.pdf"));
+    EXPECT_TRUE(boxes[0].endsWith("schreibgeschützt"));
+    QFile f(chosen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.filePath("Abgabe")).entryList(QDir::Files), QStringList{"Bericht.pdf"});
+}
+
+} // namespace
