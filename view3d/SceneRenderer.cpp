@@ -20,7 +20,7 @@ constexpr float kBackground[3] = {215 / 255.0f, 228 / 255.0f, 242 / 255.0f};
 constexpr float kLightPos[6][3] = {{0, -1000, 0}, {0, 1000, 0}, {-1000, 0, 0},
                                    {1000, 0, 0},  {0, 0, 1000}, {0, 0, -1000}};
 constexpr float kLightDiffuse[6] = {0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.6f};
-constexpr float kAmbient = 0.2f;
+constexpr float kAmbient = 0.1f;
 
 const char* kVertexShader = R"(#version 120
 attribute vec3 aPos;
@@ -38,9 +38,10 @@ void main() {
 }
 )";
 
-// Both sides of a face are lit alike: the member's faces are seen from
-// inside as well as from outside.
+// A face is lit on the side the viewer sees: the member's faces are seen
+// from inside as well as from outside.
 const char* kFragmentShader = R"(#version 120
+uniform vec3 uEye;
 uniform vec4 uEmission;
 uniform vec4 uDiffuse;
 uniform bool uTextured;
@@ -53,9 +54,11 @@ varying vec3 vNormal;
 varying vec2 vUv;
 void main() {
     vec3 n = normalize(vNormal);
+    if (dot(n, uEye - vPos) < 0.0)
+        n = -n;
     float light = uAmbient;
     for (int i = 0; i < 6; ++i)
-        light += uLightDiffuse[i] * abs(dot(n, normalize(uLightPos[i] - vPos)));
+        light += uLightDiffuse[i] * max(dot(n, normalize(uLightPos[i] - vPos)), 0.0);
     vec4 c = vec4(uEmission.rgb + uDiffuse.rgb * light, uDiffuse.a);
     if (uTextured)
         c *= texture2D(uTexture, vUv);
@@ -181,6 +184,8 @@ void SceneRenderer::paintGL()
     program_->setUniformValueArray("uLightPos", lights, 6);
     program_->setUniformValueArray("uLightDiffuse", kLightDiffuse, 6, 1);
     program_->setUniformValue("uAmbient", kAmbient);
+    const Vec3 eyePos = camera_.Eye();
+    program_->setUniformValue("uEye", QVector3D(eyePos.x, eyePos.y, eyePos.z));
     program_->setUniformValue("uTexture", 0);
     if (concrete_) concrete_->bind(0);
 
