@@ -218,6 +218,20 @@ TEST_F(SceneModel, BoltSizeZeroKeepsTheNutsInUse)
     EXPECT_FLOAT_EQ(table().boltDiameter, 16);
 }
 
+TEST_F(SceneModel, AnUnknownProfileKeepsTheMeshesInUse)
+{
+    ds.Schienenprofil = 10;
+    build();
+    EXPECT_EQ(node(table().channel).mesh, "40_25_Schiene"); // before any profile: 40/25
+    EXPECT_FLOAT_EQ(table().channelHeight, 25);
+    ds.Schienenprofil = 6;
+    build(false);
+    ds.Schienenprofil = 10;
+    build(false);
+    EXPECT_EQ(node(table().channel).mesh, "72_49_Schiene");
+    EXPECT_FLOAT_EQ(table().channelHeight, 49);
+}
+
 TEST_F(SceneModel, AMissingLibraryGivesAModelWithoutMeshes)
 {
     meshes = [](std::string_view) { return false; };
