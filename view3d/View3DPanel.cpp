@@ -37,6 +37,10 @@ void View3DPanel::Build3DModel()
 {
     meshes_.SetLoaded(ds_.Bib3DDllHandle != nullptr);
     builder_.Build3DModel(ReadModelInputs(ds_));
+    // The state names the meshes in use, as the builds leave them.
+    const auto& names = builder_.table().resourceNames;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ds_.ModelResourceNames[static_cast<long>(i + 1)] = QString::fromStdString(names[i]);
     // The drawing waits for the viewer to be shown.
     if (renderer_) renderer_->SetScene(&builder_.scene());
 }

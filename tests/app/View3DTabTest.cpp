@@ -58,7 +58,9 @@ TEST_F(View3DTab, TheZoomColumnAndTheDxfButtonLeaveOnTheThreeDTab)
     auto* viewer = form->viewer3D();
     auto* note = viewer->findChild<QLabel*>("L_NoOpenGL");
     EXPECT_TRUE((viewer->renderer() != nullptr) != (note != nullptr));
-    if (note) EXPECT_FALSE(note->text().isEmpty());
+    if (note) {
+        EXPECT_FALSE(note->text().isEmpty());
+    }
     form->PageControl1->setCurrentIndex(0);
     settle();
     EXPECT_TRUE(form->Panel_Zoom->isVisible());

@@ -171,9 +171,15 @@ TEST_F(SceneModel, NutsFollowTheStandOff)
         EXPECT_EQ(node(t.nut).visible, c.nut) << c.e;
         EXPECT_EQ(node(t.nutUnder).visible, c.under) << c.e;
         EXPECT_EQ(node(t.nutOver).visible, c.over) << c.e;
-        if (c.nut) EXPECT_FLOAT_EQ(node(t.nut).local(2, 3), c.nutZ) << c.e;
-        if (c.under) EXPECT_FLOAT_EQ(node(t.nutUnder).local(2, 3), -(c.e + s)) << c.e;
-        if (c.over) EXPECT_FLOAT_EQ(node(t.nutOver).local(2, 3), -(c.e + s + 10)) << c.e;
+        if (c.nut) {
+            EXPECT_FLOAT_EQ(node(t.nut).local(2, 3), c.nutZ) << c.e;
+        }
+        if (c.under) {
+            EXPECT_FLOAT_EQ(node(t.nutUnder).local(2, 3), -(c.e + s)) << c.e;
+        }
+        if (c.over) {
+            EXPECT_FLOAT_EQ(node(t.nutOver).local(2, 3), -(c.e + s + 10)) << c.e;
+        }
     }
 }
 
@@ -238,7 +244,9 @@ TEST_F(SceneModel, AMissingLibraryGivesAModelWithoutMeshes)
     const Scene& s = build();
     for (const Node& n : s.nodes()) {
         EXPECT_NE(n.kind, NodeKind::Mesh);
-        if (n.kind == NodeKind::Proxy) EXPECT_GE(n.master, 0);
+        if (n.kind == NodeKind::Proxy) {
+            EXPECT_GE(n.master, 0);
+        }
     }
     EXPECT_GE(table().concreteBlocks[0], 0);
 }
@@ -286,7 +294,9 @@ TEST_F(SceneModel, EveryBuildKeepsTheSceneSound)
                 ASSERT_GE(n.master, 0) << "position " << index;
                 EXPECT_LT(n.master, static_cast<int>(second.nodes().size()));
             }
-            if (!n.pickTag.empty()) EXPECT_TRUE(tags.insert(n.pickTag).second) << n.pickTag;
+            if (!n.pickTag.empty()) {
+                EXPECT_TRUE(tags.insert(n.pickTag).second) << n.pickTag;
+            }
         }
         for (const FlatNode& f : Flatten(second)) EXPECT_TRUE(IsFinite(f.world)) << "position " << index;
         ++index;
