@@ -238,6 +238,19 @@ TEST_F(SceneModel, AnUnknownProfileKeepsTheMeshesInUse)
     EXPECT_FLOAT_EQ(table().channelHeight, 49);
 }
 
+TEST_F(SceneModel, WithABracketTheBoltsStayAndTheFixtureBlocksGo)
+{
+    ds.KonBerJ = 2;
+    ds.AnzahlLast = 2;
+    ds.LoadX[2] = 150;
+    const Scene& s = build();
+    EXPECT_EQ(table().fixtureGroup, -1);
+    EXPECT_FALSE(table().fixtureBuilt);
+    ASSERT_GE(table().boltGroup, 0);
+    ASSERT_GE(table().boltProxy, 0);
+    EXPECT_FLOAT_EQ(s[table().boltProxy].local(0, 3), -50); // the second load 50 further on
+}
+
 TEST_F(SceneModel, AMissingLibraryGivesAModelWithoutMeshes)
 {
     meshes = [](std::string_view) { return false; };
