@@ -29,6 +29,7 @@
 #include "pages/FormErgebnis.h"
 #include "widgets/ProgressWindow.h"
 #include "project/DataModule.h"
+#include "view3d/View3DPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +42,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QWheelEvent>
+#include <cstdlib>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -275,15 +278,18 @@ void TForm00_Haupt::BuildControls()
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     auto* l3 = new QVBoxLayout(TabSheet3);
     l3->setContentsMargins(0, 0, 0, 0);
-    GLSceneViewer1 = new QWidget(TabSheet3);
+    viewer3D_ = new view3d::View3DPanel(ds, TabSheet3);
+    GLSceneViewer1 = viewer3D_;
     GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
+    viewer3D_->onPick = [this](const std::string& tag) { GLSceneViewer1Picked(tag); };
+    view3d_.target = viewer3D_;
     l3->addWidget(GLSceneViewer1);
     PageControl1->addTab(TabSheet1, QStringLiteral("2D"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Konsole"));
     PageControl1->addTab(TabSheet3, QStringLiteral("3D"));
     PageControl1->setTabVisible(1, false);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
-        FormResize();
+        PageControl1Change(tab);
         if (tab == 0) RequestChannelRedraw();
     });
     ScrollBox1->installEventFilter(this);
@@ -705,6 +711,7 @@ void TForm00_Haupt::FormResize()
         ds.SceneScale -= 0.04f;
     else
         ds.SceneScale += 0.03f;
+    if (viewer3D_) viewer3D_->SceneScaleChanged();
 }
 
 void TForm00_Haupt::resizeEvent(QResizeEvent* e)
@@ -794,6 +801,15 @@ bool TForm00_Haupt::eventFilter(QObject* obj, QEvent* e)
     if (obj->isWindowType() && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
         AppMessageHook();
+    // Wheel steps over the main window, seen once at the window level; the
+    // event goes on unhandled to the widget under the mouse.
+    if (obj->isWindowType() && obj == windowHandle() && e->type() == QEvent::Wheel) {
+        const int steps = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+        for (int i = 0; i < std::abs(steps); ++i) {
+            if (steps < 0) FormMouseWheelDown();
+            else FormMouseWheelUp();
+        }
+    }
     return QWidget::eventFilter(obj, e);
 }
 

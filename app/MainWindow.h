@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <memory>
 
 class QAction;
@@ -57,6 +58,24 @@ class TForm10_1_KonsolenBelastung;
 class TForm10_2_KonsolenBelastung;
 class TForm10_3_KonsolenBelastung;
 struct PageContext;
+namespace view3d {
+class View3DPanel;
+}
+
+// The 3D model service of the main window, handed to the calculation before
+// the viewer exists; forwards to the viewer once it is made.
+class View3DForward : public View3DServices {
+public:
+    View3DServices* target = nullptr;
+    void Clear3DModel() override
+    {
+        if (target) target->Clear3DModel();
+    }
+    void Build3DModel() override
+    {
+        if (target) target->Build3DModel();
+    }
+};
 
 // Answers of the Yes/No/Cancel question, as the system numbers them.
 inline constexpr int mrYes = 6;
@@ -248,6 +267,15 @@ public:
     // Every right-button release in any window of the program: all views
     // again, and the drawing tab redrawn.
     void AppMessageHook();
+    // 3D view (MainWindow3D.cpp). Tab change: the zoom column (with the DXF
+    // button) is hidden on the 3D tab. Wheel steps reaching the main window
+    // scale the 3D scene, whichever tab is shown. A press on the 3D viewer
+    // opens the input of the part it hit.
+    void PageControl1Change(int tab);
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    void GLSceneViewer1Picked(const std::string& pickTag);
+    view3d::View3DPanel* viewer3D() const { return viewer3D_; }
     // Redraws of the drawing tab so far (each runs the whole redraw).
     int channelRedrawCount() const { return channelRedraws_; }
 
@@ -321,7 +349,8 @@ private:
     void ZoomBy(double step);
     void ConnectDrawingTabs();
     PageControlServices pages_;
-    NullView3DServices view3d_;
+    View3DForward view3d_;
+    view3d::View3DPanel* viewer3D_ = nullptr;
     ReportWindowServices report_;
     Services sv_;
     KeyPreview* keyPreview_ = nullptr;
