@@ -1,0 +1,7 @@
+#include "report/MemberFigures.h"
+
+namespace brevanto {
+
+void DrawFigures(ReportBuild&, int) {}
+
+} // namespace brevanto
