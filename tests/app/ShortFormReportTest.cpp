@@ -10,12 +10,15 @@
 #include "design/LoadLayout.h"
 #include "design/NumberFormat.h"
 #include "report/ClosingNotes.h"
+#include "report/MemberFigures.h"
+#include "report/ReportDrawingKit.h"
 #include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
 #include "report/ShortForm.h"
 #include "report/support/PdfTools.h"
 #include "tests/design/support/FakeServices.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,10 +62,10 @@ protected:
         RunDesignCalculation(ds, fake.sv);
         SetLanguage(0);
         layout.ReportFigureHeight = 433;
+        ds.DrawMarginLeft = ds.DrawMarginRight = 100; // the 2D views' margins
         page.boltGalvanised = true;
         page.concreteText = "C20/25";
         page.subsoilText = "gerissen";
-        page.edgeChecked[4] = true; // the default position has the edge c1,1
     }
 
     void SetLanguage(int language)
@@ -103,6 +106,14 @@ protected:
     {
         const QString path = dir.filePath("short.pdf");
         EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
+        // BREVANTO_KEEP_REPORT_PDF names a folder that keeps each test's last
+        // PDF for a look at the pages.
+        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + ".pdf";
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
         return PdfText(path);
     }
 };
@@ -270,7 +281,8 @@ TEST_F(ShortFormReport, NonFiniteUtilisationIsNeverOk)
 TEST_F(ShortFormReport, RejectedProfileWarningsFailTheDesignOnPageOneAndInTheSummary)
 {
     const int p = ds.Schienenprofil;
-    ds.Randabstand4 = ds.MinEdgeDistance[p] - 1; // c1,1 below its minimum
+    ds.Randabstand4 = ds.MinEdgeDistance[p] - 1; // c1,1 present and below its minimum
+    page.edgeChecked[4] = true;
     Build();
     const QString warning = texts.size() ? page.edgeWarningTexts[0].simplified() : QString();
     const QString text = Pdf();
@@ -309,10 +321,130 @@ TEST_F(ShortFormReport, FiftyLoadsRunOverTwoPagesWithoutARepeatedHead)
 TEST_F(ShortFormReport, ChineseReportEmbedsItsTexts)
 {
     SetLanguage(2);
+    ds.AnzahlLast = 50;
+    for (int i = 1; i <= 50; ++i)
+        ds.LoadX[i] = static_cast<float>(4 * i);
     Build();
     const QString text = Pdf();
     EXPECT_TRUE(text.contains(texts[786])) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(texts[851].left(8)));
 }
 
+// ---- The member figure on page 1.
+
+QStringList FigureTexts(const ReportPage& page)
+{
+    QStringList out;
+    for (const ReportItem& item : page.items)
+        if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && cell->bold && cell->box.top() > 300)
+            out << cell->text;
+    return out;
+}
+
+TEST_F(ShortFormReport, PageOneShowsBothViewsWithTheLoadLabels)
+{
+    const int p = ds.Schienenprofil;
+    Build();
+    const QStringList figure = FigureTexts(layout.Report.pages.at(0));
+    EXPECT_TRUE(figure.contains("Vorderansicht"));
+    EXPECT_TRUE(figure.contains("Draufsicht"));
+    EXPECT_TRUE(figure.contains("Vyd1=" + FormatFixed(ds.KraftVy[1], 6, 2) + "kN"));
+    EXPECT_TRUE(figure.contains("Nd1=" + FormatFixed(ds.KraftN[p][1], 6, 2) + "kN"));
+    EXPECT_TRUE(figure.contains(FormatFixed(ds.ChannelLength, 6, 0))); // channel length dimension
+    // Every figure item lies between the rows and the overall result, and
+    // within the paper.
+    for (const ReportItem& item : layout.Report.pages.at(0).items)
+        if (const auto* line = std::get_if<ReportLine>(&item); line && line->from.y() > 82 + 262
+                                                            && line->from.y() < kReportPrintableHeight - 30) {
+            EXPECT_LT(line->from.y(), 82 + 825 - 8);
+            EXPECT_GE(line->from.x(), 0);
+            EXPECT_LE(line->from.x(), kReportPageWidth - 2 * kReportMargin);
+        }
+}
+
+TEST_F(ShortFormReport, CutEdgesAndMemberAreMarkedAndRestored)
+{
+    struct Case {
+        float edge, thickness;
+        QString edgeText, thicknessText;
+    } cases[] = {{150, 240, "150", "240"}, {151, 240, "151*", "240"}, {150, 3000, "150", "3000*"}};
+    ds.Randabstand4Enable = 1;
+    page.edgeChecked[4] = true;
+    for (const Case& c : cases) {
+        ds.Randabstand4 = c.edge;
+        ds.BetonDicke = c.thickness;
+        Build();
+        const QStringList figure = FigureTexts(layout.Report.pages.at(0));
+        EXPECT_TRUE(figure.contains(c.edgeText)) << c.edgeText.toStdString();
+        EXPECT_TRUE(figure.contains(c.thicknessText)) << c.thicknessText.toStdString();
+        EXPECT_EQ(ds.Randabstand4, c.edge);
+        EXPECT_EQ(ds.BetonDicke, c.thickness);
+        EXPECT_EQ(ds.EdgeDrawCap, 250);
+    }
+}
+
+TEST_F(ShortFormReport, ScaleFollowsTheFigureHeightOrThePageWidth)
+{
+    Build();
+    const float deep = layout.ReportDrawingScale;
+    const float heightScale = 433 / (30 + std::min(ds.Randabstand3, 150.0f) + std::min(ds.Randabstand4, 150.0f)
+                                     + 50 + ds.BetonDicke + 30);
+    EXPECT_FLOAT_EQ(deep, heightScale);
+    ds.ChannelLength = 6000;
+    Build();
+    const float memberLength = std::min(ds.Randabstand1, 150.0f) + 6000 + std::min(ds.Randabstand2, 150.0f);
+    EXPECT_FLOAT_EQ(layout.ReportDrawingScale,
+                    (kReportPageWidth - 2 * kReportMargin - 2.5f * kReportUnitsPerCm - 200) / memberLength);
+    EXPECT_LT(layout.ReportDrawingScale, deep);
+}
+
+TEST_F(ShortFormReport, CharacteristicLoadsLabelThePermanentAndANonZeroVariablePart)
+{
+    ds.BemesEnable = 0;
+    ds.LastNg[1] = 2;
+    ds.LastNq[1] = 0;
+    ds.LastVyg[1] = 1;
+    ds.LastVyq[1] = 0.5f;
+    Build();
+    const QStringList figure = FigureTexts(layout.Report.pages.at(0));
+    EXPECT_TRUE(figure.contains("Ng1=" + FormatFixed(2, 6, 2) + "kN"));
+    EXPECT_FALSE(figure.filter("Nq1=").size());
+    EXPECT_TRUE(figure.contains("Vyg1=" + FormatFixed(1, 6, 2) + "kN"));
+    EXPECT_TRUE(figure.contains("Vyq1=" + FormatFixed(0.5, 6, 2) + "kN"));
+}
+
+TEST_F(ShortFormReport, KitArrowsArcsAndDimensions)
+{
+    layout.StartReport();
+    layout.NewPage();
+    layout.ReportDrawingScale = 1;
+    ReportBuild b{layout, ds, texts, page, 1};
+    ReportDrawingKit kit(b, "Page1");
+    const auto lines = [&] {
+        std::vector<ReportLine> out;
+        for (const ReportItem& item : layout.Report.pages[0].items)
+            if (const auto* l = std::get_if<ReportLine>(&item))
+                out.push_back(*l);
+        return out;
+    };
+    const size_t frame = lines().size();
+    kit.ArrowHorizontal(1, kReportGreen, 100, 50, 40);
+    auto made = lines();
+    ASSERT_EQ(made.size(), frame + 5);
+    EXPECT_EQ(made[frame].to, QPointF(60, 50)); // reversed: the tip left of the tail
+    EXPECT_EQ(made[frame].color, kReportGreen);
+    kit.Arc(Qt::black, 0, 0, 10, 180, 360, 5);
+    EXPECT_EQ(lines().size(), frame + 5 + 36);
+    kit.Arc(Qt::black, 0, 0, 10, 0, 4, 5); // below one step: nothing
+    kit.Arc(Qt::black, 0, 0, 10, 0, 12, 5); // ends short at 10 degrees
+    made = lines();
+    ASSERT_EQ(made.size(), frame + 5 + 36 + 2);
+    EXPECT_NEAR(made.back().to.x(), 10 * std::cos(10 * M_PI / 180), 1e-4);
+    EXPECT_EQ(BracketColour(3), QColor(Qt::black));
+    const size_t shapes = layout.Report.pages[0].items.size();
+    kit.DimensionHorizontal(0, 10, 20, 30);
+    EXPECT_EQ(layout.Report.pages[0].items.size(), shapes + 5); // 3 lines, 2 dots
+}
+
 } // namespace
+
