@@ -102,7 +102,7 @@ protected:
         return out;
     }
 
-    QString Pdf()
+    QString Pdf(const QString& tag = {})
     {
         const QString path = dir.filePath("short.pdf");
         EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
@@ -110,7 +110,7 @@ protected:
         // PDF for a look at the pages.
         if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + ".pdf";
+            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + tag + ".pdf";
             QFile::remove(kept);
             QFile::copy(path, kept);
         }
@@ -302,6 +302,7 @@ TEST_F(ShortFormReport, FiftyLoadsRunOverTwoPagesWithoutARepeatedHead)
     }
     ds.DecisiveLoad[p] = 1;
     Build();
+    Pdf();
     ASSERT_GE(layout.Report.pages.size(), 3u);
     const QStringList page2 = PageTexts(1), page3 = PageTexts(2);
     EXPECT_EQ(page2.count(texts[791]), 1);
@@ -321,6 +322,12 @@ TEST_F(ShortFormReport, FiftyLoadsRunOverTwoPagesWithoutARepeatedHead)
 TEST_F(ShortFormReport, ChineseReportEmbedsItsTexts)
 {
     SetLanguage(2);
+    Build();
+    EXPECT_TRUE(Pdf("-default").contains(texts[786]));
+    ds.ProfileMaxUtil[ds.Schienenprofil] = 1.25f;
+    Build();
+    EXPECT_TRUE(Pdf("-failing").contains(texts[849]));
+    ds.ProfileMaxUtil[ds.Schienenprofil] = 0.5f;
     ds.AnzahlLast = 50;
     for (int i = 1; i <= 50; ++i)
         ds.LoadX[i] = static_cast<float>(4 * i);
