@@ -288,8 +288,10 @@ void DrawFigures(ReportBuild& b, int kind)
     L.ReportDrawingScale = std::min(sA, sB);
     const float x0 = (kFigurePageWidth - memberLength * L.ReportDrawingScale) / 2;
     // The figure top follows the row cursor, which counts from the column
-    // band under the page header.
-    const float y0 = static_cast<float>(L.ReportPageHeader.height() + L.ReportFigureTop) + 10;
+    // band under the page header; it starts 30 units below the last row so
+    // that the loads hanging below the plan view stay above the overall
+    // result.
+    const float y0 = static_cast<float>(L.ReportPageHeader.height() + L.ReportFigureTop) + 10 - 60;
     // A figure needs a positive, finite scale; anything else draws nothing.
     if (kind == 1 && L.ReportDrawingScale > 0 && std::isfinite(L.ReportDrawingScale))
         MemberView(b, x0, y0).Draw();

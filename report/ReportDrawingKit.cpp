@@ -79,7 +79,8 @@ void ReportDrawingKit::Ellipse(float cx, float cy, float r, const QColor& fill)
     Page().items.emplace_back(shape);
 }
 
-void ReportDrawingKit::Memo(const QRectF& box, const QString& text, int size, const QColor& colour, int rotation)
+void ReportDrawingKit::Memo(const QRectF& box, const QString& text, int size, const QColor& colour, int rotation,
+                            bool besideArrow)
 {
     ReportTextCell cell;
     cell.box = box;
@@ -88,8 +89,14 @@ void ReportDrawingKit::Memo(const QRectF& box, const QString& text, int size, co
     cell.bold = true;
     cell.color = colour;
     cell.rotation = rotation;
-    // A rotated label turns about its box centre: set it centred there.
+    // A rotated label turns about its box centre: set it centred there. A
+    // load label hugs the right side of its box, which keeps it beside the
+    // arrow it labels rather than across the shaft.
     cell.alignment = rotation ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
+    if (rotation && besideArrow) {
+        const float th = static_cast<float>(MeasureReportText(size, text).height());
+        cell.box = QRectF(box.right() - th, box.top(), th, box.height());
+    }
     Page().items.emplace_back(cell);
 }
 
@@ -179,7 +186,7 @@ void ReportDrawingKit::TensionLoadLabels(int i, int n, float x, float y)
         const QString text = LabelText(sym, i, value);
         const QSizeF m = MeasureReportText(n, text);
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 3;
-        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportRed, 90);
+        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportRed, 90, true);
     };
     if (d.BemesEnable == 1) {
         if (d.KraftN[b_.p][i] != 0.0f) put("Nd", d.KraftN[b_.p][i], 1, false);
@@ -197,7 +204,7 @@ void ReportDrawingKit::ShearYLoadLabels(int i, int n, float x, float y)
         const QString text = LabelText(sym, i, value);
         const QSizeF m = MeasureReportText(n, text);
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
-        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportBlue, 90);
+        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportBlue, 90, true);
     };
     if (d.BemesEnable == 1) {
         put("Vyd", d.KraftVy[i], 1, false);

@@ -258,8 +258,9 @@ TEST_F(ShortFormReport, FailingDesignSaysSoInEveryVerdict)
     ds.ProfileMaxUtil[p] = 1.2f;
     ds.ProfileMaxUtilAnchors[p] = ds.UtilConeN[k][p] = 0.5f;
     Build();
-    EXPECT_TRUE(Pdf().contains("OK (Maximale Auslastung 120.00%)"));
-    EXPECT_FALSE(Pdf().contains("Nachweis nicht OK"));
+    const QString atLimit = Pdf("-limit");
+    EXPECT_TRUE(atLimit.contains("OK (Maximale Auslastung 120.00%)"));
+    EXPECT_FALSE(atLimit.contains("Nachweis nicht OK"));
 }
 
 TEST_F(ShortFormReport, NonFiniteUtilisationIsNeverOk)
@@ -295,9 +296,10 @@ TEST_F(ShortFormReport, RejectedProfileWarningsFailTheDesignOnPageOneAndInTheSum
 TEST_F(ShortFormReport, FiftyLoadsRunOverTwoPagesWithoutARepeatedHead)
 {
     const int p = ds.Schienenprofil;
+    ds.ChannelLength = 2550;
     ds.AnzahlLast = 50;
     for (int i = 1; i <= 50; ++i) {
-        ds.LoadX[i] = static_cast<float>(i);
+        ds.LoadX[i] = static_cast<float>(50 * i);
         ds.KraftN[p][i] = static_cast<float>(i) / 10;
     }
     ds.DecisiveLoad[p] = 1;
@@ -328,9 +330,10 @@ TEST_F(ShortFormReport, ChineseReportEmbedsItsTexts)
     Build();
     EXPECT_TRUE(Pdf("-failing").contains(texts[849]));
     ds.ProfileMaxUtil[ds.Schienenprofil] = 0.5f;
+    ds.ChannelLength = 2550;
     ds.AnzahlLast = 50;
     for (int i = 1; i <= 50; ++i)
-        ds.LoadX[i] = static_cast<float>(4 * i);
+        ds.LoadX[i] = static_cast<float>(50 * i);
     Build();
     const QString text = Pdf();
     EXPECT_TRUE(text.contains(texts[786])) << text.left(400).toStdString();
