@@ -340,6 +340,40 @@ TEST_F(ShortFormReport, ChineseReportEmbedsItsTexts)
     EXPECT_TRUE(text.contains(texts[851].left(8)));
 }
 
+TEST_F(ShortFormReport, NoHeadingOrColumnHeadEndsAPage)
+{
+    // Load counts that bring the remarks, the decisive proofs and the
+    // summary to the foot of page 2 in turn.
+    const int p = ds.Schienenprofil;
+    for (int loads = 30; loads <= 50; ++loads) {
+        ds.ChannelLength = 2550;
+        ds.AnzahlLast = loads;
+        for (int i = 1; i <= loads; ++i)
+            ds.LoadX[i] = static_cast<float>(50 * i);
+        Build();
+        const QStringList headings = {texts[869], texts[870] + QString::number(ds.DecisiveAnchor[p]),
+                                      texts[879] + QString::number(ds.DecisiveLoad[p]), "4" + texts[847],
+                                      texts[791]};
+        for (size_t pg = 1; pg < layout.Report.pages.size(); ++pg) {
+            // The band cells of the page, the frame's texts left out.
+            QStringList cells;
+            for (const ReportItem& item : layout.Report.pages[pg].items)
+                if (const auto* c = std::get_if<ReportTextCell>(&item); c && c->box.top() > 84
+                    && c->box.top() < kReportPrintableHeight - 30)
+                    cells << c->text;
+            ASSERT_FALSE(cells.isEmpty()) << loads;
+            // The last heading on the page has a full row after it: more
+            // than the few cells of its own row.
+            for (const QString& h : headings) {
+                const qsizetype at = cells.lastIndexOf(h);
+                if (at >= 0)
+                    EXPECT_GT(cells.size() - at, 6) << loads << " loads, page " << pg + 1 << ": "
+                                                    << h.toStdString();
+            }
+        }
+    }
+}
+
 // ---- The member figure on page 1.
 
 QStringList FigureTexts(const ReportPage& page)
