@@ -19,6 +19,7 @@
 #include "tests/design/support/FakeServices.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,34 @@ TEST_F(ShortFormReport, DefaultPositionReadsInOrderFromInputDataToTheNotes)
     SetLanguage(1);
     Build();
     ExpectInOrder(Pdf(), {"Overall result:", "OK (Maximum utilisation " + percent + "%)"});
+}
+
+TEST_F(ShortFormReport, InputRowsFitPageOneWithTheOverallResultAboveTheBreakLine)
+{
+    const auto resultTop = [this] {
+        for (const ReportItem& item : layout.Report.pages.at(0).items)
+            if (const auto* c = std::get_if<ReportTextCell>(&item); c && c->text == texts[786])
+                return c->box.top() - layout.ReportPageHeader.height();
+        return -1.0;
+    };
+    // No reinforcement: the rows end at 262 and the result lies at 825.
+    Build();
+    EXPECT_EQ(resultTop(), 825);
+    // Every edge cleared: each edge cell says so.
+    const QStringList page1 = PageTexts(0);
+    EXPECT_EQ(page1.count("   nicht vorhanden, "), 2);
+    EXPECT_TRUE(page1.contains("-x nicht vorhanden, "));
+    EXPECT_TRUE(page1.contains("-x nicht vorhanden"));
+    // Both reinforcements with their second rows: the result lies at 861.
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    Build();
+    EXPECT_EQ(resultTop(), 861);
+    EXPECT_LT(resultTop(), kReportPageBreakY);
+    // A stand-off of 15 mm keeps a blank before its comma.
+    ds.Abstand = 15;
+    Build();
+    EXPECT_TRUE(PageTexts(0).filter(QRegularExpression("^Abstand = 15 mm , Anbauteildicke=")).size() == 1);
 }
 
 TEST_F(ShortFormReport, ClosingNotesAreExactlyTheSixFixedLinesWithoutConditions)
