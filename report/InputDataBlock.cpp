@@ -18,7 +18,7 @@ const QString kSquared = QStringLiteral(" N/mm\u00B2");
 
 class InputRows {
 public:
-    explicit InputRows(ReportBuild& b) : b_(b), L(b.L), d(b.ds), T(b.T), pg(b.page), p(b.p)
+    explicit InputRows(ReportBuild& b) : L(b.L), d(b.ds), T(b.T), pg(b.page), p(b.p)
     {
         V = static_cast<int>(std::trunc(L.ReportLeftX + L.ReportValueColumnX));
     }
@@ -222,7 +222,6 @@ private:
                      + QStringLiteral(" mm") + hook);
     }
 
-    ReportBuild& b_;
     ReportLayout& L;
     DesignState& d;
     const ReportTextTable& T;

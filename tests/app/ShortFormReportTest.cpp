@@ -312,6 +312,7 @@ TEST_F(ShortFormReport, RejectedProfileWarningsFailTheDesignOnPageOneAndInTheSum
 {
     const int p = ds.Schienenprofil;
     ds.Randabstand4 = ds.MinEdgeDistance[p] - 1; // c1,1 present and below its minimum
+    ds.Randabstand4Enable = 1;
     page.edgeChecked[4] = true;
     Build();
     const QString warning = texts.size() ? page.edgeWarningTexts[0].simplified() : QString();
