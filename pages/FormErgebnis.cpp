@@ -1,5 +1,7 @@
 #include "pages/FormErgebnis.h"
 
+#include "design/ProfileWarnings.h"
+
 #include "widgets/ProgressWindow.h"
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
@@ -73,9 +75,6 @@ QFont WindowFont(bool bold = false)
     f.setBold(bold);
     return f;
 }
-
-// Whole millimetres of the thickness and spacing warnings.
-QString Millimetres(float v) { return FormatFixed(v, 7, 0); }
 
 // Resistance from an action and its utilisation; nothing to divide by when
 // the check is not used.
@@ -443,27 +442,15 @@ ResultRowData TFormErgebnis::ProfileRowData(int p) const
         ++r.WarningCount;
         if (kind == 1) r.UtilisationText.clear();
     };
-    const float needed = d.ProfileTable[p][3] + d.ProfileTable[p][6] + d.BetonDeckung;
-    if (needed > d.BetonDicke)
-        warn(3, QStringLiteral("- ") + d.MsgMemberTooThin + Millimetres(d.BetonDicke)
-                    + QStringLiteral(" mm < ") + Millimetres(needed) + QStringLiteral(" mm"));
-    const bool standOff = Form02_SchieneSchraube && Form02_SchieneSchraube->ChB_AbstMont->isChecked();
-    if (standOff && d.AnchorSpacing[p] < d.MinAnchorSpacing[p])
-        warn(2, QStringLiteral("- ") + d.MsgAnchorSpacingTooSmall + Millimetres(d.AnchorSpacing[p])
-                    + QStringLiteral(" mm < ") + Millimetres(d.MinAnchorSpacing[p]) + QStringLiteral(" mm"));
-    if (standOff && d.AnchorSpacing[p] > d.MaxAnchorSpacing[p])
-        warn(2, QStringLiteral("- ") + d.MsgAnchorSpacingTooLarge + Millimetres(d.AnchorSpacing[p])
-                    + QStringLiteral(" mm > ") + Millimetres(d.MaxAnchorSpacing[p]) + QStringLiteral(" mm"));
-    const auto edge = [&](CheckId tick, float have, float need, int text) {
-        if (sv_.pages.IsChecked(tick) && have < need)
-            warn(1, CheckTexts[static_cast<std::size_t>(text)] + QLatin1Char('\n') + FormatGeneral(have)
-                        + QStringLiteral(" mm < ") + FormatGeneral(need) + QStringLiteral(" mm"));
-    };
-    const float beyondEnd = d.MinEdgeDistance[p] - d.ChannelEndOffset[p];
-    edge(CheckId::Form03_ChB_Randabstand4, d.Randabstand4, d.MinEdgeDistance[p], 29);
-    edge(CheckId::Form03_ChB_Randabstand3, d.Randabstand3, d.MinEdgeDistance[p], 30);
-    edge(CheckId::Form03_ChB_Randabstand1, d.Randabstand1, beyondEnd, 31);
-    edge(CheckId::Form03_ChB_Randabstand2, d.Randabstand2, beyondEnd, 32);
+    ProfileWarningInputs in;
+    in.edgePresent = {sv_.pages.IsChecked(CheckId::Form03_ChB_Randabstand4),
+                      sv_.pages.IsChecked(CheckId::Form03_ChB_Randabstand3),
+                      sv_.pages.IsChecked(CheckId::Form03_ChB_Randabstand1),
+                      sv_.pages.IsChecked(CheckId::Form03_ChB_Randabstand2)};
+    in.standOffMounting = Form02_SchieneSchraube && Form02_SchieneSchraube->ChB_AbstMont->isChecked();
+    in.edgeTexts = {CheckTexts[29], CheckTexts[30], CheckTexts[31], CheckTexts[32]};
+    for (const ProfileWarning& w : ProfileWarnings(d, p, in))
+        warn(static_cast<int>(w.kind), w.text);
     return r;
 }
 

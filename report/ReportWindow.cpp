@@ -3,7 +3,9 @@
 #include "Version.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Dialogs.h"
+#include "report/ReportPageInputs.h"
 #include "report/ReportRenderer.h"
+#include "report/ShortForm.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/VclControls.h"
 #include "widgets/ProgressWindow.h"
@@ -198,8 +200,9 @@ void TForm_FR::ReadFrameInputs()
 
 void TForm_FR::BuildKurzform()
 {
-    StartReport();
-    NewPage();
+    const ReportPageInputs page = ReadReportPageInputs(*ds);
+    ReportBuild build{*this, *ds, ReportTexts, page, ds->Schienenprofil};
+    BuildShortForm(build);
 }
 
 void TForm_FR::BuildLangform()

@@ -1,0 +1,57 @@
+// Time to build the short-form report of a designed default position with
+// 50 loads (three pages) into the page model, figures and notes included.
+// The target is 10 ms.
+#include "OffscreenApplication.h"
+#include "design/Defaults.h"
+#include "design/DesignRun.h"
+#include "design/DesignState.h"
+#include "report/ReportLayout.h"
+#include "report/ShortForm.h"
+#include "tests/design/support/FakeServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace brevanto {
+namespace {
+
+void BM_ShortForm50Loads(benchmark::State& state)
+{
+    OffscreenApplication();
+    auto ds = std::make_unique<DesignState>();
+    FakeServices fake(ds.get());
+    SetDefaultDesignState(*ds, fake.sv);
+    fake.PresetList(ListId::Form02_CB_Schienenprofil, {"Alle Schienen", "28/15", "38/17", "40/25", "49/30"}, 1);
+    fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12"}, 0);
+    fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
+    fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"}, 0);
+    RunDesignCalculation(*ds, fake.sv);
+    const int p = ds->Schienenprofil;
+    ds->AnzahlLast = 50;
+    for (int i = 1; i <= 50; ++i) {
+        ds->LoadX[i] = static_cast<float>(4 * i);
+        ds->KraftN[p][i] = 1;
+        ds->KraftVy[i] = 1;
+        ds->KraftVx[i] = 0.5f;
+    }
+    ds->DrawMarginLeft = ds->DrawMarginRight = 100;
+    ReportLayout layout;
+    layout.ReportFigureHeight = 433;
+    ReportTextTable texts;
+    for (int i = 765; i <= 964; ++i)
+        texts[i] = QStringLiteral("Text %1").arg(i);
+    ReportPageInputs page;
+    size_t pages = 0;
+    for (auto _ : state) {
+        ReportBuild b{layout, *ds, texts, page, p};
+        BuildShortForm(b);
+        pages = layout.Report.pages.size();
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_ShortForm50Loads)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace brevanto

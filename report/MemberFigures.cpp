@@ -1,0 +1,305 @@
+#include "report/MemberFigures.h"
+
+#include "design/DesignState.h"
+#include "design/NumberFormat.h"
+#include "report/ReportDrawingKit.h"
+#include "report/ReportLayout.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace brevanto {
+
+namespace {
+
+constexpr float kEdgeDrawCap = 150;
+// The width of the page the figure is fitted to: the printable width, since
+// page items stand in printable-area coordinates.
+constexpr float kFigurePageWidth = kReportPageWidth - 2 * kReportMargin;
+
+QString Millimetres(float v, bool cut)
+{
+    return FormatFixed(v, 6, 0) + (cut ? QStringLiteral("*") : QString());
+}
+
+class MemberView {
+public:
+    MemberView(ReportBuild& b, float x0, float y0)
+        : b_(b), d(b.ds), k(b, QStringLiteral("Page1")), p(b.p), s(b.L.ReportDrawingScale), x0(x0), y0(y0)
+    {
+        c21 = d.Randabstand1;
+        c22 = d.Randabstand2;
+        c12 = d.Randabstand3;
+        c11 = d.Randabstand4;
+        L = d.ChannelLength;
+        lm = c21 + L + c22;
+        light = QGuiApplication::palette().color(QPalette::Midlight);
+    }
+
+    void Draw()
+    {
+        Front();
+        Plan();
+    }
+
+private:
+    float PT(int j) const { return d.ProfileTable[p][j]; }
+    float XL(int i) const { return x0 + (c21 + d.LoadX[i]) * s; }
+    int Loads() const { return std::clamp(d.AnzahlLast, 0, static_cast<int>(kLoads) - 1); }
+    int Anchors() const { return std::clamp(d.AnzahlAnker[p], 0, static_cast<int>(kLoads) - 1); }
+    float AnchorX(int i) const { return x0 + (c21 + PT(4)) * s + static_cast<float>(i - 1) * d.AnchorSpacing[p] * s; }
+
+    // A memo centred over a horizontal dimension, its bottom on y.
+    void DimensionText(float x, float length, float y, const QString& text, float hAdd = 5)
+    {
+        const QSizeF m = MeasureReportText(8, text);
+        const float w = static_cast<float>(m.width()) + 10, h = static_cast<float>(m.height()) + hAdd;
+        k.Memo(QRectF(x + length / 2 - w / 2, y - h, w, h), text, 8);
+    }
+    // A memo rotated 90 left of a vertical dimension.
+    void VerticalText(float xv, float y, float length, const QString& text)
+    {
+        const QSizeF m = MeasureReportText(8, text);
+        const float w = static_cast<float>(m.height()) + 5, h = static_cast<float>(m.width()) + 5;
+        k.Memo(QRectF(xv - w, y + length / 2 - h / 2 - 5, w, h), text, 8, Qt::black, 90);
+    }
+    void Title(float y, const QString& text)
+    {
+        const QSizeF m = MeasureReportText(11, text);
+        k.Memo(QRectF(x0, y, static_cast<float>(m.width()) + 10, static_cast<float>(m.height()) + 5), text, 11);
+    }
+    // A side of the face: solid and 2 wide where the edge exists, else dashed.
+    void Side(bool present, float x1, float y1, float x2, float y2, bool vertical)
+    {
+        if (present && vertical)
+            k.Line(x1, y1 - 1, x2, y2 + 1, Qt::black, 2);
+        else if (present)
+            k.Line(x1, y1, x2, y2, Qt::black, 2);
+        else
+            k.Line(x1, y1, x2, y2, Qt::black, 1, ReportPenStyle::Dash);
+    }
+    void SlidingRange(float ym, const QColor& colour)
+    {
+        const int n = Loads();
+        if (n < 1)
+            return;
+        float xa = PT(4), xb = L - PT(4);
+        if (d.VerschibDefEnable == 1) {
+            xa = d.LoadShiftMinX[p];
+            xb = d.LoadX[n] + (d.LoadShiftMaxX[p] - d.LoadShiftMinX[p]) / 2;
+        }
+        const float sa = x0 + (c21 + xa) * s, sb = x0 + (c21 + xb) * s;
+        k.Line(sa, ym, sa, ym + 15 * s, colour);
+        k.Line(sa, ym + 7.5f * s, XL(1), ym + 7.5f * s, colour);
+        k.Line(sb, ym, sb, ym + 15 * s, colour);
+        k.Line(XL(n), ym + 7.5f * s, sb, ym + 7.5f * s, colour);
+    }
+
+    void Front()
+    {
+        const float t0 = y0 + 18, ya = t0 + c12 * s;
+        Title(y0, d.TitleFrontView);
+        k.Rect(x0, t0, lm * s, (c12 + c11) * s, kReportConcrete, Qt::white);
+        Side(d.Randabstand4Enable == 1, x0, t0 + (c12 + c11) * s, x0 + lm * s, t0 + (c12 + c11) * s, false);
+        Side(d.Randabstand3Enable == 1, x0, t0, x0 + lm * s, t0, false);
+        Side(d.Randabstand1Enable == 1, x0, t0, x0, t0 + (c12 + c11) * s, true);
+        Side(d.Randabstand2Enable == 1, x0 + lm * s, t0, x0 + lm * s, t0 + (c12 + c11) * s, true);
+
+        const float cx = x0 + c21 * s;
+        k.Rect(cx, ya - PT(2) / 2 * s, L * s, PT(2) * s, light);
+        k.Line(cx, ya - PT(13) / 2 * s, cx + L * s, ya - PT(13) / 2 * s);
+        k.Line(cx, ya + PT(13) / 2 * s, cx + L * s, ya + PT(13) / 2 * s);
+        const float r = std::round(PT(8) / 4);
+        for (int i = 1; i <= Anchors(); ++i)
+            k.Ellipse(AnchorX(i), ya, r, kReportDotGrey);
+        k.Line(cx, ya, cx + L * s, ya, Qt::black, 1, ReportPenStyle::DashDot);
+
+        const float yd = ya - 60 * s;
+        if (d.Randabstand1Enable == 1) {
+            k.DimensionHorizontal(0, x0, yd, c21 * s);
+            DimensionText(x0, c21 * s, yd, Millimetres(d.EdgeDistanceTrue[1], d.Randabstand1Capped == 1));
+        }
+        k.DimensionHorizontal(0, cx, yd, L * s);
+        DimensionText(cx, L * s, yd, Millimetres(d.ChannelLength, false));
+        if (d.Randabstand2Enable == 1) {
+            k.DimensionHorizontal(0, x0 + (c21 + L) * s, yd, c22 * s);
+            DimensionText(x0 + (c21 + L) * s, c22 * s, yd,
+                          Millimetres(d.EdgeDistanceTrue[2], d.Randabstand2Capped == 1));
+        }
+        xv = x0 - 0.5f * d.DrawMarginLeft * s;
+        if (d.Randabstand3Enable == 1) {
+            k.DimensionVertical(0, xv, t0, c12 * s);
+            VerticalText(xv, t0, c12 * s, Millimetres(d.EdgeDistanceTrue[3], d.Randabstand3Capped == 1));
+        }
+        if (d.Randabstand4Enable == 1) {
+            k.DimensionVertical(0, xv, ya, c11 * s);
+            VerticalText(xv, ya, c11 * s, Millimetres(d.EdgeDistanceTrue[4], d.Randabstand4Capped == 1));
+        }
+
+        const float La = (d.LoadArrowLength + 10) * s;
+        for (int i = 1; i <= Loads(); ++i) {
+            if (d.KraftVx[i] != 0.0f) {
+                if (d.KraftVx[i] > 0)
+                    k.ArrowHorizontal(0, kReportGreen, XL(i), ya, La);
+                else
+                    k.ArrowHorizontal(1, kReportGreen, XL(i) + La, ya, La);
+                k.ShearXLoadLabels(i, 8, XL(i), ya);
+            }
+            if (d.KraftVy[i] >= 0)
+                k.ArrowVertical(0, kReportBlue, XL(i), ya, La);
+            else
+                k.ArrowVertical(1, kReportBlue, XL(i), ya + La, La);
+            k.ShearYLoadLabels(i, 8, XL(i), ya);
+        }
+        SlidingRange(t0 + (PT(2) / 2 + c12 + 4) * s, kReportBlue);
+    }
+
+    void Plan()
+    {
+        const float yt = y0 + (c12 + c11) * s + 30, ys = yt + 8 + 15;
+        const float dd = d.BetonDicke, yf = ys + dd * s, yc = yf - PT(3) * s;
+        QString title = d.TitlePlanView;
+        if (b_.page.edgeReinforcementItem == 1 || b_.page.edgeReinforcementItem == 2)
+            title += QStringLiteral(" ( ") + b_.page.edgeReinforcementItemText + QStringLiteral(" )");
+        Title(yt, title);
+        k.Rect(x0, ys, lm * s, dd * s, kReportConcrete, Qt::white);
+        k.Line(x0, ys, x0 + lm * s, ys, Qt::black, 2);
+        k.Line(x0, yf, x0 + lm * s, yf, Qt::black, 2);
+        Side(d.Randabstand1Enable == 1, x0, ys, x0, yf, true);
+        Side(d.Randabstand2Enable == 1, x0 + lm * s, ys, x0 + lm * s, yf, true);
+        k.DimensionVertical(0, xv, ys, dd * s);
+        VerticalText(xv, ys, dd * s, Millimetres(d.MemberThicknessTrue, d.MemberThicknessCapped == 1));
+
+        const float cx = x0 + c21 * s;
+        k.Rect(cx, yc, L * s, PT(3) * s, light);
+        k.Line(cx, yf - (PT(3) - PT(11)) * s, cx + L * s, yf - (PT(3) - PT(11)) * s, Qt::black, 1,
+               ReportPenStyle::Dot);
+        k.Line(cx, yf - PT(15) * s, cx + L * s, yf - PT(15) * s, Qt::black, 1, ReportPenStyle::Dot);
+        if (d.RandBewehrung == 1 || d.RandBewehrung == 2) {
+            k.EdgeStirrups(x0, yc);
+            k.EdgeBars(x0, yf);
+        }
+        Anchors(yc);
+        PlanLoads(yf);
+    }
+
+    void Anchors(float yc)
+    {
+        const float w7 = PT(7) * s, w8 = PT(8) * s, h6 = PT(6) * s, h9 = PT(9) * s, h10 = PT(10) * s;
+        for (int i = 1; i <= Anchors(); ++i) {
+            const float xa = AnchorX(i);
+            const float neck = yc - (h6 - h9), head = neck - h9 / 2;
+            k.Line(xa - w8 / 2, yc, xa - w7 / 2, yc - h10);
+            k.Line(xa - w7 / 2, yc - h10, xa + w7 / 2, yc - h10);
+            k.Line(xa + w8 / 2, yc, xa + w7 / 2, yc - h10);
+            k.Line(xa - w7 / 2, yc - h10, xa - w7 / 2, neck);
+            k.Line(xa + w7 / 2, yc - h10, xa + w7 / 2, neck);
+            k.Line(xa - w7 / 2, neck, xa + w7 / 2, neck);
+            k.Line(xa + w7 / 2, neck, xa + w8 / 2, head);
+            k.Line(xa - w7 / 2, neck, xa - w8 / 2, head);
+            k.Line(xa - w8 / 2, head, xa + w8 / 2, head);
+            k.Line(xa - w8 / 2, head, xa - w8 / 2, yc - h6);
+            k.Line(xa + w8 / 2, head, xa + w8 / 2, yc - h6);
+            k.Line(xa - w8 / 2, yc - h6, xa + w8 / 2, yc - h6);
+            if (i < Anchors()) {
+                const float y = yc - (PT(6) + 40) * s, length = d.AnchorSpacing[p] * s;
+                k.DimensionHorizontal(0, xa, y, length);
+                DimensionText(xa, length, y, Millimetres(d.AnchorSpacing[p], false));
+            }
+        }
+    }
+
+    void PlanLoads(float yf)
+    {
+        const float yl = yf + (d.Anbauteildicke / 2 + d.Abstand) * s, yd = yl + (d.LoadArrowLength + 13) * s;
+        const float La = (d.LoadArrowLength + 10) * s;
+        const int n = Loads();
+        for (int i = 1; i <= n; ++i) {
+            const float from = i == 1 ? x0 + c21 * s : XL(i - 1);
+            const float span = i == 1 ? d.LoadX[1] : d.LoadX[i] - d.LoadX[i - 1];
+            k.DimensionHorizontal(1, from, yd, span * s);
+            DimensionText(from, span * s, yd, Millimetres(span, false), 4);
+            if (i == n) {
+                k.DimensionHorizontal(1, XL(n), yd, (L - d.LoadX[n]) * s);
+                DimensionText(XL(n), (L - d.LoadX[n]) * s, yd, Millimetres(L - d.LoadX[n], false), 4);
+            }
+            if (d.KraftVx[i] != 0.0f) {
+                if (d.KraftVx[i] > 0)
+                    k.ArrowHorizontal(0, kReportGreen, XL(i), yl, La);
+                else
+                    k.ArrowHorizontal(1, kReportGreen, XL(i) + La, yl, La);
+            }
+            const float N = d.KraftN[p][i];
+            if (N != 0.0f) {
+                if (N > 0)
+                    k.ArrowVertical(0, kReportRed, XL(i), yl, La);
+                else
+                    k.ArrowVertical(1, kReportRed, XL(i), yl + La, La);
+                k.TensionLoadLabels(i, 8, XL(i), yl);
+            }
+        }
+        SlidingRange(yf + (d.Anbauteildicke / 2 + d.Abstand + 4) * s, kReportRed);
+    }
+
+    ReportBuild& b_;
+    DesignState& d;
+    ReportDrawingKit k;
+    const int p;
+    const float s, x0, y0;
+    float c21, c22, c12, c11, L, lm, xv = 0;
+    QColor light;
+};
+
+} // namespace
+
+void DrawFigures(ReportBuild& b, int kind)
+{
+    DesignState& d = b.ds;
+    ReportLayout& L = b.L;
+    const int p = b.p;
+    float* edges[4] = {&d.Randabstand1, &d.Randabstand2, &d.Randabstand3, &d.Randabstand4};
+    int32_t* capped[4] = {&d.Randabstand1Capped, &d.Randabstand2Capped, &d.Randabstand3Capped,
+                          &d.Randabstand4Capped};
+    for (int e = 0; e < 4; ++e)
+        d.EdgeDistanceTrue[e + 1] = *edges[e];
+    d.MemberThicknessTrue = d.BetonDicke;
+    d.EdgeDrawCap = kEdgeDrawCap;
+    for (int e = 0; e < 4; ++e) {
+        *capped[e] = 0;
+        if (*edges[e] > kEdgeDrawCap) {
+            *capped[e] = 1;
+            *edges[e] = kEdgeDrawCap;
+        }
+    }
+    d.DrawnMemberDepth = std::max(1000.0f, d.ProfileTable[p][3] + d.CoverExcess + d.minSchenkelLgZ[p] + 100);
+    d.MemberThicknessCapped = 0;
+    if (d.BetonDicke > d.DrawnMemberDepth) {
+        d.MemberThicknessCapped = 1;
+        d.BetonDicke = d.DrawnMemberDepth;
+    }
+    L.ReportUnitsPerCm = kReportUnitsPerCm;
+    L.ReportSideMargin = 2.5f * kReportUnitsPerCm;
+
+    const float memberLength = d.Randabstand1 + d.ChannelLength + d.Randabstand2;
+    const float sA = L.ReportFigureHeight / (30 + d.Randabstand3 + d.Randabstand4 + 50 + d.BetonDicke + 30);
+    const float sB = (kFigurePageWidth - L.ReportSideMargin - d.DrawMarginLeft - d.DrawMarginRight) / memberLength;
+    L.ReportDrawingScale = std::min(sA, sB);
+    const float x0 = (kFigurePageWidth - memberLength * L.ReportDrawingScale) / 2;
+    // The figure top follows the row cursor, which counts from the column
+    // band under the page header; it starts 30 units below the last row so
+    // that the loads hanging below the plan view stay above the overall
+    // result.
+    const float y0 = static_cast<float>(L.ReportPageHeader.height() + L.ReportFigureTop) + 10 - 60;
+    // A figure needs a positive, finite scale; anything else draws nothing.
+    if (kind == 1 && L.ReportDrawingScale > 0 && std::isfinite(L.ReportDrawingScale))
+        MemberView(b, x0, y0).Draw();
+
+    for (int e = 0; e < 4; ++e)
+        *edges[e] = d.EdgeDistanceTrue[e + 1];
+    d.BetonDicke = d.MemberThicknessTrue;
+    d.EdgeDrawCap = 250;
+}
+
+} // namespace brevanto

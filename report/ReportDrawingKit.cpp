@@ -1,0 +1,280 @@
+#include "report/ReportDrawingKit.h"
+
+#include "design/DesignState.h"
+#include "design/NumberFormat.h"
+#include "drawing/DrawingKit.h"
+#include "report/ReportLayout.h"
+#include "report/ReportRenderer.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <cmath>
+#include <numbers>
+
+namespace brevanto {
+
+QColor BracketColour(int code)
+{
+    switch (code) {
+    case 0: return kReportGreen;
+    case 1: return kReportBlue;
+    case 2: return kReportRed;
+    default: return Qt::black;
+    }
+}
+
+QSizeF MeasureReportText(int size, const QString& text, bool bold)
+{
+    // One 96-dpi device for every measurement, so the preview, the printer
+    // and the tests measure alike.
+    static QImage device = [] {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    const QFontMetricsF metrics(ReportFont(text, static_cast<float>(size), bold), &device);
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+ReportDrawingKit::ReportDrawingKit(ReportBuild& b, QString pageName) : b_(b), pageName_(std::move(pageName)) {}
+
+ReportPage& ReportDrawingKit::Page()
+{
+    if (ReportPage* page = b_.L.Report.findPage(pageName_))
+        return *page;
+    return b_.L.ReportCurrentPage();
+}
+
+void ReportDrawingKit::Line(float x1, float y1, float x2, float y2, const QColor& colour, float width,
+                            ReportPenStyle style)
+{
+    ReportLine line;
+    line.from = QPointF(x1, y1);
+    line.to = QPointF(x2, y2);
+    line.color = colour;
+    line.width = width;
+    line.style = style;
+    Page().items.emplace_back(line);
+}
+
+void ReportDrawingKit::Rect(float x, float y, float w, float h, const QColor& fill, const QColor& frame,
+                            float frameWidth)
+{
+    ReportShape shape;
+    shape.box = QRectF(x, y, w, h);
+    shape.fill = fill;
+    shape.frame = frame;
+    shape.frameWidth = frameWidth;
+    Page().items.emplace_back(shape);
+}
+
+void ReportDrawingKit::Ellipse(float cx, float cy, float r, const QColor& fill)
+{
+    ReportShape shape;
+    shape.kind = ReportShapeKind::Ellipse;
+    shape.box = QRectF(cx - r, cy - r, 2 * r, 2 * r);
+    shape.fill = fill;
+    Page().items.emplace_back(shape);
+}
+
+void ReportDrawingKit::Memo(const QRectF& box, const QString& text, int size, const QColor& colour, int rotation,
+                            bool besideArrow)
+{
+    ReportTextCell cell;
+    cell.box = box;
+    cell.text = text;
+    cell.pointSize = static_cast<float>(size);
+    cell.bold = true;
+    cell.color = colour;
+    cell.rotation = rotation;
+    // A rotated label turns about its box centre: set it centred there. A
+    // load label hugs the right side of its box, which keeps it beside the
+    // arrow it labels rather than across the shaft.
+    cell.alignment = rotation ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
+    if (rotation && besideArrow) {
+        const float th = static_cast<float>(MeasureReportText(size, text).height());
+        cell.box = QRectF(box.right() - th, box.top(), th, box.height());
+    }
+    Page().items.emplace_back(cell);
+}
+
+void ReportDrawingKit::ArrowHorizontal(int direction, const QColor& colour, float x, float y, float length)
+{
+    float L = length, k = 20 * b_.L.ReportDrawingScale;
+    if (direction == 1) {
+        L = -L;
+        k = -k;
+    }
+    Line(x, y, x + L, y, colour);
+    Line(x + L, y, x + L - k, y - 0.3f * k, colour);
+    Line(x + L - 0.6f * k, y, x + L - k, y - 0.3f * k, colour);
+    Line(x + L - 0.6f * k, y, x + L - k, y + 0.3f * k, colour);
+    Line(x + L, y, x + L - k, y + 0.3f * k, colour);
+}
+
+void ReportDrawingKit::ArrowVertical(int direction, const QColor& colour, float x, float y, float length)
+{
+    float L = length, k = 20 * b_.L.ReportDrawingScale;
+    if (direction == 1) {
+        L = -L;
+        k = -k;
+    }
+    Line(x, y, x, y + L, colour);
+    Line(x, y + L, x + 0.3f * k, y + L - k, colour);
+    Line(x, y + L - 0.6f * k, x + 0.3f * k, y + L - k, colour);
+    Line(x, y + L - 0.6f * k, x - 0.3f * k, y + L - k, colour);
+    Line(x, y + L, x - 0.3f * k, y + L - k, colour);
+}
+
+void ReportDrawingKit::DimensionHorizontal(int stroke, float x, float y, float length)
+{
+    const float s = b_.L.ReportDrawingScale, tick = b_.ds.DimTickLength * s;
+    const float r = b_.ds.DimDotRadius * s, o = 0.3f * tick;
+    const float a = (stroke == 0 ? 0.4f : 0.6f) * tick, bl = (stroke == 0 ? 0.6f : 0.4f) * tick;
+    Line(x, y - a, x, y + bl);
+    Line(x + length, y - a, x + length, y + bl);
+    Line(x - o, y, x + length + o, y);
+    Ellipse(x, y, r, kReportDotGrey);
+    Ellipse(x + length, y, r, kReportDotGrey);
+}
+
+void ReportDrawingKit::DimensionVertical(int stroke, float x, float y, float length)
+{
+    const float s = b_.L.ReportDrawingScale, tick = b_.ds.DimTickLength * s;
+    const float r = b_.ds.DimDotRadius * s, o = 0.3f * tick;
+    const float a = (stroke == 0 ? 0.4f : 0.6f) * tick, bl = (stroke == 0 ? 0.6f : 0.4f) * tick;
+    Line(x - a, y, x + bl, y);
+    Line(x - a, y + length, x + bl, y + length);
+    Line(x, y - o, x, y + length + o);
+    Ellipse(x, y, r, kReportDotGrey);
+    Ellipse(x, y + length, r, kReportDotGrey);
+}
+
+void ReportDrawingKit::Arc(const QColor& colour, float cx, float cy, float r, float start, float end, float step)
+{
+    if (step == 0.0f)
+        return;
+    const double toRad = std::numbers::pi / 180.0;
+    const double n = std::fabs((static_cast<double>(end) - start) / step);
+    const auto at = [&](double deg) {
+        return QPointF(cx + r * std::cos(deg * toRad), cy - r * std::sin(deg * toRad));
+    };
+    QPointF prev = at(start);
+    for (int i = 1; i <= n; ++i) {
+        const QPointF next = at(start + static_cast<double>(i) * step);
+        Line(static_cast<float>(prev.x()), static_cast<float>(prev.y()), static_cast<float>(next.x()),
+             static_cast<float>(next.y()), colour);
+        prev = next;
+    }
+}
+
+namespace {
+QString LabelText(const char* symbol, int i, float value)
+{
+    return QLatin1String(symbol) + QString::number(i) + QLatin1Char('=') + FormatFixed(value, 6, 2)
+           + QStringLiteral("kN");
+}
+} // namespace
+
+void ReportDrawingKit::TensionLoadLabels(int i, int n, float x, float y)
+{
+    const DesignState& d = b_.ds;
+    const float top = y + (d.LoadArrowLength - 20) * b_.L.ReportDrawingScale;
+    const auto put = [&](const char* sym, float value, float f, bool second) {
+        const QString text = LabelText(sym, i, value);
+        const QSizeF m = MeasureReportText(n, text);
+        const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 3;
+        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportRed, 90, true);
+    };
+    if (d.BemesEnable == 1) {
+        if (d.KraftN[b_.p][i] != 0.0f) put("Nd", d.KraftN[b_.p][i], 1, false);
+        return;
+    }
+    if (d.LastNg[i] != 0.0f) put("Ng", d.LastNg[i], 1.5f, false);
+    if (d.LastNq[i] != 0.0f) put("Nq", d.LastNq[i], 1, true);
+}
+
+void ReportDrawingKit::ShearYLoadLabels(int i, int n, float x, float y)
+{
+    const DesignState& d = b_.ds;
+    const float top = y + (d.LoadArrowLength - 40) * b_.L.ReportDrawingScale;
+    const auto put = [&](const char* sym, float value, float f, bool second) {
+        const QString text = LabelText(sym, i, value);
+        const QSizeF m = MeasureReportText(n, text);
+        const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
+        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportBlue, 90, true);
+    };
+    if (d.BemesEnable == 1) {
+        put("Vyd", d.KraftVy[i], 1, false);
+        return;
+    }
+    put("Vyg", d.LastVyg[i], 1.5f, false);
+    if (d.LastVyq[i] != 0.0f) put("Vyq", d.LastVyq[i], 1, true);
+}
+
+void ReportDrawingKit::ShearXLoadLabels(int i, int n, float x, float y)
+{
+    const DesignState& d = b_.ds;
+    const float half = d.ProfileTable[b_.p][2] / 2 * b_.L.ReportDrawingScale;
+    const auto put = [&](const char* sym, float value, float f) {
+        const QString text = LabelText(sym, i, value);
+        const QSizeF m = MeasureReportText(n, text);
+        const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
+        Memo(QRectF(x - W / 2, y - half - f * H, W, H), text, n - 2, kReportGreen, 0);
+    };
+    if (d.BemesEnable == 1) {
+        if (d.KraftVx[i] != 0.0f) put("Vxd", d.KraftVx[i], 1);
+        return;
+    }
+    if (d.LastVxg[i] != 0.0f) put("Vxg", d.LastVxg[i], 1.7f);
+    if (d.LastVxq[i] != 0.0f) put("Vxq", d.LastVxq[i], 1);
+}
+
+void ReportDrawingKit::EdgeStirrups(float x, float y)
+{
+    DesignState& d = b_.ds;
+    const int p = b_.p;
+    const float s = b_.L.ReportDrawingScale;
+    const float ds = d.RandDurchmesBugUsed[p], e = d.CoverExcess, c = d.BetonDeckung;
+    const float h = d.ProfileTable[p][3], a = d.RandBugelAbstand[p];
+    const float memberLength = d.Randabstand1 + d.ChannelLength + d.Randabstand2;
+    // A spacing of nothing would never reach the member's end.
+    if (!(a > 0.0f))
+        return;
+    float u = c;
+    do {
+        const float r = ds / 2 * s, cx = x + r + u * s, cy = y - (ds / 2 + e) * s;
+        const float g = (d.BetonDicke - (ds / 2 + e) - h - ds / 2 - c) * s;
+        Arc(Qt::black, cx, cy, r, 180, 360, 5);
+        Line(cx + r, cy, cx + r, cy - g);
+        Line(cx - r, cy, cx - r, cy - g - 1 * s);
+        Arc(Qt::black, cx, cy - g, r, 0, 180, 5);
+        u += a;
+        d.ScratchFloat = 0;
+        AnchorProximityOffset(d, u);
+        u += d.ScratchFloat;
+    } while (u <= memberLength - ds - c);
+}
+
+void ReportDrawingKit::EdgeBars(float x, float y)
+{
+    const DesignState& d = b_.ds;
+    const int p = b_.p;
+    const float s = b_.L.ReportDrawingScale;
+    const float c = d.BetonDeckung, h = d.ProfileTable[p][3], db = d.DurchmesRand2[p];
+    const float ds = d.RandDurchmesBugUsed[p], m = std::max(c, h);
+    const float q = (2 * ds - db / 2) / std::numbers::sqrt2_v<float>;
+    const float memberLength = d.Randabstand1 + d.ChannelLength + d.Randabstand2;
+    const float x0 = x + c * s, length = (memberLength - 2 * c) * s, t = db * s;
+    for (const float centre : {y - (m + 3 * ds - q) * s, y - (d.BetonDicke - c - 3 * ds + q) * s}) {
+        const float top = centre - t / 2, bottom = centre + t / 2;
+        Line(x0, top, x0, bottom);
+        Line(x0, bottom, x0 + length, bottom);
+        Line(x0 + length, bottom, x0 + length, top);
+        Line(x0 + length, top, x0, top);
+    }
+}
+
+} // namespace brevanto

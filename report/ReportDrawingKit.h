@@ -1,0 +1,75 @@
+#pragma once
+// The report's own drawing kit: load arrows, dimension lines, arcs, the load
+// labels, the edge reinforcement of the member's plan view and the measuring
+// of label texts. Every operation looks its page up by name ("Page1" for the
+// member view, "Page2" for the bracket page) and adds page-level items in
+// page coordinates (report units, y downward); lengths in mm are multiplied
+// by the drawing scale ReportDrawingScale.
+
+#include "report/ReportInputs.h"
+#include "report/ReportModel.h"
+
+#include <QRectF>
+
+#include <QColor>
+#include <QSizeF>
+#include <QString>
+
+namespace brevanto {
+
+inline const QColor kReportGreen{34, 220, 29};
+inline const QColor kReportRed{255, 0, 0};
+inline const QColor kReportBlue{0, 0, 255};
+inline const QColor kReportDotGrey{160, 160, 164};
+inline const QColor kReportConcrete{168, 169, 171};
+
+// The colour of a bracket-page code: 0 green, 1 blue, 2 red, else black.
+QColor BracketColour(int code);
+
+class ReportDrawingKit {
+public:
+    ReportDrawingKit(ReportBuild& b, QString pageName);
+
+    // Arrows: a shaft and a swallow-tail head 20 mm (scaled) long at the tip
+    // (x + L or y + L); direction 1 reverses the arrow.
+    void ArrowHorizontal(int direction, const QColor& colour, float x, float y, float length);
+    void ArrowVertical(int direction, const QColor& colour, float x, float y, float length);
+    // Dimension lines with end strokes (stroke flag 0: 0.4 above / 0.6
+    // below the line, else 0.6 / 0.4 of the tick length) and grey end dots.
+    void DimensionHorizontal(int stroke, float x, float y, float length);
+    void DimensionVertical(int stroke, float x, float y, float length);
+    // A chain of lines from the start angle by whole steps (degrees,
+    // counter-clockwise, y up); nothing when the span is below one step.
+    void Arc(const QColor& colour, float cx, float cy, float r, float start, float end, float step);
+    // Load labels of load i at the load point (x, y), font size n - 2.
+    void TensionLoadLabels(int i, int n, float x, float y);
+    void ShearYLoadLabels(int i, int n, float x, float y);
+    void ShearXLoadLabels(int i, int n, float x, float y);
+    // The edge stirrups along the member (x its left end, y the channel's
+    // back) and the two edge bars (y the face that carries the channel).
+    void EdgeStirrups(float x, float y);
+    void EdgeBars(float x, float y);
+
+    // A line, shape or text on the page.
+    void Line(float x1, float y1, float x2, float y2, const QColor& colour = Qt::black, float width = 1,
+              ReportPenStyle style = ReportPenStyle::Solid);
+    void Rect(float x, float y, float w, float h, const QColor& fill, const QColor& frame = Qt::black,
+              float frameWidth = 1);
+    void Ellipse(float cx, float cy, float r, const QColor& fill);
+    // A bold label in the text font; a rotation of 90 runs it upward,
+    // centred in its box or, beside an arrow, along the box's right side.
+    void Memo(const QRectF& box, const QString& text, int size, const QColor& colour = Qt::black, int rotation = 0,
+              bool besideArrow = false);
+
+private:
+    ReportPage& Page();
+
+    ReportBuild& b_;
+    QString pageName_;
+};
+
+// Width and height in pixels of a text in the report font at `size` points
+// on a 96-dpi image, as the report prints it.
+QSizeF MeasureReportText(int size, const QString& text, bool bold = true);
+
+} // namespace brevanto

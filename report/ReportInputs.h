@@ -1,0 +1,68 @@
+#pragma once
+// What a report build reads besides the design state: the report texts of
+// the current language and the words and choices of the input pages that
+// the report prints as they stand (list entries, captions, check boxes).
+// The report window gathers them once before a build, so the blocks of the
+// report read plain values and can be built and tested without the pages.
+
+#include "design/Arrays.h"
+#include "design/ProfileWarnings.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace brevanto {
+
+struct DesignState;
+class ReportLayout;
+
+// Report texts 765..964 of the current language.
+using ReportTextTable = Arr<QString, 965>;
+
+struct ReportPageInputs {
+    QString profileText;        // entry p of the channel page's profile list ("KLVA 28/15-")
+    QString boltText;           // entry Durchmesser[p] of the bolt list ("M12")
+    bool boltGalvanised = true; // the bolt material list has its first entry chosen
+    QString concreteText;       // the concrete class list as it shows
+    QString subsoilText;        // the concrete page's second list (cracked / uncracked)
+    // Edge check boxes of the concrete page, by edge number: [1] c2,1,
+    // [2] c2,2, [3] c1,2, [4] c1,1 (as Randabstand1..4).
+    bool edgeChecked[5] = {false, false, false, false, false};
+    // Captions of the three reinforcement-density radio buttons, 1..3.
+    QString densityCaption[4];
+    QString bondText;           // bond list of the supplementary tension reinforcement
+    QString bondText2;          // bond list of the edge reinforcement
+    int edgeReinforcementItem = 0;      // entry chosen in the edge-reinforcement list
+    QString edgeReinforcementItemText;  // its text
+    int edgeStirrupShapeItem = 0;       // entry chosen in the edge stirrup shape list
+    bool plugInStirrups = false;        // the plug-in stirrup button is checked
+    bool closedStirrups = false;        // the closed stirrup button is checked
+    bool standOffMounting = false;      // stand-off mounting ticked on the channel page
+    // The result window's words for an edge below its minimum, in the order
+    // c1,1, c1,2, c2,1, c2,2.
+    std::array<QString, 4> edgeWarningTexts;
+};
+
+// Everything a block of the report reads and writes.
+struct ReportBuild {
+    ReportLayout& L;
+    DesignState& ds;
+    const ReportTextTable& T;
+    const ReportPageInputs& page;
+    int p = 1; // the designed profile
+};
+
+// The warning inputs of the shared profile checks, from the page inputs.
+ProfileWarningInputs WarningInputs(const ReportPageInputs& page);
+
+// ---- Judging utilisations: every verdict of the report compares the
+// unrounded value with the allowed utilisation in single precision; NaN and
+// infinities never pass.
+bool UtilisationPasses(float u, float allowed);
+// A utilisation as a percentage, "55.38": two decimals, or as many more
+// (up to five) as it takes to show that a failing value exceeds the limit.
+QString JudgedPercent(float u, float allowed);
+// "3.20": an action or resistance with two decimals.
+QString Fixed2(float v);
+
+} // namespace brevanto

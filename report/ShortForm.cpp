@@ -1,0 +1,263 @@
+#include "report/ShortForm.h"
+
+#include "design/DesignState.h"
+#include "design/NumberFormat.h"
+#include "report/ClosingNotes.h"
+#include "report/InputDataBlock.h"
+#include "report/ReportCells.h"
+
+namespace brevanto {
+
+namespace {
+
+struct ProofRow {
+    QString label;
+    float u;
+    QChar action;         // 'N' or 'V'
+    QString actionSup;    // superscript of the action
+    float actionValue;
+    QString resistanceSub, resistanceSup;
+};
+
+class ShortForm {
+public:
+    explicit ShortForm(ReportBuild& b) : b_(b), L(b.L), d(b.ds), T(b.T), p(b.p)
+    {
+        X0 = L.ReportLeftX;
+    }
+
+    void Build()
+    {
+        AddInputData(b_);
+        X0 = L.ReportLeftX;
+        Loads();
+        Remarks();
+        DecisiveProofs();
+        Summary();
+        AddClosingNotes(b_, EvaluateClosingNoteFlags(b_));
+    }
+
+private:
+    QString Percent(float u) const { return JudgedPercent(u, d.AllowedUtilisation); }
+    int Base() const { return L.ReportBaseFontSize; }
+    void Plain(int x, const QString& text, int size = 0) { PutCell(L, x, L.ReportCursorY, text, size ? size : Base()); }
+    void Bold(int x, const QString& text, int size = 0)
+    {
+        PutCell(L, x, L.ReportCursorY, text, size ? size : Base(), true);
+    }
+
+    void SectionCells()
+    {
+        L.ReportCellLeft = X0;
+        L.ReportCellWidth = static_cast<int32_t>(kReportPageWidth);
+        L.ReportCellHeight = 2 * Base();
+    }
+
+    void Loads()
+    {
+        L.NewPage();
+        SectionCells();
+        d.ReportSectionNo += 1;
+        const QString number = QString::number(d.ReportSectionNo);
+        Bold(X0, number + T[789], Base() + 2);
+        if (d.KonBerJ > 0) {
+            L.ReportCursorY += Base() + 2 * L.ReportLineGap;
+            Bold(X0, number + T[790], Base() + 2);
+        }
+        L.ReportCursorY += 28;
+        const int top = L.ReportCursorY;
+        Bold(X0, T[791]);
+        Bold(X0 + 150, QStringLiteral("x (mm)"));
+        const struct {
+            int x;
+            const char *symbol, *sup;
+        } heads[] = {{300, "N", ""}, {450, "V", "y"}, {600, "V", "x"}};
+        for (const auto& h : heads) {
+            Bold(X0 + h.x, QLatin1String(h.symbol));
+            PutSub(L, X0 + h.x + 8, top, QStringLiteral("Ed"));
+            if (*h.sup)
+                PutSup(L, X0 + h.x + 8, top, QLatin1String(h.sup));
+            Bold(X0 + h.x + 20, QStringLiteral("(kN)"));
+        }
+        const int n = d.DecisiveLoad[p];
+        for (int i = 1; i <= std::clamp(d.AnzahlLast, 0, static_cast<int>(kLoads) - 1); ++i) {
+            L.ReportCursorY += Base() + L.ReportLineGap;
+            L.CheckPageBreak();
+            Plain(X0, QString::number(i));
+            Plain(X0 + 150, Fixed2(d.LoadX[i]));
+            Plain(X0 + 300, Fixed2(d.KraftN[p][i]));
+            Plain(X0 + 450, Fixed2(d.KraftVy[i]));
+            Plain(X0 + 600, Fixed2(d.KraftVx[i]) + (i == n ? QStringLiteral("      (1)") : QString()));
+        }
+    }
+
+    void RemarkLine(int offset, const QString& text, int x = 0, const QString& font = QStringLiteral("Arial"))
+    {
+        L.CheckPageBreak();
+        PutCell(L, X0 + x, L.ReportCursorY + offset, text, Base() - 2, false, font);
+    }
+
+    void Remarks()
+    {
+        L.CheckPageBreak();
+        L.ReportCursorY += 28;
+        RemarkLine(0, T[792]);
+        L.CheckPageBreak();
+        L.ReportCursorY += 28;
+        RemarkLine(-18, T[793]);
+        RemarkLine(-18, QStringLiteral("D"), 148, QStringLiteral("Symbol"));
+        RemarkLine(-18, QStringLiteral("x = \u00B1") + FormatReportGeneral(d.LoadShiftHalfRange[p])
+                            + QStringLiteral(" mm ") + T[794], 154);
+        RemarkLine(-8, T[795]);
+        RemarkLine(0, T[796]);
+        if (d.KonBerJ > 0) {
+            const int size = std::clamp(d.Durchmesser[p], 0, static_cast<int>(kBoltSizeRows) - 1);
+            RemarkLine(8, T[797] + Fixed2(std::abs(d.BracketPeakCompression[size])) + QStringLiteral(" N/mm\u00B2"));
+        }
+        RemarkLine(18, T[798] + QString::number(d.DecisiveLoad[p]) + T[799]);
+    }
+
+    void GroupHeading(const QString& title, float u)
+    {
+        KeepTogether(L, 28 + 18);
+        L.CheckPageBreak();
+        L.ReportCursorY += 28;
+        Bold(X0, title);
+        Plain(X0 + 350, Percent(u) + QStringLiteral(" %"));
+    }
+
+    void Proof(const ProofRow& r)
+    {
+        L.CheckPageBreak();
+        L.ReportCursorY += Base() + L.ReportLineGap;
+        const int top = L.ReportCursorY;
+        const float resistance = r.u == 0.0f ? 0.0f : r.actionValue / r.u;
+        const bool passes = UtilisationPasses(r.u, d.AllowedUtilisation);
+        Plain(X0, r.label);
+        Plain(X0 + 350, Percent(r.u) + QStringLiteral(" %"));
+        Plain(X0 + 400, QString(r.action));
+        PutSub(L, X0 + 408, top, QStringLiteral("Ed"));
+        if (!r.actionSup.isEmpty())
+            PutSup(L, X0 + 408, top, r.actionSup);
+        Plain(X0 + 420, QStringLiteral(" = ") + Fixed2(r.actionValue) + QStringLiteral(" kN "));
+        // The sign of the row is the verdict: a failing utilisation has its
+        // action above the resistance.
+        if (passes)
+            Plain(X0 + 490, QStringLiteral(" \u2264"));
+        else
+            Plain(X0 + 490, QStringLiteral(" >"));
+        Plain(X0 + 498, QLatin1Char(' ') + QString(r.action));
+        PutSub(L, X0 + 510, top, r.resistanceSub);
+        if (!r.resistanceSup.isEmpty())
+            PutSup(L, X0 + 510, top, r.resistanceSup);
+        Plain(X0 + 532, QStringLiteral(" =") + Fixed2(resistance) + QStringLiteral(" kN"));
+    }
+
+    // ß_N^e + ß_V^(y e) [+ ß_V^(x e)] = percentage
+    void Interaction(const QString& label, float u, const QString& e, bool withX)
+    {
+        L.CheckPageBreak();
+        L.ReportCursorY += Base() + L.ReportLineGap;
+        const int top = L.ReportCursorY;
+        Plain(X0, label);
+        Plain(X0 + 350, Percent(u) + QStringLiteral(" %"));
+        Plain(X0 + 400, QStringLiteral("\u00DF"));
+        PutSub(L, X0 + 408, top, QStringLiteral("N"));
+        PutSup(L, X0 + 408, top, e);
+        Plain(X0 + 420, QStringLiteral(" + "));
+        Plain(X0 + 432, QStringLiteral("\u00DF"));
+        PutSub(L, X0 + 440, top, QStringLiteral("V"));
+        PutSup(L, X0 + 440, top, withX ? QStringLiteral("y ") + e : e);
+        int end = 454;
+        if (withX) {
+            Plain(X0 + 454, QStringLiteral(" + "));
+            Plain(X0 + 464, QStringLiteral("\u00DF"));
+            PutSub(L, X0 + 472, top, QStringLiteral("V"));
+            PutSup(L, X0 + 472, top, QStringLiteral("x ") + e);
+            end = 490;
+        }
+        Plain(X0 + end, QStringLiteral(" = ") + Percent(u) + QStringLiteral(" %"));
+    }
+
+    void DecisiveProofs()
+    {
+        // The heading keeps its group heading and first row with it.
+        KeepTogether(L, 5 * Base() + 28 + 18);
+        L.CheckPageBreak();
+        L.ReportCursorY += 5 * Base();
+        SectionCells();
+        d.ReportSectionNo += 1;
+        Bold(X0, T[869], Base() + 2);
+
+        const int k = d.DecisiveAnchor[p];
+        const float NA = d.MaxAnchorTension[p], VA = d.MaxAnchorShear[p];
+        GroupHeading(T[870] + QString::number(k), d.ProfileMaxUtilAnchors[p]);
+        Proof({T[871], d.UtilAnchorChannelN[k][p], 'N', QStringLiteral("a"), NA, QStringLiteral("Rd,s,c"), {}});
+        Proof({T[872], d.UtilPulloutN[k][p], 'N', QStringLiteral("a"), NA, QStringLiteral("Rd,p"), {}});
+        Proof({T[873], d.UtilConeN[k][p], 'N', QStringLiteral("a"), NA, QStringLiteral("Rd,c"), {}});
+        Proof({T[874], d.UtilAnchorChannelVy[k][p], 'V', QStringLiteral("ay"), VA, QStringLiteral("Rd,s,c"),
+               QStringLiteral("y")});
+        Proof({T[875], d.UtilPryout[k][p], 'V', QStringLiteral("a"), VA, QStringLiteral("Rd,cp"), {}});
+        const struct {
+            int required;
+            const char* edge;
+            int slot;
+        } edges[] = {{d.Randabstand4EdgeProof, "1,1", 1},
+                     {d.Randabstand3EdgeProof, "1,2", 1},
+                     {d.Randabstand1EdgeProof, "2,1", 2},
+                     {d.Randabstand2EdgeProof, "2,2", 3}};
+        for (const auto& e : edges)
+            if (e.required == 1)
+                Proof({T[876] + QLatin1String(e.edge), d.UtilEdgeFailure[k][e.slot][p], 'V', QStringLiteral("a"),
+                       VA, QStringLiteral("Rd,c"), {}});
+        Interaction(T[877], d.UtilInteractionAnchorSteel[p][k], QStringLiteral("2.0"), true);
+        Interaction(T[878], d.UtilInteractionAnchorConcrete[p][k], QStringLiteral("1.5"), true);
+
+        const int n = d.DecisiveLoad[p];
+        const float NL = d.MaxLoadTension[p], VL = d.MaxLoadShearY;
+        GroupHeading(T[879] + QString::number(n), d.UtilLoadPoint[p][n]);
+        Proof({T[880], d.UtilLipsN[n][p], 'N', {}, NL, QStringLiteral("Rd,s,l"), {}});
+        Proof({T[881], d.UtilBoltN[n][p], 'N', {}, NL, QStringLiteral("Rd,s"), {}});
+        Proof({T[882], d.Abstand != 0.0f ? d.UtilBoltVyLever[n][p] : d.UtilBoltVy[n][p], 'V', QStringLiteral("y"),
+               VL, QStringLiteral("Rd,s"), QStringLiteral("y")});
+        Proof({T[883], d.UtilLipsVy[n][p], 'V', QStringLiteral("y"), VL, QStringLiteral("Rd,s,l"),
+               QStringLiteral("y")});
+        Interaction(T[884], d.UtilInteractionLoadPoint[p][n], QStringLiteral("2.0"), false);
+        Interaction(T[885], d.UtilInteractionBolt[p][n], QStringLiteral("2.0"), false);
+    }
+
+    void Summary()
+    {
+        KeepTogether(L, 3 * Base() + 28);
+        L.CheckPageBreak();
+        L.ReportCursorY += 3 * Base();
+        SectionCells();
+        d.ReportSectionNo += 1;
+        Bold(X0, QString::number(d.ReportSectionNo) + T[847], Base() + 2);
+        L.CheckPageBreak();
+        L.ReportCursorY += 28;
+        const auto warnings = ProfileWarnings(d, p, WarningInputs(b_.page));
+        const bool passes = DesignPasses(b_, warnings);
+        const QString percent = Percent(d.ProfileMaxUtil[p]);
+        Bold(X0 + 50, (passes ? T[848] : T[849]) + QLatin1Char(' ') + percent + QStringLiteral(" %"));
+        AddWarningRows(b_, warnings, X0 + 50);
+        if (passes) {
+            L.CheckPageBreak();
+            L.ReportCursorY += 28;
+            Plain(X0 + 50, T[850], Base() - 2);
+        }
+    }
+
+    ReportBuild& b_;
+    ReportLayout& L;
+    DesignState& d;
+    const ReportTextTable& T;
+    const int p;
+    int X0 = 13;
+};
+
+} // namespace
+
+void BuildShortForm(ReportBuild& b) { ShortForm(b).Build(); }
+
+} // namespace brevanto
