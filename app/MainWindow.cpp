@@ -282,6 +282,10 @@ void TForm00_Haupt::BuildControls()
     GLSceneViewer1 = viewer3D_;
     GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
     viewer3D_->onPick = [this](const std::string& tag) { GLSceneViewer1Picked(tag); };
+    viewer3D_->readControls = [this](view3d::ModelInputs& in) {
+        in.edgeHairpins = sv_.pages.IsChecked(CheckId::Form06_RB_SteckerBu);
+        in.loadPanelExpanded = panels_[7] == nullptr || !panels_[7]->collapsed();
+    };
     view3d_.target = viewer3D_;
     l3->addWidget(GLSceneViewer1);
     PageControl1->addTab(TabSheet1, QStringLiteral("2D"));

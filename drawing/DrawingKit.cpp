@@ -1,6 +1,7 @@
 #include "drawing/DrawingKit.h"
 
 #include "design/DesignState.h"
+#include "design/EdgeStirrupRow.h"
 #include "drawing/Canvas.h"
 
 #include <cmath>
@@ -131,14 +132,7 @@ void SetRotatedFontChannel(DesignState& ds, Canvas& c, int height, int angle)
 
 void AnchorProximityOffset(DesignState& ds, float x)
 {
-    const int p = ds.Schienenprofil;
-    const float b = ds.ProfileTable[p][7] / 2 + ds.RandDurchmesBugUsed[p];
-    for (int i = 1; i <= ds.AnzahlAnker[p]; ++i) {
-        const float xa = ds.Randabstand1 + ds.ProfileTable[p][4]
-                         + static_cast<float>(i - 1) * ds.AnchorSpacing[p];
-        if (xa - b <= x && x <= xa) ds.ScratchFloat = -b;
-        if (xa <= x && x <= xa + b) ds.ScratchFloat = b;
-    }
+    ds.ScratchFloat = AnchorProximityShift(ds, x, ds.ScratchFloat);
 }
 
 void StirrupLegLengthForDiameter(DesignState& ds, float diameter)

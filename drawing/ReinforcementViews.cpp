@@ -1,4 +1,5 @@
 #include "design/DesignState.h"
+#include "design/EdgeStirrupRow.h"
 #include "design/Services.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
@@ -294,13 +295,11 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const float z = ds.ZoomFactor, cover = ds.BetonDeckung;
-    const float s = ds.RandDurchmesBugUsed[p], sR = ds.RandBugelAbstand[p];
-    const float end = ds.Randabstand1 + ds.ChannelLength + ds.Randabstand2 - s - cover;
+    const float s = ds.RandDurchmesBugUsed[p];
     const float g = s / 2 + ds.CoverExcess;
-    ds.EdgeBarCount = 0;
-    float e = cover;
-    for (;;) {
-        ++ds.EdgeBarCount;
+    const std::vector<float> row = EdgeStirrupRow(ds);
+    ds.EdgeBarCount = static_cast<int32_t>(row.size());
+    for (const float e : row) {
         const float x = x0 + e * z + s * z / 2;
         const float yC = yB - g * z, r = s * z / 2;
         const float H = (ds.BetonDicke - g - ds.ProfileTable[p][3] - s / 2 - cover) * z;
@@ -308,15 +307,6 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
         c.line(x + r, yC, x + r, yC - H);
         c.line(x - r, yC, x - r, yC - H - z);
         DrawArc(ds, c, x, yC - H, r, 0, 180, kArcStep);
-        const float next = e + sR;
-        ds.ScratchFloat = 0;
-        AnchorProximityOffset(ds, next);
-        const float moved = next + ds.ScratchFloat;
-        // The row ends at the member's end; a spacing that does not move the
-        // next stirrup on (zero, negative, not a number) ends it as well.
-        if (!(moved > e)) break;
-        e = moved;
-        if (e > end) break;
     }
 }
 

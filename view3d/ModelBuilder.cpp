@@ -1,5 +1,6 @@
 #include "view3d/ModelBuilder.h"
 
+#include "view3d/DetailBuilders.h"
 #include "view3d/MeshNames.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@ void ModelBuilder::Clear3DModel()
     t_.channelHeight = kept.channelHeight;
     t_.lipThickness = kept.lipThickness;
     t_.boltSeatDepth = kept.boltSeatDepth;
+    d_ = DetailTable();
     scene_ = Scene();
 }
 
@@ -110,10 +112,28 @@ void ModelBuilder::Build3DModel(const ModelInputs& in)
     // With a bracket its own body stands where the fixture blocks would.
     if (!t_.fixtureBuilt && (in.bracketVariant < 1 || in.bracketVariant > 3)) Add3DFixtureBlocks();
     Add3DBolts();
-    // The dimension, load, reinforcement and bracket builders join here, in
-    // this order; the semi-transparent member is made after all of them.
+    AddDetails(Add3DThicknessDimension);
+    AddDetails(Add3DEdgeDimensionC12);
+    AddDetails(Add3DEdgeDimensionC11);
+    AddDetails(Add3DEdgeDimensionC22);
+    AddDetails(Add3DEdgeDimensionC21);
+    AddDetails(Add3DStandOffDimension);
+    AddDetails(Add3DEdgeReinforcement);
+    AddDetails(Add3DStirrups);
+    // With a bracket its own load symbols stand where these would; the
+    // load texts stay.
+    if (in.bracketVariant < 1 || in.bracketVariant > 3) AddDetails(Add3DLoadArrows);
+    AddDetails(Add3DLoadLabels);
+    // The bracket builders join here; the semi-transparent member is made
+    // after all of them.
     Add3DConcrete();
     in_ = nullptr;
+}
+
+void ModelBuilder::AddDetails(void (*builder)(DetailBuild&))
+{
+    DetailBuild b{scene_, *in_, t_, d_};
+    builder(b);
 }
 
 int ModelBuilder::AddMesh(std::string_view name, const Placement& at, int parent)
@@ -180,7 +200,7 @@ void ModelBuilder::Add3DChannel()
         t_.channel = AddMesh(t_.resourceNames[0], at);
         if (t_.channel >= 0) scene_[t_.channel].pickTag = kPickChannel;
     }
-    // The length dimension follows here.
+    AddDetails(Add3DLengthDimension);
 }
 
 void ModelBuilder::Add3DAnchors()
@@ -201,7 +221,7 @@ void ModelBuilder::Add3DAnchors()
             t_.anchorOffsetX.push_back(x);
             t_.anchorProxy = AddProxy(t_.anchorMesh, {x, 0, 0});
         }
-    // The spacing dimensions follow here.
+    AddDetails(Add3DSpacingDimensions);
 }
 
 void ModelBuilder::Add3DBolts()

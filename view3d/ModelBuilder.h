@@ -5,6 +5,7 @@
 // keeps what a build leaves for the next one (the mesh names and placement
 // constants in use) and the ids of the nodes the parts were made as.
 
+#include "view3d/DetailTable.h"
 #include "view3d/ModelInputs.h"
 #include "view3d/SceneDescription.h"
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace brevanto::view3d {
+
+struct DetailBuild;
 
 // Pick tags the main window maps to an input.
 inline constexpr const char* kPickChannel = "channel";
@@ -69,6 +72,8 @@ public:
 
     const Scene& scene() const { return scene_; }
     const ModelTable& table() const { return t_; }
+    // Dimensions, loads and reinforcement of the current model.
+    const DetailTable& details() const { return d_; }
 
     // Part builders, in the order the build calls them.
     void Add3DChannel();
@@ -85,8 +90,12 @@ private:
     int AddProxy(int master, Vec3 position);
     int AddGroup(Vec3 position);
 
+    // Runs one of the detail builders on this build.
+    void AddDetails(void (*builder)(DetailBuild&));
+
     MeshAvailable hasMesh_;
     ModelTable t_;
+    DetailTable d_;
     Scene scene_;
     const ModelInputs* in_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "view3d/ModelInputs.h"
 
+#include "design/EdgeStirrupRow.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,47 @@ ModelInputs ReadModelInputs(const DesignState& ds)
     in.edgeC12 = Finite(ds.Randabstand3);
     in.edgeC11 = Finite(ds.Randabstand4);
     in.bracketVariant = ds.KonBerJ;
+
+    in.edgeC21On = ds.Randabstand1Enable == 1;
+    in.edgeC22On = ds.Randabstand2Enable == 1;
+    in.edgeC12On = ds.Randabstand3Enable == 1;
+    in.edgeC11On = ds.Randabstand4Enable == 1;
+
+    in.loadType = ds.Lasttyp;
+    in.designLoads = ds.BemesEnable == 1;
+    const bool profileKnown = in.profile >= 1 && in.profile < static_cast<int>(kProfiles);
+    for (int i = 1; i <= in.loadCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        in.N[k] = profileKnown ? ds.KraftN[in.profile][i] : 0.0f;
+        in.Vy[k] = ds.KraftVy[i];
+        in.Vx[k] = ds.KraftVx[i];
+        in.Ng[k] = ds.LastNg[i];
+        in.Nq[k] = ds.LastNq[i];
+        in.Vyg[k] = ds.LastVyg[i];
+        in.Vyq[k] = ds.LastVyq[i];
+        in.Vxg[k] = ds.LastVxg[i];
+        in.Vxq[k] = ds.LastVxq[i];
+        in.enteredX[k] = ds.LoadX[i];
+    }
+
+    in.cover = Finite(ds.BetonDeckung);
+    in.edgeKind = ds.RandBewehrung >= 0 && ds.RandBewehrung <= 3 ? ds.RandBewehrung : 0;
+    if (profileKnown) {
+        const int p = in.profile;
+        in.edgeStirrupDiameter = Finite(ds.RandDurchmesBugUsed[p]);
+        in.edgeLeg = Finite(ds.minSchenkelLgQ[p]);
+        in.edgeStirrupsPerAnchor = static_cast<int>(ds.RandAnzAnker[p]) == 2 ? 2 : 1;
+        in.edgeHooked = static_cast<int>(ds.Bugelform2[p]) == 1;
+        in.barDiameter = Finite(ds.DurchmesBug[p]);
+        in.supplementaryLeg = Finite(ds.minSchenkelLgZ[p]);
+        in.stirrupsPerAnchor = static_cast<int>(ds.AnzAnker[p]) == 2 ? 2 : 1;
+        in.hookedStirrups = static_cast<int>(ds.Bugelform[p]) == 1;
+        if (in.edgeKind == EdgeReinforcementKind::EdgeBar || in.edgeKind == EdgeReinforcementKind::EdgeBarWithStirrups)
+            in.edgeRow = EdgeStirrupRow(ds);
+    }
+    for (float& e : in.edgeRow) e = Finite(e);
+    in.supplementary = ds.ZbewehrungEnable == 1;
+    in.stirrupTurned = ds.StirrupTurned == 1;
     return in;
 }
 

@@ -8,6 +8,7 @@
 #include "design/DesignState.h"
 
 #include <array>
+#include <vector>
 
 namespace brevanto::view3d {
 
@@ -32,6 +33,38 @@ struct ModelInputs {
     float memberThickness = 0;   // BetonDicke
     float edgeC21 = 0, edgeC22 = 0, edgeC12 = 0, edgeC11 = 0; // Randabstand1..4
     int bracketVariant = 0;      // KonBerJ
+
+    // Dimensions: which edges exist (Randabstand1Enable .. 4Enable).
+    bool edgeC21On = false, edgeC22On = false, edgeC12On = false, edgeC11On = false;
+
+    // Load texts, by load 1..50: design values (KraftN of the profile,
+    // KraftVy, KraftVx) or characteristic parts, as entered.
+    int loadType = 0;            // Lasttyp
+    bool designLoads = true;     // BemesEnable (the load page's ChB_Bemes)
+    bool loadPanelExpanded = true; // side-bar panel of the loads (a control)
+    using PerLoad = std::array<float, kModelMaxLoads + 1>;
+    PerLoad N{}, Vy{}, Vx{}, Ng{}, Nq{}, Vyg{}, Vyq{}, Vxg{}, Vxq{};
+    PerLoad enteredX{};          // LoadX, for the texts of any loads
+
+    // Edge reinforcement.
+    int edgeKind = 0;            // RandBewehrung 0..3
+    float cover = 0;             // BetonDeckung
+    float edgeStirrupDiameter = 0; // RandDurchmesBugUsed
+    float edgeLeg = 0;           // minSchenkelLgQ
+    int edgeStirrupsPerAnchor = 1; // RandAnzAnker, 1 or 2
+    bool edgeHairpins = false;   // RB_SteckerBu on (a control)
+    bool edgeHooked = false;     // Bugelform2 item 1
+    // Kinds 1 and 2: the plan view's row of stirrups, mm from the member's
+    // c2,1 end face to each stirrup's near face.
+    std::vector<float> edgeRow;
+
+    // Supplementary reinforcement.
+    bool supplementary = false;  // ZbewehrungEnable
+    float barDiameter = 0;       // DurchmesBug
+    float supplementaryLeg = 0;  // minSchenkelLgZ
+    int stirrupsPerAnchor = 1;   // AnzAnker, 1 or 2
+    bool hookedStirrups = false; // Bugelform item 1
+    bool stirrupTurned = false;  // StirrupTurned
 };
 
 ModelInputs ReadModelInputs(const DesignState& ds);

@@ -41,6 +41,15 @@ constexpr std::uint8_t Right = 32;  // +X
 constexpr std::uint8_t All = 63;
 } // namespace BoxFace
 
+// Parts of an arrow line: the line along local Z from -h/2 to +h/2, the top
+// head beyond +h/2 pointing along +Z, the bottom head beyond -h/2 pointing
+// along -Z.
+namespace ArrowPart {
+constexpr std::uint8_t Line = 1;
+constexpr std::uint8_t TopHead = 2;
+constexpr std::uint8_t BottomHead = 4;
+} // namespace ArrowPart
+
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 1;
     bool operator==(const Rgba&) const = default;
@@ -63,9 +72,14 @@ struct Node {
     std::string mesh;         // Mesh: resource name
     int master = -1;          // Proxy: node drawn at the proxy's place
     // Box: width, height, depth. Cylinder: top radius, bottom radius, height.
-    // Sphere, torus, arrows: their own sizes in the same three slots.
+    // Sphere: radius. PartialTorus: major radius, minor radius. ArrowLine:
+    // line radius, head radius, line height.
     Vec3 size;
-    std::uint8_t faces = BoxFace::All; // Box: faces drawn
+    std::uint8_t faces = BoxFace::All; // Box: faces drawn; ArrowLine: ArrowPart bits
+    // PartialTorus: start and stop angle in degrees; the ring lies in the
+    // local X-Y plane and the angle runs from local +X towards local -Y.
+    float angle0 = 0, angle1 = 360;
+    float headHeight = 0;     // ArrowLine: height of each head
     std::string text;         // FlatText
     bool visible = true;
     Mat4 local;

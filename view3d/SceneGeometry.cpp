@@ -1,5 +1,8 @@
 #include "view3d/SceneGeometry.h"
 
+#include "view3d/FlatText.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,6 +81,90 @@ void EmitCylinder(Emitter& e, float top, float bottom, float h)
         e.Vertex(b0, {0, -1, 0}, 0, 0);
     }
 }
+constexpr int kSphereRings = 8, kSphereSlices = 16;
+constexpr int kTorusTubeSides = 8;
+constexpr double kTorusStepDegrees = 15;
+
+Vec3 SpherePoint(double lat, double lon)
+{
+    return {static_cast<float>(std::cos(lat) * std::cos(lon)), static_cast<float>(std::sin(lat)),
+            static_cast<float>(std::cos(lat) * std::sin(lon))};
+}
+
+void EmitSphere(Emitter& e, float radius)
+{
+    const double pi = std::numbers::pi;
+    for (int i = 0; i < kSphereRings; ++i) {
+        const double a = -pi / 2 + pi * i / kSphereRings, b = -pi / 2 + pi * (i + 1) / kSphereRings;
+        for (int j = 0; j < kSphereSlices; ++j) {
+            const double c = 2 * pi * j / kSphereSlices, d = 2 * pi * (j + 1) / kSphereSlices;
+            const Vec3 n[4] = {SpherePoint(a, c), SpherePoint(a, d), SpherePoint(b, d), SpherePoint(b, c)};
+            for (int k : {0, 1, 2, 0, 2, 3}) e.Vertex(n[k] * radius, n[k], 0, 0);
+        }
+    }
+}
+
+// The ring in the local X-Y plane, the angle from +X towards -Y. The normals
+// come from the tube's own centre line, so they stay finite when the tube
+// closes up on the axis (major radius equal to the minor one).
+void EmitTorus(Emitter& e, float major, float minor, float from, float to)
+{
+    const double span = to - from;
+    if (!(span > 0) || !(minor > 0)) return;
+    const int steps = std::max(1, static_cast<int>(std::ceil(span / kTorusStepDegrees)));
+    const double deg = std::numbers::pi / 180;
+    auto point = [&](int i, int j, Vec3& normal) {
+        const double a = (from + span * i / steps) * deg;
+        const double f = 2 * std::numbers::pi * j / kTorusTubeSides;
+        const Vec3 radial{static_cast<float>(std::cos(a)), static_cast<float>(-std::sin(a)), 0};
+        normal = radial * static_cast<float>(std::cos(f)) + Vec3{0, 0, static_cast<float>(std::sin(f))};
+        return radial * major + normal * minor;
+    };
+    for (int i = 0; i < steps; ++i)
+        for (int j = 0; j < kTorusTubeSides; ++j) {
+            Vec3 n[4];
+            const Vec3 p[4] = {point(i, j, n[0]), point(i + 1, j, n[1]), point(i + 1, j + 1, n[2]),
+                               point(i, j + 1, n[3])};
+            for (int k : {0, 1, 2, 0, 2, 3}) e.Vertex(p[k], n[k], 0, 0);
+        }
+}
+
+// A shape along local Y drawn along local Z: shifted by `along` on Z, its Y
+// turned onto +Z or (pointing back) onto -Z.
+void EmitAlongZ(std::vector<MeshData::Vertex>& out, const Mat4& world, float along, bool forward,
+                float top, float bottom, float h)
+{
+    const Mat4 m = world * Translation({0, 0, along}) * Rotation({1, 0, 0}, forward ? 90 : -90);
+    Emitter e{out, m, NormalMatrix(m)};
+    EmitCylinder(e, top, bottom, h);
+}
+
+void EmitArrowLine(std::vector<MeshData::Vertex>& out, const Mat4& world, const Node& n)
+{
+    const float line = n.size.x, head = n.size.y, h = n.size.z, hh = n.headHeight;
+    if ((n.faces & ArrowPart::Line) && line > 0 && h > 0) EmitAlongZ(out, world, 0, true, line, line, h);
+    if (head > 0 && hh > 0) {
+        if (n.faces & ArrowPart::TopHead) EmitAlongZ(out, world, h / 2 + hh / 2, true, 0, head, hh);
+        if (n.faces & ArrowPart::BottomHead) EmitAlongZ(out, world, -h / 2 - hh / 2, false, 0, head, hh);
+    }
+}
+
+// One quad per character, blanks included, so that a pick finds the whole
+// line of the text.
+void EmitText(Emitter& e, const std::string& text)
+{
+    const float cu = 1.0f / kAtlasColumns, cv = 1.0f / kAtlasRows;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int cell = GlyphCell(text[i]);
+        const float u0 = static_cast<float>(cell % kAtlasColumns) * cu;
+        const float v1 = 1 - static_cast<float>(cell / kAtlasColumns) * cv; // atlas uploaded bottom up
+        const float x0 = static_cast<float>(i) * kGlyphAdvance, x1 = x0 + kGlyphAdvance;
+        const float y = kGlyphHeight / 2;
+        const Vec3 p[4] = {{x0, -y, 0}, {x1, -y, 0}, {x1, y, 0}, {x0, y, 0}};
+        const float uv[4][2] = {{u0, v1 - cv}, {u0 + cu, v1 - cv}, {u0 + cu, v1}, {u0, v1}};
+        for (int k : {0, 1, 2, 0, 2, 3}) e.Vertex(p[k], {0, 0, 1}, uv[k][0], uv[k][1]);
+    }
+}
 } // namespace
 
 SceneGeometry BuildSceneGeometry(const Scene& scene, const std::vector<FlatNode>& flat,
@@ -100,7 +187,19 @@ SceneGeometry BuildSceneGeometry(const Scene& scene, const std::vector<FlatNode>
         case NodeKind::Cylinder:
             EmitCylinder(e, n.size.x, n.size.y, n.size.z);
             break;
-        default: // the shapes of the dimension and load builders come with them
+        case NodeKind::Sphere:
+            EmitSphere(e, n.size.x);
+            break;
+        case NodeKind::PartialTorus:
+            EmitTorus(e, n.size.x, n.size.y, n.angle0, n.angle1);
+            break;
+        case NodeKind::ArrowLine:
+            EmitArrowLine(g.vertices, f.world, n);
+            break;
+        case NodeKind::FlatText:
+            EmitText(e, n.text);
+            break;
+        default:
             break;
         }
         r.count = static_cast<int>(g.vertices.size()) - r.first;

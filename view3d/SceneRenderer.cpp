@@ -1,5 +1,7 @@
 #include "view3d/SceneRenderer.h"
 
+#include "view3d/DetailBuilders.h"
+#include "view3d/FlatText.h"
 #include "view3d/MeshNames.h"
 
 #include <QImage>
@@ -45,6 +47,7 @@ uniform vec3 uEye;
 uniform vec4 uEmission;
 uniform vec4 uDiffuse;
 uniform bool uTextured;
+uniform bool uGlyph;
 uniform sampler2D uTexture;
 uniform vec3 uLightPos[6];
 uniform float uLightDiffuse[6];
@@ -60,8 +63,14 @@ void main() {
     for (int i = 0; i < 6; ++i)
         light += uLightDiffuse[i] * max(dot(n, normalize(uLightPos[i] - vPos)), 0.0);
     vec4 c = vec4(uEmission.rgb + uDiffuse.rgb * light, uDiffuse.a);
-    if (uTextured)
+    if (uGlyph) {
+        // A text: its colour where the glyph is, nothing around it.
+        if (texture2D(uTexture, vUv).a < 0.5)
+            discard;
+        c = vec4(uEmission.rgb, 1.0);
+    } else if (uTextured) {
         c *= texture2D(uTexture, vUv);
+    }
     gl_FragColor = clamp(c, 0.0, 1.0);
 }
 )";
@@ -90,7 +99,7 @@ SceneRenderer::~SceneRenderer()
     // GL objects go with the context they were made in.
     makeCurrent();
     program_.reset();
-    concrete_.reset();
+    textures_.clear();
     vbo_.destroy();
     doneCurrent();
 }
@@ -134,15 +143,21 @@ void SceneRenderer::initializeGL()
         qWarning("3D view: %s", qPrintable(program_->log()));
         program_.reset();
     }
-    const QString texture = QString::fromLatin1(kBitmapPrefix.data(), static_cast<int>(kBitmapPrefix.size()))
-                            + QString::fromLatin1(kConcreteTexture.data(), static_cast<int>(kConcreteTexture.size()));
-    const QImage image(texture);
-    if (!image.isNull()) {
-        concrete_ = std::make_unique<QOpenGLTexture>(image.mirrored());
-        concrete_->setMinificationFilter(QOpenGLTexture::Linear);
-        concrete_->setMagnificationFilter(QOpenGLTexture::Linear);
-        concrete_->setWrapMode(QOpenGLTexture::Repeat);
-    }
+    // The bitmaps of the 3D library and the glyph atlas of the texts, all
+    // uploaded bottom row first.
+    auto make = [this](std::string_view name, const QImage& image, QOpenGLTexture::WrapMode wrap) {
+        if (image.isNull()) return;
+        auto t = std::make_unique<QOpenGLTexture>(image.mirrored());
+        t->setMinificationFilter(QOpenGLTexture::Linear);
+        t->setMagnificationFilter(QOpenGLTexture::Linear);
+        t->setWrapMode(wrap);
+        textures_[std::string(name)] = std::move(t);
+    };
+    const QString prefix = QString::fromLatin1(kBitmapPrefix.data(), static_cast<int>(kBitmapPrefix.size()));
+    for (std::string_view name : {kConcreteTexture, kRebarTexture})
+        make(name, QImage(prefix + QString::fromLatin1(name.data(), static_cast<int>(name.size()))),
+             QOpenGLTexture::Repeat);
+    make(kGlyphTexture, BuildGlyphAtlas(), QOpenGLTexture::ClampToEdge);
     vbo_.create();
     uploadDirty_ = true;
 }
@@ -187,13 +202,20 @@ void SceneRenderer::paintGL()
     const Vec3 eyePos = camera_.Eye();
     program_->setUniformValue("uEye", QVector3D(eyePos.x, eyePos.y, eyePos.z));
     program_->setUniformValue("uTexture", 0);
-    if (concrete_) concrete_->bind(0);
 
-    auto draw = [this](const SceneGeometry::Range& r) {
+    QOpenGLTexture* bound = nullptr;
+    auto draw = [this, &bound](const SceneGeometry::Range& r) {
         const Material& m = r.material;
         program_->setUniformValue("uEmission", QVector4D(m.emission.r, m.emission.g, m.emission.b, m.emission.a));
         program_->setUniformValue("uDiffuse", QVector4D(m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a));
-        program_->setUniformValue("uTextured", concrete_ && !m.texture.empty());
+        const auto it = m.texture.empty() ? textures_.end() : textures_.find(m.texture);
+        QOpenGLTexture* t = it != textures_.end() ? it->second.get() : nullptr;
+        if (t && t != bound) {
+            t->bind(0);
+            bound = t;
+        }
+        program_->setUniformValue("uTextured", t != nullptr);
+        program_->setUniformValue("uGlyph", t != nullptr && m.texture == kGlyphTexture);
         glDrawArrays(GL_TRIANGLES, r.first, r.count);
     };
     std::vector<const SceneGeometry::Range*> transparent;
@@ -214,7 +236,7 @@ void SceneRenderer::paintGL()
     for (const auto* r : transparent) draw(*r);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (concrete_) concrete_->release();
+    if (bound) bound->release();
     program_->release();
 }
 

@@ -11,6 +11,7 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,7 @@ private:
     SceneGeometry geometry_;
     Camera camera_;
     std::unique_ptr<QOpenGLShaderProgram> program_;
-    std::unique_ptr<QOpenGLTexture> concrete_;
+    std::map<std::string, std::unique_ptr<QOpenGLTexture>> textures_; // by material texture name
     QOpenGLBuffer vbo_{QOpenGLBuffer::VertexBuffer};
     int paints_ = 0;
 };

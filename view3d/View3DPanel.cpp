@@ -36,7 +36,9 @@ void View3DPanel::Clear3DModel()
 void View3DPanel::Build3DModel()
 {
     meshes_.SetLoaded(ds_.Bib3DDllHandle != nullptr);
-    builder_.Build3DModel(ReadModelInputs(ds_));
+    ModelInputs in = ReadModelInputs(ds_);
+    if (readControls) readControls(in);
+    builder_.Build3DModel(in);
     // The state names the meshes in use, as the builds leave them.
     const auto& names = builder_.table().resourceNames;
     for (std::size_t i = 0; i < names.size(); ++i)

@@ -31,6 +31,10 @@ public:
     // A press on the viewer found the part with this pick tag (empty for
     // none); the main window maps it to an input.
     std::function<void(const std::string& pickTag)> onPick;
+    // Fills the inputs that controls hold rather than the state (the kind
+    // of edge stirrups, whether the loads panel is open); unset, the
+    // defaults of ModelInputs stand.
+    std::function<void(ModelInputs&)> readControls;
 
     // The viewer's handlers (pixels of the viewer).
     void GLSceneViewer1MouseMove(QPoint at, Qt::MouseButtons held);

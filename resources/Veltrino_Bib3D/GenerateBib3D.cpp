@@ -165,6 +165,18 @@ QImage ConcreteTexture()
     return img;
 }
 
+// Ribbed reinforcing steel: a rusty brown with darker ribs across the bar.
+QImage RebarTexture()
+{
+    QImage img(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool rib = (x + y) % 16 < 3;
+            img.setPixel(x, y, rib ? qRgb(92, 62, 44) : qRgb(150, 108, 78));
+        }
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,7 +210,9 @@ int main(int argc, char** argv)
         ok = add(view3d::kSecondNutMeshes[static_cast<std::size_t>(size - 1)], Nut(*ds, size, true)) && ok;
     }
     ok = ConcreteTexture().save(out + "/Beton2.png") && ok;
-    qrc += "  <file alias=\"BITMAP/Beton2\">Beton2.png</file>\n</qresource>\n</RCC>\n";
+    qrc += "  <file alias=\"BITMAP/Beton2\">Beton2.png</file>\n";
+    ok = RebarTexture().save(out + "/Armatura.png") && ok;
+    qrc += "  <file alias=\"BITMAP/Armatura\">Armatura.png</file>\n</qresource>\n</RCC>\n";
     QFile f(out + "/Veltrino_Bib3D.qrc");
     ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(qrc.toUtf8()) > 0 && ok;
     if (!ok) std::fprintf(stderr, "could not write the 3D library's files into %s\n", argv[1]);

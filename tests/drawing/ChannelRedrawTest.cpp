@@ -3,6 +3,7 @@
 // thicknesses, the scale per view mode, the pick of a view, and invariants
 // over a table of positions.
 
+#include "design/EdgeStirrupRow.h"
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
@@ -449,6 +450,8 @@ TEST_F(RedrawTest, EdgeStirrupsAlongTheMemberStepClearOfAnchors)
     // Member 500 mm; stirrups from 25: 25, 200, 375 (anchors at 175 and 325
     // with clearance 5 + 8 = 13 do not interfere); stop above 500 - 8 - 25.
     EXPECT_EQ(ds.EdgeBarCount, 3);
+    // The same row as the 3D model lays.
+    EXPECT_EQ(EdgeStirrupRow(ds), (std::vector<float>{25, 200, 375}));
     // The row ends whatever the spacing: none at all gives one stirrup.
     ds.RandBugelAbstand[1] = 0;
     paint();

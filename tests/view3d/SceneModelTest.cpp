@@ -108,8 +108,9 @@ protected:
 TEST_F(SceneModel, DefaultPositionHasItsPartsAtThePlacesOfTheRules)
 {
     const Scene& s = build();
-    // Channel, anchor mesh and its two proxies, fixture, bolts, member.
-    EXPECT_EQ(s.RootCount(), 7);
+    // Channel, anchor mesh and its two proxies, fixture, bolts, member; the
+    // length, spacing and thickness dimensions, load symbol and load texts.
+    EXPECT_EQ(s.RootCount(), 12);
     EXPECT_EQ(node(table().channel).mesh, "28_15_Schiene");
     EXPECT_EQ(node(table().channel).local, Scaling({200, 1, 1}));
 
