@@ -214,6 +214,10 @@ void TForm_FR::BuildReport()
     if (!ds)
         return;
     ReadFrameInputs();
+    // Sections are numbered from 1 in every build. The activation that
+    // follows a build resets the counter as well, but a window the window
+    // manager never activates would otherwise number on from the last one.
+    ds->ReportSectionNo = 0;
     ReportFigureHeight = 433;
     if (prepareBuild)
         prepareBuild();

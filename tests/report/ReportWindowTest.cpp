@@ -105,6 +105,27 @@ TEST_F(ReportWindow, EveryShowingBuildsAFreshReportOnPageOneAndEveryCloseDropsIt
     EXPECT_EQ(Caption(), "0 / 0");
 }
 
+TEST_F(ReportWindow, EveryBuildNumbersItsSectionsFromOne)
+{
+    // A showing that no activation of the window follows (the window
+    // manager keeps the focus elsewhere) must not leave the next report
+    // numbering its sections on from the last one.
+    struct Recording : ThreePageReport {
+        std::vector<int> sectionAtStart;
+        void BuildKurzform() override
+        {
+            sectionAtStart.push_back(ds->ReportSectionNo);
+            ThreePageReport::BuildKurzform();
+            ds->ReportSectionNo = 4; // the short form's four sections
+        }
+    } report;
+    report.ds = &ds;
+    ds.ReportSectionNo = 4;
+    report.FormShow();
+    report.FormShow();
+    EXPECT_EQ(report.sectionAtStart, (std::vector<int>{0, 0}));
+}
+
 TEST_F(ReportWindow, ZoomStaysWithinAQuarterAndFourTimes)
 {
     form.show();
