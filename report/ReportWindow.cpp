@@ -8,6 +8,7 @@
 #include "widgets/VclControls.h"
 #include "widgets/ProgressWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <exception>
@@ -94,6 +96,16 @@ TForm_FR::TForm_FR(QWidget* parent) : QDialog(parent), printer_(std::make_unique
     connect(frxPreview1, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { PaintPages(printer); });
 
+    // The preview's own wheel handling would scroll sideways and page on
+    // Ctrl, and the tool bar would ignore the wheel: the window takes the
+    // wheel over the page, its bars and the tool bar.
+    QList<QWidget*> wheelAreas = Panel_SpBtn_Druck->findChildren<QWidget*>();
+    wheelAreas << Panel_SpBtn_Druck;
+    if (auto* view = frxPreview1->findChild<QGraphicsView*>())
+        wheelAreas << view->viewport() << view->horizontalScrollBar() << view->verticalScrollBar();
+    for (QWidget* area : wheelAreas)
+        area->installEventFilter(this);
+
     connect(SpBtn_Print, &QToolButton::clicked, this, [this] { SpBtn_PrintClick(); });
     connect(SpBtn_PrintOpt, &QToolButton::clicked, this, [this] { SpBtn_PrintOptClick(); });
     connect(SpBtn_List100, &QToolButton::clicked, this, [this] { SpBtn_List100Click(); });
@@ -156,6 +168,28 @@ void TForm_FR::resizeEvent(QResizeEvent* e)
         if (isVisible() && PageCount() > 0)
             ShowPage(PreviewPage());
     });
+}
+
+bool TForm_FR::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Wheel) {
+        FormMouseWheel(*static_cast<QWheelEvent*>(e));
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TForm_FR::FormMouseWheel(const QWheelEvent& e)
+{
+    auto* view = frxPreview1->findChild<QGraphicsView*>();
+    const int delta = e.angleDelta().y();
+    if (!view || delta == 0)
+        return;
+    // One notch (120) scrolls the platform's wheel step: that many single
+    // steps of the bar.
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->value()
+                  - delta * QApplication::wheelScrollLines() * bar->singleStep() / 120);
 }
 
 bool TForm_FR::event(QEvent* e)
