@@ -394,7 +394,10 @@ QString TForm_FR::ProposedPdfPath() const
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const bool longForm = ds && ds->ReportKind == ReportVariant::Long;
-    return folder + PositionName + (longForm ? QStringLiteral(" Langform.pdf") : QStringLiteral(" Kurzform.pdf"));
+    // A slash in the position's name ("Achse 3/4") would name a sub-folder.
+    QString position = PositionName;
+    position.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return folder + position + (longForm ? QStringLiteral(" Langform.pdf") : QStringLiteral(" Kurzform.pdf"));
 }
 
 bool TForm_FR::PrintOn(QPrinter& printer, QString& reason)

@@ -229,6 +229,13 @@ TEST_F(ReportWindow, CancelledPrintDialogWritesNothingAfterProposingThePdf)
     ds.ReportKind = ReportVariant::Long;
     form.SpBtn_PrintOptClick();
     EXPECT_EQ(proposed, dir.filePath("Pdf/Pos 1 Langform.pdf"));
+
+    // A position named after two axes names one file in the PDF folder, not
+    // a file in a new sub-folder.
+    form.PositionName = QStringLiteral("Achse 3/4");
+    form.SpBtn_PrintOptClick();
+    EXPECT_EQ(proposed, dir.filePath("Pdf/Achse 3-4 Langform.pdf"));
+    EXPECT_TRUE(QDir(dir.filePath("Pdf")).isEmpty());
 }
 
 TEST_F(ReportWindow, PrintToFileWritesThePdfAndRemembersItsFolder)
