@@ -122,6 +122,7 @@ TForm_FR::TForm_FR(QWidget* parent) : QDialog(parent), printer_(std::make_unique
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(1, std::max(1, PageCount()));
         return dialog.exec() == QDialog::Accepted;
     };
     pageMade = [] {
@@ -429,8 +430,7 @@ bool TForm_FR::PrintOn(QPrinter& printer, QString& reason)
         reason = MsgPrintFailed.arg(printer.printerName());
         return false;
     }
-    const int from = first < 1 ? 1 : first;
-    const int to = last < 1 || last > PageCount() ? PageCount() : last;
+    const auto [from, to] = ReportPageRange(PageCount(), first, last);
     // Copies the printing system does not make itself are printed here.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     for (int copy = 0; copy < copies; ++copy)
