@@ -10,7 +10,9 @@
 #include <QSaveFile>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace brevanto {
 
@@ -157,11 +159,16 @@ void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageInde
     painter.restore();
 }
 
+std::pair<int, int> ReportPageRange(int count, int first, int last)
+{
+    last = last < 1 || last > count ? count : last;
+    first = first < 1 ? 1 : std::min(first, last);
+    return {first, last};
+}
+
 bool WriteReportPdf(const ReportDocument& doc, QIODevice& out, int first, int last)
 {
-    const int count = static_cast<int>(doc.pages.size());
-    first = first < 1 ? 1 : first;
-    last = last < 1 || last > count ? count : last;
+    std::tie(first, last) = ReportPageRange(static_cast<int>(doc.pages.size()), first, last);
     QPdfWriter pdf(&out);
     pdf.setResolution(static_cast<int>(kReportUnitsPerInch));
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));

@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QString>
 
+#include <utility>
+
 class QIODevice;
 class QPainter;
 
@@ -28,6 +30,11 @@ QFont ReportFont(const QString& text, float pointSize, bool bold, double deviceS
 // Paints page `pageIndex` of `doc`. The painter's device is a full page: its
 // origin is the paper's top-left corner.
 void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex);
+
+// The pages `first` to `last` (1-based, 0 for the first or the last page)
+// kept within a document of `count` pages: a range past the end ends at, or
+// keeps, the last page.
+std::pair<int, int> ReportPageRange(int count, int first, int last);
 
 // Writes the document as PDF (A4, 96 dpi, no margins, one PDF page per
 // page) onto `out`, which must be open for writing: pages `first` to `last`

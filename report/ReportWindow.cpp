@@ -10,6 +10,7 @@
 #include "widgets/VclControls.h"
 #include "widgets/ProgressWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <exception>
@@ -96,6 +98,16 @@ TForm_FR::TForm_FR(QWidget* parent) : QDialog(parent), printer_(std::make_unique
     connect(frxPreview1, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { PaintPages(printer); });
 
+    // The preview's own wheel handling would scroll sideways and page on
+    // Ctrl, and the tool bar would ignore the wheel: the window takes the
+    // wheel over the page, its bars and the tool bar.
+    QList<QWidget*> wheelAreas = Panel_SpBtn_Druck->findChildren<QWidget*>();
+    wheelAreas << Panel_SpBtn_Druck;
+    if (auto* view = frxPreview1->findChild<QGraphicsView*>())
+        wheelAreas << view->viewport() << view->horizontalScrollBar() << view->verticalScrollBar();
+    for (QWidget* area : wheelAreas)
+        area->installEventFilter(this);
+
     connect(SpBtn_Print, &QToolButton::clicked, this, [this] { SpBtn_PrintClick(); });
     connect(SpBtn_PrintOpt, &QToolButton::clicked, this, [this] { SpBtn_PrintOptClick(); });
     connect(SpBtn_List100, &QToolButton::clicked, this, [this] { SpBtn_List100Click(); });
@@ -112,6 +124,7 @@ TForm_FR::TForm_FR(QWidget* parent) : QDialog(parent), printer_(std::make_unique
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(1, std::max(1, PageCount()));
         return dialog.exec() == QDialog::Accepted;
     };
     pageMade = [] {
@@ -158,6 +171,28 @@ void TForm_FR::resizeEvent(QResizeEvent* e)
         if (isVisible() && PageCount() > 0)
             ShowPage(PreviewPage());
     });
+}
+
+bool TForm_FR::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Wheel) {
+        FormMouseWheel(*static_cast<QWheelEvent*>(e));
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TForm_FR::FormMouseWheel(const QWheelEvent& e)
+{
+    auto* view = frxPreview1->findChild<QGraphicsView*>();
+    const int delta = e.angleDelta().y();
+    if (!view || delta == 0)
+        return;
+    // One notch (120) scrolls the platform's wheel step: that many single
+    // steps of the bar.
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->value()
+                  - delta * QApplication::wheelScrollLines() * bar->singleStep() / 120);
 }
 
 bool TForm_FR::event(QEvent* e)
@@ -217,6 +252,10 @@ void TForm_FR::BuildReport()
     if (!ds)
         return;
     ReadFrameInputs();
+    // Sections are numbered from 1 in every build. The activation that
+    // follows a build resets the counter as well, but a window the window
+    // manager never activates would otherwise number on from the last one.
+    ds->ReportSectionNo = 0;
     ReportFigureHeight = 433;
     if (prepareBuild)
         prepareBuild();
@@ -359,7 +398,10 @@ QString TForm_FR::ProposedPdfPath() const
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const bool longForm = ds && ds->ReportKind == ReportVariant::Long;
-    return folder + PositionName + (longForm ? QStringLiteral(" Langform.pdf") : QStringLiteral(" Kurzform.pdf"));
+    // A slash in the position's name ("Achse 3/4") would name a sub-folder.
+    QString position = PositionName;
+    position.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return folder + position + (longForm ? QStringLiteral(" Langform.pdf") : QStringLiteral(" Kurzform.pdf"));
 }
 
 bool TForm_FR::PrintOn(QPrinter& printer, QString& reason)
@@ -391,8 +433,7 @@ bool TForm_FR::PrintOn(QPrinter& printer, QString& reason)
         reason = MsgPrintFailed.arg(printer.printerName());
         return false;
     }
-    const int from = first < 1 ? 1 : first;
-    const int to = last < 1 || last > PageCount() ? PageCount() : last;
+    const auto [from, to] = ReportPageRange(PageCount(), first, last);
     // Copies the printing system does not make itself are printed here.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     for (int copy = 0; copy < copies; ++copy)

@@ -19,6 +19,7 @@
 
 class QPrintPreviewWidget;
 class QToolButton;
+class QWheelEvent;
 
 namespace brevanto {
 
@@ -50,6 +51,9 @@ public:
     void SpBtn_NextPageClick();
     void SpBtn_PagePriorClick();
     void SpBtn_ListExitClick();
+    // The wheel, wherever it turns in the window, scrolls the preview up or
+    // down; it never zooms and never scrolls sideways.
+    void FormMouseWheel(const QWheelEvent& e);
 
     // The two report kinds. Until their content is written each builds the
     // first page's frame.
@@ -105,6 +109,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void PaintPages(QPrinter* printer);

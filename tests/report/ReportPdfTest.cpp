@@ -199,6 +199,13 @@ TEST_F(Pdf, WritingToMemoryGivesTheSamePages)
     ASSERT_TRUE(WriteReportPdfFile(layout.Report, path, 2, 2).ok());
     EXPECT_TRUE(PdfInfo(path).contains(QRegularExpression("Pages:\\s+1\\n")));
     EXPECT_TRUE(PdfText(path).contains("2 / 2"));
+    // A range reaching past the last page ends at the last page; one wholly
+    // past it keeps the last page rather than writing a blank sheet.
+    for (const auto& [first, last] : {std::pair{2, 9}, std::pair{5, 6}}) {
+        ASSERT_TRUE(WriteReportPdfFile(layout.Report, path, first, last).ok());
+        EXPECT_TRUE(PdfInfo(path).contains(QRegularExpression("Pages:\\s+1\\n"))) << first;
+        EXPECT_TRUE(PdfText(path).contains("2 / 2")) << first;
+    }
 }
 
 TEST_F(Pdf, FailedWritesNameTheReasonAndLeaveEverythingAsItWas)

@@ -7,7 +7,11 @@
 #include "support/PdfTools.h"
 #include "widgets/ErrorBox.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGraphicsView>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -105,6 +109,27 @@ TEST_F(ReportWindow, EveryShowingBuildsAFreshReportOnPageOneAndEveryCloseDropsIt
     EXPECT_EQ(Caption(), "0 / 0");
 }
 
+TEST_F(ReportWindow, EveryBuildNumbersItsSectionsFromOne)
+{
+    // A showing that no activation of the window follows (the window
+    // manager keeps the focus elsewhere) must not leave the next report
+    // numbering its sections on from the last one.
+    struct Recording : ThreePageReport {
+        std::vector<int> sectionAtStart;
+        void BuildKurzform() override
+        {
+            sectionAtStart.push_back(ds->ReportSectionNo);
+            ThreePageReport::BuildKurzform();
+            ds->ReportSectionNo = 4; // the short form's four sections
+        }
+    } report;
+    report.ds = &ds;
+    ds.ReportSectionNo = 4;
+    report.FormShow();
+    report.FormShow();
+    EXPECT_EQ(report.sectionAtStart, (std::vector<int>{0, 0}));
+}
+
 TEST_F(ReportWindow, ZoomStaysWithinAQuarterAndFourTimes)
 {
     form.show();
@@ -130,6 +155,48 @@ TEST_F(ReportWindow, ZoomStaysWithinAQuarterAndFourTimes)
     EXPECT_EQ(form.ReportZoom, 1.0f);
     form.SpBtn_ListZoomClick();
     EXPECT_DOUBLE_EQ(form.PreviewZoom(), 1.0);
+}
+
+TEST_F(ReportWindow, TheWheelScrollsThePreviewDownAndUpOnly)
+{
+    form.show();
+    for (int i = 0; i < 6; ++i)
+        form.SpBtn_ListZoomInClick(); // wider and taller than the window
+    QApplication::processEvents();
+    auto* view = form.frxPreview1->findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    QScrollBar* down = view->verticalScrollBar();
+    QScrollBar* across = view->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    ASSERT_GT(across->maximum(), 0);
+    down->setValue(down->maximum() / 2);
+    across->setValue(across->maximum() / 2);
+    const int top = down->value(), left = across->value();
+
+    const auto wheel = [](QWidget* target, QPoint angle, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+    };
+    // A sideways wheel moves nothing.
+    wheel(view->viewport(), QPoint(-120, 0));
+    EXPECT_EQ(across->value(), left);
+    EXPECT_EQ(down->value(), top);
+    // Turned towards the user, the wheel scrolls down, wherever it turns in
+    // the window (the horizontal bar and the tool bar included); it never
+    // zooms.
+    wheel(view->viewport(), QPoint(0, -120), Qt::ControlModifier);
+    EXPECT_GT(down->value(), top);
+    wheel(across, QPoint(0, -120));
+    const int lower = down->value();
+    EXPECT_GT(lower, top);
+    EXPECT_DOUBLE_EQ(form.PreviewZoom(), 4.0);
+    wheel(form.Panel_SpBtn_Druck, QPoint(0, -120));
+    EXPECT_GT(down->value(), lower);
+    wheel(form.SpBtn_NextPage, QPoint(0, 240));
+    EXPECT_LT(down->value(), lower);
+    EXPECT_EQ(across->value(), left);
 }
 
 TEST_F(ReportWindow, PrintWithoutAPrinterSaysSoInOneBox)
@@ -162,6 +229,13 @@ TEST_F(ReportWindow, CancelledPrintDialogWritesNothingAfterProposingThePdf)
     ds.ReportKind = ReportVariant::Long;
     form.SpBtn_PrintOptClick();
     EXPECT_EQ(proposed, dir.filePath("Pdf/Pos 1 Langform.pdf"));
+
+    // A position named after two axes names one file in the PDF folder, not
+    // a file in a new sub-folder.
+    form.PositionName = QStringLiteral("Achse 3/4");
+    form.SpBtn_PrintOptClick();
+    EXPECT_EQ(proposed, dir.filePath("Pdf/Achse 3-4 Langform.pdf"));
+    EXPECT_TRUE(QDir(dir.filePath("Pdf")).isEmpty());
 }
 
 TEST_F(ReportWindow, PrintToFileWritesThePdfAndRemembersItsFolder)
