@@ -7,6 +7,7 @@
 
 #include "design/Arrays.h"
 #include "design/Services.h"
+#include "report/LongForm.h"
 #include "report/ReportLayout.h"
 #include "widgets/NamedControls.h"
 
@@ -57,6 +58,8 @@ public:
     virtual void BuildLangform();
 
     // ---- Fields.
+    // The notes the last long form asked the closing notes for.
+    LongFormNotes LastLongFormNotes;
     // 0 until FormShow has done its one-time set-up.
     uint8_t PageInitialised = 0;
     bool ReportDesignPageRemoved = false;
