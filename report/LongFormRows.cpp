@@ -54,6 +54,8 @@ void Symbol(ReportLayout& L, int x, char latin, int dy, int sizeDelta, bool blan
     Put(L, x, blank ? QStringLiteral(" ") + glyph : glyph, dy, L.ReportBaseFontSize + sizeDelta, false, true);
 }
 
+void LessEqual(ReportLayout& L, int x) { Put(L, x, QStringLiteral(" ≤"), 0, L.ReportBaseFontSize, false, true); }
+
 void Ref(ReportLayout& L, const QString& text) { Sub(L, 500, text); }
 
 void ProofHeading(LongForm& f, const QString& heading, int number, const QString& ref)
@@ -76,7 +78,7 @@ void VerdictCells(LongForm& f, float u, const QString& greater, const QString& s
     // Sign, limit and word, in reading order.
     const bool passes = VerdictPasses(u, allowed);
     if (passes)
-        Put(f.L, signX, QStringLiteral(" ≤"), 0, f.L.ReportBaseFontSize, false, true);
+        LessEqual(f.L, signX);
     else
         Cell(f.L, signX, greater);
     Cell(f.L, limitX, QStringLiteral(" ") + F2(allowed));

@@ -31,6 +31,8 @@ void Sup(ReportLayout& L, int x, const QString& text);
 // A symbol cell: `latin` is the symbol font's letter ("g" for gamma, "a"
 // alpha, "y" psi, "p" pi); `blank` puts a blank before it.
 void Symbol(ReportLayout& L, int x, char latin, int dy, int sizeDelta, bool blank = false);
+// The sign <= as a symbol cell (a blank before it).
+void LessEqual(ReportLayout& L, int x);
 // A reference text at x 500, as a subscript.
 void Ref(ReportLayout& L, const QString& text);
 // Heading row of a proof block: row, bold heading + number + ")" at 50.

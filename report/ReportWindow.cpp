@@ -215,15 +215,22 @@ void TForm_FR::BuildLangform()
     // The loads start a new page; a position with a bracket puts the
     // bracket page there first and the loads below it.
     NewPage();
+    if (ds->KonBerJ >= 1) {
+        AddBracketPage();
+        ReportCursorY += ReportBaseFontSize + 2 * ReportLineGap;
+    }
     ReportCellWidth = static_cast<int>(kReportPageWidth);
     ReportCellHeight = 2 * ReportBaseFontSize;
     ReportCellFontName = QStringLiteral("Arial");
     AddLongFormSections(form);
     LastLongFormNotes = form.notes;
-    // The closing notes follow here, then the reinforcement appendix when
-    // supplementary reinforcement applies (ZbewehrungEnable = 1 or
-    // RandBewehrung = 3).
+    // The closing notes follow here, with form.notes.
+    if (ds->ZbewehrungEnable == 1 || ds->RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
+        AddReinforcementAppendix();
 }
+
+void TForm_FR::AddBracketPage() {}
+void TForm_FR::AddReinforcementAppendix() {}
 
 void TForm_FR::BuildReport()
 {

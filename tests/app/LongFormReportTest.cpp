@@ -56,7 +56,24 @@ TEST_F(LongFormDefault, PrintsTheSectionsInOrderWithTheLipProofOfTheDecisiveLoad
                                "Nachweis lokales Aufbiegen (Last 1)", "= 0.55", "≤", "1.00", "OK",
                                "Nachweis Schraube (Last 1)", "Nachweis Biegung der Schiene (Last 1)",
                                "4.2 Betonversagen", "Nachweis Herausziehen (Anker 1)",
-                               "Nachweis kegelförmiger Betonausbruch (Anker 1)"}));
+                               "Nachweis kegelförmiger Betonausbruch (Anker 1)",
+                               "5. Querbeanspruchung (CEN/TS 1992-4, Abschnitt 6.3)", "5.1. Stahlversagen",
+                               "Nachweis Anker (Anker 1)", "nicht maßgebend", "Nachweis Anker / Schiene Y (Anker 1)",
+                               "Nachweis Anker / Schiene X (Anker 1)", "nicht maßgebend",
+                               "Nachweis Aufbiegen der Schienenlippe Y (Last 1)",
+                               "Nachweis Aufbiegen der Schienenlippe X (Last 1)", "nicht maßgebend",
+                               "Nachweis Schraube (Last 1)", "5.2. Betonversagen",
+                               "Nachweis rückwärtiger Betonausbruch (Anker 1)", "Nachweis Betonkantenbruch c11 (Anker 1)",
+                               "nicht maßgebend", "Nachweis Betonkantenbruch c12 (Anker 1)", "nicht maßgebend",
+                               "Nachweis Betonkantenbruch c21 (Anker 1)", "nicht maßgebend",
+                               "Nachweis Betonkantenbruch c22 (Anker 1)", "nicht maßgebend",
+                               "6. Kombinierte Zug- und Querbeanspruchung (CEN/TS 1992-4, Abschnitt 6.4)",
+                               "Beton (Anker 1)", "CEN Gl.(46)", "Stahl (Anker 1)", "Schiene (Last 1)",
+                               "Schraube (Last 1)", "7. Zusammenfassung der Bemessungsergebnisse",
+                               "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist 55.38 %",
+                               "* Die anzuschließenden Kräfte"}));
+    EXPECT_FALSE(text.contains("nicht OK"));
+    EXPECT_EQ(ds.ReportSectionNo, 7);
     // Without supplementary tension reinforcement its proofs are absent.
     EXPECT_FALSE(text.contains("Zusatzbewehrung"));
     // The lip proof is the largest utilisation of the run.
