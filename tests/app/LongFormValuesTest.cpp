@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,19 @@ QStringList Block(const std::vector<Cell>& cells, const QString& heading, int oc
         return out;
     }
     return out;
+}
+
+// Each needle is a cell after the one before it.
+bool InOrderList(const QStringList& cells, const QStringList& needles)
+{
+    qsizetype at = 0;
+    for (const QString& n : needles) {
+        at = cells.indexOf(n, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
 }
 
 struct Expect {
@@ -135,7 +149,7 @@ TEST_P(LongFormValues, EveryProofPrintsTheValuesOfTheRun)
         ASSERT_FALSE(block.isEmpty()) << e.heading.toStdString();
         const bool shown = e.alwaysShown || VerdictDecisive(e.u);
         if (!shown) {
-            EXPECT_EQ(block.value(0), "nicht maßgebend") << e.heading.toStdString();
+            EXPECT_TRUE(block.contains("nicht maßgebend") && !block.contains("ß")) << e.heading.toStdString();
             continue;
         }
         ++blocks;
@@ -198,5 +212,202 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"CharacteristicEntry", [](LongFormPosition& t) { t.ds.BemesEnable = 0; },
                      [](const DesignState& ds) { EXPECT_EQ(ds.BemesEnable, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The default position, designed once per test, with its values changed
+// before the build where a case needs it.
+struct LongFormStrain : ::testing::Test {
+    LongFormPosition position;
+    DesignState& ds = position.ds;
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English)); }
+    std::vector<Cell> Build()
+    {
+        LongFormReport report(ds, 0);
+        report.Build();
+        notes = report.form.LastLongFormNotes;
+        pages = static_cast<int>(report.form.Report.pages.size());
+        return CellsOf(report.form.Report);
+    }
+    LongFormNotes notes;
+    int pages = 0;
+};
+
+TEST_F(LongFormStrain, VerdictsJudgeTheUnroundedValueAndShowAnExcessTheRoundingWouldHide)
+{
+    const struct {
+        float allowed, u;
+        const char *value, *sign, *limit, *verdict;
+    } cases[] = {
+        {1.03f, 1.034f, "= 1.034", " > ", " 1.03", "nicht OK"},
+        {1.03f, 1.036f, "= 1.04", " > ", " 1.03", "nicht OK"},
+        {1.03f, 1.02f, "= 1.02", " ≤", " 1.03", "OK"},
+        {1.03f, 1.03f, "= 1.03", " ≤", " 1.03", "OK"},
+        {1.0f, 1.004f, "= 1.004", " > ", " 1.00", "nicht OK"},
+        {1.0f, 1.0f, "= 1.00", " ≤", " 1.00", "OK"},
+        {1.0f, std::numeric_limits<float>::quiet_NaN(), "= NAN", " > ", " 1.00", "nicht OK"},
+        {1.0f, std::numeric_limits<float>::infinity(), "= INF", " > ", " 1.00", "nicht OK"},
+    };
+    for (const auto& c : cases) {
+        ds.AllowedUtilisation = c.allowed;
+        ds.UtilLipsN[1][1] = c.u;
+        const QStringList block = Block(Build(), "Nachweis lokales Aufbiegen (Last 1)");
+        EXPECT_TRUE(InOrderList(block, {c.value, c.sign, c.limit, c.verdict}))
+            << c.u << ": " << block.join(" | ").toStdString();
+    }
+    // Below half a hundredth the lips do not decide.
+    ds.UtilLipsN[1][1] = 0.004f;
+    EXPECT_EQ(Block(Build(), "Nachweis lokales Aufbiegen (Last 1)"),
+              QStringList({"CEN Tab.1, Fall 3", "nicht maßgebend"}));
+}
+
+TEST_F(LongFormStrain, NonFiniteLargestUtilisationFailsTheSummary)
+{
+    ds.UtilConeN[1][1] = std::numeric_limits<float>::quiet_NaN();
+    ds.ProfileMaxUtil[1] = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Cell> cells = Build();
+    EXPECT_TRUE(InOrderList(Block(cells, "Nachweis kegelförmiger Betonausbruch (Anker 1)"), {"= NAN", " > ", "nicht OK"}));
+    EXPECT_EQ(cells.back().text, "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist NAN %");
+}
+
+TEST_F(LongFormStrain, LinearConcreteInteractionOfExactly1point2Passes)
+{
+    ds.UtilConcreteN[1][1] = 0.7f;
+    ds.UtilConcreteV[1][1] = 0.5f;
+    ds.InteractionConcretePow[1][1] = 0.7f * std::sqrt(0.7f) + 0.5f * std::sqrt(0.5f) + 0.3f; // above 1
+    ds.InteractionConcreteSum[1][1] = 1.2f;
+    QStringList block = Block(Build(), "Beton (Anker 1)");
+    EXPECT_TRUE(InOrderList(block, {"= 0.70", "+ 0.50", " > ", " 1.00", "nicht OK", "CEN Gl.(46)", "= 0.70", "+ 0.50",
+                                    "= 1.20", " ≤", " 1.2", "OK", "CEN Gl.(45)"}))
+        << block.join(" | ").toStdString();
+    EXPECT_FALSE(block.contains("CEN Gl.(47)"));
+
+    // Above 1.2 with an interaction of the supplementary reinforcement: it
+    // follows as the third row.
+    ds.InteractionConcreteSum[1][1] = 1.21f;
+    ds.MaxBetaNReinforced[1] = 0.7f;
+    ds.MaxBetaVReinforced[1] = 0.5f;
+    ds.InteractionReinforcement[1][1] = 0.9f;
+    block = Block(Build(), "Beton (Anker 1)");
+    EXPECT_TRUE(InOrderList(block, {"CEN Gl.(46)", "= 1.21", " > ", " 1.2", "nicht OK", "CEN Gl.(45)", "= 0.90", " ≤",
+                                    "OK", "CEN Gl.(47)"}))
+        << block.join(" | ").toStdString();
+}
+
+TEST_F(LongFormStrain, RejectedProfileMakesTheSummaryFailAndListsTheWarnings)
+{
+    ReportLayout layout;
+    layout.StartReport();
+    layout.NewPage();
+    Arr<QString, 965> texts;
+    for (int key = 765; key <= 964; ++key)
+        texts[key] = LookUpText("Form_FR", "ReportTexts", 1, key);
+    LongForm form{layout, ds, texts, 1, {false, {"- Member too thin\n100 mm < 120 mm"}}, {}, {}};
+    ds.ReportSectionNo = 1;
+    AddLongFormSections(form);
+    const std::vector<Cell> cells = CellsOf(layout.Report);
+    EXPECT_EQ(cells[cells.size() - 2].text, "Not all proofs are OK, maximum utilisation is 55.38 %");
+    EXPECT_EQ(cells.back().text, "- Member too thin 100 mm < 120 mm");
+}
+
+TEST_F(LongFormStrain, BoltOfTheExpertReportMarksBothBoltVerdictsAndAsksForItsNote)
+{
+    ds.CalcOption = 2;
+    ASSERT_EQ(ds.Durchmesser[1], 3);
+    const std::vector<Cell> cells = Build();
+    EXPECT_TRUE(Block(cells, "Nachweis Schraube (Last 1)", 1).contains("OK **"));
+    EXPECT_TRUE(Block(cells, "Nachweis Schraube (Last 1)", 2).contains("OK **"));
+    EXPECT_FALSE(Block(cells, "Nachweis lokales Aufbiegen (Last 1)").contains("OK **"));
+    EXPECT_TRUE(notes.boltNote);
+    EXPECT_EQ(notes.boltDesignation, "HS 28/15 M12");
+    ds.CalcOption = 1;
+    ds.QZP_ETA = 1;
+    Build();
+    EXPECT_FALSE(notes.boltNote);
+}
+
+TEST_F(LongFormStrain, AlphaPNoteWhenTheEdgeFailureTowardsC11IsTheLargestUtilisation)
+{
+    ds.Randabstand4Enable = 1;
+    ds.Randabstand4 = ds.MinEdgeDistance[1] + 10;
+    ds.UtilEdgeFailure[1][1][1] = ds.ProfileMaxUtil[1];
+    Build();
+    EXPECT_TRUE(notes.alphaPNote);
+    ds.UtilEdgeFailure[1][1][1] = ds.ProfileMaxUtil[1] * 0.5f;
+    Build();
+    EXPECT_FALSE(notes.alphaPNote);
+}
+
+// Every text cell of the column band ends above the footer's rule.
+void ExpectClearOfTheFooter(const std::vector<Cell>& cells, int loads)
+{
+    const double footer = kReportPrintableHeight - 25;
+    for (const Cell& c : cells)
+        if (c.box.left() > 0 && c.box.top() > 82 && c.box.top() < footer)
+            ASSERT_LE(c.box.top() + 12, footer) << loads << " loads: \"" << c.text.toStdString() << "\" on page "
+                                                << c.page + 1 << " at " << c.box.top();
+}
+
+TEST_F(LongFormStrain, FiftyLoadsAndFiftyAnchorsRunOverPagesWithoutHeadsAndNothingInTheFooter)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    ds.UtilReinforcementSteelN[1] = ds.UtilReinforcementAnchorageN[1] = 0.3f;
+    ds.UtilReinforcementSteelV[1] = ds.UtilReinforcementAnchorageV[1] = 0.3f;
+    ds.Randabstand4EdgeProof = ds.Randabstand3EdgeProof = ds.Randabstand1EdgeProof = ds.Randabstand2EdgeProof = 1;
+    ds.AnzahlAnker[1] = 50;
+    for (int loads = 1; loads <= 50; ++loads) {
+        ds.AnzahlLast = loads;
+        for (int i = 1; i <= loads; ++i) {
+            ds.LoadX[i] = 10.0f * i;
+            ds.AnchorX[i][1] = 20.0f * i;
+        }
+        const std::vector<Cell> cells = Build();
+        ExpectClearOfTheFooter(cells, loads);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (loads == 50) {
+            EXPECT_GE(pages, 8);
+            // The table goes on on the next page without its heads.
+            int heads = 0;
+            for (const Cell& c : cells)
+                heads += c.text == "Lastpunkt";
+            EXPECT_EQ(heads, 1);
+            const auto row50 = std::find_if(cells.begin(), cells.end(), [](const Cell& c) { return c.text == "500.00"; });
+            ASSERT_NE(row50, cells.end());
+            EXPECT_GT(row50->page, 1);
+        }
+    }
+}
+
+TEST_F(LongFormStrain, StandOffPrintsTheLeverInCentimetres)
+{
+    LongFormPosition standOff([](LongFormPosition& t) {
+        t.ds.Abstand = 15;
+        t.ds.Anbauteildicke = 10;
+    });
+    LongFormReport report(standOff.ds, 0);
+    report.Build();
+    const QStringList block = Block(CellsOf(report.form.Report), "Nachweis Schraube (Last 1)", 2);
+    EXPECT_TRUE(block.filter("kNcm / ( 1.50 + 0.50 ) cm = ").size() == 1) << block.join(" | ").toStdString();
+}
+
+TEST_F(LongFormStrain, PoorBondPrintsThePoorBondStrengthTheDesignUsed)
+{
+    LongFormPosition poor([](LongFormPosition& t) {
+        Both(t);
+        t.ds.TensionReinforcementBond = BondCondition::Moderate;
+    });
+    LongFormReport report(poor.ds, 0);
+    report.Build();
+    const QStringList block =
+        Block(CellsOf(report.form.Report),
+              QStringLiteral("Nachweis Zusatzbewehrung Verbund (Anker %1)").arg(poor.ds.MaxAnchorTensionAnchor[1]));
+    const QString fbd = FormatReportGeneral(poor.ds.BondStrengthPoor[poor.ds.Betongute]);
+    ASSERT_NE(fbd, FormatReportGeneral(poor.ds.BondStrengthGood[poor.ds.Betongute]));
+    EXPECT_EQ(block.filter(" * " + fbd + " = ").size(), 1) << block.join(" | ").toStdString();
+}
 
 } // namespace
