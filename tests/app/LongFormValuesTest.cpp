@@ -382,6 +382,24 @@ TEST_F(LongFormStrain, FiftyLoadsAndFiftyAnchorsRunOverPagesWithoutHeadsAndNothi
     }
 }
 
+TEST_F(LongFormStrain, BracketAddsTheSubHeadingAndThePeakCompressionWithoutItsSign)
+{
+    ds.KonBerJ = 1;
+    ds.BracketPeakCompression[ds.Durchmesser[1]] = -3.5f;
+    std::vector<Cell> cells = Build();
+    QStringList texts;
+    for (const Cell& c : cells)
+        texts << c.text;
+    EXPECT_TRUE(InOrderList(texts, {"2. Belastungen", "2.1 Belastung / Resultierende Schraubenkräfte", "Lastpunkt",
+                                    "Die maximale Betondruckspannung beträgt 3.50 N/mm²",
+                                    "(1) Lastpunkt 1 ist für die Berechnung maßgebend."}));
+    ds.KonBerJ = 0;
+    cells = Build();
+    EXPECT_TRUE(std::none_of(cells.begin(), cells.end(), [](const Cell& c) {
+        return c.text.contains("Schraubenkräfte") || c.text.contains("Betondruckspannung");
+    }));
+}
+
 TEST_F(LongFormStrain, StandOffPrintsTheLeverInCentimetres)
 {
     LongFormPosition standOff([](LongFormPosition& t) {
