@@ -60,7 +60,11 @@ void Ref(ReportLayout& L, const QString& text) { Sub(L, 500, text); }
 
 void ProofHeading(LongForm& f, const QString& heading, int number, const QString& ref)
 {
-    Row(f.L);
+    // A heading whose first row would start the next page goes there with it.
+    ReportLayout& L = f.L;
+    if (L.ReportCursorY + L.ReportBaseFontSize + 2 * L.ReportLineGap >= kReportPageBreakY)
+        L.NewPage();
+    Row(L);
     Bold(f.L, 50, heading + I(number) + QStringLiteral(")"));
     if (!ref.isEmpty())
         Ref(f.L, ref);

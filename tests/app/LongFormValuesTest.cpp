@@ -366,6 +366,13 @@ TEST_F(LongFormStrain, FiftyLoadsAndFiftyAnchorsRunOverPagesWithoutHeadsAndNothi
         }
         const std::vector<Cell> cells = Build();
         ExpectClearOfTheFooter(cells, loads);
+        // A proof heading stands on the page of its first row.
+        for (size_t i = 0; i + 2 < cells.size(); ++i)
+            if (cells[i].bold && cells[i].text.endsWith(")")) {
+                const bool ref = cells[i + 1].text.startsWith("CEN") || cells[i + 1].text.startsWith("ETA");
+                ASSERT_EQ(cells[i + (ref ? 2 : 1)].page, cells[i].page)
+                    << loads << " loads: " << cells[i].text.toStdString();
+            }
         if (::testing::Test::HasFatalFailure())
             return;
         if (loads == 50) {
