@@ -3,6 +3,8 @@
 #include "Version.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Dialogs.h"
+#include "report/LongForm.h"
+#include "report/LongFormInputs.h"
 #include "report/ReportPageInputs.h"
 #include "report/ReportRenderer.h"
 #include "report/ShortForm.h"
@@ -242,9 +244,31 @@ void TForm_FR::BuildKurzform()
 
 void TForm_FR::BuildLangform()
 {
+    // Page 1: the input data with the member figure (section 1).
     StartReport();
+    ds->ReportSectionNo = 0;
     NewPage();
+    ds->ReportSectionNo = 1;
+    LongForm form{*this, *ds, ReportTexts, ds->Schienenprofil, LongFormPageInputs(*ds), {}, {}};
+    // The loads start a new page; a position with a bracket puts the
+    // bracket page there first and the loads below it.
+    NewPage();
+    if (ds->KonBerJ >= 1) {
+        AddBracketPage();
+        ReportCursorY += ReportBaseFontSize + 2 * ReportLineGap;
+    }
+    ReportCellWidth = static_cast<int>(kReportPageWidth);
+    ReportCellHeight = 2 * ReportBaseFontSize;
+    ReportCellFontName = QStringLiteral("Arial");
+    AddLongFormSections(form);
+    LastLongFormNotes = form.notes;
+    // The closing notes follow here, with form.notes.
+    if (ds->ZbewehrungEnable == 1 || ds->RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
+        AddReinforcementAppendix();
 }
+
+void TForm_FR::AddBracketPage() {}
+void TForm_FR::AddReinforcementAppendix() {}
 
 void TForm_FR::BuildReport()
 {

@@ -7,6 +7,7 @@
 
 #include "design/Arrays.h"
 #include "design/Services.h"
+#include "report/LongForm.h"
 #include "report/ReportLayout.h"
 #include "widgets/NamedControls.h"
 
@@ -59,8 +60,15 @@ public:
     // first page's frame.
     virtual void BuildKurzform();
     virtual void BuildLangform();
+    // The long form's two drawings pages: the bracket page on page 2 of a
+    // position with a bracket (leaves the cursor below its drawing and
+    // texts), and the reinforcement appendix after the closing notes.
+    virtual void AddBracketPage();
+    virtual void AddReinforcementAppendix();
 
     // ---- Fields.
+    // The notes the last long form asked the closing notes for.
+    LongFormNotes LastLongFormNotes;
     // 0 until FormShow has done its one-time set-up.
     uint8_t PageInitialised = 0;
     bool ReportDesignPageRemoved = false;

@@ -90,7 +90,7 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
     form->SpBtn_CalcClick();
     ASSERT_TRUE(form->Langform->isEnabled());
 
-    QStringList header;
+    QStringList header, secondPage;
     bool maximised = false, modal = false;
     QString caption;
     const bool shown = OpenReport([&] { form->LangformClick(); }, [&] {
@@ -100,11 +100,17 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
         for (const ReportItem& item : report->Report.pages.at(0).items)
             if (const auto* cell = std::get_if<ReportTextCell>(&item))
                 header << cell->text;
+        if (report->PageCount() > 1)
+            for (const ReportItem& item : report->Report.pages.at(1).items)
+                if (const auto* cell = std::get_if<ReportTextCell>(&item))
+                    secondPage << cell->text;
     });
     ASSERT_TRUE(shown);
     EXPECT_TRUE(maximised);
     EXPECT_TRUE(modal);
-    EXPECT_EQ(caption, "1 / 1");
+    // The default position's long form: page 1, the loads from page 2 on.
+    EXPECT_EQ(caption, "1 / 4");
+    EXPECT_TRUE(secondPage.contains("2. Belastungen")) << secondPage.join('|').toStdString();
     EXPECT_TRUE(header.contains("Büro Nord\nHamburg")) << header.join('|').toStdString();
     EXPECT_TRUE(header.contains("Bearbeiter: Jürgen Weiß")) << header.join('|').toStdString();
     EXPECT_TRUE(header.contains("Datum: [DATE]"));

@@ -1,0 +1,65 @@
+#pragma once
+// The long-form report's proof sections: loads and anchor loads, tension,
+// shear, interaction and the summary, each proof with its formula rows,
+// values, resistances and verdict. The sections print what the design run
+// left in the design state; they write no result back (only the running
+// section number), so a second build and the result window see the same
+// values.
+
+#include "design/Arrays.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace brevanto {
+
+struct DesignState;
+class ReportLayout;
+
+// What the long form reads besides the design state and the report texts.
+struct LongFormInputs {
+    // The concrete page's edge c1,1 is ticked (the alpha-p note).
+    bool edgeC11Checked = false;
+    // The warnings that reject the designed profile in the result window's
+    // words; any warning makes the summary the failing sentence.
+    QStringList profileWarnings;
+};
+
+// The notes the closing notes print after the long form.
+struct LongFormNotes {
+    bool boltNote = false;
+    QString boltDesignation;
+    bool alphaPNote = false;
+};
+
+struct LongForm {
+    ReportLayout& L;
+    DesignState& ds;
+    const Arr<QString, 965>& T;
+    int p = 1;
+    LongFormInputs in;
+    LongFormNotes notes;
+    // The verdict suffix of the bolt proofs (" **" for a bolt of the expert
+    // report).
+    QString boltSuffix;
+};
+
+// Section 2 (loads) and 3 (anchor positions and anchor loads). Starts at
+// the cursor; with a bracket the loads get the bracket's sub-heading and
+// the concrete-compression row.
+void AddLongFormLoads(LongForm& f);
+// Section 4: steel failure, then pull-out, supplementary tension
+// reinforcement and concrete cone.
+void AddLongFormTension(LongForm& f);
+// Section 5: steel failure, then pry-out, the four edges and the
+// supplementary shear reinforcement.
+void AddLongFormShear(LongForm& f);
+// Section 6 (interaction) and 7 (summary).
+void AddLongFormInteraction(LongForm& f);
+
+// Sections 2 to 7 in order, from the cursor of a fresh page 2 (or below
+// the bracket drawing).
+void AddLongFormSections(LongForm& f);
+
+} // namespace brevanto

@@ -1,0 +1,18 @@
+#include "report/LongFormInputs.h"
+
+#include "design/DesignState.h"
+#include "pages/Form03_Beton.h"
+#include "widgets/VclControls.h"
+
+namespace brevanto {
+
+LongFormInputs LongFormPageInputs(const DesignState& ds)
+{
+    LongFormInputs in;
+    // The concrete page's tick of the edge c1,1; without the page the design
+    // state's record of it.
+    in.edgeC11Checked = Form03_Beton ? Form03_Beton->ChB_Randabstand4->isChecked() : ds.Randabstand4Enable == 1;
+    return in;
+}
+
+} // namespace brevanto

@@ -1,0 +1,97 @@
+#include "report/LongFormRows.h"
+
+#include "design/DesignState.h"
+#include "design/NumberFormat.h"
+#include "report/ReportModel.h"
+#include "report/Verdicts.h"
+
+namespace brevanto::longform {
+
+void Row(ReportLayout& L)
+{
+    L.CheckPageBreak();
+    L.ReportCursorY += L.ReportBaseFontSize + 2 * L.ReportLineGap;
+}
+
+void TableRowAdvance(ReportLayout& L) { L.ReportCursorY += L.ReportBaseFontSize + L.ReportLineGap; }
+
+void KeepTogether(ReportLayout& L, int height)
+{
+    if (L.ReportCursorY + height > kReportPageBreakY)
+        L.NewPage();
+}
+
+namespace {
+void Put(ReportLayout& L, int x, const QString& text, int dy, int size, bool bold, bool symbol)
+{
+    L.ReportCellLeft = L.ReportLeftX + x;
+    L.ReportCellTop = L.ReportCursorY + dy;
+    L.ReportCellWidth = static_cast<int>(kReportPageWidth);
+    L.ReportCellHeight = 2 * L.ReportBaseFontSize;
+    L.ReportCellFontSize = size;
+    L.ReportCellFontName = symbol ? QStringLiteral("Symbol") : QStringLiteral("Arial");
+    L.ReportCellText = text;
+    if (bold)
+        L.AddCellBold();
+    else
+        L.AddCell();
+    L.ReportCellFontName = QStringLiteral("Arial");
+}
+} // namespace
+
+void Cell(ReportLayout& L, int x, const QString& text, int dy, int sizeDelta, bool bold)
+{
+    Put(L, x, text, dy, L.ReportBaseFontSize + sizeDelta, bold, false);
+}
+
+void Bold(ReportLayout& L, int x, const QString& text, int sizeDelta) { Cell(L, x, text, 0, sizeDelta, true); }
+void Sub(ReportLayout& L, int x, const QString& text) { Cell(L, x, text, 4, -2); }
+void Sup(ReportLayout& L, int x, const QString& text) { Cell(L, x, text, -4, -2); }
+
+void Symbol(ReportLayout& L, int x, char latin, int dy, int sizeDelta, bool blank)
+{
+    const QString glyph = SymbolFontText(QString(QLatin1Char(latin)));
+    Put(L, x, blank ? QStringLiteral(" ") + glyph : glyph, dy, L.ReportBaseFontSize + sizeDelta, false, true);
+}
+
+void LessEqual(ReportLayout& L, int x) { Put(L, x, QStringLiteral(" ≤"), 0, L.ReportBaseFontSize, false, true); }
+
+void Ref(ReportLayout& L, const QString& text) { Sub(L, 500, text); }
+
+void ProofHeading(LongForm& f, const QString& heading, int number, const QString& ref)
+{
+    // A heading whose first row would start the next page goes there with it.
+    ReportLayout& L = f.L;
+    if (L.ReportCursorY + L.ReportBaseFontSize + 2 * L.ReportLineGap >= kReportPageBreakY)
+        L.NewPage();
+    Row(L);
+    Bold(f.L, 50, heading + I(number) + QStringLiteral(")"));
+    if (!ref.isEmpty())
+        Ref(f.L, ref);
+}
+
+void NotDecisive(LongForm& f)
+{
+    Row(f.L);
+    Cell(f.L, 50, Text(f, 766));
+}
+
+void VerdictCells(LongForm& f, float u, const QString& greater, const QString& suffix, int signX, int limitX)
+{
+    const float allowed = f.ds.AllowedUtilisation;
+    // Sign, limit and word, in reading order.
+    const bool passes = VerdictPasses(u, allowed);
+    if (passes)
+        LessEqual(f.L, signX);
+    else
+        Cell(f.L, signX, greater);
+    Cell(f.L, limitX, QStringLiteral(" ") + F2(allowed));
+    Cell(f.L, 638, (passes ? QStringLiteral("OK") : Text(f, 767)) + suffix);
+}
+
+QString F2(double v) { return FormatFixed(v, 5, 2); }
+QString Fd(double v, int digits) { return FormatFixed(v, 5, digits); }
+QString G(float v) { return FormatReportGeneral(v); }
+QString I(int v) { return QString::number(v); }
+
+} // namespace brevanto::longform

@@ -1,0 +1,101 @@
+#pragma once
+// A designed position for the long-form tests: the default position with
+// "Alle Schienen" run through the real design calculation (recording fake
+// windows), variants changing its inputs before the run, and the report
+// window building the long form with the report texts of a language.
+
+#include "app/LanguageTexts.h"
+#include "design/Defaults.h"
+#include "design/DesignRun.h"
+#include "design/DesignState.h"
+#include "design/InputChecks.h"
+#include "design/LoadLayout.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportWindow.h"
+#include "tests/design/support/FakeServices.h"
+#include "tests/report/support/PdfTools.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace brevanto::testing {
+
+struct LongFormPosition {
+    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    FakeServices fake{&ds};
+
+    // The default position; `change` sets inputs before the design run.
+    explicit LongFormPosition(const std::function<void(LongFormPosition&)>& change = {})
+    {
+        SetDefaultDesignState(ds, fake.sv);
+        fake.calls.clear();
+        fake.PresetList(ListId::Form02_CB_Schienenprofil,
+                        {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22",
+                         "50/30", "52/34"},
+                        0);
+        fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"},
+                        3);
+        fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
+        fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
+        fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"},
+                        0);
+        ds.ProfileCount = 9;
+        ds.ProfilesToDesign = 9;
+        ds.Schienenprofil = 3;
+        fake.onResultContinue = [this] {
+            UpdateBoltPositions(ds);
+            RunInputChecks(ds, fake.sv);
+        };
+        if (change)
+            change(*this);
+        RunDesignCalculation(ds, fake.sv);
+    }
+
+    // Ticks edge `n` (1 c2,1, 2 c2,2, 3 c1,2, 4 c1,1) at distance c.
+    void Edge(int n, float c)
+    {
+        const CheckId ticks[] = {CheckId::Form03_ChB_Randabstand1, CheckId::Form03_ChB_Randabstand2,
+                                 CheckId::Form03_ChB_Randabstand3, CheckId::Form03_ChB_Randabstand4};
+        fake.PresetChecked(ticks[n - 1], true);
+        int32_t* enable[] = {&ds.Randabstand1Enable, &ds.Randabstand2Enable, &ds.Randabstand3Enable,
+                             &ds.Randabstand4Enable};
+        float* distance[] = {&ds.Randabstand1, &ds.Randabstand2, &ds.Randabstand3, &ds.Randabstand4};
+        *enable[n - 1] = 1;
+        *distance[n - 1] = c;
+    }
+};
+
+// The report window building the long form of a position.
+struct LongFormReport {
+    TForm_FR form;
+    QTemporaryDir dir;
+
+    LongFormReport(DesignState& ds, int language)
+    {
+        form.ds = &ds;
+        ds.ReportKind = ReportVariant::Long;
+        for (int key = 765; key <= 964; ++key)
+            form.ReportTexts[key] = LookUpText("Form_FR", "ReportTexts", language, key);
+    }
+    void Build() { form.BuildLangform(); }
+    // Every text cell of the report in order, one per line.
+    QString Cells() const
+    {
+        QStringList texts;
+        for (const ReportPage& page : form.Report.pages)
+            for (const ReportItem& item : page.items)
+                if (const auto* cell = std::get_if<ReportTextCell>(&item))
+                    texts << cell->text;
+        return texts.join(QLatin1Char('\n'));
+    }
+    QString Pdf(const QString& name = QStringLiteral("long.pdf"))
+    {
+        const QString path = dir.filePath(name);
+        WriteReportPdfFile(form.Report, path);
+        return path;
+    }
+};
+
+} // namespace brevanto::testing

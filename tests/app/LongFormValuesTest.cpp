@@ -1,0 +1,438 @@
+// The long form prints the values of the design run that produced it: over
+// positions that reach every block (both reinforcements, all four edges, a
+// stand-off, stainless bolts, characteristic loads, a failing load), each
+// proof's printed utilisation is the design state's, with "nicht
+// maßgebend" exactly where the value is not decisive; and the inputs that
+// strain the report: limits of 1.03, the linear concrete interaction at
+// 1.2, poor bond, a NaN utilisation, rejected profiles, and the longest
+// tables, none of which may print into the footer.
+#include "design/NumberFormat.h"
+#include "report/LongForm.h"
+#include "report/Verdicts.h"
+#include "tests/app/LongFormTestSupport.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace brevanto;
+using namespace brevanto::testing;
+
+namespace {
+
+struct Cell {
+    QString text;
+    bool bold;
+    int page;
+    QRectF box;
+};
+
+std::vector<Cell> CellsOf(const ReportDocument& doc)
+{
+    std::vector<Cell> cells;
+    for (size_t pg = 0; pg < doc.pages.size(); ++pg)
+        for (const ReportItem& item : doc.pages[pg].items)
+            if (const auto* c = std::get_if<ReportTextCell>(&item))
+                cells.push_back({c->text, c->bold, static_cast<int>(pg), c->box});
+    return cells;
+}
+
+// The texts of the block under the `occurrence`-th heading `heading` up to
+// the next bold cell; empty when there is no such heading.
+QStringList Block(const std::vector<Cell>& cells, const QString& heading, int occurrence = 1)
+{
+    QStringList out;
+    int seen = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (!(cells[i].bold && cells[i].text == heading) || ++seen != occurrence)
+            continue;
+        for (size_t j = i + 1; j < cells.size() && !cells[j].bold; ++j)
+            out << cells[j].text;
+        return out;
+    }
+    return out;
+}
+
+// Each needle is a cell after the one before it.
+bool InOrderList(const QStringList& cells, const QStringList& needles)
+{
+    qsizetype at = 0;
+    for (const QString& n : needles) {
+        at = cells.indexOf(n, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+struct Expect {
+    QString heading;
+    int occurrence;
+    float u;
+    bool alwaysShown = false; // flexure: any value above 0; interactions: always
+};
+
+QString Uk(int k) { return QStringLiteral("(Anker %1)").arg(k); }
+QString Ul(int i) { return QStringLiteral("(Last %1)").arg(i); }
+
+std::vector<Expect> ExpectedBlocks(const DesignState& ds)
+{
+    const int p = ds.Schienenprofil, k = ds.DecisiveAnchor[p], i = ds.DecisiveLoad[p];
+    const float boltV = ds.Abstand == 0.0f ? ds.UtilBoltVy[i][p] : ds.UtilBoltVyLever[i][p];
+    std::vector<Expect> e = {
+        {"Nachweis Anker " + Uk(k), 1, ds.UtilAnchorSteelN[k][p]},
+        {"Nachweis Anker / Schiene " + Uk(k), 1, ds.UtilAnchorChannelN[k][p]},
+        {"Nachweis lokales Aufbiegen " + Ul(i), 1, ds.UtilLipsN[i][p]},
+        {"Nachweis Schraube " + Ul(i), 1, ds.UtilBoltN[i][p]},
+        {"Nachweis Herausziehen " + Uk(k), 1, ds.UtilPulloutN[k][p]},
+        {"Nachweis kegelförmiger Betonausbruch " + Uk(k), 1, ds.UtilConeN[k][p]},
+        {"Nachweis Anker / Schiene Y " + Uk(k), 1, ds.UtilAnchorChannelVy[k][p]},
+        {"Nachweis Aufbiegen der Schienenlippe Y " + Ul(i), 1, ds.UtilLipsVy[i][p]},
+        {"Nachweis Schraube " + Ul(i), 2, boltV},
+        {"Nachweis rückwärtiger Betonausbruch " + Uk(k), 1, ds.UtilPryout[k][p]},
+        {"Stahl " + Uk(k), 1, ds.UtilInteractionAnchorSteel[p][k], true},
+        {"Schiene " + Ul(i), 1, ds.UtilInteractionLoadPoint[p][i], true},
+        {"Schraube " + Ul(i), 1, ds.UtilInteractionBolt[p][i], true},
+    };
+    if (ds.UtilChannelFlexure[p] > 0)
+        e.push_back({"Nachweis Biegung der Schiene " + Ul(i), 1, ds.UtilChannelFlexure[p], true});
+    const int m = ds.MaxAnchorTensionAnchor[p];
+    int reinforcement = 0;
+    if (ds.ZbewehrungEnable == 1) {
+        ++reinforcement;
+        e.push_back({"Nachweis Zusatzbewehrung Stahl " + Uk(m), 1, ds.UtilReinforcementSteelN[p]});
+        e.push_back({"Nachweis Zusatzbewehrung Verbund " + Uk(m), 1, ds.UtilReinforcementAnchorageN[p]});
+    }
+    if (ds.RandBewehrung == 3) {
+        const int s = ds.ShearReinfAnchor[p];
+        e.push_back({"Nachweis Zusatzbewehrung Stahl " + Uk(s), reinforcement + 1, ds.UtilReinforcementSteelV[p]});
+        e.push_back({"Nachweis Zusatzbewehrung Verbund " + Uk(s), reinforcement + 1, ds.UtilReinforcementAnchorageV[p]});
+    }
+    const struct { const char* name; int32_t flag; int edge; } edges[] = {
+        {"c11", ds.Randabstand4EdgeProof, 1}, {"c12", ds.Randabstand3EdgeProof, 1},
+        {"c21", ds.Randabstand1EdgeProof, 2}, {"c22", ds.Randabstand2EdgeProof, 3}};
+    for (const auto& edge : edges)
+        if (edge.flag == 1)
+            e.push_back({"Nachweis Betonkantenbruch " + QString(edge.name) + " " + Uk(k), 1,
+                         ds.UtilEdgeFailure[k][edge.edge][p], true});
+    return e;
+}
+
+struct PositionCase {
+    const char* name;
+    std::function<void(LongFormPosition&)> change;
+    std::function<void(const DesignState&)> reached; // what the case exists for
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+
+class LongFormValues : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(LongFormValues, EveryProofPrintsTheValuesOfTheRun)
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+    LongFormPosition position(GetParam().change);
+    const DesignState& ds = position.ds;
+    ASSERT_EQ(ds.ResultsValid, 1);
+    GetParam().reached(ds);
+    LongFormReport report(position.ds, 0);
+    report.Build();
+    const std::vector<Cell> cells = CellsOf(report.form.Report);
+    const float allowed = ds.AllowedUtilisation;
+    int blocks = 0;
+    for (const Expect& e : ExpectedBlocks(ds)) {
+        const QStringList block = Block(cells, e.heading, e.occurrence);
+        ASSERT_FALSE(block.isEmpty()) << e.heading.toStdString();
+        const bool shown = e.alwaysShown || VerdictDecisive(e.u);
+        if (!shown) {
+            EXPECT_TRUE(block.contains("nicht maßgebend") && !block.contains("ß")) << e.heading.toStdString();
+            continue;
+        }
+        ++blocks;
+        EXPECT_TRUE(block.contains("= " + VerdictValue(e.u, allowed)))
+            << e.heading.toStdString() << " u=" << e.u << "\n" << block.join(" | ").toStdString();
+        const bool passes = e.u <= allowed;
+        EXPECT_EQ(block.filter(QRegularExpression("^(OK|nicht OK)( \\*\\*)?$")).value(0).startsWith("OK"), passes)
+            << e.heading.toStdString();
+    }
+    EXPECT_GE(blocks, 8);
+    // The summary's percentage is the run's largest utilisation.
+    const float max = ds.ProfileMaxUtil[ds.Schienenprofil];
+    const QString sentence = max <= allowed ? "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist "
+                                            : "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist ";
+    EXPECT_EQ(cells.back().text.startsWith("* Die anzuschließenden") ? cells[cells.size() - 2].text : cells.back().text,
+              sentence + VerdictPercent(max, allowed) + " %");
+}
+
+void Both(LongFormPosition& t)
+{
+    t.Edge(1, 200);
+    t.Edge(2, 250);
+    t.Edge(3, 300);
+    t.Edge(4, 120);
+    t.ds.ZbewehrungEnable = 1;
+    t.ds.RandBewehrung = 3;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, LongFormValues,
+    ::testing::Values(
+        PositionCase{"Default", {}, [](const DesignState& ds) { EXPECT_EQ(ds.Schienenprofil, 1); }},
+        PositionCase{"BothReinforcementsFourEdges", Both,
+                     [](const DesignState& ds) {
+                         EXPECT_EQ(ds.Randabstand4EdgeProof + ds.Randabstand1EdgeProof + ds.Randabstand2EdgeProof, 3);
+                     }},
+        PositionCase{"FailingLoadNearEdges",
+                     [](LongFormPosition& t) {
+                         Both(t);
+                         t.ds.KraftVy[1] = 40;
+                         for (int q = 1; q <= 10; ++q) t.ds.KraftN[q][1] = 40;
+                         t.ds.Randabstand4 = 60;
+                     },
+                     [](const DesignState& ds) { EXPECT_GT(ds.ProfileMaxUtil[ds.Schienenprofil], 1.0f); }},
+        PositionCase{"StandOff",
+                     [](LongFormPosition& t) {
+                         t.ds.Abstand = 15;
+                         t.ds.Anbauteildicke = 10;
+                     },
+                     [](const DesignState& ds) {
+                         EXPECT_GT(ds.UtilBoltVyLever[ds.DecisiveLoad[ds.Schienenprofil]][ds.Schienenprofil], 0.0f);
+                     }},
+        PositionCase{"Stainless",
+                     [](LongFormPosition& t) {
+                         t.ds.Werkstoffgute = 2;
+                         t.fake.PresetItemIndex(ListId::Form02_CB_Material, 1);
+                         t.fake.PresetItemIndex(ListId::Form02_CB_Werkstoffgute, 1);
+                     },
+                     [](const DesignState& ds) { EXPECT_GE(ds.BoltGrade[ds.Schienenprofil], 3); }},
+        PositionCase{"CharacteristicEntry", [](LongFormPosition& t) { t.ds.BemesEnable = 0; },
+                     [](const DesignState& ds) { EXPECT_EQ(ds.BemesEnable, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The default position, designed once per test, with its values changed
+// before the build where a case needs it.
+struct LongFormStrain : ::testing::Test {
+    LongFormPosition position;
+    DesignState& ds = position.ds;
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English)); }
+    std::vector<Cell> Build()
+    {
+        LongFormReport report(ds, 0);
+        report.Build();
+        notes = report.form.LastLongFormNotes;
+        pages = static_cast<int>(report.form.Report.pages.size());
+        return CellsOf(report.form.Report);
+    }
+    LongFormNotes notes;
+    int pages = 0;
+};
+
+TEST_F(LongFormStrain, VerdictsJudgeTheUnroundedValueAndShowAnExcessTheRoundingWouldHide)
+{
+    const struct {
+        float allowed, u;
+        const char *value, *sign, *limit, *verdict;
+    } cases[] = {
+        {1.03f, 1.034f, "= 1.034", " > ", " 1.03", "nicht OK"},
+        {1.03f, 1.036f, "= 1.04", " > ", " 1.03", "nicht OK"},
+        {1.03f, 1.02f, "= 1.02", " ≤", " 1.03", "OK"},
+        {1.03f, 1.03f, "= 1.03", " ≤", " 1.03", "OK"},
+        {1.0f, 1.004f, "= 1.004", " > ", " 1.00", "nicht OK"},
+        {1.0f, 1.0f, "= 1.00", " ≤", " 1.00", "OK"},
+        {1.0f, std::numeric_limits<float>::quiet_NaN(), "= NAN", " > ", " 1.00", "nicht OK"},
+        {1.0f, std::numeric_limits<float>::infinity(), "= INF", " > ", " 1.00", "nicht OK"},
+    };
+    for (const auto& c : cases) {
+        ds.AllowedUtilisation = c.allowed;
+        ds.UtilLipsN[1][1] = c.u;
+        const QStringList block = Block(Build(), "Nachweis lokales Aufbiegen (Last 1)");
+        EXPECT_TRUE(InOrderList(block, {c.value, c.sign, c.limit, c.verdict}))
+            << c.u << ": " << block.join(" | ").toStdString();
+    }
+    // Below half a hundredth the lips do not decide.
+    ds.UtilLipsN[1][1] = 0.004f;
+    EXPECT_EQ(Block(Build(), "Nachweis lokales Aufbiegen (Last 1)"),
+              QStringList({"CEN Tab.1, Fall 3", "nicht maßgebend"}));
+}
+
+TEST_F(LongFormStrain, NonFiniteLargestUtilisationFailsTheSummary)
+{
+    ds.UtilConeN[1][1] = std::numeric_limits<float>::quiet_NaN();
+    ds.ProfileMaxUtil[1] = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Cell> cells = Build();
+    EXPECT_TRUE(InOrderList(Block(cells, "Nachweis kegelförmiger Betonausbruch (Anker 1)"), {"= NAN", " > ", "nicht OK"}));
+    EXPECT_EQ(cells.back().text, "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist NAN %");
+}
+
+TEST_F(LongFormStrain, LinearConcreteInteractionOfExactly1point2Passes)
+{
+    ds.UtilConcreteN[1][1] = 0.7f;
+    ds.UtilConcreteV[1][1] = 0.5f;
+    ds.InteractionConcretePow[1][1] = 0.7f * std::sqrt(0.7f) + 0.5f * std::sqrt(0.5f) + 0.3f; // above 1
+    ds.InteractionConcreteSum[1][1] = 1.2f;
+    QStringList block = Block(Build(), "Beton (Anker 1)");
+    EXPECT_TRUE(InOrderList(block, {"= 0.70", "+ 0.50", " > ", " 1.00", "nicht OK", "CEN Gl.(46)", "= 0.70", "+ 0.50",
+                                    "= 1.20", " ≤", " 1.2", "OK", "CEN Gl.(45)"}))
+        << block.join(" | ").toStdString();
+    EXPECT_FALSE(block.contains("CEN Gl.(47)"));
+
+    // Above 1.2 with an interaction of the supplementary reinforcement: it
+    // follows as the third row.
+    ds.InteractionConcreteSum[1][1] = 1.21f;
+    ds.MaxBetaNReinforced[1] = 0.7f;
+    ds.MaxBetaVReinforced[1] = 0.5f;
+    ds.InteractionReinforcement[1][1] = 0.9f;
+    block = Block(Build(), "Beton (Anker 1)");
+    EXPECT_TRUE(InOrderList(block, {"CEN Gl.(46)", "= 1.21", " > ", " 1.2", "nicht OK", "CEN Gl.(45)", "= 0.90", " ≤",
+                                    "OK", "CEN Gl.(47)"}))
+        << block.join(" | ").toStdString();
+}
+
+TEST_F(LongFormStrain, RejectedProfileMakesTheSummaryFailAndListsTheWarnings)
+{
+    ReportLayout layout;
+    layout.StartReport();
+    layout.NewPage();
+    Arr<QString, 965> texts;
+    for (int key = 765; key <= 964; ++key)
+        texts[key] = LookUpText("Form_FR", "ReportTexts", 1, key);
+    LongForm form{layout, ds, texts, 1, {false, {"- Member too thin\n100 mm < 120 mm"}}, {}, {}};
+    ds.ReportSectionNo = 1;
+    AddLongFormSections(form);
+    const std::vector<Cell> cells = CellsOf(layout.Report);
+    EXPECT_EQ(cells[cells.size() - 2].text, "Not all proofs are OK, maximum utilisation is 55.38 %");
+    EXPECT_EQ(cells.back().text, "- Member too thin 100 mm < 120 mm");
+}
+
+TEST_F(LongFormStrain, BoltOfTheExpertReportMarksBothBoltVerdictsAndAsksForItsNote)
+{
+    ds.CalcOption = 2;
+    ASSERT_EQ(ds.Durchmesser[1], 3);
+    const std::vector<Cell> cells = Build();
+    EXPECT_TRUE(Block(cells, "Nachweis Schraube (Last 1)", 1).contains("OK **"));
+    EXPECT_TRUE(Block(cells, "Nachweis Schraube (Last 1)", 2).contains("OK **"));
+    EXPECT_FALSE(Block(cells, "Nachweis lokales Aufbiegen (Last 1)").contains("OK **"));
+    EXPECT_TRUE(notes.boltNote);
+    EXPECT_EQ(notes.boltDesignation, "HS 28/15 M12");
+    ds.CalcOption = 1;
+    ds.QZP_ETA = 1;
+    Build();
+    EXPECT_FALSE(notes.boltNote);
+}
+
+TEST_F(LongFormStrain, AlphaPNoteWhenTheEdgeFailureTowardsC11IsTheLargestUtilisation)
+{
+    ds.Randabstand4Enable = 1;
+    ds.Randabstand4 = ds.MinEdgeDistance[1] + 10;
+    ds.UtilEdgeFailure[1][1][1] = ds.ProfileMaxUtil[1];
+    Build();
+    EXPECT_TRUE(notes.alphaPNote);
+    ds.UtilEdgeFailure[1][1][1] = ds.ProfileMaxUtil[1] * 0.5f;
+    Build();
+    EXPECT_FALSE(notes.alphaPNote);
+}
+
+// Every text cell of the column band ends above the footer's rule.
+void ExpectClearOfTheFooter(const std::vector<Cell>& cells, int loads)
+{
+    const double footer = kReportPrintableHeight - 25;
+    for (const Cell& c : cells)
+        if (c.box.left() > 0 && c.box.top() > 82 && c.box.top() < footer)
+            ASSERT_LE(c.box.top() + 12, footer) << loads << " loads: \"" << c.text.toStdString() << "\" on page "
+                                                << c.page + 1 << " at " << c.box.top();
+}
+
+TEST_F(LongFormStrain, FiftyLoadsAndFiftyAnchorsRunOverPagesWithoutHeadsAndNothingInTheFooter)
+{
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    ds.UtilReinforcementSteelN[1] = ds.UtilReinforcementAnchorageN[1] = 0.3f;
+    ds.UtilReinforcementSteelV[1] = ds.UtilReinforcementAnchorageV[1] = 0.3f;
+    ds.Randabstand4EdgeProof = ds.Randabstand3EdgeProof = ds.Randabstand1EdgeProof = ds.Randabstand2EdgeProof = 1;
+    ds.AnzahlAnker[1] = 50;
+    for (int loads = 1; loads <= 50; ++loads) {
+        ds.AnzahlLast = loads;
+        for (int i = 1; i <= loads; ++i) {
+            ds.LoadX[i] = 10.0f * i;
+            ds.AnchorX[i][1] = 20.0f * i;
+        }
+        const std::vector<Cell> cells = Build();
+        ExpectClearOfTheFooter(cells, loads);
+        // A proof heading stands on the page of its first row.
+        for (size_t i = 0; i + 2 < cells.size(); ++i)
+            if (cells[i].bold && cells[i].text.endsWith(")")) {
+                const bool ref = cells[i + 1].text.startsWith("CEN") || cells[i + 1].text.startsWith("ETA");
+                ASSERT_EQ(cells[i + (ref ? 2 : 1)].page, cells[i].page)
+                    << loads << " loads: " << cells[i].text.toStdString();
+            }
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (loads == 50) {
+            EXPECT_GE(pages, 8);
+            // The table goes on on the next page without its heads.
+            int heads = 0;
+            for (const Cell& c : cells)
+                heads += c.text == "Lastpunkt";
+            EXPECT_EQ(heads, 1);
+            const auto row50 = std::find_if(cells.begin(), cells.end(), [](const Cell& c) { return c.text == "500.00"; });
+            ASSERT_NE(row50, cells.end());
+            EXPECT_GT(row50->page, 1);
+        }
+    }
+}
+
+TEST_F(LongFormStrain, BracketAddsTheSubHeadingAndThePeakCompressionWithoutItsSign)
+{
+    ds.KonBerJ = 1;
+    ds.BracketPeakCompression[ds.Durchmesser[1]] = -3.5f;
+    std::vector<Cell> cells = Build();
+    QStringList texts;
+    for (const Cell& c : cells)
+        texts << c.text;
+    EXPECT_TRUE(InOrderList(texts, {"2. Belastungen", "2.1 Belastung / Resultierende Schraubenkräfte", "Lastpunkt",
+                                    "Die maximale Betondruckspannung beträgt 3.50 N/mm²",
+                                    "(1) Lastpunkt 1 ist für die Berechnung maßgebend."}));
+    ds.KonBerJ = 0;
+    cells = Build();
+    EXPECT_TRUE(std::none_of(cells.begin(), cells.end(), [](const Cell& c) {
+        return c.text.contains("Schraubenkräfte") || c.text.contains("Betondruckspannung");
+    }));
+}
+
+TEST_F(LongFormStrain, StandOffPrintsTheLeverInCentimetres)
+{
+    LongFormPosition standOff([](LongFormPosition& t) {
+        t.ds.Abstand = 15;
+        t.ds.Anbauteildicke = 10;
+    });
+    LongFormReport report(standOff.ds, 0);
+    report.Build();
+    const QStringList block = Block(CellsOf(report.form.Report), "Nachweis Schraube (Last 1)", 2);
+    EXPECT_TRUE(block.filter("kNcm / ( 1.50 + 0.50 ) cm = ").size() == 1) << block.join(" | ").toStdString();
+}
+
+TEST_F(LongFormStrain, PoorBondPrintsThePoorBondStrengthTheDesignUsed)
+{
+    LongFormPosition poor([](LongFormPosition& t) {
+        Both(t);
+        t.ds.TensionReinforcementBond = BondCondition::Moderate;
+    });
+    LongFormReport report(poor.ds, 0);
+    report.Build();
+    const QStringList block =
+        Block(CellsOf(report.form.Report),
+              QStringLiteral("Nachweis Zusatzbewehrung Verbund (Anker %1)").arg(poor.ds.MaxAnchorTensionAnchor[1]));
+    const QString fbd = FormatReportGeneral(poor.ds.BondStrengthPoor[poor.ds.Betongute]);
+    ASSERT_NE(fbd, FormatReportGeneral(poor.ds.BondStrengthGood[poor.ds.Betongute]));
+    EXPECT_EQ(block.filter(" * " + fbd + " = ").size(), 1) << block.join(" | ").toStdString();
+}
+
+} // namespace
