@@ -140,6 +140,89 @@ bool PreferChannelEnd2(const DesignState& ds)
 
 } // namespace
 
+namespace {
+
+// Anchors first..last of one load: every anchor whose share of the load is
+// not zero lies in it. Anchor j stands at x_j ascending in j, so the
+// distance x - x_j falls with j and the anchors with |x - x_j| < li (those
+// with a share) are one run; as the load moves on, both ends of the run move
+// on too and never back.
+struct LoadWindow {
+    int first = 1; // first anchor with x - x_j < li
+    int last = 0;  // last anchor with x - x_j > -li
+};
+
+// Distribution of the loads to the anchors with each load's window advanced
+// to its present position. The window holds exactly the anchors with a
+// non-zero share, in ascending order, so every float sum receives the same
+// non-zero terms in the same order as DistributeLoads; the anchors it leaves
+// out would only add exact zeros. Shear only is left out when its maxima are
+// already known.
+template <bool WithShear>
+void DistributeInWindows(const DesignState& ds, const DesignRunPass& pass, LoadWindow* windows,
+                         AnchorSums& sums)
+{
+    const int p = pass.p;
+    const int n = ds.AnzahlAnker[p];
+    const float li = pass.influenceLength;
+    const float invLi = pass.inverseInfluenceLength;
+    const auto& X = ds.AnchorX; // [anchor][profile]
+    for (int j = 1; j <= n; ++j) {
+        sums.tension[j] = 0.0f;
+        if (WithShear) sums.shear[j] = 0.0f;
+    }
+    for (int k = 1; k <= ds.AnzahlLast; ++k) {
+        const float x = ds.ShiftedLoadX[k];
+        LoadWindow& w = windows[k];
+        while (w.first <= n && !(x - X[w.first][p] < li)) ++w.first;
+        while (w.last < n && x - X[w.last + 1][p] > -li) ++w.last;
+        float share[kMaxAnchors + 1];
+        float sum = 0.0f;
+        for (int j = w.first; j <= w.last; ++j) {
+            float a = (li - std::fabs(x - X[j][p])) * invLi; // triangular influence line
+            if (a < 0.0f) a = 0.0f;
+            share[j] = a;
+            sum += a;
+        }
+        if (sum == 0.0f) continue; // no anchor within li of the load
+        const float inv = 1.0f / sum;
+        const float N = ds.KraftN[p][k];
+        const float V = std::fabs(ds.KraftVy[k]);
+        for (int j = w.first; j <= w.last; ++j) {
+            sums.tension[j] += inv * share[j] * N;
+            if (WithShear) sums.shear[j] += inv * share[j] * V;
+        }
+    }
+}
+
+// The windows stand for exact zeros outside them only while every load and
+// force is finite: an infinite or NaN force times a zero share is NaN. Other
+// cases take the distribution over every anchor within reach.
+bool WindowsAreExact(const DesignState& ds, const DesignRunPass& pass)
+{
+    for (int k = 1; k <= ds.AnzahlLast; ++k)
+        if (!std::isfinite(ds.ShiftedLoadX[k]) || !std::isfinite(ds.KraftN[pass.p][k])
+            || !std::isfinite(ds.KraftVy[k]))
+            return false;
+    return true;
+}
+
+// The largest anchor force found so far and where it stood.
+struct SearchMaximum {
+    float force;
+    int32_t anchor;
+    float loadX;
+};
+
+// Without the preference a later maximum must exceed the kept one by more
+// than 0.001 kN, so the leftmost position and the lowest anchor keep a tie.
+inline bool Exceeds(float force, float kept, bool towardsEnd2)
+{
+    return towardsEnd2 ? force >= kept : static_cast<double>(force) - 0.001 > static_cast<double>(kept);
+}
+
+} // namespace
+
 void FindGoverningLoadPosition(DesignState& ds, const DesignRunPass& pass)
 {
     const int p = pass.p;
@@ -149,41 +232,38 @@ void FindGoverningLoadPosition(DesignState& ds, const DesignRunPass& pass)
     constexpr float kFarOut = 1.0e9f;
     if (!(std::fabs(ds.LoadShiftMinX[p]) < kFarOut) || !(std::fabs(ds.LoadShiftMaxX[p]) < kFarOut)) return;
 
+    SearchMaximum tension{ds.MaxAnchorTension[p], ds.MaxAnchorTensionAnchor[p], ds.MaxAnchorTensionLoadX[p]};
+    SearchMaximum shear{ds.MaxAnchorShear[p], ds.MaxAnchorShearAnchor[p], ds.MaxAnchorShearLoadX[p]};
+    const bool exact = WindowsAreExact(ds, pass);
+    LoadWindow windows[kLoads];
     AnchorSums sums;
+    bool stepped = false;
     // The step counter starts at the truncated minimum, load 1 at the
     // minimum itself; both advance by 1 mm.
     for (int32_t i = static_cast<int32_t>(ds.LoadShiftMinX[p]);
          static_cast<float>(i) <= ds.LoadShiftMaxX[p]; ++i) {
-        DistributeLoads(ds, pass, sums);
+        if (exact)
+            DistributeInWindows<true>(ds, pass, windows, sums);
+        else
+            DistributeLoads(ds, pass, sums);
         const float x1 = ds.ShiftedLoadX[1];
         for (int j = 1; j <= n; ++j) {
             const float N = sums.tension[j];
             const float V = sums.shear[j];
-            // Without the preference a later maximum must exceed the kept one
-            // by more than 0.001 kN, so the leftmost position and the lowest
-            // anchor keep a tie.
-            const bool newTension = towardsEnd2
-                ? N >= ds.MaxAnchorTension[p]
-                : static_cast<double>(N) - 0.001 > static_cast<double>(ds.MaxAnchorTension[p]);
-            const bool newShear = towardsEnd2
-                ? V >= ds.MaxAnchorShear[p]
-                : static_cast<double>(V) - 0.001 > static_cast<double>(ds.MaxAnchorShear[p]);
-            if (newTension) {
-                ds.MaxAnchorTension[p] = N;
-                ds.MaxAnchorTensionAnchor[p] = j;
-                ds.MaxAnchorTensionLoadX[p] = x1;
-            }
-            if (newShear) {
-                ds.MaxAnchorShear[p] = V;
-                ds.MaxAnchorShearAnchor[p] = j;
-                ds.MaxAnchorShearLoadX[p] = x1;
-            }
-            ds.GoverningLoadX[p] = ds.MaxAnchorShear[p] > ds.MaxAnchorTension[p]
-                ? ds.MaxAnchorShearLoadX[p]
-                : ds.MaxAnchorTensionLoadX[p];
+            if (Exceeds(N, tension.force, towardsEnd2)) tension = {N, j, x1};
+            if (Exceeds(V, shear.force, towardsEnd2)) shear = {V, j, x1};
         }
+        stepped = stepped || n >= 1;
         for (int k = 1; k <= ds.AnzahlLast; ++k) ds.ShiftedLoadX[k] += 1.0f;
     }
+    ds.MaxAnchorTension[p] = tension.force;
+    ds.MaxAnchorTensionAnchor[p] = tension.anchor;
+    ds.MaxAnchorTensionLoadX[p] = tension.loadX;
+    ds.MaxAnchorShear[p] = shear.force;
+    ds.MaxAnchorShearAnchor[p] = shear.anchor;
+    ds.MaxAnchorShearLoadX[p] = shear.loadX;
+    if (stepped)
+        ds.GoverningLoadX[p] = shear.force > tension.force ? shear.loadX : tension.loadX;
 }
 
 void StoreGoverningAnchorForces(DesignState& ds, const DesignRunPass& pass)
