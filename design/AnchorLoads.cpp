@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace brevanto {
 
@@ -221,9 +222,52 @@ inline bool Exceeds(float force, float kept, bool towardsEnd2)
     return towardsEnd2 ? force >= kept : static_cast<double>(force) - 0.001 > static_cast<double>(kept);
 }
 
+// The key of the shear search: everything its result depends on, compared
+// bit for bit.
+DesignRunPass::ShearSearch ShearSearchKey(const DesignState& ds, const DesignRunPass& pass, bool towardsEnd2)
+{
+    const int p = pass.p;
+    DesignRunPass::ShearSearch key;
+    key.valid = true;
+    key.p = p;
+    key.anchors = ds.AnzahlAnker[p];
+    key.loads = ds.AnzahlLast;
+    key.towardsEnd2 = towardsEnd2;
+    key.minX = ds.LoadShiftMinX[p];
+    key.maxX = ds.LoadShiftMaxX[p];
+    key.firstAnchorX = ds.AnchorX[1][p];
+    key.spacing = pass.anchorSpacing;
+    key.influenceLength = pass.influenceLength;
+    key.startForce = ds.MaxAnchorShear[p];
+    key.startAnchor = ds.MaxAnchorShearAnchor[p];
+    key.startLoadX = ds.MaxAnchorShearLoadX[p];
+    for (int k = 1; k <= ds.AnzahlLast; ++k) {
+        key.startX[k] = ds.ShiftedLoadX[k];
+        key.shearY[k] = ds.KraftVy[k];
+    }
+    return key;
+}
+
+bool SameShearSearch(const DesignRunPass::ShearSearch& a, const DesignRunPass::ShearSearch& b)
+{
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    if (!a.valid || !b.valid || a.p != b.p || a.anchors != b.anchors || a.loads != b.loads
+        || a.towardsEnd2 != b.towardsEnd2 || a.startAnchor != b.startAnchor)
+        return false;
+    for (float DesignRunPass::ShearSearch::*f :
+         {&DesignRunPass::ShearSearch::minX, &DesignRunPass::ShearSearch::maxX,
+          &DesignRunPass::ShearSearch::firstAnchorX, &DesignRunPass::ShearSearch::spacing,
+          &DesignRunPass::ShearSearch::influenceLength, &DesignRunPass::ShearSearch::startForce,
+          &DesignRunPass::ShearSearch::startLoadX})
+        if (!same(a.*f, b.*f)) return false;
+    for (int k = 1; k <= a.loads; ++k)
+        if (!same(a.startX[k], b.startX[k]) || !same(a.shearY[k], b.shearY[k])) return false;
+    return true;
+}
+
 } // namespace
 
-void FindGoverningLoadPosition(DesignState& ds, const DesignRunPass& pass)
+void FindGoverningLoadPosition(DesignState& ds, DesignRunPass& pass)
 {
     const int p = pass.p;
     const int n = ds.AnzahlAnker[p];
@@ -235,6 +279,8 @@ void FindGoverningLoadPosition(DesignState& ds, const DesignRunPass& pass)
     SearchMaximum tension{ds.MaxAnchorTension[p], ds.MaxAnchorTensionAnchor[p], ds.MaxAnchorTensionLoadX[p]};
     SearchMaximum shear{ds.MaxAnchorShear[p], ds.MaxAnchorShearAnchor[p], ds.MaxAnchorShearLoadX[p]};
     const bool exact = WindowsAreExact(ds, pass);
+    DesignRunPass::ShearSearch key = ShearSearchKey(ds, pass, towardsEnd2);
+    const bool shearKnown = exact && SameShearSearch(key, pass.shearSearch);
     LoadWindow windows[kLoads];
     AnchorSums sums;
     bool stepped = false;
@@ -242,19 +288,33 @@ void FindGoverningLoadPosition(DesignState& ds, const DesignRunPass& pass)
     // minimum itself; both advance by 1 mm.
     for (int32_t i = static_cast<int32_t>(ds.LoadShiftMinX[p]);
          static_cast<float>(i) <= ds.LoadShiftMaxX[p]; ++i) {
-        if (exact)
-            DistributeInWindows<true>(ds, pass, windows, sums);
-        else
-            DistributeLoads(ds, pass, sums);
         const float x1 = ds.ShiftedLoadX[1];
-        for (int j = 1; j <= n; ++j) {
-            const float N = sums.tension[j];
-            const float V = sums.shear[j];
-            if (Exceeds(N, tension.force, towardsEnd2)) tension = {N, j, x1};
-            if (Exceeds(V, shear.force, towardsEnd2)) shear = {V, j, x1};
+        if (shearKnown) {
+            DistributeInWindows<false>(ds, pass, windows, sums);
+            for (int j = 1; j <= n; ++j)
+                if (Exceeds(sums.tension[j], tension.force, towardsEnd2)) tension = {sums.tension[j], j, x1};
+        } else {
+            if (exact)
+                DistributeInWindows<true>(ds, pass, windows, sums);
+            else
+                DistributeLoads(ds, pass, sums);
+            for (int j = 1; j <= n; ++j) {
+                const float N = sums.tension[j];
+                const float V = sums.shear[j];
+                if (Exceeds(N, tension.force, towardsEnd2)) tension = {N, j, x1};
+                if (Exceeds(V, shear.force, towardsEnd2)) shear = {V, j, x1};
+            }
         }
         stepped = stepped || n >= 1;
         for (int k = 1; k <= ds.AnzahlLast; ++k) ds.ShiftedLoadX[k] += 1.0f;
+    }
+    if (shearKnown) {
+        shear = {pass.shearSearch.force, pass.shearSearch.anchor, pass.shearSearch.loadX};
+    } else if (exact) {
+        key.force = shear.force;
+        key.anchor = shear.anchor;
+        key.loadX = shear.loadX;
+        pass.shearSearch = key;
     }
     ds.MaxAnchorTension[p] = tension.force;
     ds.MaxAnchorTensionAnchor[p] = tension.anchor;

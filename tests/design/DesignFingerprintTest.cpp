@@ -233,6 +233,46 @@ TEST(DesignFingerprint, DesignRunsKeepTheirExactResults)
     }
 }
 
+namespace {
+
+void restartSearch(DesignState& ds);
+
+// Profile 3 "40/25" with 5 anchors 250 mm apart (li 336.8 mm) and the loads
+// of a search case at the start of its range.
+void setUpSearch(DesignState& ds, DesignRunPass& pass, const SearchCase& c)
+{
+    pass.p = 3;
+    ds.ProfileTable[3][4] = 25;
+    ds.ChannelIy[3] = 19448;
+    ds.ChannelLength = 1050;
+    ds.AnzahlAnker[3] = 5;
+    ASSERT_TRUE(LayOutAnchors(ds, pass));
+    ds.Lasttyp = c.lasttyp;
+    ds.AnzahlLast = static_cast<int>(c.loads.size());
+    for (int k = 1; k <= ds.AnzahlLast; ++k) {
+        ds.LoadX[k] = c.loads[k - 1][0];
+        ds.KraftN[3][k] = c.loads[k - 1][1];
+        ds.KraftVy[k] = c.loads[k - 1][2];
+    }
+    ds.LoadShiftMinX[3] = c.minX;
+    ds.LoadShiftMaxX[3] = c.maxX;
+    ds.Randabstand1Enable = c.end1;
+    ds.Randabstand2Enable = c.end2;
+    ds.Randabstand1 = 200;
+    ds.Randabstand2 = 100;
+    restartSearch(ds);
+}
+
+void restartSearch(DesignState& ds)
+{
+    ds.MaxAnchorTension[3] = ds.MaxAnchorShear[3] = 0;
+    ds.MaxAnchorTensionAnchor[3] = ds.MaxAnchorShearAnchor[3] = 0;
+    PlaceLoadGroup(ds, ds.LoadShiftMinX[3]);
+    ds.MaxAnchorTensionLoadX[3] = ds.MaxAnchorShearLoadX[3] = ds.ShiftedLoadX[1];
+}
+
+} // namespace
+
 TEST(DesignFingerprint, LoadSearchesKeepTheirExactResults)
 {
     for (const SearchCase& c : kSearchCases) {
@@ -240,29 +280,37 @@ TEST(DesignFingerprint, LoadSearchesKeepTheirExactResults)
         auto state = std::make_unique<DesignState>();
         DesignState& ds = *state;
         DesignRunPass pass;
-        pass.p = 3;
-        ds.ProfileTable[3][4] = 25;
-        ds.ChannelIy[3] = 19448;
-        ds.ChannelLength = 1050;
-        ds.AnzahlAnker[3] = 5;
-        ASSERT_TRUE(LayOutAnchors(ds, pass));
-        ds.Lasttyp = c.lasttyp;
-        ds.AnzahlLast = static_cast<int>(c.loads.size());
-        for (int k = 1; k <= ds.AnzahlLast; ++k) {
-            ds.LoadX[k] = c.loads[k - 1][0];
-            ds.KraftN[3][k] = c.loads[k - 1][1];
-            ds.KraftVy[k] = c.loads[k - 1][2];
-        }
-        ds.LoadShiftMinX[3] = c.minX;
-        ds.LoadShiftMaxX[3] = c.maxX;
-        ds.Randabstand1Enable = c.end1;
-        ds.Randabstand2Enable = c.end2;
-        ds.Randabstand1 = 200;
-        ds.Randabstand2 = 100;
-        PlaceLoadGroup(ds, c.minX);
+        setUpSearch(ds, pass, c);
         FindGoverningLoadPosition(ds, pass);
         StoreGoverningAnchorForces(ds, pass);
         recorded().check(std::string("search: ") + c.name, StateFingerprint::Of(ds), "");
+    }
+}
+
+// A pass that searches again takes the shear maxima of its last search only
+// while the shear forces are the same: a changed shear force is searched anew.
+TEST(DesignFingerprint, SearchAgainTakesOverTheShearMaximaOnlyOfTheSameShear)
+{
+    const SearchCase& c = kSearchCases[4];
+    auto fresh = std::make_unique<DesignState>();
+    auto again = std::make_unique<DesignState>();
+    DesignRunPass freshPass, againPass;
+    setUpSearch(*fresh, freshPass, c);
+    setUpSearch(*again, againPass, c);
+    FindGoverningLoadPosition(*again, againPass);
+    ASSERT_TRUE(againPass.shearSearch.valid);
+
+    for (const float vy : {9.0f, 3.0f}) { // the same shear on the largest load, then a smaller one
+        SCOPED_TRACE(vy);
+        for (DesignState* ds : {fresh.get(), again.get()}) {
+            ds->KraftVy[4] = vy;
+            for (int k = 1; k <= ds->AnzahlLast; ++k) ds->KraftN[3][k] *= 1.5f; // the next bolt size's tension
+            restartSearch(*ds);
+        }
+        freshPass.shearSearch.valid = false;
+        FindGoverningLoadPosition(*fresh, freshPass);
+        FindGoverningLoadPosition(*again, againPass);
+        EXPECT_EQ(StateFingerprint::Of(*again), StateFingerprint::Of(*fresh));
     }
 }
 
