@@ -64,8 +64,13 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     probe.finish();
     if (!readOnly) {
         QSqlQuery journal(db_);
-        // The rollback journal keeps the whole project in the one file.
-        if (!journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+        // Every page change is one transaction. The write-ahead log takes it
+        // with one sync at most (at a checkpoint) instead of syncing the
+        // journal, its folder and the file; with synchronous=NORMAL a commit
+        // is in the log before the call returns, so a killed program loses
+        // none. close() folds the log back, so a closed project is one file.
+        if (!journal.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+            || !journal.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
             close();
             Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path);
         }
@@ -191,6 +196,12 @@ void ProjectFile::close()
     failed_ = false;
     inMemory_ = false;
     if (db_.isValid()) {
+        if (db_.isOpen() && !db_.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY"))) {
+            // Back to the rollback journal: the log goes into the file and
+            // is removed (best effort; a file in use elsewhere keeps it).
+            QSqlQuery journal(db_);
+            journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);
