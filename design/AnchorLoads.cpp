@@ -265,6 +265,133 @@ bool SameShearSearch(const DesignRunPass::ShearSearch& a, const DesignRunPass::S
     return true;
 }
 
+
+// ---- Neighbouring positions in lanes
+//
+// After the windows the search waits on its chains of sums. W neighbouring
+// positions go through the distribution together, one position per lane of
+// a vector register; every lane does exactly the operations of the scalar
+// step of its position (IEEE single precision, no fused multiply-add, the
+// same order of terms), so each lane's sums are bit for bit those of the
+// scalar step. The anchors of a block are the union of the lanes' windows:
+// an anchor outside a lane's own window has the share +0 there, which
+// changes no sum, and a lane whose loads reach no anchor has its reciprocal
+// masked to 0, so that it adds only zeros as the scalar step adds nothing.
+// The maxima are then taken lane after lane, anchor after anchor, as the
+// scalar steps take them.
+
+struct SearchState {
+    SearchMaximum tension, shear;
+    bool stepped = false;
+};
+
+template <class Vec, int W, bool WithShear>
+[[gnu::always_inline]] inline void SearchInLanes(DesignState& ds, const DesignRunPass& pass, long steps,
+                                                 bool towardsEnd2, SearchState& st)
+{
+    const int p = pass.p;
+    const int n = ds.AnzahlAnker[p];
+    const int loads = ds.AnzahlLast;
+    const float li = pass.influenceLength;
+    const float invLi = pass.inverseInfluenceLength;
+    const auto& X = ds.AnchorX;
+    LoadWindow windows[kLoads];
+    Vec tension[kMaxAnchors + 1], shear[kMaxAnchors + 1], share[kMaxAnchors + 1];
+    float laneX[kLoads][W]; // x of every load in every lane
+    const Vec zero = Vec{} * 0.0f;
+    for (long done = 0; done < steps; done += W) {
+        const int lanes = static_cast<int>(std::min<long>(W, steps - done));
+        for (int k = 1; k <= loads; ++k) {
+            // The positions of the lanes: the scalar steps add 1 mm each.
+            float x = ds.ShiftedLoadX[k];
+            for (int l = 0; l < W; ++l) {
+                laneX[k][l] = x;
+                if (l + 1 < lanes) x += 1.0f;
+            }
+            ds.ShiftedLoadX[k] = x + 1.0f; // past the last lane, as after its step
+        }
+        for (int j = 1; j <= n; ++j) {
+            tension[j] = zero;
+            if (WithShear) shear[j] = zero;
+        }
+        for (int k = 1; k <= loads; ++k) {
+            const float x0 = laneX[k][0];
+            const float xl = laneX[k][lanes - 1];
+            LoadWindow& w = windows[k];
+            while (w.first <= n && !(x0 - X[w.first][p] < li)) ++w.first;
+            while (w.last < n && xl - X[w.last + 1][p] > -li) ++w.last;
+            if (w.first > w.last) continue; // no lane reaches an anchor
+            Vec xv;
+            for (int l = 0; l < W; ++l) xv[l] = laneX[k][l];
+            Vec sum = zero;
+            for (int j = w.first; j <= w.last; ++j) {
+                Vec d = xv - X[j][p];
+                d = d < 0.0f ? -d : d; // |x - x_j|: the sign bit cleared (d is never NaN)
+                Vec a = (li - d) * invLi;
+                a = a < 0.0f ? zero : a;
+                share[j] = a;
+                sum += a;
+            }
+            Vec inv = 1.0f / sum;
+            inv = sum == 0.0f ? zero : inv;
+            const float N = ds.KraftN[p][k];
+            const float V = std::fabs(ds.KraftVy[k]);
+            for (int j = w.first; j <= w.last; ++j) {
+                tension[j] += inv * share[j] * N;
+                if (WithShear) shear[j] += inv * share[j] * V;
+            }
+        }
+        for (int l = 0; l < lanes; ++l) {
+            const float x1 = laneX[1][l];
+            for (int j = 1; j <= n; ++j) {
+                const float N = tension[j][l];
+                if (Exceeds(N, st.tension.force, towardsEnd2)) st.tension = {N, j, x1};
+                if (WithShear) {
+                    const float V = shear[j][l];
+                    if (Exceeds(V, st.shear.force, towardsEnd2)) st.shear = {V, j, x1};
+                }
+            }
+            st.stepped = st.stepped || n >= 1;
+        }
+    }
+}
+
+using Lanes4 = float __attribute__((vector_size(16)));
+using Lanes8 = float __attribute__((vector_size(32)));
+
+void SearchIn4Lanes(DesignState& ds, const DesignRunPass& pass, long steps, bool towardsEnd2, bool withShear,
+                    SearchState& st)
+{
+    if (withShear)
+        SearchInLanes<Lanes4, 4, true>(ds, pass, steps, towardsEnd2, st);
+    else
+        SearchInLanes<Lanes4, 4, false>(ds, pass, steps, towardsEnd2, st);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void SearchIn8Lanes(DesignState& ds, const DesignRunPass& pass, long steps,
+                                                     bool towardsEnd2, bool withShear, SearchState& st)
+{
+    if (withShear)
+        SearchInLanes<Lanes8, 8, true>(ds, pass, steps, towardsEnd2, st);
+    else
+        SearchInLanes<Lanes8, 8, false>(ds, pass, steps, towardsEnd2, st);
+}
+#endif
+
+int g_lanesWanted = 0; // SetLoadSearchLanes
+
+int LaneCount()
+{
+    if (g_lanesWanted != 0) return g_lanesWanted;
+#if defined(__x86_64__) || defined(__i386__)
+    static const int lanes = __builtin_cpu_supports("avx2") ? 8 : 4;
+    return lanes;
+#else
+    return 4;
+#endif
+}
+
 } // namespace
 
 void FindGoverningLoadPosition(DesignState& ds, DesignRunPass& pass)
@@ -286,6 +413,22 @@ void FindGoverningLoadPosition(DesignState& ds, DesignRunPass& pass)
     bool stepped = false;
     // The step counter starts at the truncated minimum, load 1 at the
     // minimum itself; both advance by 1 mm.
+    const int lanes = LaneCount();
+    if (exact && lanes > 1 && ds.AnzahlLast >= 1) {
+        long steps = 0;
+        for (int32_t i = static_cast<int32_t>(ds.LoadShiftMinX[p]); static_cast<float>(i) <= ds.LoadShiftMaxX[p]; ++i)
+            ++steps;
+        SearchState st{tension, shear, false};
+#if defined(__x86_64__) || defined(__i386__)
+        if (lanes == 8)
+            SearchIn8Lanes(ds, pass, steps, towardsEnd2, !shearKnown, st);
+        else
+#endif
+            SearchIn4Lanes(ds, pass, steps, towardsEnd2, !shearKnown, st);
+        tension = st.tension;
+        shear = st.shear;
+        stepped = st.stepped;
+    } else
     for (int32_t i = static_cast<int32_t>(ds.LoadShiftMinX[p]);
          static_cast<float>(i) <= ds.LoadShiftMaxX[p]; ++i) {
         const float x1 = ds.ShiftedLoadX[1];
@@ -324,6 +467,16 @@ void FindGoverningLoadPosition(DesignState& ds, DesignRunPass& pass)
     ds.MaxAnchorShearLoadX[p] = shear.loadX;
     if (stepped)
         ds.GoverningLoadX[p] = shear.force > tension.force ? shear.loadX : tension.loadX;
+}
+
+void SetLoadSearchLanes(int lanes)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (lanes == 8 && !__builtin_cpu_supports("avx2")) lanes = 4;
+#else
+    if (lanes == 8) lanes = 4;
+#endif
+    g_lanesWanted = (lanes == 1 || lanes == 4 || lanes == 8) ? lanes : 0;
 }
 
 void StoreGoverningAnchorForces(DesignState& ds, const DesignRunPass& pass)

@@ -52,6 +52,11 @@ void DistributeLoads(const DesignState& ds, const DesignRunPass& pass, AnchorSum
 // loads (pass.shearSearch) are taken over instead of searched again.
 void FindGoverningLoadPosition(DesignState& ds, DesignRunPass& pass);
 
+// Positions the search takes at once: 0 lets the processor decide (8 with
+// AVX2, else 4), 1 takes them one by one; 8 without AVX2 means 4. Every
+// choice gives the same results bit for bit.
+void SetLoadSearchLanes(int lanes);
+
 // Places the load group at GoverningLoadX[p] and stores the anchor forces
 // there in AnchorTension and AnchorShearY.
 void StoreGoverningAnchorForces(DesignState& ds, const DesignRunPass& pass);

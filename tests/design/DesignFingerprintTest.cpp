@@ -7,7 +7,8 @@
 // table with
 //   BREVANTO_PRINT_FINGERPRINTS=1 build/tests/test_design --gtest_filter='DesignFingerprint.*'
 // and replace the file with the printed lines (each case also says whether a
-// bracket bolt of it is in compression).
+// bracket bolt of it is in compression). The values are printed from the
+// search one position at a time.
 
 #include "design/AnchorLoads.h"
 #include "design/Defaults.h"
@@ -158,6 +159,10 @@ const SearchCase kSearchCases[] = {
     {"fractional start, compression and negative shear", LoadArrangement::Any,
      {{25.4f, -3, -2}, {130.9f, 6, -1}, {131.1f, 0, 0}, {700.25f, 2.5f, 9}}, 25.4f, 350.7f, false, true},
     {"no force at all, towards end 2", LoadArrangement::Any, {{25, 0, 0}, {400, 0, 0}}, 25, 600, false, true},
+    // load 2 comes within li of anchor 1 (336.788 mm) between the first and
+    // the second position, while load 1 stands over anchor 1 at the first
+    {"a load coming into reach between neighbouring positions", LoadArrangement::Any,
+     {{25, 10, 3}, {-312.288f, 0, 0}}, 25, 200, false, false},
 };
 
 struct Recorded {
@@ -166,6 +171,8 @@ struct Recorded {
 
     Recorded()
     {
+        // New values come from the search one position at a time.
+        if (print) SetLoadSearchLanes(1);
         QFile f(QStringLiteral(BREVANTO_DESIGN_FINGERPRINTS));
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
         QTextStream in(&f);
@@ -223,7 +230,7 @@ RunResult runCase(const RunCase& c)
 
 } // namespace
 
-TEST(DesignFingerprint, DesignRunsKeepTheirExactResults)
+void checkRuns()
 {
     for (const RunCase& c : kRunCases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +280,7 @@ void restartSearch(DesignState& ds)
 
 } // namespace
 
-TEST(DesignFingerprint, LoadSearchesKeepTheirExactResults)
+void checkSearches()
 {
     for (const SearchCase& c : kSearchCases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +292,24 @@ TEST(DesignFingerprint, LoadSearchesKeepTheirExactResults)
         StoreGoverningAnchorForces(ds, pass);
         recorded().check(std::string("search: ") + c.name, StateFingerprint::Of(ds), "");
     }
+}
+
+TEST(DesignFingerprint, DesignRunsKeepTheirExactResults) { checkRuns(); }
+
+TEST(DesignFingerprint, LoadSearchesKeepTheirExactResults) { checkSearches(); }
+
+// One position at a time, four and (with AVX2) eight in lanes: the same
+// results bit for bit.
+TEST(DesignFingerprint, EveryLaneWidthKeepsTheExactResults)
+{
+    if (recorded().print) GTEST_SKIP();
+    for (const int lanes : {1, 4, 8}) {
+        SCOPED_TRACE(lanes);
+        SetLoadSearchLanes(lanes);
+        checkRuns();
+        checkSearches();
+    }
+    SetLoadSearchLanes(0);
 }
 
 // A pass that searches again takes the shear maxima of its last search only
