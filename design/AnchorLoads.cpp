@@ -428,28 +428,30 @@ void FindGoverningLoadPosition(DesignState& ds, DesignRunPass& pass)
         tension = st.tension;
         shear = st.shear;
         stepped = st.stepped;
-    } else
-    for (int32_t i = static_cast<int32_t>(ds.LoadShiftMinX[p]);
-         static_cast<float>(i) <= ds.LoadShiftMaxX[p]; ++i) {
-        const float x1 = ds.ShiftedLoadX[1];
-        if (shearKnown) {
-            DistributeInWindows<false>(ds, pass, windows, sums);
-            for (int j = 1; j <= n; ++j)
-                if (Exceeds(sums.tension[j], tension.force, towardsEnd2)) tension = {sums.tension[j], j, x1};
-        } else {
-            if (exact)
-                DistributeInWindows<true>(ds, pass, windows, sums);
-            else
-                DistributeLoads(ds, pass, sums);
-            for (int j = 1; j <= n; ++j) {
-                const float N = sums.tension[j];
-                const float V = sums.shear[j];
-                if (Exceeds(N, tension.force, towardsEnd2)) tension = {N, j, x1};
-                if (Exceeds(V, shear.force, towardsEnd2)) shear = {V, j, x1};
+    } else {
+        // One position at a time.
+        for (int32_t i = static_cast<int32_t>(ds.LoadShiftMinX[p]);
+             static_cast<float>(i) <= ds.LoadShiftMaxX[p]; ++i) {
+            const float x1 = ds.ShiftedLoadX[1];
+            if (shearKnown) {
+                DistributeInWindows<false>(ds, pass, windows, sums);
+                for (int j = 1; j <= n; ++j)
+                    if (Exceeds(sums.tension[j], tension.force, towardsEnd2)) tension = {sums.tension[j], j, x1};
+            } else {
+                if (exact)
+                    DistributeInWindows<true>(ds, pass, windows, sums);
+                else
+                    DistributeLoads(ds, pass, sums);
+                for (int j = 1; j <= n; ++j) {
+                    const float N = sums.tension[j];
+                    const float V = sums.shear[j];
+                    if (Exceeds(N, tension.force, towardsEnd2)) tension = {N, j, x1};
+                    if (Exceeds(V, shear.force, towardsEnd2)) shear = {V, j, x1};
+                }
             }
+            stepped = stepped || n >= 1;
+            for (int k = 1; k <= ds.AnzahlLast; ++k) ds.ShiftedLoadX[k] += 1.0f;
         }
-        stepped = stepped || n >= 1;
-        for (int k = 1; k <= ds.AnzahlLast; ++k) ds.ShiftedLoadX[k] += 1.0f;
     }
     if (shearKnown) {
         shear = {pass.shearSearch.force, pass.shearSearch.anchor, pass.shearSearch.loadX};
