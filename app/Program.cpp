@@ -12,7 +12,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace brevanto {
 
@@ -105,8 +109,50 @@ void ProgramObjects::Start()
     });
 }
 
+namespace {
+
+// With BREVANTO_STARTUP_REPORT set the program measures its start: the
+// splash goes as soon as the start-up work is done instead of after its
+// fixed delay, the time from here to the first paint of the main window is
+// written to standard output ("startup_ms=..."), and the program ends.
+class StartupReport : public QObject {
+public:
+    StartupReport() { clock_.start(); }
+    static bool wanted() { return qEnvironmentVariableIsSet("BREVANTO_STARTUP_REPORT"); }
+    void watch(QApplication& app)
+    {
+        if (Form_VideoLaden) Form_VideoLaden->Timer_VideoLaden.setInterval(0);
+        app.installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!done_ && e->type() == QEvent::Paint && o->isWidgetType()
+            && static_cast<QWidget*>(o)->window() == Form00_Haupt) {
+            done_ = true;
+            const qint64 ns = clock_.nsecsElapsed();
+            // After this paint has finished.
+            QTimer::singleShot(0, qApp, [ns] {
+                std::printf("startup_ms=%.3f\n", static_cast<double>(ns) * 1e-6);
+                std::fflush(stdout);
+                // exit, not quit: quit would close the main window, which
+                // asks whether to save.
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+    bool done_ = false;
+};
+
+} // namespace
+
 int RunProgram(int argc, char** argv)
 {
+    std::unique_ptr<StartupReport> startup;
+    if (StartupReport::wanted()) startup = std::make_unique<StartupReport>();
     BrevantoApplication app(argc, argv);
     SingleInstanceGuard guard;
     if (RefuseSecondStart(guard, [](const QString& text, const QString& caption) {
@@ -119,6 +165,7 @@ int RunProgram(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     try {
         ProgramObjects objects(ProgramFolder());
+        if (startup) startup->watch(app);
         objects.Start();
         app.exec();
     } catch (const std::exception& e) {

@@ -48,11 +48,15 @@ void RunRedraw(benchmark::State& state, bool manyLoads)
             ds->KraftVx[j] = 1;
         }
     }
+    ChannelPicture pic;
     for (auto _ : state) {
         fake.calls.clear();
-        ChannelPicture pic = RenderChannelViews(*ds, fake.sv, 1170, 1000, LabelTextExtent);
+        pic = RenderChannelViews(*ds, fake.sv, 1170, 1000, LabelTextExtent);
         benchmark::DoNotOptimize(pic.image.constBits());
     }
+    // A checksum of the pixels: a faster redraw must paint the same picture.
+    state.counters["pixelSum"] = static_cast<double>(
+        qHash(QByteArrayView(pic.image.constBits(), pic.image.sizeInBytes())) & 0xffffffffu);
 }
 
 void BM_ChannelRedrawDefault(benchmark::State& state) { RunRedraw(state, false); }

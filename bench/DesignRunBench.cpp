@@ -1,9 +1,13 @@
-// Time of one whole design run: the default position, and a worst case of 50
+// Time of one whole design run: the default position, a worst case of 50
 // any loads on a 6 m channel with all four edges, every profile, automatic
-// bolt size and both supplementary reinforcements sized by the program.
+// bolt size and both supplementary reinforcements sized by the program, the
+// same at the longest free length, and a general bracket of 50 bolts whose
+// passes all start again.
 #include "design/Defaults.h"
 #include "design/DesignRun.h"
 #include "design/DesignState.h"
+#include "design/ProductTables.h"
+#include "tests/design/support/DesignPositions.h"
 #include "tests/design/support/FakeServices.h"
 
 #include <benchmark/benchmark.h>
@@ -13,59 +17,36 @@
 namespace brevanto {
 namespace {
 
-const QStringList kProfileItems = {"Alle Schienen", "28/15", "38/17", "40/25", "49/30",
-                                   "54/33", "72/49", "40/22", "50/30", "52/34"};
-const QStringList kBoltItems = {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"};
-const QStringList kLoadTypeItems = {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"};
-const QStringList kDiameterItems = {"auto", "6", "8", "10", "12", "14"};
-
-// The pages as they stand after the defaults: every profile, M12, a single
-// load, standard lengths.
-void presetPages(FakeServices& fake, int boltItem, int loadTypeItem, int lengthTypeItem)
-{
-    fake.PresetList(ListId::Form02_CB_Schienenprofil, kProfileItems, 0);
-    fake.PresetList(ListId::Form02_CB_Durchmesser, kBoltItems, boltItem);
-    fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
-    fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
-    fake.PresetList(ListId::Form02_CB_TypLange, {"Standard", "frei"}, lengthTypeItem);
-    fake.PresetList(ListId::Form07_CB_Lasttyp, kLoadTypeItems, loadTypeItem);
-    fake.PresetList(ListId::Form05_CB_DurchmesBug, kDiameterItems, 0);
-    fake.PresetList(ListId::Form06_CB_DurchmesBug, kDiameterItems, 0);
-}
+using namespace positions;
 
 void defaultPosition(DesignState& ds, FakeServices& fake)
 {
     SetDefaultDesignState(ds, fake.sv);
-    presetPages(fake, 3, 0, 0);
-    ds.ProfileCount = 9;
-    ds.ProfilesToDesign = 9;
+    presetPages(fake, {});
+    allProfiles(ds);
 }
 
+// A tight group of 50 loads 10 mm apart: the search moves it over almost
+// the whole channel.
 void worstCase(DesignState& ds, FakeServices& fake)
 {
     SetDefaultDesignState(ds, fake.sv);
-    presetPages(fake, 0, 3, 1);
-    ds.ProfileCount = 9;
-    ds.ProfilesToDesign = 9;
-    ds.ChannelLength = 6000;
-    ds.Lasttyp = 4;
-    ds.AnzahlLast = 50;
-    // A tight group of 50 loads 10 mm apart: the search moves it over
-    // almost the whole channel.
-    for (int k = 1; k <= 50; ++k) {
-        ds.KraftX1[k] = 100.0f + 10.0f * static_cast<float>(k - 1);
-        ds.LoadX[k] = ds.KraftX1[k];
-        for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = 3.0f;
-        ds.KraftVy[k] = 2.0f;
-    }
-    ds.Randabstand1Enable = ds.Randabstand2Enable = 1;
-    ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
-    fake.PresetChecked(CheckId::Form03_ChB_Randabstand1, true);
-    fake.PresetChecked(CheckId::Form03_ChB_Randabstand2, true);
-    fake.PresetChecked(CheckId::Form03_ChB_Randabstand3, true);
-    fake.PresetChecked(CheckId::Form03_ChB_Randabstand4, true);
-    ds.ZbewehrungEnable = 1;
-    ds.RandBewehrung = 3;
+    worstCaseAt(ds, fake, 6050);
+}
+
+// The same at the longest free length the validation admits.
+void worstCaseLongest(DesignState& ds, FakeServices& fake)
+{
+    SetDefaultDesignState(ds, fake.sv);
+    worstCaseAt(ds, fake, LongestFreeChannelLength());
+}
+
+// A general bracket with 50 bolts whose T-bolts fail in every size below the
+// profile's largest: every profile pass starts again with each size.
+void generalBracket50Restarted(DesignState& ds, FakeServices& fake)
+{
+    SetDefaultDesignState(ds, fake.sv);
+    generalBracket(ds, fake, 50, 3000, 30, 6050);
 }
 
 template <void (*Setup)(DesignState&, FakeServices&)>
@@ -92,6 +73,8 @@ void BM_DesignRun(benchmark::State& st)
 
 BENCHMARK(BM_DesignRun<defaultPosition>)->Name("DesignRun/DefaultPosition")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignRun<worstCase>)->Name("DesignRun/WorstCase")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignRun<worstCaseLongest>)->Name("DesignRun/WorstCaseLongestFreeLength")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignRun<generalBracket50Restarted>)->Name("DesignRun/GeneralBracket50BoltsRestarted")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace brevanto

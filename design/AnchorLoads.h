@@ -47,8 +47,15 @@ void DistributeLoads(const DesignState& ds, const DesignRunPass& pass, AnchorSum
 // largest anchor tension and shear with their anchor and load position;
 // GoverningLoadX[p] is the position of the larger of the two. Ties go to the
 // left and to the lower anchor, except towards a nearer (or the only) end
-// edge c2,2, where they go to the right and to the higher anchor.
-void FindGoverningLoadPosition(DesignState& ds, const DesignRunPass& pass);
+// edge c2,2, where they go to the right and to the higher anchor. The shear
+// maxima of an earlier search of the pass over the same range, anchors and
+// loads (pass.shearSearch) are taken over instead of searched again.
+void FindGoverningLoadPosition(DesignState& ds, DesignRunPass& pass);
+
+// Positions the search takes at once: 0 lets the processor decide (8 with
+// AVX2, else 4), 1 takes them one by one; 8 without AVX2 means 4. Every
+// choice gives the same results bit for bit.
+void SetLoadSearchLanes(int lanes);
 
 // Places the load group at GoverningLoadX[p] and stores the anchor forces
 // there in AnchorTension and AnchorShearY.

@@ -198,6 +198,7 @@ void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
     // because the bracket bolt forces, and with them every anchor force,
     // depend on the size.
     int restartSize = 0;
+    pass.shearSearch.valid = false;
     do {
         SetBoltRange(ds, sv, pass, restartSize);
         ClearPassMaxima(ds, pass);

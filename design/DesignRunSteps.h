@@ -45,6 +45,24 @@ struct DesignRunPass {
     // no pass; its flexure utilisation is set to +inf so that it never passes,
     // and no later step may treat its (cleared) utilisations as a design.
     Arr<uint8_t, kProfiles> layoutFailed{};
+
+    // Shear half of the last load search of the pass (design/AnchorLoads.cpp).
+    // A bracket pass that starts again with the next bolt size changes only
+    // the tension forces; over the same range, anchors, load positions and
+    // shear forces the shear maxima stand and are taken over.
+    struct ShearSearch {
+        bool valid = false;
+        // what the shear search depends on
+        int p = 0, anchors = 0, loads = 0;
+        bool towardsEnd2 = false;
+        float minX = 0, maxX = 0, firstAnchorX = 0, spacing = 0, influenceLength = 0;
+        float startForce = 0, startLoadX = 0;
+        int32_t startAnchor = 0;
+        Arr<float, kLoads> startX{}, shearY{};
+        // what it found
+        float force = 0, loadX = 0;
+        int32_t anchor = 0;
+    } shearSearch;
 };
 
 // Utilisation of a resistance by an action. An anchor without action uses

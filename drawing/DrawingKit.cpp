@@ -4,7 +4,10 @@
 #include "design/EdgeStirrupRow.h"
 #include "drawing/Canvas.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace brevanto {
 
@@ -53,14 +56,55 @@ void DrawHorizontalDimension(const DesignState& ds, Canvas& c, int swap, float x
     c.ellipse(x + length - d.r, y - d.r, x + length + d.r, y + d.r);
 }
 
+namespace {
+// cos and sin of the whole degrees -720..720 as an arc takes them (t = deg
+// pi / 180 in double), worked out once per value of pi: the drawings draw
+// hundreds of arcs in whole-degree steps.
+class WholeDegreeTrig {
+public:
+    static constexpr int kLimit = 720;
+    // False when deg is no whole degree within the table.
+    bool lookUp(double pi, float deg, double& c, double& s)
+    {
+        if (!(std::fabs(deg) <= static_cast<float>(kLimit)) || deg != std::trunc(deg)) return false;
+        if (deg == 0.0f && std::signbit(deg)) return false; // sin(-0) is -0
+        if (!filled_ || std::memcmp(&pi, &pi_, sizeof pi) != 0) fill(pi);
+        const auto& e = table_[static_cast<std::size_t>(static_cast<int>(deg) + kLimit)];
+        c = e.first;
+        s = e.second;
+        return true;
+    }
+
+private:
+    void fill(double pi)
+    {
+        for (int i = -kLimit; i <= kLimit; ++i) {
+            const double t = static_cast<float>(i) * pi / 180.0;
+            table_[static_cast<std::size_t>(i + kLimit)] = {std::cos(t), std::sin(t)};
+        }
+        pi_ = pi;
+        filled_ = true;
+    }
+    std::array<std::pair<double, double>, 2 * kLimit + 1> table_{};
+    double pi_ = 0;
+    bool filled_ = false;
+};
+} // namespace
+
 void DrawArc(const DesignState& ds, Canvas& c, float cx, float cy, float r, float start, float end,
              float step)
 {
     if (step == 0.0f || std::isnan(step)) return;
+    thread_local WholeDegreeTrig trig;
     const auto point = [&](float deg, float& x, float& y) {
-        const double t = deg * ds.Pi / 180.0;
-        x = cx + r * static_cast<float>(std::cos(t));
-        y = cy - r * static_cast<float>(std::sin(t));
+        double cs, sn;
+        if (!trig.lookUp(ds.Pi, deg, cs, sn)) {
+            const double t = deg * ds.Pi / 180.0;
+            cs = std::cos(t);
+            sn = std::sin(t);
+        }
+        x = cx + r * static_cast<float>(cs);
+        y = cy - r * static_cast<float>(sn);
     };
     const float n = std::fabs((end - start) / step);
     // A step so small that the count leaves the exact integers of a float

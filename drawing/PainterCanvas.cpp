@@ -23,10 +23,26 @@ QFont LabelFont(int cellHeight)
     return f;
 }
 
+namespace {
+// Width of a label in pixels. Shaping a text is the dearest step of a
+// redraw, and the labels of one drawing are mostly those of the last: the
+// widths are kept (a few thousand labels at most; cleared when they grow).
+int LabelWidth(const QString& text, int cellHeight)
+{
+    static QHash<QPair<int, QString>, int> widths;
+    const QPair<int, QString> key(cellHeight, text);
+    const auto it = widths.constFind(key);
+    if (it != widths.constEnd()) return *it;
+    if (widths.size() > 4096) widths.clear();
+    const int w = QFontMetrics(LabelFont(cellHeight)).horizontalAdvance(text);
+    widths.insert(key, w);
+    return w;
+}
+} // namespace
+
 QSize LabelTextExtent(const QString& text, const CanvasFont& font)
 {
-    const QFontMetrics fm(LabelFont(font.height));
-    return QSize(fm.horizontalAdvance(text), font.height);
+    return QSize(LabelWidth(text, font.height), font.height);
 }
 
 PainterCanvas::PainterCanvas(QImage& image, int dx, int dy) : painter_(&image)
@@ -42,6 +58,10 @@ QSize PainterCanvas::measure(const QString& text, const CanvasFont& font) const
 
 void PainterCanvas::applyPen()
 {
+    if (applied_ && appliedPen_ == pen() && appliedBrush_ == brush()) return;
+    applied_ = true;
+    appliedPen_ = pen();
+    appliedBrush_ = brush();
     QPen p(pen().color);
     p.setWidth(pen().width);
     switch (pen().style) {
@@ -56,6 +76,9 @@ void PainterCanvas::applyPen()
 
 void PainterCanvas::drawLine(QPoint a, QPoint b)
 {
+    // A line of no length has no pixel with flat caps (the short segments
+    // of a small arc often end in the pixel they began in).
+    if (a == b) return;
     applyPen();
     painter_.drawLine(a, b);
 }
@@ -82,7 +105,7 @@ void PainterCanvas::drawText(QPoint at, const QString& text)
     painter_.save();
     painter_.translate(at);
     painter_.rotate(-font().angle / 10.0);
-    painter_.fillRect(QRect(0, 0, fm.horizontalAdvance(text), font().height), brush());
+    painter_.fillRect(QRect(0, 0, LabelWidth(text, font().height), font().height), brush());
     painter_.setFont(f);
     painter_.setPen(font().color);
     painter_.setBackgroundMode(Qt::TransparentMode);

@@ -32,7 +32,14 @@ protected:
 
 private:
     void applyPen();
+
     QPainter painter_;
+    // Pen and background last handed to the painter: a change of painter
+    // state costs more than a short line, and most lines keep the style of
+    // the one before.
+    CanvasPen appliedPen_;
+    QColor appliedBrush_;
+    bool applied_ = false;
 };
 
 } // namespace brevanto

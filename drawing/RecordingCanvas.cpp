@@ -5,7 +5,10 @@
 
 namespace brevanto {
 
-RecordingCanvas::RecordingCanvas(TextMetrics metrics) : metrics_(std::move(metrics)) {}
+RecordingCanvas::RecordingCanvas(TextMetrics metrics) : metrics_(std::move(metrics))
+{
+    items_.reserve(4096); // a drawing with many loads records some thousand primitives
+}
 
 QSize RecordingCanvas::measure(const QString& text, const CanvasFont& font) const
 {

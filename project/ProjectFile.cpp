@@ -64,8 +64,17 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     probe.finish();
     if (!readOnly) {
         QSqlQuery journal(db_);
-        // The rollback journal keeps the whole project in the one file.
-        if (!journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+        // A closed project keeps the rollback journal, and opening and
+        // reading write nothing into the file: the write-ahead log comes
+        // with the first change (begin()). A file another connection holds
+        // open, or a killed program left, may be in it already.
+        QString mode;
+        if (journal.exec(QStringLiteral("PRAGMA journal_mode")) && journal.next())
+            mode = journal.value(0).toString().toLower();
+        journal.finish();
+        writeAheadLog_ = mode == QStringLiteral("wal");
+        if (!writeAheadLog_ && mode != QStringLiteral("delete")
+            && !journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
             close();
             Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path);
         }
@@ -190,7 +199,15 @@ void ProjectFile::close()
     depth_ = 0;
     failed_ = false;
     inMemory_ = false;
+    const bool writeAheadLog = writeAheadLog_;
+    writeAheadLog_ = false;
     if (db_.isValid()) {
+        if (db_.isOpen() && writeAheadLog) {
+            // Back to the rollback journal: the log goes into the file and
+            // is removed (best effort; a file in use elsewhere keeps it).
+            QSqlQuery journal(db_);
+            journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);
@@ -414,6 +431,16 @@ void ProjectFile::begin()
         return;
     failed_ = false;
     QSqlQuery q(db_);
+    // Every page change is one transaction. The write-ahead log takes it
+    // with one sync at most (at a checkpoint) instead of syncing the
+    // journal, its folder and the file; with synchronous=NORMAL a commit is
+    // in the log before the call returns, so a killed program loses none.
+    // close() folds the log back, so a closed project is one file again.
+    if (!writeAheadLog_ && !inMemory_) {
+        writeAheadLog_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+                         && q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        q.finish();
+    }
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         depth_ = 0;
         Fail(ProjectFileError::Statement, QStringLiteral("cannot begin: ") + q.lastError().text());

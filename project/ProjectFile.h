@@ -133,6 +133,7 @@ private:
     QString connectionName_;
     QString path_;
     bool inMemory_ = false;
+    bool writeAheadLog_ = false; // switched on by the first change
     QHash<QString, QSqlQuery> queries_;
     int depth_ = 0;
     bool failed_ = false;

@@ -431,6 +431,9 @@ TEST_F(PositionListOnPages, ChoosingOpeningAndRemovingWriteNothing)
     EXPECT_EQ(dump(), before);
 
     const QString saved = dir.path() + "/o.qzp";
+    // The open project's last changes may still be in its write-ahead log:
+    // a copy of the file alone takes them once they are checkpointed.
+    Sqlite3(file(), "PRAGMA wal_checkpoint(TRUNCATE)");
     QFile::copy(file(), saved);
     data.seams.openFileName = [&](const QString&, const QString&) { return saved; };
     data.OpenProject();

@@ -81,6 +81,11 @@ TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
         child.kill(); // SIGKILL
         child.waitForFinished(10000);
 
+        // The program opens what the killed writer left (with its log).
+        if (round % 2 == 0) {
+            ProjectFile reopened;
+            ASSERT_NO_THROW(reopened.open(p)) << "round " << round;
+        }
         ASSERT_EQ(Sqlite3(p, "PRAGMA integrity_check"), "ok") << "round " << round;
         // One value in every written column of every row.
         const QString concrete = Sqlite3(

@@ -5,6 +5,7 @@
 #include "support/ProjectFileFixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include <cmath>
@@ -494,7 +495,13 @@ TEST_F(ProjectFileFixture, CopyReplacesTheTargetWholeAndSqlite3ReadsIt)
               "Menu07_LastGrid");
     EXPECT_TRUE(Sqlite3(target, ".schema Menu03_Beton").startsWith("CREATE TABLE Menu03_Beton ("));
     EXPECT_EQ(Sqlite3(target, "SELECT Randabstand4Enable, Randabstand4 FROM Menu03_Beton"), "true|300.0");
-    // No temporary file is left beside it.
+    // No temporary file is left beside it; the open project's write-ahead
+    // log goes back into its file when it closes.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^(?!p\\.qzp-(wal|shm)$)")),
+              (QStringList{"p.qzp", "ziel.qzp"}));
+    f.close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"p.qzp", "ziel.qzp"}));
+    EXPECT_EQ(Sqlite3(p, "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(Sqlite3(p, "SELECT Randabstand4 FROM Menu03_Beton"), "300.0");
 }

@@ -1,0 +1,61 @@
+// Memory over a long session: 1,000 page changes (the free channel length,
+// committed with its exit handler) and 100 design runs (one every tenth
+// change, the result window left out) in the offscreen main window. The
+// resident and peak memory after the first 100 changes and 10 runs are
+// compared with those at the end: a session must not grow. Run it alone
+// (--benchmark_filter=MemoryGrowth): the peak is the process's.
+#include "bench/OffscreenMainWindow.h"
+#include "pages/Form02_SchieneSchraube.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace brevanto {
+namespace {
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when unknown.
+double StatusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble();
+    return -1;
+}
+
+void BM_MemoryGrowthOverASession(benchmark::State& state)
+{
+    OffscreenMainWindow window;
+    TForm00_Haupt& main = *window.main;
+    main.seams.showResultWindow = [] {};
+    TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
+    channel->CB_TypLange->setCurrentIndex(1);
+    emit channel->CB_TypLange->activated(1);
+    const auto changes = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            channel->E_Lange->setText((i & 1) ? QStringLiteral("1250") : QStringLiteral("1300"));
+            channel->E_LangeExit();
+            if (i % 10 == 9) main.StartDesignRun(false);
+            QCoreApplication::processEvents();
+        }
+    };
+    double rss100 = 0, peak100 = 0;
+    for (auto _ : state) {
+        changes(0, 100);
+        rss100 = StatusKb("VmRSS");
+        peak100 = StatusKb("VmHWM");
+        changes(100, 1000);
+    }
+    const double rssEnd = StatusKb("VmRSS"), peakEnd = StatusKb("VmHWM");
+    state.counters["rss100_kB"] = rss100;
+    state.counters["rssEnd_kB"] = rssEnd;
+    state.counters["peak100_kB"] = peak100;
+    state.counters["peakEnd_kB"] = peakEnd;
+    state.counters["peakGrowth_kB"] = peakEnd - peak100;
+    if (main.ds.ResultsValid != 1) state.SkipWithError("the design runs did not finish");
+}
+BENCHMARK(BM_MemoryGrowthOverASession)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace brevanto

@@ -1,0 +1,359 @@
+// Fingerprints of the whole design state after design runs and load
+// searches over a table of positions. They pin the exact results, bit for
+// bit: a faster search or distribution must leave every one of them as it
+// is. The recorded values live in support/design_fingerprints.txt.
+//
+// When a change of the calculation is meant to change results, print the new
+// table with
+//   BREVANTO_PRINT_FINGERPRINTS=1 build/tests/test_design --gtest_filter='DesignFingerprint.*'
+// and replace the file with the printed lines (each case also says whether a
+// bracket bolt of it is in compression). The values are printed from the
+// search one position at a time.
+
+#include "design/AnchorLoads.h"
+#include "design/Defaults.h"
+#include "design/DesignRun.h"
+#include "design/DesignRunSteps.h"
+#include "design/DesignState.h"
+#include "design/ProductTables.h"
+#include "support/DesignPositions.h"
+#include "support/FakeServices.h"
+#include "support/StateFingerprint.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextStream>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brevanto {
+namespace {
+using namespace positions;
+
+using Setup = std::function<void(DesignState&, FakeServices&)>;
+
+struct RunCase {
+    const char* name;
+    Setup setup;
+};
+
+const RunCase kRunCases[] = {
+    {"default position, ties towards end 1",
+     [](DesignState& ds, FakeServices& fake) { presetPages(fake, {}); allProfiles(ds); }},
+    {"single load, only c2,2: ties towards end 2",
+     [](DesignState& ds, FakeServices& fake) {
+         presetPages(fake, {});
+         allProfiles(ds);
+         enableEdges(ds, fake, false, true, false, false);
+     }},
+    {"pair, c2,2 nearer, auto bolt",
+     [](DesignState& ds, FakeServices& fake) {
+         presetPages(fake, {0, 0, 1, 1});
+         allProfiles(ds);
+         ds.ChannelLength = 1200;
+         ds.Lasttyp = LoadArrangement::Pair;
+         ds.AnzahlLast = 2;
+         ds.Lastabst = 150;
+         for (int k = 1; k <= 2; ++k) {
+             for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = 6.0f;
+             ds.KraftVy[k] = -4.0f;
+         }
+         ds.Randabstand1 = 300;
+         ds.Randabstand2 = 120;
+         enableEdges(ds, fake, true, true, false, false);
+     }},
+    {"continuous loads with compression, fixed profile 4",
+     [](DesignState& ds, FakeServices& fake) {
+         presetPages(fake, {4, 0, 2, 1});
+         ds.Schienenprofil = 4;
+         ds.ProfilesToDesign = 1;
+         ds.ChannelLength = 2000;
+         ds.Lasttyp = LoadArrangement::Continuous;
+         ds.AnzahlLast = 8;
+         ds.Lastabst = 130;
+         for (int k = 1; k <= 8; ++k) {
+             for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = (k % 3 == 0) ? -2.0f : 4.5f;
+             ds.KraftVy[k] = 1.5f;
+         }
+         enableEdges(ds, fake, true, false, true, false);
+     }},
+    {"any loads, one far beyond every anchor",
+     [](DesignState& ds, FakeServices& fake) {
+         presetPages(fake, {3, 3, 3, 0});
+         ds.Schienenprofil = 3;
+         ds.ProfilesToDesign = 1;
+         ds.Lasttyp = LoadArrangement::Any;
+         ds.AnzahlLast = 3;
+         const float xs[] = {0, 100, 160, 2900};
+         for (int k = 1; k <= 3; ++k) {
+             ds.KraftX1[k] = ds.LoadX[k] = xs[k];
+             for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = 5.0f;
+             ds.KraftVy[k] = 3.0f;
+         }
+     }},
+    {"worst case: 50 any loads on 6050 mm, four edges, auto bolt, both reinforcements",
+     [](DesignState& ds, FakeServices& fake) { worstCaseAt(ds, fake, 6050); }},
+    {"worst case at the longest free length",
+     [](DesignState& ds, FakeServices& fake) { worstCaseAt(ds, fake, LongestFreeChannelLength()); }},
+    {"slab-top bracket, passes restarted",
+     [](DesignState& ds, FakeServices& fake) {
+         presetPages(fake, {0, 0, 0, 1});
+         allProfiles(ds);
+         ds.KonBerJ = BracketVariant::SlabTop;
+         ds.KonNd = 90;
+         ds.KonVyd = -5;
+         ds.ChannelLength = 400;
+     }},
+    {"slab-edge bracket, passes restarted",
+     [](DesignState& ds, FakeServices& fake) {
+         presetPages(fake, {0, 0, 0, 1});
+         allProfiles(ds);
+         ds.KonBerJ = BracketVariant::SlabEdge;
+         ds.KonNd = 60;
+         ds.KonVyd = 8;
+         ds.KonVxd = 1;
+         ds.ChannelLength = 600;
+         ds.KonBoltAnz = 3;
+         ds.KonBoltX[1] = 25;
+         ds.KonBoltX[2] = 100;
+         ds.KonBoltX[3] = 175;
+     }},
+    {"general bracket, 6 bolts, moments",
+     [](DesignState& ds, FakeServices& fake) { generalBracket(ds, fake, 6, 40, 6); }},
+    {"general bracket pressed off centre, 8 bolts",
+     [](DesignState& ds, FakeServices& fake) {
+         generalBracket(ds, fake, 8, -30, 0);
+         ds.KonMyd = 4;
+         ds.KonMzd = 2;
+     }},
+    {"general bracket, 50 bolts on 6050 mm, every pass restarted",
+     [](DesignState& ds, FakeServices& fake) { generalBracket(ds, fake, 50, 3000, 30, 6050); }},
+};
+
+// Load searches on their own, on profile 3 "40/25" with 5 anchors 250 mm
+// apart (li 336.8 mm), over ranges the design run would not choose.
+struct SearchCase {
+    const char* name;
+    int lasttyp;
+    std::vector<std::array<float, 3>> loads; // x, N, Vy
+    float minX, maxX;
+    bool end1, end2; // present end edges; c2,2 is the nearer
+};
+
+const SearchCase kSearchCases[] = {
+    {"two loads that leave the channel at both ends", LoadArrangement::Any,
+     {{-900, 4, 1}, {-500, 2, 3}}, -900, 1600, false, false},
+    {"a load that never meets an anchor", LoadArrangement::Any,
+     {{25, 10, 4}, {1400, 5, 3}, {1800, 7, 7}}, 25, 160, true, false},
+    {"ties at the left end", LoadArrangement::Single, {{25, 10, 10}}, 25, 1025, false, false},
+    {"ties at the right end", LoadArrangement::Single, {{25, 10, 10}}, 25, 1025, true, true},
+    {"fractional start, compression and negative shear", LoadArrangement::Any,
+     {{25.4f, -3, -2}, {130.9f, 6, -1}, {131.1f, 0, 0}, {700.25f, 2.5f, 9}}, 25.4f, 350.7f, false, true},
+    {"no force at all, towards end 2", LoadArrangement::Any, {{25, 0, 0}, {400, 0, 0}}, 25, 600, false, true},
+    // load 2 comes within li of anchor 1 (336.788 mm) between the first and
+    // the second position, while load 1 stands over anchor 1 at the first
+    {"a load coming into reach between neighbouring positions", LoadArrangement::Any,
+     {{25, 10, 3}, {-312.288f, 0, 0}}, 25, 200, false, false},
+};
+
+struct Recorded {
+    std::map<std::string, uint64_t> values;
+    bool print = std::getenv("BREVANTO_PRINT_FINGERPRINTS") != nullptr;
+
+    Recorded()
+    {
+        // New values come from the search one position at a time.
+        if (print) SetLoadSearchLanes(1);
+        QFile f(QStringLiteral(BREVANTO_DESIGN_FINGERPRINTS));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (line.startsWith('#') || line.trimmed().isEmpty()) continue;
+            const int tab = line.indexOf('\t');
+            const int tab2 = line.indexOf('\t', tab + 1);
+            values[line.left(tab).toStdString()] = line.mid(tab + 1, tab2 < 0 ? -1 : tab2 - tab - 1).toULongLong(nullptr, 16);
+        }
+    }
+    void check(const std::string& name, uint64_t value, const char* note)
+    {
+        if (print) {
+            std::printf("%s\t%016llx\t%s\n", name.c_str(), static_cast<unsigned long long>(value), note);
+            return;
+        }
+        const auto it = values.find(name);
+        ASSERT_NE(it, values.end()) << "no fingerprint recorded for " << name;
+        EXPECT_EQ(it->second, value) << name;
+    }
+};
+
+Recorded& recorded()
+{
+    static Recorded r;
+    return r;
+}
+
+bool hasCompressedBracketBolt(const DesignState& ds)
+{
+    if (ds.KonBerJ == 0) return false;
+    for (int b = 1; b <= 7; ++b)
+        for (int k = 1; k <= ds.KonBoltAnz; ++k)
+            if (ds.BracketBoltForces[b][k] < 0.0f) return true;
+    return false;
+}
+
+struct RunResult {
+    std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
+    uint64_t fingerprint = 0;
+};
+
+RunResult runCase(const RunCase& c)
+{
+    RunResult r;
+    FakeServices fake(r.ds.get());
+    SetDefaultDesignState(*r.ds, fake.sv);
+    c.setup(*r.ds, fake);
+    fake.calls.clear();
+    RunDesignCalculation(*r.ds, fake.sv);
+    r.fingerprint = StateFingerprint::Of(*r.ds, fake.calls);
+    return r;
+}
+
+} // namespace
+
+void checkRuns()
+{
+    for (const RunCase& c : kRunCases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = runCase(c);
+        recorded().check(c.name, r.fingerprint,
+                         hasCompressedBracketBolt(*r.ds) ? "compressed bracket bolts" : "");
+    }
+}
+
+namespace {
+
+void restartSearch(DesignState& ds);
+
+// Profile 3 "40/25" with 5 anchors 250 mm apart (li 336.8 mm) and the loads
+// of a search case at the start of its range.
+void setUpSearch(DesignState& ds, DesignRunPass& pass, const SearchCase& c)
+{
+    pass.p = 3;
+    ds.ProfileTable[3][4] = 25;
+    ds.ChannelIy[3] = 19448;
+    ds.ChannelLength = 1050;
+    ds.AnzahlAnker[3] = 5;
+    ASSERT_TRUE(LayOutAnchors(ds, pass));
+    ds.Lasttyp = c.lasttyp;
+    ds.AnzahlLast = static_cast<int>(c.loads.size());
+    for (int k = 1; k <= ds.AnzahlLast; ++k) {
+        ds.LoadX[k] = c.loads[k - 1][0];
+        ds.KraftN[3][k] = c.loads[k - 1][1];
+        ds.KraftVy[k] = c.loads[k - 1][2];
+    }
+    ds.LoadShiftMinX[3] = c.minX;
+    ds.LoadShiftMaxX[3] = c.maxX;
+    ds.Randabstand1Enable = c.end1;
+    ds.Randabstand2Enable = c.end2;
+    ds.Randabstand1 = 200;
+    ds.Randabstand2 = 100;
+    restartSearch(ds);
+}
+
+void restartSearch(DesignState& ds)
+{
+    ds.MaxAnchorTension[3] = ds.MaxAnchorShear[3] = 0;
+    ds.MaxAnchorTensionAnchor[3] = ds.MaxAnchorShearAnchor[3] = 0;
+    PlaceLoadGroup(ds, ds.LoadShiftMinX[3]);
+    ds.MaxAnchorTensionLoadX[3] = ds.MaxAnchorShearLoadX[3] = ds.ShiftedLoadX[1];
+}
+
+} // namespace
+
+void checkSearches()
+{
+    for (const SearchCase& c : kSearchCases) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_unique<DesignState>();
+        DesignState& ds = *state;
+        DesignRunPass pass;
+        setUpSearch(ds, pass, c);
+        FindGoverningLoadPosition(ds, pass);
+        StoreGoverningAnchorForces(ds, pass);
+        recorded().check(std::string("search: ") + c.name, StateFingerprint::Of(ds), "");
+    }
+}
+
+TEST(DesignFingerprint, DesignRunsKeepTheirExactResults) { checkRuns(); }
+
+TEST(DesignFingerprint, LoadSearchesKeepTheirExactResults) { checkSearches(); }
+
+// One position at a time, four and (with AVX2) eight in lanes: the same
+// results bit for bit.
+TEST(DesignFingerprint, EveryLaneWidthKeepsTheExactResults)
+{
+    if (recorded().print) GTEST_SKIP();
+    for (const int lanes : {1, 4, 8}) {
+        SCOPED_TRACE(lanes);
+        SetLoadSearchLanes(lanes);
+        checkRuns();
+        checkSearches();
+    }
+    SetLoadSearchLanes(0);
+}
+
+// A pass that searches again takes the shear maxima of its last search only
+// while the shear forces are the same: a changed shear force is searched anew.
+TEST(DesignFingerprint, SearchAgainTakesOverTheShearMaximaOnlyOfTheSameShear)
+{
+    const SearchCase& c = kSearchCases[4];
+    auto fresh = std::make_unique<DesignState>();
+    auto again = std::make_unique<DesignState>();
+    DesignRunPass freshPass, againPass;
+    setUpSearch(*fresh, freshPass, c);
+    setUpSearch(*again, againPass, c);
+    FindGoverningLoadPosition(*again, againPass);
+    ASSERT_TRUE(againPass.shearSearch.valid);
+
+    for (const float vy : {9.0f, 3.0f}) { // the same shear on the largest load, then a smaller one
+        SCOPED_TRACE(vy);
+        for (DesignState* ds : {fresh.get(), again.get()}) {
+            ds->KraftVy[4] = vy;
+            for (int k = 1; k <= ds->AnzahlLast; ++k) ds->KraftN[3][k] *= 1.5f; // the next bolt size's tension
+            restartSearch(*ds);
+        }
+        freshPass.shearSearch.valid = false;
+        FindGoverningLoadPosition(*fresh, freshPass);
+        FindGoverningLoadPosition(*again, againPass);
+        EXPECT_EQ(StateFingerprint::Of(*again), StateFingerprint::Of(*fresh));
+    }
+}
+
+// A text hashed by its pointers would give two equal states different
+// fingerprints: the same run in two states whose texts live apart must give
+// the same fingerprint, and a changed text or number a different one.
+TEST(DesignFingerprint, TextsAreHashedByContent)
+{
+    const RunResult a = runCase(kRunCases[0]);
+    const RunResult b = runCase(kRunCases[0]);
+    EXPECT_EQ(a.fingerprint, b.fingerprint);
+    DesignState changed = *a.ds;
+    EXPECT_EQ(StateFingerprint::Of(changed), StateFingerprint::Of(*a.ds));
+    changed.MsgInvalidNumber += QStringLiteral("x");
+    EXPECT_NE(StateFingerprint::Of(changed), StateFingerprint::Of(*a.ds));
+    changed = *a.ds;
+    changed.AnchorTension[1][1] = std::nextafter(changed.AnchorTension[1][1], 1e9f);
+    EXPECT_NE(StateFingerprint::Of(changed), StateFingerprint::Of(*a.ds));
+}
+
+} // namespace brevanto

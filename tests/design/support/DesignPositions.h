@@ -1,0 +1,103 @@
+#pragma once
+// Positions of whole design runs shared by the fingerprint test and the
+// benchmarks: the pages a run reads, edges, and the heavy cases (50 any
+// loads over a long channel, a general bracket with many bolts).
+
+#include "design/DesignState.h"
+#include "design/Services.h"
+#include "tests/design/support/FakeServices.h"
+
+namespace brevanto {
+namespace positions {
+
+inline const QStringList kProfileItems = {"Alle Schienen", "28/15", "38/17", "40/25", "49/30",
+                                   "54/33", "72/49", "40/22", "50/30", "52/34"};
+inline const QStringList kBoltItems = {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"};
+inline const QStringList kLoadTypeItems = {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"};
+inline const QStringList kDiameterItems = {"auto", "6", "8", "10", "12", "14"};
+
+// The pages of a position: profile item 0 is "Alle Schienen", bolt item 0
+// "auto", length item 1 a free length.
+struct Pages {
+    int profile = 0, bolt = 3, loadType = 0, length = 0;
+};
+
+inline void presetPages(FakeServices& fake, const Pages& pages)
+{
+    fake.PresetList(ListId::Form02_CB_Schienenprofil, kProfileItems, pages.profile);
+    fake.PresetList(ListId::Form02_CB_Durchmesser, kBoltItems, pages.bolt);
+    fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
+    fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
+    fake.PresetList(ListId::Form02_CB_TypLange, {"Standard", "frei"}, pages.length);
+    fake.PresetList(ListId::Form07_CB_Lasttyp, kLoadTypeItems, pages.loadType);
+    fake.PresetList(ListId::Form05_CB_DurchmesBug, kDiameterItems, 0);
+    fake.PresetList(ListId::Form06_CB_DurchmesBug, kDiameterItems, 0);
+}
+
+inline void enableEdges(DesignState& ds, FakeServices& fake, bool e1, bool e2, bool e3, bool e4)
+{
+    ds.Randabstand1Enable = e1;
+    ds.Randabstand2Enable = e2;
+    ds.Randabstand3Enable = e3;
+    ds.Randabstand4Enable = e4;
+    fake.PresetChecked(CheckId::Form03_ChB_Randabstand1, e1);
+    fake.PresetChecked(CheckId::Form03_ChB_Randabstand2, e2);
+    fake.PresetChecked(CheckId::Form03_ChB_Randabstand3, e3);
+    fake.PresetChecked(CheckId::Form03_ChB_Randabstand4, e4);
+}
+
+inline void allProfiles(DesignState& ds)
+{
+    ds.ProfileCount = 9;
+    ds.ProfilesToDesign = 9;
+}
+
+// 50 any loads 10 mm apart from x = 100, N 3, Vy 2.
+inline void fiftyAnyLoads(DesignState& ds)
+{
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = 50;
+    for (int k = 1; k <= 50; ++k) {
+        ds.KraftX1[k] = 100.0f + 10.0f * static_cast<float>(k - 1);
+        ds.LoadX[k] = ds.KraftX1[k];
+        for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = 3.0f;
+        ds.KraftVy[k] = 2.0f;
+    }
+}
+
+inline void worstCaseAt(DesignState& ds, FakeServices& fake, float length)
+{
+    presetPages(fake, {0, 0, 3, 1});
+    allProfiles(ds);
+    ds.ChannelLength = length;
+    fiftyAnyLoads(ds);
+    enableEdges(ds, fake, true, true, true, true);
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+}
+
+// A general bracket 500 mm wide with n bolts along the channel, loads large
+// enough that the small bolt sizes fail and the passes start again.
+inline void generalBracket(DesignState& ds, FakeServices& fake, int bolts, float nd, float mxd, float length = 1050)
+{
+    presetPages(fake, {0, 0, 0, 1});
+    allProfiles(ds);
+    ds.ChannelLength = length;
+    ds.KonBerJ = BracketVariant::General;
+    ds.KonX = 100;
+    ds.KonB = 500;
+    ds.KonBoltAnz = bolts;
+    for (int j = 1; j <= bolts; ++j)
+        ds.KonBoltX[j] = 20.0f + (bolts > 1 ? 440.0f / static_cast<float>(bolts - 1) : 0.0f) * static_cast<float>(j - 1);
+    ds.KonNd = nd;
+    ds.KonVyd = 6;
+    ds.KonVxd = 2;
+    ds.KonMxd = mxd;
+    ds.KonMyd = 0.5f;
+    ds.KonMzd = 0.3f;
+    ds.KonAx = 250;
+    ds.KonAy = 100;
+}
+
+} // namespace positions
+} // namespace brevanto

@@ -1,0 +1,117 @@
+// The screen canvas keeps the painter's pen while the style stays, skips
+// lines of no length and keeps the widths of labels: none of it may change a
+// pixel. The reference sets every pen anew and draws every line and label
+// through the painter, as a canvas without those savings would.
+
+#include "drawing/PainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace brevanto {
+namespace {
+
+struct Step {
+    CanvasPen pen;
+    QColor brush;
+    CanvasFont font;
+    QPoint a, b;
+    QString text; // a label at a, else a line a-b
+};
+
+// Small arcs in three styles (many segments end in the pixel they began
+// in), labels turned and upright over them, a brush change between equal pens.
+std::vector<Step> Steps()
+{
+    std::vector<Step> steps;
+    const CanvasPen pens[] = {{Qt::black, 1, PenStyle::Solid}, {Qt::red, 1, PenStyle::Dot},
+                              {Qt::blue, 2, PenStyle::DashDot}, {Qt::black, 1, PenStyle::Solid}};
+    const QColor brushes[] = {Qt::white, Qt::lightGray, Qt::white, Qt::yellow};
+    for (int s = 0; s < 4; ++s) {
+        for (int arc = 0; arc < 12; ++arc) {
+            const double cx = 20 + 25 * arc + 3 * s, cy = 30 + 40 * s, r = 1.5 + arc;
+            QPoint last(static_cast<int>(std::lround(cx + r)), static_cast<int>(std::lround(cy)));
+            for (int deg = 10; deg <= 360; deg += 10) {
+                const double t = deg * 3.14159265358979323846 / 180;
+                const QPoint next(static_cast<int>(std::lround(cx + r * std::cos(t))),
+                                  static_cast<int>(std::lround(cy - r * std::sin(t))));
+                steps.push_back({pens[s], arc % 2 ? brushes[s] : QColor(Qt::cyan), {}, last, next, {}});
+                last = next;
+            }
+        }
+        steps.push_back({pens[s], brushes[s], {11 + s, s % 2 ? 900 : 0, Qt::darkGreen}, {40 + 60 * s, 35 + 30 * s}, {},
+                         QStringLiteral("Nd%1 = 1.00 kN").arg(s)});
+    }
+    return steps;
+}
+
+QImage Blank()
+{
+    QImage image(360, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
+{
+    const std::vector<Step> steps = Steps();
+    QImage fast = Blank();
+    {
+        PainterCanvas canvas(fast, 3, 2);
+        for (const Step& s : steps) {
+            canvas.setPen(s.pen);
+            canvas.setBrushColor(s.brush);
+            canvas.setFont(s.font);
+            if (s.text.isEmpty())
+                canvas.line(s.a.x(), s.a.y(), s.b.x(), s.b.y());
+            else
+                canvas.textOut(s.a.x(), s.a.y(), s.text);
+        }
+    }
+    QImage plain = Blank();
+    {
+        QPainter painter(&plain);
+        painter.translate(3, 2);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        for (const Step& s : steps) {
+            if (s.text.isEmpty()) {
+                QPen p(s.pen.color);
+                p.setWidth(s.pen.width);
+                p.setStyle(s.pen.style == PenStyle::Solid ? Qt::SolidLine
+                           : s.pen.style == PenStyle::Dot ? Qt::DotLine
+                                                          : Qt::DashDotLine);
+                p.setCapStyle(Qt::FlatCap);
+                painter.setPen(p);
+                painter.setBackground(QBrush(s.brush));
+                painter.drawLine(s.a, s.b);
+            } else {
+                const QFont f = LabelFont(s.font.height);
+                const QFontMetrics fm(f);
+                painter.save();
+                painter.translate(s.a);
+                painter.rotate(-s.font.angle / 10.0);
+                painter.fillRect(QRect(0, 0, fm.horizontalAdvance(s.text), s.font.height), s.brush);
+                painter.setFont(f);
+                painter.setPen(s.font.color);
+                painter.setBackgroundMode(Qt::TransparentMode);
+                painter.drawText(QPoint(0, fm.ascent()), s.text);
+                painter.restore();
+            }
+        }
+    }
+    EXPECT_TRUE(fast == plain);
+    EXPECT_FALSE(fast == Blank()); // something was drawn
+    // The kept widths are the measured ones.
+    const CanvasFont font{13, 0, Qt::black};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(LabelTextExtent(QStringLiteral("c2,1 = 150"), font).width(),
+                  QFontMetrics(LabelFont(13)).horizontalAdvance(QStringLiteral("c2,1 = 150")));
+}
+
+} // namespace
+} // namespace brevanto
