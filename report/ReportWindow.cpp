@@ -1,5 +1,8 @@
 #include "report/ReportWindow.h"
 
+#include "report/BracketPage.h"
+#include "report/ReinforcementAppendix.h"
+
 #include "Version.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Dialogs.h"
@@ -209,6 +212,17 @@ void TForm_FR::BuildLangform()
 {
     StartReport();
     NewPage();
+    // ---- Bracket page and reinforcement appendix: the bracket drawing on
+    // the page after the input data, the appendix as the last page.
+    const ReportPageInputs page = ReadReportPageInputs(*ds);
+    ReportBuild build{*this, *ds, ReportTexts, page, ds->Schienenprofil};
+    if (ds->KonBerJ >= 1) {
+        NewPage();
+        AddBracketPage(build);
+    }
+    if (ds->ZbewehrungEnable == 1 || ds->RandBewehrung == 3)
+        AddReinforcementAppendix(build);
+    // ---- end of the bracket-page hooks
 }
 
 void TForm_FR::BuildReport()

@@ -1,0 +1,18 @@
+#pragma once
+// The reinforcement appendix, the long form's last page when supplementary
+// tension reinforcement or the calculated edge reinforcement at the anchor
+// applies: a text block naming the reinforcement with the limits of the bar
+// distances and e_s, z; a section across the channel at one anchor with the
+// channel's cross-section, the anchor and the reinforcement; and a plan
+// view along the channel with every anchor and its reinforcement. The
+// appendix draws 1 report unit per mm; it cuts a thick member, long edges
+// and legs for the time of each drawing on the design state and puts every
+// value back.
+
+#include "report/ReportInputs.h"
+
+namespace brevanto {
+
+void AddReinforcementAppendix(ReportBuild& b);
+
+} // namespace brevanto
