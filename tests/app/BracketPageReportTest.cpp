@@ -116,8 +116,9 @@ protected:
         ds.DurchmesBug[p] = 10;
         ds.AnzAnker[p] = 2;
         ds.Bugelform[p] = 1;
-        ds.minSchenkelLgZ[p] = 300;
-        ds.minSchenkelLgQ[p] = 250;
+        ds.BetonDicke = 400;
+        ds.minSchenkelLgZ[p] = 250;
+        ds.minSchenkelLgQ[p] = 200;
         ds.RandDurchmesBug[p] = 8;
         ds.RandDurchmesBugAlt[p] = 8;
         ds.RandAnzAnker[p] = 2;
@@ -410,6 +411,24 @@ TEST_F(BracketReport, AppendixNamesTheReinforcementAndTitlesThePlanView)
         EXPECT_EQ(text.contains("= " + FormatFixed(42.5, 5, 1) + " mm"), c.edge);
         EXPECT_EQ(text.contains("= " + FormatFixed(120.0, 5, 1) + " mm"), c.edge);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.title)));
+    }
+}
+
+TEST_F(BracketReport, ChineseBracketPageAndAppendixPrintTheirTexts)
+{
+    SetLanguage(2);
+    for (int variant : {1, 2, 3}) {
+        SCOPED_TRACE(variant);
+        SetBracket(variant);
+        SetReinforcement(variant == 3, variant == 3);
+        BuildPages();
+        const QString text = Pdf(0, QString::number(variant));
+        for (int key : {934, 935, 957})
+            EXPECT_TRUE(text.contains(texts[key].trimmed().mid(2))) << key;
+        if (variant == 3) {
+            EXPECT_TRUE(text.contains(texts[924].trimmed()));
+            EXPECT_TRUE(text.contains(texts[928].trimmed()));
+        }
     }
 }
 
