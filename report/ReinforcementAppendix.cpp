@@ -23,39 +23,32 @@ constexpr float kPrintableWidth = kReportPageWidth - 2 * kReportMargin;
 constexpr float kLongestDrawnChannel = 500;
 const QColor kMediumGrey{160, 160, 164};
 
-// The design values an appendix drawing changes, saved and put back.
-struct SavedDrawingValues {
-    explicit SavedDrawingValues(DesignState& d, int p) : d(d), p(p)
+// The dimensions an appendix drawing works with: the design state's values,
+// cut and compressed for the drawing on these copies only.
+struct DrawnDimensions {
+    DrawnDimensions(const DesignState& d, int p)
+        : c21(d.Randabstand1), c22(d.Randabstand2), c12(d.Randabstand3), c11(d.Randabstand4), depth(d.BetonDicke),
+          legZ(d.minSchenkelLgZ[p]), legQ(d.minSchenkelLgQ[p])
     {
-        d.EdgeDistanceTrue[1] = d.Randabstand1;
-        d.EdgeDistanceTrue[2] = d.Randabstand2;
-        d.EdgeDistanceTrue[3] = d.Randabstand3;
-        d.EdgeDistanceTrue[4] = d.Randabstand4;
-        d.MemberThicknessTrue = d.BetonDicke;
-        legZ = d.minSchenkelLgZ[p];
-        legQ = d.minSchenkelLgQ[p];
     }
-    void Restore()
+    // Cuts the member's depth (and the tension leg with it) to `room`;
+    // true when it was cut.
+    bool CutDepth(float room)
     {
-        d.Randabstand1 = d.EdgeDistanceTrue[1];
-        d.Randabstand2 = d.EdgeDistanceTrue[2];
-        d.Randabstand3 = d.EdgeDistanceTrue[3];
-        d.Randabstand4 = d.EdgeDistanceTrue[4];
-        d.BetonDicke = d.MemberThicknessTrue;
-        d.minSchenkelLgZ[p] = legZ;
-        d.minSchenkelLgQ[p] = legQ;
+        if (!(depth > room))
+            return false;
+        depth = room;
+        legZ = std::min(legZ, room);
+        return true;
     }
-    ~SavedDrawingValues() { Restore(); }
-    DesignState& d;
-    int p;
-    float legZ, legQ;
+    float c21, c22, c12, c11, depth, legZ, legQ;
 };
 
 class Appendix {
 public:
-    Appendix(ReportBuild& b)
+    Appendix(ReportBuild& b, const DrawnDimensions& m)
         : b_(b), d(b.ds), L(b.L), k(b, b.L.ReportCurrentPage().name),
-          p(std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1))
+          p(std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1)), m(m)
     {
         EdgePresence edges;
         for (int e = 1; e <= 4; ++e)
@@ -78,7 +71,7 @@ public:
 
     float SectionView(int cut, float x0, float y0)
     {
-        const float c12 = d.Randabstand3, c11 = d.Randabstand4, dd = d.BetonDicke, H = c12 + c11, yc = y0 + c12;
+        const float c12 = m.c12, c11 = m.c11, dd = m.depth, H = c12 + c11, yc = y0 + c12;
         k.Line(x0, y0, x0, y0 + H, Qt::black, 2);
         Face(cut != 1, x0 + dd, y0, x0 + dd, y0 + H);
         Face(d.Randabstand4Enable == 1, x0, y0 + H, x0 + dd, y0 + H);
@@ -107,7 +100,7 @@ public:
 
     void PlanView(int cut, float x, float y)
     {
-        const float c21 = d.Randabstand1, c22 = d.Randabstand2, dd = d.BetonDicke, Lch = d.ChannelLength;
+        const float c21 = m.c21, c22 = m.c22, dd = m.depth, Lch = d.ChannelLength;
         const float h = PT(3), t = PT(11), a4 = PT(4);
         float Lc = std::min(Lch, kLongestDrawnChannel);
         // The member never runs past the printable width: the channel is
@@ -252,7 +245,7 @@ private:
 
     void SectionTension(float xa, float yc)
     {
-        const float LgZ = d.minSchenkelLgZ[p];
+        const float LgZ = m.legZ;
         if (along) {
             const float e = E(), xs = xa + dz / 2 + ec, xe = xs + LgZ - (hooked ? dz : dz / 2);
             for (int bar = 0; bar < (nz == 2 ? 2 : 1); ++bar) {
@@ -297,8 +290,8 @@ private:
 
     void SectionEdge(float xa, float yc)
     {
-        const float c12 = d.Randabstand3, c11 = d.Randabstand4, dd = d.BetonDicke, h = PT(3), c = cover;
-        const float s = dsq, LgQ = d.minSchenkelLgQ[p];
+        const float c12 = m.c12, c11 = m.c11, dd = m.depth, h = PT(3), c = cover;
+        const float s = dsq, LgQ = m.legQ;
         const float yb = yc + c11 - c - 3 * s, yt = yc - (c12 - c - 3 * s);
         const float xn = xa + ec + 3 * s, xf = xa + dd - h - c - 3 * s, W = dd - h - ec - c - 6 * s;
         const float yh = yc + c11 - c - LgQ + 3 * s;
@@ -370,7 +363,7 @@ private:
 
     void PlanTension(float xa, float ya)
     {
-        const float LgZ = d.minSchenkelLgZ[p];
+        const float LgZ = m.legZ;
         if (!along) {
             const float e = E(), yb = ya - (dz / 2 + ec), yt = yb - (LgZ - (hooked ? 3.5f * dz : dz / 2));
             const auto bar = [&](float x1) {
@@ -435,7 +428,7 @@ private:
         } else if (d.ZbewehrungEnable != 0 && nz == 2) {
             oL = oR = dsq / 2 + cl + et;
         }
-        const float r = dsq / 2, yb = ya - (dsq / 2 + ec), G = d.BetonDicke - (dsq / 2 + ec) - PT(3) - dsq / 2 - cover;
+        const float r = dsq / 2, yb = ya - (dsq / 2 + ec), G = m.depth - (dsq / 2 + ec) - PT(3) - dsq / 2 - cover;
         const float Lh = StirrupLegLength(dsq);
         const auto leg = [&](float xl) {
             Arc(xl, yb, r, 180, 360);
@@ -461,10 +454,11 @@ private:
     }
 
     ReportBuild& b_;
-    DesignState& d;
+    const DesignState& d;
     ReportLayout& L;
     ReportDrawingKit k;
     const int p;
+    const DrawnDimensions m;
     bool along = false, hooked = false, plugIn = false, closed = false;
     int kind = 0, nz = 1, shapeItem = 0;
     float dz = 0, ec = 0, cl = 0, hef = 0, dsq = 0, db = 0, cover = 0;
@@ -519,70 +513,58 @@ void TextBlock(ReportBuild& b)
 
 void AddReinforcementAppendix(ReportBuild& b)
 {
-    DesignState& d = b.ds;
+    const DesignState& d = b.ds;
     ReportLayout& L = b.L;
     const int p = std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1);
     TextBlock(b);
     L.ReportAppendixScale = 1;
-    float y2 = 0;
-    {
-        SavedDrawingValues saved(d, p);
-        Appendix view(b);
-        // The section view's depth is cut to the room right of it.
-        const float w1 = static_cast<float>(L.ReportPageHeader.left() + L.ReportPageHeader.width()) -
-                         L.ReportSideMargin - kSectionLeft;
-        int cut = 0;
-        if (d.BetonDicke > w1) {
-            cut = 1;
-            d.BetonDicke = w1;
-            d.minSchenkelLgZ[p] = std::min(d.minSchenkelLgZ[p], w1);
-        }
-        // Long edges across the channel are drawn at the cap, and the part
-        // of the edge stirrup's leg beside each with them.
-        const float cap = d.EdgeDrawCap, c = d.BetonDeckung;
-        float q1 = d.Randabstand4 - c, q2 = d.minSchenkelLgQ[p] - q1;
-        if (d.Randabstand4 > cap) {
-            q1 = cap * q1 / d.Randabstand4;
-            d.Randabstand4 = cap;
-        }
-        if (d.Randabstand3 > cap) {
-            q2 = cap * q2 / d.Randabstand3;
-            d.Randabstand3 = cap;
-        }
-        d.minSchenkelLgQ[p] = q1 + q2;
-        L.ReportCursorY = static_cast<int32_t>(kSectionTop);
-        y2 = view.SectionView(cut, kSectionLeft, kSectionTop);
+
+    // Section view: the depth cut to the room right of it; long edges
+    // across the channel drawn at the cap, the part of the edge stirrup's
+    // leg beside each scaled with them.
+    DrawnDimensions section(d, p);
+    const float w1 = static_cast<float>(L.ReportPageHeader.left() + L.ReportPageHeader.width()) -
+                     L.ReportSideMargin - kSectionLeft;
+    const int sectionCut = section.CutDepth(w1) ? 1 : 0;
+    const float cap = d.EdgeDrawCap;
+    float q1 = section.c11 - d.BetonDeckung, q2 = section.legQ - q1;
+    if (section.c11 > cap) {
+        q1 = cap * q1 / section.c11;
+        section.c11 = cap;
     }
-    {
-        SavedDrawingValues saved(d, p);
-        Appendix view(b);
-        const float lim = static_cast<float>(kReportPageBreakY) - y2;
-        int cut = 0;
-        if (d.BetonDicke > lim) {
-            cut = 1;
-            d.BetonDicke = lim;
-            d.minSchenkelLgZ[p] = std::min(d.minSchenkelLgZ[p], lim);
-        }
-        const float along = d.Randabstand1 + d.Randabstand2;
-        view.edgeScale = along > 250 ? 250 / along : 1.0f;
-        d.Randabstand1 *= view.edgeScale;
-        d.Randabstand2 *= view.edgeScale;
-        L.ReportCursorY = static_cast<int32_t>(std::trunc(y2));
-        QString title = d.TitlePlanView;
-        const bool tension = d.ZbewehrungEnable == 1, edge = d.RandBewehrung == 3;
-        if (tension || edge) {
-            title += QStringLiteral(": ( ");
-            if (tension)
-                title += b.T[927];
-            if (tension && edge)
-                title += QStringLiteral(" + ");
-            if (edge)
-                title += b.T[928];
-            title += QStringLiteral(" )");
-        }
-        PutCell(L, L.ReportLeftX, static_cast<int>(std::trunc(y2)) - 80 - 28, title, L.ReportBaseFontSize + 2, true);
-        view.PlanView(cut, static_cast<float>(L.ReportLeftX), static_cast<float>(L.ReportCursorY));
+    if (section.c12 > cap) {
+        q2 = cap * q2 / section.c12;
+        section.c12 = cap;
     }
+    section.legQ = q1 + q2;
+    L.ReportCursorY = static_cast<int32_t>(kSectionTop);
+    const float y2 = Appendix(b, section).SectionView(sectionCut, kSectionLeft, kSectionTop);
+
+    // Plan view: the depth cut to the page's foot, the edges along the
+    // channel compressed to a sum of 250.
+    DrawnDimensions plan(d, p);
+    const int planCut = plan.CutDepth(static_cast<float>(kReportPageBreakY) - y2) ? 1 : 0;
+    const float along = plan.c21 + plan.c22;
+    const float edgeScale = along > 250 ? 250 / along : 1.0f;
+    plan.c21 *= edgeScale;
+    plan.c22 *= edgeScale;
+    L.ReportCursorY = static_cast<int32_t>(std::trunc(y2));
+    QString title = d.TitlePlanView;
+    const bool tension = d.ZbewehrungEnable == 1, edge = d.RandBewehrung == 3;
+    if (tension || edge) {
+        title += QStringLiteral(": ( ");
+        if (tension)
+            title += b.T[927];
+        if (tension && edge)
+            title += QStringLiteral(" + ");
+        if (edge)
+            title += b.T[928];
+        title += QStringLiteral(" )");
+    }
+    PutCell(L, L.ReportLeftX, static_cast<int>(std::trunc(y2)) - 80 - 28, title, L.ReportBaseFontSize + 2, true);
+    Appendix view(b, plan);
+    view.edgeScale = edgeScale;
+    view.PlanView(planCut, static_cast<float>(L.ReportLeftX), static_cast<float>(L.ReportCursorY));
 }
 
 } // namespace brevanto

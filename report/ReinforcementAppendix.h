@@ -5,9 +5,8 @@
 // distances and e_s, z; a section across the channel at one anchor with the
 // channel's cross-section, the anchor and the reinforcement; and a plan
 // view along the channel with every anchor and its reinforcement. The
-// appendix draws 1 report unit per mm; it cuts a thick member, long edges
-// and legs for the time of each drawing on the design state and puts every
-// value back.
+// appendix draws 1 report unit per mm; a thick member, long edges and legs
+// are cut for a drawing on copies, the design state stays untouched.
 
 #include "report/ReportInputs.h"
 

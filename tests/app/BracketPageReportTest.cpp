@@ -414,6 +414,33 @@ TEST_F(BracketReport, AppendixNamesTheReinforcementAndTitlesThePlanView)
     }
 }
 
+TEST_F(BracketReport, EdgeBarsSitInTheCornersOfTheEdgeStirrup)
+{
+    struct Case {
+        int kind;
+        bool plugIn, closed;
+        int shapeItem, bars;
+    };
+    for (const Case c : {Case{3, true, false, 0, 2}, Case{3, true, false, 1, 3}, Case{3, false, true, 0, 4},
+                         Case{1, false, false, 0, 4}, Case{2, false, false, 1, 4}}) {
+        SCOPED_TRACE(c.kind * 100 + c.shapeItem * 10 + c.plugIn);
+        SetBracket(1);
+        SetReinforcement(true, false);
+        ds.RandBewehrung = c.kind;
+        page.plugInStirrups = c.plugIn;
+        page.closedStirrups = c.closed;
+        page.edgeStirrupShapeItem = c.shapeItem;
+        BuildPages();
+        int bars = 0;
+        for (const ReportItem& item : layout.Report.pages.back().items)
+            if (const auto* e = std::get_if<ReportShape>(&item);
+                e && e->kind == ReportShapeKind::Ellipse && e->fill == QColor(Qt::transparent) &&
+                e->frame == QColor(Qt::black))
+                ++bars;
+        EXPECT_EQ(bars, c.bars);
+    }
+}
+
 TEST_F(BracketReport, ChineseBracketPageAndAppendixPrintTheirTexts)
 {
     SetLanguage(2);
