@@ -70,4 +70,31 @@ float StirrupDiameterOfItem(int item)
     return item >= 0 && item < 6 ? diameters[item] : 6.0f;
 }
 
+float StirrupLegLength(float diameter)
+{
+    if (diameter == 6) return 80;
+    if (diameter == 8) return 110;
+    if (diameter == 10) return 130;
+    if (diameter == 12) return 160;
+    if (diameter == 14) return 190;
+    return 210;
+}
+
+int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges)
+{
+    const int p = ds.Schienenprofil;
+    if (ds.ZbewehrungEnable != 1 || p < 1 || p >= static_cast<int>(kProfiles))
+        return 0;
+    const float d = ds.DurchmesBug[p];
+    if (static_cast<int>(ds.Bugelform[p]) != 1 || !(d > 0))
+        return 0;
+    const float n = 2 * d + StirrupLegLength(d), cover = ds.BetonDeckung, a4 = ds.ProfileTable[p][4];
+    int along = 0;
+    if (edges.edge[4] && n > ds.Randabstand4 - cover) along = 1;
+    if (edges.edge[3] && n > ds.Randabstand3 - cover) along = 1;
+    if (edges.edge[1] && n > a4 + ds.Randabstand1 - cover) along = 0;
+    if (edges.edge[2] && n > a4 + ds.Randabstand2 - cover) along = 0;
+    return along;
+}
+
 } // namespace brevanto

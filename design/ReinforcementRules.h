@@ -42,4 +42,21 @@ void SetAnchorStirrupValues(DesignState& ds);
 // item 0 lets the design run choose and starts from 6 mm.
 float StirrupDiameterOfItem(int item);
 
+// The drawn leg or hook length of a bar by its diameter: 80, 110, 130, 160,
+// 190, 210 mm for 6, 8, 10, 12, 14, 16 mm and 210 mm for any other value.
+float StirrupLegLength(float diameter);
+
+// Which edges of the member exist (the concrete page's edge boxes), by edge
+// number: [1] c2,1, [2] c2,2, [3] c1,2, [4] c1,1.
+struct EdgePresence {
+    bool edge[5] = {false, false, false, false, false};
+};
+
+// 1 when the hooked supplementary tension bars of the designed profile lie
+// in the plane along the channel: a hooked bar (2 d + its hook) does not fit
+// between the channel axis and the cover towards a present edge c1,1 or
+// c1,2, but does fit towards both present ends c2,1 and c2,2. 0 otherwise,
+// and 0 while the supplementary tension reinforcement is not chosen.
+int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges);
+
 } // namespace brevanto

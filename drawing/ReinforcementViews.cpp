@@ -1,5 +1,6 @@
 #include "design/DesignState.h"
 #include "design/EdgeStirrupRow.h"
+#include "design/ReinforcementRules.h"
 #include "design/Services.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
@@ -230,15 +231,12 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
     const float dsBar = ds.DurchmesBug[p];
     const int shape = static_cast<int>(ds.Bugelform[p]);
     if (ds.ZbewehrungEnable == 1) {
-        ds.StirrupTurned = 0;
-        if (shape == 1 && dsBar > 0) {
-            const float n = 2 * dsBar + HookLength(ds, dsBar);
-            const PageServices& pg = v.pages;
-            if (pg.IsChecked(CheckId::Form03_ChB_Randabstand4) && n > ds.Randabstand4 - cover) ds.StirrupTurned = 1;
-            if (pg.IsChecked(CheckId::Form03_ChB_Randabstand3) && n > ds.Randabstand3 - cover) ds.StirrupTurned = 1;
-            if (pg.IsChecked(CheckId::Form03_ChB_Randabstand1) && n > PT[4] + ds.Randabstand1 - cover) ds.StirrupTurned = 0;
-            if (pg.IsChecked(CheckId::Form03_ChB_Randabstand2) && n > PT[4] + ds.Randabstand2 - cover) ds.StirrupTurned = 0;
-        }
+        EdgePresence edges;
+        edges.edge[1] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand1);
+        edges.edge[2] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand2);
+        edges.edge[3] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand3);
+        edges.edge[4] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand4);
+        ds.StirrupTurned = TensionStirrupAlongChannel(ds, edges);
     }
 
     const float w = PT[7], gap = ds.BarClearance, hef = ds.EffectiveEmbedmentDepth[p];

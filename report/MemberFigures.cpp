@@ -2,6 +2,7 @@
 
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
+#include "report/BracketPage.h"
 #include "report/ReportDrawingKit.h"
 #include "report/ReportLayout.h"
 
@@ -22,6 +23,41 @@ constexpr float kFigurePageWidth = kReportPageWidth - 2 * kReportMargin;
 QString Millimetres(float v, bool cut)
 {
     return FormatFixed(v, 6, 0) + (cut ? QStringLiteral("*") : QString());
+}
+
+// The member face with its four sides, the channel with its slot lines,
+// the anchors and the channel axis, the face's top at t0.
+void DrawMemberFaceImpl(ReportBuild& b, ReportDrawingKit& k, float x0, float t0)
+{
+    const DesignState& d = b.ds;
+    const int p = b.p;
+    const auto& PT = d.ProfileTable[p];
+    const float s = b.L.ReportDrawingScale, c21 = d.Randabstand1, c12 = d.Randabstand3, c11 = d.Randabstand4;
+    const float L = d.ChannelLength, lm = c21 + L + d.Randabstand2, ya = t0 + c12 * s;
+    const auto side = [&](bool present, float x1, float y1, float x2, float y2, bool vertical) {
+        if (present && vertical)
+            k.Line(x1, y1 - 1, x2, y2 + 1, Qt::black, 2);
+        else if (present)
+            k.Line(x1, y1, x2, y2, Qt::black, 2);
+        else
+            k.Line(x1, y1, x2, y2, Qt::black, 1, ReportPenStyle::Dash);
+    };
+    k.Rect(x0, t0, lm * s, (c12 + c11) * s, kReportConcrete, Qt::white);
+    side(d.Randabstand4Enable == 1, x0, t0 + (c12 + c11) * s, x0 + lm * s, t0 + (c12 + c11) * s, false);
+    side(d.Randabstand3Enable == 1, x0, t0, x0 + lm * s, t0, false);
+    side(d.Randabstand1Enable == 1, x0, t0, x0, t0 + (c12 + c11) * s, true);
+    side(d.Randabstand2Enable == 1, x0 + lm * s, t0, x0 + lm * s, t0 + (c12 + c11) * s, true);
+
+    const float cx = x0 + c21 * s;
+    k.Rect(cx, ya - PT[2] / 2 * s, L * s, PT[2] * s, QGuiApplication::palette().color(QPalette::Midlight));
+    k.Line(cx, ya - PT[13] / 2 * s, cx + L * s, ya - PT[13] / 2 * s);
+    k.Line(cx, ya + PT[13] / 2 * s, cx + L * s, ya + PT[13] / 2 * s);
+    const float r = std::round(PT[8] / 4);
+    const int anchors = std::clamp(d.AnzahlAnker[p], 0, static_cast<int>(kLoads) - 1);
+    for (int i = 1; i <= anchors; ++i)
+        k.Ellipse(x0 + (c21 + PT[4]) * s + static_cast<float>(i - 1) * d.AnchorSpacing[p] * s, ya, r,
+                  kReportDotGrey);
+    k.Line(cx, ya, cx + L * s, ya, Qt::black, 1, ReportPenStyle::DashDot);
 }
 
 class MemberView {
@@ -80,41 +116,14 @@ private:
         else
             k.Line(x1, y1, x2, y2, Qt::black, 1, ReportPenStyle::Dash);
     }
-    void SlidingRange(float ym, const QColor& colour)
-    {
-        const int n = Loads();
-        if (n < 1)
-            return;
-        float xa = PT(4), xb = L - PT(4);
-        if (d.VerschibDefEnable == 1) {
-            xa = d.LoadShiftMinX[p];
-            xb = d.LoadX[n] + (d.LoadShiftMaxX[p] - d.LoadShiftMinX[p]) / 2;
-        }
-        const float sa = x0 + (c21 + xa) * s, sb = x0 + (c21 + xb) * s;
-        k.Line(sa, ym, sa, ym + 15 * s, colour);
-        k.Line(sa, ym + 7.5f * s, XL(1), ym + 7.5f * s, colour);
-        k.Line(sb, ym, sb, ym + 15 * s, colour);
-        k.Line(XL(n), ym + 7.5f * s, sb, ym + 7.5f * s, colour);
-    }
+    void SlidingRange(float ym, const QColor& colour) { DrawSlidingRange(b_, k, x0, ym, colour); }
 
     void Front()
     {
         const float t0 = y0 + 18, ya = t0 + c12 * s;
         Title(y0, d.TitleFrontView);
-        k.Rect(x0, t0, lm * s, (c12 + c11) * s, kReportConcrete, Qt::white);
-        Side(d.Randabstand4Enable == 1, x0, t0 + (c12 + c11) * s, x0 + lm * s, t0 + (c12 + c11) * s, false);
-        Side(d.Randabstand3Enable == 1, x0, t0, x0 + lm * s, t0, false);
-        Side(d.Randabstand1Enable == 1, x0, t0, x0, t0 + (c12 + c11) * s, true);
-        Side(d.Randabstand2Enable == 1, x0 + lm * s, t0, x0 + lm * s, t0 + (c12 + c11) * s, true);
-
+        DrawMemberFace(b_, k, x0, t0);
         const float cx = x0 + c21 * s;
-        k.Rect(cx, ya - PT(2) / 2 * s, L * s, PT(2) * s, light);
-        k.Line(cx, ya - PT(13) / 2 * s, cx + L * s, ya - PT(13) / 2 * s);
-        k.Line(cx, ya + PT(13) / 2 * s, cx + L * s, ya + PT(13) / 2 * s);
-        const float r = std::round(PT(8) / 4);
-        for (int i = 1; i <= Anchors(); ++i)
-            k.Ellipse(AnchorX(i), ya, r, kReportDotGrey);
-        k.Line(cx, ya, cx + L * s, ya, Qt::black, 1, ReportPenStyle::DashDot);
 
         const float yd = ya - 60 * s;
         if (d.Randabstand1Enable == 1) {
@@ -254,6 +263,29 @@ private:
 
 } // namespace
 
+void DrawMemberFace(ReportBuild& b, ReportDrawingKit& k, float x0, float t0) { DrawMemberFaceImpl(b, k, x0, t0); }
+
+void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour)
+{
+    const DesignState& d = b.ds;
+    const int p = b.p;
+    const int n = std::clamp(d.AnzahlLast, 0, static_cast<int>(kLoads) - 1);
+    if (n < 1)
+        return;
+    const float s = b.L.ReportDrawingScale, c21 = d.Randabstand1;
+    float xa = d.ProfileTable[p][4], xb = d.ChannelLength - d.ProfileTable[p][4];
+    if (d.VerschibDefEnable == 1) {
+        xa = d.LoadShiftMinX[p];
+        xb = d.LoadX[n] + (d.LoadShiftMaxX[p] - d.LoadShiftMinX[p]) / 2;
+    }
+    const float sa = x0 + (c21 + xa) * s, sb = x0 + (c21 + xb) * s;
+    const float x1 = x0 + (c21 + d.LoadX[1]) * s, xn = x0 + (c21 + d.LoadX[n]) * s;
+    k.Line(sa, ym, sa, ym + 15 * s, colour);
+    k.Line(sa, ym + 7.5f * s, x1, ym + 7.5f * s, colour);
+    k.Line(sb, ym, sb, ym + 15 * s, colour);
+    k.Line(xn, ym + 7.5f * s, sb, ym + 7.5f * s, colour);
+}
+
 void DrawFigures(ReportBuild& b, int kind)
 {
     DesignState& d = b.ds;
@@ -293,8 +325,11 @@ void DrawFigures(ReportBuild& b, int kind)
     // result.
     const float y0 = static_cast<float>(L.ReportPageHeader.height() + L.ReportFigureTop) + 10 - 60;
     // A figure needs a positive, finite scale; anything else draws nothing.
-    if (kind == 1 && L.ReportDrawingScale > 0 && std::isfinite(L.ReportDrawingScale))
+    const bool drawable = L.ReportDrawingScale > 0 && std::isfinite(L.ReportDrawingScale);
+    if (kind == 1 && drawable)
         MemberView(b, x0, y0).Draw();
+    else if (kind == 2 && drawable && d.KonBerJ >= 1 && d.KonBerJ <= 3)
+        DrawBracketView(b, x0, 80);
 
     for (int e = 0; e < 4; ++e)
         *edges[e] = d.EdgeDistanceTrue[e + 1];

@@ -7,10 +7,21 @@
 
 #include "report/ReportInputs.h"
 
+#include <QColor>
+
 namespace brevanto {
 
 // Kind 1: the member view on "Page1". Other kinds draw nothing here; the
 // true edge distances and thickness are back in the design state on return.
+// Kind 2: the bracket drawing with its texts on "Page2" (a bracket variant
+// 1..3 only).
 void DrawFigures(ReportBuild& b, int kind);
+
+class ReportDrawingKit;
+// The member face of a front view (sides, channel with its slot lines,
+// anchors, channel axis) with its top at t0, and the sliding range of the
+// loads at ym; both in the drawing scale, lengths as the set-up cut them.
+void DrawMemberFace(ReportBuild& b, ReportDrawingKit& k, float x0, float t0);
+void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour);
 
 } // namespace brevanto

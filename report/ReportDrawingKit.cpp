@@ -79,6 +79,8 @@ void ReportDrawingKit::Ellipse(float cx, float cy, float r, const QColor& fill)
     Page().items.emplace_back(shape);
 }
 
+void ReportDrawingKit::Shape(const ReportShape& shape) { Page().items.emplace_back(shape); }
+
 void ReportDrawingKit::Memo(const QRectF& box, const QString& text, int size, const QColor& colour, int rotation,
                             bool besideArrow)
 {

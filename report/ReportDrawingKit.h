@@ -56,6 +56,7 @@ public:
     void Rect(float x, float y, float w, float h, const QColor& fill, const QColor& frame = Qt::black,
               float frameWidth = 1);
     void Ellipse(float cx, float cy, float r, const QColor& fill);
+    void Shape(const ReportShape& shape);
     // A bold label in the text font; a rotation of 90 runs it upward,
     // centred in its box or, beside an arrow, along the box's right side.
     void Memo(const QRectF& box, const QString& text, int size, const QColor& colour = Qt::black, int rotation = 0,

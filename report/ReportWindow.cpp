@@ -1,10 +1,14 @@
 #include "report/ReportWindow.h"
 
+#include "report/BracketPage.h"
+#include "report/ReinforcementAppendix.h"
+
 #include "Version.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Dialogs.h"
 #include "report/LongForm.h"
 #include "report/LongFormInputs.h"
+#include "report/MemberFigures.h"
 #include "report/ReportPageInputs.h"
 #include "report/ReportRenderer.h"
 #include "report/ShortForm.h"
@@ -267,8 +271,21 @@ void TForm_FR::BuildLangform()
         AddReinforcementAppendix();
 }
 
-void TForm_FR::AddBracketPage() {}
-void TForm_FR::AddReinforcementAppendix() {}
+// The bracket page: the bracket drawing with its input data and the forces
+// acting on it, on the page after the input data.
+void TForm_FR::AddBracketPage()
+{
+    ReportBuild b{*this, *ds, ReportTexts, ReadReportPageInputs(*ds), ds->Schienenprofil};
+    brevanto::DrawFigures(b, 2);
+}
+
+// The appendix on supplementary tension and edge reinforcement at the anchor,
+// as the last page.
+void TForm_FR::AddReinforcementAppendix()
+{
+    ReportBuild b{*this, *ds, ReportTexts, ReadReportPageInputs(*ds), ds->Schienenprofil};
+    brevanto::AddReinforcementAppendix(b);
+}
 
 void TForm_FR::BuildReport()
 {

@@ -1,0 +1,33 @@
+#pragma once
+// The bracket page of the long form: the bracket drawn on "Page2" in two
+// views (the member face with the base plate, bolts, compressed zone and
+// bracket loads; a section across the channel, one for the slab-top and
+// general brackets and one for the slab-edge bracket), then two numbered
+// text sections: the bracket's input data with its bolt positions and the
+// actions on the bracket moved to the channel axis.
+
+#include "report/ReportInputs.h"
+
+namespace brevanto {
+
+struct DesignState;
+
+// The bracket drawing and its texts, called by the figure set-up with the
+// member's centring margin x0 and the top y; the drawing keeps the member's
+// scale. A drawing whose top would rise over the page header (above y 90)
+// moves down, texts included, without rescaling. Writes ReportSectionNo
+// (two sections) and leaves ReportCursorY on the last text row.
+void DrawBracketView(ReportBuild& b, float x0, float y);
+
+// The long form's bracket page on the page just made: the figure set-up
+// with kind 2, then the cursor one row (base + two gaps) further. Nothing
+// without a bracket variant.
+void AddBracketPage(ReportBuild& b);
+
+// How many numbered sections the bracket page puts between the input data
+// and the loads: 2 with a bracket variant, else 0. The long form's sections
+// count on from the running ReportSectionNo, so they read loads 4, anchors
+// 5, ... summary 9 with a bracket and 2 ... 7 without.
+int BracketSectionCount(const DesignState& ds);
+
+} // namespace brevanto

@@ -1,0 +1,513 @@
+// The long form's bracket page and reinforcement appendix of a designed
+// position, read on the page model and through the PDF: the bracket drawn
+// in its two views for each variant with the bracket's input data and the
+// actions on it, and the appendix with its texts, section and plan view.
+// The report texts come from the language table, so the test lives with the
+// program's shell.
+#include "app/LanguageTexts.h"
+#include "design/BracketAnalysis.h"
+#include "design/Defaults.h"
+#include "design/DesignRun.h"
+#include "design/DesignState.h"
+#include "design/InputChecks.h"
+#include "design/LoadLayout.h"
+#include "design/NumberFormat.h"
+#include "design/ReinforcementRules.h"
+#include "report/BracketPage.h"
+#include "report/ReinforcementAppendix.h"
+#include "report/ReportLayout.h"
+#include "report/ReportRenderer.h"
+#include "report/support/PdfTools.h"
+#include "tests/design/support/FakeServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace brevanto;
+using brevanto::testing::PdfText;
+
+namespace {
+
+class BracketReport : public ::testing::Test {
+protected:
+    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    FakeServices fake{&ds};
+    ReportLayout layout;
+    ReportTextTable texts;
+    ReportPageInputs page;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        SetDefaultDesignState(ds, fake.sv);
+        fake.PresetList(ListId::Form02_CB_Schienenprofil,
+                        {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22",
+                         "50/30", "52/34"},
+                        0);
+        fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"}, 0);
+        fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"},
+                        0);
+        ds.ProfileCount = 9;
+        ds.ProfilesToDesign = 9;
+        fake.onResultContinue = [this] {
+            UpdateBoltPositions(ds);
+            RunInputChecks(ds, fake.sv);
+        };
+        RunDesignCalculation(ds, fake.sv);
+        SetLanguage(0);
+        layout.ReportFigureHeight = 433;
+        ds.DrawMarginLeft = ds.DrawMarginRight = 100;
+        for (int e = 1; e <= 4; ++e)
+            page.edgeChecked[e] = true;
+    }
+
+    void SetLanguage(int language)
+    {
+        ds.Language = language;
+        ApplyDesignStateTexts(ds, language);
+        for (int i = 765; i <= 964; ++i)
+            texts[i] = LookUpText("Form_FR", "ReportTexts", language, i);
+    }
+
+    // A bracket of the variant on the designed channel: 200 wide, two bolts
+    // 100 apart at the loads, the analysis run on it.
+    void SetBracket(int variant)
+    {
+        ds.KonBerJ = variant;
+        ds.KonAr1 = 35;
+        ds.KonAr2 = 140;
+        ds.KonB = 200;
+        ds.KonH = 150;
+        ds.KonBoltAnz = 2;
+        ds.KonBoltDs = 100;
+        ds.KonBoltX[1] = 50;
+        ds.KonBoltX[2] = 150;
+        ds.KonNd = 4;
+        ds.KonVyd = 3;
+        ds.KonVxd = 1;
+        ds.KonMxd = 0.5f;
+        ds.KonMyd = 0.25f;
+        ds.KonMzd = 0.125f;
+        ds.KonAx = 100;
+        ds.KonAy = 110;
+        ds.KonAz = 35;
+        ds.KonRiAb = 100;
+        ds.Anbauteildicke = 10;
+        ds.AnzahlLast = 2;
+        ds.LoadX[1] = 50;
+        ds.LoadX[2] = 150;
+        ComputeBracketBoltLoads(ds, fake.sv);
+        ds.AnzahlLast = 2;
+        ds.LoadX[1] = 50;
+        ds.LoadX[2] = 150;
+    }
+
+    void SetReinforcement(bool tension, bool edge)
+    {
+        const int p = ds.Schienenprofil;
+        ds.ZbewehrungEnable = tension ? 1 : 0;
+        ds.RandBewehrung = edge ? 3 : 0;
+        ds.DurchmesBug[p] = 10;
+        ds.AnzAnker[p] = 2;
+        ds.Bugelform[p] = 1;
+        ds.BetonDicke = 400;
+        ds.minSchenkelLgZ[p] = 250;
+        ds.minSchenkelLgQ[p] = 200;
+        ds.RandDurchmesBug[p] = 8;
+        ds.RandDurchmesBugAlt[p] = 8;
+        ds.RandAnzAnker[p] = 2;
+        ds.ShearReinfEccentricity[p] = 42.5f;
+        ds.ShearReinfLeverArm[p] = 120;
+        ds.rbqLbZ[p] = 200;
+        page.plugInStirrups = true;
+        page.edgeStirrupShapeItem = 1;
+    }
+
+    ReportBuild Build()
+    {
+        return ReportBuild{layout, ds, texts, page, ds.Schienenprofil};
+    }
+
+    // Page 1 (the input data stands there in the long form), then the
+    // bracket page, then the appendix when it applies.
+    void BuildPages()
+    {
+        layout.BracketVariant = ds.KonBerJ;
+        layout.Language = ds.Language;
+        layout.StartReport();
+        ds.ReportSectionNo = 1;
+        layout.NewPage();
+        layout.NewPage();
+        ReportBuild b = Build();
+        AddBracketPage(b);
+        if (ds.ZbewehrungEnable == 1 || ds.RandBewehrung == 3)
+            AddReinforcementAppendix(b);
+    }
+
+    const ReportPage& Page(int index) const { return layout.Report.pages.at(static_cast<size_t>(index)); }
+
+    // Every text from page `index` (0-based) on, in the order it was made.
+    QStringList PageTexts(int index) const
+    {
+        QStringList out;
+        for (size_t i = static_cast<size_t>(index); i < layout.Report.pages.size(); ++i)
+            for (const ReportItem& item : layout.Report.pages[i].items)
+                if (const auto* cell = std::get_if<ReportTextCell>(&item))
+                    out << cell->text;
+        return out;
+    }
+
+    template <class Pred>
+    int CountLines(int index, Pred pred) const
+    {
+        int n = 0;
+        for (const ReportItem& item : Page(index).items)
+            if (const auto* line = std::get_if<ReportLine>(&item))
+                n += pred(*line) ? 1 : 0;
+        return n;
+    }
+
+    QString Pdf(int pageNo = 0, const QString& tag = {})
+    {
+        const QString path = dir.filePath("long.pdf");
+        EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
+        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + tag + ".pdf";
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
+        return PdfText(path, pageNo);
+    }
+};
+
+void ExpectInOrder(const QString& text, const QStringList& needles)
+{
+    qsizetype at = 0;
+    for (const QString& n : needles) {
+        const qsizetype found = text.indexOf(n, at);
+        EXPECT_GE(found, 0) << "missing after position " << at << ": " << n.toStdString();
+        if (found >= 0)
+            at = found + n.size();
+    }
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-3; }
+
+TEST_F(BracketReport, EachVariantPrintsItsViewsLoadsInputDataAndActions)
+{
+    for (int variant : {1, 2, 3}) {
+        SCOPED_TRACE(variant);
+        SetBracket(variant);
+        BuildPages();
+        EXPECT_EQ(ds.ReportSectionNo, 3);
+        EXPECT_TRUE(Pdf(2).contains("Vorderansicht"));
+        const QString text = Pdf(0, QString::number(variant));
+        // The drawing's labels, some of them turned, on the page model.
+        const QStringList labels = PageTexts(1);
+        const auto hasLabel = [&](const char* prefix) {
+            return std::any_of(labels.begin(), labels.end(),
+                               [&](const QString& t) { return t.startsWith(QString::fromLatin1(prefix)); });
+        };
+        for (const char* prefix : {"Schnitt", "Vxd = ", "Nd = ", "Vyd = "})
+            EXPECT_TRUE(hasLabel(prefix)) << prefix;
+        for (const char* prefix : {"Mxd = ", "Mzd = ", "Myd = "})
+            EXPECT_EQ(hasLabel(prefix), variant == 3) << prefix;
+        for (size_t i = 0; i < layout.Report.pages.size(); ++i)
+            EXPECT_TRUE(PageTexts(static_cast<int>(i)).contains("Entwurf")) << i;
+        ExpectInOrder(text, {"2. Eingabedaten der Konsole", "Konsole:",
+                             variant == 2 ? "Überstand oben" : "Überstand hinten",
+                             variant == 2 ? "Überstand unten" : "Überstand vorn", "Schrauben:", "Lasten:",
+                             "Schraubenabstände vom", "linken Konsolrand:", "3. Einwirkung auf die Konsole",
+                             "Normalkraft:", "Torsionsmoment:", "Querkräfte:", "Biegemomente:"});
+        EXPECT_EQ(text.contains("Biegemoment X"), variant == 3);
+    }
+}
+
+TEST_F(BracketReport, BoltPositionsAndActionSignsFollowTheVariant)
+{
+    const QString four = QStringLiteral("= ") + FormatFixed(4.0, 5, 2) + QStringLiteral(" kN");
+    const QString minusFour = QStringLiteral("= ") + FormatFixed(-4.0, 5, 2) + QStringLiteral(" kN");
+    struct Case {
+        int variant;
+        const char* first;
+        const char* second;
+    };
+    for (const Case c : {Case{1, "50", "150"}, Case{2, "50", "150"}, Case{3, "50", "100"}}) {
+        SCOPED_TRACE(c.variant);
+        SetBracket(c.variant);
+        BuildPages();
+        const QStringList t = PageTexts(1);
+        const qsizetype rows = t.indexOf(texts[956]);
+        ASSERT_GE(rows, 0);
+        EXPECT_EQ(t.mid(rows, 6), QStringList({texts[956], "1", c.first, "2", c.second, QString::number(3) + texts[957]}));
+        EXPECT_TRUE(t.contains(four));
+        EXPECT_TRUE(t.contains(minusFour));
+    }
+}
+
+TEST_F(BracketReport, BadBracketInputsStillBuildThePage)
+{
+    SetBracket(3);
+    struct Case {
+        int bolts;
+        float force;
+    };
+    for (const Case c : {Case{0, 0.0f}, Case{1, -2.0f}, Case{50, -0.5f}}) {
+        SCOPED_TRACE(c.bolts);
+        ds.KonBoltAnz = c.bolts;
+        ds.KonNd = ds.KonVyd = ds.KonVxd = ds.KonMxd = ds.KonMyd = ds.KonMzd = c.force;
+        ds.KonB = 5000; // far wider than the member
+        BuildPages();
+        const QStringList t = PageTexts(1);
+        EXPECT_EQ(t.contains(texts[956]), c.bolts >= 1);
+        EXPECT_TRUE(t.contains(QStringLiteral("Vxd = ") + FormatFixed(c.force, 6, 2) + QStringLiteral("kN")));
+    }
+    // No analysis run: no compressed zone, nothing else missing.
+    ds.BracketPeakCompression = {};
+    ds.KonBoltAnz = 2;
+    BuildPages();
+    EXPECT_EQ(CountLines(1, [](const ReportLine& l) { return l.style == ReportPenStyle::Dot; }), 0);
+    EXPECT_TRUE(PageTexts(1).contains(QString::number(3) + texts[957]));
+}
+
+TEST_F(BracketReport, CompressedZoneJoinsOnlyItsNonZeroPoints)
+{
+    SetBracket(1);
+    const int b = ds.Durchmesser[ds.Schienenprofil];
+    ds.BracketPeakCompression[b] = -5;
+    const auto dotted = [](const ReportLine& l) {
+        return l.style == ReportPenStyle::Dot && l.color == QColor(255, 0, 0);
+    };
+    for (int i = 1; i <= 8; ++i)
+        ds.BracketNeutralAxis[b][i] = 0;
+    BuildPages();
+    EXPECT_EQ(CountLines(1, dotted), 0);
+    ds.BracketNeutralAxis[b][2] = 20;
+    ds.BracketNeutralAxis[b][4] = 60;
+    ds.BracketNeutralAxis[b][7] = 1;
+    BuildPages();
+    EXPECT_EQ(CountLines(1, dotted), 3); // three points and the closing line
+}
+
+TEST_F(BracketReport, SlottedHoleTeethEndAtTheSlotLength)
+{
+    struct Case {
+        int variant;
+        float slot;
+        int rising, falling;
+    };
+    for (const Case c : {Case{1, 70, 18, 17}, Case{1, 60, 15, 15}, Case{1, 1, 0, 0}, Case{2, 70, 18, 17},
+                         Case{3, 60, 15, 15}}) {
+        SCOPED_TRACE(c.variant * 1000 + static_cast<int>(c.slot));
+        SetBracket(c.variant);
+        ds.LanglochEnable = 1;
+        ds.SlotLength = c.slot;
+        BuildPages();
+        const double s = layout.ReportDrawingScale;
+        // A tooth rises 1 mm over 2 mm along the plate: outward (up, or left
+        // on the slab edge) and back.
+        const auto slope = [&](double along, double across) {
+            return [=, this](const ReportLine& l) {
+                const double dx = l.to.x() - l.from.x(), dy = l.to.y() - l.from.y();
+                return ds.KonBerJ == 2 ? Near(dy, along * s) && Near(dx, across * s)
+                                       : Near(dx, along * s) && Near(dy, across * s);
+            };
+        };
+        EXPECT_EQ(CountLines(1, slope(2, -1)), c.rising);
+        EXPECT_EQ(CountLines(1, slope(2, 1)), c.falling);
+    }
+}
+
+TEST_F(BracketReport, LipDrawingsDifferByProfileGroup)
+{
+    SetBracket(1);
+    const auto lines = [&](int profile) {
+        ds.Schienenprofil = profile;
+        BuildPages();
+        return CountLines(1, [](const ReportLine&) { return true; });
+    };
+    const int plain = lines(1), bevelled = lines(4), layered = lines(6), deep = lines(8);
+    // Plain lips: 4 lip segments; two-layer lips: 6; turned-down lips: 4.
+    EXPECT_EQ(bevelled - plain, 2);
+    EXPECT_EQ(layered - plain, 2);
+    EXPECT_EQ(deep, plain);
+}
+
+TEST_F(BracketReport, FigureRisingOverTheHeaderMovesDownUnscaled)
+{
+    SetBracket(1);
+    BuildPages();
+    const auto plate = [&] {
+        for (const ReportItem& item : Page(1).items)
+            if (const auto* s = std::get_if<ReportShape>(&item); s && s->fill == QColor(0, 128, 128))
+                return s->box;
+        return QRectF();
+    };
+    const QRectF normal = plate();
+    ds.KonAr1 = 900; // the plate reaches far over the face
+    BuildPages();
+    const QRectF high = plate();
+    EXPECT_GE(high.top(), 90 + 80 * layout.ReportDrawingScale - 1e-3);
+    EXPECT_FLOAT_EQ(high.width(), normal.width());
+    for (const ReportItem& item : Page(1).items)
+        if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && cell->text == ds.TitleFrontView)
+            EXPECT_GE(cell->box.top(), 90);
+}
+
+TEST_F(BracketReport, DesignValuesAreRestoredAfterTheBuild)
+{
+    SetBracket(2);
+    SetReinforcement(true, true);
+    ds.Randabstand3 = 100;
+    ds.Randabstand4 = 400;
+    ds.Randabstand1 = 600;
+    ds.BetonDicke = 2500;
+    const int p = ds.Schienenprofil;
+    const float before[] = {ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4, ds.BetonDicke,
+                            ds.minSchenkelLgZ[p], ds.minSchenkelLgQ[p]};
+    BuildPages();
+    const float after[] = {ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4, ds.BetonDicke,
+                           ds.minSchenkelLgZ[p], ds.minSchenkelLgQ[p]};
+    for (size_t i = 0; i < std::size(before); ++i)
+        EXPECT_EQ(after[i], before[i]) << i;
+    // c1,1 = 400 is drawn at 250: the plan view's title stands at
+    // 120 + 60 + 100 + 250 - 108 in the column band.
+    const ReportPage& last = layout.Report.pages.back();
+    bool found = false;
+    for (const ReportItem& item : last.items)
+        if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && cell->text.startsWith(ds.TitlePlanView)) {
+            EXPECT_NEAR(cell->box.top() - layout.ReportPageHeader.height(), 422, 1);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(BracketReport, AppendixNamesTheReinforcementAndTitlesThePlanView)
+{
+    struct Case {
+        bool tension, edge;
+        const char* title;
+    };
+    for (const Case c : {Case{true, false, "Draufsicht: ( Zulagebewehrung Zug )"},
+                         Case{false, true, "Draufsicht: ( zusätzliche Querzugbewehrung am Anker )"},
+                         Case{true, true,
+                              "Draufsicht: ( Zulagebewehrung Zug + zusätzliche Querzugbewehrung am Anker )"}}) {
+        SCOPED_TRACE(c.title);
+        SetBracket(1);
+        SetReinforcement(c.tension, c.edge);
+        BuildPages();
+        const QString text = Pdf(static_cast<int>(layout.Report.pages.size()), c.tension && c.edge ? "both" : "");
+        ExpectInOrder(text, {"Zusätzliche Bewehrung:", "Schnitt"});
+        EXPECT_EQ(text.contains("- Zentrischer Zug"), c.tension);
+        EXPECT_EQ(text.contains(QString::fromUtf8("≤ 20 mm")), c.tension);
+        EXPECT_EQ(text.contains("- Querzug"), c.edge);
+        EXPECT_EQ(text.contains("= " + FormatFixed(42.5, 5, 1) + " mm"), c.edge);
+        EXPECT_EQ(text.contains("= " + FormatFixed(120.0, 5, 1) + " mm"), c.edge);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.title)));
+    }
+}
+
+TEST_F(BracketReport, EdgeBarsSitInTheCornersOfTheEdgeStirrup)
+{
+    struct Case {
+        int kind;
+        bool plugIn, closed;
+        int shapeItem, bars;
+    };
+    for (const Case c : {Case{3, true, false, 0, 2}, Case{3, true, false, 1, 3}, Case{3, false, true, 0, 4},
+                         Case{1, false, false, 0, 4}, Case{2, false, false, 1, 4}}) {
+        SCOPED_TRACE(c.kind * 100 + c.shapeItem * 10 + c.plugIn);
+        SetBracket(1);
+        SetReinforcement(true, false);
+        ds.RandBewehrung = c.kind;
+        page.plugInStirrups = c.plugIn;
+        page.closedStirrups = c.closed;
+        page.edgeStirrupShapeItem = c.shapeItem;
+        BuildPages();
+        int bars = 0;
+        for (const ReportItem& item : layout.Report.pages.back().items)
+            if (const auto* e = std::get_if<ReportShape>(&item);
+                e && e->kind == ReportShapeKind::Ellipse && e->fill == QColor(Qt::transparent) &&
+                e->frame == QColor(Qt::black))
+                ++bars;
+        EXPECT_EQ(bars, c.bars);
+    }
+}
+
+TEST_F(BracketReport, ChineseBracketPageAndAppendixPrintTheirTexts)
+{
+    SetLanguage(2);
+    for (int variant : {1, 2, 3}) {
+        SCOPED_TRACE(variant);
+        SetBracket(variant);
+        SetReinforcement(variant == 3, variant == 3);
+        BuildPages();
+        const QString text = Pdf(0, QString::number(variant));
+        for (int key : {934, 935, 957})
+            EXPECT_TRUE(text.contains(texts[key].trimmed().mid(2))) << key;
+        if (variant == 3) {
+            EXPECT_TRUE(text.contains(texts[924].trimmed()));
+            EXPECT_TRUE(text.contains(texts[928].trimmed()));
+        }
+    }
+}
+
+TEST_F(BracketReport, PlanViewCutsALongChannelWithinThePrintableWidth)
+{
+    SetBracket(1);
+    SetReinforcement(true, true);
+    ds.ChannelLength = 1000;
+    ds.Randabstand1 = 150;
+    ds.Randabstand2 = 150;
+    BuildPages();
+    const ReportPage& last = layout.Report.pages.back();
+    double right = 0;
+    for (const ReportItem& item : last.items)
+        if (const auto* l = std::get_if<ReportLine>(&item))
+            right = std::max({right, l->from.x(), l->to.x()});
+    EXPECT_LE(right, kReportPageWidth - 2 * kReportMargin);
+    // The far end is a cut (dashed) end even though the edge exists.
+    EXPECT_GE(CountLines(static_cast<int>(layout.Report.pages.size()) - 1,
+                         [](const ReportLine& l) { return l.style == ReportPenStyle::Dash; }),
+              1);
+}
+
+TEST(TensionStirrupAlongChannel, HookedBarsTurnOnlyWhereTheyFitAlongTheChannel)
+{
+    auto state = std::make_unique<DesignState>();
+    DesignState& d = *state;
+    d.Schienenprofil = 1;
+    d.ZbewehrungEnable = 1;
+    d.Bugelform[1] = 1;
+    d.DurchmesBug[1] = 10; // 2 d + 130 = 150
+    d.BetonDeckung = 30;
+    d.ProfileTable[1][4] = 25;
+    d.Randabstand1 = d.Randabstand2 = 300;
+    d.Randabstand3 = d.Randabstand4 = 100;
+    EdgePresence all;
+    for (int e = 1; e <= 4; ++e)
+        all.edge[e] = true;
+    EXPECT_EQ(TensionStirrupAlongChannel(d, all), 1); // 150 > 100 - 30, 150 <= 25 + 300 - 30
+    d.Randabstand1 = 100;                              // 150 > 25 + 100 - 30
+    EXPECT_EQ(TensionStirrupAlongChannel(d, all), 0);
+    EdgePresence noEnds = all;
+    noEnds.edge[1] = noEnds.edge[2] = false;
+    EXPECT_EQ(TensionStirrupAlongChannel(d, noEnds), 1);
+    d.Bugelform[1] = 0;
+    EXPECT_EQ(TensionStirrupAlongChannel(d, noEnds), 0);
+    d.Bugelform[1] = 1;
+    d.ZbewehrungEnable = 0;
+    EXPECT_EQ(TensionStirrupAlongChannel(d, noEnds), 0);
+    d.ZbewehrungEnable = 1;
+    d.Schienenprofil = 40; // out of the table
+    EXPECT_EQ(TensionStirrupAlongChannel(d, noEnds), 0);
+}
+
+} // namespace
