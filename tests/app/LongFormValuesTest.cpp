@@ -164,8 +164,12 @@ TEST_P(LongFormValues, EveryProofPrintsTheValuesOfTheRun)
     const float max = ds.ProfileMaxUtil[ds.Schienenprofil];
     const QString sentence = max <= allowed ? "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist "
                                             : "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist ";
-    EXPECT_EQ(cells.back().text.startsWith("* Die anzuschließenden") ? cells[cells.size() - 2].text : cells.back().text,
-              sentence + VerdictPercent(max, allowed) + " %");
+    // Notes and the reinforcement appendix may follow the summary.
+    const auto summary = std::find_if(cells.begin(), cells.end(), [](const auto& c) {
+        return c.text.contains("Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist ");
+    });
+    ASSERT_NE(summary, cells.end());
+    EXPECT_EQ(summary->text, sentence + VerdictPercent(max, allowed) + " %");
 }
 
 void Both(LongFormPosition& t)
