@@ -467,9 +467,20 @@ TEST_F(ShortFormReport, ScaleFollowsTheFigureHeightOrThePageWidth)
     ds.ChannelLength = 6000;
     Build();
     const float memberLength = std::min(ds.Randabstand1, 150.0f) + 6000 + std::min(ds.Randabstand2, 150.0f);
-    EXPECT_FLOAT_EQ(layout.ReportDrawingScale,
-                    (kReportPageWidth - 2 * kReportMargin - 2.5f * kReportUnitsPerCm - 200) / memberLength);
+    // The width of the paper (794) less the side margin of 2.5 cm and the
+    // 2D views' margins.
+    EXPECT_FLOAT_EQ(layout.ReportDrawingScale, (794 - 2.5f * 37.7953f - 200) / memberLength);
     EXPECT_LT(layout.ReportDrawingScale, deep);
+    // The member stands centred on the paper; items stand in the printable
+    // area, one margin in from the paper's edge.
+    float left = 1e9f, right = -1e9f;
+    for (const ReportItem& item : layout.Report.pages.at(0).items)
+        if (const auto* shape = std::get_if<ReportShape>(&item); shape && shape->fill == kReportConcrete) {
+            left = std::min(left, static_cast<float>(shape->box.left()));
+            right = std::max(right, static_cast<float>(shape->box.right()));
+        }
+    EXPECT_NEAR(right - left, memberLength * layout.ReportDrawingScale, 0.01);
+    EXPECT_NEAR(left + kReportMargin, (794 - memberLength * layout.ReportDrawingScale) / 2, 0.01);
 }
 
 TEST_F(ShortFormReport, CharacteristicLoadsLabelThePermanentAndANonZeroVariablePart)
