@@ -292,6 +292,28 @@ TEST_F(ShortFormReport, FailingDesignSaysSoInEveryVerdict)
     EXPECT_FALSE(atLimit.contains("Nachweis nicht OK"));
 }
 
+TEST_F(ShortFormReport, OverallResultJudgesTheUnroundedMaximumAgainstTheAllowedUtilisation)
+{
+    const int p = ds.Schienenprofil;
+    struct Case {
+        float max, allowed;
+        QString pageOne;
+    } cases[] = {
+        {0.45f, 1.0f, "OK (Maximale Auslastung 45.00%)"},
+        {1.0312f, 1.03f, "Nachweis nicht OK (Maximale Auslastung 103.12%)"},
+        // Rounded to four decimals it would equal the limit: the excess shows.
+        {1.03004f, 1.03f, "Nachweis nicht OK (Maximale Auslastung 103.004%)"},
+        {1.03f, 1.03f, "OK (Maximale Auslastung 103.00%)"},
+    };
+    for (const Case& c : cases) {
+        ds.ProfileMaxUtil[p] = c.max;
+        ds.AllowedUtilisation = c.allowed;
+        Build();
+        EXPECT_TRUE(PageTexts(0).contains(c.pageOne)) << c.pageOne.toStdString();
+        EXPECT_EQ(ds.ProfileMaxUtil[p], c.max); // no rounded copy written back
+    }
+}
+
 TEST_F(ShortFormReport, NonFiniteUtilisationIsNeverOk)
 {
     const int p = ds.Schienenprofil;
