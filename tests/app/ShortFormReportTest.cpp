@@ -188,6 +188,50 @@ TEST_F(ShortFormReport, InputRowsFitPageOneWithTheOverallResultAboveTheBreakLine
     EXPECT_TRUE(PageTexts(0).filter(QRegularExpression("^Abstand = 15 mm , Anbauteildicke=")).size() == 1);
 }
 
+TEST_F(ShortFormReport, BoltRowNamesTheMaterialInTheReportLanguageAndOnlyAGradeOfThatMaterial)
+{
+    const int p = ds.Schienenprofil;
+    ds.BoltTypeTable[ds.Werkstoffgute][ds.Durchmesser[p]][p] = 1; // not the maker's own T-bolt
+    struct Case {
+        int language;
+        bool galvanised;
+        int grade;
+        QString words;
+    } cases[] = {
+        {0, true, 2, ", verzinkt 8.8, "},      {1, true, 1, ", galvanised 4.6, "},
+        {2, true, 2, ", verzinkt 8.8, "},      {0, true, 3, ", verzinkt, "},
+        {0, false, 4, ", Edelstahl A4-70, "},  {1, false, 3, ", Stainless steel A4-50, "},
+        {2, false, 4, ", Edelstahl A4-70, "},  {1, false, 2, ", Stainless steel, "},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.language);
+        page.boltGalvanised = c.galvanised;
+        ds.BoltGrade[p] = c.grade;
+        Build();
+        const QString expected = "HS " + page.boltText + " x " + FormatReportGeneral(ds.BoltLength) + c.words
+                                 + texts[772];
+        EXPECT_TRUE(PageTexts(0).contains(expected)) << expected.toStdString();
+    }
+    // Both reinforcements with their second rows and two-digit bars: the
+    // long rows stay on the paper in every language.
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    ds.RandDurchmesBug[p] = ds.DurchmesBug[p] = 12;
+    ds.RandAnzAnker[p] = ds.AnzAnker[p] = 10;
+    for (int language : {0, 1, 2}) {
+        SetLanguage(language);
+        page.bondText = page.bondText2 = LookUpText("Form06_Randbewehrung", "BondItemTexts", language, 1);
+        Build();
+        Pdf();
+        for (const ReportItem& item : layout.Report.pages.at(0).items)
+            if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->bold)
+                EXPECT_LE(cell->box.left()
+                              + MeasureReportText(static_cast<int>(cell->pointSize), cell->text, false).width(),
+                          kReportPageWidth - 2 * kReportMargin)
+                    << cell->text.toStdString();
+    }
+}
+
 TEST_F(ShortFormReport, ClosingNotesAreExactlyTheSixFixedLinesWithoutConditions)
 {
     Build();
