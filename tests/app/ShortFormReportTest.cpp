@@ -358,6 +358,68 @@ TEST_F(ShortFormReport, OverallResultJudgesTheUnroundedMaximumAgainstTheAllowedU
     }
 }
 
+// The cells of the proof row labelled `label` on page 2, up to the next label.
+QStringList ProofRow(const QStringList& page, const QString& label)
+{
+    const qsizetype at = page.indexOf(label);
+    return at < 0 ? QStringList() : page.mid(at + 1, 10);
+}
+
+TEST_F(ShortFormReport, DecisiveProofRowsFollowTheRequiredEdgesTheStandOffAndTheBracket)
+{
+    const int p = ds.Schienenprofil;
+    const int k = ds.DecisiveAnchor[p], n = ds.DecisiveLoad[p];
+    ds.UtilEdgeFailure[k][1][p] = 0.11f;
+    ds.UtilEdgeFailure[k][2][p] = 0.22f;
+    ds.UtilEdgeFailure[k][3][p] = 0.25f;
+    ds.MaxAnchorShear[p] = 2;
+
+    // Only c2,2 requires the proof: one edge row, with edge slot 3.
+    ds.Randabstand4EdgeProof = ds.Randabstand3EdgeProof = ds.Randabstand1EdgeProof = 0;
+    ds.Randabstand2EdgeProof = 1;
+    Build();
+    QStringList page2 = PageTexts(1);
+    EXPECT_EQ(page2.filter(texts[876]), QStringList({texts[876] + "2,2"}));
+    EXPECT_EQ(ProofRow(page2, texts[876] + "2,2").value(0), "25.00 %");
+    EXPECT_TRUE(ProofRow(page2, texts[876] + "2,2").contains(" =8.00 kN")); // 2 kN / 0.25
+
+    // c1,1 and c1,2 both required: two rows, both with edge slot 1.
+    ds.Randabstand2EdgeProof = 0;
+    ds.Randabstand4EdgeProof = ds.Randabstand3EdgeProof = 1;
+    Build();
+    page2 = PageTexts(1);
+    EXPECT_EQ(page2.filter(texts[876]), QStringList({texts[876] + "1,1", texts[876] + "1,2"}));
+    EXPECT_EQ(ProofRow(page2, texts[876] + "1,1").value(0), "11.00 %");
+    EXPECT_EQ(ProofRow(page2, texts[876] + "1,2").value(0), "11.00 %");
+
+    // A stand-off of 15 mm: the bolt's shear row shows the lever-arm
+    // utilisation and the resistance from it; a utilisation of 0 has a
+    // resistance of 0.
+    ds.Abstand = 15;
+    ds.UtilBoltVy[n][p] = 0.2f;
+    ds.UtilBoltVyLever[n][p] = 0.5f;
+    ds.MaxLoadShearY = 3;
+    ds.UtilLipsN[n][p] = 0;
+    Build();
+    page2 = PageTexts(1);
+    EXPECT_EQ(ProofRow(page2, texts[882]).value(0), "50.00 %");
+    EXPECT_TRUE(ProofRow(page2, texts[882]).contains(" =6.00 kN"));
+    EXPECT_EQ(ProofRow(page2, texts[880]).value(0), "0.00 %");
+    EXPECT_TRUE(ProofRow(page2, texts[880]).contains(" =0.00 kN"));
+
+    // A bracket variant: the loads' sub-heading 2.1, the compression remark
+    // and the two rigid-plate notes last.
+    ds.KonBerJ = 1;
+    ds.BracketPeakCompression[ds.Durchmesser[p]] = -4.5f;
+    Build();
+    page2 = PageTexts(1);
+    EXPECT_TRUE(page2.contains("2" + texts[789]));
+    EXPECT_TRUE(page2.contains("2" + texts[790]));
+    EXPECT_TRUE(page2.contains(texts[797] + "4.50 N/mm\u00B2"));
+    const QStringList last = PageTexts(static_cast<int>(layout.Report.pages.size()) - 1);
+    EXPECT_EQ(last.mid(last.size() - 2), QStringList({texts[866], texts[867]}));
+}
+
 TEST_F(ShortFormReport, NonFiniteUtilisationIsNeverOk)
 {
     const int p = ds.Schienenprofil;
