@@ -451,6 +451,41 @@ TEST_F(ShortFormReport, RejectedProfileWarningsFailTheDesignOnPageOneAndInTheSum
     EXPECT_FALSE(warning.isEmpty());
 }
 
+TEST_F(ShortFormReport, ManyProfileWarningsStayAboveThePageFoot)
+{
+    // Six warnings: member too thin, anchor spacing too small, every edge
+    // below its minimum; with both reinforcements page 1's rows end lowest.
+    const int p = ds.Schienenprofil;
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    ds.BetonDicke = 50;
+    page.standOffMounting = true;
+    ds.AnchorSpacing[p] = ds.MinAnchorSpacing[p] - 10;
+    for (int e = 1; e <= 4; ++e)
+        page.edgeChecked[e] = true;
+    ds.Randabstand1 = ds.Randabstand2 = ds.Randabstand3 = ds.Randabstand4 = 1;
+    // Load counts that bring the summary sentence to the foot of a page.
+    for (int loads = 30; loads <= 50; ++loads) {
+        ds.ChannelLength = 2550;
+        ds.AnzahlLast = loads;
+        for (int i = 1; i <= loads; ++i)
+            ds.LoadX[i] = static_cast<float>(50 * i);
+        Build();
+        if (loads == 30)
+            Pdf(); // kept for a look with BREVANTO_KEEP_REPORT_PDF
+        qsizetype warnings = 0;
+        for (size_t pg = 0; pg < layout.Report.pages.size(); ++pg)
+            for (const ReportItem& item : layout.Report.pages[pg].items)
+                if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->bold
+                                                                                  && cell->color == QColor(255, 0, 0)) {
+                    ++warnings;
+                    EXPECT_LE(cell->box.top(), 82 + 2 + kReportPageBreakY + 18)
+                        << loads << " loads, page " << pg + 1 << ": " << cell->text.toStdString();
+                }
+        EXPECT_EQ(warnings, 12) << loads; // six on page 1, six below the summary
+    }
+}
+
 TEST_F(ShortFormReport, FiftyLoadsRunOverTwoPagesWithoutARepeatedHead)
 {
     const int p = ds.Schienenprofil;
