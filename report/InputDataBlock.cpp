@@ -243,6 +243,8 @@ void AddWarningRows(ReportBuild& b, const std::vector<ProfileWarning>& warnings,
     ReportLayout& L = b.L;
     L.ReportCellColor = QColor(255, 0, 0);
     for (const ProfileWarning& w : warnings) {
+        // A long list continues on a new page rather than into the foot.
+        L.CheckPageBreak();
         L.ReportCursorY += 12;
         QString text = w.text;
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -16,8 +16,9 @@ namespace brevanto {
 namespace {
 
 constexpr float kEdgeDrawCap = 150;
-// The width of the page the figure is fitted to: the printable width, since
-// page items stand in printable-area coordinates.
+// The figure is scaled to the paper's width and centred on the paper; page
+// items stand in printable-area coordinates, one margin in from each edge,
+// so the centring uses the printable width.
 constexpr float kFigurePageWidth = kReportPageWidth - 2 * kReportMargin;
 
 QString Millimetres(float v, bool cut)
@@ -316,7 +317,7 @@ void DrawFigures(ReportBuild& b, int kind)
 
     const float memberLength = d.Randabstand1 + d.ChannelLength + d.Randabstand2;
     const float sA = L.ReportFigureHeight / (30 + d.Randabstand3 + d.Randabstand4 + 50 + d.BetonDicke + 30);
-    const float sB = (kFigurePageWidth - L.ReportSideMargin - d.DrawMarginLeft - d.DrawMarginRight) / memberLength;
+    const float sB = (kReportPageWidth - L.ReportSideMargin - d.DrawMarginLeft - d.DrawMarginRight) / memberLength;
     L.ReportDrawingScale = std::min(sA, sB);
     const float x0 = (kFigurePageWidth - memberLength * L.ReportDrawingScale) / 2;
     // The figure top follows the row cursor, which counts from the column

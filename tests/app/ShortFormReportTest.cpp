@@ -188,6 +188,50 @@ TEST_F(ShortFormReport, InputRowsFitPageOneWithTheOverallResultAboveTheBreakLine
     EXPECT_TRUE(PageTexts(0).filter(QRegularExpression("^Abstand = 15 mm , Anbauteildicke=")).size() == 1);
 }
 
+TEST_F(ShortFormReport, BoltRowNamesTheMaterialInTheReportLanguageAndOnlyAGradeOfThatMaterial)
+{
+    const int p = ds.Schienenprofil;
+    ds.BoltTypeTable[ds.Werkstoffgute][ds.Durchmesser[p]][p] = 1; // not the maker's own T-bolt
+    struct Case {
+        int language;
+        bool galvanised;
+        int grade;
+        QString words;
+    } cases[] = {
+        {0, true, 2, ", verzinkt 8.8, "},      {1, true, 1, ", galvanised 4.6, "},
+        {2, true, 2, ", verzinkt 8.8, "},      {0, true, 3, ", verzinkt, "},
+        {0, false, 4, ", Edelstahl A4-70, "},  {1, false, 3, ", Stainless steel A4-50, "},
+        {2, false, 4, ", Edelstahl A4-70, "},  {1, false, 2, ", Stainless steel, "},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.language);
+        page.boltGalvanised = c.galvanised;
+        ds.BoltGrade[p] = c.grade;
+        Build();
+        const QString expected = "HS " + page.boltText + " x " + FormatReportGeneral(ds.BoltLength) + c.words
+                                 + texts[772];
+        EXPECT_TRUE(PageTexts(0).contains(expected)) << expected.toStdString();
+    }
+    // Both reinforcements with their second rows and two-digit bars: the
+    // long rows stay on the paper in every language.
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    ds.RandDurchmesBug[p] = ds.DurchmesBug[p] = 12;
+    ds.RandAnzAnker[p] = ds.AnzAnker[p] = 10;
+    for (int language : {0, 1, 2}) {
+        SetLanguage(language);
+        page.bondText = page.bondText2 = LookUpText("Form06_Randbewehrung", "BondItemTexts", language, 1);
+        Build();
+        Pdf();
+        for (const ReportItem& item : layout.Report.pages.at(0).items)
+            if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->bold)
+                EXPECT_LE(cell->box.left()
+                              + MeasureReportText(static_cast<int>(cell->pointSize), cell->text, false).width(),
+                          kReportPageWidth - 2 * kReportMargin)
+                    << cell->text.toStdString();
+    }
+}
+
 TEST_F(ShortFormReport, ClosingNotesAreExactlyTheSixFixedLinesWithoutConditions)
 {
     Build();
@@ -292,6 +336,90 @@ TEST_F(ShortFormReport, FailingDesignSaysSoInEveryVerdict)
     EXPECT_FALSE(atLimit.contains("Nachweis nicht OK"));
 }
 
+TEST_F(ShortFormReport, OverallResultJudgesTheUnroundedMaximumAgainstTheAllowedUtilisation)
+{
+    const int p = ds.Schienenprofil;
+    struct Case {
+        float max, allowed;
+        QString pageOne;
+    } cases[] = {
+        {0.45f, 1.0f, "OK (Maximale Auslastung 45.00%)"},
+        {1.0312f, 1.03f, "Nachweis nicht OK (Maximale Auslastung 103.12%)"},
+        // Rounded to four decimals it would equal the limit: the excess shows.
+        {1.03004f, 1.03f, "Nachweis nicht OK (Maximale Auslastung 103.004%)"},
+        {1.03f, 1.03f, "OK (Maximale Auslastung 103.00%)"},
+    };
+    for (const Case& c : cases) {
+        ds.ProfileMaxUtil[p] = c.max;
+        ds.AllowedUtilisation = c.allowed;
+        Build();
+        EXPECT_TRUE(PageTexts(0).contains(c.pageOne)) << c.pageOne.toStdString();
+        EXPECT_EQ(ds.ProfileMaxUtil[p], c.max); // no rounded copy written back
+    }
+}
+
+// The cells of the proof row labelled `label` on page 2, up to the next label.
+QStringList ProofRow(const QStringList& page, const QString& label)
+{
+    const qsizetype at = page.indexOf(label);
+    return at < 0 ? QStringList() : page.mid(at + 1, 10);
+}
+
+TEST_F(ShortFormReport, DecisiveProofRowsFollowTheRequiredEdgesTheStandOffAndTheBracket)
+{
+    const int p = ds.Schienenprofil;
+    const int k = ds.DecisiveAnchor[p], n = ds.DecisiveLoad[p];
+    ds.UtilEdgeFailure[k][1][p] = 0.11f;
+    ds.UtilEdgeFailure[k][2][p] = 0.22f;
+    ds.UtilEdgeFailure[k][3][p] = 0.25f;
+    ds.MaxAnchorShear[p] = 2;
+
+    // Only c2,2 requires the proof: one edge row, with edge slot 3.
+    ds.Randabstand4EdgeProof = ds.Randabstand3EdgeProof = ds.Randabstand1EdgeProof = 0;
+    ds.Randabstand2EdgeProof = 1;
+    Build();
+    QStringList page2 = PageTexts(1);
+    EXPECT_EQ(page2.filter(texts[876]), QStringList({texts[876] + "2,2"}));
+    EXPECT_EQ(ProofRow(page2, texts[876] + "2,2").value(0), "25.00 %");
+    EXPECT_TRUE(ProofRow(page2, texts[876] + "2,2").contains(" =8.00 kN")); // 2 kN / 0.25
+
+    // c1,1 and c1,2 both required: two rows, both with edge slot 1.
+    ds.Randabstand2EdgeProof = 0;
+    ds.Randabstand4EdgeProof = ds.Randabstand3EdgeProof = 1;
+    Build();
+    page2 = PageTexts(1);
+    EXPECT_EQ(page2.filter(texts[876]), QStringList({texts[876] + "1,1", texts[876] + "1,2"}));
+    EXPECT_EQ(ProofRow(page2, texts[876] + "1,1").value(0), "11.00 %");
+    EXPECT_EQ(ProofRow(page2, texts[876] + "1,2").value(0), "11.00 %");
+
+    // A stand-off of 15 mm: the bolt's shear row shows the lever-arm
+    // utilisation and the resistance from it; a utilisation of 0 has a
+    // resistance of 0.
+    ds.Abstand = 15;
+    ds.UtilBoltVy[n][p] = 0.2f;
+    ds.UtilBoltVyLever[n][p] = 0.5f;
+    ds.MaxLoadShearY = 3;
+    ds.UtilLipsN[n][p] = 0;
+    Build();
+    page2 = PageTexts(1);
+    EXPECT_EQ(ProofRow(page2, texts[882]).value(0), "50.00 %");
+    EXPECT_TRUE(ProofRow(page2, texts[882]).contains(" =6.00 kN"));
+    EXPECT_EQ(ProofRow(page2, texts[880]).value(0), "0.00 %");
+    EXPECT_TRUE(ProofRow(page2, texts[880]).contains(" =0.00 kN"));
+
+    // A bracket variant: the loads' sub-heading 2.1, the compression remark
+    // and the two rigid-plate notes last.
+    ds.KonBerJ = 1;
+    ds.BracketPeakCompression[ds.Durchmesser[p]] = -4.5f;
+    Build();
+    page2 = PageTexts(1);
+    EXPECT_TRUE(page2.contains("2" + texts[789]));
+    EXPECT_TRUE(page2.contains("2" + texts[790]));
+    EXPECT_TRUE(page2.contains(texts[797] + "4.50 N/mm\u00B2"));
+    const QStringList last = PageTexts(static_cast<int>(layout.Report.pages.size()) - 1);
+    EXPECT_EQ(last.mid(last.size() - 2), QStringList({texts[866], texts[867]}));
+}
+
 TEST_F(ShortFormReport, NonFiniteUtilisationIsNeverOk)
 {
     const int p = ds.Schienenprofil;
@@ -321,6 +449,41 @@ TEST_F(ShortFormReport, RejectedProfileWarningsFailTheDesignOnPageOneAndInTheSum
                          "Nicht alle Nachweise der Tragfähigkeit sind OK", "c11 ist zu klein"});
     EXPECT_FALSE(PdfText(dir.filePath("short.pdf"), 1).contains("Alle Nachweise der Tragfähigkeit sind OK"));
     EXPECT_FALSE(warning.isEmpty());
+}
+
+TEST_F(ShortFormReport, ManyProfileWarningsStayAboveThePageFoot)
+{
+    // Six warnings: member too thin, anchor spacing too small, every edge
+    // below its minimum; with both reinforcements page 1's rows end lowest.
+    const int p = ds.Schienenprofil;
+    ds.ZbewehrungEnable = 1;
+    ds.RandBewehrung = 3;
+    ds.BetonDicke = 50;
+    page.standOffMounting = true;
+    ds.AnchorSpacing[p] = ds.MinAnchorSpacing[p] - 10;
+    for (int e = 1; e <= 4; ++e)
+        page.edgeChecked[e] = true;
+    ds.Randabstand1 = ds.Randabstand2 = ds.Randabstand3 = ds.Randabstand4 = 1;
+    // Load counts that bring the summary sentence to the foot of a page.
+    for (int loads = 30; loads <= 50; ++loads) {
+        ds.ChannelLength = 2550;
+        ds.AnzahlLast = loads;
+        for (int i = 1; i <= loads; ++i)
+            ds.LoadX[i] = static_cast<float>(50 * i);
+        Build();
+        if (loads == 30)
+            Pdf(); // kept for a look with BREVANTO_KEEP_REPORT_PDF
+        qsizetype warnings = 0;
+        for (size_t pg = 0; pg < layout.Report.pages.size(); ++pg)
+            for (const ReportItem& item : layout.Report.pages[pg].items)
+                if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->bold
+                                                                                  && cell->color == QColor(255, 0, 0)) {
+                    ++warnings;
+                    EXPECT_LE(cell->box.top(), 82 + 2 + kReportPageBreakY + 18)
+                        << loads << " loads, page " << pg + 1 << ": " << cell->text.toStdString();
+                }
+        EXPECT_EQ(warnings, 12) << loads; // six on page 1, six below the summary
+    }
 }
 
 TEST_F(ShortFormReport, FiftyLoadsRunOverTwoPagesWithoutARepeatedHead)
@@ -467,9 +630,20 @@ TEST_F(ShortFormReport, ScaleFollowsTheFigureHeightOrThePageWidth)
     ds.ChannelLength = 6000;
     Build();
     const float memberLength = std::min(ds.Randabstand1, 150.0f) + 6000 + std::min(ds.Randabstand2, 150.0f);
-    EXPECT_FLOAT_EQ(layout.ReportDrawingScale,
-                    (kReportPageWidth - 2 * kReportMargin - 2.5f * kReportUnitsPerCm - 200) / memberLength);
+    // The width of the paper (794) less the side margin of 2.5 cm and the
+    // 2D views' margins.
+    EXPECT_FLOAT_EQ(layout.ReportDrawingScale, (794 - 2.5f * 37.7953f - 200) / memberLength);
     EXPECT_LT(layout.ReportDrawingScale, deep);
+    // The member stands centred on the paper; items stand in the printable
+    // area, one margin in from the paper's edge.
+    float left = 1e9f, right = -1e9f;
+    for (const ReportItem& item : layout.Report.pages.at(0).items)
+        if (const auto* shape = std::get_if<ReportShape>(&item); shape && shape->fill == kReportConcrete) {
+            left = std::min(left, static_cast<float>(shape->box.left()));
+            right = std::max(right, static_cast<float>(shape->box.right()));
+        }
+    EXPECT_NEAR(right - left, memberLength * layout.ReportDrawingScale, 0.01);
+    EXPECT_NEAR(left + kReportMargin, (794 - memberLength * layout.ReportDrawingScale) / 2, 0.01);
 }
 
 TEST_F(ShortFormReport, CharacteristicLoadsLabelThePermanentAndANonZeroVariablePart)
