@@ -503,6 +503,9 @@ void TForm00_Haupt::SetUpScratchProject()
     SaveSettings();
     // The project folder may have been removed since the last start.
     QDir().mkpath(ds.Prj_Pfad);
+    // Copies of a Save As whose program was ended before it finished.
+    ProjectFile::RemoveStaleSaveTemporaries(ds.Prj_Pfad);
+    ProjectFile::RemoveStaleSaveTemporaries(programFolder_);
     if (DataModule1) {
         try {
             DataModule1->CreateScratchProject();
@@ -510,7 +513,7 @@ void TForm00_Haupt::SetUpScratchProject()
             // The project then lives in memory until Save As writes it out;
             // the first position's rows go in all the same.
             if (seams.showMessage)
-                seams.showMessage(QStringLiteral("Err: ") + QString::fromUtf8(e.what()));
+                seams.showMessage(QString::fromUtf8(e.what()));
         }
     }
     // Each page is set up before its row is inserted: the row is written

@@ -227,7 +227,9 @@ TEST_F(Shell, MissingProjectFolderIsCreatedFailedScratchProjectIsReported)
     data.scratchFails = true;
     form->FormShow();
     EXPECT_TRUE(QDir(folder + "Projects").exists());
-    EXPECT_EQ(messages, QStringList{"Err: disk full"});
+    // The data module's message is shown as it stands (it is in the
+    // interface language, without a technical prefix).
+    EXPECT_EQ(messages, QStringList{"disk full"});
     // The project lives in memory then: the first position's rows go in all
     // the same, and the start goes on to its checks.
     EXPECT_EQ(data.calls, (QStringList{"CreateScratchProject", "Insert01P", "Insert01", "Insert02",
