@@ -30,6 +30,7 @@
 #include "widgets/ProgressWindow.h"
 #include "project/DataModule.h"
 
+#include <utility>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -429,6 +430,25 @@ void TForm00_Haupt::ReportSettingsFailure()
         seams.showMessage(text);
 }
 
+void TForm00_Haupt::ReportSettingsResets()
+{
+    const SettingsReadNotes notes = std::exchange(settingsNotes_, SettingsReadNotes{});
+    const int language = ds.Language >= 0 && ds.Language <= 2 ? ds.Language : 0;
+    const auto message = [&](const char* target) {
+        const QString text = property(target).toString();
+        return text.isEmpty() ? LookUpText("Form00_Haupt", target, language) : text;
+    };
+    QString text;
+    if (notes.fileUnreadable)
+        text = message("MsgSettingsFileReplaced")
+                   .arg(QDir::toNativeSeparators(SettingsFilePath(programFolder_)),
+                        QDir::toNativeSeparators(programFolder_ + QLatin1String(kBadSettingsFileName)));
+    else if (!notes.resetKeys.isEmpty())
+        text = message("MsgSettingsReset").arg(notes.resetKeys.join(QStringLiteral(", ")));
+    if (!text.isEmpty() && seams.showMessage)
+        seams.showMessage(text);
+}
+
 void TForm00_Haupt::LoadEditionLogo()
 {
     if (ds.Firma_Nom < 1 || ds.Firma_Nom > 3)
@@ -454,6 +474,7 @@ void TForm00_Haupt::FormShow()
             return;
         startRunning_ = false;
         ReportSettingsFailure();
+        ReportSettingsResets();
     };
     try {
         RunFirstShow();
@@ -473,7 +494,11 @@ void TForm00_Haupt::RunFirstShow()
     // defaults all the same, so that the window gets its texts and layout.
     if (!QFileInfo::exists(SettingsFilePath(programFolder_)))
         NoteSettingsWrite(WriteDefaultSettings(ds, programFolder_));
-    ReadSettings(ds, programFolder_);
+    SettingsReadNotes notes;
+    ReadSettings(ds, programFolder_, &notes);
+    settingsNotes_.fileUnreadable |= notes.fileUnreadable;
+    settingsNotes_.resetKeys << notes.resetKeys;
+    settingsNotes_.resetKeys.removeDuplicates();
     // The second pass after a dropped last project: a settings file that
     // could not be rewritten still names it, and must not start a third.
     if (showDepth_ > 1)

@@ -293,6 +293,8 @@ void TDataModule1::OpenProject()
     }
     setCaption(chosen);
     QStringList notes;
+    if (!renamed.isEmpty())
+        notes << text("MsgPositionsRenamed") + QLatin1Char('\n') + renamed.join(QLatin1Char('\n'));
     if (!missing.isEmpty()) {
         try {
             insertRowsFromPages(missing, variant);
@@ -302,8 +304,6 @@ void TDataModule1::OpenProject()
             notes << failureText(FileTask::Change, chosen, e);
         }
     }
-    if (!renamed.isEmpty())
-        notes << text("MsgPositionsRenamed") + QLatin1Char('\n') + renamed.join(QLatin1Char('\n'));
     notes << replacedText(replaced) << truncationText(cut);
     notes.removeAll(QString());
     warnings_ = notes;
