@@ -354,6 +354,7 @@ const LanguageText kTexts[] = {
     {"DataModule1", "MsgChangeNotSaved", TextKind::Field, -1, 0, "Die Änderung wurde nicht in der Datei \"%1\" gespeichert.", "The change was not saved in the file \"%1\".", "更改未保存到文件“%1”中。"},
     {"DataModule1", "MsgProjectNotSaved", TextKind::Field, -1, 0, "Das Projekt wurde nicht in der Datei \"%1\" gespeichert.", "The project was not saved in the file \"%1\".", "项目未保存到文件“%1”中。"},
     {"DataModule1", "MsgProjectNotCreated", TextKind::Field, -1, 0, "Die Projektdatei \"%1\" wurde nicht angelegt.", "The project file \"%1\" was not created.", "未创建项目文件“%1”。"},
+    {"DataModule1", "MsgFileNotRead", TextKind::Field, -1, 0, "Die Datei \"%1\" konnte nicht gelesen werden.", "The file \"%1\" could not be read.", "无法读取文件“%1”。"},
     {"DataModule1", "MsgValueKept", TextKind::Field, -1, 0, "Der eingegebene Wert bleibt auf der Seite und wird mit der nächsten gelungenen Änderung gespeichert.", "The value entered stays on the page and is saved with the next successful change.", "输入的值保留在页面上，并在下一次成功更改时保存。"},
     {"DataModule1", "MsgReasonDiskFull", TextKind::Field, -1, 0, "Der Datenträger ist voll.", "The disk is full.", "磁盘已满。"},
     {"DataModule1", "MsgReasonNoPermission", TextKind::Field, -1, 0, "Es fehlt die Berechtigung, die Datei zu schreiben.", "There is no permission to write the file.", "没有写入该文件的权限。"},

@@ -58,6 +58,7 @@ QString TDataModule1::failureText(FileTask task, const QString& file, const Proj
 {
     const char* head = task == FileTask::Save     ? "MsgProjectNotSaved"
                        : task == FileTask::Create ? "MsgProjectNotCreated"
+                       : task == FileTask::Read   ? "MsgFileNotRead"
                                                   : "MsgChangeNotSaved";
     QString message = text(head, {QDir::toNativeSeparators(file)}) + QLatin1Char('\n') + reasonText(e);
     if (task == FileTask::Change)
@@ -639,7 +640,8 @@ void TDataModule1::LoadAll_Menu01_Position()
 {
     if (!pages_)
         return;
-    const std::vector<Menu01PositionRow> rows = file_->read<Menu01PositionRow>(std::nullopt, readContext());
+    const std::vector<Menu01PositionRow> rows = asCommand(
+        FileTask::Read, [&] { return file_->read<Menu01PositionRow>(std::nullopt, readContext()); });
     RowWriteGuard guard(*this);
     pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(rows.begin(), rows.end()));
 }
@@ -837,9 +839,12 @@ void TDataModule1::LoadCurrentPosition()
     std::vector<ReplacedValue> replaced;
     ReadContext context = readContext();
     context.replaced = &replaced;
-    const int variant = LoadKonBerJ_Menu01_Position();
     const QString position = currentPosition();
-    const PositionRows rows = ReadPositionRows(*file_, position, variant, context, cut);
+    int variant = 0;
+    const PositionRows rows = asCommand(FileTask::Read, [&] {
+        variant = LoadKonBerJ_Menu01_Position();
+        return ReadPositionRows(*file_, position, variant, context, cut);
+    });
     {
         RowWriteGuard guard(*this);
         ApplyPositionRows(*pages_, rows, variant);

@@ -232,7 +232,7 @@ private:
     QString text(const char* target, const QStringList& args = {}) const;
 
     // What a failed file operation did not do, for its message.
-    enum class FileTask { Change, Command, Save, Create };
+    enum class FileTask { Change, Command, Save, Create, Read };
     QString failureText(FileTask task, const QString& file, const ProjectFileError& e) const;
     // The user's words for why: disk full, no permission, damaged, in use.
     QString reasonText(const ProjectFileError& e) const;

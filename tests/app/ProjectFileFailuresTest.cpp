@@ -44,6 +44,7 @@ const Text kNotOpened{"Die Datei \"%1\" wurde nicht geöffnet.", "The file \"%1\
 const Text kInUse{"Die Datei wird von einem anderen Programm verwendet.",
                   "The file is in use by another program."};
 const Text kDiskFull{"Der Datenträger ist voll.", "The disk is full."};
+const Text kDamaged{"Die Datei ist beschädigt.", "The file is damaged."};
 const Text kNotAFile{"Der Name bezeichnet keine Datei, sondern zum Beispiel einen Ordner.",
                      "The name is not a file but, for example, a folder."};
 const Text kChangeNotSaved{"Die Änderung wurde nicht in der Datei \"%1\" gespeichert.",
@@ -312,7 +313,7 @@ TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)
     EXPECT_EQ(messages, QStringList{expected});
 }
 
-TEST_P(FileFailures, AFolderOrFifoOfAProjectsNameIsNotAFileAndChangesNothing)
+TEST_P(FileFailures, AFolderFifoOrDamagedFileIsRefusedAndChangesNothing)
 {
     TypeThickness("300");
     const QString open1 = saveAs("open.qzp");
@@ -321,9 +322,22 @@ TEST_P(FileFailures, AFolderOrFifoOfAProjectsNameIsNotAFileAndChangesNothing)
     ASSERT_TRUE(QDir().mkpath(folderNamed));
     const QString fifo = folder + "y.qzp";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString& path : {folderNamed, fifo}) {
+    // A saved file whose table pages (all but the first, the schema) are
+    // overwritten.
+    const QString damaged = folder + "damaged.qzp";
+    ASSERT_TRUE(QFile::copy(open1, damaged));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pageSize = 4096;
+        ASSERT_GT(f.size(), pageSize);
+        f.seek(pageSize);
+        f.write(QByteArray(int(f.size() - pageSize), '\x5a'));
+    }
+    const std::pair<QString, Text> cases[] = {{folderNamed, kNotAFile}, {fifo, kNotAFile}, {damaged, kDamaged}};
+    for (const auto& [path, reason] : cases) {
         open(path);
-        EXPECT_EQ(messages, QStringList{notOpened(path, kNotAFile)});
+        EXPECT_EQ(messages, QStringList{notOpened(path, reason)});
         EXPECT_EQ(data.workingFile(), open1);
         EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "300");
     }
