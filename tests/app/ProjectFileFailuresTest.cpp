@@ -424,7 +424,7 @@ TEST(SettingsAtStart, KeysOutOfRangeTakeTheirDefaultAndOneMessageNamesThem)
          "Language, HintEnab, QZP_ETA"},
         {"English", "[Language]\nLanguage=1\n[Standard]\nHintEnab=7\nZusBetonEnab=1\n",
          "These settings were invalid and were reset to their defaults: HintEnab"},
-        {"unreadable", QByteArray("\x00\x01\x02\xff\xfe binary", 14),
+        {"unreadable", QByteArray::fromHex("000102fffe2062696e617279"),
          "Die Einstellungsdatei %1 war unlesbar; sie wurde als %2 aufbewahrt, und alle Einstellungen "
          "wurden auf ihre Vorgabewerte zurückgesetzt."},
     };
