@@ -50,7 +50,7 @@ public:
         // Open dialog; empty when cancelled.
         std::function<QString(const QString& title, const QString& folder)> openFileName;
         std::function<int(const QString& text, const QString& caption)> askYesNoCancel;
-        // "Err: " messages and refusals of files.
+        // Failures and refusals of files, notes of an Open, in the interface language.
         std::function<void(const QString& text)> showMessage;
         std::function<void(const QString& caption)> setCaption;
         std::function<void()> writeSettings;

@@ -287,13 +287,13 @@ public:
 
 // ---------------------------------------------------------------- codec
 
-// Limits that depend on other values of the file or on the program options.
 // A stored list index outside its list, read as the list's default item.
 struct ReplacedValue {
     QString table, column, position;
     QString stored; // the value as the file holds it
 };
 
+// Limits that depend on other values of the file or on the program options.
 struct ReadContext {
     bool additionalConcrete = false; // ZusBetonEnab: two more concrete classes
     // When set, every index a read replaces is noted here.
