@@ -88,7 +88,7 @@ public:
     // The scratch file of the unnamed project: Prj_Pfad + DefaultProjectName
     // + ".qzp1", created anew with the base tables and connected. When it
     // cannot be made the project lives in memory (Save As writes it out) and
-    // the error is thrown for the caller's "Err: " message.
+    // the error is thrown with its message for the caller to show.
     virtual void CreateScratchProject();
     // New: asks for a file, creates it with the first position's rows;
     // cancelled: nothing changes.
