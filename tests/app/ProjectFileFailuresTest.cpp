@@ -178,6 +178,38 @@ TEST_P(FileFailures, APositionWithoutRowsOpensWithTheDefaultsOfANewOneAndKeepsIt
     EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Leer'"), "360.0");
 }
 
+TEST_P(FileFailures, ChoosingAPositionWithoutRowsWritesWhatThePagesShowAndSaysSo)
+{
+    TypeThickness("300");
+    const QString base = saveAs("base.qzp");
+    // "Leer" listed first without rows; "Position 1" last, opened.
+    const QString file = fixture(base, "choose.qzp",
+                                 "INSERT INTO Menu01_Position VALUES(0, 'Leer', 1);"
+                                 "UPDATE Menu01_Position SET rowid = 100 WHERE PositionNames = 'Position 1';");
+    open(file);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), "Position 1");
+    Form01_Projektverwaltung->VST_Form01ColumnClick(0, 1);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), "Leer");
+    const QString tables = "Menu02_Schieneschraube, Menu03_Beton, Menu04_Bewehrung, "
+                           "Menu05_Zulagebewehrung, Menu06_Rbewehrung, Menu07_Belastung, Menu07_LastGrid";
+    const QString expected =
+        language() == 0
+            ? QString("Die Datei enthielt für die Position \"Leer\" keine Zeile in den Tabellen %1. Die Werte, "
+                      "die die Seiten zeigen, wurden in die Datei geschrieben.")
+                  .arg(tables)
+            : QString("The file held no row of the position \"Leer\" in the tables %1. The values the pages "
+                      "show were written to the file.")
+                  .arg(tables);
+    EXPECT_EQ(messages, QStringList{expected});
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Leer'"), "300.0");
+    messages.clear();
+    TypeThickness("320");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Leer'"), "320.0");
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Position 1'"), "300.0");
+}
+
 TEST_P(FileFailures, AFileAnotherProgramHoldsIsRefusedAsInUseAndAChangeOnItIsToldOnce)
 {
     TypeThickness("300");
