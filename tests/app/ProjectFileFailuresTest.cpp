@@ -55,6 +55,12 @@ const Text kValueKept{
     "Der eingegebene Wert bleibt auf der Seite und wird mit der nächsten gelungenen Änderung gespeichert.",
     "The value entered stays on the page and is saved with the next successful change."};
 
+// Every table with rows of a position without a bracket, as the messages
+// list them.
+const char* const kPageTables = "Menu02_Schieneschraube, Menu03_Beton, Menu04_Bewehrung, "
+                                "Menu05_Zulagebewehrung, Menu06_Rbewehrung, Menu07_Belastung, "
+                                "Menu07_LastGrid";
+
 struct FileFailures : ::testing::TestWithParam<int> {
     LocaleScope locale{"C"};
     QTemporaryDir dir;
@@ -148,8 +154,7 @@ TEST_P(FileFailures, APositionWithoutRowsOpensWithTheDefaultsOfANewOneAndKeepsIt
     EXPECT_EQ(form->ds.LeztePrj_Pfad, file);
     EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), "Leer");
     EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), newThickness);
-    const QString tables = "Menu02_Schieneschraube, Menu03_Beton, Menu04_Bewehrung, "
-                           "Menu05_Zulagebewehrung, Menu06_Rbewehrung, Menu07_Belastung, Menu07_LastGrid";
+    const QString tables = kPageTables;
     const QString expected =
         language() == 0
             ? QString("Die Datei enthielt für die Position \"Leer\" keine Zeile in den Tabellen %1. Die Seiten "
@@ -191,8 +196,7 @@ TEST_P(FileFailures, ChoosingAPositionWithoutRowsWritesWhatThePagesShowAndSaysSo
     ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), "Position 1");
     Form01_Projektverwaltung->VST_Form01ColumnClick(0, 1);
     ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), "Leer");
-    const QString tables = "Menu02_Schieneschraube, Menu03_Beton, Menu04_Bewehrung, "
-                           "Menu05_Zulagebewehrung, Menu06_Rbewehrung, Menu07_Belastung, Menu07_LastGrid";
+    const QString tables = kPageTables;
     const QString expected =
         language() == 0
             ? QString("Die Datei enthielt für die Position \"Leer\" keine Zeile in den Tabellen %1. Die Werte, "
