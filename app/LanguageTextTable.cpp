@@ -550,6 +550,30 @@ const LanguageText kTexts[] = {
     {"FormErgebnis", "L_Verfug", TextKind::Caption, -1, 0, "Verfügbarkeit", "Availability", "供货情况"},
     {"FormErgebnis", "L_Lagerware", TextKind::Caption, -1, 0, "Lagerware", "Stock item", "库存产品"},
     // Options, about and update windows, the report window's tool bar.
+    // Messages of the project file: what was not saved or opened, the file,
+    // the reason in the user's words; notes of an Open that mended the file.
+    {"DataModule1", "MsgChangeNotSaved", TextKind::Field, -1, 0, "Die Änderung wurde nicht in der Datei \"%1\" gespeichert.", "The change was not saved in the file \"%1\".", "更改未保存到文件“%1”中。"},
+    {"DataModule1", "MsgProjectNotSaved", TextKind::Field, -1, 0, "Das Projekt wurde nicht in der Datei \"%1\" gespeichert.", "The project was not saved in the file \"%1\".", "项目未保存到文件“%1”中。"},
+    {"DataModule1", "MsgProjectNotCreated", TextKind::Field, -1, 0, "Die Projektdatei \"%1\" wurde nicht angelegt.", "The project file \"%1\" was not created.", "未创建项目文件“%1”。"},
+    {"DataModule1", "MsgFileNotRead", TextKind::Field, -1, 0, "Die Datei \"%1\" konnte nicht gelesen werden.", "The file \"%1\" could not be read.", "无法读取文件“%1”。"},
+    {"DataModule1", "MsgValueKept", TextKind::Field, -1, 0, "Der eingegebene Wert bleibt auf der Seite und wird mit der nächsten gelungenen Änderung gespeichert.", "The value entered stays on the page and is saved with the next successful change.", "输入的值保留在页面上，并在下一次成功更改时保存。"},
+    {"DataModule1", "MsgReasonDiskFull", TextKind::Field, -1, 0, "Der Datenträger ist voll.", "The disk is full.", "磁盘已满。"},
+    {"DataModule1", "MsgReasonNoPermission", TextKind::Field, -1, 0, "Es fehlt die Berechtigung, die Datei zu schreiben.", "There is no permission to write the file.", "没有写入该文件的权限。"},
+    {"DataModule1", "MsgReasonDamaged", TextKind::Field, -1, 0, "Die Datei ist beschädigt.", "The file is damaged.", "文件已损坏。"},
+    {"DataModule1", "MsgReasonInUse", TextKind::Field, -1, 0, "Die Datei wird von einem anderen Programm verwendet.", "The file is in use by another program.", "该文件正被另一个程序使用。"},
+    {"DataModule1", "MsgReasonNotAFile", TextKind::Field, -1, 0, "Der Name bezeichnet keine Datei, sondern zum Beispiel einen Ordner.", "The name is not a file but, for example, a folder.", "该名称不是文件，而是例如文件夹。"},
+    {"DataModule1", "MsgReasonMissing", TextKind::Field, -1, 0, "Die Datei gibt es nicht.", "The file does not exist.", "文件不存在。"},
+    {"DataModule1", "MsgReasonOther", TextKind::Field, -1, 0, "Die Datei konnte nicht gelesen oder geschrieben werden.", "The file could not be read or written.", "无法读取或写入该文件。"},
+    {"DataModule1", "MsgRowsWrittenWithDefaults", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in den Tabellen %2. Die Seiten zeigen dort die Vorgabewerte einer neuen Position; sie wurden in die Datei geschrieben.", "The file held no row of the position \"%1\" in the tables %2. The pages show the defaults of a new position there; they were written to the file.", "文件中表 %2 没有位置“%1”的行。页面显示新位置的默认值，并已写入文件。"},
+    {"DataModule1", "MsgRowsWrittenFromPages", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in den Tabellen %2. Die Werte, die die Seiten zeigen, wurden in die Datei geschrieben.", "The file held no row of the position \"%1\" in the tables %2. The values the pages show were written to the file.", "文件中表 %2 没有位置“%1”的行。页面显示的值已写入文件。"},
+    {"DataModule1", "MsgRowWrittenAnew", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in der Tabelle %2. Die Zeile wurde mit den Werten der Seite neu angelegt.", "The file held no row of the position \"%1\" in the table %2. The row was written anew with the values of the page.", "文件中表 %2 没有位置“%1”的行。已用页面的值重新创建该行。"},
+    {"DataModule1", "MsgValuesReplaced", TextKind::Field, -1, 0, "Werte außerhalb ihrer Auswahlliste wurden durch den Vorgabewert der Seite ersetzt:", "Values outside their list were replaced by the page's default:", "超出其列表的值已替换为页面的默认值："},
+    {"DataModule1", "MsgValueReplacedLine", TextKind::Field, -1, 0, "Position \"%1\", Tabelle %2, Spalte %3: Wert %4", "Position \"%1\", table %2, column %3: value %4", "位置“%1”，表 %2，列 %3：值 %4"},
+    {"DataModule1", "MsgPositionsRenamed", TextKind::Field, -1, 0, "Die Datei enthielt mehrere Positionen gleichen Namens; sie wurden umbenannt:", "The file held several positions of the same name; they were renamed:", "文件中有多个同名位置；已重命名："},
+    {"DataModule1", "MsgPositionRenamedLine", TextKind::Field, -1, 0, "\"%1\" heißt jetzt \"%2\"", "\"%1\" is now \"%2\"", "“%1”现在为“%2”"},
+    {"DataModule1", "MsgRowsCut", TextKind::Field, -1, 0, "Die Position \"%1\" hat %3 Zeilen in der Tabelle %2; die ersten %4 wurden gelesen.", "The position \"%1\" holds %3 rows in the table %2; the first %4 were read.", "位置“%1”在表 %2 中有 %3 行；已读取前 %4 行。"},
+    {"Form00_Haupt", "MsgSettingsReset", TextKind::Field, -1, 0, "Diese Einstellungen waren ungültig und wurden auf ihre Vorgabewerte zurückgesetzt: %1", "These settings were invalid and were reset to their defaults: %1", "以下设置无效，已重置为默认值：%1"},
+    {"Form00_Haupt", "MsgSettingsFileReplaced", TextKind::Field, -1, 0, "Die Einstellungsdatei %1 war unlesbar; sie wurde als %2 aufbewahrt, und alle Einstellungen wurden auf ihre Vorgabewerte zurückgesetzt.", "The settings file %1 was unreadable; it was kept as %2, and every setting was reset to its default.", "设置文件 %1 无法读取；已保存为 %2，所有设置均已重置为默认值。"},
 };
 } // namespace
 
@@ -607,6 +631,11 @@ QString LookUpText(const char* window, const char* target, int language, int ind
             return QString::fromUtf8(t.text(language));
     }
     return {};
+}
+
+QString DataModuleText(const char* target, int language)
+{
+    return LookUpText("DataModule1", target, language);
 }
 
 } // namespace brevanto

@@ -54,6 +54,10 @@ void ApplyDesignStateTexts(DesignState& ds, int language);
 QString LookUpText(const char* window, const char* target, int language, int index = -1,
                    int firmaNom = 1);
 
+// A message of the data module (the table's window "DataModule1"), for its
+// text seam.
+QString DataModuleText(const char* target, int language);
+
 } // namespace brevanto
 
 class QWidget;

@@ -31,6 +31,7 @@
 #include "project/DataModule.h"
 #include "view3d/View3DPanel.h"
 
+#include <utility>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -439,6 +440,25 @@ void TForm00_Haupt::ReportSettingsFailure()
         seams.showMessage(text);
 }
 
+void TForm00_Haupt::ReportSettingsResets()
+{
+    const SettingsReadNotes notes = std::exchange(settingsNotes_, SettingsReadNotes{});
+    const int language = ds.Language >= 0 && ds.Language <= 2 ? ds.Language : 0;
+    const auto message = [&](const char* target) {
+        const QString text = property(target).toString();
+        return text.isEmpty() ? LookUpText("Form00_Haupt", target, language) : text;
+    };
+    QString text;
+    if (notes.fileUnreadable)
+        text = message("MsgSettingsFileReplaced")
+                   .arg(QDir::toNativeSeparators(SettingsFilePath(programFolder_)),
+                        QDir::toNativeSeparators(programFolder_ + QLatin1String(kBadSettingsFileName)));
+    else if (!notes.resetKeys.isEmpty())
+        text = message("MsgSettingsReset").arg(notes.resetKeys.join(QStringLiteral(", ")));
+    if (!text.isEmpty() && seams.showMessage)
+        seams.showMessage(text);
+}
+
 void TForm00_Haupt::LoadEditionLogo()
 {
     if (ds.Firma_Nom < 1 || ds.Firma_Nom > 3)
@@ -464,6 +484,7 @@ void TForm00_Haupt::FormShow()
             return;
         startRunning_ = false;
         ReportSettingsFailure();
+        ReportSettingsResets();
     };
     try {
         RunFirstShow();
@@ -483,7 +504,11 @@ void TForm00_Haupt::RunFirstShow()
     // defaults all the same, so that the window gets its texts and layout.
     if (!QFileInfo::exists(SettingsFilePath(programFolder_)))
         NoteSettingsWrite(WriteDefaultSettings(ds, programFolder_));
-    ReadSettings(ds, programFolder_);
+    SettingsReadNotes notes;
+    ReadSettings(ds, programFolder_, &notes);
+    settingsNotes_.fileUnreadable |= notes.fileUnreadable;
+    settingsNotes_.resetKeys << notes.resetKeys;
+    settingsNotes_.resetKeys.removeDuplicates();
     // The second pass after a dropped last project: a settings file that
     // could not be rewritten still names it, and must not start a third.
     if (showDepth_ > 1)
@@ -513,6 +538,9 @@ void TForm00_Haupt::SetUpScratchProject()
     SaveSettings();
     // The project folder may have been removed since the last start.
     QDir().mkpath(ds.Prj_Pfad);
+    // Copies of a Save As whose program was ended before it finished.
+    ProjectFile::RemoveStaleSaveTemporaries(ds.Prj_Pfad);
+    ProjectFile::RemoveStaleSaveTemporaries(programFolder_);
     if (DataModule1) {
         try {
             DataModule1->CreateScratchProject();
@@ -520,7 +548,7 @@ void TForm00_Haupt::SetUpScratchProject()
             // The project then lives in memory until Save As writes it out;
             // the first position's rows go in all the same.
             if (seams.showMessage)
-                seams.showMessage(QStringLiteral("Err: ") + QString::fromUtf8(e.what()));
+                seams.showMessage(QString::fromUtf8(e.what()));
         }
     }
     // Each page is set up before its row is inserted: the row is written

@@ -330,6 +330,8 @@ private:
     void RunFirstShow();
     bool NoteSettingsWrite(const std::optional<SettingsWriteError>& error);
     void ReportSettingsFailure();
+    // The settings the start replaced by their defaults, told once at its end.
+    void ReportSettingsResets();
     // Window frame (title bar and borders) as the window manager draws it;
     // empty before the window is shown or without a window manager.
     QMargins FrameMargins() const;
@@ -389,6 +391,7 @@ private:
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     std::vector<QVariant> CurrentDesignInputs();
     std::optional<std::vector<QVariant>> designedInputs_; // inputs of the last design run
+    SettingsReadNotes settingsNotes_;                   // not reported yet
     bool settingsFailureReported_ = false;
     bool startRunning_ = true; // settings failures wait for the end of the start
     int showDepth_ = 0;

@@ -133,7 +133,7 @@ void TForm00_Haupt::RecordPositionVariant(int variant)
         try {
             DataModule1->WriteChosenVariant(variant);
         } catch (const std::exception& e) {
-            if (seams.showMessage) seams.showMessage(QStringLiteral("Err: ") + QString::fromUtf8(e.what()));
+            if (seams.showMessage) seams.showMessage(QString::fromUtf8(e.what()));
         }
     }
 }

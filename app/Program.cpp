@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "app/ProgramFolder.h"
@@ -78,6 +79,7 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
     data->seams.writeSettings = [main] { main->SaveSettings(); };
     data->seams.openTitle = [main] { return main->SpBtn_PrjOpen->toolTip(); };
     data->seams.saveAsTitle = [main] { return main->SpBtn_SaveAs->toolTip(); };
+    data->seams.text = DataModuleText;
     main->seams.applyLanguageTexts = [main, splash](int language) {
         if (language == 0) main->ApplyTextsGerman();
         else if (language == 1) main->ApplyTextsEnglish();

@@ -41,6 +41,23 @@ void ReadInt(const IniFile& ini, const char* section, const char* key, int32_t& 
         ParseSettingsInt(*text, field);
 }
 
+// A key whose value is no number or lies outside [lo, hi] takes the
+// default and is noted; a missing or empty key just keeps the default.
+void ReadIntInRange(const IniFile& ini, const char* section, const char* key, int32_t& field,
+                    int lo, int hi, SettingsReadNotes* notes)
+{
+    const std::optional<QString> text = ini.value(QLatin1String(section), QLatin1String(key));
+    if (!text || text->trimmed().isEmpty())
+        return;
+    int value = 0;
+    if (ParseSettingsInt(*text, value) && value >= lo && value <= hi) {
+        field = value;
+        return;
+    }
+    if (notes)
+        notes->resetKeys << QLatin1String(key);
+}
+
 // A key that is missing or empty leaves the field at its default.
 void ReadText(const IniFile& ini, const char* section, const char* key, QString& field)
 {
@@ -75,18 +92,24 @@ void ReadStyleSettings(DesignState& ds, const QString& programFolder)
     ReadStyle(IniFile::Load(SettingsFilePath(programFolder)), ds);
 }
 
-void ReadSettings(DesignState& ds, const QString& programFolder)
+void ReadSettings(DesignState& ds, const QString& programFolder, SettingsReadNotes* notes)
 {
-    const IniFile ini = IniFile::Load(SettingsFilePath(programFolder));
-    // Every key the file does not give, or gives empty or unreadable, keeps
-    // the default; the next write puts it back into the file.
+    IniFile::Found found = IniFile::Found::Missing;
+    const IniFile ini = IniFile::Load(SettingsFilePath(programFolder), &found);
+    if (notes && found == IniFile::Found::NotText)
+        notes->fileUnreadable = true;
+    // Every key the file does not give, or gives empty, unreadable or out of
+    // its range, keeps the default; the next write puts it back into the file.
     SetDefaultSettings(ds, programFolder);
-    ReadInt(ini, "Language", "Language", ds.Language);
+    ReadIntInRange(ini, "Language", "Language", ds.Language, UiLanguage::German,
+                   UiLanguage::Chinese, notes);
     ReadStyle(ini, ds);
-    ReadInt(ini, "Standard", "HintEnab", ds.HintEnab);
-    ReadInt(ini, "Standard", "ZusBetonEnab", ds.ZusBetonEnab);
-    ReadInt(ini, "Standard", "Firma_Nom", ds.Firma_Nom);
-    ReadInt(ini, "Standard", "QZP_ETA", ds.QZP_ETA);
+    ReadIntInRange(ini, "Standard", "HintEnab", ds.HintEnab, 0, 1, notes);
+    ReadIntInRange(ini, "Standard", "ZusBetonEnab", ds.ZusBetonEnab, 0, 1, notes);
+    ReadIntInRange(ini, "Standard", "Firma_Nom", ds.Firma_Nom, Edition::First, Edition::Third, notes);
+    ReadIntInRange(ini, "Standard", "QZP_ETA", ds.QZP_ETA, 1, 2, notes);
+    if (notes)
+        notes->resetKeys.removeDuplicates();
     ReadText(ini, "SavePfad", "Dxf_Pfad", ds.Dxf_Pfad);
     ReadText(ini, "SavePfad", "Pdf_Pfad", ds.Pdf_Pfad);
     ReadText(ini, "SavePfad", "Prj_Pfad", ds.Prj_Pfad);

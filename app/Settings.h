@@ -4,6 +4,7 @@
 // live in the design state while the program runs.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace brevanto {
@@ -22,7 +23,12 @@ QString SettingsFilePath(const QString& programFolder);
 // not readable (an integer that is not a number, a language, edition or
 // visual style the program does not know) takes its default; a missing or
 // unreadable file gives every field its default.
-void ReadSettings(DesignState& ds, const QString& programFolder);
+// What a read replaced by defaults, for the one message of the start.
+struct SettingsReadNotes {
+    bool fileUnreadable = false; // the file is no text: every key took its default
+    QStringList resetKeys;       // keys present with a value out of range or unreadable
+};
+void ReadSettings(DesignState& ds, const QString& programFolder, SettingsReadNotes* notes = nullptr);
 // Reads only the style keys SkinN and Skin (the creation handler's read),
 // with the same defaults.
 void ReadStyleSettings(DesignState& ds, const QString& programFolder);

@@ -116,13 +116,23 @@ TForm01_Projektverwaltung::TForm01_Projektverwaltung(PageContext context)
         ImageList1[size_t(i)] = DrawPicture(i);
     // The tree reports no click on empty space: its viewport's releases are
     // taken here, the column from the header and the node from the position.
-    VST_Form01->viewport()->installEventFilter(this);
+    treeViewport_ = VST_Form01->viewport();
+    treeViewport_->installEventFilter(this);
+    // The filter compares against the viewport kept here and asks nothing of
+    // the tree: when the side bar takes the panel down, the viewport is
+    // destroyed after the tree has stopped being a scroll area.
+    connect(VST_Form01, &QObject::destroyed, this, [this] { treeViewport_ = nullptr; });
+    connect(treeViewport_, &QObject::destroyed, this, [this] { treeViewport_ = nullptr; });
     connect(VST_Form01->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { VST_Form01HeaderClick(column); });
 }
 
 TForm01_Projektverwaltung::~TForm01_Projektverwaltung()
 {
+    // The filter goes before the tree does.
+    if (treeViewport_)
+        treeViewport_->removeEventFilter(this);
+    treeViewport_ = nullptr;
     delete Panel_VST; // docked in the side bar, it goes with the page
 }
 
@@ -384,7 +394,7 @@ int TForm01_Projektverwaltung::ColumnAt(int x) const
 
 bool TForm01_Projektverwaltung::eventFilter(QObject* obj, QEvent* e)
 {
-    if (obj == VST_Form01->viewport()) {
+    if (treeViewport_ && obj == treeViewport_) {
         if (e->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(e);
             if (me->button() == Qt::LeftButton) {

@@ -96,6 +96,7 @@ public:
     PositionGrid StrGrid;
     int32_t CurrentPositionRow = 1;
     QWidget* Panel_VST;
+    QWidget* treeViewport_ = nullptr; // VST_Form01's viewport while the tree lives
     QTreeWidget* VST_Form01;
     // ImageList1: 0 project data, 1 remove, 2 add.
     std::array<QIcon, 3> ImageList1;

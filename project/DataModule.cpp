@@ -3,9 +3,12 @@
 #include "design/DesignState.h"
 #include "project/PositionRows.h"
 
+#include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace brevanto {
 
@@ -28,6 +31,173 @@ QStringList AllColumns()
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- failures
+
+int TDataModule1::language() const
+{
+    return ds_ && ds_->Language >= 0 && ds_->Language <= 2 ? ds_->Language : 0;
+}
+
+QString TDataModule1::text(const char* target, const QStringList& args) const
+{
+    const QString t = seams.text ? seams.text(target, language()) : QString();
+    if (t.isEmpty())
+        return (QString::fromLatin1(target) + QLatin1Char(' ') + args.join(QStringLiteral(", "))).trimmed();
+    // All at once: an argument holding "%1" stays as it is.
+    switch (args.size()) {
+    case 0: return t;
+    case 1: return t.arg(args[0]);
+    case 2: return t.arg(args[0], args[1]);
+    case 3: return t.arg(args[0], args[1], args[2]);
+    default: return t.arg(args[0], args[1], args[2], args[3]);
+    }
+}
+
+QString TDataModule1::failureText(FileTask task, const QString& file, const ProjectFileError& e) const
+{
+    const char* head = task == FileTask::Save     ? "MsgProjectNotSaved"
+                       : task == FileTask::Create ? "MsgProjectNotCreated"
+                       : task == FileTask::Read   ? "MsgFileNotRead"
+                                                  : "MsgChangeNotSaved";
+    QString message = text(head, {QDir::toNativeSeparators(file)}) + QLatin1Char('\n') + reasonText(e);
+    if (task == FileTask::Change)
+        message += QLatin1Char('\n') + text("MsgValueKept");
+    return message;
+}
+
+QString TDataModule1::reasonText(const ProjectFileError& e) const
+{
+    if (e.kind == ProjectFileError::NotAFile)
+        return text("MsgReasonNotAFile");
+    if (e.kind == ProjectFileError::Missing)
+        return text("MsgReasonMissing");
+    if (e.kind == ProjectFileError::InUse || e.reason == ProjectFileError::Busy)
+        return text("MsgReasonInUse");
+    if (e.reason == ProjectFileError::DiskFull)
+        return text("MsgReasonDiskFull");
+    if (e.reason == ProjectFileError::NoPermission || e.kind == ProjectFileError::ReadOnly)
+        return text("MsgReasonNoPermission");
+    if (e.reason == ProjectFileError::Damaged)
+        return text("MsgReasonDamaged");
+    return text("MsgReasonOther");
+}
+
+void TDataModule1::failForUser(FileTask task, const QString& file, const ProjectFileError& e) const
+{
+    throw std::runtime_error(failureText(task, file, e).toStdString());
+}
+
+template <class Body>
+void TDataModule1::pageWrite(Body body)
+{
+    if (!pages_ || RowWritesHeld())
+        return;
+    try {
+        body();
+    } catch (const ProjectFileError& e) {
+        reportChangeFailure(e);
+    }
+}
+
+void TDataModule1::reportChangeFailure(const ProjectFileError& e)
+{
+    // One message for the writes of one user action (a handler may write
+    // several tables).
+    if (changeFailureShown_)
+        return;
+    changeFailureShown_ = true;
+    QMetaObject::invokeMethod(this, [this] { changeFailureShown_ = false; }, Qt::QueuedConnection);
+    showMessage(failureText(FileTask::Change, file_->path(), e));
+}
+
+template <class Row>
+void TDataModule1::updateRow(const Row& row, const QStringList& columns)
+{
+    if (file_->update(row, columns, row.PositionNames) > 0)
+        return;
+    // The file holds no row of the position (a damaged or hand-edited file,
+    // or another program removed it): the page's values go in whole, so the
+    // change is kept, and the user learns of it.
+    file_->insert(row);
+    showMessage(text("MsgRowWrittenAnew", {row.PositionNames, TableOf<Row>().name}));
+}
+
+QStringList TDataModule1::MissingTables(const PositionRows& r, int variant)
+{
+    QStringList missing;
+    const auto check = [&](bool present, const TableDef& table) {
+        if (!present)
+            missing << table.name;
+    };
+    check(r.m02.has_value(), TableOf<Menu02SchieneschraubeRow>());
+    check(r.m03.has_value(), TableOf<Menu03BetonRow>());
+    check(r.m04.has_value(), TableOf<Menu04BewehrungRow>());
+    check(r.m05.has_value(), TableOf<Menu05ZulagebewehrungRow>());
+    check(r.m06.has_value(), TableOf<Menu06RbewehrungRow>());
+    if (variant == 0) {
+        check(r.m07.has_value(), TableOf<Menu07BelastungRow>());
+        check(!r.loads.isEmpty(), TableOf<Menu07LastGridRow>());
+    } else if (variant == 1) {
+        check(r.m09_1.has_value(), TableOf<Menu09_1KonsolenabmessungenRow>());
+        check(r.m10_1.has_value(), TableOf<Menu10_1KonsolenBelastungRow>());
+    } else if (variant == 2) {
+        check(r.m09_2.has_value(), TableOf<Menu09_2KonsolenabmessungenRow>());
+        check(r.m10_2.has_value(), TableOf<Menu10_2KonsolenBelastungRow>());
+    } else if (variant == 3) {
+        check(r.m09_3.has_value(), TableOf<Menu09_3KonsolenabmessungenRow>());
+        check(r.m10_3.has_value(), TableOf<Menu10_3KonsolenBelastungRow>());
+    }
+    return missing;
+}
+
+void TDataModule1::insertRowsFromPages(const QStringList& tables, int variant)
+{
+    const QString position = currentPosition();
+    const auto missing = [&](const TableDef& t) { return tables.contains(t.name); };
+    ProjectFile::Transaction t(*file_);
+    if (missing(TableOf<Menu02SchieneschraubeRow>())) Insert_Menu02_Schieneschraube();
+    if (missing(TableOf<Menu03BetonRow>())) Insert_Menu03_Beton();
+    if (missing(TableOf<Menu04BewehrungRow>())) Insert_Menu04_Bewehrung();
+    if (missing(TableOf<Menu05ZulagebewehrungRow>())) Insert_Menu05_Zulagebewehrung();
+    if (missing(TableOf<Menu06RbewehrungRow>())) Insert_Menu06_Rbewehrung();
+    if (missing(TableOf<Menu07BelastungRow>())) Insert_Menu07_Belastung();
+    if (missing(TableOf<Menu07LastGridRow>())) {
+        file_->deleteRows(TableOf<Menu07LastGridRow>(), position);
+        const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
+        for (int i = 0; i < rows.size(); ++i) {
+            Menu07LastGridRow row = rows[i];
+            row.PositionNames = position;
+            row.LastNames = pages_->LoadNamePrefix() + QString::number(i + 1);
+            row.KraftX2 = row.KraftX1;
+            file_->insert(row);
+        }
+    }
+    // The variant's rows: inserted where missing, as choosing it does.
+    if (variant >= 1 && variant <= 3
+        && std::any_of(BracketTables(variant).begin(), BracketTables(variant).end(),
+                       [&](const TableDef* b) { return missing(*b); }))
+        writeBracketRows(variant);
+    t.commit();
+}
+
+QString TDataModule1::truncationText(const std::vector<TruncatedRows>& cut) const
+{
+    QStringList lines;
+    for (const TruncatedRows& c : cut)
+        lines << text("MsgRowsCut", {c.position, c.table, QString::number(c.held), QString::number(c.read)});
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString TDataModule1::replacedText(const std::vector<ReplacedValue>& replaced) const
+{
+    if (replaced.empty())
+        return {};
+    QStringList lines{text("MsgValuesReplaced")};
+    for (const ReplacedValue& r : replaced)
+        lines << text("MsgValueReplacedLine", {r.position, r.table, r.column, r.stored});
+    return lines.join(QLatin1Char('\n'));
+}
 
 TDataModule1::TDataModule1(QObject* parent)
     : QObject(parent), file_(std::make_unique<ProjectFile>())
@@ -143,17 +313,17 @@ void TDataModule1::Insert_Menu07_Belastung()
 
 void TDataModule1::InsertRow_Menu07_LastGrid()
 {
-    if (!pages_ || RowWritesHeld())
-        return;
-    // The grid's current row: the one just added, row 1 of a new project.
-    const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
-    if (rows.isEmpty())
-        return;
-    Menu07LastGridRow row = rows.last();
-    row.PositionNames = currentPosition();
-    row.LastNames = pages_->LoadNamePrefix() + QString::number(rows.size());
-    row.KraftX2 = row.KraftX1;
-    file_->insert(row);
+    pageWrite([&] {
+        // The grid's current row: the one just added, row 1 of a new project.
+        const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
+        if (rows.isEmpty())
+            return;
+        Menu07LastGridRow row = rows.last();
+        row.PositionNames = currentPosition();
+        row.LastNames = pages_->LoadNamePrefix() + QString::number(rows.size());
+        row.KraftX2 = row.KraftX1;
+        file_->insert(row);
+    });
 }
 
 void TDataModule1::insertPageRows()
@@ -206,7 +376,7 @@ void TDataModule1::writeMenu02(bool insert)
         columns << "AbstMontEnable" << "Abstand" << "Einspanngrad";
     else
         columns << "LanglochEnable" << "Zahnschebendicke" << "KonsoleEinspanngrad";
-    file_->update(row, columns, row.PositionNames);
+    updateRow(row, columns);
 }
 
 void TDataModule1::writeMenu03(bool insert)
@@ -230,7 +400,7 @@ void TDataModule1::writeMenu03(bool insert)
         if (ticked)
             columns << QString::fromLatin1(edge);
     }
-    file_->update(row, columns, row.PositionNames);
+    updateRow(row, columns);
 }
 
 void TDataModule1::writeMenu05(bool insert)
@@ -246,60 +416,61 @@ void TDataModule1::writeMenu05(bool insert)
     if (row.ZbewehrungEnable)
         columns << "minSchenkelLgZ";
     columns << "zbzLb" << "DurchmesBug" << "AnzAnker" << "Verbund" << "Bugelform";
-    file_->update(row, columns, row.PositionNames);
+    updateRow(row, columns);
 }
 
-namespace {
 template <class Row, class Read>
-void UpdateWholeRow(ProjectFile& file, const QString& position, Read read)
+void TDataModule1::updateWholeRow(Read read)
 {
     // The bracket tables come with the first choice of their variant: before
     // that there is nothing to update.
-    if (!file.hasTable(TableOf<Row>().name))
+    if (!file_->hasTable(TableOf<Row>().name))
         return;
     Row row = read();
-    row.PositionNames = position;
-    file.update(row, AllColumns<Row>(), position);
+    row.PositionNames = currentPosition();
+    updateRow(row, AllColumns<Row>());
 }
-} // namespace
 
 void TDataModule1::Update_Menu02_Schieneschraube()
 {
-    if (pages_ && !RowWritesHeld())
+    pageWrite([&] {
         writeMenu02(false);
+    });
 }
 
 void TDataModule1::Update_Menu03_Beton()
 {
-    if (pages_ && !RowWritesHeld())
+    pageWrite([&] {
         writeMenu03(false);
+    });
 }
 
 void TDataModule1::Update_Menu04_Bewehrung()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu04BewehrungRow>(*file_, currentPosition(),
-                                           [&] { return pages_->ReadMenu04BewehrungFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu04BewehrungRow>([&] { return pages_->ReadMenu04BewehrungFromPages(); });
+    });
 }
 
 void TDataModule1::Update_Menu05_Zulagebewehrung()
 {
-    if (pages_ && !RowWritesHeld())
+    pageWrite([&] {
         writeMenu05(false);
+    });
 }
 
 void TDataModule1::Update_Menu06_Rbewehrung()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu06RbewehrungRow>(*file_, currentPosition(),
-                                            [&] { return pages_->ReadMenu06RbewehrungFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu06RbewehrungRow>([&] { return pages_->ReadMenu06RbewehrungFromPages(); });
+    });
 }
 
 void TDataModule1::Update_Menu07_Belastung()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu07BelastungRow>(*file_, currentPosition(),
-                                           [&] { return pages_->ReadMenu07BelastungFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu07BelastungRow>([&] { return pages_->ReadMenu07BelastungFromPages(); });
+    });
 }
 
 void TDataModule1::writeLoadRows()
@@ -327,116 +498,123 @@ void TDataModule1::writeLoadRows()
 
 void TDataModule1::UpdateRows_Menu07_LastGrid()
 {
-    if (pages_ && !RowWritesHeld())
+    pageWrite([&] {
         writeLoadRows();
+    });
 }
 
 void TDataModule1::RewriteRows_Menu07_LastGrid()
 {
-    if (!pages_ || RowWritesHeld())
-        return;
-    const QString position = currentPosition();
-    const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
-    ProjectFile::Transaction t(*file_);
-    file_->deleteRows(TableOf<Menu07LastGridRow>(), position);
-    for (int i = 0; i < rows.size(); ++i) {
-        Menu07LastGridRow row = rows[i];
-        row.PositionNames = position;
-        if (row.LastNames.isEmpty())
-            row.LastNames = pages_->LoadNamePrefix() + QString::number(i + 1);
-        row.KraftX2 = row.KraftX1;
-        file_->insert(row);
-    }
-    t.commit();
+    pageWrite([&] {
+        const QString position = currentPosition();
+        const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
+        ProjectFile::Transaction t(*file_);
+        file_->deleteRows(TableOf<Menu07LastGridRow>(), position);
+        for (int i = 0; i < rows.size(); ++i) {
+            Menu07LastGridRow row = rows[i];
+            row.PositionNames = position;
+            if (row.LastNames.isEmpty())
+                row.LastNames = pages_->LoadNamePrefix() + QString::number(i + 1);
+            row.KraftX2 = row.KraftX1;
+            file_->insert(row);
+        }
+        t.commit();
+    });
 }
 
 void TDataModule1::UpdateKonBerJ_Menu01_Position()
 {
-    if (!pages_ || RowWritesHeld())
-        return;
-    const QString name = currentPosition();
-    for (const Menu01PositionRow& row : pages_->PositionList())
-        if (row.PositionNames == name)
-            file_->update(row, {"KonBerJ"}, name);
+    pageWrite([&] {
+        const QString name = currentPosition();
+        for (const Menu01PositionRow& row : pages_->PositionList())
+            if (row.PositionNames == name)
+                file_->update(row, {"KonBerJ"}, name);
+    });
 }
 
 void TDataModule1::Update_Menu09_1_Konsolenabmessungen()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu09_1KonsolenabmessungenRow>(
-            *file_, currentPosition(), [&] { return pages_->ReadMenu09_1KonsolenabmessungenFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu09_1KonsolenabmessungenRow>([&] { return pages_->ReadMenu09_1KonsolenabmessungenFromPages(); });
+    });
 }
 
 void TDataModule1::Update_Menu09_2_Konsolenabmessungen()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu09_2KonsolenabmessungenRow>(
-            *file_, currentPosition(), [&] { return pages_->ReadMenu09_2KonsolenabmessungenFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu09_2KonsolenabmessungenRow>([&] { return pages_->ReadMenu09_2KonsolenabmessungenFromPages(); });
+    });
 }
 
 void TDataModule1::Update_Menu09_3_Konsolenabmessungen()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu09_3KonsolenabmessungenRow>(
-            *file_, currentPosition(), [&] { return pages_->ReadMenu09_3KonsolenabmessungenFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu09_3KonsolenabmessungenRow>([&] { return pages_->ReadMenu09_3KonsolenabmessungenFromPages(); });
+    });
 }
 
 void TDataModule1::UpdateRows_Menu09_3_BoltGrid()
 {
     // The rows are matched by their order, not by their names, which carry
     // the prefix of the language they were numbered in.
-    if (!pages_ || RowWritesHeld() || !file_->hasTable(TableOf<Menu09_3BoltGridRow>().name))
-        return;
-    const QString position = currentPosition();
-    const QList<Menu09_3BoltGridRow> rows = pages_->ReadMenu09_3BoltGridFromPages();
-    ProjectFile::Transaction t(*file_);
-    file_->deleteRows(TableOf<Menu09_3BoltGridRow>(), position);
-    for (Menu09_3BoltGridRow row : rows) {
-        row.PositionNames = position;
-        file_->insert(row);
-    }
-    t.commit();
+    pageWrite([&] {
+        if (!file_->hasTable(TableOf<Menu09_3BoltGridRow>().name))
+            return;
+        const QString position = currentPosition();
+        const QList<Menu09_3BoltGridRow> rows = pages_->ReadMenu09_3BoltGridFromPages();
+        ProjectFile::Transaction t(*file_);
+        file_->deleteRows(TableOf<Menu09_3BoltGridRow>(), position);
+        for (Menu09_3BoltGridRow row : rows) {
+            row.PositionNames = position;
+            file_->insert(row);
+        }
+        t.commit();
+    });
 }
 
 void TDataModule1::Update_Menu10_1_KonsolenBelastung()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu10_1KonsolenBelastungRow>(
-            *file_, currentPosition(), [&] { return pages_->ReadMenu10_1KonsolenBelastungFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu10_1KonsolenBelastungRow>([&] { return pages_->ReadMenu10_1KonsolenBelastungFromPages(); });
+    });
 }
 
 void TDataModule1::Update_Menu10_2_KonsolenBelastung()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu10_2KonsolenBelastungRow>(
-            *file_, currentPosition(), [&] { return pages_->ReadMenu10_2KonsolenBelastungFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu10_2KonsolenBelastungRow>([&] { return pages_->ReadMenu10_2KonsolenBelastungFromPages(); });
+    });
 }
 
 void TDataModule1::Update_Menu10_3_KonsolenBelastung()
 {
-    if (pages_ && !RowWritesHeld())
-        UpdateWholeRow<Menu10_3KonsolenBelastungRow>(
-            *file_, currentPosition(), [&] { return pages_->ReadMenu10_3KonsolenBelastungFromPages(); });
+    pageWrite([&] {
+        updateWholeRow<Menu10_3KonsolenBelastungRow>([&] { return pages_->ReadMenu10_3KonsolenBelastungFromPages(); });
+    });
 }
 
 // ---------------------------------------------------------------- project data, positions
 
 void TDataModule1::Replace_Menu01_Projektverwaltung()
 {
-    if (!pages_)
-        return;
-    ProjectFile::Transaction t(*file_);
-    file_->deleteAllRows(TableOf<Menu01ProjektverwaltungRow>());
-    file_->insert(pages_->ReadMenu01ProjektverwaltungFromPages());
-    t.commit();
+    asCommand(FileTask::Command, [&] {
+        if (!pages_)
+            return;
+        ProjectFile::Transaction t(*file_);
+        file_->deleteAllRows(TableOf<Menu01ProjektverwaltungRow>());
+        file_->insert(pages_->ReadMenu01ProjektverwaltungFromPages());
+        t.commit();
+    });
 }
 
 void TDataModule1::Update_Menu01_Projektverwaltung()
 {
     if (!pages_)
         return;
-    file_->update(pages_->ReadMenu01ProjektverwaltungFromPages(),
-                  AllColumns<Menu01ProjektverwaltungRow>(), std::nullopt);
+    const Menu01ProjektverwaltungRow row = pages_->ReadMenu01ProjektverwaltungFromPages();
+    // A file without the project data row takes it.
+    if (file_->update(row, AllColumns<Menu01ProjektverwaltungRow>(), std::nullopt) == 0)
+        file_->insert(row);
 }
 
 void TDataModule1::UpdateAll_Menu01_Position()
@@ -462,7 +640,8 @@ void TDataModule1::LoadAll_Menu01_Position()
 {
     if (!pages_)
         return;
-    const std::vector<Menu01PositionRow> rows = file_->read<Menu01PositionRow>(std::nullopt, readContext());
+    const std::vector<Menu01PositionRow> rows = asCommand(
+        FileTask::Read, [&] { return file_->read<Menu01PositionRow>(std::nullopt, readContext()); });
     RowWriteGuard guard(*this);
     pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(rows.begin(), rows.end()));
 }
@@ -483,17 +662,19 @@ void TDataModule1::CopyRows_Menu07_LastGrid(const QString& sourcePosition)
 
 void TDataModule1::AddPosition(const Menu01PositionRow& row, const QString& copyLoadsFrom)
 {
-    if (!pages_)
-        return;
-    ServePosition serve(*this, row.PositionNames);
-    ProjectFile::Transaction t(*file_);
-    file_->insert(row);
-    insertPageRows();
-    CopyRows_Menu07_LastGrid(copyLoadsFrom);
-    // The new position carries the bracket of the one it was made from, so
-    // that choosing it later loads these values and not zeros.
-    CopyBracketRows(copyLoadsFrom);
-    t.commit();
+    asCommand(FileTask::Command, [&] {
+        if (!pages_)
+            return;
+        ServePosition serve(*this, row.PositionNames);
+        ProjectFile::Transaction t(*file_);
+        file_->insert(row);
+        insertPageRows();
+        CopyRows_Menu07_LastGrid(copyLoadsFrom);
+        // The new position carries the bracket of the one it was made from, so
+        // that choosing it later loads these values and not zeros.
+        CopyBracketRows(copyLoadsFrom);
+        t.commit();
+    });
 }
 
 namespace {
@@ -512,46 +693,52 @@ std::vector<const TableDef*> PositionTablesIn(ProjectFile& file)
 
 void TDataModule1::RenamePosition(const QString& oldName, const QString& newName, int pieceCount)
 {
-    ProjectFile::Transaction t(*file_);
-    for (const TableDef* table : PositionTablesIn(*file_))
-        file_->renameRows(*table, oldName, newName);
-    const auto row = file_->readOne<Menu01PositionRow>(newName, readContext());
-    if (row) {
-        Menu01PositionRow updated = *row;
-        updated.PositionStuk = pieceCount;
-        file_->update(updated, {"PositionStuk"}, newName);
-    }
-    t.commit();
+    asCommand(FileTask::Command, [&] {
+        ProjectFile::Transaction t(*file_);
+        for (const TableDef* table : PositionTablesIn(*file_))
+            file_->renameRows(*table, oldName, newName);
+        const auto row = file_->readOne<Menu01PositionRow>(newName, readContext());
+        if (row) {
+            Menu01PositionRow updated = *row;
+            updated.PositionStuk = pieceCount;
+            file_->update(updated, {"PositionStuk"}, newName);
+        }
+        t.commit();
+    });
 }
 
 bool TDataModule1::RemovePosition()
 {
-    if (!pages_)
-        return false;
-    const QString name = pages_->PositionNameToRemove();
-    const std::vector<Menu01PositionRow> positions = file_->read<Menu01PositionRow>(std::nullopt, readContext());
-    const bool listed = std::any_of(positions.begin(), positions.end(),
-                                    [&](const Menu01PositionRow& r) { return r.PositionNames == name; });
-    if (listed && positions.size() <= 1)
-        return false;
-    ProjectFile::Transaction t(*file_);
-    for (const TableDef* table : PositionTablesIn(*file_))
-        file_->deleteRows(*table, name);
-    t.commit();
-    return true;
+    return asCommand(FileTask::Command, [&] {
+        if (!pages_)
+            return false;
+        const QString name = pages_->PositionNameToRemove();
+        const std::vector<Menu01PositionRow> positions = file_->read<Menu01PositionRow>(std::nullopt, readContext());
+        const bool listed = std::any_of(positions.begin(), positions.end(),
+                                        [&](const Menu01PositionRow& r) { return r.PositionNames == name; });
+        if (listed && positions.size() <= 1)
+            return false;
+        ProjectFile::Transaction t(*file_);
+        for (const TableDef* table : PositionTablesIn(*file_))
+            file_->deleteRows(*table, name);
+        t.commit();
+        return true;
+    });
 }
 
 void TDataModule1::CreateTablesOfVariant(int variant)
 {
-    const std::vector<const TableDef*> tables = BracketTables(variant);
-    if (tables.empty() || file_->hasTable(tables.front()->name))
-        return;
-    ProjectFile::Transaction t(*file_);
-    for (const TableDef* table : tables)
-        file_->createTable(*table);
-    if (pages_)
-        writeBracketRows(variant);
-    t.commit();
+    asCommand(FileTask::Command, [&] {
+        const std::vector<const TableDef*> tables = BracketTables(variant);
+        if (tables.empty() || file_->hasTable(tables.front()->name))
+            return;
+        ProjectFile::Transaction t(*file_);
+        for (const TableDef* table : tables)
+            file_->createTable(*table);
+        if (pages_)
+            writeBracketRows(variant);
+        t.commit();
+    });
 }
 
 void TDataModule1::CopyBracketRows(const QString& sourcePosition)
@@ -571,23 +758,25 @@ void TDataModule1::CopyBracketRows(const QString& sourcePosition)
 
 void TDataModule1::WriteChosenVariant(int variant)
 {
-    if (!pages_ || RowWritesHeld())
-        return;
-    const QString position = currentPosition();
-    ProjectFile::Transaction t(*file_);
-    const std::vector<const TableDef*> tables = BracketTables(variant);
-    for (const TableDef* table : tables)
-        if (!file_->hasTable(table->name))
-            file_->createTable(*table);
-    if (!tables.empty())
-        writeBracketRows(variant);
-    const auto row = file_->readOne<Menu01PositionRow>(position, readContext());
-    if (row) {
-        Menu01PositionRow updated = *row;
-        updated.KonBerJ = variant;
-        file_->update(updated, {"KonBerJ"}, position);
-    }
-    t.commit();
+    asCommand(FileTask::Command, [&] {
+        if (!pages_ || RowWritesHeld())
+            return;
+        const QString position = currentPosition();
+        ProjectFile::Transaction t(*file_);
+        const std::vector<const TableDef*> tables = BracketTables(variant);
+        for (const TableDef* table : tables)
+            if (!file_->hasTable(table->name))
+                file_->createTable(*table);
+        if (!tables.empty())
+            writeBracketRows(variant);
+        const auto row = file_->readOne<Menu01PositionRow>(position, readContext());
+        if (row) {
+            Menu01PositionRow updated = *row;
+            updated.KonBerJ = variant;
+            file_->update(updated, {"KonBerJ"}, position);
+        }
+        t.commit();
+    });
 }
 
 void TDataModule1::writeBracketRows(int variant)
@@ -628,13 +817,10 @@ void TDataModule1::writeCurrentPosition()
     UpdateAll_Menu01_Position();
     writeMenu02(false);
     writeMenu03(false);
-    UpdateWholeRow<Menu04BewehrungRow>(*file_, currentPosition(),
-                                       [&] { return pages_->ReadMenu04BewehrungFromPages(); });
+    updateWholeRow<Menu04BewehrungRow>([&] { return pages_->ReadMenu04BewehrungFromPages(); });
     writeMenu05(false);
-    UpdateWholeRow<Menu06RbewehrungRow>(*file_, currentPosition(),
-                                        [&] { return pages_->ReadMenu06RbewehrungFromPages(); });
-    UpdateWholeRow<Menu07BelastungRow>(*file_, currentPosition(),
-                                       [&] { return pages_->ReadMenu07BelastungFromPages(); });
+    updateWholeRow<Menu06RbewehrungRow>([&] { return pages_->ReadMenu06RbewehrungFromPages(); });
+    updateWholeRow<Menu07BelastungRow>([&] { return pages_->ReadMenu07BelastungFromPages(); });
     writeLoadRows();
     const int variant = ds_ ? ds_->KonBerJ : 0;
     if (variant >= 1 && variant <= 3 && file_->hasTable(BracketTables(variant).front()->name))
@@ -649,10 +835,33 @@ void TDataModule1::LoadCurrentPosition()
     if (!pages_)
         return;
     warnings_.clear();
-    const int variant = LoadKonBerJ_Menu01_Position();
-    const PositionRows rows = ReadPositionRows(*file_, currentPosition(), variant, readContext(), warnings_);
-    RowWriteGuard guard(*this);
-    ApplyPositionRows(*pages_, rows, variant);
+    std::vector<TruncatedRows> cut;
+    std::vector<ReplacedValue> replaced;
+    ReadContext context = readContext();
+    context.replaced = &replaced;
+    const QString position = currentPosition();
+    int variant = 0;
+    const PositionRows rows = asCommand(FileTask::Read, [&] {
+        variant = LoadKonBerJ_Menu01_Position();
+        return ReadPositionRows(*file_, position, variant, context, cut);
+    });
+    {
+        RowWriteGuard guard(*this);
+        ApplyPositionRows(*pages_, rows, variant);
+    }
+    QStringList notes;
+    // Tables without a row of the position take the values the pages show,
+    // so that the position's later changes have a row to reach.
+    const QStringList missing = MissingTables(rows, variant);
+    if (!missing.isEmpty()) {
+        asCommand(FileTask::Command, [&] { insertRowsFromPages(missing, variant); });
+        notes << text("MsgRowsWrittenFromPages", {position, missing.join(QStringLiteral(", "))});
+    }
+    notes << replacedText(replaced) << truncationText(cut);
+    notes.removeAll(QString());
+    warnings_ = notes;
+    if (!notes.isEmpty())
+        showMessage(notes.join(QStringLiteral("\n\n")));
 }
 
 namespace {
@@ -719,8 +928,11 @@ void TDataModule1::Load_Menu07_LastGrid()
     warnings_.clear();
     const QString position = currentPosition();
     PositionRows rows;
+    std::vector<TruncatedRows> cut;
     ReadLoadRows(*file_, position, file_->readOne<Menu07BelastungRow>(position, readContext()),
-                 readContext(), rows, warnings_);
+                 readContext(), rows, cut);
+    if (!cut.empty())
+        warnings_ << truncationText(cut);
     RowWriteGuard guard(*this);
     pages_->ApplyMenu07LastGridToPages(rows.loads, rows.loadCount);
 }

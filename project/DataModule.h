@@ -7,11 +7,16 @@
 // file layer below (ProjectFile) holds every statement.
 //
 // Each operation is one transaction on the file: it is written whole or, when
-// a statement fails, not at all. Database errors are thrown as
-// std::runtime_error (ProjectFileError) to the caller, whose handler ends and
-// shows them. Without attached pages the row operations do nothing.
+// a statement fails, not at all. A failed write of a page change is shown at
+// once in the interface language (what was not saved, the file, the reason)
+// and the handler goes on: the value stays on the page and the next
+// successful change writes it. The commands (Save, Save As, New, the
+// position list) end with a std::runtime_error carrying that message, which
+// the caller's handler shows. Without attached pages the row operations do
+// nothing.
 
 #include "project/PageRowAccess.h"
+#include "project/PositionRows.h"
 #include "project/ProjectFile.h"
 
 #include <QObject>
@@ -45,13 +50,17 @@ public:
         // Open dialog; empty when cancelled.
         std::function<QString(const QString& title, const QString& folder)> openFileName;
         std::function<int(const QString& text, const QString& caption)> askYesNoCancel;
-        // "Err: " messages and refusals of files.
+        // Failures and refusals of files, notes of an Open, in the interface language.
         std::function<void(const QString& text)> showMessage;
         std::function<void(const QString& caption)> setCaption;
         std::function<void()> writeSettings;
         // Titles of the dialogs: hints of SpBtn_PrjOpen and SpBtn_SaveAs.
         std::function<QString()> openTitle;
         std::function<QString()> saveAsTitle;
+        // The interface's text of a message of the data module (its target
+        // in the language table) in a language 0..2; unset, the target's
+        // name stands for the text.
+        std::function<QString(const char* target, int language)> text;
     } seams;
 
     // 1 while a file name is being chosen for Save or Save As.
@@ -79,7 +88,7 @@ public:
     // The scratch file of the unnamed project: Prj_Pfad + DefaultProjectName
     // + ".qzp1", created anew with the base tables and connected. When it
     // cannot be made the project lives in memory (Save As writes it out) and
-    // the error is thrown for the caller's "Err: " message.
+    // the error is thrown with its message for the caller to show.
     virtual void CreateScratchProject();
     // New: asks for a file, creates it with the first position's rows;
     // cancelled: nothing changes.
@@ -217,6 +226,41 @@ private:
     QString askSaveFile(const QString& title);
     void showMessage(const QString& text);
     QString refusalText(const ProjectFileError& e) const;
+    int language() const;
+    // The message `target` with its %1.. filled from `args`; without the
+    // text seam the target's name and the arguments.
+    QString text(const char* target, const QStringList& args = {}) const;
+
+    // What a failed file operation did not do, for its message.
+    enum class FileTask { Change, Command, Save, Create, Read };
+    QString failureText(FileTask task, const QString& file, const ProjectFileError& e) const;
+    // The user's words for why: disk full, no permission, damaged, in use.
+    QString reasonText(const ProjectFileError& e) const;
+    // The commands' failure: the message as the exception's text.
+    [[noreturn]] void failForUser(FileTask task, const QString& file, const ProjectFileError& e) const;
+    template <class Body>
+    auto asCommand(FileTask task, Body body) -> decltype(body());
+    // A page handler's write: held by the guard; a failure is shown once per
+    // event and the handler goes on.
+    template <class Body>
+    void pageWrite(Body body);
+    void reportChangeFailure(const ProjectFileError& e);
+    // Updates the position's row; when the update reaches none (the file
+    // lost it) the whole row goes in from the pages and the user is told.
+    template <class Row>
+    void updateRow(const Row& row, const QStringList& columns);
+    template <class Row, class Read>
+    void updateWholeRow(Read read);
+    // Tables of `rows` without a row of the position, by the variant read.
+    static QStringList MissingTables(const PositionRows& rows, int variant);
+    // Inserts the current position's rows of `tables` from the pages.
+    void insertRowsFromPages(const QStringList& tables, int variant);
+    QString truncationText(const std::vector<TruncatedRows>& cut) const;
+    QString replacedText(const std::vector<ReplacedValue>& replaced) const;
+    // Positions of equal name in a just opened file: the second and later
+    // get " (2)", " (3)", ... in the file and in `positions`. Returns the
+    // message lines.
+    QStringList renameDuplicatePositions(ProjectFile& file, std::vector<Menu01PositionRow>& positions);
 
     // Writes of the commands, never held by the guard.
     void writeMenu02(bool insert);
@@ -241,8 +285,19 @@ private:
     QString lastRefusal_;
     QStringList warnings_;
     int writeHolds_ = 0;
+    bool changeFailureShown_ = false;
     std::optional<QString> servedName_;
 };
+
+template <class Body>
+auto TDataModule1::asCommand(FileTask task, Body body) -> decltype(body())
+{
+    try {
+        return body();
+    } catch (const ProjectFileError& e) {
+        failForUser(task, file_->path(), e);
+    }
+}
 
 extern TDataModule1* DataModule1;
 

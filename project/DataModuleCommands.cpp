@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -64,8 +66,7 @@ const RefusalTexts kRefusal[3] = {
 
 QString TDataModule1::refusalText(const ProjectFileError& e) const
 {
-    const int language = ds_ && ds_->Language >= 0 && ds_->Language <= 2 ? ds_->Language : 0;
-    const RefusalTexts& t = kRefusal[language];
+    const RefusalTexts& t = kRefusal[language()];
     const auto tr = [](const char* s) { return QString::fromUtf8(s); };
     switch (e.kind) {
     case ProjectFileError::Missing: return tr(t.missing);
@@ -76,7 +77,7 @@ QString TDataModule1::refusalText(const ProjectFileError& e) const
     case ProjectFileError::NoPosition: return tr(t.noPosition);
     case ProjectFileError::NotANumber:
     case ProjectFileError::NotFinite: return tr(t.badNumber).arg(e.table, e.column, e.position);
-    default: return QString::fromUtf8(e.what());
+    default: return reasonText(e);
     }
 }
 
@@ -157,23 +158,23 @@ void TDataModule1::CreateScratchProject()
         file->create(path);
         switchTo(std::move(file));
         scratchFile_ = path;
-    } catch (const std::exception&) {
+    } catch (const ProjectFileError& e) {
         // Never without a project: it lives in memory until Save As writes
         // it out.
         auto memory = std::make_unique<ProjectFile>();
         memory->createInMemory();
         switchTo(std::move(memory));
-        throw;
+        failForUser(FileTask::Create, path, e);
     }
 }
 
 void TDataModule1::fallBackToScratch(const QString& error)
 {
-    showMessage(QStringLiteral("Err: ") + error);
+    showMessage(error);
     try {
         CreateScratchProject();
     } catch (const std::exception& e) {
-        showMessage(QStringLiteral("Err: ") + QString::fromUtf8(e.what()));
+        showMessage(QString::fromUtf8(e.what()));
     }
     if (ds_)
         ds_->LeztePrj_Pfad.clear();
@@ -195,16 +196,16 @@ void TDataModule1::NewProject()
         switchTo(std::move(file));
         if (ds_)
             ds_->LeztePrj_Pfad = chosen;
-    } catch (const std::exception& e) {
-        // "Err: " and go on with a scratch project, never without a file.
-        fallBackToScratch(QString::fromUtf8(e.what()));
+    } catch (const ProjectFileError& e) {
+        // Said, and on with a scratch project, never without a file.
+        fallBackToScratch(failureText(FileTask::Create, chosen, e));
     }
     {
         RowWriteGuard guard(*this);
         if (pages_)
             pages_->ResetForNewProject();
     }
-    insertFirstPositionRows();
+    asCommand(FileTask::Create, [&] { insertFirstPositionRows(); });
     deleteScratchIfLeft();
 }
 
@@ -242,35 +243,43 @@ void TDataModule1::OpenProject()
 
     // The chosen file is checked and read whole before the open project is
     // touched: a refusal changes nothing, neither here nor in the file.
-    const ReadContext context = readContext();
+    ReadContext context = readContext();
+    std::vector<ReplacedValue> replaced;
     auto file = std::make_unique<ProjectFile>();
     std::vector<Menu01PositionRow> positions;
     std::optional<Menu01ProjektverwaltungRow> projectData;
     PositionRows rows;
     int variant = 0;
-    QStringList warnings;
+    std::vector<TruncatedRows> cut;
+    QStringList renamed;
     try {
         ProjectFile::CheckProjectFile(chosen, context);
         file->open(chosen);
-        projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
+        context.replaced = &replaced;
         positions = file->read<Menu01PositionRow>(std::nullopt, context);
         variant = positions.back().KonBerJ;
         if (variant != 0 && !file->hasTable(BracketTables(variant).front()->name))
             throw ProjectFileError(ProjectFileError::TableMissing, QStringLiteral("table missing"),
                                    BracketTables(variant).front()->name);
-        rows = ReadPositionRows(*file, positions.back().PositionNames, variant, context, warnings);
+        renamed = renameDuplicatePositions(*file, positions);
+        projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
+        rows = ReadPositionRows(*file, positions.back().PositionNames, variant, context, cut);
     } catch (const ProjectFileError& e) {
-        if (e.kind == ProjectFileError::Statement || e.kind == ProjectFileError::FileOperation)
-            throw;
-        const int language = ds_ && ds_->Language >= 0 && ds_->Language <= 2 ? ds_->Language : 0;
-        lastRefusal_ = QString::fromUtf8(kRefusal[language].head).arg(chosen) + QLatin1Char('\n')
+        lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
                        + refusalText(e);
         showMessage(lastRefusal_);
         return;
     }
 
-    setCaption(chosen);
     switchTo(std::move(file));
+    // Tables without a row of the position opened: the pages show the
+    // defaults of a new position there, and those rows go into the file so
+    // that the position's changes are kept.
+    const QStringList missing = pages_ ? MissingTables(rows, variant) : QStringList();
+    if (pages_ && !missing.isEmpty()) {
+        RowWriteGuard guard(*this);
+        pages_->ResetForNewProject();
+    }
     if (ds_) {
         ds_->LeztePrj_Pfad = chosen;
         ds_->KonBerJ = variant;
@@ -282,10 +291,58 @@ void TDataModule1::OpenProject()
         ApplyPositionRows(*pages_, rows, variant);
         pages_->RedrawChannelViews();
     }
-    warnings_ = warnings;
-    if (!warnings_.isEmpty())
-        showMessage(warnings_.join(QLatin1Char('\n')));
+    setCaption(chosen);
+    QStringList notes;
+    if (!renamed.isEmpty())
+        notes << text("MsgPositionsRenamed") + QLatin1Char('\n') + renamed.join(QLatin1Char('\n'));
+    if (!missing.isEmpty()) {
+        try {
+            insertRowsFromPages(missing, variant);
+            notes << text("MsgRowsWrittenWithDefaults",
+                          {positions.back().PositionNames, missing.join(QStringLiteral(", "))});
+        } catch (const ProjectFileError& e) {
+            notes << failureText(FileTask::Change, chosen, e);
+        }
+    }
+    notes << replacedText(replaced) << truncationText(cut);
+    notes.removeAll(QString());
+    warnings_ = notes;
+    if (!notes.isEmpty())
+        showMessage(notes.join(QStringLiteral("\n\n")));
     deleteScratchIfLeft();
+}
+
+QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
+                                                   std::vector<Menu01PositionRow>& positions)
+{
+    // Names compare exactly; each later position of a name takes the first
+    // free "Name (k)", k from 2, in the position list and in every table
+    // that holds one row per position (its rows in the order written). Rows
+    // of the list tables cannot be told apart and stay with the first.
+    QSet<QString> taken;
+    for (const Menu01PositionRow& p : positions)
+        taken.insert(p.PositionNames);
+    QHash<QString, int> seen;
+    QStringList lines;
+    std::optional<ProjectFile::Transaction> t;
+    for (Menu01PositionRow& p : positions) {
+        if (seen[p.PositionNames]++ == 0)
+            continue;
+        if (!t)
+            t.emplace(file);
+        QString newName;
+        for (int k = 2; newName.isEmpty() || taken.contains(newName); ++k)
+            newName = QStringLiteral("%1 (%2)").arg(p.PositionNames, QString::number(k));
+        taken.insert(newName);
+        for (const TableDef* table : AllTables())
+            if (table->perPosition && table->rowNameColumn.isEmpty() && file.hasTable(table->name))
+                file.renameNthRow(*table, p.PositionNames, 1, newName);
+        lines << text("MsgPositionRenamedLine", {p.PositionNames, newName});
+        p.PositionNames = newName;
+    }
+    if (t)
+        t->commit();
+    return lines;
 }
 
 bool TDataModule1::saveAsSteps(bool fromSaveAs)
@@ -298,10 +355,14 @@ bool TDataModule1::saveAsSteps(bool fromSaveAs)
         return false;
     // Onto the file that is open (any spelling of its path): only save.
     if (!SameFile(chosen, file_->path())) {
-        file_->saveCopyTo(chosen);
-        auto file = std::make_unique<ProjectFile>();
-        file->open(chosen);
-        switchTo(std::move(file));
+        try {
+            file_->saveCopyTo(chosen);
+            auto file = std::make_unique<ProjectFile>();
+            file->open(chosen);
+            switchTo(std::move(file));
+        } catch (const ProjectFileError& e) {
+            failForUser(FileTask::Save, chosen, e);
+        }
     }
     if (ds_) {
         ds_->LeztePrj_Pfad = chosen;
@@ -318,7 +379,7 @@ bool TDataModule1::SaveProjectAs()
         return false;
     if (pages_) {
         pages_->ExpandCategoryPanel1();
-        writeCurrentPosition();
+        asCommand(FileTask::Save, [&] { writeCurrentPosition(); });
     }
     return true;
 }
@@ -328,7 +389,7 @@ bool TDataModule1::SaveProject()
     if (unnamed() && !saveAsSteps(false))
         return false;
     if (pages_)
-        writeCurrentPosition();
+        asCommand(FileTask::Save, [&] { writeCurrentPosition(); });
     return true;
 }
 

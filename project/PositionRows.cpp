@@ -15,13 +15,10 @@ constexpr int kContinuousLoadsItem = 2;
 namespace {
 template <class Row>
 QList<Row> FirstRows(std::vector<Row> rows, int max, const QString& table, const QString& position,
-                     QStringList& warnings)
+                     std::vector<TruncatedRows>& cut)
 {
     if (int(rows.size()) > max) {
-        warnings << QStringLiteral("%1: position \"%2\" holds %3 rows; the first %4 were read.")
-                        .arg(table, position)
-                        .arg(rows.size())
-                        .arg(max);
+        cut.push_back({table, position, int(rows.size()), max});
         rows.resize(max);
     }
     return QList<Row>(rows.begin(), rows.end());
@@ -31,7 +28,7 @@ QList<Row> FirstRows(std::vector<Row> rows, int max, const QString& table, const
 
 void ReadLoadRows(ProjectFile& file, const QString& position,
                   const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& c,
-                  PositionRows& r, QStringList& warnings)
+                  PositionRows& r, std::vector<TruncatedRows>& warnings)
 {
     r.loads = FirstRows(file.read<Menu07LastGridRow>(position, c), kMaxLoadRows,
                         QStringLiteral("Menu07_LastGrid"), position, warnings);
@@ -42,7 +39,7 @@ void ReadLoadRows(ProjectFile& file, const QString& position,
 }
 
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
-                              const ReadContext& c, QStringList& warnings)
+                              const ReadContext& c, std::vector<TruncatedRows>& warnings)
 {
     PositionRows r;
     r.m02 = file.readOne<Menu02SchieneschraubeRow>(position, c);

@@ -20,7 +20,7 @@ struct PositionRows {
     std::optional<Menu05ZulagebewehrungRow> m05;
     std::optional<Menu06RbewehrungRow> m06;
     std::optional<Menu07BelastungRow> m07;
-    QList<Menu07LastGridRow> loads;
+    QList<Menu07LastGridRow> loads; // empty: the file holds no load row
     int loadCount = 1;
     std::optional<Menu09_1KonsolenabmessungenRow> m09_1;
     std::optional<Menu09_2KonsolenabmessungenRow> m09_2;
@@ -31,13 +31,20 @@ struct PositionRows {
     std::optional<Menu10_3KonsolenBelastungRow> m10_3;
 };
 
-// The load list of a position into `rows.loads` (at most 50, more give a
-// warning) and the count the load page takes over.
+// A list of a position longer than its page takes: only the first `read`
+// of `held` rows were read.
+struct TruncatedRows {
+    QString table, position;
+    int held = 0, read = 0;
+};
+
+// The load list of a position into `rows.loads` (at most 50, more are noted
+// in `cut`) and the count the load page takes over.
 void ReadLoadRows(ProjectFile& file, const QString& position,
                   const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& context,
-                  PositionRows& rows, QStringList& warnings);
+                  PositionRows& rows, std::vector<TruncatedRows>& cut);
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
-                              const ReadContext& context, QStringList& warnings);
+                              const ReadContext& context, std::vector<TruncatedRows>& cut);
 void ApplyPositionRows(PageRowAccess& pages, const PositionRows& rows, int variant);
 
 } // namespace brevanto

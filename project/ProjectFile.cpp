@@ -8,7 +8,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 namespace brevanto {
@@ -29,6 +32,57 @@ QString NextConnectionName()
 
 const QString kPositionNames = QStringLiteral("PositionNames");
 
+// How long a statement waits for another program's lock on the file before
+// it gives up, ms. Short, so that a page change on a file another program
+// holds ends at once with a message instead of freezing the window.
+constexpr int kBusyTimeoutMs = 400;
+
+// The user's reason behind an error of SQLite (its primary result code).
+ProjectFileError::Reason ReasonOf(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return ProjectFileError::NoReason;
+    switch (code) {
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+        return ProjectFileError::Busy;
+    case 13: // SQLITE_FULL
+        return ProjectFileError::DiskFull;
+    case 3:  // SQLITE_PERM
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN
+    case 23: // SQLITE_AUTH
+        return ProjectFileError::NoPermission;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return ProjectFileError::Damaged;
+    default:
+        return ProjectFileError::NoReason;
+    }
+}
+
+ProjectFileError::Reason ReasonOfErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return ProjectFileError::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ProjectFileError::NoPermission;
+    case EBUSY:
+    case ETXTBSY: return ProjectFileError::Busy;
+    default: return ProjectFileError::NoReason;
+    }
+}
+
+[[noreturn]] void FailSql(ProjectFileError::Kind kind, const QString& detail, const QSqlError& error,
+                          const QString& table = {})
+{
+    throw ProjectFileError(kind, ReasonOf(error), detail + QStringLiteral(": ") + error.text(), table);
+}
+
 } // namespace
 
 ProjectFile::ProjectFile() = default;
@@ -40,25 +94,37 @@ ProjectFile::~ProjectFile()
 
 void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
 {
-    // QSQLITE creates a missing file on open: look first.
-    if (mustExist && !QFileInfo(path).isFile())
-        Fail(ProjectFileError::Missing, QStringLiteral("file not found: ") + path);
+    // QSQLITE creates a missing file on open, and a FIFO would block the
+    // open: look first.
+    if (mustExist)
+        CheckIsFile(path);
     connectionName_ = NextConnectionName();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db_.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
     if (readOnly)
-        db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db_.setConnectOptions(options);
     if (!db_.open()) {
-        const QString error = db_.lastError().text();
+        const QSqlError error = db_.lastError();
         close();
-        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot open ") + path + ": " + error);
+        FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot open ") + path, error);
     }
     path_ = path;
     // Reading the schema is the first access; a file that is no SQLite
-    // database fails here.
+    // database fails here, and so does one another program is writing (it
+    // holds its lock past the busy time-out).
     QSqlQuery probe(db_);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError error = probe.lastError();
         close();
+        const ProjectFileError::Reason reason = ReasonOf(error);
+        if (reason == ProjectFileError::Busy)
+            throw ProjectFileError(ProjectFileError::InUse, reason,
+                                   QStringLiteral("file in use by another program: ") + path);
+        if (reason == ProjectFileError::NoPermission)
+            throw ProjectFileError(ProjectFileError::FileOperation, reason,
+                                   QStringLiteral("cannot read ") + path);
         Fail(ProjectFileError::NotDatabase, QStringLiteral("not a project file: ") + path);
     }
     probe.finish();
@@ -75,8 +141,12 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         writeAheadLog_ = mode == QStringLiteral("wal");
         if (!writeAheadLog_ && mode != QStringLiteral("delete")
             && !journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+            const QSqlError error = journal.lastError();
             close();
-            Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path);
+            if (ReasonOf(error) == ProjectFileError::Busy)
+                throw ProjectFileError(ProjectFileError::InUse, ProjectFileError::Busy,
+                                       QStringLiteral("file in use by another program: ") + path);
+            FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path, error);
         }
         journal.finish();
     }
@@ -87,10 +157,11 @@ void ProjectFile::create(const QString& path)
     close();
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.isDir() || !folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner))
-        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write in the folder ")
-                                                  + folder.absoluteFilePath());
+        throw ProjectFileError(ProjectFileError::FileOperation, ProjectFileError::NoPermission,
+                               QStringLiteral("cannot write in the folder ") + folder.absoluteFilePath());
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot replace ") + path);
+        throw ProjectFileError(ProjectFileError::FileOperation, ProjectFileError::NoPermission,
+                               QStringLiteral("cannot replace ") + path);
     connect(path, false, false);
     Transaction t(*this);
     for (const TableDef* table : BaseTables())
@@ -109,13 +180,22 @@ void ProjectFile::createInMemory()
     t.commit();
 }
 
+void ProjectFile::CheckIsFile(const QString& path)
+{
+    const QFileInfo info(path);
+    // A folder, FIFO or device of that name is there but is no file.
+    if (info.exists() && !info.isFile())
+        Fail(ProjectFileError::NotAFile, QStringLiteral("not a file: ") + path);
+    if (!info.isFile())
+        Fail(ProjectFileError::Missing, QStringLiteral("file not found: ") + path);
+}
+
 namespace {
 // A project file must be there and take the writes of every page change.
 void CheckWritableFile(const QString& path)
 {
+    ProjectFile::CheckIsFile(path);
     const QFileInfo info(path);
-    if (!info.isFile())
-        Fail(ProjectFileError::Missing, QStringLiteral("file not found: ") + path);
     // The owner's write bit too: a file marked read-only stays so, also for
     // a user whom the system would let write it.
     if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
@@ -132,6 +212,20 @@ void ProjectFile::open(const QString& path)
     candidate.close();
     close();
     connect(path, false, true);
+    // Every page change writes at once: a file that cannot take a write lock
+    // now (another program is writing it) is refused here, not at the first
+    // change.
+    QSqlQuery lock(db_);
+    if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        const QSqlError error = lock.lastError();
+        close();
+        if (ReasonOf(error) == ProjectFileError::Busy)
+            throw ProjectFileError(ProjectFileError::InUse, ProjectFileError::Busy,
+                                   QStringLiteral("file in use by another program: ") + path);
+        FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path, error);
+    }
+    lock.exec(QStringLiteral("ROLLBACK"));
+    lock.finish();
 }
 
 void ProjectFile::CheckProjectFile(const QString& path, const ReadContext& context)
@@ -241,7 +335,7 @@ void ProjectFile::run(QSqlQuery& q, const QString& what)
             || (v.typeId() == QMetaType::QString && v.toString().isNull()))
             Fail(ProjectFileError::Statement, QStringLiteral("unbound value in ") + what);
     if (!q.exec())
-        Fail(ProjectFileError::Statement, what + ": " + q.lastError().text());
+        FailSql(ProjectFileError::Statement, what, q.lastError());
 }
 
 void ProjectFile::finishQueries()
@@ -289,7 +383,7 @@ void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
     t.commit();
 }
 
-void ProjectFile::updateValues(const TableDef& table, const RowValues& values,
+int ProjectFile::updateValues(const TableDef& table, const RowValues& values,
                                const QStringList& columns, const std::optional<QString>& keyName,
                                const std::optional<QString>& rowName)
 {
@@ -313,6 +407,23 @@ void ProjectFile::updateValues(const TableDef& table, const RowValues& values,
         q.bindValue(QStringLiteral(":RowName"), QVariant(NonNullText(*rowName)));
     Transaction t(*this);
     run(q, QStringLiteral("update of ") + table.name);
+    const int rows = q.numRowsAffected();
+    t.commit();
+    return rows;
+}
+
+void ProjectFile::renameNthRow(const TableDef& table, const QString& name, int n,
+                               const QString& newName)
+{
+    QSqlQuery& q = prepared(QStringLiteral("UPDATE ") + table.name
+                            + QStringLiteral(" SET PositionNames= :NewName WHERE rowid = (SELECT rowid FROM ")
+                            + table.name
+                            + QStringLiteral(" WHERE PositionNames= :Name ORDER BY rowid LIMIT 1 OFFSET :N)"));
+    q.bindValue(QStringLiteral(":NewName"), QVariant(NonNullText(newName)));
+    q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(name)));
+    q.bindValue(QStringLiteral(":N"), n);
+    Transaction t(*this);
+    run(q, QStringLiteral("rename in ") + table.name);
     t.commit();
 }
 
@@ -402,24 +513,56 @@ void ProjectFile::saveCopyTo(const QString& target)
         Fail(ProjectFileError::FileOperation, QStringLiteral("copy inside a transaction"));
     finishQueries();
     const QFileInfo info(target);
+    if (info.exists() && !info.isFile())
+        Fail(ProjectFileError::NotAFile, QStringLiteral("not a file: ") + target);
+    RemoveStaleSaveTemporaries(info.absolutePath());
     const QString temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName()
                               + QStringLiteral(".saving-") + QString::number(::getpid());
-    QFile::remove(temporary);
+    const auto removeTemporary = [&] {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+    };
+    removeTemporary();
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("VACUUM INTO :Target"));
     q.bindValue(QStringLiteral(":Target"), temporary);
     if (!q.exec()) {
-        const QString error = q.lastError().text();
-        QFile::remove(temporary);
-        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + target + ": " + error);
+        const QSqlError error = q.lastError();
+        removeTemporary();
+        FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + target, error);
     }
     q.finish();
     // rename(2) replaces the target in one step (QFile::rename would refuse).
     if (std::rename(QFile::encodeName(temporary).constData(),
                     QFile::encodeName(info.absoluteFilePath()).constData())
         != 0) {
-        QFile::remove(temporary);
-        Fail(ProjectFileError::FileOperation, QStringLiteral("cannot replace ") + target);
+        const int error = errno;
+        removeTemporary();
+        throw ProjectFileError(ProjectFileError::FileOperation, ReasonOfErrno(error),
+                               QStringLiteral("cannot replace ") + target);
+    }
+}
+
+void ProjectFile::RemoveStaleSaveTemporaries(const QString& folder)
+{
+    // ".<name>.saving-<pid>" and its "-journal": the copy of a Save As whose
+    // process was ended before the rename. A temporary of a process that
+    // still runs is its own business.
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral(".*.saving-*")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    const QString marker = QStringLiteral(".saving-");
+    for (const QString& name : names) {
+        QString pidText = name.mid(name.lastIndexOf(marker) + marker.size());
+        if (pidText.endsWith(QStringLiteral("-journal")))
+            pidText.chop(8);
+        bool ok = false;
+        const qint64 pid = pidText.toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == ::getpid() || pid > std::numeric_limits<pid_t>::max())
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QFile::remove(dir.filePath(name));
     }
 }
 
@@ -443,7 +586,7 @@ void ProjectFile::begin()
     }
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         depth_ = 0;
-        Fail(ProjectFileError::Statement, QStringLiteral("cannot begin: ") + q.lastError().text());
+        FailSql(ProjectFileError::Statement, QStringLiteral("cannot begin"), q.lastError());
     }
 }
 
@@ -458,9 +601,9 @@ void ProjectFile::commitOutermost()
     finishQueries();
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QString error = q.lastError().text();
+        const QSqlError error = q.lastError();
         rollbackOutermost();
-        Fail(ProjectFileError::Statement, QStringLiteral("cannot commit: ") + error);
+        FailSql(ProjectFileError::Statement, QStringLiteral("cannot commit"), error);
     }
 }
 

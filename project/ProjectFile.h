@@ -68,14 +68,18 @@ public:
     // Rows as bound values in column order.
     void insertValues(const TableDef& table, const RowValues& values);
     // Updates the named columns. Without `keyName` every row (the project
-    // data); with `rowName` the list row of that name.
-    void updateValues(const TableDef& table, const RowValues& values, const QStringList& columns,
+    // data); with `rowName` the list row of that name. Returns the number of
+    // rows the update reached.
+    int updateValues(const TableDef& table, const RowValues& values, const QStringList& columns,
                       const std::optional<QString>& keyName,
                       const std::optional<QString>& rowName = std::nullopt);
     // Rows of a position (every row without one), in the order written.
     std::vector<RowValues> selectValues(const TableDef& table,
                                         const std::optional<QString>& position);
     void deleteRows(const TableDef& table, const QString& position);
+    // Gives the row number `n` (0 the first, in the order written) of
+    // position `name` the new name.
+    void renameNthRow(const TableDef& table, const QString& name, int n, const QString& newName);
     void deleteAllRows(const TableDef& table);
     // Gives every row of `oldName` in the table the new name.
     void renameRows(const TableDef& table, const QString& oldName, const QString& newName);
@@ -88,15 +92,21 @@ public:
     // temporary name beside it, then rename(2) over it): the target is either
     // its old self or the complete copy, never half a file.
     void saveCopyTo(const QString& target);
+    // Removes the temporaries of saveCopyTo in `folder` whose process no
+    // longer runs (a Save As that was killed before its rename).
+    static void RemoveStaleSaveTemporaries(const QString& folder);
+    // Refuses (ProjectFileError) a path that names no file: Missing when
+    // nothing is there, NotAFile for a folder, FIFO or device.
+    static void CheckIsFile(const QString& path);
 
     // Typed helpers.
     template <class Row>
     void insert(const Row& row) { insertValues(TableOf<Row>(), EncodeRow(row)); }
     template <class Row>
-    void update(const Row& row, const QStringList& columns, const std::optional<QString>& key,
-                const std::optional<QString>& rowName = std::nullopt)
+    int update(const Row& row, const QStringList& columns, const std::optional<QString>& key,
+               const std::optional<QString>& rowName = std::nullopt)
     {
-        updateValues(TableOf<Row>(), EncodeRow(row), columns, key, rowName);
+        return updateValues(TableOf<Row>(), EncodeRow(row), columns, key, rowName);
     }
     template <class Row>
     std::vector<Row> read(const std::optional<QString>& position, const ReadContext& context)

@@ -1,5 +1,7 @@
 #include "project/ProjectRows.h"
 
+#include "design/ProductTables.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -115,7 +117,7 @@ BREVANTO_ROW_TABLE(Menu01PositionRow, "Menu01_Position",
 BREVANTO_ROW_TABLE(Menu02SchieneschraubeRow, "Menu02_Schieneschraube",
     {Name("PositionNames", &R::PositionNames), Index("Material", &R::Material, 1),
      Index("Schienenprofil", &R::Schienenprofil, 9), Index("TypLange", &R::TypLange, 1),
-     Index("Lange", &R::Lange, 15), Float("Edit_Lange", &R::Edit_Lange, 0, kMaxLength),
+     Index("Lange", &R::Lange, 15), Float("Edit_Lange", &R::Edit_Lange, 0, LongestFreeChannelLength()),
      YesNo("AnzahlAnkerEnable", &R::AnzahlAnkerEnable),
      YesNo("ZusSchAnkerEnable", &R::ZusSchAnkerEnable),
      Whole("AnzahlAnker", &R::AnzahlAnker, 2, kAnchorsMax),
@@ -335,6 +337,12 @@ ProjectFileError::ProjectFileError(Kind k, const QString& d, const QString& t, c
 {
 }
 
+ProjectFileError::ProjectFileError(Kind k, Reason why, const QString& d, const QString& t)
+    : ProjectFileError(k, d, t)
+{
+    reason = why;
+}
+
 // ---------------------------------------------------------------- codec
 
 QString NonNullText(const QString& s)
@@ -344,6 +352,15 @@ QString NonNullText(const QString& s)
 
 qint64 RoundHalfAwayFromZero(double v)
 {
+    // Limited before the conversion: a double beyond the integer range has
+    // no integer value (2^63 is exactly representable, so '<' keeps it out).
+    constexpr double kLimit = 9223372036854775808.0;
+    if (std::isnan(v))
+        return 0;
+    if (v >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (v <= -kLimit)
+        return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(std::round(v)); // std::round rounds halves away from zero
 }
 
@@ -414,7 +431,7 @@ QVariant EncodeValue(const TableDef& table, const ColumnDef& column, const QVari
 }
 
 QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVariant& stored,
-                     const QString& position)
+                     const QString& position, bool* replaced)
 {
     const bool isNull = stored.isNull() || !stored.isValid();
     const auto refuse = [&](ProjectFileError::Kind kind, const QString& what) -> double {
@@ -434,24 +451,33 @@ QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVari
             return refuse(ProjectFileError::NotFinite, QStringLiteral("number is not finite"));
         return v;
     };
+    // Limits apply to the stored number before it becomes an integer: a huge
+    // stored value is clamped (or replaced), never converted.
     const auto limited = [&](double v) {
         const ReadLimit& l = column.limit;
         if (l.kind == ReadLimit::Clamp)
             return std::clamp(v, l.lo, l.hi);
-        if (l.kind == ReadLimit::Index)
-            return (v < l.lo || v > l.hi) ? std::max(0.0, l.lo) : v;
+        if (l.kind == ReadLimit::Index) {
+            const double whole = std::round(v);
+            if (whole < l.lo || whole > l.hi) {
+                if (replaced)
+                    *replaced = true;
+                return std::max(0.0, l.lo);
+            }
+            return whole;
+        }
         return v;
     };
     switch (column.codec) {
-    case Codec::Index: return QVariant(int(limited(double(RoundHalfAwayFromZero(number())))));
-    case Codec::Whole: return QVariant(limited(double(RoundHalfAwayFromZero(number()))));
+    case Codec::Index: return QVariant(int(limited(number())));
+    case Codec::Whole: return QVariant(double(RoundHalfAwayFromZero(limited(number()))));
     case Codec::Decimal: return QVariant(float(limited(number())));
     case Codec::YesNo: return QVariant(!isNull && stored.toString() == QLatin1String("true"));
     case Codec::Text: return QVariant(NonNullText(isNull ? QString() : stored.toString()));
     case Codec::IndexText: {
         bool ok = false;
         const double v = stored.toString().trimmed().toDouble(&ok);
-        return QVariant(int(limited(ok && std::isfinite(v) ? double(RoundHalfAwayFromZero(v)) : 0)));
+        return QVariant(int(limited(ok && std::isfinite(v) ? v : 0)));
     }
     case Codec::Date: return QVariant(ParseStoredDate(isNull ? QString() : stored.toString()));
     }
@@ -468,19 +494,31 @@ void ApplyRowLimits(Row&, const ReadContext&)
 {
 }
 
-void ApplyRowLimits(Menu02SchieneschraubeRow& r, const ReadContext&)
+void NoteReplaced(const ReadContext& c, const char* table, const char* column,
+                  const QString& position, int stored)
+{
+    if (c.replaced)
+        c.replaced->push_back({QString::fromLatin1(table), QString::fromLatin1(column), position,
+                               QString::number(stored)});
+}
+
+void ApplyRowLimits(Menu02SchieneschraubeRow& r, const ReadContext& c)
 {
     // The profile list holds "Alle Schienen" and the profiles of the material.
     const int profiles = r.Material == 0 ? 9 : 6;
-    if (r.Schienenprofil > profiles)
+    if (r.Schienenprofil > profiles) {
+        NoteReplaced(c, "Menu02_Schieneschraube", "Schienenprofil", r.PositionNames, r.Schienenprofil);
         r.Schienenprofil = 0;
+    }
 }
 
 void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c)
 {
     const int last = c.additionalConcrete ? 15 : 13;
-    if (r.Betongute > last)
+    if (r.Betongute > last) {
+        NoteReplaced(c, "Menu03_Beton", "Betongute", r.PositionNames, r.Betongute);
         r.Betongute = 0;
+    }
 }
 
 void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext&)
@@ -516,7 +554,11 @@ Row DecodeRow(const RowValues& stored, const ReadContext& context)
     if (nameColumn >= 0 && std::size_t(nameColumn) < stored.size())
         position = stored[nameColumn].toString();
     for (std::size_t i = 0; i < f.fields.size() && i < stored.size(); ++i) {
-        const QVariant v = DecodeValue(f.def, f.fields[i].column, stored[i], position);
+        bool replaced = false;
+        const QVariant v = DecodeValue(f.def, f.fields[i].column, stored[i], position, &replaced);
+        if (replaced && context.replaced)
+            context.replaced->push_back(
+                {f.def.name, f.fields[i].column.name, position, stored[i].toString()});
         std::visit([&](auto m) { row.*m = v.value<std::remove_reference_t<decltype(row.*m)>>(); },
                    f.fields[i].member);
     }

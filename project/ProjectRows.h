@@ -272,18 +272,32 @@ std::vector<const TableDef*> BracketTables(int variant);
 class ProjectFileError : public std::runtime_error {
 public:
     enum Kind { Missing, ReadOnly, NotDatabase, TableMissing, ColumnMissing, NoPosition,
-                NotANumber, NotFinite, Statement, FileOperation };
+                NotANumber, NotFinite, Statement, FileOperation, NotAFile, InUse };
+    // Why the file system or the database refused, in the terms a user is
+    // told: the disk is full, writing is not permitted, the file is damaged,
+    // another program holds the file.
+    enum Reason { NoReason, DiskFull, NoPermission, Damaged, Busy };
     ProjectFileError(Kind kind, const QString& detail, const QString& table = {},
                      const QString& column = {}, const QString& position = {});
+    ProjectFileError(Kind kind, Reason why, const QString& detail, const QString& table = {});
     Kind kind;
     QString detail, table, column, position;
+    Reason reason = NoReason;
 };
 
 // ---------------------------------------------------------------- codec
 
+// A stored list index outside its list, read as the list's default item.
+struct ReplacedValue {
+    QString table, column, position;
+    QString stored; // the value as the file holds it
+};
+
 // Limits that depend on other values of the file or on the program options.
 struct ReadContext {
     bool additionalConcrete = false; // ZusBetonEnab: two more concrete classes
+    // When set, every index a read replaces is noted here.
+    std::vector<ReplacedValue>* replaced = nullptr;
 };
 
 using RowValues = std::vector<QVariant>;
@@ -293,15 +307,17 @@ using RowValues = std::vector<QVariant>;
 QVariant EncodeValue(const TableDef& table, const ColumnDef& column, const QVariant& value);
 // Typed value of a stored one: NULL reads as empty / 0, text in a number
 // column and non-finite numbers are refused naming table, column, position.
+// `replaced` is set when a list index lay outside its list.
 QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVariant& stored,
-                     const QString& position);
+                     const QString& position, bool* replaced = nullptr);
 // Stored date text: ISO, the locale's short and long forms (two-digit years in
 // the 2000s), otherwise today.
 QDate ParseStoredDate(const QString& text);
 // The text itself, an empty text for a null one (Qt SQL binds a null text as
 // NULL).
 QString NonNullText(const QString& s);
-// Whole number of a parsed value, half away from zero.
+// Whole number of a parsed value, half away from zero; values beyond the
+// 64-bit range saturate.
 qint64 RoundHalfAwayFromZero(double v);
 // The float's value as the shortest decimal that reads back as the same float.
 double ShortestDecimal(float v);

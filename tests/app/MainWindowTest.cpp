@@ -227,7 +227,9 @@ TEST_F(Shell, MissingProjectFolderIsCreatedFailedScratchProjectIsReported)
     data.scratchFails = true;
     form->FormShow();
     EXPECT_TRUE(QDir(folder + "Projects").exists());
-    EXPECT_EQ(messages, QStringList{"Err: disk full"});
+    // The data module's message is shown as it stands (it is in the
+    // interface language, without a technical prefix).
+    EXPECT_EQ(messages, QStringList{"disk full"});
     // The project lives in memory then: the first position's rows go in all
     // the same, and the start goes on to its checks.
     EXPECT_EQ(data.calls, (QStringList{"CreateScratchProject", "Insert01P", "Insert01", "Insert02",
@@ -454,12 +456,16 @@ TEST_F(Shell, BrokenSettingsFileStartsWithoutABoxAndEveryKeyAtItsDefault)
         writeIniBytes(c.bytes);
         QStringList boxes;
         SetErrorBoxForTesting([&](const QString& m) { boxes << m; });
+        messages.clear();
         create();
         ASSERT_NE(form->ds.BibDllHandle, nullptr) << c.name;
         form->FormShow();
         SetErrorBoxForTesting({});
         EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join("|").toStdString();
-        EXPECT_TRUE(messages.isEmpty()) << c.name;
+        // No error box; a file kept as ".bad" is told in one message.
+        EXPECT_EQ(messages.size(), c.keptAsBad ? 1 : 0) << c.name << ": " << messages.join("|").toStdString();
+        if (c.keptAsBad && !messages.isEmpty())
+            EXPECT_TRUE(messages[0].contains("Veltrino.ini.bad")) << messages[0].toStdString();
         EXPECT_EQ(form->ds.Skin, "Veltrino_Standard") << c.name;
         EXPECT_EQ(form->ds.HintEnab, 1) << c.name;
         const QString f = folder;

@@ -367,7 +367,9 @@ TEST_F(DataModuleFixture, NewIntoAnUnwritableFolderGoesOnWithAScratchProject)
     dm->NewProject();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("Err: ")) << messages[0].toStdString();
+    // What was not made, the file and the reason (texts by their names here).
+    EXPECT_TRUE(messages[0].startsWith("MsgProjectNotCreated " + folder + "/x.qzp\nMsgReasonNoPermission"))
+        << messages[0].toStdString();
     EXPECT_EQ(dm->workingFile(), scratch());
     EXPECT_TRUE(ds->LeztePrj_Pfad.isEmpty());
     EXPECT_EQ(Sqlite3(scratch(), "SELECT count(*) FROM Menu01_Position"), "1");
@@ -508,7 +510,11 @@ TEST_F(DataModuleFixture, OpenListsThePositionsInOrderAndLoadsTheLastOne)
         dm->Insert_Menu01_Position();
         dm->Insert_Menu02_Schieneschraube();
         dm->Insert_Menu03_Beton();
+        dm->Insert_Menu04_Bewehrung();
+        dm->Insert_Menu05_Zulagebewehrung();
+        dm->Insert_Menu06_Rbewehrung();
         dm->Insert_Menu07_Belastung();
+        dm->InsertRow_Menu07_LastGrid();
     }
     // A leftover of an interrupted copy is no part of the project.
     ASSERT_EQ(Sqlite3(file, "CREATE TABLE Menu07_LastGrid_Temp (PositionNames VARCHAR (25))"), "");

@@ -438,6 +438,20 @@ const LimitCase kLimits[] = {
      [](ProjectFile& f) { return f.readOne<Menu03BetonRow>(QString("P"), {})->Randabstand4; }, 2000},
     {"NullReadsAsEmpty", "UPDATE Menu03_Beton SET Vgrund=NULL",
      [](ProjectFile& f) { return f.readOne<Menu03BetonRow>(QString("P"), {})->Vgrund; }, 0},
+    // Numbers beyond every integer are clamped before they become one.
+    {"AnchorCount1e308", "UPDATE Menu02_Schieneschraube SET AnzahlAnker=1e308",
+     [](ProjectFile& f) { return f.readOne<Menu02SchieneschraubeRow>(QString("P"), {})->AnzahlAnker; }, 50},
+    {"AnchorCount3e9", "UPDATE Menu02_Schieneschraube SET AnzahlAnker=3e9",
+     [](ProjectFile& f) { return f.readOne<Menu02SchieneschraubeRow>(QString("P"), {})->AnzahlAnker; }, 50},
+    {"AnchorCountMinus1e308", "UPDATE Menu02_Schieneschraube SET AnzahlAnker=-1e308",
+     [](ProjectFile& f) { return f.readOne<Menu02SchieneschraubeRow>(QString("P"), {})->AnzahlAnker; }, 2},
+    {"Variant1e308", "UPDATE Menu01_Position SET KonBerJ=1e308",
+     [](ProjectFile& f) { return f.readOne<Menu01PositionRow>(QString("P"), {})->KonBerJ; }, 0},
+    {"PieceCount1e308", "UPDATE Menu01_Position SET PositionStuk=1e308",
+     [](ProjectFile& f) { return f.readOne<Menu01PositionRow>(QString("P"), {})->PositionStuk; }, 2147483647},
+    // A free length as long as the page lets one type, 9850 mm.
+    {"FreeLength100000", "UPDATE Menu02_Schieneschraube SET Edit_Lange=100000",
+     [](ProjectFile& f) { return f.readOne<Menu02SchieneschraubeRow>(QString("P"), {})->Edit_Lange; }, 9850},
 };
 
 class ReadLimits : public ProjectFileFixture, public ::testing::WithParamInterface<LimitCase> {};

@@ -1,0 +1,535 @@
+// Project files from elsewhere, held by another program or on a full disk,
+// through the real Open path and the real pages: every failure is one message
+// in the interface language naming what was not saved or opened, the file and
+// the reason; a refused file leaves the open project and the file as they
+// were; an accepted file fills every page and takes the next change.
+#include "app/LanguageTexts.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "design/DesignState.h"
+#include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
+#include "pages/PageRows.h"
+#include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
+#include "project/support/ProjectFileFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+using namespace brevanto;
+using brevanto::test::FileHash;
+using brevanto::test::Sqlite3;
+
+namespace {
+
+// German and English texts of one message.
+struct Text {
+    const char* german;
+    const char* english;
+    QString in(int language) const { return QString::fromUtf8(language == 0 ? german : english); }
+};
+
+const Text kNotOpened{"Die Datei \"%1\" wurde nicht geöffnet.", "The file \"%1\" was not opened."};
+const Text kInUse{"Die Datei wird von einem anderen Programm verwendet.",
+                  "The file is in use by another program."};
+const Text kDiskFull{"Der Datenträger ist voll.", "The disk is full."};
+const Text kDamaged{"Die Datei ist beschädigt.", "The file is damaged."};
+const Text kNotAFile{"Der Name bezeichnet keine Datei, sondern zum Beispiel einen Ordner.",
+                     "The name is not a file but, for example, a folder."};
+const Text kChangeNotSaved{"Die Änderung wurde nicht in der Datei \"%1\" gespeichert.",
+                           "The change was not saved in the file \"%1\"."};
+const Text kProjectNotSaved{"Das Projekt wurde nicht in der Datei \"%1\" gespeichert.",
+                            "The project was not saved in the file \"%1\"."};
+const Text kValueKept{
+    "Der eingegebene Wert bleibt auf der Seite und wird mit der nächsten gelungenen Änderung gespeichert.",
+    "The value entered stays on the page and is saved with the next successful change."};
+
+// Every table with rows of a position without a bracket, as the messages
+// list them.
+const char* const kPageTables = "Menu02_Schieneschraube, Menu03_Beton, Menu04_Bewehrung, "
+                                "Menu05_Zulagebewehrung, Menu06_Rbewehrung, Menu07_Belastung, "
+                                "Menu07_LastGrid";
+
+struct FileFailures : ::testing::TestWithParam<int> {
+    LocaleScope locale{"C"};
+    QTemporaryDir dir;
+    QString folder = dir.path() + "/";
+    TDataModule1 data;
+    std::unique_ptr<TForm00_Haupt> form;
+    std::unique_ptr<PageRows> rows;
+    QStringList messages;
+    QString chosen;
+    int language() const { return GetParam(); }
+
+    void SetUp() override
+    {
+        DataModule1 = &data;
+        form = std::make_unique<TForm00_Haupt>(folder);
+        form->seams.checkInternetConnection = [] { return 1; };
+        form->seams.showMessage = [this](const QString& m) { messages << m; };
+        rows = std::make_unique<PageRows>(form->ds, form->services(),
+                                          [this](int n) { return form->categoryPanel(n); });
+        rows->fillInputForms = [this](bool newProject) { form->FillInputFormsFromState(newProject); };
+        rows->bracketVariant = [this](int variant) { form->ApplyStoredBracketVariant(variant); };
+        data.attach(&form->ds, rows.get());
+        data.seams.showMessage = [this](const QString& m) { messages << m; };
+        data.seams.text = DataModuleText;
+        data.seams.saveFileName = [this](const QString&, const QString&, const QString&) { return chosen; };
+        data.seams.openFileName = [this](const QString&, const QString&) { return chosen; };
+        data.seams.askYesNoCancel = [](const QString&, const QString&) { return mrNo; };
+        form->FormShow();
+        form->ds.Language = language();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DataModule1 = nullptr;
+    }
+
+    static void TypeThickness(const QString& text)
+    {
+        Form03_Beton->E_BetonDicke->setText(text);
+        Form03_Beton->E_BetonDickeExit();
+    }
+    static void TypeCover(const QString& text)
+    {
+        Form03_Beton->E_BetonDeckung->setText(text);
+        Form03_Beton->E_BetonDeckungExit();
+    }
+    // The open project saved by the program as `name` (it stays open).
+    QString saveAs(const QString& name)
+    {
+        chosen = folder + name;
+        EXPECT_TRUE(data.SaveProjectAs());
+        return chosen;
+    }
+    // A copy of a program-saved file changed by sqlite3 statements.
+    QString fixture(const QString& from, const QString& name, const QString& sql)
+    {
+        const QString path = folder + name;
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(from, path));
+        EXPECT_EQ(Sqlite3(path, sql), "");
+        return path;
+    }
+    void open(const QString& path)
+    {
+        chosen = path;
+        messages.clear();
+        data.OpenProject();
+    }
+    QString notOpened(const QString& path, const Text& reason) const
+    {
+        return kNotOpened.in(language()).arg(path) + "\n" + reason.in(language());
+    }
+    QString stored(const QString& path, const QString& sql) const { return Sqlite3(path, sql); }
+};
+
+TEST_P(FileFailures, APositionWithoutRowsOpensWithTheDefaultsOfANewOneAndKeepsItsChanges)
+{
+    // The concrete page of a new position.
+    chosen = folder + "new.qzp";
+    data.NewProject();
+    const QString newThickness = Form03_Beton->E_BetonDicke->text();
+    ASSERT_NE(newThickness, "300");
+    TypeThickness("300");
+    const QString base = saveAs("base.qzp");
+    ASSERT_EQ(stored(base, "SELECT BetonDicke FROM Menu03_Beton"), "300.0");
+    // A position listed last with no row in any page table.
+    const QString file = fixture(base, "empty.qzp", "INSERT INTO Menu01_Position VALUES(0, 'Leer', 1)");
+    open(file);
+
+    // The pages show a new position's values, not the project before.
+    EXPECT_EQ(form->ds.LeztePrj_Pfad, file);
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), "Leer");
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), newThickness);
+    const QString tables = kPageTables;
+    const QString expected =
+        language() == 0
+            ? QString("Die Datei enthielt für die Position \"Leer\" keine Zeile in den Tabellen %1. Die Seiten "
+                      "zeigen dort die Vorgabewerte einer neuen Position; sie wurden in die Datei geschrieben.")
+                  .arg(tables)
+            : QString("The file held no row of the position \"Leer\" in the tables %1. The pages show the "
+                      "defaults of a new position there; they were written to the file.")
+                  .arg(tables);
+    EXPECT_EQ(messages, QStringList{expected});
+    // The default rows are in the file, so the next change has a row to reach.
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Leer'"),
+              newThickness + ".0");
+    EXPECT_EQ(stored(file, "SELECT count(*) FROM Menu07_LastGrid WHERE PositionNames='Leer'"), "1");
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Position 1'"), "300.0");
+    messages.clear();
+    TypeThickness("350");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Leer'"), "350.0");
+
+    // A row another program removed while the file is open: the change is
+    // written anew and the user told, never lost in silence.
+    ASSERT_EQ(Sqlite3(file, "DELETE FROM Menu03_Beton WHERE PositionNames='Leer'"), "");
+    TypeThickness("360");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("Menu03_Beton")) << messages[0].toStdString();
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Leer'"), "360.0");
+}
+
+TEST_P(FileFailures, ChoosingAPositionWithoutRowsWritesWhatThePagesShowAndSaysSo)
+{
+    TypeThickness("300");
+    const QString base = saveAs("base.qzp");
+    // "Leer" listed first without rows; "Position 1" last, opened.
+    const QString file = fixture(base, "choose.qzp",
+                                 "INSERT INTO Menu01_Position VALUES(0, 'Leer', 1);"
+                                 "UPDATE Menu01_Position SET rowid = 100 WHERE PositionNames = 'Position 1';");
+    open(file);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), "Position 1");
+    Form01_Projektverwaltung->VST_Form01ColumnClick(0, 1);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), "Leer");
+    const QString tables = kPageTables;
+    const QString expected =
+        language() == 0
+            ? QString("Die Datei enthielt für die Position \"Leer\" keine Zeile in den Tabellen %1. Die Werte, "
+                      "die die Seiten zeigen, wurden in die Datei geschrieben.")
+                  .arg(tables)
+            : QString("The file held no row of the position \"Leer\" in the tables %1. The values the pages "
+                      "show were written to the file.")
+                  .arg(tables);
+    EXPECT_EQ(messages, QStringList{expected});
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Leer'"), "300.0");
+    messages.clear();
+    TypeThickness("320");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Leer'"), "320.0");
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Position 1'"), "300.0");
+}
+
+TEST_P(FileFailures, AFileAnotherProgramHoldsIsRefusedAsInUseAndAChangeOnItIsToldOnce)
+{
+    TypeThickness("300");
+    const QString other = saveAs("other.qzp");
+    const QString open1 = saveAs("open.qzp");
+    chosen = open1;
+    data.OpenProject();
+    ASSERT_EQ(data.workingFile(), open1);
+    const QByteArray openBefore = FileHash(open1);
+
+    for (const char* begin : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(begin);
+        const QByteArray before = FileHash(other);
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+            holder.setDatabaseName(other);
+            ASSERT_TRUE(holder.open());
+            QSqlQuery q(holder);
+            ASSERT_TRUE(q.exec(begin));
+            // A write of its own, as a program that is writing the file.
+            ASSERT_TRUE(q.exec("UPDATE Menu03_Beton SET BetonDicke = 999"));
+            open(other);
+            q.exec("ROLLBACK");
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+        EXPECT_EQ(messages, QStringList{notOpened(other, kInUse)});
+        EXPECT_EQ(data.workingFile(), open1);
+        EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "300");
+        EXPECT_EQ(FileHash(other), before);
+    }
+    EXPECT_EQ(FileHash(open1), openBefore);
+
+    // The open file held by another writer: the change is refused at once
+    // with one message, and the value is written with the next change.
+    messages.clear();
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(open1);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery q(holder);
+        ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE"));
+        TypeThickness("260");
+        q.exec("ROLLBACK");
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    EXPECT_EQ(messages, QStringList{kChangeNotSaved.in(language()).arg(open1) + "\n" + kInUse.in(language())
+                                    + "\n" + kValueKept.in(language())});
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "260");
+    QCoreApplication::processEvents(); // the next user action
+    messages.clear();
+    TypeCover("40");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(stored(open1, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "260.0|40.0");
+}
+
+TEST_P(FileFailures, AFullDiskIsNamedAndTheValueIsWrittenOnceThereIsRoom)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    QTemporaryDir mountDir;
+    const QString disk = mountDir.path();
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=2m", "tmpfs", disk}) != 0)
+        GTEST_SKIP() << "this machine does not let a tmpfs be mounted";
+    struct Unmount {
+        QString at;
+        ~Unmount()
+        {
+            DataModule1->file().close(); // the project leaves the disk first
+            QProcess::execute("umount", {at});
+        }
+    } unmount{disk};
+
+    TypeThickness("300");
+    chosen = disk + "/full.qzp";
+    ASSERT_TRUE(data.SaveProjectAs());
+    const QString file = chosen;
+    // Fill the disk to its last byte.
+    {
+        QFile filler(disk + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    messages.clear();
+    TypeThickness("280");
+    EXPECT_EQ(messages, QStringList{kChangeNotSaved.in(language()).arg(file) + "\n" + kDiskFull.in(language())
+                                    + "\n" + kValueKept.in(language())});
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton"), "300.0");
+
+    // Save As onto the full disk: the project is not saved, nothing is left.
+    QCoreApplication::processEvents();
+    messages.clear();
+    chosen = disk + "/copy.qzp";
+    try {
+        data.SaveProjectAs();
+        ADD_FAILURE() << "Save As onto a full disk succeeded";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  kProjectNotSaved.in(language()).arg(chosen) + "\n" + kDiskFull.in(language()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "full.qzp"}));
+    EXPECT_EQ(data.workingFile(), file);
+
+    ASSERT_TRUE(QFile::remove(disk + "/filler"));
+    QCoreApplication::processEvents();
+    messages.clear();
+    TypeCover("45");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(stored(file, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "280.0|45.0");
+}
+
+TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)
+{
+    const QString base = saveAs("base.qzp");
+    const QString file = fixture(base, "limits.qzp",
+                                 "UPDATE Menu02_Schieneschraube SET TypLange = 1, Edit_Lange = 100000, "
+                                 "AnzahlAnkerEnable = 'true', AnzahlAnker = 1e308;"
+                                 "UPDATE Menu03_Beton SET Betongute = 17;");
+    open(file);
+    const Menu02SchieneschraubeRow channel = rows->ReadMenu02SchieneschraubeFromPages();
+    EXPECT_EQ(channel.Edit_Lange, 9850.0f);
+    EXPECT_EQ(channel.AnzahlAnker, 50.0);
+    EXPECT_EQ(Form03_Beton->CB_Beton->currentIndex(), 0);
+    const QString expected =
+        language() == 0 ? "Werte außerhalb ihrer Auswahlliste wurden durch den Vorgabewert der Seite ersetzt:\n"
+                          "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 17"
+                        : "Values outside their list were replaced by the page's default:\n"
+                          "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17";
+    EXPECT_EQ(messages, QStringList{expected});
+}
+
+TEST_P(FileFailures, AFolderFifoOrDamagedFileIsRefusedAndChangesNothing)
+{
+    TypeThickness("300");
+    const QString open1 = saveAs("open.qzp");
+    const QByteArray before = FileHash(open1);
+    const QString folderNamed = folder + "x.qzp";
+    ASSERT_TRUE(QDir().mkpath(folderNamed));
+    const QString fifo = folder + "y.qzp";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A saved file whose table pages (all but the first, the schema) are
+    // overwritten.
+    const QString damaged = folder + "damaged.qzp";
+    ASSERT_TRUE(QFile::copy(open1, damaged));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pageSize = 4096;
+        ASSERT_GT(f.size(), pageSize);
+        f.seek(pageSize);
+        f.write(QByteArray(int(f.size() - pageSize), '\x5a'));
+    }
+    const std::pair<QString, Text> cases[] = {{folderNamed, kNotAFile}, {fifo, kNotAFile}, {damaged, kDamaged}};
+    for (const auto& [path, reason] : cases) {
+        open(path);
+        EXPECT_EQ(messages, QStringList{notOpened(path, reason)});
+        EXPECT_EQ(data.workingFile(), open1);
+        EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "300");
+    }
+    EXPECT_EQ(FileHash(open1), before);
+}
+
+TEST_P(FileFailures, ASecondPositionOfTheSameNameIsRenamedOnOpen)
+{
+    TypeThickness("300");
+    const QString base = saveAs("base.qzp");
+    QString sql = "INSERT INTO Menu01_Position VALUES(0, 'Position 1', 3);";
+    for (const char* table : {"Menu02_Schieneschraube", "Menu03_Beton", "Menu04_Bewehrung",
+                              "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung"})
+        sql += QString("INSERT INTO %1 SELECT * FROM %1;").arg(table);
+    sql += "UPDATE Menu03_Beton SET BetonDicke = 444 WHERE rowid = (SELECT max(rowid) FROM Menu03_Beton);";
+    const QString file = fixture(base, "twice.qzp", sql);
+    open(file);
+    const QList<Menu01PositionRow> list = rows->PositionList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].PositionNames, "Position 1");
+    EXPECT_EQ(list[1].PositionNames, "Position 1 (2)");
+    EXPECT_EQ(list[1].PositionStuk, 3);
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "444");
+    // The load rows cannot be told apart: they stay with the first, and the
+    // renamed position gets the load list of a new one.
+    const QString expected =
+        language() == 0
+            ? "Die Datei enthielt mehrere Positionen gleichen Namens; sie wurden umbenannt:\n"
+              "\"Position 1\" heißt jetzt \"Position 1 (2)\"\n\n"
+              "Die Datei enthielt für die Position \"Position 1 (2)\" keine Zeile in den Tabellen "
+              "Menu07_LastGrid. Die Seiten zeigen dort die Vorgabewerte einer neuen Position; sie wurden "
+              "in die Datei geschrieben."
+            : "The file held several positions of the same name; they were renamed:\n"
+              "\"Position 1\" is now \"Position 1 (2)\"\n\n"
+              "The file held no row of the position \"Position 1 (2)\" in the tables Menu07_LastGrid. "
+              "The pages show the defaults of a new position there; they were written to the file.";
+    EXPECT_EQ(messages, QStringList{expected});
+    EXPECT_EQ(stored(file, "SELECT group_concat(PositionNames || ':' || BetonDicke, ',') FROM Menu03_Beton"),
+              "Position 1:300.0,Position 1 (2):444.0");
+    // Each position is reachable: a change reaches the renamed one's row.
+    messages.clear();
+    TypeThickness("450");
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Position 1 (2)'"), "450.0");
+    EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Position 1'"), "300.0");
+}
+
+TEST_P(FileFailures, SaveAsRemovesTheTemporariesOfAKilledSaveAs)
+{
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 deadPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QStringList stale = {".old.qzp.saving-" + QString::number(deadPid),
+                               ".old.qzp.saving-" + QString::number(deadPid) + "-journal"};
+    // pid 1 runs as long as the system does.
+    const QString alive = ".busy.qzp.saving-1";
+    for (const QString& name : stale + QStringList{alive}) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    saveAs("new.qzp");
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(folder + name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + alive));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FileFailures, ::testing::Values(0, 1),
+                         [](const auto& info) { return std::string(info.param == 0 ? "German" : "English"); });
+
+// ---------------------------------------------------------------- settings
+
+struct SettingsCase {
+    const char* name;
+    QByteArray ini;
+    const char* expected;
+};
+
+TEST(SettingsAtStart, KeysOutOfRangeTakeTheirDefaultAndOneMessageNamesThem)
+{
+    const SettingsCase cases[] = {
+        {"German", "[Language]\nLanguage=99\n[Standard]\nHintEnab=1000000000\nQZP_ETA=1000000000\n",
+         "Diese Einstellungen waren ungültig und wurden auf ihre Vorgabewerte zurückgesetzt: "
+         "Language, HintEnab, QZP_ETA"},
+        {"English", "[Language]\nLanguage=1\n[Standard]\nHintEnab=7\nZusBetonEnab=1\n",
+         "These settings were invalid and were reset to their defaults: HintEnab"},
+        {"unreadable", QByteArray::fromHex("000102fffe2062696e617279"),
+         "Die Einstellungsdatei %1 war unlesbar; sie wurde als %2 aufbewahrt, und alle Einstellungen "
+         "wurden auf ihre Vorgabewerte zurückgesetzt."},
+    };
+    for (const SettingsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/";
+        {
+            QFile ini(folder + "Veltrino.ini");
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(c.ini);
+        }
+        TDataModule1 data;
+        DataModule1 = &data;
+        QStringList messages;
+        {
+            TForm00_Haupt form(folder);
+            form.seams.checkInternetConnection = [] { return 1; };
+            form.seams.showMessage = [&](const QString& m) { messages << m; };
+            form.FormShow();
+            EXPECT_GE(form.ds.Language, 0);
+            EXPECT_LE(form.ds.Language, 2);
+            EXPECT_EQ(form.ds.HintEnab, 1);
+            EXPECT_EQ(form.ds.QZP_ETA, 1);
+        }
+        DataModule1 = nullptr;
+        if (c.ini.contains('\0')) {
+            // The file as the start found it is kept beside it.
+            QFile bad(folder + "Veltrino.ini.bad");
+            ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+            EXPECT_EQ(bad.readAll(), c.ini);
+        }
+        QString expected = QString::fromUtf8(c.expected);
+        if (expected.contains("%1"))
+            expected = expected.arg(QDir::toNativeSeparators(folder + "Veltrino.ini"),
+                                    QDir::toNativeSeparators(folder + "Veltrino.ini.bad"));
+        EXPECT_EQ(messages, QStringList{expected});
+    }
+}
+
+// ---------------------------------------------------------------- whole program
+
+TEST(ProgramStart, TheWholeProgramStartsAndClosesCleanly)
+{
+    // Run under the sanitizers this covers what every exit tears down: the
+    // side bar with the position list and its tree, the data module and the
+    // scratch file.
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    int terminated = 0;
+    QString scratch;
+    {
+        ProgramObjects objects(folder);
+        Form00_Haupt->seams.checkInternetConnection = [] { return 1; };
+        Form00_Haupt->seams.askYesNoCancel = [](const QString&, const QString&) { return mrNo; };
+        Form00_Haupt->seams.showMessage = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+        Form00_Haupt->seams.terminate = [&] { ++terminated; };
+        objects.Start();
+        Form00_Haupt->show();
+        QCoreApplication::processEvents();
+        scratch = DataModule1->workingFile();
+        EXPECT_TRUE(QFileInfo::exists(scratch)) << scratch.toStdString();
+        Form00_Haupt->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(terminated, 1);
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_EQ(Form00_Haupt, nullptr);
+    EXPECT_EQ(DataModule1, nullptr);
+}
+
+} // namespace
