@@ -44,12 +44,13 @@ FieldDef<Row> YesNo(const char* name, bool Row::*m)
 {
     return {{QString::fromLatin1(name), SqlType::Varchar, 5, Codec::YesNo, {}}, m};
 }
-// A list index: an index outside 0..last reads as item 0.
+// A list index: an index outside first..last reads as item 0. A list that
+// may stand without a choice stores -1 for it (first = -1).
 template <class Row>
-FieldDef<Row> Index(const char* name, int32_t Row::*m, int last)
+FieldDef<Row> Index(const char* name, int32_t Row::*m, int last, int first = 0)
 {
     return {{QString::fromLatin1(name), SqlType::Integer, 0, Codec::Index,
-             {ReadLimit::Index, 0, double(last)}},
+             {ReadLimit::Index, double(first), double(last)}},
             m};
 }
 // A typed whole number, clamped into [lo, hi] as the page clamps it.
@@ -229,7 +230,7 @@ BREVANTO_ROW_TABLE(Menu10_1KonsolenBelastungRow, "Menu10_1_KonsolenBelastung",
      Float("KonVyd", &R::KonVyd, -kMaxForce, kMaxForce),
      Float("KonVxd", &R::KonVxd, -kMaxForce, kMaxForce),
      YesNo("BrandbelastungEnable", &R::BrandbelastungEnable),
-     Index("Feuerwiderst", &R::Feuerwiderst, 99), Index("Beflammungs", &R::Beflammungs, 99)})
+     Index("Feuerwiderst", &R::Feuerwiderst, 99, -1), Index("Beflammungs", &R::Beflammungs, 99, -1)})
 
 BREVANTO_ROW_TABLE(Menu10_2KonsolenBelastungRow, "Menu10_2_KonsolenBelastung",
     {Name("PositionNames", &R::PositionNames), Whole("KonAy", &R::KonAy, 0, kMaxLength),
@@ -238,7 +239,7 @@ BREVANTO_ROW_TABLE(Menu10_2KonsolenBelastungRow, "Menu10_2_KonsolenBelastung",
      Float("KonVyd", &R::KonVyd, -kMaxForce, kMaxForce),
      Float("KonVxd", &R::KonVxd, -kMaxForce, kMaxForce),
      YesNo("BrandbelastungEnable", &R::BrandbelastungEnable),
-     Index("Feuerwiderst", &R::Feuerwiderst, 99), Index("Beflammungs", &R::Beflammungs, 99)})
+     Index("Feuerwiderst", &R::Feuerwiderst, 99, -1), Index("Beflammungs", &R::Beflammungs, 99, -1)})
 
 BREVANTO_ROW_TABLE(Menu10_3KonsolenBelastungRow, "Menu10_3_KonsolenBelastung",
     {Name("PositionNames", &R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
@@ -250,7 +251,7 @@ BREVANTO_ROW_TABLE(Menu10_3KonsolenBelastungRow, "Menu10_3_KonsolenBelastung",
      Float("KonMxd", &R::KonMxd, -kMaxForce, kMaxForce),
      Float("KonMyd", &R::KonMyd, -kMaxForce, kMaxForce),
      YesNo("BrandbelastungEnable", &R::BrandbelastungEnable),
-     Index("Feuerwiderst", &R::Feuerwiderst, 99), Index("Beflammungs", &R::Beflammungs, 99)})
+     Index("Feuerwiderst", &R::Feuerwiderst, 99, -1), Index("Beflammungs", &R::Beflammungs, 99, -1)})
 
 #undef BREVANTO_ROW_TABLE
 

@@ -318,7 +318,9 @@ TEST_P(FileFailures, AFullDiskIsNamedAndTheValueIsWrittenOnceThereIsRoom)
                   kProjectNotSaved.in(language()).arg(chosen) + "\n" + kDiskFull.in(language()));
     }
     EXPECT_FALSE(QFileInfo::exists(chosen));
-    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "full.qzp"}));
+    // Only the open project stays, with its write-ahead log beside it.
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"filler", "full.qzp", "full.qzp-shm", "full.qzp-wal"}));
     EXPECT_EQ(data.workingFile(), file);
 
     ASSERT_TRUE(QFile::remove(disk + "/filler"));
