@@ -7,6 +7,7 @@
 #include "design/Defaults.h"
 #include "design/support/FakeServices.h"
 #include "view3d/BracketBuilders.h"
+#include "view3d/Camera.h"
 #include "view3d/MeshLibrary.h"
 #include "view3d/ModelBuilder.h"
 #include "view3d/SceneGeometry.h"
@@ -419,6 +420,29 @@ TEST_F(SceneBracket, DegenerateInputsGiveNoPartOfNoSizeAndNoBadNumber)
                         && std::isfinite(vert.position.z))
                 << variant;
         EXPECT_TRUE(std::isfinite(g.radius));
+    }
+}
+
+// A ray from the eye through the width text of each variant finds its input.
+TEST_F(SceneBracket, ARayThroughTheWidthTextFindsTheVariantsInput)
+{
+    const char* inputs[3] = {"E_KonB", "E_2_KonB", "E_3_KonB"};
+    for (int variant = 1; variant <= 3; ++variant) {
+        if (variant == 3)
+            general(1000, 400, {50, 150});
+        else
+            boltRow(variant, 2, 100);
+        build();
+        MeshLibrary meshes(false);
+        const SceneGeometry g = BuildSceneGeometry(builder->scene(), flat, meshes);
+        Camera camera;
+        camera.Fit(g.radius);
+        // The middle of the "200": three cells of 5 along the text.
+        const Vec3 text = TransformPoint(world(v(variant).width.texts.at(0)), {15, 0, 0});
+        const int hit = PickDrawable(g, Ray{camera.Eye(), Normalized(text - camera.Eye())});
+        ASSERT_GE(hit, 0) << variant;
+        EXPECT_EQ(g.ranges[static_cast<std::size_t>(hit)].pickTag, BracketPickTag(variant, inputs[variant - 1]))
+            << variant;
     }
 }
 
