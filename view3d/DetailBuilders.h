@@ -55,6 +55,11 @@ Material LineMaterial();
 Material ColourMaterial(Rgba colour);
 Material RebarMaterial();
 
+// The line of a dimension of value v along the local Z of `at`: an arrow
+// line whose heads end exactly at both ends when |v| > 20; a plain line of
+// length |v| without heads when the heads would not fit; nothing for 0.
+int DimensionLine(DetailBuild& b, float v, const Placement& at, const Material& m, int group);
+
 // The dimension family, the stand-off dimension, the load symbols and texts.
 void Add3DLengthDimension(DetailBuild& b);
 void Add3DSpacingDimensions(DetailBuild& b);

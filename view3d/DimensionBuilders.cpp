@@ -27,17 +27,9 @@ Placement AlongZ(Vec3 position)
     return p;
 }
 
-// The line of a dimension of value v about local Z = centre: an arrow line
-// whose heads end exactly at both ends when |v| > 20; a plain line of
-// length |v| without heads when the heads would not fit; nothing for 0.
 int DimensionLine(DetailBuild& b, float v, float centre, int group)
 {
-    const float a = std::fabs(v);
-    using namespace ArrowPart;
-    if (a > 2 * kHeadHeight)
-        return b.Arrow(kLineRadius, kHeadRadius, kHeadHeight, a - 2 * kHeadHeight, Line | TopHead | BottomHead,
-                       At({0, 0, centre}), LineMaterial(), group);
-    return b.Cylinder(kLineRadius, a, AlongZ({0, 0, centre}), LineMaterial(), group);
+    return DimensionLine(b, v, At({0, 0, centre}), LineMaterial(), group);
 }
 
 struct DimensionSpec {
@@ -119,6 +111,20 @@ DimensionSpec EdgeAlong(const DetailBuild& b, float value, float centreX)
     return s;
 }
 } // namespace
+
+int DimensionLine(DetailBuild& b, float v, const Placement& at, const Material& m, int group)
+{
+    const float a = std::fabs(v);
+    using namespace ArrowPart;
+    if (a > 2 * kHeadHeight)
+        return b.Arrow(kLineRadius, kHeadRadius, kHeadHeight, a - 2 * kHeadHeight, Line | TopHead | BottomHead,
+                       at, m, group);
+    // The plain line's axis (its local Y) laid along the arrow's local Z.
+    Placement line = at;
+    line.pitch += 90;
+    line.roll = 0;
+    return b.Cylinder(kLineRadius, a, line, m, group);
+}
 
 void Add3DLengthDimension(DetailBuild& b)
 {
@@ -253,8 +259,9 @@ void Add3DLoadLabels(DetailBuild& b)
     DetailTable& d = b.d;
     d.loadLabelsBuilt = true;
     d.loadLabelGroup = b.Group({});
-    // The texts show only while the side-bar panel of the loads is open.
-    if (!in.loadPanelExpanded) return;
+    // The texts show only while the side-bar panel of the loads is open;
+    // with a bracket its own texts carry the loads.
+    if (!in.loadPanelExpanded || (in.bracketVariant >= 1 && in.bracketVariant <= 3)) return;
     b.scene[d.loadLabelGroup].local = Translation({b.t.loadX[0], 0, -(in.fixtureThickness / 2 + in.standOff) - 4});
     const bool anyLoads = in.loadType == 4;
     const std::string gap = anyLoads ? "  " : "     ";

@@ -1,5 +1,6 @@
 #include "view3d/ModelBuilder.h"
 
+#include "view3d/BracketBuilders.h"
 #include "view3d/DetailBuilders.h"
 #include "view3d/MeshNames.h"
 
@@ -70,6 +71,7 @@ void ModelBuilder::Clear3DModel()
     t_.lipThickness = kept.lipThickness;
     t_.boltSeatDepth = kept.boltSeatDepth;
     d_ = DetailTable();
+    k_ = BracketTable();
     scene_ = Scene();
 }
 
@@ -124,8 +126,9 @@ void ModelBuilder::Build3DModel(const ModelInputs& in)
     // load texts stay.
     if (in.bracketVariant < 1 || in.bracketVariant > 3) AddDetails(Add3DLoadArrows);
     AddDetails(Add3DLoadLabels);
-    // The bracket builders join here; the semi-transparent member is made
-    // after all of them.
+    BracketBuild bracket{{scene_, in, t_, d_}, k_};
+    Add3DBracketParts(bracket);
+    // The semi-transparent member is made after every other part.
     Add3DConcrete();
     in_ = nullptr;
 }

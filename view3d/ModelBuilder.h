@@ -5,6 +5,7 @@
 // keeps what a build leaves for the next one (the mesh names and placement
 // constants in use) and the ids of the nodes the parts were made as.
 
+#include "view3d/BracketTable.h"
 #include "view3d/DetailTable.h"
 #include "view3d/ModelInputs.h"
 #include "view3d/SceneDescription.h"
@@ -74,6 +75,8 @@ public:
     const ModelTable& table() const { return t_; }
     // Dimensions, loads and reinforcement of the current model.
     const DetailTable& details() const { return d_; }
+    // The bracket of the current model.
+    const BracketTable& bracket() const { return k_; }
 
     // Part builders, in the order the build calls them.
     void Add3DChannel();
@@ -96,6 +99,7 @@ private:
     MeshAvailable hasMesh_;
     ModelTable t_;
     DetailTable d_;
+    BracketTable k_;
     Scene scene_;
     const ModelInputs* in_ = nullptr;
 };

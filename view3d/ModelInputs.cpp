@@ -79,6 +79,25 @@ ModelInputs ReadModelInputs(const DesignState& ds)
     for (float& e : in.edgeRow) e = Finite(e);
     in.supplementary = ds.ZbewehrungEnable == 1;
     in.stirrupTurned = ds.StirrupTurned == 1;
+
+    in.konAr1 = Finite(ds.KonAr1);
+    in.konAr2 = Finite(ds.KonAr2);
+    in.konH = Finite(ds.KonH);
+    in.konB = Finite(ds.KonB);
+    in.konBoltDs = Finite(ds.KonBoltDs);
+    in.konBoltAnz = std::clamp(ds.KonBoltAnz, 1, kModelMaxLoads);
+    for (int k = 1; k <= in.konBoltAnz; ++k) in.konBoltX[static_cast<std::size_t>(k)] = Finite(ds.KonBoltX[k]);
+    in.konAx = Finite(ds.KonAx);
+    in.konAy = Finite(ds.KonAy);
+    in.konAz = Finite(ds.KonAz);
+    in.konRiAb = Finite(ds.KonRiAb);
+    in.konX = Finite(ds.KonX);
+    in.konNd = ds.KonNd;
+    in.konVyd = ds.KonVyd;
+    in.konVxd = ds.KonVxd;
+    in.konMxd = ds.KonMxd;
+    in.konMyd = ds.KonMyd;
+    in.konMzd = ds.KonMzd;
     return in;
 }
 

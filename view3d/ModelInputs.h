@@ -65,6 +65,18 @@ struct ModelInputs {
     int stirrupsPerAnchor = 1;   // AnzAnker, 1 or 2
     bool hookedStirrups = false; // Bugelform item 1
     bool stirrupTurned = false;  // StirrupTurned
+
+    // The bracket (variants 1..3), mm and kN, kNm.
+    float konAr1 = 0, konAr2 = 0;  // back and front protrusion
+    float konH = 0;                // upright height, variant 2 rib protrusion
+    float konB = 0;                // width along the channel
+    float konBoltDs = 0;           // bolt spacing (variants 1, 2)
+    int konBoltAnz = 1;            // bolts, read as 1..50
+    PerLoad konBoltX{};            // variant 3: bolt k from the bracket's edge, 1..50
+    float konAx = 0, konAy = 0, konAz = 0; // load point
+    float konRiAb = 0;             // variant 2: lip distance between the ribs
+    float konX = 0;                // variant 3: edge from the channel start
+    float konNd = 0, konVyd = 0, konVxd = 0, konMxd = 0, konMyd = 0, konMzd = 0;
 };
 
 ModelInputs ReadModelInputs(const DesignState& ds);

@@ -73,13 +73,16 @@ struct Node {
     int master = -1;          // Proxy: node drawn at the proxy's place
     // Box: width, height, depth. Cylinder: top radius, bottom radius, height.
     // Sphere: radius. PartialTorus: major radius, minor radius. ArrowLine:
-    // line radius, head radius, line height.
+    // line radius, head radius, line height. ArcArrow: arc radius, line
+    // radius, head radius.
     Vec3 size;
-    std::uint8_t faces = BoxFace::All; // Box: faces drawn; ArrowLine: ArrowPart bits
-    // PartialTorus: start and stop angle in degrees; the ring lies in the
-    // local X-Y plane and the angle runs from local +X towards local -Y.
+    std::uint8_t faces = BoxFace::All; // Box: faces drawn; ArrowLine, ArcArrow: ArrowPart bits
+    // PartialTorus, ArcArrow: start and stop angle in degrees; the ring lies
+    // in the local X-Y plane and the angle runs from local +X towards local
+    // -Y. An arc's top head stands beyond the stop angle, its bottom head
+    // beyond the start angle, both pointing on along the ring.
     float angle0 = 0, angle1 = 360;
-    float headHeight = 0;     // ArrowLine: height of each head
+    float headHeight = 0;     // ArrowLine, ArcArrow: height of each head
     std::string text;         // FlatText
     bool visible = true;
     Mat4 local;

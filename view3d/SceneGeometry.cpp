@@ -149,6 +149,41 @@ void EmitArrowLine(std::vector<MeshData::Vertex>& out, const Mat4& world, const 
     }
 }
 
+// An arc of the ring in the local X-Y plane (as the torus) about local Z,
+// with a cone head beyond the stop angle (top) or the start angle (bottom)
+// pointing on along the ring.
+void EmitArcArrow(std::vector<MeshData::Vertex>& out, const Mat4& world, const Node& n)
+{
+    const float radius = n.size.x, line = n.size.y, head = n.size.z, hh = n.headHeight;
+    if ((n.faces & ArrowPart::Line) && line > 0) {
+        Emitter e{out, world, NormalMatrix(world)};
+        EmitTorus(e, radius, line, n.angle0, n.angle1);
+    }
+    if (!(head > 0 && hh > 0)) return;
+    auto cone = [&](float degrees, float sense) {
+        const double a = degrees * std::numbers::pi / 180;
+        const Vec3 radial{static_cast<float>(std::cos(a)), static_cast<float>(-std::sin(a)), 0};
+        const Vec3 along = Vec3{static_cast<float>(-std::sin(a)), static_cast<float>(-std::cos(a)), 0} * sense;
+        const Vec3 third = Cross(radial, along);
+        Mat4 frame; // local Y along the ring, the cone's base at the arc's end
+        const Vec3 cols[3] = {radial, along, third};
+        for (int c = 0; c < 3; ++c) {
+            frame(0, c) = cols[c].x;
+            frame(1, c) = cols[c].y;
+            frame(2, c) = cols[c].z;
+        }
+        const Vec3 base = radial * radius + along * (hh / 2);
+        frame(0, 3) = base.x;
+        frame(1, 3) = base.y;
+        frame(2, 3) = base.z;
+        const Mat4 m = world * frame;
+        Emitter e{out, m, NormalMatrix(m)};
+        EmitCylinder(e, 0, head, hh);
+    };
+    if (n.faces & ArrowPart::TopHead) cone(n.angle1, 1);
+    if (n.faces & ArrowPart::BottomHead) cone(n.angle0, -1);
+}
+
 // One quad per character, blanks included, so that a pick finds the whole
 // line of the text.
 void EmitText(Emitter& e, const std::string& text)
@@ -195,6 +230,9 @@ SceneGeometry BuildSceneGeometry(const Scene& scene, const std::vector<FlatNode>
             break;
         case NodeKind::ArrowLine:
             EmitArrowLine(g.vertices, f.world, n);
+            break;
+        case NodeKind::ArcArrow:
+            EmitArcArrow(g.vertices, f.world, n);
             break;
         case NodeKind::FlatText:
             EmitText(e, n.text);

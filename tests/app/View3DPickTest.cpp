@@ -1,13 +1,16 @@
 // The main window's side of the 3D details: a picked value text opens its
 // input (an edge distance only while its edge is ticked), and the model
 // follows the controls that are not in the state (the loads panel, the
-// kind of edge stirrups).
+// kind of edge stirrups); a bracket's value text opens its input only while
+// its variant is active.
 #include "app/MainWindow.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "view3d/DetailTable.h"
 #include "view3d/View3DPanel.h"
 #include "widgets/CategoryPanel.h"
+#include "widgets/ErrorBox.h"
+#include "project/DataModule.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -81,6 +84,83 @@ TEST_F(View3DPick, LoadTextsOnlyWhileTheLoadsPanelIsOpen)
     settle();
     EXPECT_EQ(rebuilt().lastLoadLabel, -1);
     EXPECT_TRUE(rebuilt().loadArrowsBuilt);
+}
+
+// The bracket variants need the project's tables for their pages.
+class View3DBracketPick : public View3DPick {
+protected:
+    void SetUp() override
+    {
+        DataModule1 = &data;
+        SetErrorBoxForTesting([](const QString&) {});
+        SetWarningBoxForTesting([](const QString&) {});
+        View3DPick::SetUp();
+    }
+    void TearDown() override
+    {
+        View3DPick::TearDown();
+        DataModule1 = nullptr;
+        SetErrorBoxForTesting({});
+        SetWarningBoxForTesting({});
+    }
+    // The pick tag of a text of the model just built.
+    std::string tagOf(int id) { return form->viewer3D()->builder().scene()[id].pickTag; }
+    const view3d::BracketVariantParts& bracket(int variant)
+    {
+        rebuilt();
+        return form->viewer3D()->builder().bracket()[variant];
+    }
+    QString focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
+
+    TDataModule1 data;
+};
+
+TEST_F(View3DBracketPick, TheWidthTextOpensTheWidthOfTheActiveVariant)
+{
+    const std::pair<void (TForm00_Haupt::*)(), const char*> variants[] = {
+        {&TForm00_Haupt::KonsoleV1Click, "E_KonB"},
+        {&TForm00_Haupt::KonsoleV2Click, "E_2_KonB"},
+        {&TForm00_Haupt::KonsoleV3Click, "E_3_KonB"},
+    };
+    int variant = 0;
+    for (const auto& [command, input] : variants) {
+        ++variant;
+        (form.get()->*command)();
+        settle();
+        form->CategoryPanel1->expand();
+        const std::string tag = tagOf(bracket(variant).width.texts.at(0));
+        form->GLSceneViewer1Picked(tag);
+        EXPECT_FALSE(form->CategoryPanel9->collapsed()) << variant;
+        EXPECT_EQ(focused(), input) << variant;
+    }
+}
+
+TEST_F(View3DBracketPick, AnotherVariantsTextLeadsNowhereAndALoadTextOpensTheLoadPanel)
+{
+    form->KonsoleV2Click();
+    settle();
+    form->CategoryPanel1->expand();
+    QWidget* before = form->focusWidget();
+    form->GLSceneViewer1Picked(view3d::BracketPickTag(1, "E_KonB"));
+    form->GLSceneViewer1Picked(view3d::BracketPickTag(1, "E_Anbauteildicke"));
+    EXPECT_TRUE(form->CategoryPanel9->collapsed());
+    EXPECT_TRUE(form->CategoryPanel2->collapsed());
+    EXPECT_EQ(form->focusWidget(), before);
+
+    // The N label of variant 2 with the load panel collapsed.
+    ASSERT_TRUE(form->CategoryPanel10->collapsed());
+    form->GLSceneViewer1Picked(tagOf(bracket(2).labels.texts.at(0)));
+    EXPECT_FALSE(form->CategoryPanel10->collapsed());
+    EXPECT_EQ(focused(), "E_2_KonNd");
+    // The plate thickness leads to the channel page.
+    form->GLSceneViewer1Picked(tagOf(bracket(2).section.texts.back()));
+    EXPECT_EQ(focused(), "E_Anbauteildicke");
+
+    // Variant 3: the first-bolt text leads to the bolt grid.
+    form->KonsoleV3Click();
+    settle();
+    form->GLSceneViewer1Picked(tagOf(bracket(3).endDistance.texts.at(0)));
+    EXPECT_EQ(focused(), "StrGrid_3_Kon");
 }
 
 } // namespace

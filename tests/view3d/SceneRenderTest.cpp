@@ -90,4 +90,51 @@ TEST(SceneRender, LoadSymbolAndLengthTextShowInTheirColours)
         << "length text";
 }
 
+// Each bracket variant shows its dark-green body and its blue dimensions.
+TEST(SceneRender, BracketVariantsShowTheirBodyAndBlueDimensions)
+{
+    if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL context on this display";
+    FakeServices fake;
+    auto state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    SetDefaultDesignState(ds, fake.sv);
+    ds.ChannelLength = 400;
+    ds.AnzahlLast = 2;
+    for (int variant = 1; variant <= 3; ++variant) {
+        ds.KonBerJ = variant;
+        ds.Lasttyp = variant == 3 ? 4 : 3;
+        for (int i = 1; i <= 2; ++i)
+            ds.LoadX[i] = variant == 3 ? ds.KonX + ds.KonBoltX[i] : 150.0f + 100.0f * static_cast<float>(i - 1);
+        ModelBuilder builder([](std::string_view) { return false; });
+        builder.Clear3DModel();
+        builder.Build3DModel(ReadModelInputs(ds));
+        const BracketVariantParts& parts = builder.bracket()[variant];
+        ASSERT_FALSE(parts.plates.empty()) << variant;
+
+        MeshLibrary meshes(false);
+        SceneRenderer view(meshes);
+        view.resize(800, 600);
+        view.SetScene(&builder.scene());
+        view.camera().Orbit(25, 35);
+        view.show();
+        const QImage image = view.grabFramebuffer();
+        ASSERT_FALSE(image.isNull());
+        const int w = image.width(), h = image.height();
+        const Mat4 vp = view.camera().Projection(static_cast<float>(w) / static_cast<float>(h)) * view.camera().View();
+        const auto worldOf = [&](int id) {
+            for (const FlatNode& f : Flatten(builder.scene()))
+                if (f.node == id) return Vec3{f.world(0, 3), f.world(1, 3), f.world(2, 3)};
+            return Vec3{};
+        };
+        const Vec3 body = worldOf(parts.plates.front());
+        EXPECT_GE(CountNear(image, Project(vp, body, w, h), 60,
+                            [](QColor c) { return Near(c, 47, 79, 47); }), 200)
+            << "body of variant " << variant;
+        const Vec3 width = worldOf(parts.width.texts.at(0));
+        EXPECT_GE(CountNear(image, Project(vp, width, w, h), 30,
+                            [](QColor c) { return c.blue() > 180 && c.red() < 80 && c.green() < 80; }), 10)
+            << "width dimension of variant " << variant;
+    }
+}
+
 } // namespace
