@@ -56,6 +56,15 @@ QStringList Block(const std::vector<Cell>& cells, const QString& heading, int oc
     return out;
 }
 
+// The summary sentence of section 7 (the closing notes follow it).
+QString SummarySentence(const std::vector<Cell>& cells)
+{
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if (it->bold && it->text.contains(QStringLiteral("Nachweise der Tragfähigkeit sind OK")))
+            return it->text;
+    return {};
+}
+
 // Each needle is a cell after the one before it.
 bool InOrderList(const QStringList& cells, const QStringList& needles)
 {
@@ -164,8 +173,7 @@ TEST_P(LongFormValues, EveryProofPrintsTheValuesOfTheRun)
     const float max = ds.ProfileMaxUtil[ds.Schienenprofil];
     const QString sentence = max <= allowed ? "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist "
                                             : "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist ";
-    EXPECT_EQ(cells.back().text.startsWith("* Die anzuschließenden") ? cells[cells.size() - 2].text : cells.back().text,
-              sentence + VerdictPercent(max, allowed) + " %");
+    EXPECT_EQ(SummarySentence(cells), sentence + VerdictPercent(max, allowed) + " %");
 }
 
 void Both(LongFormPosition& t)
@@ -269,7 +277,7 @@ TEST_F(LongFormStrain, NonFiniteLargestUtilisationFailsTheSummary)
     ds.ProfileMaxUtil[1] = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Cell> cells = Build();
     EXPECT_TRUE(InOrderList(Block(cells, "Nachweis kegelförmiger Betonausbruch (Anker 1)"), {"= NAN", " > ", "nicht OK"}));
-    EXPECT_EQ(cells.back().text, "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist NAN %");
+    EXPECT_EQ(SummarySentence(cells), "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist NAN %");
 }
 
 TEST_F(LongFormStrain, LinearConcreteInteractionOfExactly1point2Passes)

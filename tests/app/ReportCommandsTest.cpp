@@ -108,8 +108,9 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
     ASSERT_TRUE(shown);
     EXPECT_TRUE(maximised);
     EXPECT_TRUE(modal);
-    // The default position's long form: page 1, the loads from page 2 on.
-    EXPECT_EQ(caption, "1 / 4");
+    // The default position's long form: page 1, the loads from page 2 on, the
+    // closing notes on page 5.
+    EXPECT_EQ(caption, "1 / 5");
     EXPECT_TRUE(secondPage.contains("2. Belastungen")) << secondPage.join('|').toStdString();
     EXPECT_TRUE(header.contains("Büro Nord\nHamburg")) << header.join('|').toStdString();
     EXPECT_TRUE(header.contains("Bearbeiter: Jürgen Weiß")) << header.join('|').toStdString();
