@@ -8,7 +8,6 @@
 // tables, none of which may print into the footer.
 #include "design/NumberFormat.h"
 #include "report/LongForm.h"
-#include "report/Verdicts.h"
 #include "tests/app/LongFormTestSupport.h"
 
 #include <QLocale>
@@ -156,13 +155,13 @@ TEST_P(LongFormValues, EveryProofPrintsTheValuesOfTheRun)
     for (const Expect& e : ExpectedBlocks(ds)) {
         const QStringList block = Block(cells, e.heading, e.occurrence);
         ASSERT_FALSE(block.isEmpty()) << e.heading.toStdString();
-        const bool shown = e.alwaysShown || VerdictDecisive(e.u);
+        const bool shown = e.alwaysShown || UtilisationDecisive(e.u);
         if (!shown) {
             EXPECT_TRUE(block.contains("nicht maßgebend") && !block.contains("ß")) << e.heading.toStdString();
             continue;
         }
         ++blocks;
-        EXPECT_TRUE(block.contains("= " + VerdictValue(e.u, allowed)))
+        EXPECT_TRUE(block.contains("= " + JudgedValue(e.u, allowed)))
             << e.heading.toStdString() << " u=" << e.u << "\n" << block.join(" | ").toStdString();
         const bool passes = e.u <= allowed;
         EXPECT_EQ(block.filter(QRegularExpression("^(OK|nicht OK)( \\*\\*)?$")).value(0).startsWith("OK"), passes)
@@ -173,7 +172,7 @@ TEST_P(LongFormValues, EveryProofPrintsTheValuesOfTheRun)
     const float max = ds.ProfileMaxUtil[ds.Schienenprofil];
     const QString sentence = max <= allowed ? "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist "
                                             : "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist ";
-    EXPECT_EQ(SummarySentence(cells), sentence + VerdictPercent(max, allowed) + " %");
+    EXPECT_EQ(SummarySentence(cells), sentence + JudgedPercent(max, allowed) + " %");
 }
 
 void Both(LongFormPosition& t)
