@@ -48,7 +48,8 @@ TEST_F(LongFormDefault, PrintsTheSectionsInOrderWithTheLipProofOfTheDecisiveLoad
     LongFormReport report(ds, 0);
     report.Build();
     const QString text = PdfText(report.Pdf());
-    EXPECT_TRUE(InOrder(text, {"2. Belastungen", "Lastpunkt", "x (mm)", "(1) Lastpunkt 1 ist für die Berechnung maßgebend.",
+    EXPECT_TRUE(InOrder(text, {"1. Eingabedaten", "Ankerschiene:", "Gesamtergebnis der Bemessung:",
+                               "OK (Maximale Auslastung 55.38%)", "2. Belastungen", "Lastpunkt", "x (mm)", "(1) Lastpunkt 1 ist für die Berechnung maßgebend.",
                                "3. Ankerpositionen und resultierende Ankerlasten (CEN/TS 1992-4, Abschnitt 5)",
                                "(2) Anker 1 ist für die Berechnung maßgebend.",
                                "4. Zugbeanspruchung (CEN/TS 1992-4, Abschnitt 6.2)", "4.1. Stahlversagen",
@@ -71,7 +72,8 @@ TEST_F(LongFormDefault, PrintsTheSectionsInOrderWithTheLipProofOfTheDecisiveLoad
                                "Beton (Anker 1)", "CEN Gl.(46)", "Stahl (Anker 1)", "Schiene (Last 1)",
                                "Schraube (Last 1)", "7. Zusammenfassung der Bemessungsergebnisse",
                                "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist 55.38 %",
-                               "* Die anzuschließenden Kräfte"}));
+                               "* Die anzuschließenden Kräfte",
+                               LookUpText("Form_FR", "ReportTexts", 0, 851).simplified().left(30)}));
     EXPECT_FALSE(text.contains("nicht OK"));
     EXPECT_EQ(ds.ReportSectionNo, 7);
     // Without supplementary tension reinforcement its proofs are absent.
