@@ -15,21 +15,6 @@ using namespace brevanto::testing;
 
 namespace {
 
-// Each needle found after the one before it; the first missing one is named.
-::testing::AssertionResult InOrder(const QString& text, const QStringList& needles)
-{
-    qsizetype at = 0;
-    for (const QString& n : needles) {
-        const qsizetype found = text.indexOf(n, at);
-        if (found < 0)
-            return ::testing::AssertionFailure() << "missing after position " << at << ": \"" << n.toStdString()
-                                                 << "\"\n"
-                                                 << text.mid(at, 1500).toStdString();
-        at = found + n.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 struct LocaleGuard {
     QLocale saved;
     explicit LocaleGuard(QLocale::Language l) { QLocale::setDefault(QLocale(l)); }

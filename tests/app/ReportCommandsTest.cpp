@@ -11,7 +11,7 @@
 #include "project/DataModule.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
-#include "report/support/PdfTools.h"
+#include "tests/app/LongFormTestSupport.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/VclControls.h"
 
@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 using namespace brevanto;
+using brevanto::testing::InOrder;
 
 namespace {
 
@@ -154,21 +155,6 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
         EXPECT_EQ(report->ReportTexts[768], QString::fromUtf8(heading));
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
-}
-
-// Each needle found after the one before it; the first missing one is named.
-::testing::AssertionResult InOrder(const QString& text, const QStringList& needles)
-{
-    qsizetype at = 0;
-    for (const QString& n : needles) {
-        const qsizetype found = text.indexOf(n, at);
-        if (found < 0)
-            return ::testing::AssertionFailure() << "missing after position " << at << ": \"" << n.toStdString()
-                                                 << "\"\n"
-                                                 << text.mid(at, 1500).toStdString();
-        at = found + n.size();
-    }
-    return ::testing::AssertionSuccess();
 }
 
 TEST_F(ReportCommands, F3PrintsPageOneOfTheShortFormThenTheProofsThenTheClosingNotes)
