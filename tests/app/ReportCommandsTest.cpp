@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -95,6 +96,13 @@ struct ReportCommands : ::testing::Test {
         OpenReport([&] { form->LangformClick(); },
                    [&] { written = WriteReportPdfFile(report->Report, path).ok(); });
         EXPECT_TRUE(written);
+        // BREVANTO_KEEP_REPORT_PDF names a folder that keeps the PDF of each
+        // language for a look at the pages.
+        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
+            const QString kept = keep + "/long-" + QString::number(form->ds.Language) + ".pdf";
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
         return brevanto::testing::PdfText(path, page);
     }
 };
@@ -182,6 +190,13 @@ TEST_F(ReportCommands, F3PrintsPageOneOfTheShortFormThenTheProofsThenTheClosingN
     EXPECT_TRUE(InOrder(page1, {"1. Eingabedaten", "Gesamtergebnis der Bemessung:"}));
     EXPECT_FALSE(page1.contains("2. Belastungen"));
     EXPECT_TRUE(LongFormPdfText(2).contains("2. Belastungen"));
+
+    // In English the same pages in the report texts of the language.
+    form->English1Click();
+    ASSERT_TRUE(form->Langform->isEnabled());
+    EXPECT_TRUE(InOrder(LongFormPdfText(), {"1. Input data", "Overall result:", "OK (Maximum utilisation 55.38%)",
+                                            "2. Loads", "7. ", report->ReportTexts[851].simplified().left(30),
+                                            report->ReportTexts[856].simplified().left(30)}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
