@@ -133,7 +133,7 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
     EXPECT_TRUE(maximised);
     EXPECT_TRUE(modal);
     // The default position's long form: page 1, the loads from page 2 on, the
-    // closing notes on page 5.
+    // last closing notes on page 5.
     EXPECT_EQ(caption, "1 / 5");
     EXPECT_TRUE(secondPage.contains("2. Belastungen")) << secondPage.join('|').toStdString();
     EXPECT_TRUE(header.contains("Büro Nord\nHamburg")) << header.join('|').toStdString();
