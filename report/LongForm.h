@@ -7,6 +7,7 @@
 // values.
 
 #include "design/Arrays.h"
+#include "report/ClosingNotes.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,12 +27,8 @@ struct LongFormInputs {
     QStringList profileWarnings;
 };
 
-// The notes the closing notes print after the long form.
-struct LongFormNotes {
-    bool boltNote = false;
-    QString boltDesignation;
-    bool alphaPNote = false;
-};
+// The notes the proofs ask the closing notes to print.
+using LongFormNotes = ClosingNoteFlags;
 
 struct LongForm {
     ReportLayout& L;

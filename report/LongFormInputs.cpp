@@ -2,16 +2,17 @@
 
 #include "design/DesignState.h"
 #include "pages/Form03_Beton.h"
-#include "widgets/VclControls.h"
 
 namespace brevanto {
 
-LongFormInputs LongFormPageInputs(const DesignState& ds)
+LongFormInputs LongFormPageInputs(const DesignState& ds, const ReportPageInputs& page)
 {
     LongFormInputs in;
     // The concrete page's tick of the edge c1,1; without the page the design
     // state's record of it.
-    in.edgeC11Checked = Form03_Beton ? Form03_Beton->ChB_Randabstand4->isChecked() : ds.Randabstand4Enable == 1;
+    in.edgeC11Checked = Form03_Beton ? page.edgeChecked[4] : ds.Randabstand4Enable == 1;
+    for (const ProfileWarning& warning : ProfileWarnings(ds, ds.Schienenprofil, WarningInputs(page)))
+        in.profileWarnings << warning.text;
     return in;
 }
 

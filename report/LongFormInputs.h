@@ -6,6 +6,8 @@
 
 namespace brevanto {
 
-LongFormInputs LongFormPageInputs(const DesignState& ds);
+// The edge tick of the alpha-p note and the profile warnings in the result
+// window's words, from the page inputs gathered for the build.
+LongFormInputs LongFormPageInputs(const DesignState& ds, const ReportPageInputs& page);
 
 } // namespace brevanto

@@ -3,7 +3,6 @@
 // summary sentence with the largest utilisation.
 #include "design/DesignState.h"
 #include "report/LongFormRows.h"
-#include "report/Verdicts.h"
 
 #include <cmath>
 
@@ -30,8 +29,8 @@ void InteractionRow(LongForm& f, const QString& e, float betaN, float betaV, flo
     if (!e.isEmpty())
         for (int x : {104, 136, 182, 228})
             Sup(L, x, e);
-    Cell(L, 242, QStringLiteral("= ") + VerdictValue(n, limit));
-    if (VerdictPasses(n, limit))
+    Cell(L, 242, QStringLiteral("= ") + JudgedValue(n, limit));
+    if (UtilisationPasses(n, limit))
         LessEqual(L, 276);
     else
         Cell(L, 276, QStringLiteral(" > "));
@@ -70,18 +69,18 @@ void AddConcreteInteraction(LongForm& f, int a)
     const float n = reinforced ? ds.InteractionReinforcement[a][p] : ds.InteractionConcretePow[a][p];
 
     f.notes.alphaPNote = false;
-    const bool powerPasses = VerdictPasses(n, allowed);
+    const bool powerPasses = UtilisationPasses(n, allowed);
     InteractionRow(f, QStringLiteral("1,5"), betaN, betaV, n, allowed, limitText, powerPasses, 913);
     if (powerPasses)
         AlphaPTest(f, a, ds.InteractionConcretePow[a][p]);
 
     // Each part within the limit while their powers are not: the linear sum
     // against 1.2.
-    if (powerPasses || !VerdictPasses(betaN, allowed) || !VerdictPasses(betaV, allowed))
+    if (powerPasses || !UtilisationPasses(betaN, allowed) || !UtilisationPasses(betaV, allowed))
         return;
     const float sum = ds.InteractionConcreteSum[a][p];
     const float linearLimit = 1.2f;
-    const bool linearPasses = VerdictPasses(sum, linearLimit);
+    const bool linearPasses = UtilisationPasses(sum, linearLimit);
     InteractionRow(f, {}, betaN, betaV, sum, linearLimit, QStringLiteral(" 1.2"), linearPasses, 914);
     if (linearPasses) {
         AlphaPTest(f, a, sum);
@@ -91,7 +90,7 @@ void AddConcreteInteraction(LongForm& f, int a)
     const float r = ds.InteractionReinforcement[a][p];
     if (!(r > 0.0f) && std::isfinite(r))
         return;
-    const bool reinforcedPasses = VerdictPasses(r, allowed);
+    const bool reinforcedPasses = UtilisationPasses(r, allowed);
     InteractionRow(f, {}, ds.MaxBetaNReinforced[p], ds.MaxBetaVReinforced[p], r, allowed, limitText,
                    reinforcedPasses, 915);
     if (reinforcedPasses)
@@ -103,7 +102,7 @@ void AddSquaresInteraction(LongForm& f, int heading, int number, float betaN, fl
     const float allowed = f.ds.AllowedUtilisation;
     ProofHeading(f, Text(f, heading), number);
     InteractionRow(f, QStringLiteral("2,0"), betaN, betaV, n, allowed, QStringLiteral(" ") + F2(allowed),
-                   VerdictPasses(n, allowed), ref);
+                   UtilisationPasses(n, allowed), ref);
 }
 
 void AddSummary(LongForm& f)
@@ -119,8 +118,8 @@ void AddSummary(LongForm& f)
 
     const float allowed = ds.AllowedUtilisation;
     const float u = ds.ProfileMaxUtil[p];
-    const bool passes = VerdictPasses(u, allowed) && f.in.profileWarnings.isEmpty();
-    const QString percent = QStringLiteral(" ") + VerdictPercent(u, allowed) + QStringLiteral(" %");
+    const bool passes = UtilisationPasses(u, allowed) && f.in.profileWarnings.isEmpty();
+    const QString percent = QStringLiteral(" ") + JudgedPercent(u, allowed) + QStringLiteral(" %");
     Row(L);
     if (passes) {
         Bold(L, 50, Text(f, 848) + percent);

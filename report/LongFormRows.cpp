@@ -3,7 +3,6 @@
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
 #include "report/ReportModel.h"
-#include "report/Verdicts.h"
 
 namespace brevanto::longform {
 
@@ -80,7 +79,7 @@ void VerdictCells(LongForm& f, float u, const QString& greater, const QString& s
 {
     const float allowed = f.ds.AllowedUtilisation;
     // Sign, limit and word, in reading order.
-    const bool passes = VerdictPasses(u, allowed);
+    const bool passes = UtilisationPasses(u, allowed);
     if (passes)
         LessEqual(f.L, signX);
     else

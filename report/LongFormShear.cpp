@@ -4,7 +4,6 @@
 // the four edges and the supplementary reinforcement at the anchor.
 #include "design/DesignState.h"
 #include "report/LongFormRows.h"
-#include "report/Verdicts.h"
 
 #include <cmath>
 #include <iterator>
@@ -59,7 +58,7 @@ void AddBetaRow(LongForm& f, float u, const BetaRow& b)
     Sub(L, 142, b.rd);
     if (!b.rdSup.isEmpty())
         Sup(L, 142, b.rdSup);
-    Cell(L, 168, QStringLiteral("= ") + VerdictValue(u, f.ds.AllowedUtilisation));
+    Cell(L, 168, QStringLiteral("= ") + JudgedValue(u, f.ds.AllowedUtilisation));
     VerdictCells(f, u, b.greater, b.suffix, b.signX, b.limitX);
 }
 
@@ -89,7 +88,7 @@ void AddBoltShear(LongForm& f, int i)
     const int p = f.p;
     const float u = ds.UtilBoltVy[i][p], uLever = ds.UtilBoltVyLever[i][p];
     ProofHeading(f, Text(f, 834), i, Text(f, 903));
-    if (!VerdictDecisive(u) && !VerdictDecisive(uLever)) {
+    if (!UtilisationDecisive(u) && !UtilisationDecisive(uLever)) {
         NotDecisive(f);
         return;
     }
@@ -178,7 +177,7 @@ void AddSteelFailure(LongForm& f)
 
     const float uChannel = ds.UtilAnchorChannelVy[k][p];
     ProofHeading(f, Text(f, 830), k);
-    if (!VerdictDecisive(uChannel)) {
+    if (!UtilisationDecisive(uChannel)) {
         NotDecisive(f);
     } else {
         ActingShearRow(f.L, QStringLiteral("ay"), ds.MaxAnchorShear[p]);
@@ -197,7 +196,7 @@ void AddSteelFailure(LongForm& f)
 
     const float uLips = ds.UtilLipsVy[i][p];
     ProofHeading(f, Text(f, 832), i, Text(f, 901));
-    if (!VerdictDecisive(uLips)) {
+    if (!UtilisationDecisive(uLips)) {
         NotDecisive(f);
     } else {
         ActingShearRow(f.L, QStringLiteral("y"), ds.MaxLoadShearY);
@@ -241,7 +240,7 @@ void AddPryOut(LongForm& f, int a)
     const int p = f.p;
     const float u = ds.UtilPryout[a][p];
     ProofHeading(f, Text(f, 836), a, Text(f, 905));
-    if (!VerdictDecisive(u)) {
+    if (!UtilisationDecisive(u)) {
         NotDecisive(f);
         return;
     }
@@ -371,7 +370,7 @@ void AddShearReinforcement(LongForm& f, int a)
 
     const float uSteel = ds.UtilReinforcementSteelV[p];
     ProofHeading(f, Text(f, 824), anchor, Text(f, 922));
-    if (!VerdictDecisive(uSteel)) {
+    if (!UtilisationDecisive(uSteel)) {
         NotDecisive(f);
     } else {
         Row(L);
@@ -416,7 +415,7 @@ void AddShearReinforcement(LongForm& f, int a)
 
     const float uBond = ds.UtilReinforcementAnchorageV[p];
     ProofHeading(f, Text(f, 825), anchor, Text(f, 922));
-    if (!VerdictDecisive(uBond)) {
+    if (!UtilisationDecisive(uBond)) {
         NotDecisive(f);
         return;
     }

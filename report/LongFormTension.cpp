@@ -4,7 +4,6 @@
 // and anchorage) and the concrete cone at the decisive anchor.
 #include "design/DesignState.h"
 #include "report/LongFormRows.h"
-#include "report/Verdicts.h"
 
 #include <cmath>
 
@@ -33,7 +32,7 @@ void AddSteelProof(LongForm& f, const SteelProof& s)
 {
     ReportLayout& L = f.L;
     ProofHeading(f, Text(f, s.heading), s.number, Text(f, s.ref));
-    if (!VerdictDecisive(s.u)) {
+    if (!UtilisationDecisive(s.u)) {
         NotDecisive(f);
         return;
     }
@@ -66,7 +65,7 @@ void AddSteelProof(LongForm& f, const SteelProof& s)
         Sup(L, 105, QStringLiteral("a"));
     Cell(L, 128, QStringLiteral("/ N"));
     Sub(L, 142, s.rd);
-    Cell(L, 168, QStringLiteral("= ") + VerdictValue(s.u, f.ds.AllowedUtilisation));
+    Cell(L, 168, QStringLiteral("= ") + JudgedValue(s.u, f.ds.AllowedUtilisation));
     VerdictCells(f, s.u, s.greater, s.suffix);
 }
 
@@ -108,7 +107,7 @@ void AddFlexureProof(LongForm& f, int load)
     Sub(L, 105, QStringLiteral("ed"));
     Cell(L, 118, QStringLiteral("/ M"));
     Sub(L, 135, QStringLiteral("Rd,s,flex"));
-    Cell(L, 168, QStringLiteral("= ") + VerdictValue(u, ds.AllowedUtilisation));
+    Cell(L, 168, QStringLiteral("= ") + JudgedValue(u, ds.AllowedUtilisation));
     VerdictCells(f, u, QStringLiteral(" > "), {});
 }
 
@@ -118,7 +117,7 @@ void AddSteelFailure(LongForm& f)
     const int p = f.p, k = ds.DecisiveAnchor[p], i = ds.DecisiveLoad[p];
 
     // The bolt note of the expert report is decided by every long form.
-    f.notes.boltDesignation = VerdictSpecialBolt(ds, p);
+    f.notes.boltDesignation = SpecialBoltDesignation(ds, p);
     f.notes.boltNote = !f.notes.boltDesignation.isEmpty();
     f.boltSuffix = f.notes.boltNote ? QStringLiteral(" **") : QString();
 
@@ -168,7 +167,7 @@ void UtilisationRow(LongForm& f, float u, const QString& ed, bool anchorSuper, c
         Sup(L, 104, QStringLiteral("a"));
     Cell(L, 128, QStringLiteral("/ N"));
     Sub(L, 142, rd);
-    Cell(L, 168, QStringLiteral("= ") + VerdictValue(u, f.ds.AllowedUtilisation));
+    Cell(L, 168, QStringLiteral("= ") + JudgedValue(u, f.ds.AllowedUtilisation));
     VerdictCells(f, u, QStringLiteral(" > "), suffix);
 }
 
@@ -179,7 +178,7 @@ void AddPullOut(LongForm& f, int k)
     const int p = f.p;
     const float u = ds.UtilPulloutN[k][p];
     ProofHeading(f, Text(f, 823), k, Text(f, 895));
-    if (!VerdictDecisive(u)) {
+    if (!UtilisationDecisive(u)) {
         NotDecisive(f);
         return;
     }
@@ -221,7 +220,7 @@ void AddTensionReinforcement(LongForm& f)
     // Steel of the bars.
     const float uSteel = ds.UtilReinforcementSteelN[p];
     ProofHeading(f, Text(f, 824), anchor, Text(f, 919));
-    if (!VerdictDecisive(uSteel)) {
+    if (!UtilisationDecisive(uSteel)) {
         NotDecisive(f);
     } else {
         AnchorActingRow(f, QStringLiteral("Ed,re"), false);
@@ -255,7 +254,7 @@ void AddTensionReinforcement(LongForm& f)
     // the design.
     const float uBond = ds.UtilReinforcementAnchorageN[p];
     ProofHeading(f, Text(f, 825), anchor, Text(f, 919));
-    if (!VerdictDecisive(uBond)) {
+    if (!UtilisationDecisive(uBond)) {
         NotDecisive(f);
         return;
     }
@@ -333,7 +332,7 @@ void AddCone(LongForm& f, int k)
     const int p = f.p;
     const float u = ds.UtilConeN[k][p];
     ProofHeading(f, Text(f, 826), k, Text(f, 897));
-    if (!VerdictDecisive(u)) {
+    if (!UtilisationDecisive(u)) {
         NotDecisive(f);
         return;
     }

@@ -15,24 +15,44 @@ ProfileWarningInputs WarningInputs(const ReportPageInputs& page)
     return in;
 }
 
+namespace {
+
+// `value` with the fewest decimals from two on (at most five) whose rounded
+// value, stored as a float, still exceeds `limit`.
+QString ShowExcess(double value, float limit)
+{
+    for (int digits = 2; digits <= 5; ++digits) {
+        const double scale = std::pow(10.0, digits);
+        if (static_cast<float>(std::round(value * scale) / scale) > limit)
+            return FormatFixed(value, digits + 4, digits);
+    }
+    return FormatFixed(value, 10, 5);
+}
+
+} // namespace
+
 bool UtilisationPasses(float u, float allowed) { return std::isfinite(u) && u <= allowed; }
+
+bool UtilisationDecisive(float u)
+{
+    if (!std::isfinite(u))
+        return true;
+    return std::round(static_cast<double>(u) * 100.0) / 100.0 > 0.0;
+}
+
+QString JudgedValue(float u, float allowed)
+{
+    if (!std::isfinite(u) || UtilisationPasses(u, allowed))
+        return FormatFixed(u, 5, 2);
+    return ShowExcess(u, allowed);
+}
 
 QString JudgedPercent(float u, float allowed)
 {
     const double percent = static_cast<double>(u) * 100.0;
     if (!std::isfinite(u) || UtilisationPasses(u, allowed))
         return FormatFixed(percent, 5, 2);
-    // A failing value whose rounded print would not exceed the limit gets
-    // the decimals that show the excess. The limit is compared as it reads
-    // with the same decimals: 1.03 stored in single precision is
-    // 102.999997 %, yet an engineer reads 103.00 against 103.
-    const double limit = static_cast<double>(allowed) * 100.0;
-    for (int digits = 2; digits < 5; ++digits) {
-        const double scale = std::pow(10.0, digits);
-        if (std::round(percent * scale) > std::round(limit * scale))
-            return FormatFixed(percent, digits == 2 ? 5 : 4 + digits, digits);
-    }
-    return FormatFixed(percent, 9, 5);
+    return ShowExcess(percent, allowed * 100.0f);
 }
 
 QString Fixed2(float v) { return FormatFixed(v, 5, 2); }

@@ -6,6 +6,8 @@
 #include "Version.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Dialogs.h"
+#include "report/ClosingNotes.h"
+#include "report/InputDataBlock.h"
 #include "report/LongForm.h"
 #include "report/LongFormInputs.h"
 #include "report/MemberFigures.h"
@@ -248,12 +250,13 @@ void TForm_FR::BuildKurzform()
 
 void TForm_FR::BuildLangform()
 {
-    // Page 1: the input data with the member figure (section 1).
-    StartReport();
+    // Page 1: the input data with the member figure and the overall result
+    // (section 1), as the short form prints it.
+    const ReportPageInputs page = ReadReportPageInputs(*ds);
+    ReportBuild build{*this, *ds, ReportTexts, page, ds->Schienenprofil};
     ds->ReportSectionNo = 0;
-    NewPage();
-    ds->ReportSectionNo = 1;
-    LongForm form{*this, *ds, ReportTexts, ds->Schienenprofil, LongFormPageInputs(*ds), {}, {}};
+    AddInputData(build);
+    LongForm form{*this, *ds, ReportTexts, ds->Schienenprofil, LongFormPageInputs(*ds, page), {}, {}};
     // The loads start a new page; a position with a bracket puts the
     // bracket page there first and the loads below it.
     NewPage();
@@ -266,7 +269,8 @@ void TForm_FR::BuildLangform()
     ReportCellFontName = QStringLiteral("Arial");
     AddLongFormSections(form);
     LastLongFormNotes = form.notes;
-    // The closing notes follow here, with form.notes.
+    // The closing notes with the notes the proofs asked for.
+    AddClosingNotes(build, form.notes);
     if (ds->ZbewehrungEnable == 1 || ds->RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
         AddReinforcementAppendix();
 }

@@ -15,21 +15,6 @@ using namespace brevanto::testing;
 
 namespace {
 
-// Each needle found after the one before it; the first missing one is named.
-::testing::AssertionResult InOrder(const QString& text, const QStringList& needles)
-{
-    qsizetype at = 0;
-    for (const QString& n : needles) {
-        const qsizetype found = text.indexOf(n, at);
-        if (found < 0)
-            return ::testing::AssertionFailure() << "missing after position " << at << ": \"" << n.toStdString()
-                                                 << "\"\n"
-                                                 << text.mid(at, 1500).toStdString();
-        at = found + n.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 struct LocaleGuard {
     QLocale saved;
     explicit LocaleGuard(QLocale::Language l) { QLocale::setDefault(QLocale(l)); }
@@ -48,7 +33,8 @@ TEST_F(LongFormDefault, PrintsTheSectionsInOrderWithTheLipProofOfTheDecisiveLoad
     LongFormReport report(ds, 0);
     report.Build();
     const QString text = PdfText(report.Pdf());
-    EXPECT_TRUE(InOrder(text, {"2. Belastungen", "Lastpunkt", "x (mm)", "(1) Lastpunkt 1 ist für die Berechnung maßgebend.",
+    EXPECT_TRUE(InOrder(text, {"1. Eingabedaten", "Ankerschiene:", "Gesamtergebnis der Bemessung:",
+                               "OK (Maximale Auslastung 55.38%)", "2. Belastungen", "Lastpunkt", "x (mm)", "(1) Lastpunkt 1 ist für die Berechnung maßgebend.",
                                "3. Ankerpositionen und resultierende Ankerlasten (CEN/TS 1992-4, Abschnitt 5)",
                                "(2) Anker 1 ist für die Berechnung maßgebend.",
                                "4. Zugbeanspruchung (CEN/TS 1992-4, Abschnitt 6.2)", "4.1. Stahlversagen",
@@ -71,7 +57,8 @@ TEST_F(LongFormDefault, PrintsTheSectionsInOrderWithTheLipProofOfTheDecisiveLoad
                                "Beton (Anker 1)", "CEN Gl.(46)", "Stahl (Anker 1)", "Schiene (Last 1)",
                                "Schraube (Last 1)", "7. Zusammenfassung der Bemessungsergebnisse",
                                "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist 55.38 %",
-                               "* Die anzuschließenden Kräfte"}));
+                               "* Die anzuschließenden Kräfte",
+                               LookUpText("Form_FR", "ReportTexts", 0, 851).simplified().left(30)}));
     EXPECT_FALSE(text.contains("nicht OK"));
     EXPECT_EQ(ds.ReportSectionNo, 7);
     // Without supplementary tension reinforcement its proofs are absent.

@@ -15,6 +15,8 @@
 #include "tests/design/support/FakeServices.h"
 #include "tests/report/support/PdfTools.h"
 
+#include <gtest/gtest.h>
+
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -97,5 +99,20 @@ struct LongFormReport {
         return path;
     }
 };
+
+inline // Each needle found after the one before it; the first missing one is named.
+::testing::AssertionResult InOrder(const QString& text, const QStringList& needles)
+{
+    qsizetype at = 0;
+    for (const QString& n : needles) {
+        const qsizetype found = text.indexOf(n, at);
+        if (found < 0)
+            return ::testing::AssertionFailure() << "missing after position " << at << ": \"" << n.toStdString()
+                                                 << "\"\n"
+                                                 << text.mid(at, 1500).toStdString();
+        at = found + n.size();
+    }
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace brevanto::testing

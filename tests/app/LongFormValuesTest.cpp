@@ -8,7 +8,6 @@
 // tables, none of which may print into the footer.
 #include "design/NumberFormat.h"
 #include "report/LongForm.h"
-#include "report/Verdicts.h"
 #include "tests/app/LongFormTestSupport.h"
 
 #include <QLocale>
@@ -54,6 +53,15 @@ QStringList Block(const std::vector<Cell>& cells, const QString& heading, int oc
         return out;
     }
     return out;
+}
+
+// The summary sentence of section 7 (the closing notes follow it).
+QString SummarySentence(const std::vector<Cell>& cells)
+{
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if (it->bold && it->text.contains(QStringLiteral("Nachweise der Tragfähigkeit sind OK")))
+            return it->text;
+    return {};
 }
 
 // Each needle is a cell after the one before it.
@@ -147,13 +155,13 @@ TEST_P(LongFormValues, EveryProofPrintsTheValuesOfTheRun)
     for (const Expect& e : ExpectedBlocks(ds)) {
         const QStringList block = Block(cells, e.heading, e.occurrence);
         ASSERT_FALSE(block.isEmpty()) << e.heading.toStdString();
-        const bool shown = e.alwaysShown || VerdictDecisive(e.u);
+        const bool shown = e.alwaysShown || UtilisationDecisive(e.u);
         if (!shown) {
             EXPECT_TRUE(block.contains("nicht maßgebend") && !block.contains("ß")) << e.heading.toStdString();
             continue;
         }
         ++blocks;
-        EXPECT_TRUE(block.contains("= " + VerdictValue(e.u, allowed)))
+        EXPECT_TRUE(block.contains("= " + JudgedValue(e.u, allowed)))
             << e.heading.toStdString() << " u=" << e.u << "\n" << block.join(" | ").toStdString();
         const bool passes = e.u <= allowed;
         EXPECT_EQ(block.filter(QRegularExpression("^(OK|nicht OK)( \\*\\*)?$")).value(0).startsWith("OK"), passes)
@@ -164,12 +172,7 @@ TEST_P(LongFormValues, EveryProofPrintsTheValuesOfTheRun)
     const float max = ds.ProfileMaxUtil[ds.Schienenprofil];
     const QString sentence = max <= allowed ? "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist "
                                             : "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist ";
-    // Notes and the reinforcement appendix may follow the summary.
-    const auto summary = std::find_if(cells.begin(), cells.end(), [](const auto& c) {
-        return c.text.contains("Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist ");
-    });
-    ASSERT_NE(summary, cells.end());
-    EXPECT_EQ(summary->text, sentence + VerdictPercent(max, allowed) + " %");
+    EXPECT_EQ(SummarySentence(cells), sentence + JudgedPercent(max, allowed) + " %");
 }
 
 void Both(LongFormPosition& t)
@@ -273,7 +276,7 @@ TEST_F(LongFormStrain, NonFiniteLargestUtilisationFailsTheSummary)
     ds.ProfileMaxUtil[1] = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Cell> cells = Build();
     EXPECT_TRUE(InOrderList(Block(cells, "Nachweis kegelförmiger Betonausbruch (Anker 1)"), {"= NAN", " > ", "nicht OK"}));
-    EXPECT_EQ(cells.back().text, "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist NAN %");
+    EXPECT_EQ(SummarySentence(cells), "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist NAN %");
 }
 
 TEST_F(LongFormStrain, LinearConcreteInteractionOfExactly1point2Passes)

@@ -5,15 +5,19 @@
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Dialogs.h"
+#include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/FormErgebnis.h"
 #include "project/DataModule.h"
+#include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
+#include "tests/app/LongFormTestSupport.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/VclControls.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace brevanto;
+using brevanto::testing::InOrder;
 
 namespace {
 
@@ -81,6 +86,25 @@ struct ReportCommands : ::testing::Test {
         QCoreApplication::processEvents();
         return shown;
     }
+
+    // F3 written as PDF from the open window; the text of page `page` (from
+    // 1; 0 for all pages) through pdftotext -raw.
+    QString LongFormPdfText(int page = 0)
+    {
+        const QString path = dir.filePath(QStringLiteral("long.pdf"));
+        bool written = false;
+        OpenReport([&] { form->LangformClick(); },
+                   [&] { written = WriteReportPdfFile(report->Report, path).ok(); });
+        EXPECT_TRUE(written);
+        // BREVANTO_KEEP_REPORT_PDF names a folder that keeps the PDF of each
+        // language for a look at the pages.
+        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
+            const QString kept = keep + "/long-" + QString::number(form->ds.Language) + ".pdf";
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
+        return brevanto::testing::PdfText(path, page);
+    }
 };
 
 TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFrame)
@@ -108,8 +132,9 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
     ASSERT_TRUE(shown);
     EXPECT_TRUE(maximised);
     EXPECT_TRUE(modal);
-    // The default position's long form: page 1, the loads from page 2 on.
-    EXPECT_EQ(caption, "1 / 4");
+    // The default position's long form: page 1, the loads from page 2 on, the
+    // last closing notes on page 5.
+    EXPECT_EQ(caption, "1 / 5");
     EXPECT_TRUE(secondPage.contains("2. Belastungen")) << secondPage.join('|').toStdString();
     EXPECT_TRUE(header.contains("Büro Nord\nHamburg")) << header.join('|').toStdString();
     EXPECT_TRUE(header.contains("Bearbeiter: Jürgen Weiß")) << header.join('|').toStdString();
@@ -138,6 +163,62 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
         EXPECT_EQ(report->ReportTexts[768], QString::fromUtf8(heading));
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(ReportCommands, F3PrintsPageOneOfTheShortFormThenTheProofsThenTheClosingNotes)
+{
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(form->Langform->isEnabled());
+    const QString text = LongFormPdfText();
+    const auto& T = report->ReportTexts;
+    // Note 850 ends the summary; the six fixed notes follow it.
+    EXPECT_TRUE(InOrder(text, {"1. Eingabedaten", "Ankerschiene:", "KLVA 28/15-", "Gesamtergebnis der Bemessung:",
+                               "OK (Maximale Auslastung 55.38%)", "2. Belastungen", "Lastpunkt",
+                               "3. Ankerpositionen und resultierende Ankerlasten",
+                               "4. Zugbeanspruchung (CEN/TS 1992-4, Abschnitt 6.2)",
+                               "5. Querbeanspruchung (CEN/TS 1992-4, Abschnitt 6.3)",
+                               "6. Kombinierte Zug- und Querbeanspruchung",
+                               "7. Zusammenfassung der Bemessungsergebnisse",
+                               "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist 55.38 %",
+                               "* Die anzuschließenden Kräfte", T[851].simplified().left(30),
+                               T[852].simplified().left(30), T[853].simplified().left(30),
+                               T[854].simplified().left(30), T[855].simplified().left(30),
+                               T[856].simplified().left(30)}));
+    EXPECT_FALSE(text.contains("nicht OK"));
+    // Section 1 alone fills page 1, with the member figure's views.
+    const QString page1 = LongFormPdfText(1);
+    EXPECT_TRUE(InOrder(page1, {"1. Eingabedaten", "Gesamtergebnis der Bemessung:"}));
+    EXPECT_FALSE(page1.contains("2. Belastungen"));
+    EXPECT_TRUE(LongFormPdfText(2).contains("2. Belastungen"));
+
+    // In English the same pages in the report texts of the language.
+    form->English1Click();
+    ASSERT_TRUE(form->Langform->isEnabled());
+    EXPECT_TRUE(InOrder(LongFormPdfText(), {"1. Input data", "Overall result:", "OK (Maximum utilisation 55.38%)",
+                                            "2. Loads", "7. ", report->ReportTexts[851].simplified().left(30),
+                                            report->ReportTexts[856].simplified().left(30)}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(ReportCommands, F3OfAProfileTheResultWindowRejectsFailsOnPageOneAndInTheSummary)
+{
+    // All channels designed with the edge c1,1 present at 40 mm: the run
+    // settles on a profile whose minimum edge distance is larger, and the
+    // result window lists it with a warning.
+    Form03_Beton->ChB_Randabstand4->setChecked(true);
+    Form03_Beton->ChB_Randabstand4Click();
+    Form03_Beton->E_Randabstand4->setText(QStringLiteral("40"));
+    Form03_Beton->E_Randabstand4Exit();
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(form->Langform->isEnabled()) << boxes.join('\n').toStdString();
+    const DesignState& ds = form->ds;
+    ASSERT_LT(ds.Randabstand4, ds.MinEdgeDistance[ds.Schienenprofil]);
+    const QString warning = FormErgebnis->CheckTexts[29].simplified().left(25);
+    ASSERT_FALSE(warning.isEmpty());
+    const QString page1 = LongFormPdfText(1);
+    EXPECT_TRUE(InOrder(page1, {"Gesamtergebnis der Bemessung:", "Nachweis nicht OK", warning})) << warning.toStdString();
+    EXPECT_TRUE(InOrder(LongFormPdfText(), {"7. Zusammenfassung der Bemessungsergebnisse",
+                                            "Nicht alle Nachweise der Tragfähigkeit sind OK", warning}));
 }
 
 TEST_F(ReportCommands, AnInputChangedSinceTheRunRefusesBothReportsInTheInterfaceLanguage)
