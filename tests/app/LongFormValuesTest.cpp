@@ -28,6 +28,7 @@ struct Cell {
     bool bold;
     int page;
     QRectF box;
+    float size = 8;
 };
 
 std::vector<Cell> CellsOf(const ReportDocument& doc)
@@ -36,7 +37,7 @@ std::vector<Cell> CellsOf(const ReportDocument& doc)
     for (size_t pg = 0; pg < doc.pages.size(); ++pg)
         for (const ReportItem& item : doc.pages[pg].items)
             if (const auto* c = std::get_if<ReportTextCell>(&item))
-                cells.push_back({c->text, c->bold, static_cast<int>(pg), c->box});
+                cells.push_back({c->text, c->bold, static_cast<int>(pg), c->box, c->pointSize});
     return cells;
 }
 
@@ -596,6 +597,31 @@ TEST_F(LongFormStrain, MemberTooThinForTheProfileFailsTheSummaryOfTheReportWindo
     EXPECT_TRUE(summary->text.startsWith("Nicht alle Nachweise")) << summary->text.toStdString();
     ASSERT_NE(summary + 1, cells.end());
     EXPECT_TRUE((summary + 1)->text.startsWith("- ")) << (summary + 1)->text.toStdString();
+}
+
+TEST_F(LongFormStrain, GammaOfTheEdgeAndReinforcementSteelRowsStandsOnTheRow)
+{
+    // gamma_Mc of the edge failure is two points larger on the row's top;
+    // gamma_Ms,re of the shear reinforcement's steel is of the row's size.
+    ds.RandBewehrung = 3;
+    ds.UtilReinforcementSteelV[1] = 0.3f;
+    ds.Randabstand4EdgeProof = 1;
+    ds.UtilEdgeFailure[1][1][1] = 0.3f;
+    const std::vector<Cell> cells = Build();
+    const auto gammaAfter = [&](const QString& slash, const QString& heading) {
+        const auto head = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.text == heading; });
+        const auto at = std::find_if(head, cells.end(), [&](const Cell& c) { return c.text == slash; });
+        return std::make_pair(*at, *(at + 1));
+    };
+    const auto [edgeSlash, edgeGamma] = gammaAfter("/", "Nachweis Betonkantenbruch c11 (Anker 1)");
+    EXPECT_EQ(edgeGamma.text, "γ");
+    EXPECT_EQ(edgeGamma.box.top(), edgeSlash.box.top());
+    EXPECT_EQ(edgeGamma.size, 10);
+    const auto [steelSlash, steelGamma] =
+        gammaAfter(" ) /", QStringLiteral("Nachweis Zusatzbewehrung Stahl (Anker %1)").arg(ds.ShearReinfAnchor[1]));
+    EXPECT_EQ(steelGamma.text, "γ");
+    EXPECT_EQ(steelGamma.box.top(), steelSlash.box.top());
+    EXPECT_EQ(steelGamma.size, 8);
 }
 
 } // namespace
