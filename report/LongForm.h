@@ -25,6 +25,9 @@ struct LongFormInputs {
     // The warnings that reject the designed profile in the result window's
     // words; any warning makes the summary the failing sentence.
     QStringList profileWarnings;
+    // Closed stirrups are chosen for the edge reinforcement: the design
+    // anchors them as hooked bars, whatever the shape list holds.
+    bool closedStirrups = false;
 };
 
 // The notes the proofs ask the closing notes to print.

@@ -75,8 +75,10 @@ void AddConcreteInteraction(LongForm& f, int a)
         AlphaPTest(f, a, ds.InteractionConcretePow[a][p]);
 
     // Each part within the limit while their powers are not: the linear sum
-    // against 1.2.
-    if (powerPasses || !UtilisationPasses(betaN, allowed) || !UtilisationPasses(betaV, allowed))
+    // against 1.2. The interaction with supplementary reinforcement has no
+    // such allowance (it is the sum itself once that exceeds 1), so the
+    // plain concrete's sum must not pass it.
+    if (powerPasses || reinforced || !UtilisationPasses(betaN, allowed) || !UtilisationPasses(betaV, allowed))
         return;
     const float sum = ds.InteractionConcreteSum[a][p];
     const float linearLimit = 1.2f;

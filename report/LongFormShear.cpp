@@ -2,6 +2,7 @@
 // connection anchor/channel, of the lips and of the T-bolt (with the lever
 // arm of a stand-off); then pry-out, concrete edge failure towards each of
 // the four edges and the supplementary reinforcement at the anchor.
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "report/LongFormRows.h"
 
@@ -102,6 +103,8 @@ void AddBoltShear(LongForm& f, int i)
         b.betaSup = QStringLiteral("y");
         b.edSup = QStringLiteral("y");
         b.rd = QStringLiteral("Rd,s");
+        b.rdSup = QStringLiteral("y");
+        b.greater = QStringLiteral(" >");
         b.suffix = f.boltSuffix;
         AddBetaRow(f, u, b);
         return;
@@ -161,6 +164,7 @@ void AddBoltShear(LongForm& f, int i)
     b.edSup = QStringLiteral("y");
     b.rd = QStringLiteral("Rd,s");
     b.rdSup = QStringLiteral("y");
+    b.greater = QStringLiteral(" >");
     b.signX = 210;
     b.limitX = 218;
     AddBetaRow(f, uLever, b);
@@ -188,6 +192,7 @@ void AddSteelFailure(LongForm& f)
         b.edSup = QStringLiteral("ay");
         b.rd = QStringLiteral("Rd,s,c");
         b.rdSup = QStringLiteral("y");
+        b.greater = QStringLiteral(" >");
         AddBetaRow(f, uChannel, b);
     }
 
@@ -207,6 +212,7 @@ void AddSteelFailure(LongForm& f)
         b.edSup = QStringLiteral("y");
         b.rd = QStringLiteral("Rd,s,l");
         b.rdSup = QStringLiteral("y");
+        b.greater = QStringLiteral(" >");
         AddBetaRow(f, uLips, b);
     }
 
@@ -346,7 +352,7 @@ void AddEdgeFailureProof(LongForm& f, int a, int edge, float c, float factor)
         Sub(L, e.sub, QString::fromLatin1(e.text));
     }
     Cell(L, 260, QStringLiteral("/"));
-    Symbol(L, 270, 'g', -4, 2);
+    Symbol(L, 270, 'g', 0, 2);
     Sub(L, 276, QStringLiteral("Mc"));
 
     Row(L);
@@ -394,7 +400,7 @@ void AddShearReinforcement(LongForm& f, int a)
         Cell(L, 155, QStringLiteral(" / 4 * F "));
         Sub(L, 188, QStringLiteral("yk"));
         Cell(L, 193, QStringLiteral(" ) /"));
-        Symbol(L, 209, 'g', -4, 2);
+        Symbol(L, 209, 'g', 0, 0);
         Sub(L, 215, QStringLiteral("Ms,re"));
         Cell(L, 239, QStringLiteral("= ( ") + G(ds.RandAnzAnker[p]) + QStringLiteral(" * ")
                          + Fd(ds.RandDurchmesBug[p], 0) + QStringLiteral("² * ") + F2(ds.Pi) + QStringLiteral(" / 4 * ")
@@ -424,9 +430,9 @@ void AddShearReinforcement(LongForm& f, int a)
     Sub(L, 58, QStringLiteral("Ed,re"));
     Cell(L, 86, QStringLiteral("= ") + F2(ds.ShearReinfNEd[p]) + QStringLiteral(" kN"));
 
-    const int c = ds.Betongute;
+    const int c = ConcreteClassTableIndex(ds);
     const float fbd = ds.Verbund == BondCondition::Moderate ? ds.BondStrengthPoor[c] : ds.BondStrengthGood[c];
-    const double hook = ds.Bugelform2[p] == 1.0f ? 0.7 : 1.0;
+    const double hook = ds.Bugelform2[p] == 1.0f || f.in.closedStirrups ? 0.7 : 1.0;
     Row(L);
     Cell(L, 50, QStringLiteral("N"));
     Sub(L, 58, QStringLiteral("Rd,a"));

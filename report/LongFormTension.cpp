@@ -2,6 +2,7 @@
 // connection anchor/channel, of the lips, of the T-bolt and flexure of the
 // channel; then pull-out, the supplementary tension reinforcement (steel
 // and anchorage) and the concrete cone at the decisive anchor.
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "report/LongFormRows.h"
 
@@ -168,7 +169,7 @@ void UtilisationRow(LongForm& f, float u, const QString& ed, bool anchorSuper, c
     Cell(L, 128, QStringLiteral("/ N"));
     Sub(L, 142, rd);
     Cell(L, 168, QStringLiteral("= ") + JudgedValue(u, f.ds.AllowedUtilisation));
-    VerdictCells(f, u, QStringLiteral(" > "), suffix);
+    VerdictCells(f, u, QStringLiteral(" >"), suffix);
 }
 
 void AddPullOut(LongForm& f, int k)
@@ -183,7 +184,9 @@ void AddPullOut(LongForm& f, int k)
         return;
     }
     AnchorActingRow(f, QStringLiteral("Ed"), true);
-    const float psiC = ds.PullOutConcreteFactor[ds.Betongute];
+    // The factor of the concrete class the design run took, not of its
+    // place in the list.
+    const float psiC = ds.PullOutConcreteFactor[ConcreteClassTableIndex(ds)];
     const double nRdp = static_cast<double>(ds.NRkp[p]) * psiC * ds.PsiUcrN / ds.GammaMc;
     Row(L);
     Cell(L, 50, QStringLiteral("N"));
@@ -259,7 +262,7 @@ void AddTensionReinforcement(LongForm& f)
         return;
     }
     AnchorActingRow(f, QStringLiteral("Ed,re"), false);
-    const int c = ds.Betongute;
+    const int c = ConcreteClassTableIndex(ds);
     const float fbd = ds.TensionReinforcementBond == BondCondition::Moderate ? ds.BondStrengthPoor[c]
                                                                                : ds.BondStrengthGood[c];
     const double hook = ds.Bugelform[p] == 1.0f ? 0.7 : 1.0;

@@ -27,6 +27,7 @@ struct Cell {
     bool bold;
     int page;
     QRectF box;
+    float size = 8;
 };
 
 std::vector<Cell> CellsOf(const ReportDocument& doc)
@@ -35,7 +36,7 @@ std::vector<Cell> CellsOf(const ReportDocument& doc)
     for (size_t pg = 0; pg < doc.pages.size(); ++pg)
         for (const ReportItem& item : doc.pages[pg].items)
             if (const auto* c = std::get_if<ReportTextCell>(&item))
-                cells.push_back({c->text, c->bold, static_cast<int>(pg), c->box});
+                cells.push_back({c->text, c->bold, static_cast<int>(pg), c->box, c->pointSize});
     return cells;
 }
 
@@ -275,7 +276,7 @@ TEST_F(LongFormStrain, NonFiniteLargestUtilisationFailsTheSummary)
     ds.UtilConeN[1][1] = std::numeric_limits<float>::quiet_NaN();
     ds.ProfileMaxUtil[1] = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Cell> cells = Build();
-    EXPECT_TRUE(InOrderList(Block(cells, "Nachweis kegelförmiger Betonausbruch (Anker 1)"), {"= NAN", " > ", "nicht OK"}));
+    EXPECT_TRUE(InOrderList(Block(cells, "Nachweis kegelförmiger Betonausbruch (Anker 1)"), {"= NAN", " >", "nicht OK"}));
     EXPECT_EQ(SummarySentence(cells), "Nicht alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist NAN %");
 }
 
@@ -440,6 +441,190 @@ TEST_F(LongFormStrain, PoorBondPrintsThePoorBondStrengthTheDesignUsed)
     const QString fbd = FormatReportGeneral(poor.ds.BondStrengthPoor[poor.ds.Betongute]);
     ASSERT_NE(fbd, FormatReportGeneral(poor.ds.BondStrengthGood[poor.ds.Betongute]));
     EXPECT_EQ(block.filter(" * " + fbd + " = ").size(), 1) << block.join(" | ").toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The text of the cell that follows `label` in the block, or an empty text.
+QString After(const QStringList& block, const QString& label)
+{
+    const qsizetype at = block.indexOf(label);
+    return at < 0 || at + 1 >= block.size() ? QString() : block[at + 1];
+}
+
+TEST_F(LongFormStrain, EachProofWritesItsOwnGreaterSign)
+{
+    // Pull-out, cone, the steel proofs in shear and the bolt's lever arm
+    // write " >"; the anchor in tension, the edge failure and the channel
+    // flexure " > ".
+    ds.AllowedUtilisation = 1.0f;
+    ds.UtilAnchorSteelN[1][1] = ds.UtilPulloutN[1][1] = ds.UtilConeN[1][1] = 1.5f;
+    ds.UtilAnchorChannelVy[1][1] = ds.UtilLipsVy[1][1] = ds.UtilBoltVy[1][1] = 1.5f;
+    ds.Randabstand4EdgeProof = 1;
+    ds.UtilEdgeFailure[1][1][1] = 1.5f;
+    std::vector<Cell> cells = Build();
+    const struct {
+        const char* heading;
+        int occurrence;
+        const char* sign;
+    } cases[] = {
+        {"Nachweis Anker (Anker 1)", 1, " > "},
+        {"Nachweis Herausziehen (Anker 1)", 1, " >"},
+        {"Nachweis kegelförmiger Betonausbruch (Anker 1)", 1, " >"},
+        {"Nachweis Anker / Schiene Y (Anker 1)", 1, " >"},
+        {"Nachweis Aufbiegen der Schienenlippe Y (Last 1)", 1, " >"},
+        {"Nachweis Schraube (Last 1)", 2, " >"},
+        {"Nachweis Betonkantenbruch c11 (Anker 1)", 1, " > "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(After(Block(cells, c.heading, c.occurrence), "= 1.50"), c.sign) << c.heading;
+
+    LongFormPosition standOff([](LongFormPosition& t) {
+        t.ds.Abstand = 15;
+        t.ds.Anbauteildicke = 10;
+    });
+    standOff.ds.UtilBoltVyLever[standOff.ds.DecisiveLoad[1]][1] = 1.5f;
+    LongFormReport report(standOff.ds, 0);
+    report.Build();
+    const QString load = QStringLiteral("Nachweis Schraube (Last %1)").arg(standOff.ds.DecisiveLoad[1]);
+    EXPECT_EQ(After(Block(CellsOf(report.form.Report), load, 2), "= 1.50"), " >");
+}
+
+TEST_F(LongFormStrain, BoltShearUtilisationDividesByTheDesignResistanceInY)
+{
+    // Without stand-off the bolt's utilisation row keeps the superscript y
+    // on V_Rd,s; only its resistance row writes V_Rd,s without it.
+    ds.UtilBoltVy[1][1] = 0.5f;
+    const QStringList block = Block(Build(), "Nachweis Schraube (Last 1)", 2);
+    EXPECT_TRUE(InOrderList(block, {"= V", "Rk,s", "/", "Ms", "ETA Tab.15", "ß", "V", "y", "= V", "Ed", "y", "/ V",
+                                    "Rd,s", "y", "= 0.50"}))
+        << block.join(" | ").toStdString();
+}
+
+// A position designed with the additional cube strengths in the concrete
+// list, where the list entry and the concrete class differ.
+void AdditionalCubeStrengths(LongFormPosition& t)
+{
+    Both(t);
+    t.ds.ZusBetonEnab = 1;
+    FillConcreteClasses(t.ds, t.fake.sv);
+    t.ds.Betongute = 8;
+}
+
+TEST(LongFormConcreteClass, PullOutAndBondPrintTheFactorsOfTheDesignedConcreteClass)
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+    LongFormPosition position(AdditionalCubeStrengths);
+    DesignState& ds = position.ds;
+    const int p = ds.Schienenprofil, k = ds.DecisiveAnchor[p];
+    ASSERT_EQ(ds.ResultsValid, 1);
+    LongFormReport report(ds, 0);
+    report.Build();
+    const std::vector<Cell> cells = CellsOf(report.form.Report);
+
+    // N_Rd,p = N_Rk,p * psi_c * psi_ucr,N / gamma_Mp with the factor psi_c
+    // that gives the run's pull-out utilisation.
+    const double psiC = static_cast<double>(ds.AnchorTension[k][p]) * ds.GammaMc
+                        / (static_cast<double>(ds.NRkp[p]) * ds.PsiUcrN * ds.UtilPulloutN[k][p]);
+    const QStringList pullOut = Block(cells, QStringLiteral("Nachweis Herausziehen (Anker %1)").arg(k));
+    EXPECT_EQ(pullOut.filter(" kN * " + FormatFixed(psiC, 5, 2) + " * ").size(), 1)
+        << psiC << ": " << pullOut.join(" | ").toStdString();
+
+    // N_Rd,a = n * 2 * ds * pi * l1 / k * f_bd reproduces the printed result.
+    const QStringList bond = Block(
+        cells, QStringLiteral("Nachweis Zusatzbewehrung Verbund (Anker %1)").arg(ds.MaxAnchorTensionAnchor[p]));
+    const QStringList row = bond.filter(QRegularExpression("^= [0-9].* \\* 2 \\* .* kN$"));
+    ASSERT_EQ(row.size(), 1) << bond.join(" | ").toStdString();
+    const QStringList terms = row[0].mid(2).split(QStringLiteral(" = "))[0].split(QRegularExpression(" [*/] "));
+    ASSERT_EQ(terms.size(), 7) << row[0].toStdString();
+    const double product = terms[0].toDouble() * 2 * terms[2].toDouble() * ds.Pi * terms[4].toDouble()
+                           / terms[5].toDouble() * terms[6].toDouble();
+    EXPECT_NEAR(product, ds.TensionReinfNRda[p], 1e-3 * ds.TensionReinfNRda[p]) << row[0].toStdString();
+}
+
+TEST_F(LongFormStrain, ClosedStirrupsPrintTheHookFactorTheDesignUsed)
+{
+    LongFormPosition closed([](LongFormPosition& t) {
+        Both(t);
+        t.fake.PresetChecked(CheckId::Form06_RB_GeschloseneBu, true);
+        t.ds.Bugelform2[1] = 0.0f;
+    });
+    const int p = closed.ds.Schienenprofil;
+    ASSERT_EQ(closed.ds.Bugelform2[p], 0.0f);
+    ReportLayout layout;
+    layout.StartReport();
+    layout.NewPage();
+    Arr<QString, 965> texts;
+    for (int key = 765; key <= 964; ++key)
+        texts[key] = LookUpText("Form_FR", "ReportTexts", 0, key);
+    LongFormInputs in;
+    in.closedStirrups = true;
+    LongForm form{layout, closed.ds, texts, p, in, {}, {}};
+    closed.ds.ReportSectionNo = 1;
+    AddLongFormSections(form);
+    const QStringList bond = Block(
+        CellsOf(layout.Report), QStringLiteral("Nachweis Zusatzbewehrung Verbund (Anker %1)").arg(closed.ds.ShearReinfAnchor[p]), 2);
+    EXPECT_EQ(bond.filter(" / 0.7 * ").size(), 1) << bond.join(" | ").toStdString();
+}
+
+TEST_F(LongFormStrain, ReinforcedConcreteInteractionHasNoLinearAllowance)
+{
+    // The supplementary reinforcement was needed at the decisive anchor and
+    // its interaction, the sum 1.10, fails: the plain concrete's linear sum
+    // of 1.20 must not turn it into "OK".
+    ds.ZbewehrungEnable = 1;
+    ds.ReinforcementProofOk[1][1] = 0.0f;
+    ds.MaxBetaNReinforced[1] = 0.95f;
+    ds.MaxBetaVReinforced[1] = 0.15f;
+    ds.InteractionReinforcement[1][1] = 1.1f;
+    ds.InteractionConcreteSum[1][1] = 1.2f;
+    const QStringList block = Block(Build(), "Beton (Anker 1)");
+    EXPECT_TRUE(InOrderList(block, {"= 0.95", "+ 0.15", "= 1.10", " > ", " 1.00", "nicht OK", "CEN Gl.(46)"}))
+        << block.join(" | ").toStdString();
+    EXPECT_FALSE(block.contains("OK")) << block.join(" | ").toStdString();
+}
+
+TEST_F(LongFormStrain, MemberTooThinForTheProfileFailsTheSummaryOfTheReportWindow)
+{
+    // The profile passes every proof, but the member is thinner than
+    // channel, anchor and cover: the result window rejects it, and so does
+    // the summary of the long form the report window builds.
+    ds.BetonDicke = ds.ProfileTable[1][3] + ds.ProfileTable[1][6] + ds.BetonDeckung - 1;
+    const std::vector<Cell> cells = Build();
+    const auto summary = std::find_if(cells.begin(), cells.end(), [](const Cell& c) {
+        return c.text.contains("Nachweise der Tragfähigkeit sind OK");
+    });
+    ASSERT_NE(summary, cells.end());
+    EXPECT_TRUE(summary->text.startsWith("Nicht alle Nachweise")) << summary->text.toStdString();
+    ASSERT_NE(summary + 1, cells.end());
+    EXPECT_TRUE((summary + 1)->text.startsWith("- ")) << (summary + 1)->text.toStdString();
+}
+
+TEST_F(LongFormStrain, GammaOfTheEdgeAndReinforcementSteelRowsStandsOnTheRow)
+{
+    // gamma_Mc of the edge failure is two points larger on the row's top;
+    // gamma_Ms,re of the shear reinforcement's steel is of the row's size.
+    ds.RandBewehrung = 3;
+    ds.UtilReinforcementSteelV[1] = 0.3f;
+    ds.Randabstand4EdgeProof = 1;
+    ds.UtilEdgeFailure[1][1][1] = 0.3f;
+    const std::vector<Cell> cells = Build();
+    const auto gammaAfter = [&](const QString& slash, const QString& heading) {
+        const auto head = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.text == heading; });
+        const auto at = std::find_if(head, cells.end(), [&](const Cell& c) { return c.text == slash; });
+        return std::make_pair(*at, *(at + 1));
+    };
+    const auto [edgeSlash, edgeGamma] = gammaAfter("/", "Nachweis Betonkantenbruch c11 (Anker 1)");
+    EXPECT_EQ(edgeGamma.text, "γ");
+    EXPECT_EQ(edgeGamma.box.top(), edgeSlash.box.top());
+    EXPECT_EQ(edgeGamma.size, 10);
+    const auto [steelSlash, steelGamma] =
+        gammaAfter(" ) /", QStringLiteral("Nachweis Zusatzbewehrung Stahl (Anker %1)").arg(ds.ShearReinfAnchor[1]));
+    EXPECT_EQ(steelGamma.text, "γ");
+    EXPECT_EQ(steelGamma.box.top(), steelSlash.box.top());
+    EXPECT_EQ(steelGamma.size, 8);
 }
 
 } // namespace
