@@ -41,7 +41,7 @@ protected:
     }
     const Scene& build()
     {
-        builder = std::make_unique<ModelBuilder>([](std::string_view) { return true; });
+        builder = std::make_unique<ModelBuilder>([this](std::string_view) { return library; });
         builder->Clear3DModel();
         ModelInputs in = ReadModelInputs(ds);
         in.edgeHairpins = hairpins;
@@ -89,7 +89,7 @@ protected:
     FakeServices fake;
     std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
     DesignState& ds = *state;
-    bool hairpins = false, panelOpen = true;
+    bool hairpins = false, panelOpen = true, library = true;
     std::unique_ptr<ModelBuilder> builder;
     std::vector<FlatNode> flat;
 };
@@ -208,6 +208,53 @@ TEST_F(SceneDetails, ThreeAnchorsGiveTwoSpacingDimensions)
     // Anchors at +75, 0 and -75 (spacing 75): the texts halfway between.
     EXPECT_EQ(textX, (std::set<float>{-37.5f, 37.5f}));
     EXPECT_EQ(node(d().spacing.text).text, "75");
+}
+
+// With fewer than two anchors there is no spacing to dimension.
+TEST_F(SceneDetails, FewerThanTwoAnchorsGiveNoSpacingDimension)
+{
+    for (int n : {0, 1}) {
+        ds.AnzahlAnker[ds.Schienenprofil] = n;
+        build();
+        EXPECT_FALSE(d().spacing.built) << n;
+        EXPECT_EQ(d().spacing.group, -1) << n;
+        EXPECT_EQ(d().spacing.text, -1) << n;
+        EXPECT_EQ(textOf("0"), nullptr) << n;
+    }
+    ds.AnzahlAnker[ds.Schienenprofil] = 2;
+    build();
+    EXPECT_TRUE(d().spacing.built);
+    EXPECT_EQ(node(d().spacing.text).text, "150");
+}
+
+// The reinforcement stands at every anchor whether or not the anchors' mesh
+// could be loaded: anchors at X = -75 and +75, a supplementary stirrup 16
+// beyond each and, clear of it, the edge stirrup 16 before each.
+TEST_F(SceneDetails, ReinforcementStandsAtEveryAnchorWithoutTheLibrary)
+{
+    const int p = ds.Schienenprofil = 3;
+    ds.ChannelLength = 300;
+    ds.ChannelEndOffset[p] = 75;
+    ds.ProfileTable[p][4] = 75;
+    ds.AnzahlAnker[p] = 2;
+    ds.ZbewehrungEnable = 1;
+    ds.DurchmesBug[p] = 10;
+    ds.minSchenkelLgZ[p] = 300;
+    ds.AnzAnker[p] = 1;
+    ds.Bugelform[p] = 0;
+    ds.RandBewehrung = 3;
+    ds.RandAnzAnker[p] = 1;
+    ds.BetonDeckung = 30;
+    ds.RandDurchmesBugUsed[p] = 8;
+    for (bool withLibrary : {true, false}) {
+        library = withLibrary;
+        build();
+        std::set<float> stirrups, edge;
+        for (const Mat4& w : drawn(d().stirrupParts[0])) stirrups.insert(std::round(Position(w).x * 100) / 100);
+        for (const Mat4& w : drawn(d().edgeStirrupParts[0])) edge.insert(std::round(Position(w).x * 100) / 100);
+        EXPECT_EQ(stirrups, (std::set<float>{-75 + 16, 75 + 16})) << withLibrary;
+        EXPECT_EQ(edge, (std::set<float>{-75 - 16, 75 - 16})) << withLibrary;
+    }
 }
 
 TEST_F(SceneDetails, LoadSymbolAndDesignLoadTexts)
