@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -524,3 +525,26 @@ TEST_F(SceneDetails, PickingAValueTextFindsItsInput)
 }
 
 } // namespace
+
+// Orbiting moves the eye round the pivot, one degree per pixel: a turn about
+// the camera's up axis, which stays put, and a pitch towards or away from it
+// that stops short of looking straight along it.
+TEST(CameraOrbit, TurnsAboutTheUpAxisAndStopsShortOfThePole)
+{
+    Camera c;
+    const float deg = static_cast<float>(std::numbers::pi / 180);
+    c.Orbit(30, 0); // from level: 30 degrees below
+    EXPECT_NEAR(c.EyeDirection().y, -std::sin(30 * deg), 1e-5);
+    for (int i = 0; i < 90; ++i) c.Orbit(0, 1); // a quarter turn
+    EXPECT_NEAR(c.EyeDirection().y, -std::sin(30 * deg), 1e-4);
+    EXPECT_NEAR(std::fabs(c.EyeDirection().x), std::cos(30 * deg), 1e-4);
+    EXPECT_NEAR(c.EyeDirection().z, 0, 1e-4);
+    ExpectNear(c.Up(), {0, 1, 0}, "up stays");
+    for (int i = 0; i < 200; ++i) c.Orbit(1, 0); // far past straight below
+    EXPECT_LT(c.EyeDirection().y, -0.99f);
+    EXPECT_GT(Length(Cross(c.EyeDirection(), c.Up())), 0.01f);
+    const float x = c.EyeDirection().x, z = c.EyeDirection().z;
+    for (int i = 0; i < 50; ++i) c.Orbit(-1, 0); // back up the same side
+    EXPECT_GT(x * c.EyeDirection().x + z * c.EyeDirection().z, 0);
+    ExpectNear(c.Up(), {0, 1, 0}, "up stays");
+}
