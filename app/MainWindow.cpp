@@ -836,7 +836,10 @@ bool TForm00_Haupt::eventFilter(QObject* obj, QEvent* e)
     // Wheel steps over the main window, seen once at the window level; the
     // event goes on unhandled to the widget under the mouse.
     if (obj->isWindowType() && obj == windowHandle() && e->type() == QEvent::Wheel) {
-        const int steps = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+        // A fine wheel or touchpad moves in parts of a step; they add up.
+        wheelRemainder_ += static_cast<QWheelEvent*>(e)->angleDelta().y();
+        const int steps = wheelRemainder_ / 120;
+        wheelRemainder_ -= steps * 120;
         for (int i = 0; i < std::abs(steps); ++i) {
             if (steps < 0) FormMouseWheelDown();
             else FormMouseWheelUp();

@@ -353,6 +353,7 @@ private:
     PageControlServices pages_;
     View3DForward view3d_;
     view3d::View3DPanel* viewer3D_ = nullptr;
+    int wheelRemainder_ = 0; // wheel travel short of a whole step (120)
     ReportWindowServices report_;
     Services sv_;
     KeyPreview* keyPreview_ = nullptr;

@@ -16,20 +16,21 @@ constexpr float kMinScale = 0.5f, kMaxScale = 3.0f;
 
 void Camera::Orbit(double pitchDegrees, double turnDegrees)
 {
-    // Turn about the camera's up axis, pitch about its right axis; the eye
-    // moves round the pivot and the up vector follows.
-    Vec3 eye = eyeDir_, up = up_;
+    // The eye moves round the pivot: the pitch changes its angle from the
+    // camera's up axis, which stays put, and stops just short of looking
+    // along it (0.025 rad); the turn goes about that up axis.
+    constexpr double kPoleGap = 0.025;
+    const double pi = std::numbers::pi;
+    const Vec3 up = up_;
+    Vec3 level = eyeDir_ - up * Dot(eyeDir_, up);
+    if (Length(level) < 1e-6f) level = Normalized(Cross(up, {1, 0, 0}));
+    if (Length(level) < 1e-6f) level = Normalized(Cross(up, {0, 0, 1}));
+    level = Normalized(level);
+    const double now = std::acos(std::clamp(static_cast<double>(Dot(eyeDir_, up)), -1.0, 1.0));
+    const double angle = std::clamp(now + pitchDegrees * pi / 180, kPoleGap, pi - kPoleGap);
+    Vec3 eye = up * static_cast<float>(std::cos(angle)) + level * static_cast<float>(std::sin(angle));
     if (turnDegrees != 0) eye = TransformVector(Rotation(up, turnDegrees), eye);
-    const Vec3 right = Normalized(Cross(-eye, up));
-    if (pitchDegrees != 0 && Length(right) > 0) {
-        const Mat4 r = Rotation(right, pitchDegrees);
-        eye = TransformVector(r, eye);
-        up = TransformVector(r, up);
-    }
     eyeDir_ = Normalized(eye);
-    // Keep up square to the line of sight.
-    up_ = Normalized(Cross(Cross(eyeDir_, up), eyeDir_));
-    if (Length(up_) == 0) up_ = {0, 1, 0};
 }
 
 void Camera::Fit(float radius)

@@ -144,6 +144,9 @@ void Add3DLengthDimension(DetailBuild& b)
 void Add3DSpacingDimensions(DetailBuild& b)
 {
     const ModelInputs& in = b.in;
+    // A single anchor has no spacing to dimension.
+    const int n = std::min(in.anchorCount, kMaxAnchors);
+    if (n < 2) return;
     const float s = b.t.anchorSpacing, c12 = in.edgeC12;
     DimensionSpec d;
     d.position = {b.t.anchorEndX, c12 + 20, b.t.channelHeight + b.t.anchorLength};
@@ -157,7 +160,6 @@ void Add3DSpacingDimensions(DetailBuild& b)
     b.d.spacing = BuildDimension(b, d);
     // One dimension between every two neighbouring anchors; the copy of
     // offset 0 would coincide with the group and is not made.
-    const int n = std::min(in.anchorCount, kMaxAnchors);
     for (int i = 1; i <= n - 2; ++i)
         b.d.spacing.lastCopy = b.Proxy(b.d.spacing.group, {-static_cast<float>(n - 1 - i) * s, 0, 0});
 }

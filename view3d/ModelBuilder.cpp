@@ -217,12 +217,13 @@ void ModelBuilder::Add3DAnchors()
     at.position = {-t_.anchorEndX, 0, t_.channelHeight - t_.lipThickness + t_.boltSeatDepth};
     t_.anchorMesh = t_.anchorLength > 0 ? AddMesh(t_.resourceNames[1], at) : -1;
     t_.anchorX0 = at.position.x;
+    // The offsets place the reinforcement at the anchors, drawn or not.
     t_.anchorOffsetX.clear();
-    if (n >= 2 && t_.anchorMesh >= 0)
+    if (n >= 2)
         for (int i = 0; i < n; ++i) {
             const float x = static_cast<float>(n - 1 - i) * t_.anchorSpacing;
             t_.anchorOffsetX.push_back(x);
-            t_.anchorProxy = AddProxy(t_.anchorMesh, {x, 0, 0});
+            if (t_.anchorMesh >= 0) t_.anchorProxy = AddProxy(t_.anchorMesh, {x, 0, 0});
         }
     AddDetails(Add3DSpacingDimensions);
 }

@@ -79,6 +79,12 @@ TEST_F(View3DTab, WheelStepsScaleTheSceneWithinItsBoundsOnEveryTab)
     EXPECT_FLOAT_EQ(form->ds.SceneScale, 0.7f);
     for (int i = 0; i < 30; ++i) wheel(120);
     EXPECT_FLOAT_EQ(form->ds.SceneScale, 0.6f);
+    // A fine wheel sends parts of a step: two halves make one step down.
+    form->ds.SceneScale = 1.0f;
+    wheel(-60);
+    EXPECT_FLOAT_EQ(form->ds.SceneScale, 1.0f);
+    wheel(-60);
+    EXPECT_FLOAT_EQ(form->ds.SceneScale, 1.1f);
 }
 
 TEST_F(View3DTab, APickedChannelOpensTheProfileList)

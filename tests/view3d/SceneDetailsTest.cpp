@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -41,7 +42,7 @@ protected:
     }
     const Scene& build()
     {
-        builder = std::make_unique<ModelBuilder>([](std::string_view) { return true; });
+        builder = std::make_unique<ModelBuilder>([this](std::string_view) { return library; });
         builder->Clear3DModel();
         ModelInputs in = ReadModelInputs(ds);
         in.edgeHairpins = hairpins;
@@ -89,7 +90,7 @@ protected:
     FakeServices fake;
     std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
     DesignState& ds = *state;
-    bool hairpins = false, panelOpen = true;
+    bool hairpins = false, panelOpen = true, library = true;
     std::unique_ptr<ModelBuilder> builder;
     std::vector<FlatNode> flat;
 };
@@ -208,6 +209,53 @@ TEST_F(SceneDetails, ThreeAnchorsGiveTwoSpacingDimensions)
     // Anchors at +75, 0 and -75 (spacing 75): the texts halfway between.
     EXPECT_EQ(textX, (std::set<float>{-37.5f, 37.5f}));
     EXPECT_EQ(node(d().spacing.text).text, "75");
+}
+
+// With fewer than two anchors there is no spacing to dimension.
+TEST_F(SceneDetails, FewerThanTwoAnchorsGiveNoSpacingDimension)
+{
+    for (int n : {0, 1}) {
+        ds.AnzahlAnker[ds.Schienenprofil] = n;
+        build();
+        EXPECT_FALSE(d().spacing.built) << n;
+        EXPECT_EQ(d().spacing.group, -1) << n;
+        EXPECT_EQ(d().spacing.text, -1) << n;
+        EXPECT_EQ(textOf("0"), nullptr) << n;
+    }
+    ds.AnzahlAnker[ds.Schienenprofil] = 2;
+    build();
+    EXPECT_TRUE(d().spacing.built);
+    EXPECT_EQ(node(d().spacing.text).text, "150");
+}
+
+// The reinforcement stands at every anchor whether or not the anchors' mesh
+// could be loaded: anchors at X = -75 and +75, a supplementary stirrup 16
+// beyond each and, clear of it, the edge stirrup 16 before each.
+TEST_F(SceneDetails, ReinforcementStandsAtEveryAnchorWithoutTheLibrary)
+{
+    const int p = ds.Schienenprofil = 3;
+    ds.ChannelLength = 300;
+    ds.ChannelEndOffset[p] = 75;
+    ds.ProfileTable[p][4] = 75;
+    ds.AnzahlAnker[p] = 2;
+    ds.ZbewehrungEnable = 1;
+    ds.DurchmesBug[p] = 10;
+    ds.minSchenkelLgZ[p] = 300;
+    ds.AnzAnker[p] = 1;
+    ds.Bugelform[p] = 0;
+    ds.RandBewehrung = 3;
+    ds.RandAnzAnker[p] = 1;
+    ds.BetonDeckung = 30;
+    ds.RandDurchmesBugUsed[p] = 8;
+    for (bool withLibrary : {true, false}) {
+        library = withLibrary;
+        build();
+        std::set<float> stirrups, edge;
+        for (const Mat4& w : drawn(d().stirrupParts[0])) stirrups.insert(std::round(Position(w).x * 100) / 100);
+        for (const Mat4& w : drawn(d().edgeStirrupParts[0])) edge.insert(std::round(Position(w).x * 100) / 100);
+        EXPECT_EQ(stirrups, (std::set<float>{-75 + 16, 75 + 16})) << withLibrary;
+        EXPECT_EQ(edge, (std::set<float>{-75 - 16, 75 - 16})) << withLibrary;
+    }
 }
 
 TEST_F(SceneDetails, LoadSymbolAndDesignLoadTexts)
@@ -477,3 +525,26 @@ TEST_F(SceneDetails, PickingAValueTextFindsItsInput)
 }
 
 } // namespace
+
+// Orbiting moves the eye round the pivot, one degree per pixel: a turn about
+// the camera's up axis, which stays put, and a pitch towards or away from it
+// that stops short of looking straight along it.
+TEST(CameraOrbit, TurnsAboutTheUpAxisAndStopsShortOfThePole)
+{
+    Camera c;
+    const float deg = static_cast<float>(std::numbers::pi / 180);
+    c.Orbit(30, 0); // from level: 30 degrees below
+    EXPECT_NEAR(c.EyeDirection().y, -std::sin(30 * deg), 1e-5);
+    for (int i = 0; i < 90; ++i) c.Orbit(0, 1); // a quarter turn
+    EXPECT_NEAR(c.EyeDirection().y, -std::sin(30 * deg), 1e-4);
+    EXPECT_NEAR(std::fabs(c.EyeDirection().x), std::cos(30 * deg), 1e-4);
+    EXPECT_NEAR(c.EyeDirection().z, 0, 1e-4);
+    ExpectNear(c.Up(), {0, 1, 0}, "up stays");
+    for (int i = 0; i < 200; ++i) c.Orbit(1, 0); // far past straight below
+    EXPECT_LT(c.EyeDirection().y, -0.99f);
+    EXPECT_GT(Length(Cross(c.EyeDirection(), c.Up())), 0.01f);
+    const float x = c.EyeDirection().x, z = c.EyeDirection().z;
+    for (int i = 0; i < 50; ++i) c.Orbit(-1, 0); // back up the same side
+    EXPECT_GT(x * c.EyeDirection().x + z * c.EyeDirection().z, 0);
+    ExpectNear(c.Up(), {0, 1, 0}, "up stays");
+}
