@@ -349,6 +349,12 @@ const LanguageText kTexts[] = {
     {"FormErgebnis", "L_Verfug", TextKind::Caption, -1, 0, "Verfügbarkeit", "Availability", "供货情况"},
     {"FormErgebnis", "L_Lagerware", TextKind::Caption, -1, 0, "Lagerware", "Stock item", "库存产品"},
     // Options, about and update windows, the report window's tool bar.
+    // Update window: failures of a check or a download (%1 the file, %2 the reason).
+    {"FormUpdate", "MsgUpdateReadFailed", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers konnte nicht gelesen werden: %2", "The file %1 could not be read from the update server: %2", "无法从更新服务器读取文件 %1: %2"},
+    {"FormUpdate", "MsgUpdateBadVersionId", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers nennt in ihrer zweiten Zeile keine Build-Nummer.%2", "The file %1 of the update server gives no build number in its second line.%2", "更新服务器的文件 %1 第二行没有版本号.%2"},
+    {"FormUpdate", "MsgUpdateNoDigest", TextKind::Field, -1, 0, "Der Update-Server nennt keine Prüfsumme für %1; das heruntergeladene Programm wurde gelöscht.%2", "The update server gives no checksum for %1; the downloaded program has been deleted.%2", "更新服务器没有提供 %1 的校验和; 已删除下载的程序.%2"},
+    {"FormUpdate", "MsgUpdateDigestMismatch", TextKind::Field, -1, 0, "Das heruntergeladene Programm %1 stimmt nicht mit der Prüfsumme des Update-Servers überein und wurde gelöscht.%2", "The downloaded program %1 does not match the checksum of the update server and has been deleted.%2", "下载的程序 %1 与更新服务器的校验和不符, 已删除.%2"},
+    {"FormUpdate", "MsgUpdateSaveFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht gespeichert werden: %2", "The file %1 could not be saved: %2", "无法保存文件 %1: %2"},
 };
 } // namespace
 

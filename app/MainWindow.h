@@ -49,6 +49,10 @@ class TForm07_Belastung;
 class TForm08_Ergebnis;
 class TFormErgebnis;
 class TFormProgressBar;
+class TFormOption;
+class TFormUber;
+class TFormHint;
+class TFormUpdate;
 class TForm09_1_Konsolenabmessungen;
 class TForm09_2_Konsolenabmessungen;
 class TForm09_3_Konsolenabmessungen;
@@ -196,6 +200,11 @@ public:
         // Writes a bracket variant into the position list's column 2 at the
         // current position (the position page sets it).
         std::function<void(int variant)> setPositionVariant;
+        // The internet and update checks at the end of the first show, run
+        // without waiting; when set, they replace the two seams above there.
+        std::function<void()> startChecks;
+        // Starts the program anew and ends this one (a stored visual style).
+        std::function<void()> restartProgram;
     } seams;
 
     // ShellServices
@@ -286,6 +295,7 @@ private:
     void ConnectPanels();
     void PopUpBelow(QMenu* menu, QToolButton* button);
     void OpenAddress(const QString& address);
+    QString DownloadAddress(const QString& path) const;
     bool Online();
     void LayoutPanels();
     void SetUpScratchProject();
@@ -349,6 +359,14 @@ private:
     std::unique_ptr<TForm08_Ergebnis> form08_;
     std::unique_ptr<TFormErgebnis> formErgebnis_;
     std::unique_ptr<TFormProgressBar> progress_;
+    // Options, about, hint and update windows (MainWindowShellWindows.cpp).
+    void CreateShellWindows();
+    void ForgetShellWindows();
+    QList<QWidget*> HintControls() const;
+    std::unique_ptr<TFormOption> formOption_;
+    std::unique_ptr<TFormUber> formUber_;
+    std::unique_ptr<TFormHint> formHint_;
+    std::unique_ptr<TFormUpdate> formUpdate_;
     std::array<CategoryPanel*, 11> panels_{};
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     bool settingsFailureReported_ = false;

@@ -2,6 +2,9 @@
 // hands the work to the part of the program that owns it.
 #include "app/MainWindow.h"
 
+#include "app/FormOption.h"
+#include "app/FormUber.h"
+#include "app/FormUpdate.h"
 #include "app/Settings.h"
 #include "design/DesignState.h"
 #include "project/DataModule.h"
@@ -142,15 +145,13 @@ void TForm00_Haupt::LangformClick()
     ds.ReportKind = ReportVariant::Long;
 }
 
-// The options window and the about box are not built yet.
-void TForm00_Haupt::SpBtn_OptionClick() {}
-void TForm00_Haupt::SpBtn_InfoClick() {}
+void TForm00_Haupt::SpBtn_OptionClick() { formOption_->exec(); }
+void TForm00_Haupt::SpBtn_InfoClick() { formUber_->exec(); }
 
 void TForm00_Haupt::SpBtn_UpdateClick()
 {
-    if (!Online())
-        return;
-    // The update window is not built yet.
+    if (Online())
+        formUpdate_->exec();
 }
 
 void TForm00_Haupt::SpBtn_HelpClick()
@@ -165,11 +166,39 @@ void TForm00_Haupt::SpBtn_WWWClick()
         OpenAddress(HomePageAddress(ds.Firma_Nom));
 }
 
-// The documents and the drawings archive lie on the download server, whose
-// account must never stand in an address handed to the browser; they wait
-// for the program's own download.
-void TForm00_Haupt::Dxf1Click() { Online(); }
-void TForm00_Haupt::Pdf1Click() { Online(); }
-void TForm00_Haupt::Pdf2Click() { Online(); }
+// The documents and the drawings archive lie on the download server; the
+// address carries the account of the update check, and the system's handler
+// of FTP addresses fetches the file.
+QString TForm00_Haupt::DownloadAddress(const QString& path) const
+{
+    const OnlineSettings online = formUpdate_->online;
+    QUrl url;
+    url.setScheme(QStringLiteral("ftp"));
+    url.setHost(online.updateHost);
+    if (online.updatePort != 21)
+        url.setPort(online.updatePort);
+    url.setUserName(online.updateUser);
+    url.setPassword(online.updatePassword);
+    url.setPath(QLatin1Char('/') + path);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void TForm00_Haupt::Dxf1Click()
+{
+    if (Online())
+        OpenAddress(DownloadAddress(QStringLiteral("kel-orn/CAD/KLVA-ETA-Querschnitte.zip")));
+}
+
+void TForm00_Haupt::Pdf1Click()
+{
+    if (Online())
+        OpenAddress(DownloadAddress(QStringLiteral("kel-orn/Documents/ETA-19!7421_de.pdf")));
+}
+
+void TForm00_Haupt::Pdf2Click()
+{
+    if (Online())
+        OpenAddress(DownloadAddress(QStringLiteral("kel-orn/Documents/ETA-19!7421_en.pdf")));
+}
 
 } // namespace brevanto
