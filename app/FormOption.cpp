@@ -35,6 +35,16 @@ W* Make(QWidget* parent, const char* name, const QRect& at)
 // The page area inside the host group box.
 const QRect kPageArea(10, 24, 400, 430);
 
+// Moves a page's content into the options window, keeping it shown or
+// hidden as it was.
+void MoveInto(QWidget* content, QWidget* host)
+{
+    const bool shown = !content->isHidden();
+    content->setParent(host);
+    content->setGeometry(kPageArea);
+    content->setVisible(shown);
+}
+
 // Eats the tool tips of a control whose "ShowHint" is false.
 class ShowHintSwitch : public QObject {
 public:
@@ -74,8 +84,7 @@ void TFormOptionSkin::FillStyleList()
     PageFilled = true;
     LB_Skins->clear();
     LB_Skins->addItems(VisualStyleNames());
-    LB_Skins->setParent(host_);
-    LB_Skins->setGeometry(kPageArea);
+    MoveInto(LB_Skins, host_);
 }
 
 // ---- Standard-values page ---------------------------------------------------
@@ -138,8 +147,7 @@ void TFormOptionStWerte::FillYieldStrengthList()
         CB_Streckgrenze->addItem(QString::number(f) + QStringLiteral(" N/mm²"));
     CB_Streckgrenze->show();
     CB_Streckgrenze->setCurrentIndex(4);
-    GrB_StWerte->setParent(host_);
-    GrB_StWerte->setGeometry(kPageArea);
+    MoveInto(GrB_StWerte, host_);
 }
 
 void TFormOptionStWerte::ApplyHintSetting()
