@@ -27,10 +27,10 @@ struct Contact {
 constexpr Contact kContacts[] = {
     {"Label19", "mailto:info@veltrino.example"},
     {"Label20", "https://www.veltrino.example/de/"},
-    {"Label21", "mailto:contact@veltrino-group.example"},
-    {"Label22", "https://www.veltrino-group.example/"},
-    {"Label29", "mailto:office@veltrino-anchors.example"},
-    {"Label30", "https://www.veltrino-anchors.example/"},
+    {"Label21", "mailto:info@vgroup.example"},
+    {"Label22", "https://www.vgroup.example/"},
+    {"Label29", "mailto:office@vanchors.example"},
+    {"Label30", "https://www.vanchors.example/"},
 };
 
 QLabel* Line(QWidget* parent, const char* name, int x, int y, const QString& text, bool bold = false,
@@ -75,11 +75,11 @@ TFormUber::TFormUber(const DesignState& ds, QWidget* parent) : QDialog(parent), 
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(0, 0, 273, 73);
     Line(Panel_Hersteller, "Label1", 10, 84, QStringLiteral("Veltrino Befestigungstechnik GmbH"), true, 340);
-    Line(Panel_Hersteller, "Label3", 10, 104, QStringLiteral("Musterstraße 1"));
-    Line(Panel_Hersteller, "Label4", 10, 120, QStringLiteral("12345 Musterstadt, Deutschland"));
-    Line(Panel_Hersteller, "Label6", 190, 104, QStringLiteral("Tel.: +49 000 0000-0"));
-    Line(Panel_Hersteller, "Label7", 190, 120, QStringLiteral("Fax: +49 000 0000-99"));
-    Label19 = Line(Panel_Hersteller, "Label19", 190, 136, QStringLiteral("info@veltrino.example"));
+    Line(Panel_Hersteller, "Label3", 10, 104, QStringLiteral("Musterstraße 1"), false, 190);
+    Line(Panel_Hersteller, "Label4", 10, 120, QStringLiteral("12345 Musterstadt, Deutschland"), false, 190);
+    Line(Panel_Hersteller, "Label6", 205, 104, QStringLiteral("Tel.: +49 000 0000-0"));
+    Line(Panel_Hersteller, "Label7", 205, 120, QStringLiteral("Fax: +49 000 0000-99"));
+    Label19 = Line(Panel_Hersteller, "Label19", 205, 136, QStringLiteral("info@veltrino.example"));
     Label20 = Line(Panel_Hersteller, "Label20", 10, 136, QStringLiteral("www.veltrino.example"));
 
     // Two panels no edition shows; the language texts still reach them.
@@ -100,16 +100,16 @@ TFormUber::TFormUber(const DesignState& ds, QWidget* parent) : QDialog(parent), 
     Line(Panel_En, "Label12", 10, 80, QStringLiteral("00000 Example City"));
     Line(Panel_En, "Label13", 10, 96, QStringLiteral("Phone: +00 000 000 00"));
     Line(Panel_En, "Label14", 10, 112, QStringLiteral("Fax: +00 000 000 01"));
-    Label21 = Line(Panel_En, "Label21", 10, 128, QStringLiteral("contact@veltrino-group.example"));
-    Label22 = Line(Panel_En, "Label22", 10, 144, QStringLiteral("www.veltrino-group.example"));
+    Label21 = Line(Panel_En, "Label21", 10, 128, QStringLiteral("info@vgroup.example"));
+    Label22 = Line(Panel_En, "Label22", 10, 144, QStringLiteral("www.vgroup.example"));
     Line(Panel_En, "Label23", 185, 30, QStringLiteral("Veltrino Anchors Ltd."), true);
     Line(Panel_En, "Label24", 185, 48, QStringLiteral("Reg. No. 00000000"));
     Line(Panel_En, "Label25", 185, 64, QStringLiteral("1 Sample Street"));
     Line(Panel_En, "Label26", 185, 80, QStringLiteral("Sampletown AB1 2CD"));
     Line(Panel_En, "Label27", 185, 96, QStringLiteral("Phone: +00 000 000 10"));
     Line(Panel_En, "Label28", 185, 112, QStringLiteral("Fax: +00 000 000 11"));
-    Label29 = Line(Panel_En, "Label29", 185, 128, QStringLiteral("office@veltrino-anchors.example"));
-    Label30 = Line(Panel_En, "Label30", 185, 144, QStringLiteral("www.veltrino-anchors.example"));
+    Label29 = Line(Panel_En, "Label29", 185, 128, QStringLiteral("office@vanchors.example"));
+    Label30 = Line(Panel_En, "Label30", 185, 144, QStringLiteral("www.vanchors.example"));
 
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

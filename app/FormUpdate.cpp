@@ -126,6 +126,13 @@ TFormUpdate::TFormUpdate(DesignState& ds, QWidget* parent)
     BitBtn_Download->hide();
     BitBtn_Install->hide();
     ProgressBar_Update->hide();
+    FormUpdate = this;
+}
+
+TFormUpdate::~TFormUpdate()
+{
+    if (FormUpdate == this)
+        FormUpdate = nullptr;
 }
 
 QString TFormUpdate::Text(const char* field) const

@@ -51,6 +51,7 @@ class TFormUpdate : public QDialog {
     Q_OBJECT
 public:
     TFormUpdate(DesignState& ds, QWidget* parent = nullptr);
+    ~TFormUpdate() override;
 
     int32_t ServerBuildNumber = 0;
     int32_t OwnBuildNumber = 0;

@@ -117,12 +117,12 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
     FormProgressBar = progress_.get();
     BuildControls();
     CreatePages();
-    CreateShellWindows();
     ConnectCommands();
     ConnectPanels();
     ConnectDrawingTabs();
     ds.BibDllHandle = LoadResourceLibrary(kPictureLibraryFile, programFolder_);
     ds.Bib3DDllHandle = LoadResourceLibrary(kLibrary3DFile, programFolder_);
+    CreateShellWindows(); // the about box takes its picture from the library
     RunGuarded([this] {
         FormCreate();
         return true;

@@ -295,7 +295,6 @@ private:
     void ConnectPanels();
     void PopUpBelow(QMenu* menu, QToolButton* button);
     void OpenAddress(const QString& address);
-    QString DownloadAddress(const QString& path) const;
     bool Online();
     void LayoutPanels();
     void SetUpScratchProject();

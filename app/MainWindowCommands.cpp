@@ -166,39 +166,11 @@ void TForm00_Haupt::SpBtn_WWWClick()
         OpenAddress(HomePageAddress(ds.Firma_Nom));
 }
 
-// The documents and the drawings archive lie on the download server; the
-// address carries the account of the update check, and the system's handler
-// of FTP addresses fetches the file.
-QString TForm00_Haupt::DownloadAddress(const QString& path) const
-{
-    const OnlineSettings online = formUpdate_->online;
-    QUrl url;
-    url.setScheme(QStringLiteral("ftp"));
-    url.setHost(online.updateHost);
-    if (online.updatePort != 21)
-        url.setPort(online.updatePort);
-    url.setUserName(online.updateUser);
-    url.setPassword(online.updatePassword);
-    url.setPath(QLatin1Char('/') + path);
-    return url.toString(QUrl::FullyEncoded);
-}
-
-void TForm00_Haupt::Dxf1Click()
-{
-    if (Online())
-        OpenAddress(DownloadAddress(QStringLiteral("kel-orn/CAD/KLVA-ETA-Querschnitte.zip")));
-}
-
-void TForm00_Haupt::Pdf1Click()
-{
-    if (Online())
-        OpenAddress(DownloadAddress(QStringLiteral("kel-orn/Documents/ETA-19!7421_de.pdf")));
-}
-
-void TForm00_Haupt::Pdf2Click()
-{
-    if (Online())
-        OpenAddress(DownloadAddress(QStringLiteral("kel-orn/Documents/ETA-19!7421_en.pdf")));
-}
+// The documents and the drawings archive lie on the download server, whose
+// account must never stand in an address handed to the browser; they wait
+// for the program's own download.
+void TForm00_Haupt::Dxf1Click() { Online(); }
+void TForm00_Haupt::Pdf1Click() { Online(); }
+void TForm00_Haupt::Pdf2Click() { Online(); }
 
 } // namespace brevanto

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -82,9 +83,10 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
             splash->close();
         };
         // At start nothing waits for the network: the check runs on.
+        // It begins once the start-up in hand is done.
         main->seams.startChecks = [] {
             if (FormUpdate)
-                FormUpdate->StartCheck();
+                QTimer::singleShot(0, FormUpdate, [] { FormUpdate->StartCheck(); });
         };
     }
     // The data module reaches the design state, the pages' rows and the main

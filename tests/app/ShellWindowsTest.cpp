@@ -3,6 +3,7 @@
 #include "app/FormHint.h"
 #include "app/FormOption.h"
 #include "app/FormUber.h"
+#include "app/FormUpdate.h"
 #include "app/IniFile.h"
 #include "app/InternetCheck.h"
 #include "app/MainWindow.h"
@@ -142,16 +143,26 @@ TEST_F(ShellWindows, OnlineCommandsOpenNothingWhenOffline)
     FormUber->Label19Click();
     EXPECT_TRUE(opened.isEmpty());
     online = 0;
-    form->Pdf2Click();
-    form->Dxf1Click();
     form->Image_LogoClick();
     FormUber->Label22Click();
-    ASSERT_EQ(opened.size(), 4);
-    EXPECT_TRUE(opened[0].startsWith("ftp://veltrino:k7m2q9x4v1z@")) << opened[0].toStdString();
-    EXPECT_TRUE(opened[0].endsWith("/kel-orn/Documents/ETA-19!7421_en.pdf")) << opened[0].toStdString();
-    EXPECT_TRUE(opened[1].endsWith("/kel-orn/CAD/KLVA-ETA-Querschnitte.zip"));
-    EXPECT_EQ(opened[2], HomePageAddress(ds().Firma_Nom));
-    EXPECT_EQ(opened[3], TFormUber::ContactAddress("Label22"));
+    EXPECT_EQ(opened, QStringList({HomePageAddress(ds().Firma_Nom), TFormUber::ContactAddress("Label22")}));
+}
+
+TEST_F(ShellWindows, UpdateButtonShowsTheWindowOnlyOnline)
+{
+    // The window's own check goes to a closed local port.
+    QTcpServer s;
+    ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+    FormUpdate->online.updateHost = "127.0.0.1";
+    FormUpdate->online.updatePort = s.serverPort();
+    s.close();
+    brevanto::test::ModalBoxWatcher watcher;
+    online = 1;
+    form->SpBtn_UpdateClick();
+    EXPECT_TRUE(watcher.texts.isEmpty());
+    online = 0;
+    form->SpBtn_UpdateClick();
+    EXPECT_EQ(watcher.texts, QStringList({"FormUpdate"}));
 }
 
 // ---- Options window -----------------------------------------------------------
