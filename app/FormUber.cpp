@@ -76,7 +76,7 @@ TFormUber::TFormUber(const DesignState& ds, QWidget* parent) : QDialog(parent), 
     Image2->setGeometry(0, 0, 273, 73);
     Line(Panel_Hersteller, "Label1", 10, 84, QStringLiteral("Veltrino Befestigungstechnik GmbH"), true, 340);
     Line(Panel_Hersteller, "Label3", 10, 104, QStringLiteral("Musterstraße 1"), false, 190);
-    Line(Panel_Hersteller, "Label4", 10, 120, QStringLiteral("12345 Musterstadt, Deutschland"), false, 190);
+    Line(Panel_Hersteller, "Label4", 10, 120, QStringLiteral("12345 Musterstadt, DE"), false, 190);
     Line(Panel_Hersteller, "Label6", 205, 104, QStringLiteral("Tel.: +49 000 0000-0"));
     Line(Panel_Hersteller, "Label7", 205, 120, QStringLiteral("Fax: +49 000 0000-99"));
     Label19 = Line(Panel_Hersteller, "Label19", 205, 136, QStringLiteral("info@veltrino.example"));
