@@ -33,7 +33,7 @@ W* Make(QWidget* parent, const char* name, const QRect& at)
 }
 
 // The page area inside the host group box.
-const QRect kPageArea(10, 24, 430, 430);
+const QRect kPageArea(8, 24, 450, 430);
 
 // Moves a page's content into the options window, keeping it shown or
 // hidden as it was.
@@ -105,14 +105,14 @@ TFormOptionStWerte::TFormOptionStWerte(DesignState& ds, Services& sv, QWidget* h
     ChB_HintEnab->setText(QStringLiteral("Hinweistexte einblenden"));
     ChB_AuslastZul = Make<QCheckBox>(GrB_StWerte, "ChB_AuslastZul", {16, 140, 370, 22});
     ChB_AuslastZul->setText(QStringLiteral("Auslastungen bis 103% zulassen ?"));
-    GB_Options = Make<QGroupBox>(GrB_StWerte, "GB_Options", {16, 176, 400, 110});
+    GB_Options = Make<QGroupBox>(GrB_StWerte, "GB_Options", {12, 176, 430, 110});
     GB_Options->setTitle(QStringLiteral("Alpha-p-Werte"));
-    RB_Options1 = Make<QRadioButton>(GB_Options, "RB_Options1", {10, 24, 386, 36});
-    RB_Options2 = Make<QRadioButton>(GB_Options, "RB_Options2", {10, 64, 386, 36});
+    RB_Options1 = Make<QRadioButton>(GB_Options, "RB_Options1", {8, 24, 418, 36});
+    RB_Options2 = Make<QRadioButton>(GB_Options, "RB_Options2", {8, 64, 418, 36});
     RB_Options1->setText(QStringLiteral("Nachweis gemäß ETA 19/7421 und Z-21.4-9906"));
     RB_Options2->setText(QStringLiteral("Wie Option 1 jedoch mit alpha-p-Werten gemäß Versuchsbericht"));
     RB_Options1->setChecked(true);
-    BitBtn_KonfWiederher = Make<QPushButton>(GrB_StWerte, "BitBtn_KonfWiederher", {16, 370, 400, 30});
+    BitBtn_KonfWiederher = Make<QPushButton>(GrB_StWerte, "BitBtn_KonfWiederher", {12, 370, 430, 30});
     BitBtn_KonfWiederher->setText(QStringLiteral("Ursprungliche Konfiguration wiederherstellen"));
     // A change of a tick runs its handler, also when code sets it.
     connect(ChB_zusBeton, &QCheckBox::toggled, this, [this] { ChB_zusBetonClick(); });
@@ -230,9 +230,10 @@ TFormOption::TFormOption(DesignState& ds, Services& sv, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(594, 531);
-    LB_Option = Make<QListWidget>(this, "LB_Option", {8, 8, 128, 470});
+    LB_Option = Make<QListWidget>(this, "LB_Option", {8, 8, 110, 470});
+    LB_Option->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LB_Option->addItems({QStringLiteral("Standardwerte"), QStringLiteral("Erscheinungsbild")});
-    GrB_Option = Make<QGroupBox>(this, "GrB_Option", {140, 8, 448, 470});
+    GrB_Option = Make<QGroupBox>(this, "GrB_Option", {122, 8, 466, 470});
     BitBtn_Save = Make<QPushButton>(this, "BitBtn_Save", {366, 492, 106, 30});
     BitBtn_Save->setText(QStringLiteral("Speichern"));
     BitBtn_Close = Make<QPushButton>(this, "BitBtn_Close", {480, 492, 106, 30});
