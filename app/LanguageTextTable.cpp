@@ -574,6 +574,12 @@ const LanguageText kTexts[] = {
     {"DataModule1", "MsgRowsCut", TextKind::Field, -1, 0, "Die Position \"%1\" hat %3 Zeilen in der Tabelle %2; die ersten %4 wurden gelesen.", "The position \"%1\" holds %3 rows in the table %2; the first %4 were read.", "位置“%1”在表 %2 中有 %3 行；已读取前 %4 行。"},
     {"Form00_Haupt", "MsgSettingsReset", TextKind::Field, -1, 0, "Diese Einstellungen waren ungültig und wurden auf ihre Vorgabewerte zurückgesetzt: %1", "These settings were invalid and were reset to their defaults: %1", "以下设置无效，已重置为默认值：%1"},
     {"Form00_Haupt", "MsgSettingsFileReplaced", TextKind::Field, -1, 0, "Die Einstellungsdatei %1 war unlesbar; sie wurde als %2 aufbewahrt, und alle Einstellungen wurden auf ihre Vorgabewerte zurückgesetzt.", "The settings file %1 was unreadable; it was kept as %2, and every setting was reset to its default.", "设置文件 %1 无法读取；已保存为 %2，所有设置均已重置为默认值。"},
+    // Update window: failures of a check or a download (%1 the file, %2 the reason).
+    {"FormUpdate", "MsgUpdateReadFailed", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers konnte nicht gelesen werden: %2", "The file %1 could not be read from the update server: %2", "无法从更新服务器读取文件 %1: %2"},
+    {"FormUpdate", "MsgUpdateBadVersionId", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers nennt in ihrer zweiten Zeile keine Build-Nummer.%2", "The file %1 of the update server gives no build number in its second line.%2", "更新服务器的文件 %1 第二行没有版本号.%2"},
+    {"FormUpdate", "MsgUpdateNoDigest", TextKind::Field, -1, 0, "Der Update-Server nennt keine Prüfsumme für %1; das heruntergeladene Programm wurde gelöscht.%2", "The update server gives no checksum for %1; the downloaded program has been deleted.%2", "更新服务器没有提供 %1 的校验和; 已删除下载的程序.%2"},
+    {"FormUpdate", "MsgUpdateDigestMismatch", TextKind::Field, -1, 0, "Das heruntergeladene Programm %1 stimmt nicht mit der Prüfsumme des Update-Servers überein und wurde gelöscht.%2", "The downloaded program %1 does not match the checksum of the update server and has been deleted.%2", "下载的程序 %1 与更新服务器的校验和不符, 已删除.%2"},
+    {"FormUpdate", "MsgUpdateSaveFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht gespeichert werden: %2", "The file %1 could not be saved: %2", "无法保存文件 %1: %2"},
 };
 } // namespace
 

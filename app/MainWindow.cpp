@@ -1,6 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "app/DrawingImage.h"
+#include "app/FormHint.h"
+#include "app/FormOption.h"
+#include "app/FormUber.h"
+#include "app/FormUpdate.h"
 #include "app/LabelInputOpener.h"
 #include "app/LanguageTexts.h"
 
@@ -122,6 +126,7 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
     ConnectDrawingTabs();
     ds.BibDllHandle = LoadResourceLibrary(kPictureLibraryFile, programFolder_);
     ds.Bib3DDllHandle = LoadResourceLibrary(kLibrary3DFile, programFolder_);
+    CreateShellWindows(); // the about box takes its picture from the library
     RunGuarded([this] {
         FormCreate();
         return true;
@@ -147,6 +152,7 @@ TForm00_Haupt::~TForm00_Haupt()
     if (FormErgebnis == formErgebnis_.get()) FormErgebnis = nullptr;
     if (FormProgressBar == progress_.get()) FormProgressBar = nullptr;
     ForgetBracketPages();
+    ForgetShellWindows();
     if (Form00_Haupt == this)
         Form00_Haupt = nullptr;
 }
@@ -531,6 +537,8 @@ void TForm00_Haupt::RunFirstShow()
 
 void TForm00_Haupt::SetUpScratchProject()
 {
+    if (FormOptionStWerte)
+        FormOptionStWerte->ApplyHintSetting();
     SetDefaultDesignState(ds, sv_);
     LayoutMainWindow();
     ds.Prj_Pfad = programFolder_ + QLatin1String("Projects/");
@@ -588,6 +596,10 @@ void TForm00_Haupt::SetPositionCaption(const QString& caption)
 
 void TForm00_Haupt::RunStartChecks()
 {
+    if (seams.startChecks) {
+        seams.startChecks();
+        return;
+    }
     if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
         return;
     if (seams.updateCheck)
@@ -855,11 +867,8 @@ void TForm00_Haupt::SpBtn_ExitClick()
 
 void TForm00_Haupt::Image_LogoClick()
 {
-    if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
-        return;
-    const QString page = HomePageAddress(ds.Firma_Nom);
-    if (!page.isEmpty())
-        QDesktopServices::openUrl(QUrl(page));
+    if (Online())
+        OpenAddress(HomePageAddress(ds.Firma_Nom));
 }
 
 void TForm00_Haupt::ClearMessageList()
@@ -890,7 +899,5 @@ void TForm00_Haupt::AdvanceProgress(int step)
     if (FormProgressBar)
         FormProgressBar->ProgressBar1->StepBy(step);
 }
-void TForm00_Haupt::SetAdditionalConcreteTick(bool) {}
-void TForm00_Haupt::ClearOptionPagesFilled() {}
 
 } // namespace brevanto

@@ -51,6 +51,10 @@ class TForm07_Belastung;
 class TForm08_Ergebnis;
 class TFormErgebnis;
 class TFormProgressBar;
+class TFormOption;
+class TFormUber;
+class TFormHint;
+class TFormUpdate;
 class TForm09_1_Konsolenabmessungen;
 class TForm09_2_Konsolenabmessungen;
 class TForm09_3_Konsolenabmessungen;
@@ -222,6 +226,11 @@ public:
         // Writes a bracket variant into the position list's column 2 at the
         // current position (the position page sets it).
         std::function<void(int variant)> setPositionVariant;
+        // The internet and update checks at the end of the first show, run
+        // without waiting; when set, they replace the two seams above there.
+        std::function<void()> startChecks;
+        // Starts the program anew and ends this one (a stored visual style).
+        std::function<void()> restartProgram;
     } seams;
 
     // ShellServices
@@ -388,6 +397,14 @@ private:
     std::unique_ptr<TForm08_Ergebnis> form08_;
     std::unique_ptr<TFormErgebnis> formErgebnis_;
     std::unique_ptr<TFormProgressBar> progress_;
+    // Options, about, hint and update windows (MainWindowShellWindows.cpp).
+    void CreateShellWindows();
+    void ForgetShellWindows();
+    QList<QWidget*> HintControls() const;
+    std::unique_ptr<TFormOption> formOption_;
+    std::unique_ptr<TFormUber> formUber_;
+    std::unique_ptr<TFormHint> formHint_;
+    std::unique_ptr<TFormUpdate> formUpdate_;
     std::array<CategoryPanel*, 11> panels_{};
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     std::vector<QVariant> CurrentDesignInputs();

@@ -2,6 +2,9 @@
 // hands the work to the part of the program that owns it.
 #include "app/MainWindow.h"
 
+#include "app/FormOption.h"
+#include "app/FormUber.h"
+#include "app/FormUpdate.h"
 #include "app/Settings.h"
 #include "design/DesignState.h"
 #include "project/DataModule.h"
@@ -142,15 +145,13 @@ void TForm00_Haupt::LangformClick()
     OpenReport(ReportVariant::Long);
 }
 
-// The options window and the about box are not built yet.
-void TForm00_Haupt::SpBtn_OptionClick() {}
-void TForm00_Haupt::SpBtn_InfoClick() {}
+void TForm00_Haupt::SpBtn_OptionClick() { formOption_->exec(); }
+void TForm00_Haupt::SpBtn_InfoClick() { formUber_->exec(); }
 
 void TForm00_Haupt::SpBtn_UpdateClick()
 {
-    if (!Online())
-        return;
-    // The update window is not built yet.
+    if (Online())
+        formUpdate_->exec();
 }
 
 void TForm00_Haupt::SpBtn_HelpClick()

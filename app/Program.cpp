@@ -1,7 +1,10 @@
 #include "app/Program.h"
 
 #include "app/LanguageTexts.h"
+#include "app/FormUpdate.h"
+#include "app/InternetCheck.h"
 #include "app/MainWindow.h"
+#include "app/OnlineSettings.h"
 #include "app/Settings.h"
 #include "app/ProgramFolder.h"
 #include "app/SingleInstance.h"
@@ -12,6 +15,9 @@
 #include "report/ReportWindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTimer>
 #include <QMessageBox>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -63,6 +69,32 @@ ProgramObjects::ProgramObjects(const QString& programFolder)
         box.exec();
     };
     main->seams.terminate = [] { QCoreApplication::quit(); };
+    // The internet check: the splash collapses before the no-internet box.
+    const OnlineSettings online = ReadOnlineSettings(programFolder);
+    const OfflineNotice offline{
+        [splash] {
+            splash->setFixedSize(0, 0);
+        },
+        [](const QString& text) {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Veltrino"), text, QMessageBox::Ok);
+            box.exec();
+        }};
+    main->seams.checkInternetConnection = [main, online, offline] {
+        return CheckInternetConnection(online.probeHost, online.probePort, main->ds.Language, offline);
+    };
+    if (FormUpdate) {
+        FormUpdate->seams.offlineNotice = [main, offline] { offline(main->ds.Language); };
+        FormUpdate->seams.closeSplash = [splash] {
+            splash->setFixedSize(0, 0);
+            splash->close();
+        };
+        // At start nothing waits for the network: the check runs on.
+        // It begins once the start-up in hand is done.
+        main->seams.startChecks = [] {
+            if (FormUpdate)
+                QTimer::singleShot(0, FormUpdate, [] { FormUpdate->StartCheck(); });
+        };
+    }
     // The data module reaches the design state, the pages' rows and the main
     // window's caption, messages and settings.
     TDataModule1* data = data_.get();
@@ -168,6 +200,13 @@ int RunProgram(int argc, char** argv)
     try {
         ProgramObjects objects(ProgramFolder());
         if (startup) startup->watch(app);
+        // A stored visual style takes effect in a new run of the program:
+        // the guard goes first, so that the new copy is not refused.
+        Form00_Haupt->seams.restartProgram = [&guard] {
+            guard.Release();
+            QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
+            QCoreApplication::quit();
+        };
         objects.Start();
         app.exec();
     } catch (const std::exception& e) {

@@ -35,8 +35,14 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& lockPath)
 
 SingleInstanceGuard::~SingleInstanceGuard()
 {
+    Release();
+}
+
+void SingleInstanceGuard::Release()
+{
     if (fd_ >= 0)
         ::close(fd_);
+    fd_ = -1;
 }
 
 } // namespace brevanto

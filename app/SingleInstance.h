@@ -20,6 +20,8 @@ public:
     // True when another copy holds the lock. A lock file that cannot be
     // opened at all does not stop the start.
     bool otherCopyRunning() const { return otherCopy_; }
+    // Gives the lock up before the program ends, for a copy started now.
+    void Release();
 
 private:
     int fd_ = -1;

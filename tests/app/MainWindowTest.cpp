@@ -590,7 +590,9 @@ TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
     {
         QFile ini(dir.filePath("Veltrino.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Language]\nLanguage=1\n");
+        // The internet check stays on this computer.
+        ini.write("[Language]\nLanguage=1\n[Online]\nProbeHost=127.0.0.1\nProbePort=9\n"
+                  "UpdateHost=127.0.0.1\n");
     }
     ProgramObjects objects(dir.path() + "/");
     ASSERT_NE(Form00_Haupt, nullptr);

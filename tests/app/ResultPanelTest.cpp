@@ -244,7 +244,6 @@ TEST_F(RunStart, InternetCommandsOpenOnlyTheManualAndTheHomePage)
     const auto all = [this] {
         form->SpBtn_HelpClick();
         form->SpBtn_WWWClick();
-        form->SpBtn_UpdateClick();
         form->Dxf1Click();
         form->Pdf1Click();
         form->Pdf2Click();

@@ -1,0 +1,54 @@
+#pragma once
+// One FTP download (passive mode, IPv4, binary type) through libcurl on a
+// worker thread of its own: the windows keep running while it waits. The
+// object lives on the interface thread, which gets the progress and the end
+// as signals; destroying it aborts a transfer under way and waits for the
+// worker to end.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <thread>
+
+namespace brevanto {
+
+struct FtpAccount {
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+};
+
+inline constexpr long kFtpConnectTimeoutS = 10;
+// A transfer that moves fewer than 1 byte/s for this long is given up.
+inline constexpr long kFtpStallTimeoutS = 30;
+
+class FtpTransfer : public QObject {
+    Q_OBJECT
+public:
+    explicit FtpTransfer(QObject* parent = nullptr);
+    ~FtpTransfer() override;
+
+    // Reads the server file `path` (as the server names it) into memory,
+    // or into `targetFile` when it is not empty. False when a transfer is
+    // still running.
+    bool Start(const FtpAccount& account, const QString& path, const QString& targetFile = {});
+    bool Running() const { return running_; }
+
+signals:
+    // Bytes read so far; `total` is the file's size, or -1 when the server
+    // did not give it.
+    void Progress(qint64 done, qint64 total);
+    // The end: `data` holds the file when read into memory; `error` names
+    // the reason of a failure (empty on success).
+    void Finished(bool ok, const QByteArray& data, const QString& error);
+
+private:
+    void Join();
+    std::thread worker_;
+    std::atomic<bool> abort_{false};
+    bool running_ = false;
+};
+
+} // namespace brevanto

@@ -1,0 +1,89 @@
+// The options, about, hint and update windows of the main window: created
+// with it, reaching the internet check, the settings and the restart
+// through the main window's seams.
+#include "app/MainWindow.h"
+
+#include "app/FormHint.h"
+#include "app/FormOption.h"
+#include "app/FormUber.h"
+#include "app/FormUpdate.h"
+#include "app/OnlineSettings.h"
+#include "pages/Form02_SchieneSchraube.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace brevanto {
+
+void TForm00_Haupt::CreateShellWindows()
+{
+    const auto internet = [this] {
+        return seams.checkInternetConnection ? seams.checkInternetConnection() : 1;
+    };
+    formOption_ = std::make_unique<TFormOption>(ds, sv_);
+    formOption_->writeSettings = [this] { SaveSettings(); };
+    formOption_->restartProgram = [this] {
+        if (seams.restartProgram)
+            seams.restartProgram();
+    };
+    formOption_->valuesPage()->hintControls = [this] { return HintControls(); };
+
+    formUber_ = std::make_unique<TFormUber>(ds);
+    formUber_->checkInternetConnection = internet;
+    formUber_->openAddress = [this](const QString& address) { OpenAddress(address); };
+
+    formHint_ = std::make_unique<TFormHint>(ds);
+    SetHintPictureService(formHint_.get());
+
+    formUpdate_ = std::make_unique<TFormUpdate>(ds);
+    formUpdate_->online = ReadOnlineSettings(programFolder_);
+    formUpdate_->seams.checkInternetConnection = internet;
+    formUpdate_->seams.showError = [this](const QString& text) {
+        if (seams.showMessage)
+            seams.showMessage(text);
+    };
+    formUpdate_->seams.terminate = [this] {
+        if (seams.terminate)
+            seams.terminate();
+    };
+}
+
+void TForm00_Haupt::ForgetShellWindows()
+{
+    formUpdate_.reset();
+    formHint_.reset();
+    formUber_.reset();
+    formOption_.reset();
+}
+
+QList<QWidget*> TForm00_Haupt::HintControls() const
+{
+    QList<QWidget*> controls{SpBtn_PrjOpen, SpBtn_PrjNew,  SpBtn_Save,    SpBtn_SaveAs, SpBtn_Calc,
+                             SpBtn_Print,   SpBtn_Doc,     SpBtn_Cad,     SpBtn_Option, SpBtn_Lng,
+                             SpBtn_Update,  SpBtn_Info,    SpBtn_Help,    SpBtn_WWW,    SpBtn_Exit,
+                             SpBtn_ZoomIn,  SpBtn_ZoomOut, SpBtn_Dxf,     SpBtn_Konsolen};
+    if (form02_)
+        controls.append(form02_->ChB_ZusSchAnker);
+    return controls;
+}
+
+void TForm00_Haupt::SetAdditionalConcreteTick(bool checked)
+{
+    // Setting the tick here must not run its handler: the caller is the
+    // rebuild of the concrete class list that the handler would start.
+    if (!FormOptionStWerte)
+        return;
+    const QSignalBlocker quiet(FormOptionStWerte->ChB_zusBeton);
+    FormOptionStWerte->ChB_zusBeton->setChecked(checked);
+}
+
+void TForm00_Haupt::ClearOptionPagesFilled()
+{
+    if (FormOptionSkin)
+        FormOptionSkin->PageFilled = false;
+    if (FormOptionStWerte)
+        FormOptionStWerte->PageFilled = false;
+}
+
+} // namespace brevanto

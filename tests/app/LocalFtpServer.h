@@ -1,0 +1,67 @@
+#pragma once
+// A real FTP server on 127.0.0.1 for the update tests: pyftpdlib on a free
+// port, serving a temporary folder to one account. Started by the fixture,
+// stopped with it.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace brevanto::test {
+
+class LocalFtpServer {
+public:
+    static constexpr const char* kUser = "veltrino";
+    static constexpr const char* kPassword = "k7m2q9x4v1z";
+
+    LocalFtpServer()
+    {
+        // The server binds port 0 and tells the port it was given.
+        const QString script = QStringLiteral(
+            "import sys, logging\n"
+            "logging.disable(logging.CRITICAL)\n"
+            "from pyftpdlib.authorizers import DummyAuthorizer\n"
+            "from pyftpdlib.handlers import FTPHandler\n"
+            "from pyftpdlib.servers import FTPServer\n"
+            "a = DummyAuthorizer()\n"
+            "a.add_user(sys.argv[1], sys.argv[2], sys.argv[3], perm='elr')\n"
+            "FTPHandler.authorizer = a\n"
+            "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
+            "print(s.address[1], flush=True)\n"
+            "s.serve_forever()\n");
+        process_.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"), script, QLatin1String(kUser),
+                        QLatin1String(kPassword), root_.path()});
+        if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(10000))
+            return;
+        port_ = process_.readLine().trimmed().toInt();
+    }
+    ~LocalFtpServer()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    int port() const { return port_; }
+    // Puts a file at a server path (as the program names it).
+    void put(const QString& serverPath, const QByteArray& bytes) const
+    {
+        QString p = serverPath;
+        while (p.contains(QLatin1String("//")))
+            p.replace(QLatin1String("//"), QLatin1String("/"));
+        const QString local = root_.path() + p;
+        QDir().mkpath(QFileInfo(local).absolutePath());
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private:
+    QTemporaryDir root_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+} // namespace brevanto::test

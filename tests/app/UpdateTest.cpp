@@ -1,0 +1,249 @@
+// The update window and the update check at start against a real FTP server
+// on 127.0.0.1.
+#include "app/FormUpdate.h"
+#include "app/VersionInfo.h"
+#include "design/DesignState.h"
+#include "LocalFtpServer.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace brevanto;
+using brevanto::test::LocalFtpServer;
+
+namespace {
+int OwnBuild()
+{
+    return GetVersionInfoString("Comments").toInt();
+}
+
+QByteArray Sha(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// A port on 127.0.0.1 that nobody listens on.
+int ClosedPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort(); // closed again when `s` goes
+}
+
+struct Update : ::testing::Test {
+    LocalFtpServer server;
+    QTemporaryDir dir;
+    DesignState ds{};
+    std::unique_ptr<TFormUpdate> win;
+    QStringList errors;
+    int terminated = 0, offline = 0, shownAtStart = 0;
+    // A setup program: a script that leaves a marker, padded to `size`.
+    QString marker = dir.path() + "/installed";
+
+    void SetUp() override
+    {
+        ASSERT_GT(server.port(), 0) << "the local FTP server did not start";
+        ds.Language = 0;
+        ds.Firma_Nom = 1;
+        ds.Update_Pfad = dir.path() + "/Update/";
+        win = std::make_unique<TFormUpdate>(ds);
+        win->online.probeHost = "127.0.0.1";
+        win->online.probePort = server.port();
+        win->online.updateHost = "127.0.0.1";
+        win->online.updatePort = server.port();
+        win->online.updateUser = LocalFtpServer::kUser;
+        win->online.updatePassword = LocalFtpServer::kPassword;
+        win->seams.checkInternetConnection = [] { return 0; };
+        win->seams.showError = [this](const QString& t) { errors << t; };
+        win->seams.terminate = [this] { ++terminated; };
+        win->seams.offlineNotice = [this] { ++offline; };
+        win->seams.showModal = [this] { ++shownAtStart; };
+    }
+    QByteArray setupProgram(int size) const
+    {
+        QByteArray s = "#!/bin/sh\necho ok > '" + marker.toUtf8() + "'\nexit 0\n";
+        s.append(QByteArray(size - s.size(), '#'));
+        return s;
+    }
+    void putVersionId(const QByteArray& text, const char* file = kVersionIdFile1) const
+    {
+        server.put(file, text);
+    }
+    void offer(const QByteArray& program, const QByteArray& digest)
+    {
+        server.put(kSetupProgramFile, program);
+        putVersionId("1.1.0.5\r\n" + QByteArray::number(OwnBuild() + 1) + "\r\n" + digest + "\r\n");
+    }
+    // Shows the window (its check runs) and waits for the check's end.
+    void showAndCheck()
+    {
+        QSignalSpy ended(win.get(), &TFormUpdate::StepEnded);
+        win->show();
+        ASSERT_TRUE(ended.wait(15000));
+    }
+    void download()
+    {
+        QSignalSpy ended(win.get(), &TFormUpdate::StepEnded);
+        win->BitBtn_Download->click();
+        ASSERT_TRUE(ended.wait(30000));
+    }
+};
+} // namespace
+
+TEST_F(Update, SameBuildOnTheServerIsUpToDate)
+{
+    putVersionId("1.1.0.4\n" + QByteArray::number(OwnBuild()) + "\n");
+    showAndCheck();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(win->L_Hinweis->text(), "Sie arbeiten bereits mit der neuen Version von Veltrino-KLVA.");
+    EXPECT_TRUE(win->L_Hinweis->isVisible());
+    EXPECT_FALSE(win->BitBtn_Download->isVisible());
+    EXPECT_FALSE(win->BitBtn_Install->isVisible());
+    EXPECT_EQ(win->L_AVer->text(), GetVersionInfoString("FileVersion"));
+}
+
+TEST_F(Update, NewerBuildIsOfferedForDownload)
+{
+    offer(setupProgram(1000), Sha(setupProgram(1000)));
+    showAndCheck();
+    EXPECT_EQ(win->L_Hinweis->text(),
+              "Die neue Version von Veltrino-KLVA 1.1.0.5 steht zum Download bereit.");
+    EXPECT_TRUE(win->BitBtn_Download->isVisible());
+    EXPECT_TRUE(win->BitBtn_Close->isVisible());
+    EXPECT_FALSE(win->BitBtn_Install->isVisible());
+    EXPECT_EQ(win->ServerBuildNumber, OwnBuild() + 1);
+}
+
+TEST_F(Update, FailedChecksNameTheFileAndTheReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Update&)> arrange;
+        const char* expected; // part of the message
+    };
+    const Case cases[] = {
+        {"missing file", [](Update&) {}, "konnte nicht gelesen werden"},
+        {"wrong password", [](Update& t) {
+             t.putVersionId("1.1.0.5\n9999\n");
+             t.win->online.updatePassword = "wrong";
+         }, "konnte nicht gelesen werden"},
+        {"line 1 no integer", [](Update& t) { t.putVersionId("1.1.0.5\nelf-null-fünf\n"); },
+         "keine Build-Nummer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        win->hide();
+        win->online.updatePassword = LocalFtpServer::kPassword;
+        c.arrange(*this);
+        showAndCheck();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(kVersionIdFile1)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(c.expected)) << errors[0].toStdString();
+        EXPECT_FALSE(win->BitBtn_Download->isVisible());
+        EXPECT_TRUE(win->BitBtn_Prufen->isEnabled());
+    }
+}
+
+TEST_F(Update, DownloadFillsTheGaugeAndOffersInstall)
+{
+    const QByteArray program = setupProgram(2000000);
+    offer(program, Sha(program));
+    showAndCheck();
+    download();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(win->ProgressBar_Update->maximum(), 2000000);
+    EXPECT_EQ(win->ProgressBar_Update->value(), 2000000);
+    EXPECT_TRUE(win->BitBtn_Install->isVisible());
+    EXPECT_FALSE(win->BitBtn_Download->isVisible());
+    EXPECT_EQ(win->BitBtn_Install->y(), win->BitBtn_Download->y());
+    EXPECT_TRUE(win->BitBtn_Close->isVisible());
+    QFile saved(ds.Update_Pfad + kSetupProgramName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), program);
+    EXPECT_FALSE(QFileInfo::exists(saved.fileName() + ".part"));
+
+    win->BitBtn_Install->click();
+    EXPECT_EQ(terminated, 1);
+    EXPECT_FALSE(win->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), 10000);
+}
+
+TEST_F(Update, DownloadWithoutAMatchingDigestIsDeleted)
+{
+    const QByteArray program = setupProgram(5000);
+    for (const QByteArray digest : {Sha("another program"), QByteArray()}) {
+        SCOPED_TRACE(digest.isEmpty() ? "no digest" : "mismatch");
+        errors.clear();
+        win->hide();
+        offer(program, digest);
+        showAndCheck();
+        download();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(kSetupProgramName)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains("gelöscht")) << errors[0].toStdString();
+        EXPECT_FALSE(win->BitBtn_Install->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(ds.Update_Pfad + kSetupProgramName));
+        EXPECT_FALSE(QFileInfo::exists(ds.Update_Pfad + kSetupProgramName + QString(".part")));
+    }
+}
+
+TEST_F(Update, StartCheckShowsTheWindowOnlyForANewerBuild)
+{
+    const auto startCheck = [this] {
+        QSignalSpy ended(win.get(), &TFormUpdate::StepEnded);
+        win->StartCheck();
+        return ended.wait(15000);
+    };
+    putVersionId("1.1.0.4\n" + QByteArray::number(OwnBuild()) + "\n");
+    ASSERT_TRUE(startCheck());
+    EXPECT_EQ(shownAtStart, 0);
+
+    // Edition 2 reads its own file.
+    ds.Firma_Nom = 2;
+    putVersionId("2.0\n" + QByteArray::number(OwnBuild() + 1) + "\n", kVersionIdFile2);
+    ASSERT_TRUE(startCheck());
+    EXPECT_EQ(shownAtStart, 1);
+
+    // Failures at start end in the log: no box, no window.
+    ds.Firma_Nom = 3; // its file is missing
+    ASSERT_TRUE(startCheck());
+    putVersionId("x\nnone\n", kVersionIdFile2);
+    ds.Firma_Nom = 2;
+    ASSERT_TRUE(startCheck());
+    win->online.updatePassword = "wrong";
+    ASSERT_TRUE(startCheck());
+    EXPECT_EQ(shownAtStart, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(offline, 0);
+}
+
+TEST_F(Update, OfflineStartCheckShowsOnlyTheMessage)
+{
+    putVersionId("1.1.0.5\n" + QByteArray::number(OwnBuild() + 1) + "\n");
+    win->online.probePort = ClosedPort();
+    win->StartCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(offline, 1, 5000);
+    EXPECT_EQ(shownAtStart, 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST(VersionIdFile, LinesAndBuildNumber)
+{
+    const auto v = ParseVersionId("\xEF\xBB\xBF" "1.2.0.0\r1200\rABCDEF\r");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->versionText, "1.2.0.0");
+    EXPECT_EQ(v->build, 1200);
+    EXPECT_EQ(v->digest, "abcdef");
+    EXPECT_FALSE(ParseVersionId("1.2.0.0\n"));
+    EXPECT_FALSE(ParseVersionId("1.2.0.0\n12a\n"));
+    EXPECT_EQ(VersionIdFile(4), "");
+}
