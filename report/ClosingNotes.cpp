@@ -1,7 +1,10 @@
 #include "report/ClosingNotes.h"
 
 #include "design/DesignState.h"
+#include "pages/Form03_Beton.h"
 #include "report/ReportCells.h"
+
+#include <cmath>
 
 namespace brevanto {
 
@@ -22,27 +25,61 @@ QString SpecialBoltDesignation(const DesignState& ds, int p)
     return {};
 }
 
-bool AlphaPNoteApplies(const DesignState& d, int p, bool edgeC11Checked)
+ConcreteInteractionProof JudgeConcreteInteraction(const DesignState& d, int p, bool edgeC11Checked)
 {
-    if (!edgeC11Checked || !(d.Randabstand4 > d.MinEdgeDistance[p]))
-        return false;
-    const int k = d.DecisiveAnchor[p];
+    ConcreteInteractionProof c;
+    const int a = c.anchor = d.DecisiveAnchor[p];
     const float allowed = d.AllowedUtilisation;
     const float max = d.ProfileMaxUtil[p];
-    const bool reinforced = d.ZbewehrungEnable != 0 || d.RandBewehrung == 3;
-    const float n = reinforced ? d.InteractionReinforcement[k][p] : d.InteractionConcretePow[k][p];
-    float w;
-    if (UtilisationPasses(n, allowed)) {
-        w = d.InteractionConcretePow[k][p];
-    } else {
-        const float bn = d.UtilConcreteN[k][p], bv = d.UtilConcreteV[k][p];
-        const float sum = d.InteractionConcreteSum[k][p];
-        if (reinforced || !UtilisationPasses(bn, allowed) || !UtilisationPasses(bv, allowed)
-            || !(static_cast<double>(sum) <= 1.2))
-            return false;
-        w = sum;
+    const bool edgeBeyondMinimum = edgeC11Checked && d.Randabstand4 > d.MinEdgeDistance[p];
+    const auto alphaP = [&](float w) {
+        if (edgeBeyondMinimum && (d.UtilEdgeFailure[a][1][p] == max || w == max))
+            c.alphaPNote = true;
+    };
+
+    c.reinforced = (d.ZbewehrungEnable == 1 || d.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
+                   && d.ReinforcementProofOk[a][p] != 1.0f;
+    c.betaNReinforced = d.MaxBetaNReinforced[p];
+    c.betaVReinforced = d.MaxBetaVReinforced[p];
+    c.reinforcement = d.InteractionReinforcement[a][p];
+    c.betaN = c.reinforced ? c.betaNReinforced : d.UtilConcreteN[a][p];
+    c.betaV = c.reinforced ? c.betaVReinforced : d.UtilConcreteV[a][p];
+    c.n = c.reinforced ? c.reinforcement : d.InteractionConcretePow[a][p];
+    c.powerPasses = UtilisationPasses(c.n, allowed);
+    if (c.powerPasses) {
+        alphaP(d.InteractionConcretePow[a][p]);
+        return c;
     }
-    return d.UtilEdgeFailure[k][1][p] == max || w == max;
+    // Each part within the limit while their powers are not: the linear sum
+    // against 1.2. The interaction with supplementary reinforcement has no
+    // such allowance (it is the sum itself once that exceeds 1), so the plain
+    // concrete's sum must not pass for it.
+    c.linearRow = !c.reinforced && UtilisationPasses(c.betaN, allowed) && UtilisationPasses(c.betaV, allowed);
+    if (!c.linearRow)
+        return c;
+    c.sum = d.InteractionConcreteSum[a][p];
+    c.linearPasses = UtilisationPasses(c.sum, 1.2f);
+    if (c.linearPasses) {
+        alphaP(c.sum);
+        return c;
+    }
+    // A reinforcement that carries nothing adds no row; a value that is not
+    // finite is shown.
+    c.reinforcementRow = c.reinforcement > 0.0f || !std::isfinite(c.reinforcement);
+    c.reinforcementPasses = c.reinforcementRow && UtilisationPasses(c.reinforcement, allowed);
+    if (c.reinforcementPasses)
+        alphaP(c.reinforcement);
+    return c;
+}
+
+bool AlphaPNoteApplies(const DesignState& d, int p, bool edgeC11Checked)
+{
+    return JudgeConcreteInteraction(d, p, edgeC11Checked).alphaPNote;
+}
+
+bool EdgeC11Present(const DesignState& ds, const ReportPageInputs& page)
+{
+    return Form03_Beton ? page.edgeChecked[4] : ds.Randabstand4Enable == 1;
 }
 
 ClosingNoteFlags EvaluateClosingNoteFlags(const ReportBuild& b)
@@ -50,7 +87,7 @@ ClosingNoteFlags EvaluateClosingNoteFlags(const ReportBuild& b)
     ClosingNoteFlags f;
     f.boltDesignation = SpecialBoltDesignation(b.ds, b.p);
     f.boltNote = !f.boltDesignation.isEmpty();
-    f.alphaPNote = AlphaPNoteApplies(b.ds, b.p, b.page.edgeChecked[4]);
+    f.alphaPNote = AlphaPNoteApplies(b.ds, b.p, EdgeC11Present(b.ds, b.page));
     return f;
 }
 

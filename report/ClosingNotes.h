@@ -25,11 +25,33 @@ bool AssessmentValuesMode(const DesignState& ds);
 // The special T-bolt of profile p that the approval does not cover, or an
 // empty text.
 QString SpecialBoltDesignation(const DesignState& ds, int p);
-// Whether the alpha-p values of the expert report decided the result:
-// the edge c1,1 is present and beyond its minimum and the concrete edge
-// failure or the concrete interaction at the decisive anchor passes with
-// exactly the largest utilisation of the design run.
+// The concrete interaction proof at the decisive anchor as both forms judge
+// it, on the design run's unrounded values: the power row; the linear row
+// when the powers fail while each part holds; the row of the supplementary
+// reinforcement when the linear sum fails too. The reinforcement carries
+// the power row only where the concrete fails without it.
+struct ConcreteInteractionProof {
+    int anchor = 0;
+    bool reinforced = false;
+    float betaN = 0, betaV = 0, n = 0; // the power row
+    bool powerPasses = false;
+    bool linearRow = false;
+    float sum = 0; // against 1.2
+    bool linearPasses = false;
+    bool reinforcementRow = false;
+    float betaNReinforced = 0, betaVReinforced = 0, reinforcement = 0;
+    bool reinforcementPasses = false;
+    // The alpha-p values of the expert report decided the result: the edge
+    // c1,1 is present beyond its minimum, a row passes, and the edge failure
+    // towards c1 or that row's value is exactly the largest utilisation.
+    bool alphaPNote = false;
+};
+ConcreteInteractionProof JudgeConcreteInteraction(const DesignState& ds, int p, bool edgeC11Checked);
+// The alpha-p note of that proof.
 bool AlphaPNoteApplies(const DesignState& ds, int p, bool edgeC11Checked);
+// The edge c1,1 is present: the concrete page's tick, or without the page
+// the design state's record of it.
+bool EdgeC11Present(const DesignState& ds, const ReportPageInputs& page);
 // Both flags from the design state, as the short form uses them.
 ClosingNoteFlags EvaluateClosingNoteFlags(const ReportBuild& b);
 

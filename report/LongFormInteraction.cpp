@@ -4,8 +4,6 @@
 #include "design/DesignState.h"
 #include "report/LongFormRows.h"
 
-#include <cmath>
-
 namespace brevanto {
 
 using namespace longform;
@@ -39,64 +37,22 @@ void InteractionRow(LongForm& f, const QString& e, float betaN, float betaV, flo
     Ref(L, Text(f, ref));
 }
 
-// The alpha-p values of the expert report decided the result when the
-// edge c1,1 is present beyond its minimum and the edge failure towards c1
-// or the passing concrete interaction is the largest utilisation of the run.
-void AlphaPTest(LongForm& f, int a, float w)
-{
-    const DesignState& ds = f.ds;
-    const int p = f.p;
-    if (!(f.in.edgeC11Checked && ds.Randabstand4 > ds.MinEdgeDistance[p]))
-        return;
-    if (ds.UtilEdgeFailure[a][1][p] == ds.ProfileMaxUtil[p] || w == ds.ProfileMaxUtil[p])
-        f.notes.alphaPNote = true;
-}
-
+// The rows of the concrete proof and the alpha-p note, as the closing notes
+// of both forms judge them.
 void AddConcreteInteraction(LongForm& f, int a)
 {
-    const DesignState& ds = f.ds;
-    const int p = f.p;
-    const float allowed = ds.AllowedUtilisation;
+    const float allowed = f.ds.AllowedUtilisation;
     const QString limitText = QStringLiteral(" ") + F2(allowed);
     ProofHeading(f, Text(f, 842), a);
 
-    // The supplementary reinforcement counts only where the concrete fails
-    // without it; otherwise the plain concrete interaction is the proof.
-    const bool reinforced = (ds.ZbewehrungEnable == 1 || ds.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
-                            && ds.ReinforcementProofOk[a][p] != 1.0f;
-    const float betaN = reinforced ? ds.MaxBetaNReinforced[p] : ds.UtilConcreteN[a][p];
-    const float betaV = reinforced ? ds.MaxBetaVReinforced[p] : ds.UtilConcreteV[a][p];
-    const float n = reinforced ? ds.InteractionReinforcement[a][p] : ds.InteractionConcretePow[a][p];
-
-    f.notes.alphaPNote = false;
-    const bool powerPasses = UtilisationPasses(n, allowed);
-    InteractionRow(f, QStringLiteral("1,5"), betaN, betaV, n, allowed, limitText, powerPasses, 913);
-    if (powerPasses)
-        AlphaPTest(f, a, ds.InteractionConcretePow[a][p]);
-
-    // Each part within the limit while their powers are not: the linear sum
-    // against 1.2. The interaction with supplementary reinforcement has no
-    // such allowance (it is the sum itself once that exceeds 1), so the
-    // plain concrete's sum must not pass it.
-    if (powerPasses || reinforced || !UtilisationPasses(betaN, allowed) || !UtilisationPasses(betaV, allowed))
-        return;
-    const float sum = ds.InteractionConcreteSum[a][p];
-    const float linearLimit = 1.2f;
-    const bool linearPasses = UtilisationPasses(sum, linearLimit);
-    InteractionRow(f, {}, betaN, betaV, sum, linearLimit, QStringLiteral(" 1.2"), linearPasses, 914);
-    if (linearPasses) {
-        AlphaPTest(f, a, sum);
-        return;
-    }
-
-    const float r = ds.InteractionReinforcement[a][p];
-    if (!(r > 0.0f) && std::isfinite(r))
-        return;
-    const bool reinforcedPasses = UtilisationPasses(r, allowed);
-    InteractionRow(f, {}, ds.MaxBetaNReinforced[p], ds.MaxBetaVReinforced[p], r, allowed, limitText,
-                   reinforcedPasses, 915);
-    if (reinforcedPasses)
-        AlphaPTest(f, a, r);
+    const ConcreteInteractionProof c = JudgeConcreteInteraction(f.ds, f.p, f.in.edgeC11Checked);
+    f.notes.alphaPNote = c.alphaPNote;
+    InteractionRow(f, QStringLiteral("1,5"), c.betaN, c.betaV, c.n, allowed, limitText, c.powerPasses, 913);
+    if (c.linearRow)
+        InteractionRow(f, {}, c.betaN, c.betaV, c.sum, 1.2f, QStringLiteral(" 1.2"), c.linearPasses, 914);
+    if (c.reinforcementRow)
+        InteractionRow(f, {}, c.betaNReinforced, c.betaVReinforced, c.reinforcement, allowed, limitText,
+                       c.reinforcementPasses, 915);
 }
 
 void AddSquaresInteraction(LongForm& f, int heading, int number, float betaN, float betaV, float n, int ref)
