@@ -13,6 +13,7 @@
 #include "project/DataModule.h"
 #include "report/ReportWindow.h"
 #include "support/FileSizeLimit.h"
+#include "support/ModalDialogWatcher.h"
 #include "support/PseudoRandomBytes.h"
 
 #include <QApplication>
@@ -30,8 +31,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +38,7 @@
 #include <cmath>
 
 using namespace brevanto;
+using brevanto::test::ModalDialogWatcher;
 
 namespace {
 class RecordingDataModule : public TDataModule1 {
@@ -140,33 +140,6 @@ struct Shell : ::testing::Test {
     }
 };
 
-// Lets events run until `done` holds, at most `ms` milliseconds.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    for (int waited = 0; !done() && waited < ms; waited += 20) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return done();
-}
-
-// Answers the next modal message box with `button`, handing the box to
-// `look` first.
-void AnswerNextBox(QMessageBox::StandardButton button, std::function<void(QMessageBox*)> look)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, button, look] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        look(box);
-        box->button(button)->click();
-    });
-    poll->start();
-}
 } // namespace
 
 TEST_F(Shell, FirstStartWritesDefaultsAndSetsUpTheScratchProject)
@@ -527,12 +500,14 @@ TEST_F(Shell, CloseQuestionButtonsSpeakTheInterfaceLanguage)
     for (const auto& c : cases) {
         ApplyLanguageTexts(form->ds, c.language, 1, {form.get()});
         QStringList seen;
-        AnswerNextBox(QMessageBox::Cancel, [&](QMessageBox* box) {
+        ModalDialogWatcher watcher;
+        watcher.answer<QMessageBox>([&](QMessageBox* box) {
             seen << box->windowTitle() << box->button(QMessageBox::Yes)->text()
                  << box->button(QMessageBox::No)->text()
                  << box->button(QMessageBox::Cancel)->text();
+            box->button(QMessageBox::Cancel)->click();
         });
-        EXPECT_FALSE(form->close());
+        watcher.run([&] { EXPECT_FALSE(form->close()); });
         EXPECT_EQ(seen, (QStringList{"Veltrino-KLVA", QString::fromUtf8(c.yes),
                                      QString::fromUtf8(c.no), QString::fromUtf8(c.cancel)}))
             << c.language;
@@ -555,7 +530,7 @@ TEST_F(Shell, OuterWindowWithItsFrameFitsTheAvailableArea)
                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
     };
     // The frame is known only once the window manager has drawn it.
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         return (!windowManager || frame().top() > frame().bottom())
                && form->frameGeometry() == avail;
     })) << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
