@@ -27,7 +27,7 @@ endfunction()
 # minutes under its own name instead of holding up the whole run.
 # BREVANTO_TEST_TIMEOUT is the limit of any test that names none of its own;
 # the sanitizer build, several times slower, scales every limit.
-set(BREVANTO_TEST_TIMEOUT 60 CACHE STRING "Seconds a test may run unless it has a limit of its own")
+set(BREVANTO_TEST_TIMEOUT 30 CACHE STRING "Seconds a test may run unless it has a limit of its own")
 if(BREVANTO_SANITIZE)
   set(BREVANTO_TEST_TIMEOUT_SCALE 4)
 else()
@@ -76,7 +76,8 @@ function(brevanto_test_folder folder)
       brevanto_test_timeout(limit ${seconds})
       string(APPEND script
         "foreach(t IN LISTS ${exe}_TESTS)\n"
-        "  if(NOT t IN_LIST _brevanto_timed AND t MATCHES [==[${regex}]==])\n"
+        "  list(FIND _brevanto_timed \"\${t}\" done)\n"
+        "  if(done EQUAL -1 AND t MATCHES [==[${regex}]==])\n"
         "    set_tests_properties(\"\${t}\" PROPERTIES TIMEOUT ${limit})\n"
         "    list(APPEND _brevanto_timed \"\${t}\")\n"
         "  endif()\n"

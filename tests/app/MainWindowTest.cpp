@@ -15,6 +15,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ModalDialogWatcher.h"
 #include "support/PseudoRandomBytes.h"
+#include "support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -539,11 +540,15 @@ TEST_F(Shell, OuterWindowWithItsFrameFitsTheAvailableArea)
     EXPECT_EQ(form->minimumSize().grownBy(frame()), QSize(1024, 768));
 }
 
-TEST(ProgramStart, SecondCopyShowsTheRefusalAndStops)
+struct ProgramStart : test::ProgramFixture {};
+
+TEST_F(ProgramStart, SecondCopyShowsTheRefusalAndStops)
 {
-    QTemporaryDir dir;
-    SingleInstanceGuard first(dir.filePath("lock"));
-    SingleInstanceGuard second(dir.filePath("lock"));
+    // The lock lies in the runtime folder, here the test's own.
+    ASSERT_TRUE(SingleInstanceGuard::DefaultLockPath().startsWith(dir.path() + "/run/"))
+        << SingleInstanceGuard::DefaultLockPath().toStdString();
+    SingleInstanceGuard first;
+    SingleInstanceGuard second;
     QStringList shown;
     const auto box = [&](const QString& text, const QString& caption) {
         shown << caption + ": " + text;
@@ -553,20 +558,15 @@ TEST(ProgramStart, SecondCopyShowsTheRefusalAndStops)
     EXPECT_EQ(shown, QStringList{"Veltrino: Neu starten kann die Anwendung nicht"});
 }
 
-TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
+TEST_F(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
 {
-    QTemporaryDir dir;
-    {
-        QFile ini(dir.filePath("Veltrino.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Language]\nLanguage=1\n");
-    }
-    ProgramObjects objects(dir.path() + "/");
+    writeSettings("[Language]\nLanguage=1\n");
+    createProgram();
     ASSERT_NE(Form00_Haupt, nullptr);
     ASSERT_NE(DataModule1, nullptr);
     ASSERT_NE(Form_FR, nullptr);
     Form_FR->PageInitialised = 1; // as after a report was shown
-    objects.Start();
+    program->Start();
     // The defaults of the new project make the report set itself up again.
     EXPECT_EQ(Form_FR->PageInitialised, 0);
     // English texts reach the design state, the caption and the side bar.
