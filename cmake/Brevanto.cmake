@@ -61,6 +61,13 @@ function(brevanto_test_folder folder)
   else()
     target_link_libraries(${exe} PRIVATE GTest::gtest_main)
   endif()
+  if(BREVANTO_SANITIZE)
+    target_sources(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_options.cpp)
+    set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_options.cpp PROPERTY
+      COMPILE_DEFINITIONS
+        BREVANTO_UBSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/support/ubsan.supp"
+        BREVANTO_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/support/lsan.supp")
+  endif()
   brevanto_test_timeout(default_limit ${BREVANTO_TEST_TIMEOUT})
   brevanto_test_timeout(discovery_limit 60)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_limit}

@@ -42,10 +42,7 @@ protected:
         settle();
     }
     void TearDown() override { form.reset(); }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
+    static void settle() { ASSERT_TRUE(ProcessEventsUntilIdle()); }
     DesignState& ds() { return form->ds; }
     // Middle of a recorded label on the image (the default drawing lies
     // inside the picture, so canvas and image pixels agree).
