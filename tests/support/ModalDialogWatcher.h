@@ -13,7 +13,9 @@
 //
 //     ModalDialogWatcher watcher;
 //     watcher.answer<QFileDialog>([](QFileDialog* d) {
-//         d->selectFile("Halle");
+//         // Typed into the name field: selectFile() leaves the field alone
+//         // while it has the focus, which it may have by now.
+//         d->findChild<QLineEdit*>("fileNameEdit")->setText("Halle");
 //         QMetaObject::invokeMethod(d, "accept"); // a click on Save
 //     });
 //     watcher.answer<QMessageBox>(ModalDialogWatcher::Click(QMessageBox::Yes));
@@ -36,10 +38,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <utility>
+#include <list>
 #include <vector>
 
 namespace brevanto::test {
@@ -100,9 +102,7 @@ public:
         look.stop();
         // A window the command left open (opened without waiting for it).
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            const bool seen = std::any_of(seen_.begin(), seen_.end(),
-                                          [w](const Seen& s) { return s.window == w; });
-            if (w->isVisible() && w->isModal() && seen) {
+            if (w->isVisible() && w->isModal() && find(w)) {
                 ADD_FAILURE() << "the modal window " << Describe(w).toStdString()
                               << " is still open after the command returned";
                 Close(w);
@@ -130,7 +130,8 @@ private:
     struct Seen {
         QPointer<QWidget> window;
         QElapsedTimer open;        // since the window was first seen
-        QElapsedTimer sinceAnswer; // invalid until answered
+        QElapsedTimer sinceAnswer; // since its last answer ended; invalid before
+        bool answering = false;    // an answer is queued or running
     };
 
     static void Close(QWidget* w)
@@ -141,6 +142,14 @@ private:
             w->close();
     }
 
+    Seen* find(const QWidget* w)
+    {
+        for (Seen& s : seen_)
+            if (s.window == w)
+                return &s;
+        return nullptr;
+    }
+
     void lookAtTheModalWindow()
     {
         QWidget* modal = QApplication::activeModalWidget();
@@ -148,46 +157,54 @@ private:
             return;
         // A window destroyed and another made at its address is a new one.
         std::erase_if(seen_, [](const Seen& s) { return s.window.isNull(); });
-        auto found = std::find_if(seen_.begin(), seen_.end(),
-                                  [modal](const Seen& s) { return s.window == modal; });
-        if (found == seen_.end()) {
-            seen_.push_back(Seen{modal, {}, {}});
-            found = std::prev(seen_.end());
-            found->open.start();
+        Seen* s = find(modal);
+        if (!s) {
+            seen_.push_back(Seen{modal, {}, {}, false});
+            s = &seen_.back();
+            s->open.start();
         }
-        if (found->open.elapsed() > limit_.count()) {
+        if (s->open.elapsed() > limit_.count()) {
             ADD_FAILURE() << "the modal window " << Describe(modal).toStdString() << " was left open for "
                           << limit_.count() << " ms";
-            seen_.erase(found);
+            std::erase_if(seen_, [modal](const Seen& e) { return e.window == modal; });
             Close(modal);
             return;
         }
-        if (found->sinceAnswer.isValid() && found->sinceAnswer.elapsed() < kAnswerAgainAfter)
+        if (s->answering || (s->sinceAnswer.isValid() && s->sinceAnswer.elapsed() < kAnswerAgainAfter))
             return;
-        found->sinceAnswer.start();
+        s->answering = true;
         // Answer from the event loop, after this look has returned: the
         // answer may run a loop of its own (a question box), in which the
         // watcher must look again.
         QPointer<QWidget> target(modal);
         QMetaObject::invokeMethod(
-            modal,
-            [this, target] {
-                if (!target || !target->isVisible())
-                    return;
-                answered_ << Describe(target);
-                for (const Rule& r : rules_)
-                    if (r(target))
-                        return;
+            modal, [this, target] { answerNow(target); }, Qt::QueuedConnection);
+    }
+
+    void answerNow(const QPointer<QWidget>& target)
+    {
+        if (target && target->isVisible()) {
+            answered_ << Describe(target);
+            bool taken = false;
+            for (const Rule& r : rules_)
+                if ((taken = r(target)))
+                    break;
+            if (!taken) {
                 answered_.removeLast();
                 ADD_FAILURE() << "no answer for the modal window " << Describe(target).toStdString();
                 Close(target);
-            },
-            Qt::QueuedConnection);
+            }
+        }
+        // The window has a while to close before it is answered again.
+        if (Seen* s = find(target)) {
+            s->answering = false;
+            s->sinceAnswer.start();
+        }
     }
 
     Limit limit_;
     std::vector<Rule> rules_;
-    std::vector<Seen> seen_;
+    std::list<Seen> seen_;
     QStringList answered_;
 };
 
