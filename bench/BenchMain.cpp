@@ -17,7 +17,7 @@ namespace {
 class ErrorCountingReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, not in a log.
-    ErrorCountingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    ErrorCountingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
     int errors = 0;
     void ReportRuns(const std::vector<Run>& runs) override
     {
