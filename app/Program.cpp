@@ -36,14 +36,14 @@ bool RefuseSecondStart(const SingleInstanceGuard& guard,
     return true;
 }
 
-ProgramObjects::ProgramObjects(const QString& programFolder)
+ProgramObjects::ProgramObjects(const QString& programFolder, std::unique_ptr<TDataModule1> dataModule)
 {
     // Creation order: main window first (it holds the design state), the
     // data module ninth, the report window twelfth, the splash window
     // twenty-fourth. Windows of later parts of the program join this order.
     form00_ = std::make_unique<TForm00_Haupt>(programFolder);
     Form00_Haupt = form00_.get();
-    data_ = std::make_unique<TDataModule1>();
+    data_ = dataModule ? std::move(dataModule) : std::make_unique<TDataModule1>();
     DataModule1 = data_.get();
     report_ = std::make_unique<TForm_FR>();
     Form_FR = report_.get();

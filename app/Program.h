@@ -21,10 +21,12 @@ bool RefuseSecondStart(const SingleInstanceGuard& guard,
                        const std::function<void(const QString&, const QString&)>& box);
 
 // The objects of the program, created in their fixed order; they fill the
-// global instances and are destroyed in reverse order.
+// global instances and are destroyed in reverse order. `dataModule` stands
+// in for the program's own data module when given (a test's recording one);
+// it is wired in the same way.
 class ProgramObjects {
 public:
-    explicit ProgramObjects(const QString& programFolder);
+    explicit ProgramObjects(const QString& programFolder, std::unique_ptr<TDataModule1> dataModule = nullptr);
     ~ProgramObjects();
 
     // Shows the splash and runs the main window's first show.

@@ -7,22 +7,15 @@
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "drawing/BracketViews.h"
-#include "bench/OffscreenApplication.h"
 #include "drawing/PainterCanvas.h"
 #include "tests/design/support/FakeServices.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace brevanto {
 namespace {
-
-void EnsureGui()
-{
-    if (!QGuiApplication::instance()) OffscreenApplication();
-}
 
 std::unique_ptr<DesignState> BracketState(FakeServices*& fake, int variant, int bolts)
 {
@@ -53,7 +46,6 @@ std::unique_ptr<DesignState> BracketState(FakeServices*& fake, int variant, int 
 
 void RunBracketRedraw(benchmark::State& state, int variant, int bolts)
 {
-    EnsureGui();
     FakeServices* fake = nullptr;
     auto ds = BracketState(fake, variant, bolts);
     std::unique_ptr<FakeServices> owner(fake);
@@ -66,7 +58,6 @@ void RunBracketRedraw(benchmark::State& state, int variant, int bolts)
 
 void RunBracketAnalysisAlone(benchmark::State& state, int variant, int bolts)
 {
-    EnsureGui();
     FakeServices* fake = nullptr;
     auto ds = BracketState(fake, variant, bolts);
     std::unique_ptr<FakeServices> owner(fake);

@@ -9,7 +9,6 @@
 #include "drawing/PainterCanvas.h"
 #include "tests/design/support/FakeServices.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,21 +16,8 @@
 namespace brevanto {
 namespace {
 
-// Fonts need a GUI application; one for the whole run.
-void EnsureGuiApplication()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (app || QGuiApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "brevanto_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
-
 void RunRedraw(benchmark::State& state, bool manyLoads)
 {
-    EnsureGuiApplication();
     auto ds = std::make_unique<DesignState>();
     FakeServices fake(ds.get());
     SetDefaultDesignState(*ds, fake.sv);

@@ -28,8 +28,16 @@ void BM_ChannelAndConcreteCommit(benchmark::State& state)
         concrete->E_BetonDicke->setText(odd ? QStringLiteral("260") : QStringLiteral("240"));
         concrete->E_BetonDickeExit();
     }
+    // The last change reached the design state and the project file.
+    const float thickness = (i & 1) != 0 ? 260.0f : 240.0f;
+    const auto row = window.data.file().readOne<Menu03BetonRow>(window.rows->CurrentPositionName(),
+                                                                ReadContext{});
     if (window.data.workingFile().isEmpty())
         state.SkipWithError("no project file: the rows were not written");
+    else if (window.main->ds.BetonDicke != thickness)
+        state.SkipWithError("the member thickness was not taken");
+    else if (!row || row->BetonDicke != thickness)
+        state.SkipWithError("the concrete row was not written");
 }
 BENCHMARK(BM_ChannelAndConcreteCommit)->Unit(benchmark::kMillisecond);
 

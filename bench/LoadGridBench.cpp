@@ -2,7 +2,6 @@
 // characteristic values: cell, sort, rows into the load arrays, load layout,
 // the derived design loads of every profile, the redraw's derived values and
 // the input checks. Offscreen windows.
-#include "bench/OffscreenApplication.h"
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
@@ -13,6 +12,7 @@
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace brevanto {
@@ -20,7 +20,6 @@ namespace {
 
 void BM_LoadGridCommitOf50CharacteristicLoads(benchmark::State& state)
 {
-    OffscreenApplication();
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     auto ds = std::make_unique<DesignState>();
     LoadPageServices fake(ds.get());
@@ -51,9 +50,16 @@ void BM_LoadGridCommitOf50CharacteristicLoads(benchmark::State& state)
         grid.SelectColumns(25, 11);
         grid.SetCells(11, 25, far ? QStringLiteral("5900") : QStringLiteral("40"));
         far = !far;
-        benchmark::DoNotOptimize(page.CommitGridCell());
+        if (!page.CommitGridCell()) {
+            state.SkipWithError("the load's position was not taken");
+            break;
+        }
         fake.calls.clear();
     }
+    // The position entered last reached the load arrays.
+    const float last = far ? 40.0f : 5900.0f;
+    if (!state.error_occurred() && std::find(ds->KraftX1.begin() + 1, ds->KraftX1.end(), last) == ds->KraftX1.end())
+        state.SkipWithError("the load's position did not reach the load arrays");
 }
 BENCHMARK(BM_LoadGridCommitOf50CharacteristicLoads)->Unit(benchmark::kMillisecond);
 

@@ -1,18 +1,13 @@
 #pragma once
-// The one application object of the benchmark run, on the offscreen
-// platform; every benchmark with windows calls this first.
+// The one application object of the benchmark run, made by the benchmarks'
+// main (BenchMain.cpp) on the offscreen platform before any benchmark runs.
 #include <QApplication>
 
 namespace brevanto {
 
 inline QApplication& OffscreenApplication()
 {
-    static int argc = 1;
-    static char name[] = "brevanto_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 } // namespace brevanto

@@ -4,7 +4,6 @@
 // run every click handler and redraw.
 
 #include "app/MainWindow.h"
-#include "bench/OffscreenApplication.h"
 #include "bench/OffscreenMainWindow.h"
 #include "design/DesignState.h"
 #include "pages/PageRows.h"
@@ -23,9 +22,6 @@ using namespace brevanto;
 
 namespace {
 
-// The one application of the run: the window benchmarks need a QApplication.
-void EnsureApplication() { OffscreenApplication(); }
-
 struct Project {
     QTemporaryDir dir;
     std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
@@ -33,7 +29,6 @@ struct Project {
     TDataModule1 dm;
     Project()
     {
-        EnsureApplication();
         ds->Prj_Pfad = dir.path() + "/";
         ds->DefaultProjectName = "Project";
         dm.attach(ds.get(), &pages);
@@ -53,18 +48,22 @@ struct Project {
 void BM_PageChangeRowWrite(benchmark::State& state)
 {
     Project p;
-    float distance = 100;
+    float distance = 100, written = 0;
     for (auto _ : state) {
         p.pages.m03.Randabstand4Enable = true;
-        p.pages.m03.Randabstand4 = distance;
+        p.pages.m03.Randabstand4 = written = distance;
         distance = distance < 1900 ? distance + 1 : 100;
         p.dm.Update_Menu03_Beton();
     }
+    // The last write reached the file.
+    const auto row = p.dm.file().readOne<Menu03BetonRow>(p.pages.current, ReadContext{});
+    if (!row || row->Randabstand4 != written)
+        state.SkipWithError("the concrete row was not written");
 }
 BENCHMARK(BM_PageChangeRowWrite)->Unit(benchmark::kMillisecond);
 
 // Writes a project of 100 positions, each with its rows and three loads,
-// and returns its file name.
+// and returns its file name; empty when it could not be saved.
 QString WriteHundredPositions(Project& p)
 {
     // 100 positions, each with its rows and three loads.
@@ -88,18 +87,21 @@ QString WriteHundredPositions(Project& p)
     }
     const QString file = p.dir.path() + "/hundred.qzp";
     p.dm.seams.saveFileName = [&](const QString&, const QString&, const QString&) { return file; };
-    p.dm.SaveProjectAs();
-    return file;
+    return p.dm.SaveProjectAs() ? file : QString();
 }
 
 void BM_OpenHundredPositions(benchmark::State& state)
 {
     Project p;
     const QString file = WriteHundredPositions(p);
+    if (file.isEmpty())
+        return state.SkipWithError("the project of 100 positions was not saved");
     p.dm.seams.openFileName = [&](const QString&, const QString&) { return file; };
     for (auto _ : state)
         p.dm.OpenProject();
     state.counters["positions"] = double(p.pages.positions.size());
+    if (p.pages.positions.size() != 100)
+        state.SkipWithError("the project did not open with its 100 positions");
 }
 BENCHMARK(BM_OpenHundredPositions)->Unit(benchmark::kMillisecond);
 
@@ -107,6 +109,8 @@ void BM_OpenHundredPositionsIntoRealPages(benchmark::State& state)
 {
     Project p;
     const QString file = WriteHundredPositions(p);
+    if (file.isEmpty())
+        return state.SkipWithError("the project of 100 positions was not saved");
     OffscreenMainWindow window;
     TDataModule1& data = window.data;
     data.seams.openFileName = [&](const QString&, const QString&) { return file; };
@@ -118,6 +122,8 @@ void BM_OpenHundredPositionsIntoRealPages(benchmark::State& state)
     if (!refused.isEmpty())
         state.SkipWithError(error.c_str());
     state.counters["positions"] = double(window.rows->PositionList().size());
+    if (refused.isEmpty() && window.rows->PositionList().size() != 100)
+        state.SkipWithError("the project did not open with its 100 positions");
 }
 BENCHMARK(BM_OpenHundredPositionsIntoRealPages)->Unit(benchmark::kMillisecond);
 

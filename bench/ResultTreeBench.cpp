@@ -19,22 +19,8 @@
 namespace brevanto {
 namespace {
 
-QApplication& TreeApp()
-{
-    static int argc = 1;
-    static char name[] = "brevanto_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return QCoreApplication::instance() ? static_cast<QApplication*>(QCoreApplication::instance())
-                                            : new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 void BM_ResultTreeAllChannels50Loads(benchmark::State& state)
 {
-    TreeApp();
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     auto ds = std::make_unique<DesignState>();
     FakeServices fake(ds.get());

@@ -23,10 +23,30 @@ function(brevanto_folder_library name folder)
   endif()
 endfunction()
 
-# brevanto_test_folder(<folder> LIBS <libs...> [GUI])
-# Every *.cpp under tests/<folder> forms one GoogleTest executable.
+# Every test has a time limit, so that a test that hangs fails within
+# minutes under its own name instead of holding up the whole run.
+# BREVANTO_TEST_TIMEOUT is the limit of any test that names none of its own;
+# the sanitizer build, several times slower, scales every limit.
+set(BREVANTO_TEST_TIMEOUT 30 CACHE STRING "Seconds a test may run unless it has a limit of its own")
+if(BREVANTO_SANITIZE)
+  set(BREVANTO_TEST_TIMEOUT_SCALE 4)
+else()
+  set(BREVANTO_TEST_TIMEOUT_SCALE 1)
+endif()
+
+# brevanto_test_timeout(<var> <seconds>): the limit a test gets in this build.
+function(brevanto_test_timeout var seconds)
+  math(EXPR scaled "${seconds} * ${BREVANTO_TEST_TIMEOUT_SCALE}")
+  set(${var} ${scaled} PARENT_SCOPE)
+endfunction()
+
+# brevanto_test_folder(<folder> LIBS <libs...> [GUI] [TIMEOUTS <regex> <seconds>...])
+# Every *.cpp under tests/<folder> forms one GoogleTest executable; each of
+# its tests becomes a ctest test limited to BREVANTO_TEST_TIMEOUT seconds.
+# TIMEOUTS gives the tests whose full name (Suite.Test) matches a regular
+# expression a limit of their own; the first matching expression holds.
 function(brevanto_test_folder folder)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LIBS;TIMEOUTS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT srcs)
     return()
@@ -41,6 +61,37 @@ function(brevanto_test_folder folder)
   else()
     target_link_libraries(${exe} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "BREVANTO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(BREVANTO_SANITIZE)
+    target_sources(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_options.cpp)
+    set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_options.cpp PROPERTY
+      COMPILE_DEFINITIONS
+        BREVANTO_UBSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/support/ubsan.supp"
+        BREVANTO_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/support/lsan.supp")
+  endif()
+  brevanto_test_timeout(default_limit ${BREVANTO_TEST_TIMEOUT})
+  brevanto_test_timeout(discovery_limit 60)
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_limit}
+    PROPERTIES ENVIRONMENT "BREVANTO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+               TIMEOUT ${default_limit})
+  if(ARG_TIMEOUTS)
+    # The tests are listed only when ctest runs (PRE_TEST): a script that
+    # ctest reads after the list gives the named tests their limits.
+    set(script "")
+    set(pairs ${ARG_TIMEOUTS})
+    while(pairs)
+      list(POP_FRONT pairs regex seconds)
+      brevanto_test_timeout(limit ${seconds})
+      string(APPEND script
+        "foreach(t IN LISTS ${exe}_TESTS)\n"
+        "  list(FIND _brevanto_timed \"\${t}\" done)\n"
+        "  if(done EQUAL -1 AND t MATCHES [==[${regex}]==])\n"
+        "    set_tests_properties(\"\${t}\" PROPERTIES TIMEOUT ${limit})\n"
+        "    list(APPEND _brevanto_timed \"\${t}\")\n"
+        "  endif()\n"
+        "endforeach()\n")
+    endwhile()
+    set(timeouts_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_timeouts.cmake")
+    file(WRITE "${timeouts_file}" "${script}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${timeouts_file}")
+  endif()
 endfunction()

@@ -30,7 +30,7 @@ fi
 # Configure and build into build/ (or $BREVANTO_BUILD_DIR).
 build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"
 cmake_args=(-S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE="${BREVANTO_BUILD_TYPE:-RelWithDebInfo}")
-if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then cmake_args+=(-DBREVANTO_SANITIZE=ON); fi
+if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then cmake_args+=(-DBREVANTO_SANITIZE=ON); else cmake_args+=(-DBREVANTO_SANITIZE=OFF); fi
 cmake "${cmake_args[@]}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -10,11 +10,14 @@ namespace brevanto {
 namespace {
 class ExitFilter : public QObject {
 public:
-    ExitFilter(QWidget* w, Handler h) : QObject(w), handler_(std::move(h)) {}
+    ExitFilter(QWidget* w, Handler h) : QObject(w), type_(w->metaObject()), handler_(std::move(h)) {}
 
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut && handler_) {
+        // A widget that has the focus loses it in QWidget's destructor, when
+        // its own class and the page around it are gone already (its type
+        // has fallen back to QWidget): nothing is left to commit then.
+        if (e->type() == QEvent::FocusOut && handler_ && watched->metaObject() == type_) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
                 handler_();
@@ -23,6 +26,7 @@ public:
     }
 
 private:
+    const QMetaObject* type_; // the widget's class while it is whole
     Handler handler_;
 };
 } // namespace

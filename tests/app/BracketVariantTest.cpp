@@ -4,7 +4,6 @@
 // bracket, and the variant recorded for the position.
 #include "app/MainWindow.h"
 #include "widgets/CategoryPanel.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/VclControls.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
@@ -13,6 +12,7 @@
 #include "pages/Form10_KonsolenBelastung.h"
 #include "pages/common/StringGrid.h"
 #include "project/DataModule.h"
+#include "support/ProgramFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,30 +28,14 @@ using namespace brevanto;
 
 namespace {
 
-struct Variants : ::testing::Test {
-    QTemporaryDir dir;
-    TDataModule1 data;
-    std::unique_ptr<TForm00_Haupt> form;
+struct Variants : test::ProgramFixture {
     QList<int> recorded;
 
     void SetUp() override
     {
-        DataModule1 = &data;
-        SetErrorBoxForTesting([](const QString&) {});
-        SetWarningBoxForTesting([](const QString&) {});
-        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
-        form->seams.applyLanguageTexts = [this](int) { form->ApplyTextsGerman(); };
-        form->seams.checkInternetConnection = [] { return 1; };
+        createProgram();
         form->seams.setPositionVariant = [this](int v) { recorded << v; };
-        form->FormShow();
-        form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DataModule1 = nullptr;
-        SetErrorBoxForTesting({});
-        SetWarningBoxForTesting({});
+        startProgram();
     }
     DesignState& ds() { return form->ds; }
     bool tab(int i) const { return form->PageControl1->isTabVisible(i); }
@@ -71,10 +54,10 @@ TEST_F(Variants, GeneralBracketFromThe3DTabShowsTheBracketTab)
     EXPECT_TRUE(tab(2));
     EXPECT_FALSE(form->KonsoleV3->isEnabled());
     EXPECT_TRUE(form->KonsoleV0->isEnabled());
-    EXPECT_TRUE(form->CategoryPanel9->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->CategoryPanel9->isVisibleTo(form));
     EXPECT_FALSE(form->CategoryPanel9->collapsed());
-    EXPECT_FALSE(form->CategoryPanel7->isVisibleTo(form.get()));
-    EXPECT_TRUE(Form09_3_Konsolenabmessungen->GrB_Schrauben3->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->CategoryPanel7->isVisibleTo(form));
+    EXPECT_TRUE(Form09_3_Konsolenabmessungen->GrB_Schrauben3->isVisibleTo(form));
     EXPECT_EQ(Form09_3_Konsolenabmessungen->StrGrid_3_Kon->RowCount(), 3);
     EXPECT_EQ(ds().Lasttyp, LoadArrangement::Any);
     EXPECT_EQ(ds().AnzahlLast, 2);
@@ -108,7 +91,7 @@ TEST_F(Variants, StoredVariantKeepsThePositionsEdges)
     ds().Randabstand4 = 250;
     Form03_Beton->E_Randabstand4->setText("250");
     {
-        TDataModule1::RowWriteGuard hold(data);
+        TDataModule1::RowWriteGuard hold(*data);
         form->KonsoleV1Click();
     }
     EXPECT_FLOAT_EQ(ds().Randabstand4, 250);
@@ -132,8 +115,8 @@ TEST_F(Variants, NoBracketResetsTheLoadsAndTheSlidingTick)
     EXPECT_EQ(ds().VerschibDefEnable, 0);
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     EXPECT_FALSE(tab(1));
-    EXPECT_FALSE(form->CategoryPanel9->isVisibleTo(form.get()));
-    EXPECT_TRUE(form->CategoryPanel7->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->CategoryPanel9->isVisibleTo(form));
+    EXPECT_TRUE(form->CategoryPanel7->isVisibleTo(form));
     EXPECT_FALSE(form->KonsoleV0->isEnabled());
     EXPECT_EQ(recorded, QList<int>({1, 0}));
 }

@@ -11,6 +11,7 @@
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
+#include "support/EventLoopIdle.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace brevanto;
+using brevanto::test::ProcessEventsUntilIdle;
 
 namespace {
 
@@ -40,10 +42,7 @@ protected:
         settle();
     }
     void TearDown() override { form.reset(); }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
+    static void settle() { ASSERT_TRUE(ProcessEventsUntilIdle()); }
     DesignState& ds() { return form->ds; }
     // Middle of a recorded label on the image (the default drawing lies
     // inside the picture, so canvas and image pixels agree).
@@ -163,11 +162,11 @@ TEST_F(DrawingTab, AnIdleWindowIsNotRedrawnAgainAndAgain)
 {
     // A paint asks for a redraw; the redraw must not in turn repaint the
     // main window.
+    ASSERT_TRUE(ProcessEventsUntilIdle()) << "the window keeps redrawing";
     const int idle = form->channelRedrawCount();
-    QTest::qWait(300);
-    EXPECT_EQ(form->channelRedrawCount(), idle);
     form->update();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->channelRedrawCount() > idle; }));
+    EXPECT_TRUE(ProcessEventsUntilIdle()) << "the window keeps redrawing";
     EXPECT_EQ(form->channelRedrawCount(), idle + 1);
     EXPECT_EQ(ds().PaintClientWidth, static_cast<float>(form->width()));
 }

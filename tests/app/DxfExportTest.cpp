@@ -7,14 +7,14 @@
 #include "drawing/DxfContent.h"
 #include "drawing/DxfWriter.h"
 #include "drawing/support/DxfReader.h"
+#include "support/ModalDialogWatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -29,6 +29,7 @@
 
 using namespace brevanto;
 using brevanto::test::ExpectReadCleanly;
+using brevanto::test::ModalDialogWatcher;
 using brevanto::test::ReadDxfFiles;
 
 namespace {
@@ -147,37 +148,25 @@ TEST_F(DxfButton, SaveDialogAppendsTheSuffixAndAsksBeforeReplacing)
     form->seams.askDxfFileName = nullptr;
     form->ds.Dxf_Pfad = user;
     QStringList seen;
-    QTimer answer;
-    // Each window is answered once: the file dialog stays the active modal
-    // window for a moment after its replace question has closed. Windows
-    // that are gone drop out, so a later dialog at a reused address counts.
-    QList<QPointer<QWidget>> answered;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        for (const QPointer<QWidget>& w : answered)
-            if (w.data() == modal)
-                return;
-        answered << modal;
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            seen << "dialog " + QDir(dialog->directory()).absolutePath() + "/ " + dialog->nameFilters().join(";");
-            dialog->selectFile("Halle");
-            // Queued, as a click on Save: the question it may ask runs a loop
-            // of its own, in which this timer must fire again.
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen << "question";
-            QMetaObject::invokeMethod(box->button(QMessageBox::Yes), "click", Qt::QueuedConnection);
-        }
+    ModalDialogWatcher watcher;
+    watcher.answer<QFileDialog>([&](QFileDialog* dialog) {
+        seen << "dialog " + QDir(dialog->directory()).absolutePath() + "/ " + dialog->nameFilters().join(";");
+        // Typed into the name field: selectFile() leaves the field alone
+        // while it has the focus.
+        QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("Halle");
+        QMetaObject::invokeMethod(dialog, "accept"); // as a click on Save
     });
-    answer.start(20);
-    form->SpBtn_DxfClick();
+    watcher.answer<QMessageBox>([&](QMessageBox* box) {
+        seen << "question";
+        box->button(QMessageBox::Yes)->click();
+    });
+    watcher.run([&] { form->SpBtn_DxfClick(); });
     const QString file = user + "Halle.dxf";
     EXPECT_EQ(Contents(file).toStdString(), expectedText());
     EXPECT_EQ(form->ds.Dxf_Pfad, user);
-    form->SpBtn_DxfClick();
-    answer.stop();
+    watcher.run([&] { form->SpBtn_DxfClick(); });
     const QString opened = "dialog " + QDir(user).absolutePath() + "/ *.dxf";
     EXPECT_EQ(seen, (QStringList{opened, opened, "question"}));
     EXPECT_EQ(entries(user), QStringList{"Halle.dxf"});

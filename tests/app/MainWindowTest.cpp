@@ -13,7 +13,9 @@
 #include "project/DataModule.h"
 #include "report/ReportWindow.h"
 #include "support/FileSizeLimit.h"
+#include "support/ModalDialogWatcher.h"
 #include "support/PseudoRandomBytes.h"
+#include "support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,8 +32,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +39,7 @@
 #include <cmath>
 
 using namespace brevanto;
+using brevanto::test::ModalDialogWatcher;
 
 namespace {
 class RecordingDataModule : public TDataModule1 {
@@ -140,33 +141,6 @@ struct Shell : ::testing::Test {
     }
 };
 
-// Lets events run until `done` holds, at most `ms` milliseconds.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    for (int waited = 0; !done() && waited < ms; waited += 20) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return done();
-}
-
-// Answers the next modal message box with `button`, handing the box to
-// `look` first.
-void AnswerNextBox(QMessageBox::StandardButton button, std::function<void(QMessageBox*)> look)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, button, look] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        look(box);
-        box->button(button)->click();
-    });
-    poll->start();
-}
 } // namespace
 
 TEST_F(Shell, FirstStartWritesDefaultsAndSetsUpTheScratchProject)
@@ -533,12 +507,14 @@ TEST_F(Shell, CloseQuestionButtonsSpeakTheInterfaceLanguage)
     for (const auto& c : cases) {
         ApplyLanguageTexts(form->ds, c.language, 1, {form.get()});
         QStringList seen;
-        AnswerNextBox(QMessageBox::Cancel, [&](QMessageBox* box) {
+        ModalDialogWatcher watcher;
+        watcher.answer<QMessageBox>([&](QMessageBox* box) {
             seen << box->windowTitle() << box->button(QMessageBox::Yes)->text()
                  << box->button(QMessageBox::No)->text()
                  << box->button(QMessageBox::Cancel)->text();
+            box->button(QMessageBox::Cancel)->click();
         });
-        EXPECT_FALSE(form->close());
+        watcher.run([&] { EXPECT_FALSE(form->close()); });
         EXPECT_EQ(seen, (QStringList{"Veltrino-KLVA", QString::fromUtf8(c.yes),
                                      QString::fromUtf8(c.no), QString::fromUtf8(c.cancel)}))
             << c.language;
@@ -561,7 +537,7 @@ TEST_F(Shell, OuterWindowWithItsFrameFitsTheAvailableArea)
                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
     };
     // The frame is known only once the window manager has drawn it.
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         return (!windowManager || frame().top() > frame().bottom())
                && form->frameGeometry() == avail;
     })) << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
@@ -570,11 +546,15 @@ TEST_F(Shell, OuterWindowWithItsFrameFitsTheAvailableArea)
     EXPECT_EQ(form->minimumSize().grownBy(frame()), QSize(1024, 768));
 }
 
-TEST(ProgramStart, SecondCopyShowsTheRefusalAndStops)
+struct ProgramStart : test::ProgramFixture {};
+
+TEST_F(ProgramStart, SecondCopyShowsTheRefusalAndStops)
 {
-    QTemporaryDir dir;
-    SingleInstanceGuard first(dir.filePath("lock"));
-    SingleInstanceGuard second(dir.filePath("lock"));
+    // The lock lies in the runtime folder, here the test's own.
+    ASSERT_TRUE(SingleInstanceGuard::DefaultLockPath().startsWith(dir.path() + "/run/"))
+        << SingleInstanceGuard::DefaultLockPath().toStdString();
+    SingleInstanceGuard first;
+    SingleInstanceGuard second;
     QStringList shown;
     const auto box = [&](const QString& text, const QString& caption) {
         shown << caption + ": " + text;
@@ -584,22 +564,16 @@ TEST(ProgramStart, SecondCopyShowsTheRefusalAndStops)
     EXPECT_EQ(shown, QStringList{"Veltrino: Neu starten kann die Anwendung nicht"});
 }
 
-TEST(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
+TEST_F(ProgramStart, WindowsAreCreatedInOrderAndTheStartAppliesTheLanguage)
 {
-    QTemporaryDir dir;
-    {
-        QFile ini(dir.filePath("Veltrino.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        // The internet check stays on this computer.
-        ini.write("[Language]\nLanguage=1\n[Online]\nProbeHost=127.0.0.1\nProbePort=9\n"
-                  "UpdateHost=127.0.0.1\n");
-    }
-    ProgramObjects objects(dir.path() + "/");
+    // The internet check stays on this computer.
+    writeSettings("[Language]\nLanguage=1\n[Online]\nProbeHost=127.0.0.1\nProbePort=9\nUpdateHost=127.0.0.1\n");
+    createProgram();
     ASSERT_NE(Form00_Haupt, nullptr);
     ASSERT_NE(DataModule1, nullptr);
     ASSERT_NE(Form_FR, nullptr);
     Form_FR->PageInitialised = 1; // as after a report was shown
-    objects.Start();
+    program->Start();
     // The defaults of the new project make the report set itself up again.
     EXPECT_EQ(Form_FR->PageInitialised, 0);
     // English texts reach the design state, the caption and the side bar.

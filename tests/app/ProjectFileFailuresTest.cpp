@@ -515,6 +515,11 @@ TEST(ProgramStart, TheWholeProgramStartsAndClosesCleanly)
     int terminated = 0;
     QString scratch;
     {
+        // The start's update check reaches nothing but this computer.
+        QFile ini(folder + "Veltrino.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Online]\nProbeHost=127.0.0.1\nProbePort=9\nUpdateHost=127.0.0.1\nUpdatePort=9\n");
+        ini.close();
         ProgramObjects objects(folder);
         Form00_Haupt->seams.checkInternetConnection = [] { return 1; };
         Form00_Haupt->seams.askYesNoCancel = [](const QString&, const QString&) { return mrNo; };

@@ -5,7 +5,6 @@
 // redraw; the progress bar's bounds.
 #include "app/MainWindow.h"
 #include "widgets/CategoryPanel.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/VclControls.h"
 #include "pages/Form02_SchieneSchraube.h"
@@ -13,13 +12,13 @@
 #include "pages/Form08_Ergebnis.h"
 #include "pages/FormErgebnis.h"
 #include "project/DataModule.h"
+#include "support/ProgramFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace brevanto;
@@ -42,11 +41,10 @@ struct RecordingProjects : TDataModule1 {
     }
 };
 
-struct RunStart : ::testing::Test {
-    QTemporaryDir dir;
-    RecordingProjects data;
-    std::unique_ptr<TForm00_Haupt> form;
-    QStringList boxes, opened;
+struct RunStart : test::ProgramFixture {
+    RecordingProjects* projects = nullptr;
+    QStringList& boxes = errorBoxes;
+    QStringList opened;
     int resultWindows = 0;
     int online = 1; // 0 online, 1 offline
     // Run when the result window shows, before Continue.
@@ -54,11 +52,10 @@ struct RunStart : ::testing::Test {
 
     void SetUp() override
     {
-        DataModule1 = &data;
-        SetErrorBoxForTesting([this](const QString& m) { boxes << m; });
-        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
+        auto recording = std::make_unique<RecordingProjects>();
+        projects = recording.get();
+        createProgram(std::move(recording));
         auto& s = form->seams;
-        s.applyLanguageTexts = [this](int) { form->ApplyTextsGerman(); };
         s.checkInternetConnection = [this] { return online; };
         s.openAddress = [this](const QString& a) { opened << a; };
         s.showResultWindow = [this] {
@@ -67,16 +64,9 @@ struct RunStart : ::testing::Test {
             if (inResultWindow) inResultWindow();
             FormErgebnis->BitBtn_WeiterClick();
         };
-        form->FormShow();
-        form->show();
-        QApplication::setActiveWindow(form.get());
+        startProgram();
+        QApplication::setActiveWindow(form);
         online = 1;
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DataModule1 = nullptr;
-        SetErrorBoxForTesting({});
     }
     DesignState& ds() { return form->ds; }
     // Types into an edit without leaving it.
@@ -109,7 +99,7 @@ TEST_F(RunStart, ThicknessLimitFromBothStarts)
         // The user is back in the main window: the result window of the
         // case before was active last (the offscreen platform hands the
         // activation back to no one).
-        QApplication::setActiveWindow(form.get());
+        QApplication::setActiveWindow(form);
         form->CategoryPanel3->expand();
         Type(Form03_Beton->E_BetonDeckung, "25");
         Type(Form03_Beton->E_BetonDicke, c.thickness);
@@ -228,7 +218,7 @@ TEST_F(RunStart, ChosenBoltLengthSurvivesTheRedrawAndYieldsToAThickerFixture)
 TEST_F(RunStart, ProjectCommandsGoToTheDataModule)
 {
     ds().BoltLengthChosen = 1;
-    data.ProjectNamed = 1;
+    projects->ProjectNamed = 1;
     form->SpBtn_PrjNewClick();
     EXPECT_EQ(ds().BoltLengthChosen, 0);
     ds().BoltLengthChosen = 1;
@@ -236,7 +226,7 @@ TEST_F(RunStart, ProjectCommandsGoToTheDataModule)
     EXPECT_EQ(ds().BoltLengthChosen, 0);
     form->SpBtn_SaveClick();
     form->SpBtn_SaveAsClick();
-    EXPECT_EQ(data.calls, QStringList({"New(0)", "Open", "Save", "SaveAs"}));
+    EXPECT_EQ(projects->calls, QStringList({"New(0)", "Open", "Save", "SaveAs"}));
 }
 
 TEST_F(RunStart, InternetCommandsOpenOnlyTheManualAndTheHomePage)

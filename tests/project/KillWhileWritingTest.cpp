@@ -5,6 +5,8 @@
 #include "support/ProjectFileFixture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QThread>
@@ -19,6 +21,21 @@ namespace {
 const char* kChildFileVariable = "BREVANTO_WRITING_CHILD_FILE";
 const QStringList kPositions = {"A", "O'Brien", "C"};
 constexpr int kLoadRowsPerPosition = 3;
+// What the child reports on its standard output, one line each.
+const char* kOpened = "opened";
+const char* kCommitted = "committed";
+
+// Reads the child's lines until `line` comes, at most `ms` milliseconds.
+bool WaitForLine(QProcess& child, const QByteArray& line, QByteArray& seen, int ms = 30000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!seen.split('\n').contains(line)) {
+        if (deadline.hasExpired() || !child.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+        seen += child.readAllStandardOutput();
+    }
+    return true;
+}
 
 // One operation of the writer: every position's concrete row and load rows
 // take the value v.
@@ -48,9 +65,12 @@ TEST(WritingChild, WritesUntilKilled)
         GTEST_SKIP() << "runs as the child of KillWhileWriting";
     ProjectFile f;
     f.open(file);
-    std::printf("ready\n");
+    std::printf("%s\n", kOpened);
     std::fflush(stdout);
-    for (int v = 1;; ++v)
+    WriteOperation(f, 1);
+    std::printf("%s\n", kCommitted);
+    std::fflush(stdout);
+    for (int v = 2;; ++v)
         WriteOperation(f, v % 1000);
 }
 
@@ -76,8 +96,11 @@ TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=WritingChild.WritesUntilKilled"});
         ASSERT_TRUE(child.waitForStarted(10000));
-        ASSERT_TRUE(child.waitForReadyRead(20000)) << "child did not start writing";
-        QThread::msleep(5 + random.bounded(150));
+        QByteArray seen;
+        ASSERT_TRUE(WaitForLine(child, kOpened, seen)) << "the child did not open the file: " << seen.data();
+        ASSERT_TRUE(WaitForLine(child, kCommitted, seen)) << "the child did not commit: " << seen.data();
+        // A random moment of its writing, anywhere in an operation.
+        QThread::usleep(random.bounded(150000));
         child.kill(); // SIGKILL
         child.waitForFinished(10000);
 

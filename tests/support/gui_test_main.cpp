@@ -2,12 +2,31 @@
 // Without a display the tests run on Qt's "offscreen" platform, on a screen
 // of the same size as the test X server's (1600 x 1000), whose windows get a
 // thin frame of their own; with DISPLAY set they run on that X server.
+// Every test binary run (ctest runs each test in a process of its own) gets
+// a home of its own for what Qt keeps there.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 int main(int argc, char** argv)
 {
+    // Qt's own settings (the file dialog's history), its caches and the
+    // program's data fall back to folders of this run, never the user's.
+    // A child process a test starts shares its parent's.
+    std::optional<QTemporaryDir> home;
+    if (qEnvironmentVariableIsEmpty("BREVANTO_TEST_HOME")) {
+        home.emplace();
+        qputenv("BREVANTO_TEST_HOME", home->path().toLocal8Bit());
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            qputenv(variable, (home->path() + "/" + variable).toLocal8Bit());
+        // Without a runtime folder Qt would make one under /tmp; the home
+        // folder is the user's alone, as a runtime folder must be.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            qputenv("XDG_RUNTIME_DIR", home->path().toLocal8Bit());
+    }
     QTemporaryFile screens;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && screens.open()) {

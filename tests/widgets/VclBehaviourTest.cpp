@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -47,6 +48,30 @@ TEST(VclControls, ExitHandlerRunsOnEveryFocusLossButNotOnWindowSwitchOrPopup)
     SendFocusOut(&edit, Qt::ActiveWindowFocusReason);
     SendFocusOut(&edit, Qt::PopupFocusReason);
     EXPECT_EQ(exits, 3);
+}
+
+// The control that has the focus when its page is destroyed loses it in
+// QWidget's destructor, after its own class and the page's parts are gone:
+// that is no exit, the handler would work on what is already destroyed.
+TEST(VclControls, ExitHandlerDoesNotRunWhileTheControlIsDestroyed)
+{
+    QWidget window;
+    auto* page = new QWidget(&window);
+    auto* edit = new VclEdit(page);
+    auto* other = new QLineEdit(&window);
+    int exits = 0;
+    InstallExitHandler(edit, [&] { ++exits; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    other->setFocus(); // leaving it is an exit
+    EXPECT_EQ(exits, 1);
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    delete page; // the window stays active
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(VclControls, CheckBoxSetFromCodeRunsClickOnlyWhenTheTickChanges)
