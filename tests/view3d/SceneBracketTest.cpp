@@ -302,6 +302,16 @@ TEST_F(SceneBracket, SectionAndRibDimensionsStandBesideTheBracket)
         EXPECT_NEAR(std::min(y0, y1), 80, 1e-3) << i;
         EXPECT_NEAR(std::max(y0, y1), 90, 1e-3) << i;
     }
+    // The KonAy extension line lies along the plate's top edge at the load
+    // depth and reaches from the -X rib's outer face (a/2 + t/2) to the
+    // dimension line 25 beyond the bracket's -X edge.
+    ASSERT_EQ(v(2).loadPoint.marks.size(), 2u);
+    const Mat4 w = world(v(2).loadPoint.marks[1]);
+    const float h = node(v(2).loadPoint.marks[1]).size.z;
+    const Vec3 e0 = TransformPoint(w, {0, -h / 2, 0}), e1 = TransformPoint(w, {0, h / 2, 0});
+    EXPECT_NEAR(std::max(e0.x, e1.x), -(20 + 5), 1e-3);
+    EXPECT_NEAR(std::min(e0.x, e1.x), -(100 + 25), 1e-3);
+    ExpectNear({0, e0.y, e0.z}, {0, 80, -ds.KonAz}, "KonAy extension line");
 }
 
 TEST_F(SceneBracket, WithABracketTheFixtureSymbolsAndPlainTextsGo)
