@@ -163,4 +163,29 @@ TEST_F(View3DBracketPick, AnotherVariantsTextLeadsNowhereAndALoadTextOpensTheLoa
     EXPECT_EQ(focused(), "StrGrid_3_Kon");
 }
 
+// Every value text and load label of each variant's model leads to the
+// input its tag names, on the panel that holds it.
+TEST_F(View3DBracketPick, EveryBracketTextFocusesItsInput)
+{
+    void (TForm00_Haupt::*commands[3])() = {&TForm00_Haupt::KonsoleV1Click, &TForm00_Haupt::KonsoleV2Click,
+                                            &TForm00_Haupt::KonsoleV3Click};
+    for (int variant = 1; variant <= 3; ++variant) {
+        (form.get()->*commands[variant - 1])();
+        settle();
+        const view3d::BracketVariantParts& v = bracket(variant);
+        std::vector<std::string> tags;
+        for (const view3d::BracketPart* p : {&v.width, &v.spacing, &v.endDistance, &v.section, &v.loadPoint, &v.labels})
+            for (int id : p->texts)
+                if (!tagOf(id).empty()) tags.push_back(tagOf(id));
+        // The pick targets of the variant's builders, two bolts.
+        const std::size_t targets[3] = {11, 12, 15};
+        EXPECT_EQ(tags.size(), targets[variant - 1]) << variant;
+        for (const std::string& tag : tags) {
+            form->CategoryPanel1->expand();
+            form->GLSceneViewer1Picked(tag);
+            EXPECT_EQ(focused().toStdString(), tag.substr(2)) << tag;
+        }
+    }
+}
+
 } // namespace

@@ -241,6 +241,79 @@ TEST_F(SceneBracket, VariantTwoArrowsDimensionsAndLabels)
     EXPECT_EQ(builder->scene(), before);
 }
 
+// Where the section and rib dimensions stand in the scene: the section set
+// beside the bracket's +X edge (KonAr1 from the axis to the back edge, KonAr2
+// to the front edge, KonH up the upright and t at the back edge 10 further
+// out); the rib set 10 behind the plate's top edge.
+TEST_F(SceneBracket, SectionAndRibDimensionsStandBesideTheBracket)
+{
+    // The line of a dimension: its centre and the axis it runs along.
+    auto centreAndAxis = [&](int id) {
+        const Mat4 w = world(id);
+        const Vec3 c = Position(w);
+        const bool plain = node(id).kind == NodeKind::Cylinder; // its axis is local Y
+        const Vec3 tip = TransformPoint(w, plain ? Vec3{0, 1, 0} : Vec3{0, 0, 1});
+        return std::pair{c, Vec3{std::fabs(tip.x - c.x), std::fabs(tip.y - c.y), std::fabs(tip.z - c.z)}};
+    };
+    boltRow(1, 2, 100);
+    ds.KonB = 200;
+    ds.KonAr1 = 35;
+    ds.KonAr2 = 140;
+    ds.KonH = 40;
+    ds.Anbauteildicke = 10;
+    build();
+    const BracketPart& sec = v(1).section;
+    ASSERT_EQ(sec.lines.size(), 4u);
+    const Vec3 alongY{0, 1, 0}, alongZ{0, 0, 1}, alongX{1, 0, 0};
+    const struct {
+        Vec3 centre, axis;
+    } v1[4] = {
+        {{110, 17.5f, -10}, alongY},  // KonAr1: Y 0 .. 35
+        {{110, -70, -10}, alongY},    // KonAr2: Y 0 .. -140
+        {{120, -140, -20}, alongZ},   // KonH: Z 0 .. -40 at the front edge
+        {{120, 35, -5}, alongZ},      // t: Z 0 .. -10 at the back edge
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto [c, axis] = centreAndAxis(sec.lines[i]);
+        ExpectNear(c, v1[i].centre, "section line " + std::to_string(i));
+        ExpectNear(axis, v1[i].axis, "section axis " + std::to_string(i));
+    }
+
+    boltRow(2, 3, 100);
+    ds.KonAr1 = 80;
+    ds.KonH = 70;
+    ds.KonRiAb = 40;
+    build();
+    const BracketPart& sp = v(2).spacing;
+    ASSERT_EQ(sp.lines.size(), 3u);
+    // The rib protrusion along the +X rib from the surface to -KonH, the lip
+    // distance between the ribs at Z = -KonH, both at Y = KonAr1 + 10.
+    auto [rib, ribAxis] = centreAndAxis(sp.lines[1]);
+    ExpectNear(rib, {20, 90, -35}, "rib protrusion");
+    ExpectNear(ribAxis, alongZ, "rib protrusion axis");
+    auto [lip, lipAxis] = centreAndAxis(sp.lines[2]);
+    ExpectNear(lip, {0, 90, -70}, "lip distance");
+    ExpectNear(lipAxis, alongX, "lip distance axis");
+    // Their extension lines run from the plate's top edge Y = KonAr1 up to
+    // the dimension line.
+    for (std::size_t i = sp.marks.size() - 3; i < sp.marks.size(); ++i) {
+        const Mat4 w = world(sp.marks[i]);
+        const float y0 = TransformPoint(w, {0, -5, 0}).y, y1 = TransformPoint(w, {0, 5, 0}).y;
+        EXPECT_NEAR(std::min(y0, y1), 80, 1e-3) << i;
+        EXPECT_NEAR(std::max(y0, y1), 90, 1e-3) << i;
+    }
+    // The KonAy extension line lies along the plate's top edge at the load
+    // depth and reaches from the -X rib's outer face (a/2 + t/2) to the
+    // dimension line 25 beyond the bracket's -X edge.
+    ASSERT_EQ(v(2).loadPoint.marks.size(), 2u);
+    const Mat4 w = world(v(2).loadPoint.marks[1]);
+    const float h = node(v(2).loadPoint.marks[1]).size.z;
+    const Vec3 e0 = TransformPoint(w, {0, -h / 2, 0}), e1 = TransformPoint(w, {0, h / 2, 0});
+    EXPECT_NEAR(std::max(e0.x, e1.x), -(20 + 5), 1e-3);
+    EXPECT_NEAR(std::min(e0.x, e1.x), -(100 + 25), 1e-3);
+    ExpectNear({0, e0.y, e0.z}, {0, 80, -ds.KonAz}, "KonAy extension line");
+}
+
 TEST_F(SceneBracket, WithABracketTheFixtureSymbolsAndPlainTextsGo)
 {
     boltRow(2, 2, 100);
