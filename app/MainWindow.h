@@ -223,6 +223,8 @@ public:
         std::function<void(const QString& address)> openAddress;
         // In place of the modal result window (tests press Continue in it).
         std::function<void()> showResultWindow;
+        // Shows the report window, modal (tests replace it).
+        std::function<void()> showReportWindow;
         // Writes a bracket variant into the position list's column 2 at the
         // current position (the position page sets it).
         std::function<void(int variant)> setPositionVariant;

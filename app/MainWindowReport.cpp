@@ -43,6 +43,10 @@ void TForm00_Haupt::OpenReport(int kind)
     };
     Form_FR->PositionName = Form01_Projektverwaltung ? Form01_Projektverwaltung->CurrentPositionName()
                                                      : QString();
+    if (seams.showReportWindow) {
+        seams.showReportWindow();
+        return;
+    }
     Form_FR->setWindowState(Qt::WindowMaximized);
     Form_FR->exec();
 }

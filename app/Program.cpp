@@ -75,10 +75,7 @@ ProgramObjects::ProgramObjects(const QString& programFolder, std::unique_ptr<TDa
         [splash] {
             splash->setFixedSize(0, 0);
         },
-        [](const QString& text) {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Veltrino"), text, QMessageBox::Ok);
-            box.exec();
-        }};
+        [](const QString& text) { ShowErrorBox(text); }};
     main->seams.checkInternetConnection = [main, online, offline] {
         return CheckInternetConnection(online.probeHost, online.probePort, main->ds.Language, offline);
     };

@@ -505,7 +505,7 @@ TEST(SettingsAtStart, KeysOutOfRangeTakeTheirDefaultAndOneMessageNamesThem)
 
 // ---------------------------------------------------------------- whole program
 
-TEST(ProgramStart, TheWholeProgramStartsAndClosesCleanly)
+TEST(WholeProgram, StartsAndClosesCleanly)
 {
     // Run under the sanitizers this covers what every exit tears down: the
     // side bar with the position list and its tree, the data module and the

@@ -46,6 +46,7 @@ struct RunStart : test::ProgramFixture {
     QStringList& boxes = errorBoxes;
     QStringList opened;
     int resultWindows = 0;
+    int reportWindows = 0;
     int online = 1; // 0 online, 1 offline
     // Run when the result window shows, before Continue.
     std::function<void()> inResultWindow;
@@ -58,6 +59,7 @@ struct RunStart : test::ProgramFixture {
         auto& s = form->seams;
         s.checkInternetConnection = [this] { return online; };
         s.openAddress = [this](const QString& a) { opened << a; };
+        s.showReportWindow = [this] { ++reportWindows; };
         s.showResultWindow = [this] {
             ++resultWindows;
             FormErgebnis->FormShow();
@@ -186,6 +188,7 @@ TEST_F(RunStart, ReportKeysActOnlyWhileTheirItemsAreEnabled)
     EXPECT_EQ(ds().ReportKind, ReportVariant::Short);
     form->LangformClick();
     EXPECT_EQ(ds().ReportKind, ReportVariant::Long);
+    EXPECT_EQ(reportWindows, 2);
 }
 
 TEST_F(RunStart, ChosenBoltLengthSurvivesTheRedrawAndYieldsToAThickerFixture)

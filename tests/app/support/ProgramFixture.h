@@ -77,6 +77,9 @@ protected:
         form = Form00_Haupt;
         data = DataModule1;
         form->seams.showMessage = [this](const QString& m) { messages << m; };
+        // The start's internet and update checks leave the program: they
+        // have tests of their own against local servers.
+        form->seams.startChecks = [] {};
     }
     // Runs the program's start and ends the splash as its timer does, which
     // shows the main window; creates the program first when needed.
