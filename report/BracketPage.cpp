@@ -180,7 +180,7 @@ private:
             }
         }
         k.Ellipse(xq, yq, 5 * s, kLoadPointGreen);
-        DrawSlidingRange(b_, k, x0, t0 + (PT(2) / 2 + c12 + 4) * s, kReportBlue);
+        DrawSlidingRange(b_, k, x0, t0 + (PT(2) / 2 + c12 + 4) * s, kReportBlue, true);
     }
 
     // The compressed zone under the plate through the points of the zone

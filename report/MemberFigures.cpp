@@ -266,7 +266,8 @@ private:
 
 void DrawMemberFace(ReportBuild& b, ReportDrawingKit& k, float x0, float t0) { DrawMemberFaceImpl(b, k, x0, t0); }
 
-void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour)
+void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour,
+                      bool loadStrokes)
 {
     const DesignState& d = b.ds;
     const int p = b.p;
@@ -281,10 +282,15 @@ void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, c
     }
     const float sa = x0 + (c21 + xa) * s, sb = x0 + (c21 + xb) * s;
     const float x1 = x0 + (c21 + d.LoadX[1]) * s, xn = x0 + (c21 + d.LoadX[n]) * s;
-    k.Line(sa, ym, sa, ym + 15 * s, colour);
+    const auto stroke = [&](float x) { k.Line(x, ym, x, ym + 15 * s, colour); };
+    stroke(sa);
     k.Line(sa, ym + 7.5f * s, x1, ym + 7.5f * s, colour);
-    k.Line(sb, ym, sb, ym + 15 * s, colour);
+    if (loadStrokes)
+        stroke(x1);
+    stroke(sb);
     k.Line(xn, ym + 7.5f * s, sb, ym + 7.5f * s, colour);
+    if (loadStrokes)
+        stroke(xn);
 }
 
 void DrawFigures(ReportBuild& b, int kind)

@@ -522,9 +522,10 @@ void AddReinforcementAppendix(ReportBuild& b)
     // Section view: the depth cut to the room right of it; long edges
     // across the channel drawn at the cap, the part of the edge stirrup's
     // leg beside each scaled with them.
+    // The room right of the drawing's left edge: the usable width of the
+    // page (the header band's span) less the side margin.
     DrawnDimensions section(d, p);
-    const float w1 = static_cast<float>(L.ReportPageHeader.left() + L.ReportPageHeader.width()) -
-                     L.ReportSideMargin - kSectionLeft;
+    const float w1 = kPrintableWidth - L.ReportSideMargin - kSectionLeft;
     const int sectionCut = section.CutDepth(w1) ? 1 : 0;
     const float cap = d.EdgeDrawCap;
     float q1 = section.c11 - d.BetonDeckung, q2 = section.legQ - q1;

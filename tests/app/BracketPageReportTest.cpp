@@ -252,6 +252,21 @@ TEST_F(BracketReport, BoltPositionsAndActionSignsFollowTheVariant)
     }
 }
 
+TEST_F(BracketReport, SlidingRangeStrokesTheEndsOfTheRangeAndTheFirstAndLastLoad)
+{
+    SetBracket(1);
+    BuildPages();
+    const double s = layout.ReportDrawingScale;
+    std::vector<double> strokes;
+    for (const ReportItem& item : Page(1).items)
+        if (const auto* l = std::get_if<ReportLine>(&item);
+            l && l->color == QColor(0, 0, 255) && Near(l->from.x(), l->to.x()) && Near(l->to.y() - l->from.y(), 15 * s))
+            strokes.push_back(l->from.x());
+    // The range's start, the first load, the range's end, the last load.
+    ASSERT_EQ(strokes.size(), 4u);
+    EXPECT_NEAR(strokes[3] - strokes[1], (ds.LoadX[2] - ds.LoadX[1]) * s, 1e-3);
+}
+
 TEST_F(BracketReport, BadBracketInputsStillBuildThePage)
 {
     SetBracket(3);
@@ -414,6 +429,35 @@ TEST_F(BracketReport, AppendixNamesTheReinforcementAndTitlesThePlanView)
     }
 }
 
+TEST_F(BracketReport, SectionViewCutsTheDepthToTheRoomBesideIt)
+{
+    // The room right of the section's left edge (300): the page's usable
+    // width between its margins less the side margin of 2.5 cm.
+    const double room = kReportPageWidth - 2 * kReportMargin - 2.5 * 37.7953 - 300;
+    struct Case {
+        float depth;
+        bool cut;
+    };
+    for (const Case c : {Case{350, true}, Case{300, false}}) {
+        SCOPED_TRACE(c.depth);
+        SetBracket(1);
+        SetReinforcement(true, false);
+        ds.BetonDicke = c.depth;
+        BuildPages();
+        // The opposite face: the vertical line right of the section's left
+        // edge at the drawn depth, dashed when the depth was cut.
+        const double x = 300 + (c.cut ? room : c.depth);
+        int faces = 0;
+        for (const ReportItem& item : layout.Report.pages.back().items)
+            if (const auto* l = std::get_if<ReportLine>(&item);
+                l && Near(l->from.x(), x) && Near(l->to.x(), x) && Near(l->from.y(), 120)) {
+                ++faces;
+                EXPECT_EQ(l->style, c.cut ? ReportPenStyle::Dash : ReportPenStyle::Solid);
+            }
+        EXPECT_EQ(faces, 1);
+    }
+}
+
 TEST_F(BracketReport, EdgeBarsSitInTheCornersOfTheEdgeStirrup)
 {
     struct Case {
@@ -511,3 +555,4 @@ TEST(TensionStirrupAlongChannel, HookedBarsTurnOnlyWhereTheyFitAlongTheChannel)
 }
 
 } // namespace
+
