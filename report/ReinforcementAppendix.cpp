@@ -3,6 +3,7 @@
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
 #include "design/ReinforcementRules.h"
+#include "drawing/ChannelViews.h"
 #include "report/ReportCells.h"
 #include "report/ReportDrawingKit.h"
 #include "report/ReportLayout.h"
@@ -123,7 +124,7 @@ public:
             k.Line(x + len, y, x + len, yf, Qt::black, 2);
         else
             k.Line(x + len, y - 1, x + len, yf + 1, Qt::black, 1, ReportPenStyle::Dash);
-        k.Rect(x + c21, ya, Lc, h, QGuiApplicationLight());
+        k.Rect(x + c21, ya, Lc, h, kLight3D);
         k.Line(x + c21, y + dd - h + t, x + c21 + Lc, y + dd - h + t, Qt::black, 1, ReportPenStyle::Dot);
         k.Line(x + c21, y + dd - PT(15), x + c21 + Lc, y + dd - PT(15), Qt::black, 1, ReportPenStyle::Dot);
         const int n = std::clamp(d.AnzahlAnker[p], 0, static_cast<int>(kLoads) - 1);
@@ -153,7 +154,6 @@ public:
     float edgeScale = 1;
 
 private:
-    static QColor QGuiApplicationLight() { return QColor(227, 227, 227); }
     float PT(int j) const { return d.ProfileTable[p][j]; }
     void Seg(float xa, float ya, float xb, float yb, const QColor& colour = Qt::black,
              ReportPenStyle style = ReportPenStyle::Solid)

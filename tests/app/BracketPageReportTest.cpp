@@ -21,6 +21,8 @@
 #include "tests/design/support/FakeServices.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -265,6 +267,30 @@ TEST_F(BracketReport, SlidingRangeStrokesTheEndsOfTheRangeAndTheFirstAndLastLoad
     // The range's start, the first load, the range's end, the last load.
     ASSERT_EQ(strokes.size(), 4u);
     EXPECT_NEAR(strokes[3] - strokes[1], (ds.LoadX[2] - ds.LoadX[1]) * s, 1e-3);
+}
+
+TEST_F(BracketReport, ChannelsTakeTheLightColourOfTheDrawingsWhateverTheDesktopTheme)
+{
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Midlight, QColor(40, 40, 40));
+    dark.setColor(QPalette::Light, QColor(40, 40, 40));
+    QGuiApplication::setPalette(dark);
+    SetBracket(1);
+    SetReinforcement(true, false);
+    BuildPages();
+    QGuiApplication::setPalette(before);
+    // The channel of the bracket page's front view and of the appendix's
+    // plan view: the 3-D light colour (227, 227, 227) the 2D drawings use.
+    const auto channels = [](const ReportPage& page) {
+        int n = 0;
+        for (const ReportItem& item : page.items)
+            if (const auto* shape = std::get_if<ReportShape>(&item))
+                n += shape->fill == QColor(227, 227, 227) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(channels(Page(1)), 1);
+    EXPECT_EQ(channels(layout.Report.pages.back()), 1);
 }
 
 TEST_F(BracketReport, BadBracketInputsStillBuildThePage)
