@@ -402,6 +402,25 @@ TEST_F(BracketReport, FigureRisingOverTheHeaderMovesDownUnscaled)
             EXPECT_GE(cell->box.top(), 90);
 }
 
+TEST_F(BracketReport, LoadFarBehindThePlateMovesTheFigureBelowTheHeader)
+{
+    // A general bracket whose load lies 900 mm behind the plate's front:
+    // the load point, its Vxd text and its moment sign stand far above the
+    // plate, and the whole figure moves down until they clear the header.
+    SetBracket(3);
+    ds.KonAy = 900;
+    BuildPages();
+    double highest = 1e9;
+    for (const ReportItem& item : Page(1).items) {
+        if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && cell->text.startsWith("Vxd = "))
+            highest = std::min(highest, cell->box.top());
+        if (const auto* shape = std::get_if<ReportShape>(&item); shape && shape->fill == QColor(0, 255, 0))
+            highest = std::min(highest, shape->box.top());
+    }
+    EXPECT_GE(highest, 90 - 1e-3);
+    EXPECT_LT(highest, 1000);
+}
+
 TEST_F(BracketReport, DesignValuesAreRestoredAfterTheBuild)
 {
     SetBracket(2);
