@@ -18,6 +18,7 @@
 #include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
 #include "report/support/PdfTools.h"
+#include "tests/app/LongFormTestSupport.h"
 #include "tests/design/support/FakeServices.h"
 
 #include <QFile>
@@ -566,6 +567,32 @@ TEST_F(BracketReport, PlanViewCutsALongChannelWithinThePrintableWidth)
     EXPECT_GE(CountLines(static_cast<int>(layout.Report.pages.size()) - 1,
                          [](const ReportLine& l) { return l.style == ReportPenStyle::Dash; }),
               1);
+}
+
+TEST(LongFormWithBracket, NumbersTheBracketSectionsBetweenTheInputDataAndTheLoads)
+{
+    brevanto::testing::LongFormPosition position;
+    DesignState& ds = position.ds;
+    ds.KonBerJ = 1;
+    ds.KonB = 200;
+    ds.KonH = 150;
+    ds.KonAr1 = 35;
+    ds.KonAr2 = 140;
+    ds.KonBoltAnz = 2;
+    ds.KonBoltDs = 100;
+    ds.KonNd = 4;
+    ComputeBracketBoltLoads(ds, position.fake.sv);
+    brevanto::testing::LongFormReport report(ds, 0);
+    report.form.ReportFigureHeight = 433;
+    report.form.BracketVariant = 1;
+    report.Build();
+    EXPECT_TRUE(brevanto::testing::InOrder(
+        report.Cells(),
+        {"1. Eingabedaten", "2. Eingabedaten der Konsole", "3. Einwirkung auf die Konsole", "4. Belastungen",
+         "4.1 Belastung / Resultierende Schraubenkräfte", "5. Ankerpositionen", "6. Zugbeanspruchung",
+         "6.1. Stahlversagen", "7. Querbeanspruchung", "8. Kombinierte Zug- und Querbeanspruchung",
+         "9. Zusammenfassung der Bemessungsergebnisse"}));
+    EXPECT_EQ(ds.ReportSectionNo, 9);
 }
 
 TEST(TensionStirrupAlongChannel, HookedBarsTurnOnlyWhereTheyFitAlongTheChannel)
