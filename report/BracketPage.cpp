@@ -29,8 +29,10 @@ QString Force(const char* prefix, float v, const char* unit)
 
 class BracketView {
 public:
+    // The drawing goes on the page the long form made for it, the current
+    // one: "Page2", unless a long page 1 ran on to a page of its own.
     BracketView(ReportBuild& b, float x0)
-        : b_(b), d(b.ds), L(b.L), k(b, QStringLiteral("Page2")), p(std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1)),
+        : b_(b), d(b.ds), L(b.L), k(b, b.L.ReportCurrentPage().name), p(std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1)),
           variant(d.KonBerJ), s(b.L.ReportDrawingScale), x0(x0)
     {
         c21 = d.Randabstand1;

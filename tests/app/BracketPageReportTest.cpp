@@ -422,6 +422,30 @@ TEST_F(BracketReport, LoadFarBehindThePlateMovesTheFigureBelowTheHeader)
     EXPECT_LT(highest, 1000);
 }
 
+TEST_F(BracketReport, LongFirstPageKeepsTheDrawingWithItsTexts)
+{
+    // Page 1 ran on to a second page: the bracket page is the third, and
+    // its drawing stands there with its texts.
+    SetBracket(1);
+    layout.BracketVariant = 1;
+    layout.StartReport();
+    ds.ReportSectionNo = 1;
+    layout.NewPage();
+    layout.NewPage();
+    layout.NewPage();
+    ReportBuild b = Build();
+    AddBracketPage(b);
+    const auto plates = [](const ReportPage& page) {
+        return std::count_if(page.items.begin(), page.items.end(), [](const ReportItem& item) {
+            const auto* s = std::get_if<ReportShape>(&item);
+            return s && s->fill == QColor(0, 128, 128);
+        });
+    };
+    EXPECT_EQ(plates(Page(1)), 0);
+    EXPECT_EQ(plates(Page(2)), 1);
+    EXPECT_TRUE(PageTexts(2).contains(QString::number(2) + texts[934]));
+}
+
 TEST_F(BracketReport, DesignValuesAreRestoredAfterTheBuild)
 {
     SetBracket(2);
