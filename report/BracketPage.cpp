@@ -29,8 +29,10 @@ QString Force(const char* prefix, float v, const char* unit)
 
 class BracketView {
 public:
+    // The drawing goes on the page the long form made for it, the current
+    // one: "Page2", unless a long page 1 ran on to a page of its own.
     BracketView(ReportBuild& b, float x0)
-        : b_(b), d(b.ds), L(b.L), k(b, QStringLiteral("Page2")), p(std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1)),
+        : b_(b), d(b.ds), L(b.L), k(b, b.L.ReportCurrentPage().name), p(std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1)),
           variant(d.KonBerJ), s(b.L.ReportDrawingScale), x0(x0)
     {
         c21 = d.Randabstand1;
@@ -49,12 +51,16 @@ public:
     }
 
     // The page y of the drawing's highest object for a top y: the title,
-    // the face and the plate-width label above the plate.
+    // the face, the plate-width label above the plate, and the load point
+    // with its Vxd text, arrow head and moment sign, which stand far up when
+    // the load lies far behind the plate.
     float HighestY(float y) const
     {
         const float t0 = FaceTop(y), yp = t0 + (c12 - ar1) * s;
         const float label = static_cast<float>(MeasureReportText(kFont, Mm(d.KonB)).height()) + 2;
-        return std::min({y, t0, yp - 80 * s - label});
+        const float yq = t0 + (c12 + ar2 - armY) * s;
+        const float load = std::min(VxdTop(yq), yq - (variant == 3 ? 13.0f : 6.0f) * s);
+        return std::min({y, t0, yp - 80 * s - label, load});
     }
 
     void Draw(float y)
@@ -74,6 +80,12 @@ private:
     float A(int j) const { return d.AnchorTable[anchorType][j]; }
     float FaceTop(float y) const { return y + kFont + 80 * s + 10 - (c12 - ar1) * s; }
     static QSizeF M(const QString& text, int size = kFont) { return MeasureReportText(size, text); }
+    // The top of the Vxd text beside the load point at yq.
+    float VxdTop(float yq) const
+    {
+        const float hv = Ht(Force("Vxd = ", d.KonVxd, "kN"));
+        return variant == 3 ? yq - hv : yq - hv / 2;
+    }
 
     // A label at (left, top) padded by pw, ph; rotated labels swap the sides.
     void Label(const QString& text, float left, float top, float pw, float ph, int rotation = 0,
@@ -165,7 +177,7 @@ private:
             k.ArrowHorizontal(1, kReportGreen, xq + Lh, yq, Lh);
         const QString vx = Force("Vxd = ", d.KonVxd, "kN");
         const float textLeft = x0 + (xc + d.KonB / 2 + aL + 30) * s, hv = Ht(vx);
-        const float vxTop = variant == 3 ? yq - hv : yq - hv / 2;
+        const float vxTop = VxdTop(yq);
         k.Memo(QRectF(textLeft, vxTop, Wt(vx) + 6, hv), vx, kFont, kReportGreen);
         if (variant == 3) {
             const QString mx = Force("Mxd = ", d.KonMxd, "kNm");
@@ -180,7 +192,7 @@ private:
             }
         }
         k.Ellipse(xq, yq, 5 * s, kLoadPointGreen);
-        DrawSlidingRange(b_, k, x0, t0 + (PT(2) / 2 + c12 + 4) * s, kReportBlue);
+        DrawSlidingRange(b_, k, x0, t0 + (PT(2) / 2 + c12 + 4) * s, kReportBlue, true);
     }
 
     // The compressed zone under the plate through the points of the zone

@@ -2,12 +2,10 @@
 
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
+#include "drawing/ChannelViews.h"
 #include "report/BracketPage.h"
 #include "report/ReportDrawingKit.h"
 #include "report/ReportLayout.h"
-
-#include <QGuiApplication>
-#include <QPalette>
 
 #include <algorithm>
 
@@ -50,7 +48,9 @@ void DrawMemberFaceImpl(ReportBuild& b, ReportDrawingKit& k, float x0, float t0)
     side(d.Randabstand2Enable == 1, x0 + lm * s, t0, x0 + lm * s, t0 + (c12 + c11) * s, true);
 
     const float cx = x0 + c21 * s;
-    k.Rect(cx, ya - PT[2] / 2 * s, L * s, PT[2] * s, QGuiApplication::palette().color(QPalette::Midlight));
+    // The channel in the 3-D light colour of the drawings, whatever the
+    // desktop's palette: the printed report does not follow the theme.
+    k.Rect(cx, ya - PT[2] / 2 * s, L * s, PT[2] * s, kLight3D);
     k.Line(cx, ya - PT[13] / 2 * s, cx + L * s, ya - PT[13] / 2 * s);
     k.Line(cx, ya + PT[13] / 2 * s, cx + L * s, ya + PT[13] / 2 * s);
     const float r = std::round(PT[8] / 4);
@@ -72,7 +72,6 @@ public:
         c11 = d.Randabstand4;
         L = d.ChannelLength;
         lm = c21 + L + c22;
-        light = QGuiApplication::palette().color(QPalette::Midlight);
     }
 
     void Draw()
@@ -183,7 +182,7 @@ private:
         VerticalText(xv, ys, dd * s, Millimetres(d.MemberThicknessTrue, d.MemberThicknessCapped == 1));
 
         const float cx = x0 + c21 * s;
-        k.Rect(cx, yc, L * s, PT(3) * s, light);
+        k.Rect(cx, yc, L * s, PT(3) * s, kLight3D);
         k.Line(cx, yf - (PT(3) - PT(11)) * s, cx + L * s, yf - (PT(3) - PT(11)) * s, Qt::black, 1,
                ReportPenStyle::Dot);
         k.Line(cx, yf - PT(15) * s, cx + L * s, yf - PT(15) * s, Qt::black, 1, ReportPenStyle::Dot);
@@ -259,14 +258,14 @@ private:
     const int p;
     const float s, x0, y0;
     float c21, c22, c12, c11, L, lm, xv = 0;
-    QColor light;
 };
 
 } // namespace
 
 void DrawMemberFace(ReportBuild& b, ReportDrawingKit& k, float x0, float t0) { DrawMemberFaceImpl(b, k, x0, t0); }
 
-void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour)
+void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour,
+                      bool loadStrokes)
 {
     const DesignState& d = b.ds;
     const int p = b.p;
@@ -281,10 +280,15 @@ void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, c
     }
     const float sa = x0 + (c21 + xa) * s, sb = x0 + (c21 + xb) * s;
     const float x1 = x0 + (c21 + d.LoadX[1]) * s, xn = x0 + (c21 + d.LoadX[n]) * s;
-    k.Line(sa, ym, sa, ym + 15 * s, colour);
+    const auto stroke = [&](float x) { k.Line(x, ym, x, ym + 15 * s, colour); };
+    stroke(sa);
     k.Line(sa, ym + 7.5f * s, x1, ym + 7.5f * s, colour);
-    k.Line(sb, ym, sb, ym + 15 * s, colour);
+    if (loadStrokes)
+        stroke(x1);
+    stroke(sb);
     k.Line(xn, ym + 7.5f * s, sb, ym + 7.5f * s, colour);
+    if (loadStrokes)
+        stroke(xn);
 }
 
 void DrawFigures(ReportBuild& b, int kind)

@@ -21,7 +21,10 @@ class ReportDrawingKit;
 // The member face of a front view (sides, channel with its slot lines,
 // anchors, channel axis) with its top at t0, and the sliding range of the
 // loads at ym; both in the drawing scale, lengths as the set-up cut them.
+// With `loadStrokes` the range also marks the first and the last load
+// position with a stroke, as the bracket page shows it.
 void DrawMemberFace(ReportBuild& b, ReportDrawingKit& k, float x0, float t0);
-void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour);
+void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour,
+                      bool loadStrokes = false);
 
 } // namespace brevanto

@@ -3,6 +3,7 @@
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
 #include "design/ReinforcementRules.h"
+#include "drawing/ChannelViews.h"
 #include "report/ReportCells.h"
 #include "report/ReportDrawingKit.h"
 #include "report/ReportLayout.h"
@@ -123,7 +124,7 @@ public:
             k.Line(x + len, y, x + len, yf, Qt::black, 2);
         else
             k.Line(x + len, y - 1, x + len, yf + 1, Qt::black, 1, ReportPenStyle::Dash);
-        k.Rect(x + c21, ya, Lc, h, QGuiApplicationLight());
+        k.Rect(x + c21, ya, Lc, h, kLight3D);
         k.Line(x + c21, y + dd - h + t, x + c21 + Lc, y + dd - h + t, Qt::black, 1, ReportPenStyle::Dot);
         k.Line(x + c21, y + dd - PT(15), x + c21 + Lc, y + dd - PT(15), Qt::black, 1, ReportPenStyle::Dot);
         const int n = std::clamp(d.AnzahlAnker[p], 0, static_cast<int>(kLoads) - 1);
@@ -153,7 +154,6 @@ public:
     float edgeScale = 1;
 
 private:
-    static QColor QGuiApplicationLight() { return QColor(227, 227, 227); }
     float PT(int j) const { return d.ProfileTable[p][j]; }
     void Seg(float xa, float ya, float xb, float yb, const QColor& colour = Qt::black,
              ReportPenStyle style = ReportPenStyle::Solid)
@@ -522,9 +522,10 @@ void AddReinforcementAppendix(ReportBuild& b)
     // Section view: the depth cut to the room right of it; long edges
     // across the channel drawn at the cap, the part of the edge stirrup's
     // leg beside each scaled with them.
+    // The room right of the drawing's left edge: the usable width of the
+    // page (the header band's span) less the side margin.
     DrawnDimensions section(d, p);
-    const float w1 = static_cast<float>(L.ReportPageHeader.left() + L.ReportPageHeader.width()) -
-                     L.ReportSideMargin - kSectionLeft;
+    const float w1 = kPrintableWidth - L.ReportSideMargin - kSectionLeft;
     const int sectionCut = section.CutDepth(w1) ? 1 : 0;
     const float cap = d.EdgeDrawCap;
     float q1 = section.c11 - d.BetonDeckung, q2 = section.legQ - q1;

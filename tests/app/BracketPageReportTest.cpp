@@ -18,9 +18,12 @@
 #include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
 #include "report/support/PdfTools.h"
+#include "tests/app/LongFormTestSupport.h"
 #include "tests/design/support/FakeServices.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -252,6 +255,45 @@ TEST_F(BracketReport, BoltPositionsAndActionSignsFollowTheVariant)
     }
 }
 
+TEST_F(BracketReport, SlidingRangeStrokesTheEndsOfTheRangeAndTheFirstAndLastLoad)
+{
+    SetBracket(1);
+    BuildPages();
+    const double s = layout.ReportDrawingScale;
+    std::vector<double> strokes;
+    for (const ReportItem& item : Page(1).items)
+        if (const auto* l = std::get_if<ReportLine>(&item);
+            l && l->color == QColor(0, 0, 255) && Near(l->from.x(), l->to.x()) && Near(l->to.y() - l->from.y(), 15 * s))
+            strokes.push_back(l->from.x());
+    // The range's start, the first load, the range's end, the last load.
+    ASSERT_EQ(strokes.size(), 4u);
+    EXPECT_NEAR(strokes[3] - strokes[1], (ds.LoadX[2] - ds.LoadX[1]) * s, 1e-3);
+}
+
+TEST_F(BracketReport, ChannelsTakeTheLightColourOfTheDrawingsWhateverTheDesktopTheme)
+{
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Midlight, QColor(40, 40, 40));
+    dark.setColor(QPalette::Light, QColor(40, 40, 40));
+    QGuiApplication::setPalette(dark);
+    SetBracket(1);
+    SetReinforcement(true, false);
+    BuildPages();
+    QGuiApplication::setPalette(before);
+    // The channel of the bracket page's front view and of the appendix's
+    // plan view: the 3-D light colour (227, 227, 227) the 2D drawings use.
+    const auto channels = [](const ReportPage& page) {
+        int n = 0;
+        for (const ReportItem& item : page.items)
+            if (const auto* shape = std::get_if<ReportShape>(&item))
+                n += shape->fill == QColor(227, 227, 227) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(channels(Page(1)), 1);
+    EXPECT_EQ(channels(layout.Report.pages.back()), 1);
+}
+
 TEST_F(BracketReport, BadBracketInputsStillBuildThePage)
 {
     SetBracket(3);
@@ -361,6 +403,49 @@ TEST_F(BracketReport, FigureRisingOverTheHeaderMovesDownUnscaled)
             EXPECT_GE(cell->box.top(), 90);
 }
 
+TEST_F(BracketReport, LoadFarBehindThePlateMovesTheFigureBelowTheHeader)
+{
+    // A general bracket whose load lies 900 mm behind the plate's front:
+    // the load point, its Vxd text and its moment sign stand far above the
+    // plate, and the whole figure moves down until they clear the header.
+    SetBracket(3);
+    ds.KonAy = 900;
+    BuildPages();
+    double highest = 1e9;
+    for (const ReportItem& item : Page(1).items) {
+        if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && cell->text.startsWith("Vxd = "))
+            highest = std::min(highest, cell->box.top());
+        if (const auto* shape = std::get_if<ReportShape>(&item); shape && shape->fill == QColor(0, 255, 0))
+            highest = std::min(highest, shape->box.top());
+    }
+    EXPECT_GE(highest, 90 - 1e-3);
+    EXPECT_LT(highest, 1000);
+}
+
+TEST_F(BracketReport, LongFirstPageKeepsTheDrawingWithItsTexts)
+{
+    // Page 1 ran on to a second page: the bracket page is the third, and
+    // its drawing stands there with its texts.
+    SetBracket(1);
+    layout.BracketVariant = 1;
+    layout.StartReport();
+    ds.ReportSectionNo = 1;
+    layout.NewPage();
+    layout.NewPage();
+    layout.NewPage();
+    ReportBuild b = Build();
+    AddBracketPage(b);
+    const auto plates = [](const ReportPage& page) {
+        return std::count_if(page.items.begin(), page.items.end(), [](const ReportItem& item) {
+            const auto* s = std::get_if<ReportShape>(&item);
+            return s && s->fill == QColor(0, 128, 128);
+        });
+    };
+    EXPECT_EQ(plates(Page(1)), 0);
+    EXPECT_EQ(plates(Page(2)), 1);
+    EXPECT_TRUE(PageTexts(2).contains(QString::number(2) + texts[934]));
+}
+
 TEST_F(BracketReport, DesignValuesAreRestoredAfterTheBuild)
 {
     SetBracket(2);
@@ -411,6 +496,35 @@ TEST_F(BracketReport, AppendixNamesTheReinforcementAndTitlesThePlanView)
         EXPECT_EQ(text.contains("= " + FormatFixed(42.5, 5, 1) + " mm"), c.edge);
         EXPECT_EQ(text.contains("= " + FormatFixed(120.0, 5, 1) + " mm"), c.edge);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.title)));
+    }
+}
+
+TEST_F(BracketReport, SectionViewCutsTheDepthToTheRoomBesideIt)
+{
+    // The room right of the section's left edge (300): the page's usable
+    // width between its margins less the side margin of 2.5 cm.
+    const double room = kReportPageWidth - 2 * kReportMargin - 2.5 * 37.7953 - 300;
+    struct Case {
+        float depth;
+        bool cut;
+    };
+    for (const Case c : {Case{350, true}, Case{300, false}}) {
+        SCOPED_TRACE(c.depth);
+        SetBracket(1);
+        SetReinforcement(true, false);
+        ds.BetonDicke = c.depth;
+        BuildPages();
+        // The opposite face: the vertical line right of the section's left
+        // edge at the drawn depth, dashed when the depth was cut.
+        const double x = 300 + (c.cut ? room : c.depth);
+        int faces = 0;
+        for (const ReportItem& item : layout.Report.pages.back().items)
+            if (const auto* l = std::get_if<ReportLine>(&item);
+                l && Near(l->from.x(), x) && Near(l->to.x(), x) && Near(l->from.y(), 120)) {
+                ++faces;
+                EXPECT_EQ(l->style, c.cut ? ReportPenStyle::Dash : ReportPenStyle::Solid);
+            }
+        EXPECT_EQ(faces, 1);
     }
 }
 
@@ -479,6 +593,32 @@ TEST_F(BracketReport, PlanViewCutsALongChannelWithinThePrintableWidth)
               1);
 }
 
+TEST(LongFormWithBracket, NumbersTheBracketSectionsBetweenTheInputDataAndTheLoads)
+{
+    brevanto::testing::LongFormPosition position;
+    DesignState& ds = position.ds;
+    ds.KonBerJ = 1;
+    ds.KonB = 200;
+    ds.KonH = 150;
+    ds.KonAr1 = 35;
+    ds.KonAr2 = 140;
+    ds.KonBoltAnz = 2;
+    ds.KonBoltDs = 100;
+    ds.KonNd = 4;
+    ComputeBracketBoltLoads(ds, position.fake.sv);
+    brevanto::testing::LongFormReport report(ds, 0);
+    report.form.ReportFigureHeight = 433;
+    report.form.BracketVariant = 1;
+    report.Build();
+    EXPECT_TRUE(brevanto::testing::InOrder(
+        report.Cells(),
+        {"1. Eingabedaten", "2. Eingabedaten der Konsole", "3. Einwirkung auf die Konsole", "4. Belastungen",
+         "4.1 Belastung / Resultierende Schraubenkräfte", "5. Ankerpositionen", "6. Zugbeanspruchung",
+         "6.1. Stahlversagen", "7. Querbeanspruchung", "8. Kombinierte Zug- und Querbeanspruchung",
+         "9. Zusammenfassung der Bemessungsergebnisse"}));
+    EXPECT_EQ(ds.ReportSectionNo, 9);
+}
+
 TEST(TensionStirrupAlongChannel, HookedBarsTurnOnlyWhereTheyFitAlongTheChannel)
 {
     auto state = std::make_unique<DesignState>();
@@ -511,3 +651,4 @@ TEST(TensionStirrupAlongChannel, HookedBarsTurnOnlyWhereTheyFitAlongTheChannel)
 }
 
 } // namespace
+
