@@ -1,5 +1,5 @@
-// Entry point of the benchmarks: the one application object of the run,
-// on the offscreen platform, lives on main's stack around all benchmarks,
+// Entry point of the benchmarks: the one application object of the run
+// lives on main's stack around all benchmarks,
 // so that it goes before the program's static objects and Qt's own. A
 // benchmark that stops with an error (state.SkipWithError: its work did not
 // do what it times) makes the run end with exit code 1.
@@ -32,7 +32,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Without a display the windows are offscreen; the 3D frames need a
+    // display with OpenGL (an X server, under Xvfb Mesa's software GL).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -49,7 +49,10 @@ if wants plain || wants bench; then
 fi
 if wants bench; then
   step "benchmarks, once each"
-  env -u DISPLAY -u WAYLAND_DISPLAY "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01
+  # On an X server of their own: the 3D frames need OpenGL (Mesa's
+  # software GL under Xvfb).
+  env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1600x1000x24" \
+    "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01
 fi
 if wants sanitize; then
   step "sanitizer build"
