@@ -80,7 +80,12 @@ float StirrupLegLength(float diameter)
     return 210;
 }
 
-int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges)
+EdgeDistances EdgeDistancesOf(const DesignState& ds)
+{
+    return EdgeDistances{{0, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4}};
+}
+
+int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges, const EdgeDistances& at)
 {
     const int p = ds.Schienenprofil;
     if (ds.ZbewehrungEnable != 1 || p < 1 || p >= static_cast<int>(kProfiles))
@@ -90,11 +95,24 @@ int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges)
         return 0;
     const float n = 2 * d + StirrupLegLength(d), cover = ds.BetonDeckung, a4 = ds.ProfileTable[p][4];
     int along = 0;
-    if (edges.edge[4] && n > ds.Randabstand4 - cover) along = 1;
-    if (edges.edge[3] && n > ds.Randabstand3 - cover) along = 1;
-    if (edges.edge[1] && n > a4 + ds.Randabstand1 - cover) along = 0;
-    if (edges.edge[2] && n > a4 + ds.Randabstand2 - cover) along = 0;
+    if (edges.edge[4] && n > at.c[4] - cover) along = 1;
+    if (edges.edge[3] && n > at.c[3] - cover) along = 1;
+    if (edges.edge[1] && n > a4 + at.c[1] - cover) along = 0;
+    if (edges.edge[2] && n > a4 + at.c[2] - cover) along = 0;
     return along;
+}
+
+int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges)
+{
+    return TensionStirrupAlongChannel(ds, edges, EdgeDistancesOf(ds));
+}
+
+float CoverExcessOf(const DesignState& ds, int p)
+{
+    if (p < 1 || p >= static_cast<int>(kProfiles))
+        return 0;
+    const float cover = ds.BetonDeckung, hch = ds.ChannelHeight[p];
+    return cover > hch ? cover - hch : 0.0f;
 }
 
 } // namespace brevanto

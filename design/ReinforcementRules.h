@@ -52,11 +52,28 @@ struct EdgePresence {
     bool edge[5] = {false, false, false, false, false};
 };
 
+// The member's edge distances by edge number as in EdgePresence, mm.
+struct EdgeDistances {
+    float c[5] = {0, 0, 0, 0, 0};
+};
+// The edge distances the design state holds (Randabstand1 .. 4).
+EdgeDistances EdgeDistancesOf(const DesignState& ds);
+
 // 1 when the hooked supplementary tension bars of the designed profile lie
 // in the plane along the channel: a hooked bar (2 d + its hook) does not fit
 // between the channel axis and the cover towards a present edge c1,1 or
 // c1,2, but does fit towards both present ends c2,1 and c2,2. 0 otherwise,
 // and 0 while the supplementary tension reinforcement is not chosen.
+// Whether the hook fits is a question of the member as built, so the edge
+// distances are the true ones, never those cut short for a drawing.
+int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges, const EdgeDistances& at);
+// The same on the edge distances the design state holds.
 int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges);
+
+// Depth by which the concrete cover exceeds the channel height of profile p,
+// mm: the supplementary bars and edge stirrups pass that much deeper than
+// the channel back. 0 when the cover is no deeper than the channel, and for
+// a profile outside the table.
+float CoverExcessOf(const DesignState& ds, int p);
 
 } // namespace brevanto

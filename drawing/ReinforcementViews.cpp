@@ -224,8 +224,7 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
     const int p = ds.Schienenprofil;
     const auto& PT = ds.ProfileTable[p];
     const float z = ds.ZoomFactor, cover = ds.BetonDeckung;
-    const float hch = ds.ChannelHeight[p];
-    ds.CoverExcess = cover > hch ? cover - hch : 0.0f;
+    ds.CoverExcess = CoverExcessOf(ds, p);
     const float CE = ds.CoverExcess;
 
     const float dsBar = ds.DurchmesBug[p];
@@ -236,7 +235,13 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
         edges.edge[2] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand2);
         edges.edge[3] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand3);
         edges.edge[4] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand4);
-        ds.StirrupTurned = TensionStirrupAlongChannel(ds, edges);
+        // The painters run inside the drawing cut, which holds the true
+        // edge distances aside; the stirrups turn on those, as the member
+        // is built, not on the edges cut short for the picture.
+        EdgeDistances trueEdges;
+        for (int e = 1; e <= 4; ++e)
+            trueEdges.c[e] = ds.EdgeDistanceTrue[e];
+        ds.StirrupTurned = TensionStirrupAlongChannel(ds, edges, trueEdges);
     }
 
     const float w = PT[7], gap = ds.BarClearance, hef = ds.EffectiveEmbedmentDepth[p];

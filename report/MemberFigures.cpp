@@ -2,6 +2,7 @@
 
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
+#include "design/ReinforcementRules.h"
 #include "drawing/ChannelViews.h"
 #include "report/BracketPage.h"
 #include "report/ReportDrawingKit.h"
@@ -310,7 +311,7 @@ void DrawFigures(ReportBuild& b, int kind)
             *edges[e] = kEdgeDrawCap;
         }
     }
-    d.DrawnMemberDepth = std::max(1000.0f, d.ProfileTable[p][3] + d.CoverExcess + d.minSchenkelLgZ[p] + 100);
+    d.DrawnMemberDepth = std::max(1000.0f, d.ProfileTable[p][3] + CoverExcessOf(d, p) + d.minSchenkelLgZ[p] + 100);
     d.MemberThicknessCapped = 0;
     if (d.BetonDicke > d.DrawnMemberDepth) {
         d.MemberThicknessCapped = 1;

@@ -59,7 +59,7 @@ public:
         dz = d.DurchmesBug[p];
         nz = static_cast<int>(d.AnzAnker[p]);
         hooked = static_cast<int>(d.Bugelform[p]) == 1;
-        ec = d.CoverExcess;
+        ec = CoverExcessOf(d, p);
         cl = d.BarClearance;
         hef = d.EffectiveEmbedmentDepth[p];
         dsq = kind == 3 ? d.RandDurchmesBug[p] : d.RandDurchmesBugUsed[p];

@@ -2,6 +2,7 @@
 
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
+#include "design/ReinforcementRules.h"
 #include "drawing/DrawingKit.h"
 #include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
@@ -239,7 +240,7 @@ void ReportDrawingKit::EdgeStirrups(float x, float y)
     DesignState& d = b_.ds;
     const int p = b_.p;
     const float s = b_.L.ReportDrawingScale;
-    const float ds = d.RandDurchmesBugUsed[p], e = d.CoverExcess, c = d.BetonDeckung;
+    const float ds = d.RandDurchmesBugUsed[p], e = CoverExcessOf(d, p), c = d.BetonDeckung;
     const float h = d.ProfileTable[p][3], a = d.RandBugelAbstand[p];
     const float memberLength = d.Randabstand1 + d.ChannelLength + d.Randabstand2;
     // A spacing of nothing would never reach the member's end.

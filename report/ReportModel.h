@@ -53,6 +53,8 @@ struct ReportTextCell {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     // Text beyond the box is cut off (the header rows beside the logo).
     bool clipped = false;
+
+    friend bool operator==(const ReportTextCell&, const ReportTextCell&) = default;
 };
 
 struct ReportLine {
@@ -60,6 +62,8 @@ struct ReportLine {
     float width = 1;
     QColor color = Qt::black;
     ReportPenStyle style = ReportPenStyle::Solid;
+
+    friend bool operator==(const ReportLine&, const ReportLine&) = default;
 };
 
 enum class ReportShapeKind { Rectangle, Ellipse };
@@ -71,12 +75,16 @@ struct ReportShape {
     QColor frame = Qt::black;      // transparent: no frame
     float frameWidth = 1;
     ReportPenStyle frameStyle = ReportPenStyle::Solid;
+
+    friend bool operator==(const ReportShape&, const ReportShape&) = default;
 };
 
 struct ReportPicture {
     QString resource; // name of a PNG resource of the picture library
     QRectF box;
     bool stretched = false; // false: natural size, cut to the box
+
+    friend bool operator==(const ReportPicture&, const ReportPicture&) = default;
 };
 
 using ReportItem = std::variant<ReportTextCell, ReportLine, ReportShape, ReportPicture>;
@@ -84,6 +92,8 @@ using ReportItem = std::variant<ReportTextCell, ReportLine, ReportShape, ReportP
 struct ReportPage {
     QString name; // "Page1", "Page2", ...
     std::vector<ReportItem> items;
+
+    friend bool operator==(const ReportPage&, const ReportPage&) = default;
 };
 
 struct ReportDocument {
