@@ -580,6 +580,8 @@ const LanguageText kTexts[] = {
     {"FormUpdate", "MsgUpdateNoDigest", TextKind::Field, -1, 0, "Der Update-Server nennt keine Prüfsumme für %1; das heruntergeladene Programm wurde gelöscht.%2", "The update server gives no checksum for %1; the downloaded program has been deleted.%2", "更新服务器没有提供 %1 的校验和; 已删除下载的程序.%2"},
     {"FormUpdate", "MsgUpdateDigestMismatch", TextKind::Field, -1, 0, "Das heruntergeladene Programm %1 stimmt nicht mit der Prüfsumme des Update-Servers überein und wurde gelöscht.%2", "The downloaded program %1 does not match the checksum of the update server and has been deleted.%2", "下载的程序 %1 与更新服务器的校验和不符, 已删除.%2"},
     {"FormUpdate", "MsgUpdateSaveFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht gespeichert werden: %2", "The file %1 could not be saved: %2", "无法保存文件 %1: %2"},
+    // Main window: a document or the drawings archive not downloaded (%1 the server file, %2 the reason).
+    {"Form00_Haupt", "MsgDownloadFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht vom Download-Server geladen werden: %2", "The file %1 could not be downloaded from the download server: %2", "无法从下载服务器下载文件 %1: %2"},
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "app/LanguageTexts.h"
 
 #include "app/PictureLibrary.h"
+#include "app/ServerDownload.h"
 #include "app/Settings.h"
 #include "app/VersionInfo.h"
 #include "widgets/CategoryPanel.h"

@@ -55,6 +55,7 @@ class TFormOption;
 class TFormUber;
 class TFormHint;
 class TFormUpdate;
+class ServerDownload;
 class TForm09_1_Konsolenabmessungen;
 class TForm09_2_Konsolenabmessungen;
 class TForm09_3_Konsolenabmessungen;
@@ -140,6 +141,8 @@ public:
     void Dxf1Click();
     void Pdf1Click();
     void Pdf2Click();
+    // True while a document or the drawings archive is being downloaded.
+    bool DownloadRunning() const;
 
     // Bracket variants (MainWindowBracket.cpp): 0 no bracket, 1 on the slab
     // top, 2 on the slab edge, 3 general. Chosen from the menu they write the
@@ -333,6 +336,9 @@ private:
     void PopUpBelow(QMenu* menu, QToolButton* button);
     void OpenAddress(const QString& address);
     bool Online();
+    // Fetches a file of the download server into a folder of the program
+    // folder without holding up the window, then opens the local copy.
+    void DownloadAndOpen(const char* serverPath, const char* folderName);
     void LayoutPanels();
     void SetUpScratchProject();
     void RunStartChecks();
@@ -417,6 +423,7 @@ private:
     int showDepth_ = 0;
     QRect framePlacement_; // outer rectangle of the layout, until the frame is known
     QMargins placedFrame_; // frame the window's size was last fitted to
+    std::unique_ptr<ServerDownload> download_; // made at the first download
 };
 
 extern TForm00_Haupt* Form00_Haupt;

@@ -5,12 +5,16 @@
 #include "app/FormOption.h"
 #include "app/FormUber.h"
 #include "app/FormUpdate.h"
+#include "app/LanguageTexts.h"
+#include "app/OnlineSettings.h"
+#include "app/ServerDownload.h"
 #include "app/Settings.h"
 #include "design/DesignState.h"
 #include "project/DataModule.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMenu>
 #include <QToolButton>
 #include <QUrl>
@@ -166,11 +170,41 @@ void TForm00_Haupt::SpBtn_WWWClick()
         OpenAddress(HomePageAddress(ds.Firma_Nom));
 }
 
-// The documents and the drawings archive lie on the download server, whose
-// account must never stand in an address handed to the browser; they wait
-// for the program's own download.
-void TForm00_Haupt::Dxf1Click() { Online(); }
-void TForm00_Haupt::Pdf1Click() { Online(); }
-void TForm00_Haupt::Pdf2Click() { Online(); }
+// The documents and the drawings archive lie on the download server under
+// the update check's account. The program fetches them itself, so the
+// account stays in the FTP login and never reaches a browser in an address;
+// what opens is the local copy.
+void TForm00_Haupt::Dxf1Click() { DownloadAndOpen("kel-orn/CAD/KLVA-ETA-Querschnitte.zip", "Dxf/"); }
+void TForm00_Haupt::Pdf1Click() { DownloadAndOpen("kel-orn/Documents/ETA-19!7421_de.pdf", "Pdf/"); }
+void TForm00_Haupt::Pdf2Click() { DownloadAndOpen("kel-orn/Documents/ETA-19!7421_en.pdf", "Pdf/"); }
+
+bool TForm00_Haupt::DownloadRunning() const
+{
+    return download_ && download_->Running();
+}
+
+void TForm00_Haupt::DownloadAndOpen(const char* serverPath, const char* folderName)
+{
+    // One download at a time; a second click while it runs does nothing.
+    if (DownloadRunning() || !Online())
+        return;
+    if (!download_) {
+        download_ = std::make_unique<ServerDownload>();
+        connect(download_.get(), &ServerDownload::Ended, this,
+                [this](bool ok, const QString& file, const QString& localFile, const QString& error) {
+                    if (ok) {
+                        OpenAddress(QUrl::fromLocalFile(localFile).toString());
+                        return;
+                    }
+                    const QString text = LookUpText("Form00_Haupt", "MsgDownloadFailed", ds.Language)
+                                             .arg(file, error);
+                    if (seams.showMessage)
+                        seams.showMessage(text);
+                });
+    }
+    const OnlineSettings online = ReadOnlineSettings(programFolder_);
+    download_->Start({online.updateHost, online.updatePort, online.updateUser, online.updatePassword},
+                     QLatin1String(serverPath), programFolder_ + QLatin1String(folderName));
+}
 
 } // namespace brevanto

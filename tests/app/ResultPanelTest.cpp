@@ -237,12 +237,14 @@ TEST_F(RunStart, InternetCommandsOpenOnlyTheManualAndTheHomePage)
     const auto all = [this] {
         form->SpBtn_HelpClick();
         form->SpBtn_WWWClick();
-        form->Dxf1Click();
-        form->Pdf1Click();
-        form->Pdf2Click();
     };
     online = 1;
     all();
+    // Online, the document and archive items download first (their own
+    // tests run against a local FTP server).
+    form->Dxf1Click();
+    form->Pdf1Click();
+    form->Pdf2Click();
     EXPECT_TRUE(opened.isEmpty());
     online = 0;
     ds().Firma_Nom = 3;

@@ -1,0 +1,168 @@
+// The document and drawings-archive items of the main window against a real
+// FTP server on 127.0.0.1: the program fetches the file itself and opens the
+// local copy; the download account never stands in an address.
+#include "app/MainWindow.h"
+#include "LocalFtpServer.h"
+#include "support/ProgramFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QUrl>
+
+#include <functional>
+
+using namespace brevanto;
+using brevanto::test::LocalFtpServer;
+
+namespace {
+
+constexpr const char* kArchive = "kel-orn/CAD/KLVA-ETA-Querschnitte.zip";
+constexpr const char* kDocumentDe = "kel-orn/Documents/ETA-19!7421_de.pdf";
+constexpr const char* kDocumentEn = "kel-orn/Documents/ETA-19!7421_en.pdf";
+
+struct DocumentDownload : test::ProgramFixture {
+    LocalFtpServer server;
+    QStringList opened;
+    int online = 0; // 0 online, 1 offline
+
+    // Starts the program with the download server's account in its settings.
+    void start(const QByteArray& password = LocalFtpServer::kPassword)
+    {
+        ASSERT_GT(server.port(), 0) << "the local FTP server did not start";
+        writeSettings("[Online]\nProbeHost=127.0.0.1\nProbePort=9\nUpdateHost=127.0.0.1\nUpdatePort="
+                      + QByteArray::number(server.port()) + "\nUpdateUser="
+                      + LocalFtpServer::kUser + "\nUpdatePassword=" + password + "\n");
+        createProgram();
+        form->seams.checkInternetConnection = [this] { return online; };
+        form->seams.openAddress = [this](const QString& a) { opened << a; };
+        startProgram();
+        messages.clear();
+    }
+    // Clicks an item; the command returns while the download still runs.
+    void clickAndWait(const std::function<void()>& click)
+    {
+        click();
+        ASSERT_TRUE(form->DownloadRunning()) << "the command waited for the download";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->DownloadRunning(); }, 30000));
+    }
+    // Puts a file on the server at the path the program asks for.
+    void put(const char* serverPath, const QByteArray& content) const
+    {
+        server.put(QLatin1Char('/') + QLatin1String(serverPath), content);
+    }
+    static QByteArray bytes(const QFileInfo& file)
+    {
+        QFile f(file.filePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DocumentDownload, EachItemFetchesItsFileAndOpensTheLocalCopy)
+{
+    start();
+    const struct {
+        const char* name;
+        void (TForm00_Haupt::*click)();
+        const char* serverPath;
+        const char* localPath;
+    } cases[] = {{"Dxf1", &TForm00_Haupt::Dxf1Click, kArchive, "Dxf/KLVA-ETA-Querschnitte.zip"},
+                 {"Pdf1", &TForm00_Haupt::Pdf1Click, kDocumentDe, "Pdf/ETA-19!7421_de.pdf"},
+                 {"Pdf2", &TForm00_Haupt::Pdf2Click, kDocumentEn, "Pdf/ETA-19!7421_en.pdf"}};
+    for (const auto& c : cases) {
+        // Binary content with every byte value, so a text-mode transfer shows.
+        QByteArray content = QByteArray(c.name) + "\r\n\n\r";
+        for (int i = 0; i < 256; ++i) content.append(char(i));
+        put(c.serverPath, content);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        clickAndWait([&] { (form->*c.click)(); });
+        const QString file = folder + c.localPath;
+        EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(file).toString()});
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        QByteArray expected = QByteArray(c.name) + "\r\n\n\r";
+        for (int i = 0; i < 256; ++i) expected.append(char(i));
+        EXPECT_EQ(bytes(QFileInfo(file)), expected);
+        EXPECT_FALSE(QFileInfo::exists(file + ".part"));
+        for (const QString& a : opened) {
+            EXPECT_FALSE(a.contains('@')) << "no account in an address";
+            EXPECT_FALSE(a.contains(LocalFtpServer::kPassword)) << "no account in an address";
+        }
+    }
+}
+
+TEST_F(DocumentDownload, ASecondClickWhileOneRunsStartsNothing)
+{
+    start();
+    put(kArchive, QByteArray(200000, 'z'));
+    put(kDocumentEn, "%PDF-1.4\n");
+    form->Dxf1Click();
+    form->Pdf2Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->DownloadRunning(); }, 30000));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(folder + "Dxf/KLVA-ETA-Querschnitte.zip").toString()});
+    EXPECT_FALSE(QFileInfo::exists(folder + "Pdf/ETA-19!7421_en.pdf"));
+}
+
+TEST_F(DocumentDownload, OfflineOpensAndFetchesNothing)
+{
+    start();
+    put(kArchive, "zip");
+    put(kDocumentDe, "de");
+    put(kDocumentEn, "en");
+    online = 1;
+    for (auto click : {&TForm00_Haupt::Dxf1Click, &TForm00_Haupt::Pdf1Click, &TForm00_Haupt::Pdf2Click}) {
+        (form->*click)();
+        EXPECT_FALSE(form->DownloadRunning());
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + "Dxf/KLVA-ETA-Querschnitte.zip"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "Pdf/ETA-19!7421_de.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "Pdf/ETA-19!7421_en.pdf"));
+}
+
+// A missing file and a refused login: one message in the interface language
+// naming the server file, nothing opened, no partial file, and an older copy
+// kept as it was.
+TEST_F(DocumentDownload, FailureNamesTheServerFileAndKeepsTheOlderCopy)
+{
+    const struct {
+        const char* name;
+        QByteArray password;
+        bool onServer;
+        int language;
+        const char* head;
+    } cases[] = {
+        {"missing file", LocalFtpServer::kPassword, false, 0,
+         "Die Datei kel-orn/Documents/ETA-19!7421_de.pdf konnte nicht vom Download-Server geladen werden: "},
+        {"login refused", "wrong", true, 1,
+         "The file kel-orn/Documents/ETA-19!7421_de.pdf could not be downloaded from the download server: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.reset();
+        opened.clear();
+        start(c.password);
+        form->ds.Language = c.language;
+        if (c.onServer) put(kDocumentDe, "new");
+        const QString file = folder + "Pdf/ETA-19!7421_de.pdf";
+        QFile older(file);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older");
+        older.close();
+        clickAndWait([this] { form->Pdf1Click(); });
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(c.head)) << messages[0].toStdString();
+        EXPECT_GT(messages[0].size(), QString(c.head).size()) << "the reason is named";
+        EXPECT_FALSE(messages[0].contains(LocalFtpServer::kPassword));
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(bytes(QFileInfo(file)), "older");
+        EXPECT_FALSE(QFileInfo::exists(file + ".part"));
+        QFile::remove(file);
+    }
+}
+
+} // namespace
