@@ -36,36 +36,13 @@ using brevanto::testing::PdfText;
 
 namespace {
 
-class BracketReport : public ::testing::Test {
+class BracketReport : public brevanto::testing::DesignedReportTest {
 protected:
-    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
-    DesignState& ds = *state;
-    FakeServices fake{&ds};
-    ReportLayout layout;
-    ReportTextTable texts;
-    ReportPageInputs page;
-    QTemporaryDir dir;
-
     void SetUp() override
     {
-        SetDefaultDesignState(ds, fake.sv);
-        fake.PresetList(ListId::Form02_CB_Schienenprofil,
-                        {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22",
-                         "50/30", "52/34"},
-                        0);
-        fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"}, 0);
-        fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"},
-                        0);
-        ds.ProfileCount = 9;
-        ds.ProfilesToDesign = 9;
-        fake.onResultContinue = [this] {
-            UpdateBoltPositions(ds);
-            RunInputChecks(ds, fake.sv);
-        };
-        RunDesignCalculation(ds, fake.sv);
+        DesignPosition(false);
         SetLanguage(0);
-        layout.ReportFigureHeight = 433;
-        ds.DrawMarginLeft = ds.DrawMarginRight = 100;
+        Layout();
         for (int e = 1; e <= 4; ++e)
             page.edgeChecked[e] = true;
     }
@@ -74,8 +51,7 @@ protected:
     {
         ds.Language = language;
         ApplyDesignStateTexts(ds, language);
-        for (int i = 765; i <= 964; ++i)
-            texts[i] = LookUpText("Form_FR", "ReportTexts", language, i);
+        brevanto::testing::FillReportTexts(texts, language);
     }
 
     // A bracket of the variant on the designed channel: 200 wide, two bolts

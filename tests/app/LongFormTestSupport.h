@@ -10,6 +10,8 @@
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
+#include "report/ReportInputs.h"
+#include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
 #include "tests/design/support/FakeServices.h"
@@ -23,6 +25,68 @@
 
 namespace brevanto::testing {
 
+// The input pages' lists a design run reads: the channel profiles with
+// "Alle Schienen" first, the bolt diameters with `diameter` chosen, the load
+// types and, with `materials`, the bolt materials and steel grades.
+inline void PresetPositionLists(FakeServices& fake, int diameter, bool materials)
+{
+    fake.PresetList(ListId::Form02_CB_Schienenprofil,
+                    {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22", "50/30",
+                     "52/34"},
+                    0);
+    fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"},
+                    diameter);
+    if (materials) {
+        fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
+        fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
+    }
+    fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"}, 0);
+}
+
+// The result window's "Weiter" after a design run: the bolts placed and the
+// inputs checked, as the program does it.
+inline void ContinueWithInputChecks(DesignState& ds, FakeServices& fake)
+{
+    fake.onResultContinue = [&ds, &fake] {
+        UpdateBoltPositions(ds);
+        RunInputChecks(ds, fake.sv);
+    };
+}
+
+// The report texts (keys 765 to 964) of a language.
+inline void FillReportTexts(Arr<QString, 965>& texts, int language)
+{
+    for (int key = 765; key <= 964; ++key)
+        texts[key] = LookUpText("Form_FR", "ReportTexts", language, key);
+}
+
+// The page-model report tests' position: all nine profiles of the default
+// position designed, the figures 433 high, the 2D views' margins 100.
+struct DesignedReportTest : ::testing::Test {
+    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    FakeServices fake{&ds};
+    ReportLayout layout;
+    Arr<QString, 965> texts;
+    ReportPageInputs page;
+    QTemporaryDir dir;
+
+    void DesignPosition(bool materials)
+    {
+        SetDefaultDesignState(ds, fake.sv);
+        PresetPositionLists(fake, 0, materials);
+        ds.ProfileCount = 9;
+        ds.ProfilesToDesign = 9;
+        ContinueWithInputChecks(ds, fake);
+        RunDesignCalculation(ds, fake.sv);
+    }
+    void Layout()
+    {
+        layout.ReportFigureHeight = 433;
+        ds.DrawMarginLeft = ds.DrawMarginRight = 100; // the 2D views' margins
+    }
+};
+
 struct LongFormPosition {
     std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
     DesignState& ds = *state;
@@ -33,23 +97,11 @@ struct LongFormPosition {
     {
         SetDefaultDesignState(ds, fake.sv);
         fake.calls.clear();
-        fake.PresetList(ListId::Form02_CB_Schienenprofil,
-                        {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22",
-                         "50/30", "52/34"},
-                        0);
-        fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"},
-                        3);
-        fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
-        fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
-        fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"},
-                        0);
+        PresetPositionLists(fake, 3, true);
         ds.ProfileCount = 9;
         ds.ProfilesToDesign = 9;
         ds.Schienenprofil = 3;
-        fake.onResultContinue = [this] {
-            UpdateBoltPositions(ds);
-            RunInputChecks(ds, fake.sv);
-        };
+        ContinueWithInputChecks(ds, fake);
         if (change)
             change(*this);
         RunDesignCalculation(ds, fake.sv);
@@ -78,8 +130,7 @@ struct LongFormReport {
     {
         form.ds = &ds;
         ds.ReportKind = ReportVariant::Long;
-        for (int key = 765; key <= 964; ++key)
-            form.ReportTexts[key] = LookUpText("Form_FR", "ReportTexts", language, key);
+        FillReportTexts(form.ReportTexts, language);
     }
     void Build() { form.BuildLangform(); }
     // Every text cell of the report in order, one per line.

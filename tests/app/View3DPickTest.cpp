@@ -4,6 +4,7 @@
 // kind of edge stirrups); a bracket's value text opens its input only while
 // its variant is active.
 #include "app/MainWindow.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "view3d/DetailTable.h"
@@ -21,18 +22,13 @@ using namespace brevanto;
 
 namespace {
 
-class View3DPick : public ::testing::Test {
+class View3DPick : public brevanto::testing::MainWindowTest {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
-        form->FormShow();
-        form->resize(1400, 900);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindow());
         settle();
     }
-    void TearDown() override { form.reset(); }
     static void settle()
     {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -43,9 +39,6 @@ protected:
         form->viewer3D()->Build3DModel();
         return form->viewer3D()->builder().details();
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TForm00_Haupt> form;
 };
 
 TEST_F(View3DPick, ValueTextsOpenTheirInputsAndAnUntickedEdgeNothing)
