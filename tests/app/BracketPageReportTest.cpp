@@ -32,6 +32,7 @@
 #include <memory>
 
 using namespace brevanto;
+using brevanto::testing::ExpectInOrder;
 using brevanto::testing::PdfText;
 
 namespace {
@@ -154,28 +155,9 @@ protected:
 
     QString Pdf(int pageNo = 0, const QString& tag = {})
     {
-        const QString path = dir.filePath("long.pdf");
-        EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
-        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + tag + ".pdf";
-            QFile::remove(kept);
-            QFile::copy(path, kept);
-        }
-        return PdfText(path, pageNo);
+        return PdfText(WritePdf("long.pdf", tag), pageNo);
     }
 };
-
-void ExpectInOrder(const QString& text, const QStringList& needles)
-{
-    qsizetype at = 0;
-    for (const QString& n : needles) {
-        const qsizetype found = text.indexOf(n, at);
-        EXPECT_GE(found, 0) << "missing after position " << at << ": " << n.toStdString();
-        if (found >= 0)
-            at = found + n.size();
-    }
-}
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-3; }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -85,7 +86,34 @@ struct DesignedReportTest : ::testing::Test {
         layout.ReportFigureHeight = 433;
         ds.DrawMarginLeft = ds.DrawMarginRight = 100; // the 2D views' margins
     }
+    // Writes the report as PDF file `name` and returns its path.
+    // BREVANTO_KEEP_REPORT_PDF names a folder that keeps each test's last
+    // PDF for a look at the pages.
+    QString WritePdf(const QString& name, const QString& tag)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
+        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + tag + ".pdf";
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
+        return path;
+    }
 };
+
+// Each needle after the one before it.
+inline void ExpectInOrder(const QString& text, const QStringList& needles)
+{
+    qsizetype at = 0;
+    for (const QString& n : needles) {
+        const qsizetype found = text.indexOf(n, at);
+        EXPECT_GE(found, 0) << "missing after position " << at << ": " << n.toStdString();
+        if (found >= 0)
+            at = found + n.size();
+    }
+}
 
 struct LongFormPosition {
     std::unique_ptr<DesignState> state = std::make_unique<DesignState>();

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,7 +25,17 @@ struct MainWindowTest : ::testing::Test {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
+    // Shown, then a few rounds of events for the layouts and the first paint.
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindow());
+        settle();
+    }
     void TearDown() override { form.reset(); }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<TForm00_Haupt> form;

@@ -29,6 +29,7 @@
 #include <memory>
 
 using namespace brevanto;
+using brevanto::testing::ExpectInOrder;
 using brevanto::testing::PdfText;
 
 namespace {
@@ -80,31 +81,9 @@ protected:
 
     QString Pdf(const QString& tag = {})
     {
-        const QString path = dir.filePath("short.pdf");
-        EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
-        // BREVANTO_KEEP_REPORT_PDF names a folder that keeps each test's last
-        // PDF for a look at the pages.
-        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + tag + ".pdf";
-            QFile::remove(kept);
-            QFile::copy(path, kept);
-        }
-        return PdfText(path);
+        return PdfText(WritePdf("short.pdf", tag));
     }
 };
-
-// Each needle after the one before it.
-void ExpectInOrder(const QString& text, const QStringList& needles)
-{
-    qsizetype at = 0;
-    for (const QString& n : needles) {
-        const qsizetype found = text.indexOf(n, at);
-        EXPECT_GE(found, 0) << "missing after position " << at << ": " << n.toStdString();
-        if (found >= 0)
-            at = found + n.size();
-    }
-}
 
 TEST_F(ShortFormReport, DefaultPositionReadsInOrderFromInputDataToTheNotes)
 {

@@ -24,15 +24,6 @@ namespace {
 
 class View3DPick : public brevanto::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ShowMainWindow());
-        settle();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
     const view3d::DetailTable& rebuilt()
     {
         form->viewer3D()->Clear3DModel();

@@ -23,15 +23,6 @@ namespace {
 
 class View3DTab : public brevanto::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ShowMainWindow());
-        settle();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
     void wheel(int angle)
     {
         const QPointF at(700, 400);
