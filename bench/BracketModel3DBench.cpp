@@ -46,16 +46,7 @@ BENCHMARK(BM_BracketModel3DBuildFiftyBolts)->Unit(benchmark::kMillisecond);
 
 void BM_BracketModel3DFrameFiftyBolts(benchmark::State& state)
 {
-    ModelViewer v(GeneralBracketWithFiftyBolts());
-    if (!v.Open()) {
-        state.SkipWithError("no OpenGL context on this display (run under xvfb-run)");
-        return;
-    }
-    v.view->grabFramebuffer(); // geometry made and uploaded once
-    for (auto _ : state) {
-        const QImage frame = v.view->grabFramebuffer();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    TimeFrames(state, GeneralBracketWithFiftyBolts(), "no OpenGL context on this display (run under xvfb-run)");
 }
 BENCHMARK(BM_BracketModel3DFrameFiftyBolts)->Unit(benchmark::kMillisecond);
 

@@ -52,16 +52,7 @@ BENCHMARK(BM_Model3DBuildAndFlattenWorstCase)->Unit(benchmark::kMillisecond);
 
 void BM_Model3DFrameWorstCase(benchmark::State& state)
 {
-    ModelViewer v(WorstPosition());
-    if (!v.Open()) {
-        state.SkipWithError("no OpenGL context on this display");
-        return;
-    }
-    v.view->grabFramebuffer(); // geometry made and uploaded once
-    for (auto _ : state) {
-        const QImage frame = v.view->grabFramebuffer();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    TimeFrames(state, WorstPosition(), "no OpenGL context on this display");
 }
 BENCHMARK(BM_Model3DFrameWorstCase)->Unit(benchmark::kMillisecond);
 

@@ -53,4 +53,20 @@ struct ModelViewer {
     }
 };
 
+// Draws the unchanged model of `position` in every iteration, the geometry
+// made and uploaded once before; stops with `noOpenGL` without OpenGL.
+inline void TimeFrames(benchmark::State& state, std::unique_ptr<DesignState> position, const char* noOpenGL)
+{
+    ModelViewer v(std::move(position));
+    if (!v.Open()) {
+        state.SkipWithError(noOpenGL);
+        return;
+    }
+    v.view->grabFramebuffer(); // geometry made and uploaded once
+    for (auto _ : state) {
+        const QImage frame = v.view->grabFramebuffer();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
 } // namespace brevanto::view3d
