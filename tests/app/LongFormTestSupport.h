@@ -15,6 +15,7 @@
 #include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
 #include "tests/design/support/FakeServices.h"
+#include "tests/design/support/DesignPositions.h"
 #include "tests/report/support/PdfTools.h"
 
 #include <gtest/gtest.h>
@@ -25,34 +26,6 @@
 #include <memory>
 
 namespace brevanto::testing {
-
-// The input pages' lists a design run reads: the channel profiles with
-// "Alle Schienen" first, the bolt diameters with `diameter` chosen, the load
-// types and, with `materials`, the bolt materials and steel grades.
-inline void PresetPositionLists(FakeServices& fake, int diameter, bool materials)
-{
-    fake.PresetList(ListId::Form02_CB_Schienenprofil,
-                    {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22", "50/30",
-                     "52/34"},
-                    0);
-    fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"},
-                    diameter);
-    if (materials) {
-        fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
-        fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
-    }
-    fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"}, 0);
-}
-
-// The result window's "Weiter" after a design run: the bolts placed and the
-// inputs checked, as the program does it.
-inline void ContinueWithInputChecks(DesignState& ds, FakeServices& fake)
-{
-    fake.onResultContinue = [&ds, &fake] {
-        UpdateBoltPositions(ds);
-        RunInputChecks(ds, fake.sv);
-    };
-}
 
 // The report texts (keys 765 to 964) of a language.
 inline void FillReportTexts(Arr<QString, 965>& texts, int language)
@@ -75,10 +48,10 @@ struct DesignedReportTest : ::testing::Test {
     void DesignPosition(bool materials)
     {
         SetDefaultDesignState(ds, fake.sv);
-        PresetPositionLists(fake, 0, materials);
+        positions::presetRunLists(fake, 0, materials);
         ds.ProfileCount = 9;
         ds.ProfilesToDesign = 9;
-        ContinueWithInputChecks(ds, fake);
+        positions::continueWithInputChecks(ds, fake);
         RunDesignCalculation(ds, fake.sv);
     }
     void Layout()
@@ -125,11 +98,11 @@ struct LongFormPosition {
     {
         SetDefaultDesignState(ds, fake.sv);
         fake.calls.clear();
-        PresetPositionLists(fake, 3, true);
+        positions::presetRunLists(fake, 3, true);
         ds.ProfileCount = 9;
         ds.ProfilesToDesign = 9;
         ds.Schienenprofil = 3;
-        ContinueWithInputChecks(ds, fake);
+        positions::continueWithInputChecks(ds, fake);
         if (change)
             change(*this);
         RunDesignCalculation(ds, fake.sv);
