@@ -48,13 +48,6 @@ protected:
             page.edgeChecked[e] = true;
     }
 
-    void SetLanguage(int language)
-    {
-        ds.Language = language;
-        ApplyDesignStateTexts(ds, language);
-        brevanto::testing::FillReportTexts(texts, language);
-    }
-
     // A bracket of the variant on the designed channel: 200 wide, two bolts
     // 100 apart at the loads, the analysis run on it.
     void SetBracket(int variant)

@@ -54,6 +54,13 @@ struct DesignedReportTest : ::testing::Test {
         positions::continueWithInputChecks(ds, fake);
         RunDesignCalculation(ds, fake.sv);
     }
+    // The position's and the report's texts in a language.
+    void SetLanguage(int language)
+    {
+        ds.Language = language;
+        ApplyDesignStateTexts(ds, language);
+        FillReportTexts(texts, language);
+    }
     void Layout()
     {
         layout.ReportFigureHeight = 433;

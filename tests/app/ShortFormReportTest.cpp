@@ -46,11 +46,10 @@ protected:
         page.subsoilText = "gerissen";
     }
 
+    // The report's page inputs in the language as well.
     void SetLanguage(int language)
     {
-        ds.Language = language;
-        ApplyDesignStateTexts(ds, language);
-        brevanto::testing::FillReportTexts(texts, language);
+        DesignedReportTest::SetLanguage(language);
         for (int e = 0; e < 4; ++e)
             page.edgeWarningTexts[static_cast<size_t>(e)] =
                 LookUpText("FormErgebnis", "CheckTexts", language, 29 + e);
