@@ -6,10 +6,10 @@
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "tests/design/support/FakeServices.h"
+#include "Model3DBenchSupport.h"
 #include "view3d/ModelBuilder.h"
 #include "view3d/SceneRenderer.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,47 +40,13 @@ std::unique_ptr<DesignState> GeneralBracketWithFiftyBolts()
 
 void BM_BracketModel3DBuildFiftyBolts(benchmark::State& state)
 {
-    const auto ds = GeneralBracketWithFiftyBolts();
-    ModelBuilder builder([](std::string_view) { return true; });
-    std::size_t parts = 0;
-    for (auto _ : state) {
-        builder.Clear3DModel();
-        builder.Build3DModel(ReadModelInputs(*ds));
-        const auto flat = Flatten(builder.scene());
-        parts = flat.size();
-        benchmark::DoNotOptimize(flat.data());
-    }
-    state.counters["parts"] = static_cast<double>(parts);
+    TimeBuildAndFlatten(state, *GeneralBracketWithFiftyBolts());
 }
 BENCHMARK(BM_BracketModel3DBuildFiftyBolts)->Unit(benchmark::kMillisecond);
 
 void BM_BracketModel3DFrameFiftyBolts(benchmark::State& state)
 {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "brevanto_bench";
-        static char* argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv); // lives for the run
-    }
-    if (!OpenGLAvailable()) {
-        state.SkipWithError("no OpenGL context on this display (run under xvfb-run)");
-        return;
-    }
-    const auto ds = GeneralBracketWithFiftyBolts();
-    ModelBuilder builder([](std::string_view) { return false; });
-    builder.Clear3DModel();
-    builder.Build3DModel(ReadModelInputs(*ds));
-    MeshLibrary meshes(false);
-    SceneRenderer view(meshes);
-    view.resize(1170, 900);
-    view.SetScene(&builder.scene());
-    view.show();
-    view.grabFramebuffer(); // geometry made and uploaded once
-    for (auto _ : state) {
-        const QImage frame = view.grabFramebuffer();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    TimeFrames(state, GeneralBracketWithFiftyBolts(), "no OpenGL context on this display (run under xvfb-run)");
 }
 BENCHMARK(BM_BracketModel3DFrameFiftyBolts)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // reinforcement at the anchor into the page model (the long form's target
 // for the whole report is 30 ms).
 #include "OffscreenApplication.h"
+#include "ReportBenchSupport.h"
 #include "design/BracketAnalysis.h"
 #include "design/Defaults.h"
 #include "design/DesignRun.h"
@@ -22,14 +23,9 @@ namespace {
 void BM_BracketPageAndAppendix50Bolts(benchmark::State& state)
 {
     OffscreenApplication();
-    auto ds = std::make_unique<DesignState>();
-    FakeServices fake(ds.get());
-    SetDefaultDesignState(*ds, fake.sv);
-    fake.PresetList(ListId::Form02_CB_Schienenprofil, {"Alle Schienen", "28/15", "38/17", "40/25", "49/30"}, 1);
-    fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12"}, 0);
-    fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
-    fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"}, 0);
-    RunDesignCalculation(*ds, fake.sv);
+    DesignedBenchPosition position;
+    std::unique_ptr<DesignState>& ds = position.ds;
+    FakeServices& fake = position.fake;
     DesignState& d = *ds;
     const int p = d.Schienenprofil;
     d.ChannelLength = 1000;
@@ -63,9 +59,7 @@ void BM_BracketPageAndAppendix50Bolts(benchmark::State& state)
     ReportLayout layout;
     layout.ReportFigureHeight = 433;
     layout.BracketVariant = d.KonBerJ;
-    ReportTextTable texts;
-    for (int i = 765; i <= 964; ++i)
-        texts[i] = QStringLiteral("Text %1").arg(i);
+    const ReportTextTable texts = PlaceholderReportTexts();
     ReportPageInputs page;
     page.plugInStirrups = true;
     page.edgeStirrupShapeItem = 1;

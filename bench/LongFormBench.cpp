@@ -9,6 +9,7 @@
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "design/support/FakeServices.h"
+#include "design/support/DesignPositions.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
 
@@ -26,21 +27,12 @@ std::unique_ptr<DesignState> LargestPosition()
     auto ds = std::make_unique<DesignState>();
     FakeServices fake(ds.get());
     SetDefaultDesignState(*ds, fake.sv);
-    fake.PresetList(ListId::Form02_CB_Schienenprofil,
-                    {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22", "50/30", "52/34"},
-                    0);
-    fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"}, 3);
-    fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
-    fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
-    fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"}, 0);
+    positions::presetRunLists(fake, 3, true);
     ds->ProfileCount = 9;
     ds->ProfilesToDesign = 9;
     ds->Schienenprofil = 3;
     DesignState& d = *ds;
-    fake.onResultContinue = [&d, &fake] {
-        UpdateBoltPositions(d);
-        RunInputChecks(d, fake.sv);
-    };
+    positions::continueWithInputChecks(d, fake);
     RunDesignCalculation(d, fake.sv);
     const int p = d.Schienenprofil;
     d.ZbewehrungEnable = 1;

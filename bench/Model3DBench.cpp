@@ -7,10 +7,10 @@
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "tests/design/support/FakeServices.h"
+#include "Model3DBenchSupport.h"
 #include "view3d/ModelBuilder.h"
 #include "view3d/SceneRenderer.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,67 +47,18 @@ std::unique_ptr<DesignState> WorstPosition()
     return ds;
 }
 
-void BM_Model3DBuildAndFlattenWorstCase(benchmark::State& state)
-{
-    const auto ds = WorstPosition();
-    ModelBuilder builder([](std::string_view) { return true; });
-    std::size_t parts = 0;
-    for (auto _ : state) {
-        builder.Clear3DModel();
-        builder.Build3DModel(ReadModelInputs(*ds));
-        const auto flat = Flatten(builder.scene());
-        parts = flat.size();
-        benchmark::DoNotOptimize(flat.data());
-    }
-    state.counters["parts"] = static_cast<double>(parts);
-}
+void BM_Model3DBuildAndFlattenWorstCase(benchmark::State& state) { TimeBuildAndFlatten(state, *WorstPosition()); }
 BENCHMARK(BM_Model3DBuildAndFlattenWorstCase)->Unit(benchmark::kMillisecond);
-
-// The renderer on the display of the run; nullptr without OpenGL.
-struct Viewer {
-    std::unique_ptr<DesignState> ds = WorstPosition();
-    ModelBuilder builder{[](std::string_view) { return false; }};
-    MeshLibrary meshes{false};
-    std::unique_ptr<SceneRenderer> view;
-
-    bool Open()
-    {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "brevanto_bench";
-            static char* argv[] = {name, nullptr};
-            if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-            new QApplication(argc, argv); // lives for the run
-        }
-        if (!OpenGLAvailable()) return false;
-        builder.Clear3DModel();
-        builder.Build3DModel(ReadModelInputs(*ds));
-        view = std::make_unique<SceneRenderer>(meshes);
-        view->resize(1170, 900);
-        view->SetScene(&builder.scene());
-        view->show();
-        return true;
-    }
-};
 
 void BM_Model3DFrameWorstCase(benchmark::State& state)
 {
-    Viewer v;
-    if (!v.Open()) {
-        state.SkipWithError("no OpenGL context on this display");
-        return;
-    }
-    v.view->grabFramebuffer(); // geometry made and uploaded once
-    for (auto _ : state) {
-        const QImage frame = v.view->grabFramebuffer();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    TimeFrames(state, WorstPosition(), "no OpenGL context on this display");
 }
 BENCHMARK(BM_Model3DFrameWorstCase)->Unit(benchmark::kMillisecond);
 
 void BM_Model3DFirstFrameAfterRebuildWorstCase(benchmark::State& state)
 {
-    Viewer v;
+    ModelViewer v(WorstPosition());
     if (!v.Open()) {
         state.SkipWithError("no OpenGL context on this display");
         return;

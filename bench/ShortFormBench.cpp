@@ -2,6 +2,7 @@
 // 50 loads (three pages) into the page model, figures and notes included.
 // The target is 10 ms.
 #include "OffscreenApplication.h"
+#include "ReportBenchSupport.h"
 #include "design/Defaults.h"
 #include "design/DesignRun.h"
 #include "design/DesignState.h"
@@ -19,14 +20,8 @@ namespace {
 void BM_ShortForm50Loads(benchmark::State& state)
 {
     OffscreenApplication();
-    auto ds = std::make_unique<DesignState>();
-    FakeServices fake(ds.get());
-    SetDefaultDesignState(*ds, fake.sv);
-    fake.PresetList(ListId::Form02_CB_Schienenprofil, {"Alle Schienen", "28/15", "38/17", "40/25", "49/30"}, 1);
-    fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12"}, 0);
-    fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
-    fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"}, 0);
-    RunDesignCalculation(*ds, fake.sv);
+    DesignedBenchPosition position;
+    std::unique_ptr<DesignState>& ds = position.ds;
     const int p = ds->Schienenprofil;
     ds->AnzahlLast = 50;
     for (int i = 1; i <= 50; ++i) {
@@ -38,9 +33,7 @@ void BM_ShortForm50Loads(benchmark::State& state)
     ds->DrawMarginLeft = ds->DrawMarginRight = 100;
     ReportLayout layout;
     layout.ReportFigureHeight = 433;
-    ReportTextTable texts;
-    for (int i = 765; i <= 964; ++i)
-        texts[i] = QStringLiteral("Text %1").arg(i);
+    const ReportTextTable texts = PlaceholderReportTexts();
     ReportPageInputs page;
     size_t pages = 0;
     for (auto _ : state) {

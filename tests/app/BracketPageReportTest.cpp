@@ -32,50 +32,20 @@
 #include <memory>
 
 using namespace brevanto;
+using brevanto::testing::ExpectInOrder;
 using brevanto::testing::PdfText;
 
 namespace {
 
-class BracketReport : public ::testing::Test {
+class BracketReport : public brevanto::testing::DesignedReportTest {
 protected:
-    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
-    DesignState& ds = *state;
-    FakeServices fake{&ds};
-    ReportLayout layout;
-    ReportTextTable texts;
-    ReportPageInputs page;
-    QTemporaryDir dir;
-
     void SetUp() override
     {
-        SetDefaultDesignState(ds, fake.sv);
-        fake.PresetList(ListId::Form02_CB_Schienenprofil,
-                        {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22",
-                         "50/30", "52/34"},
-                        0);
-        fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"}, 0);
-        fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"},
-                        0);
-        ds.ProfileCount = 9;
-        ds.ProfilesToDesign = 9;
-        fake.onResultContinue = [this] {
-            UpdateBoltPositions(ds);
-            RunInputChecks(ds, fake.sv);
-        };
-        RunDesignCalculation(ds, fake.sv);
+        DesignPosition(false);
         SetLanguage(0);
-        layout.ReportFigureHeight = 433;
-        ds.DrawMarginLeft = ds.DrawMarginRight = 100;
+        Layout();
         for (int e = 1; e <= 4; ++e)
             page.edgeChecked[e] = true;
-    }
-
-    void SetLanguage(int language)
-    {
-        ds.Language = language;
-        ApplyDesignStateTexts(ds, language);
-        for (int i = 765; i <= 964; ++i)
-            texts[i] = LookUpText("Form_FR", "ReportTexts", language, i);
     }
 
     // A bracket of the variant on the designed channel: 200 wide, two bolts
@@ -178,28 +148,9 @@ protected:
 
     QString Pdf(int pageNo = 0, const QString& tag = {})
     {
-        const QString path = dir.filePath("long.pdf");
-        EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
-        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + tag + ".pdf";
-            QFile::remove(kept);
-            QFile::copy(path, kept);
-        }
-        return PdfText(path, pageNo);
+        return PdfText(WritePdf("long.pdf", tag), pageNo);
     }
 };
-
-void ExpectInOrder(const QString& text, const QStringList& needles)
-{
-    qsizetype at = 0;
-    for (const QString& n : needles) {
-        const qsizetype found = text.indexOf(n, at);
-        EXPECT_GE(found, 0) << "missing after position " << at << ": " << n.toStdString();
-        if (found >= 0)
-            at = found + n.size();
-    }
-}
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-3; }
 

@@ -5,6 +5,7 @@
 // sees it first.
 #include "app/DrawingImage.h"
 #include "app/MainWindow.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "widgets/CategoryPanel.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/DimensionLabels.h"
@@ -30,18 +31,13 @@ namespace {
 
 const QColor kFuchsia(255, 0, 255);
 
-class DrawingTab : public ::testing::Test {
+class DrawingTab : public brevanto::testing::MainWindowTest {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
-        form->FormShow();
-        form->resize(1400, 900);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindow());
         settle();
     }
-    void TearDown() override { form.reset(); }
     static void settle() { ASSERT_TRUE(ProcessEventsUntilIdle()); }
     DesignState& ds() { return form->ds; }
     // Middle of a recorded label on the image (the default drawing lies
@@ -55,9 +51,6 @@ protected:
     void click(QPoint onImage) { QTest::mouseClick(form->Image1, Qt::LeftButton, {}, onImage); }
     // A point of a widget in the coordinates of the main window's QWindow.
     QPoint inWindow(QWidget* w, QPoint at) const { return w->mapTo(form.get(), at); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TForm00_Haupt> form;
 };
 
 bool HasColour(const QImage& image, const QRect& area, const QColor& colour)

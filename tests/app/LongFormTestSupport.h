@@ -10,18 +10,90 @@
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
+#include "report/ReportInputs.h"
+#include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
 #include "tests/design/support/FakeServices.h"
+#include "tests/design/support/DesignPositions.h"
 #include "tests/report/support/PdfTools.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
 namespace brevanto::testing {
+
+// The report texts (keys 765 to 964) of a language.
+inline void FillReportTexts(Arr<QString, 965>& texts, int language)
+{
+    for (int key = 765; key <= 964; ++key)
+        texts[key] = LookUpText("Form_FR", "ReportTexts", language, key);
+}
+
+// The page-model report tests' position: all nine profiles of the default
+// position designed, the figures 433 high, the 2D views' margins 100.
+struct DesignedReportTest : ::testing::Test {
+    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    FakeServices fake{&ds};
+    ReportLayout layout;
+    Arr<QString, 965> texts;
+    ReportPageInputs page;
+    QTemporaryDir dir;
+
+    void DesignPosition(bool materials)
+    {
+        SetDefaultDesignState(ds, fake.sv);
+        positions::presetRunLists(fake, 0, materials);
+        ds.ProfileCount = 9;
+        ds.ProfilesToDesign = 9;
+        positions::continueWithInputChecks(ds, fake);
+        RunDesignCalculation(ds, fake.sv);
+    }
+    // The position's and the report's texts in a language.
+    void SetLanguage(int language)
+    {
+        ds.Language = language;
+        ApplyDesignStateTexts(ds, language);
+        FillReportTexts(texts, language);
+    }
+    void Layout()
+    {
+        layout.ReportFigureHeight = 433;
+        ds.DrawMarginLeft = ds.DrawMarginRight = 100; // the 2D views' margins
+    }
+    // Writes the report as PDF file `name` and returns its path.
+    // BREVANTO_KEEP_REPORT_PDF names a folder that keeps each test's last
+    // PDF for a look at the pages.
+    QString WritePdf(const QString& name, const QString& tag)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
+        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + tag + ".pdf";
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
+        return path;
+    }
+};
+
+// Each needle after the one before it.
+inline void ExpectInOrder(const QString& text, const QStringList& needles)
+{
+    qsizetype at = 0;
+    for (const QString& n : needles) {
+        const qsizetype found = text.indexOf(n, at);
+        EXPECT_GE(found, 0) << "missing after position " << at << ": " << n.toStdString();
+        if (found >= 0)
+            at = found + n.size();
+    }
+}
 
 struct LongFormPosition {
     std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
@@ -33,23 +105,11 @@ struct LongFormPosition {
     {
         SetDefaultDesignState(ds, fake.sv);
         fake.calls.clear();
-        fake.PresetList(ListId::Form02_CB_Schienenprofil,
-                        {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22",
-                         "50/30", "52/34"},
-                        0);
-        fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"},
-                        3);
-        fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
-        fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
-        fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"},
-                        0);
+        positions::presetRunLists(fake, 3, true);
         ds.ProfileCount = 9;
         ds.ProfilesToDesign = 9;
         ds.Schienenprofil = 3;
-        fake.onResultContinue = [this] {
-            UpdateBoltPositions(ds);
-            RunInputChecks(ds, fake.sv);
-        };
+        positions::continueWithInputChecks(ds, fake);
         if (change)
             change(*this);
         RunDesignCalculation(ds, fake.sv);
@@ -78,8 +138,7 @@ struct LongFormReport {
     {
         form.ds = &ds;
         ds.ReportKind = ReportVariant::Long;
-        for (int key = 765; key <= 964; ++key)
-            form.ReportTexts[key] = LookUpText("Form_FR", "ReportTexts", language, key);
+        FillReportTexts(form.ReportTexts, language);
     }
     void Build() { form.BuildLangform(); }
     // Every text cell of the report in order, one per line.

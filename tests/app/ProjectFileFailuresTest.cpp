@@ -14,6 +14,7 @@
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
 #include "project/support/ProjectFileFixture.h"
+#include "tests/app/ProjectFileTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,41 +62,18 @@ const char* const kPageTables = "Menu02_Schieneschraube, Menu03_Beton, Menu04_Be
                                 "Menu05_Zulagebewehrung, Menu06_Rbewehrung, Menu07_Belastung, "
                                 "Menu07_LastGrid";
 
-struct FileFailures : ::testing::TestWithParam<int> {
-    LocaleScope locale{"C"};
-    QTemporaryDir dir;
-    QString folder = dir.path() + "/";
-    TDataModule1 data;
-    std::unique_ptr<TForm00_Haupt> form;
-    std::unique_ptr<PageRows> rows;
-    QStringList messages;
-    QString chosen;
+struct FileFailures : ::testing::TestWithParam<int>, brevanto::testing::WiredProjectFile {
+    FileFailures() : WiredProjectFile("C") {}
     int language() const { return GetParam(); }
 
     void SetUp() override
     {
-        DataModule1 = &data;
-        form = std::make_unique<TForm00_Haupt>(folder);
-        form->seams.checkInternetConnection = [] { return 1; };
-        form->seams.showMessage = [this](const QString& m) { messages << m; };
-        rows = std::make_unique<PageRows>(form->ds, form->services(),
-                                          [this](int n) { return form->categoryPanel(n); });
-        rows->fillInputForms = [this](bool newProject) { form->FillInputFormsFromState(newProject); };
-        rows->bracketVariant = [this](int variant) { form->ApplyStoredBracketVariant(variant); };
-        data.attach(&form->ds, rows.get());
-        data.seams.showMessage = [this](const QString& m) { messages << m; };
+        WireProgram();
         data.seams.text = DataModuleText;
-        data.seams.saveFileName = [this](const QString&, const QString&, const QString&) { return chosen; };
-        data.seams.openFileName = [this](const QString&, const QString&) { return chosen; };
-        data.seams.askYesNoCancel = [](const QString&, const QString&) { return mrNo; };
         form->FormShow();
         form->ds.Language = language();
     }
-    void TearDown() override
-    {
-        form.reset();
-        DataModule1 = nullptr;
-    }
+    void TearDown() override { CloseProgram(); }
 
     static void TypeThickness(const QString& text)
     {

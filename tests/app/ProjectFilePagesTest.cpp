@@ -12,6 +12,7 @@
 #include "pages/PageRows.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
+#include "tests/app/ProjectFileTestSupport.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -75,39 +76,15 @@ struct StoredRows {
     }
 };
 
-struct ProjectFilePages : ::testing::TestWithParam<const char*> {
-    LocaleScope locale{GetParam()};
-    QTemporaryDir dir;
-    QString folder = dir.path() + "/";
-    TDataModule1 data;
-    std::unique_ptr<TForm00_Haupt> form;
-    std::unique_ptr<PageRows> rows;
-    QStringList messages;
-    QString chosen;
+struct ProjectFilePages : ::testing::TestWithParam<const char*>, brevanto::testing::WiredProjectFile {
+    ProjectFilePages() : WiredProjectFile(GetParam()) {}
 
     void SetUp() override
     {
-        DataModule1 = &data;
-        form = std::make_unique<TForm00_Haupt>(folder);
-        form->seams.checkInternetConnection = [] { return 1; };
-        form->seams.showMessage = [this](const QString& m) { messages << m; };
-        rows = std::make_unique<PageRows>(form->ds, form->services(),
-                                          [this](int n) { return form->categoryPanel(n); });
-        // Wired as the program start wires it.
-        rows->fillInputForms = [this](bool newProject) { form->FillInputFormsFromState(newProject); };
-        rows->bracketVariant = [this](int variant) { form->ApplyStoredBracketVariant(variant); };
-        data.attach(&form->ds, rows.get());
-        data.seams.showMessage = [this](const QString& m) { messages << m; };
-        data.seams.saveFileName = [this](const QString&, const QString&, const QString&) { return chosen; };
-        data.seams.openFileName = [this](const QString&, const QString&) { return chosen; };
-        data.seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        WireProgram();
         form->FormShow();
     }
-    void TearDown() override
-    {
-        form.reset();
-        DataModule1 = nullptr;
-    }
+    void TearDown() override { CloseProgram(); }
     static QString Num(double v, int decimals) { return QLocale().toString(v, 'f', decimals); }
     template <class Edit, class Exit>
     static void Type(Edit* edit, const QString& text, Exit exit)

@@ -19,7 +19,7 @@
 #include "pages/Form07_Belastung.h"
 #include "project/DataModule.h"
 #include "widgets/ErrorBox.h"
-#include "ModalBoxWatcher.h"
+#include "support/ModalDialogWatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +43,25 @@
 using namespace brevanto;
 
 namespace {
+
+// Runs `command` and closes every modal window it opens; returns what they
+// were: a message box as "title: text", another window by its object name.
+QStringList ModalWindowsOf(const std::function<void()>& command)
+{
+    QStringList texts;
+    brevanto::test::ModalDialogWatcher watcher;
+    watcher.answer<QMessageBox>([&](QMessageBox* box) {
+        texts << box->windowTitle() + QLatin1String(": ") + box->text();
+        box->close();
+    });
+    watcher.answerIf([](QWidget*) { return true; },
+                     [&](QWidget* w) {
+                         texts << w->objectName();
+                         w->close();
+                     });
+    watcher.run(command);
+    return texts;
+}
 struct ShellWindows : ::testing::Test {
     QTemporaryDir dir;
     QString folder = dir.path() + "/";
@@ -125,10 +144,9 @@ TEST(InternetCheck, ListeningPortIsOnlineWithoutAMessage)
 TEST(InternetCheck, NoInternetBoxOfTheRealProgram)
 {
     // The box the program shows: caption "Veltrino", error icon.
-    brevanto::test::ModalBoxWatcher watcher;
     QMessageBox box(QMessageBox::Critical, "Veltrino", NoInternetText(0), QMessageBox::Ok);
-    box.exec();
-    EXPECT_EQ(watcher.texts, QStringList({"Veltrino: Der Rechner zur Zeit kein Internet-Zugang hat"}));
+    const QStringList texts = ModalWindowsOf([&] { box.exec(); });
+    EXPECT_EQ(texts, QStringList({"Veltrino: Der Rechner zur Zeit kein Internet-Zugang hat"}));
 }
 
 TEST_F(ShellWindows, OnlineCommandsOpenNothingWhenOffline)
@@ -156,13 +174,10 @@ TEST_F(ShellWindows, UpdateButtonShowsTheWindowOnlyOnline)
     FormUpdate->online.updateHost = "127.0.0.1";
     FormUpdate->online.updatePort = s.serverPort();
     s.close();
-    brevanto::test::ModalBoxWatcher watcher;
     online = 1;
-    form->SpBtn_UpdateClick();
-    EXPECT_TRUE(watcher.texts.isEmpty());
+    EXPECT_TRUE(ModalWindowsOf([&] { form->SpBtn_UpdateClick(); }).isEmpty());
     online = 0;
-    form->SpBtn_UpdateClick();
-    EXPECT_EQ(watcher.texts, QStringList({"FormUpdate"}));
+    EXPECT_EQ(ModalWindowsOf([&] { form->SpBtn_UpdateClick(); }), QStringList({"FormUpdate"}));
 }
 
 // ---- Options window -----------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "report/ReportRenderer.h"
 #include "report/ShortForm.h"
 #include "report/support/PdfTools.h"
+#include "tests/app/LongFormTestSupport.h"
 #include "tests/design/support/FakeServices.h"
 
 #include <QFile>
@@ -28,53 +29,27 @@
 #include <memory>
 
 using namespace brevanto;
+using brevanto::testing::ExpectInOrder;
 using brevanto::testing::PdfText;
 
 namespace {
 
-class ShortFormReport : public ::testing::Test {
+class ShortFormReport : public brevanto::testing::DesignedReportTest {
 protected:
-    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
-    DesignState& ds = *state;
-    FakeServices fake{&ds};
-    ReportLayout layout;
-    ReportTextTable texts;
-    ReportPageInputs page;
-    QTemporaryDir dir;
-
     void SetUp() override
     {
-        SetDefaultDesignState(ds, fake.sv);
-        fake.PresetList(ListId::Form02_CB_Schienenprofil,
-                        {"Alle Schienen", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22",
-                         "50/30", "52/34"},
-                        0);
-        fake.PresetList(ListId::Form02_CB_Durchmesser, {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"}, 0);
-        fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
-        fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
-        fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "beliebige Lasten"},
-                        0);
-        ds.ProfileCount = 9;
-        ds.ProfilesToDesign = 9;
-        fake.onResultContinue = [this] {
-            UpdateBoltPositions(ds);
-            RunInputChecks(ds, fake.sv);
-        };
-        RunDesignCalculation(ds, fake.sv);
+        DesignPosition(true);
         SetLanguage(0);
-        layout.ReportFigureHeight = 433;
-        ds.DrawMarginLeft = ds.DrawMarginRight = 100; // the 2D views' margins
+        Layout();
         page.boltGalvanised = true;
         page.concreteText = "C20/25";
         page.subsoilText = "gerissen";
     }
 
+    // The report's page inputs in the language as well.
     void SetLanguage(int language)
     {
-        ds.Language = language;
-        ApplyDesignStateTexts(ds, language);
-        for (int i = 765; i <= 964; ++i)
-            texts[i] = LookUpText("Form_FR", "ReportTexts", language, i);
+        DesignedReportTest::SetLanguage(language);
         for (int e = 0; e < 4; ++e)
             page.edgeWarningTexts[static_cast<size_t>(e)] =
                 LookUpText("FormErgebnis", "CheckTexts", language, 29 + e);
@@ -105,31 +80,9 @@ protected:
 
     QString Pdf(const QString& tag = {})
     {
-        const QString path = dir.filePath("short.pdf");
-        EXPECT_TRUE(WriteReportPdfFile(layout.Report, path).ok());
-        // BREVANTO_KEEP_REPORT_PDF names a folder that keeps each test's last
-        // PDF for a look at the pages.
-        if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const QString kept = keep + "/" + info->name() + "-" + QString::number(ds.Language) + tag + ".pdf";
-            QFile::remove(kept);
-            QFile::copy(path, kept);
-        }
-        return PdfText(path);
+        return PdfText(WritePdf("short.pdf", tag));
     }
 };
-
-// Each needle after the one before it.
-void ExpectInOrder(const QString& text, const QStringList& needles)
-{
-    qsizetype at = 0;
-    for (const QString& n : needles) {
-        const qsizetype found = text.indexOf(n, at);
-        EXPECT_GE(found, 0) << "missing after position " << at << ": " << n.toStdString();
-        if (found >= 0)
-            at = found + n.size();
-    }
-}
 
 TEST_F(ShortFormReport, DefaultPositionReadsInOrderFromInputDataToTheNotes)
 {

@@ -4,6 +4,7 @@
 // kind of edge stirrups); a bracket's value text opens its input only while
 // its variant is active.
 #include "app/MainWindow.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "view3d/DetailTable.h"
@@ -21,31 +22,14 @@ using namespace brevanto;
 
 namespace {
 
-class View3DPick : public ::testing::Test {
+class View3DPick : public brevanto::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
-        form->FormShow();
-        form->resize(1400, 900);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        settle();
-    }
-    void TearDown() override { form.reset(); }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
     const view3d::DetailTable& rebuilt()
     {
         form->viewer3D()->Clear3DModel();
         form->viewer3D()->Build3DModel();
         return form->viewer3D()->builder().details();
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TForm00_Haupt> form;
 };
 
 TEST_F(View3DPick, ValueTextsOpenTheirInputsAndAnUntickedEdgeNothing)

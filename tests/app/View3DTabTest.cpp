@@ -2,6 +2,7 @@
 // the wheel scales the scene from any tab within its bounds, a picked
 // channel opens the profile list, and the tab works with or without OpenGL.
 #include "app/MainWindow.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "widgets/CategoryPanel.h"
 #include "view3d/ModelBuilder.h"
 #include "view3d/SceneRenderer.h"
@@ -20,22 +21,8 @@ using namespace brevanto;
 
 namespace {
 
-class View3DTab : public ::testing::Test {
+class View3DTab : public brevanto::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
-        form->FormShow();
-        form->resize(1400, 900);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        settle();
-    }
-    void TearDown() override { form.reset(); }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
     void wheel(int angle)
     {
         const QPointF at(700, 400);
@@ -43,8 +30,6 @@ protected:
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form->windowHandle(), &e);
     }
-    QTemporaryDir dir;
-    std::unique_ptr<TForm00_Haupt> form;
 };
 
 TEST_F(View3DTab, TheZoomColumnAndTheDxfButtonLeaveOnTheThreeDTab)

@@ -11,6 +11,7 @@
 #include "view3d/MeshLibrary.h"
 #include "view3d/ModelBuilder.h"
 #include "view3d/SceneGeometry.h"
+#include "tests/view3d/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,10 @@ using namespace brevanto::view3d;
 
 namespace {
 
-Vec3 Position(const Mat4& m) { return {m(0, 3), m(1, 3), m(2, 3)}; }
+using brevanto::view3d::testing::ExpectNear;
+using brevanto::view3d::testing::Position;
 
-void ExpectNear(Vec3 a, Vec3 b, const std::string& what, float tol = 1e-3f)
-{
-    EXPECT_NEAR(a.x, b.x, tol) << what;
-    EXPECT_NEAR(a.y, b.y, tol) << what;
-    EXPECT_NEAR(a.z, b.z, tol) << what;
-}
-
-class SceneBracket : public ::testing::Test {
+class SceneBracket : public brevanto::view3d::testing::BuiltSceneTest {
 protected:
     void SetUp() override
     {
@@ -73,15 +68,7 @@ protected:
         builder->Build3DModel(ReadModelInputs(ds));
         flat = Flatten(builder->scene());
     }
-    const Node& node(int id) const { return builder->scene()[id]; }
     const BracketVariantParts& v(int variant) const { return builder->bracket()[variant]; }
-    std::vector<Mat4> drawn(int id) const
-    {
-        std::vector<Mat4> out;
-        for (const FlatNode& f : flat)
-            if (f.node == id) out.push_back(f.world);
-        return out;
-    }
     Mat4 world(int id) const
     {
         const auto w = drawn(id);
@@ -108,11 +95,6 @@ protected:
         return nullptr;
     }
 
-    FakeServices fake;
-    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
-    DesignState& ds = *state;
-    std::unique_ptr<ModelBuilder> builder;
-    std::vector<FlatNode> flat;
 };
 
 // KonB 200, s 100: the bolts stand symmetric about the bracket's middle.

@@ -9,6 +9,7 @@
 #include "view3d/DetailBuilders.h"
 #include "view3d/ModelBuilder.h"
 #include "view3d/SceneGeometry.h"
+#include "tests/view3d/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,10 @@ using namespace brevanto::view3d;
 
 namespace {
 
-Vec3 Position(const Mat4& m) { return {m(0, 3), m(1, 3), m(2, 3)}; }
+using brevanto::view3d::testing::ExpectNear;
+using brevanto::view3d::testing::Position;
 
-void ExpectNear(Vec3 a, Vec3 b, const std::string& what, float tol = 1e-3f)
-{
-    EXPECT_NEAR(a.x, b.x, tol) << what;
-    EXPECT_NEAR(a.y, b.y, tol) << what;
-    EXPECT_NEAR(a.z, b.z, tol) << what;
-}
-
-class SceneDetails : public ::testing::Test {
+class SceneDetails : public brevanto::view3d::testing::BuiltSceneTest {
 protected:
     void SetUp() override
     {
@@ -51,17 +46,8 @@ protected:
         flat = Flatten(builder->scene());
         return builder->scene();
     }
-    const Node& node(int id) const { return builder->scene()[id]; }
     const DetailTable& d() const { return builder->details(); }
     const ModelTable& t() const { return builder->table(); }
-    // World matrices of every drawing of a node (itself and through proxies).
-    std::vector<Mat4> drawn(int id) const
-    {
-        std::vector<Mat4> out;
-        for (const FlatNode& f : flat)
-            if (f.node == id) out.push_back(f.world);
-        return out;
-    }
     Mat4 world(int id) const
     {
         const auto w = drawn(id);
@@ -87,12 +73,7 @@ protected:
         return nullptr;
     }
 
-    FakeServices fake;
-    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
-    DesignState& ds = *state;
     bool hairpins = false, panelOpen = true, library = true;
-    std::unique_ptr<ModelBuilder> builder;
-    std::vector<FlatNode> flat;
 };
 
 // Default position: L 200, c1,2 and c2,2 150, member 240, anchors at +-75.

@@ -46,13 +46,41 @@ bool Near(QColor c, int r, int g, int b)
     return std::abs(c.red() - r) < 40 && std::abs(c.green() - g) < 40 && std::abs(c.blue() - b) < 40;
 }
 
+// The default position with its recording fake windows.
+struct DefaultPosition {
+    FakeServices fake;
+    std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+
+    DefaultPosition() { SetDefaultDesignState(ds, fake.sv); }
+};
+
+// A scene rendered 800 x 600, looked at from aside and above (so that each
+// arrow shows its length), with the camera's view-projection matrix.
+struct RenderedScene {
+    MeshLibrary meshes{false};
+    SceneRenderer view{meshes};
+    QImage image;
+    Mat4 vp;
+
+    explicit RenderedScene(const Scene& scene)
+    {
+        view.resize(800, 600);
+        view.SetScene(&scene);
+        view.camera().Orbit(25, 35);
+        view.show();
+        image = view.grabFramebuffer();
+        if (!image.isNull())
+            vp = view.camera().Projection(static_cast<float>(image.width()) / static_cast<float>(image.height()))
+                 * view.camera().View();
+    }
+};
+
 TEST(SceneRender, LoadSymbolAndLengthTextShowInTheirColours)
 {
     if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL context on this display";
-    FakeServices fake;
-    auto state = std::make_unique<DesignState>();
-    DesignState& ds = *state;
-    SetDefaultDesignState(ds, fake.sv);
+    DefaultPosition position;
+    DesignState& ds = position.ds;
     ds.LoadX[1] = ds.ChannelLength / 2;
     // A thin fixture plate, so that the sphere of radius 5 in its middle
     // stands out of it on both faces.
@@ -61,18 +89,11 @@ TEST(SceneRender, LoadSymbolAndLengthTextShowInTheirColours)
     builder.Clear3DModel();
     builder.Build3DModel(ReadModelInputs(ds));
 
-    MeshLibrary meshes(false);
-    SceneRenderer view(meshes);
-    view.resize(800, 600);
-    view.SetScene(&builder.scene());
-    // Looking at the symbol from aside and above, so that each arrow shows
-    // its length.
-    view.camera().Orbit(25, 35);
-    view.show();
-    const QImage image = view.grabFramebuffer();
+    const RenderedScene shot(builder.scene());
+    const QImage& image = shot.image;
     ASSERT_FALSE(image.isNull());
     const int w = image.width(), h = image.height();
-    const Mat4 vp = view.camera().Projection(static_cast<float>(w) / static_cast<float>(h)) * view.camera().View();
+    const Mat4& vp = shot.vp;
 
     const Vec3 load{0, 0, -1}; // the middle of the fixture plate
     const int reach = 25;
@@ -94,10 +115,8 @@ TEST(SceneRender, LoadSymbolAndLengthTextShowInTheirColours)
 TEST(SceneRender, BracketVariantsShowTheirBodyAndBlueDimensions)
 {
     if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL context on this display";
-    FakeServices fake;
-    auto state = std::make_unique<DesignState>();
-    DesignState& ds = *state;
-    SetDefaultDesignState(ds, fake.sv);
+    DefaultPosition position;
+    DesignState& ds = position.ds;
     ds.ChannelLength = 400;
     ds.AnzahlLast = 2;
     for (int variant = 1; variant <= 3; ++variant) {
@@ -111,16 +130,11 @@ TEST(SceneRender, BracketVariantsShowTheirBodyAndBlueDimensions)
         const BracketVariantParts& parts = builder.bracket()[variant];
         ASSERT_FALSE(parts.plates.empty()) << variant;
 
-        MeshLibrary meshes(false);
-        SceneRenderer view(meshes);
-        view.resize(800, 600);
-        view.SetScene(&builder.scene());
-        view.camera().Orbit(25, 35);
-        view.show();
-        const QImage image = view.grabFramebuffer();
+        const RenderedScene shot(builder.scene());
+        const QImage& image = shot.image;
         ASSERT_FALSE(image.isNull());
         const int w = image.width(), h = image.height();
-        const Mat4 vp = view.camera().Projection(static_cast<float>(w) / static_cast<float>(h)) * view.camera().View();
+        const Mat4& vp = shot.vp;
         const auto worldOf = [&](int id) {
             for (const FlatNode& f : Flatten(builder.scene()))
                 if (f.node == id) return Vec3{f.world(0, 3), f.world(1, 3), f.world(2, 3)};

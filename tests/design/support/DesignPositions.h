@@ -4,6 +4,8 @@
 // loads over a long channel, a general bracket with many bolts).
 
 #include "design/DesignState.h"
+#include "design/InputChecks.h"
+#include "design/LoadLayout.h"
 #include "design/Services.h"
 #include "tests/design/support/FakeServices.h"
 
@@ -32,6 +34,30 @@ inline void presetPages(FakeServices& fake, const Pages& pages)
     fake.PresetList(ListId::Form07_CB_Lasttyp, kLoadTypeItems, pages.loadType);
     fake.PresetList(ListId::Form05_CB_DurchmesBug, kDiameterItems, 0);
     fake.PresetList(ListId::Form06_CB_DurchmesBug, kDiameterItems, 0);
+}
+
+// The lists a design run reads, fewer than the pages hold: the profiles,
+// the bolts with item `bolt` chosen, the load types and, with `materials`,
+// the bolt materials and steel grades.
+inline void presetRunLists(FakeServices& fake, int bolt, bool materials)
+{
+    fake.PresetList(ListId::Form02_CB_Schienenprofil, kProfileItems, 0);
+    fake.PresetList(ListId::Form02_CB_Durchmesser, kBoltItems, bolt);
+    if (materials) {
+        fake.PresetList(ListId::Form02_CB_Material, {"feuerverzinkt", "nichtrostend"}, 0);
+        fake.PresetList(ListId::Form02_CB_Werkstoffgute, {"verzinkt", "A4"}, 0);
+    }
+    fake.PresetList(ListId::Form07_CB_Lasttyp, kLoadTypeItems, 0);
+}
+
+// The result window's "Weiter" after a design run: the bolts placed and the
+// inputs checked, as the program does it.
+inline void continueWithInputChecks(DesignState& ds, FakeServices& fake)
+{
+    fake.onResultContinue = [&ds, &fake] {
+        UpdateBoltPositions(ds);
+        RunInputChecks(ds, fake.sv);
+    };
 }
 
 inline void enableEdges(DesignState& ds, FakeServices& fake, bool e1, bool e2, bool e3, bool e4)
