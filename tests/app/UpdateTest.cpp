@@ -6,6 +6,7 @@
 #include "LocalFtpServer.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -204,6 +205,25 @@ TEST_F(Update, DownloadWithoutAMatchingDigestIsDeleted)
         EXPECT_FALSE(QFileInfo::exists(ds.Update_Pfad + kSetupProgramName));
         EXPECT_FALSE(QFileInfo::exists(ds.Update_Pfad + kSetupProgramName + QString(".part")));
     }
+}
+
+// An update folder that cannot be made (here: below a plain file) is named
+// with the local reason, and nothing is fetched.
+TEST_F(Update, UnwritableUpdateFolderNamesTheLocalReason)
+{
+    offer(setupProgram(1000), Sha(setupProgram(1000)));
+    showAndCheck();
+    QFile plain(dir.path() + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ds.Update_Pfad = plain.fileName() + "/Update/";
+    ds.Language = 1;
+    win->BitBtn_Download->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], "The file " + QDir::toNativeSeparators(ds.Update_Pfad + kSetupProgramName)
+                             + " could not be saved: The file cannot be saved on this computer"
+                               " (disk full or no write permission).");
+    EXPECT_FALSE(win->BitBtn_Install->isVisible());
 }
 
 TEST_F(Update, StartCheckShowsTheWindowOnlyForANewerBuild)
