@@ -144,9 +144,9 @@ QString TFormUpdate::Text(const char* field) const
     return LookUpText("FormUpdate", field, language);
 }
 
-void TFormUpdate::Fail(const char* field, const QString& file, const QString& reason)
+void TFormUpdate::Fail(const char* field, const QString& file, FtpFailure reason)
 {
-    const QString text = Text(field).arg(file, reason);
+    const QString text = Text(field).arg(file, FtpFailureText(reason, ds_.Language));
     qWarning().noquote() << "Update:" << text;
     // The check at start only logs: nothing may hold up the start.
     if (!quiet_ && seams.showError)
@@ -161,7 +161,7 @@ bool TFormUpdate::TakeVersionId(const QByteArray& data, const QString& file)
     bool ownOk = false;
     const int own = ownText.toInt(&ownOk);
     if (!v || !ownOk) {
-        Fail("MsgUpdateBadVersionId", file, {});
+        Fail("MsgUpdateBadVersionId", file);
         return false;
     }
     L_NVer->setText(v->versionText);
@@ -254,8 +254,8 @@ void TFormUpdate::BitBtn_DownloadClick()
         return;
     const QString folder = ds_.Update_Pfad;
     if (!QDir().mkpath(folder)) {
-        Fail("MsgUpdateSaveFailed", QDir::toNativeSeparators(TargetFile()),
-             QStringLiteral("mkdir"));
+        qWarning().noquote() << "Update: cannot make" << QDir::toNativeSeparators(folder);
+        Fail("MsgUpdateSaveFailed", QDir::toNativeSeparators(TargetFile()), FtpFailure::LocalWrite);
         BitBtn_Close->show();
         return;
     }
@@ -275,27 +275,27 @@ void TFormUpdate::IdFTP1Work(qint64 done, qint64 total)
     ProgressBar_Update->setValue(static_cast<int>(std::min<qint64>(done, ProgressBar_Update->maximum())));
 }
 
-void TFormUpdate::TransferEnded(bool ok, const QByteArray& data, const QString& error)
+void TFormUpdate::TransferEnded(bool ok, const QByteArray& data, FtpFailure failure)
 {
     const Step step = step_;
     step_ = Step::None;
     quiet_ = step == Step::StartCheck;
     SetBusy(false);
     if (step == Step::Check)
-        CheckEnded(ok, data, error);
+        CheckEnded(ok, data, failure);
     else if (step == Step::Download)
-        DownloadEnded(ok, error);
+        DownloadEnded(ok, failure);
     else if (step == Step::StartCheck)
-        StartCheckEnded(ok, data, error);
+        StartCheckEnded(ok, data, failure);
     quiet_ = false;
     emit StepEnded();
 }
 
-void TFormUpdate::CheckEnded(bool ok, const QByteArray& data, const QString& error)
+void TFormUpdate::CheckEnded(bool ok, const QByteArray& data, FtpFailure failure)
 {
     const QString file = QLatin1String(kVersionIdFile1);
     if (!ok) {
-        Fail("MsgUpdateReadFailed", file, error);
+        Fail("MsgUpdateReadFailed", file, failure);
         return;
     }
     if (!TakeVersionId(data, file))
@@ -314,14 +314,14 @@ void TFormUpdate::CheckEnded(bool ok, const QByteArray& data, const QString& err
     BitBtn_Close->show();
 }
 
-void TFormUpdate::DownloadEnded(bool ok, const QString& error)
+void TFormUpdate::DownloadEnded(bool ok, FtpFailure failure)
 {
     const QString part = TargetFile() + QLatin1String(".part");
     const QString target = TargetFile();
     BitBtn_Close->show();
     if (!ok) {
         QFile::remove(part);
-        Fail("MsgUpdateReadFailed", QLatin1String(kSetupProgramFile), error);
+        Fail("MsgUpdateReadFailed", QLatin1String(kSetupProgramFile), failure);
         return;
     }
     // A program fetched over a plain channel runs only when it is the one
@@ -329,13 +329,13 @@ void TFormUpdate::DownloadEnded(bool ok, const QString& error)
     if (serverDigest_.isEmpty() || FileSha256(part) != serverDigest_) {
         QFile::remove(part);
         Fail(serverDigest_.isEmpty() ? "MsgUpdateNoDigest" : "MsgUpdateDigestMismatch",
-             QDir::toNativeSeparators(target), {});
+             QDir::toNativeSeparators(target));
         return;
     }
     QFile::remove(target);
     if (!QFile::rename(part, target)) {
         QFile::remove(part);
-        Fail("MsgUpdateSaveFailed", QDir::toNativeSeparators(target), QStringLiteral("rename"));
+        Fail("MsgUpdateSaveFailed", QDir::toNativeSeparators(target), FtpFailure::LocalWrite);
         return;
     }
     BitBtn_Install->move(BitBtn_Install->x(), BitBtn_Download->y());
@@ -378,10 +378,10 @@ void TFormUpdate::StartCheck()
     });
 }
 
-void TFormUpdate::StartCheckEnded(bool ok, const QByteArray& data, const QString& error)
+void TFormUpdate::StartCheckEnded(bool ok, const QByteArray& data, FtpFailure failure)
 {
     if (!ok) {
-        Fail("MsgUpdateReadFailed", startFile_, error);
+        Fail("MsgUpdateReadFailed", startFile_, failure);
         return;
     }
     if (!TakeVersionId(data, startFile_) || OwnBuildNumber >= ServerBuildNumber)

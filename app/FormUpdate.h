@@ -99,13 +99,13 @@ private:
     enum class Step { None, Check, Download, StartCheck };
     FtpAccount Account() const;
     void IdFTP1Work(qint64 done, qint64 total);
-    void TransferEnded(bool ok, const QByteArray& data, const QString& error);
-    void CheckEnded(bool ok, const QByteArray& data, const QString& error);
-    void DownloadEnded(bool ok, const QString& error);
-    void StartCheckEnded(bool ok, const QByteArray& data, const QString& error);
+    void TransferEnded(bool ok, const QByteArray& data, FtpFailure failure);
+    void CheckEnded(bool ok, const QByteArray& data, FtpFailure failure);
+    void DownloadEnded(bool ok, FtpFailure failure);
+    void StartCheckEnded(bool ok, const QByteArray& data, FtpFailure failure);
     void SetBusy(bool busy);
     QString Text(const char* field) const;
-    void Fail(const char* field, const QString& file, const QString& reason);
+    void Fail(const char* field, const QString& file, FtpFailure reason = FtpFailure::None);
     // Lines 0 to 2 and the own build number into the window; false (after
     // the message) when line 1 or the own build number is no integer.
     bool TakeVersionId(const QByteArray& data, const QString& file);

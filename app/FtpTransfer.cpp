@@ -1,6 +1,9 @@
 #include "app/FtpTransfer.h"
 
+#include "app/LanguageTexts.h"
+
 #include <QFile>
+#include <QDebug>
 #include <QMetaObject>
 #include <QPointer>
 #include <curl/curl.h>
@@ -50,6 +53,39 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     return 0;
 }
 
+// The kind of a failed transfer from libcurl's result and the server's last
+// FTP reply: 530 refuses the login, 550 a file it does not have.
+FtpFailure FailureOf(CURLcode rc, long reply)
+{
+    if (reply == 530)
+        return FtpFailure::LoginRefused;
+    if (reply == 550)
+        return FtpFailure::FileMissing;
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+        return FtpFailure::CannotConnect;
+    case CURLE_LOGIN_DENIED:
+        return FtpFailure::LoginRefused;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return FtpFailure::FileMissing;
+    case CURLE_OPERATION_TIMEDOUT:
+        return FtpFailure::TimedOut;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_ABORTED_BY_CALLBACK:
+        return FtpFailure::BrokenOff;
+    case CURLE_WRITE_ERROR:
+        return FtpFailure::LocalWrite;
+    default:
+        return FtpFailure::Other;
+    }
+}
+
 QString UrlOf(const FtpAccount& a, const QString& path)
 {
     // The server's path stands as given; a leading "/" makes it absolute.
@@ -59,6 +95,22 @@ QString UrlOf(const FtpAccount& a, const QString& path)
     return QStringLiteral("ftp://%1:%2%3").arg(a.host).arg(a.port).arg(p);
 }
 } // namespace
+
+QString FtpFailureText(FtpFailure failure, int language)
+{
+    const char* target = "ReasonOther";
+    switch (failure) {
+    case FtpFailure::None: return {};
+    case FtpFailure::CannotConnect: target = "ReasonCannotConnect"; break;
+    case FtpFailure::LoginRefused: target = "ReasonLoginRefused"; break;
+    case FtpFailure::FileMissing: target = "ReasonFileMissing"; break;
+    case FtpFailure::TimedOut: target = "ReasonTimedOut"; break;
+    case FtpFailure::BrokenOff: target = "ReasonBrokenOff"; break;
+    case FtpFailure::LocalWrite: target = "ReasonLocalWrite"; break;
+    case FtpFailure::Other: break;
+    }
+    return LookUpText("FtpTransfer", target, language >= 0 && language <= 2 ? language : 0);
+}
 
 FtpTransfer::FtpTransfer(QObject* parent) : QObject(parent)
 {
@@ -91,13 +143,15 @@ bool FtpTransfer::Start(const FtpAccount& account, const QString& path, const QS
     worker_ = std::thread([this, url, user, password, targetFile] {
         Sink sink;
         QFile file(targetFile);
-        QString error;
+        FtpFailure failure = FtpFailure::None;
         if (!targetFile.isEmpty()) {
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                error = file.errorString();
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                failure = FtpFailure::LocalWrite;
+                qWarning().noquote() << "FTP: cannot write" << targetFile << ":" << file.errorString();
+            }
             sink.file = &file;
         }
-        if (error.isEmpty()) {
+        if (failure == FtpFailure::None) {
             CURL* curl = curl_easy_init();
             char message[CURL_ERROR_SIZE] = {};
             ProgressContext progress{this, &abort_};
@@ -120,19 +174,27 @@ bool FtpTransfer::Start(const FtpAccount& account, const QString& path, const QS
             curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
             curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
             const CURLcode rc = curl_easy_perform(curl);
-            if (sink.writeFailed)
-                error = file.errorString();
-            else if (rc != CURLE_OK)
-                error = QString::fromUtf8(message[0] ? message : curl_easy_strerror(rc));
+            if (sink.writeFailed) {
+                failure = FtpFailure::LocalWrite;
+                qWarning().noquote() << "FTP: cannot write" << targetFile << ":" << file.errorString();
+            } else if (rc != CURLE_OK) {
+                long reply = 0;
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+                failure = FailureOf(rc, reply);
+                // libcurl's own wording stays in the log; the user reads the kind.
+                qWarning().noquote() << "FTP:" << QString::fromUtf8(url).section(QLatin1Char('/'), 3)
+                                     << "failed, reply" << reply << ":"
+                                     << QString::fromUtf8(message[0] ? message : curl_easy_strerror(rc));
+            }
             curl_easy_cleanup(curl);
         }
         if (file.isOpen())
             file.close();
-        const bool ok = error.isEmpty();
+        const bool ok = failure == FtpFailure::None;
         QByteArray data = std::move(sink.memory);
-        QMetaObject::invokeMethod(this, [this, ok, data, error] {
+        QMetaObject::invokeMethod(this, [this, ok, data, failure] {
             running_ = false;
-            emit Finished(ok, data, error);
+            emit Finished(ok, data, failure);
         }, Qt::QueuedConnection);
     });
     return true;

@@ -20,6 +20,24 @@ struct FtpAccount {
     QString password;
 };
 
+// Why a transfer failed, in kinds a user can act on; the window words each
+// kind in its interface language (FtpFailureText), while the transport's own
+// wording goes to the log only.
+enum class FtpFailure {
+    None,
+    CannotConnect, // no connection to the server (address, port, network)
+    LoginRefused,  // account or password not accepted
+    FileMissing,   // the server has no such file
+    TimedOut,      // no answer, or the transfer stalled, within its time-out
+    BrokenOff,     // the connection ended in the middle of the transfer
+    LocalWrite,    // the local copy cannot be written (disk full, no permission)
+    Other,
+};
+
+// The reason sentence of `failure` in `language` (0 German, 1 English,
+// 2 Chinese).
+QString FtpFailureText(FtpFailure failure, int language);
+
 inline constexpr long kFtpConnectTimeoutS = 10;
 // A transfer that moves fewer than 1 byte/s for this long is given up.
 inline constexpr long kFtpStallTimeoutS = 30;
@@ -40,9 +58,9 @@ signals:
     // Bytes read so far; `total` is the file's size, or -1 when the server
     // did not give it.
     void Progress(qint64 done, qint64 total);
-    // The end: `data` holds the file when read into memory; `error` names
-    // the reason of a failure (empty on success).
-    void Finished(bool ok, const QByteArray& data, const QString& error);
+    // The end: `data` holds the file when read into memory; `failure` is
+    // the kind of a failure (None on success).
+    void Finished(bool ok, const QByteArray& data, FtpFailure failure);
 
 private:
     void Join();

@@ -582,6 +582,14 @@ const LanguageText kTexts[] = {
     {"FormUpdate", "MsgUpdateSaveFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht gespeichert werden: %2", "The file %1 could not be saved: %2", "无法保存文件 %1: %2"},
     // Main window: a document or the drawings archive not downloaded (%1 the server file, %2 the reason).
     {"Form00_Haupt", "MsgDownloadFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht vom Download-Server geladen werden: %2", "The file %1 could not be downloaded from the download server: %2", "无法从下载服务器下载文件 %1: %2"},
+    // Reasons of a failed download from the update or download server, worded for the user (the %2 of the messages above).
+    {"FtpTransfer", "ReasonCannotConnect", TextKind::Field, -1, 0, "Der Server ist nicht erreichbar.", "The server cannot be reached.", "无法连接到服务器."},
+    {"FtpTransfer", "ReasonLoginRefused", TextKind::Field, -1, 0, "Der Server hat die Anmeldung abgelehnt.", "The server refused the login.", "服务器拒绝了登录."},
+    {"FtpTransfer", "ReasonFileMissing", TextKind::Field, -1, 0, "Die Datei liegt nicht auf dem Server.", "The file is not on the server.", "服务器上没有该文件."},
+    {"FtpTransfer", "ReasonTimedOut", TextKind::Field, -1, 0, "Der Server hat nicht rechtzeitig geantwortet.", "The server did not answer in time.", "服务器没有及时响应."},
+    {"FtpTransfer", "ReasonBrokenOff", TextKind::Field, -1, 0, "Die Übertragung wurde abgebrochen.", "The transfer was broken off.", "传输已中断."},
+    {"FtpTransfer", "ReasonLocalWrite", TextKind::Field, -1, 0, "Die Datei kann auf diesem Computer nicht gespeichert werden (Datenträger voll oder keine Schreibberechtigung).", "The file cannot be saved on this computer (disk full or no write permission).", "无法在本计算机上保存文件 (磁盘已满或没有写入权限)."},
+    {"FtpTransfer", "ReasonOther", TextKind::Field, -1, 0, "Die Übertragung ist fehlgeschlagen.", "The transfer failed.", "传输失败."},
 };
 } // namespace
 

@@ -191,13 +191,13 @@ void TForm00_Haupt::DownloadAndOpen(const char* serverPath, const char* folderNa
     if (!download_) {
         download_ = std::make_unique<ServerDownload>();
         connect(download_.get(), &ServerDownload::Ended, this,
-                [this](bool ok, const QString& file, const QString& localFile, const QString& error) {
+                [this](bool ok, const QString& file, const QString& localFile, FtpFailure failure) {
                     if (ok) {
                         OpenAddress(QUrl::fromLocalFile(localFile).toString());
                         return;
                     }
                     const QString text = LookUpText("Form00_Haupt", "MsgDownloadFailed", ds.Language)
-                                             .arg(file, error);
+                                             .arg(file, FtpFailureText(failure, ds.Language));
                     if (seams.showMessage)
                         seams.showMessage(text);
                 });

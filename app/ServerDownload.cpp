@@ -1,5 +1,6 @@
 #include "app/ServerDownload.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,7 @@ QString PartFile(const QString& target)
 ServerDownload::ServerDownload(QObject* parent) : QObject(parent)
 {
     connect(&transfer_, &FtpTransfer::Finished, this,
-            [this](bool ok, const QByteArray&, const QString& error) { TransferEnded(ok, error); });
+            [this](bool, const QByteArray&, FtpFailure failure) { TransferEnded(failure); });
 }
 
 bool ServerDownload::Start(const FtpAccount& account, const QString& serverPath, const QString& folder)
@@ -30,31 +31,29 @@ bool ServerDownload::Start(const FtpAccount& account, const QString& serverPath,
     if (!QDir().mkpath(folder)) {
         // Reported like a transfer's end: the caller waits for one signal.
         pendingEnd_ = true;
-        const QString reason = QStringLiteral("mkdir %1").arg(QDir::toNativeSeparators(folder));
-        QMetaObject::invokeMethod(this, [this, reason] { TransferEnded(false, reason); },
+        qWarning().noquote() << "Download: cannot make" << QDir::toNativeSeparators(folder);
+        QMetaObject::invokeMethod(this, [this] { TransferEnded(FtpFailure::LocalWrite); },
                                   Qt::QueuedConnection);
         return true;
     }
     return transfer_.Start(account, serverPath, PartFile(target_));
 }
 
-void ServerDownload::TransferEnded(bool ok, const QString& error)
+void ServerDownload::TransferEnded(FtpFailure failure)
 {
     pendingEnd_ = false;
     const QString part = PartFile(target_);
-    QString reason = error;
-    if (!ok && reason.isEmpty())
-        reason = QStringLiteral("?");
-    if (ok) {
+    if (failure == FtpFailure::None) {
         // An older copy gives way only to a complete new one.
-        if (QFileInfo::exists(target_) && !QFile::remove(target_))
-            reason = QStringLiteral("remove %1").arg(QDir::toNativeSeparators(target_));
-        else if (!QFile::rename(part, target_))
-            reason = QStringLiteral("rename %1").arg(QDir::toNativeSeparators(target_));
+        const bool replaced = !QFileInfo::exists(target_) || QFile::remove(target_);
+        if (!replaced || !QFile::rename(part, target_)) {
+            qWarning().noquote() << "Download: cannot replace" << QDir::toNativeSeparators(target_);
+            failure = FtpFailure::LocalWrite;
+        }
     }
-    if (!reason.isEmpty())
+    if (failure != FtpFailure::None)
         QFile::remove(part);
-    emit Ended(reason.isEmpty(), serverPath_, target_, reason);
+    emit Ended(failure == FtpFailure::None, serverPath_, target_, failure);
 }
 
 } // namespace brevanto

@@ -24,12 +24,12 @@ public:
     bool Running() const { return transfer_.Running() || pendingEnd_; }
 
 signals:
-    // The end: `localFile` is the complete file on success; `error` names
-    // the reason of a failure (empty on success).
-    void Ended(bool ok, const QString& serverPath, const QString& localFile, const QString& error);
+    // The end: `localFile` is the complete file on success; `failure` is the
+    // kind of a failure (None on success).
+    void Ended(bool ok, const QString& serverPath, const QString& localFile, FtpFailure failure);
 
 private:
-    void TransferEnded(bool ok, const QString& error);
+    void TransferEnded(FtpFailure failure);
     FtpTransfer transfer_;
     QString serverPath_;
     QString target_;

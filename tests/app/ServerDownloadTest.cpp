@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QTest>
 #include <QUrl>
 
@@ -28,11 +29,12 @@ struct DocumentDownload : test::ProgramFixture {
     int online = 0; // 0 online, 1 offline
 
     // Starts the program with the download server's account in its settings.
-    void start(const QByteArray& password = LocalFtpServer::kPassword)
+    // `port` 0 is the local server's.
+    void start(const QByteArray& password = LocalFtpServer::kPassword, int port = 0)
     {
         ASSERT_GT(server.port(), 0) << "the local FTP server did not start";
         writeSettings("[Online]\nProbeHost=127.0.0.1\nProbePort=9\nUpdateHost=127.0.0.1\nUpdatePort="
-                      + QByteArray::number(server.port()) + "\nUpdateUser="
+                      + QByteArray::number(port ? port : server.port()) + "\nUpdateUser="
                       + LocalFtpServer::kUser + "\nUpdatePassword=" + password + "\n");
         createProgram();
         form->seams.checkInternetConnection = [this] { return online; };
@@ -124,28 +126,39 @@ TEST_F(DocumentDownload, OfflineOpensAndFetchesNothing)
     EXPECT_FALSE(QFileInfo::exists(folder + "Pdf/ETA-19!7421_en.pdf"));
 }
 
-// A missing file and a refused login: one message in the interface language
-// naming the server file, nothing opened, no partial file, and an older copy
-// kept as it was.
+// A missing file, a refused login and a server that cannot be reached: one
+// message in the interface language naming the server file and the reason,
+// nothing opened, no partial file, and an older copy kept as it was.
 TEST_F(DocumentDownload, FailureNamesTheServerFileAndKeepsTheOlderCopy)
 {
+    const QString de = QString("Die Datei ") + kDocumentDe + " konnte nicht vom Download-Server geladen werden: ";
+    const QString en = QString("The file ") + kDocumentDe + " could not be downloaded from the download server: ";
+    const QString zh = QString("无法从下载服务器下载文件 ") + kDocumentDe + ": ";
     const struct {
         const char* name;
         QByteArray password;
         bool onServer;
+        bool closedPort;
         int language;
-        const char* head;
+        QString expected;
     } cases[] = {
-        {"missing file", LocalFtpServer::kPassword, false, 0,
-         "Die Datei kel-orn/Documents/ETA-19!7421_de.pdf konnte nicht vom Download-Server geladen werden: "},
-        {"login refused", "wrong", true, 1,
-         "The file kel-orn/Documents/ETA-19!7421_de.pdf could not be downloaded from the download server: "},
+        {"missing file", LocalFtpServer::kPassword, false, false, 0, de + "Die Datei liegt nicht auf dem Server."},
+        {"missing file, Chinese", LocalFtpServer::kPassword, false, false, 2, zh + "服务器上没有该文件."},
+        {"login refused", "wrong", true, false, 0, de + "Der Server hat die Anmeldung abgelehnt."},
+        {"login refused, English", "wrong", true, false, 1, en + "The server refused the login."},
+        {"closed port", LocalFtpServer::kPassword, true, true, 1, en + "The server cannot be reached."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         program.reset();
         opened.clear();
-        start(c.password);
+        int port = 0;
+        if (c.closedPort) {
+            QTcpServer s; // a port on 127.0.0.1 that nobody listens on once `s` is gone
+            s.listen(QHostAddress::LocalHost, 0);
+            port = s.serverPort();
+        }
+        start(c.password, port);
         form->ds.Language = c.language;
         if (c.onServer) put(kDocumentDe, "new");
         const QString file = folder + "Pdf/ETA-19!7421_de.pdf";
@@ -155,8 +168,7 @@ TEST_F(DocumentDownload, FailureNamesTheServerFileAndKeepsTheOlderCopy)
         older.close();
         clickAndWait([this] { form->Pdf1Click(); });
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].startsWith(c.head)) << messages[0].toStdString();
-        EXPECT_GT(messages[0].size(), QString(c.head).size()) << "the reason is named";
+        EXPECT_EQ(messages[0], c.expected);
         EXPECT_FALSE(messages[0].contains(LocalFtpServer::kPassword));
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_EQ(bytes(QFileInfo(file)), "older");

@@ -6,6 +6,7 @@
 #include "LocalFtpServer.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -126,28 +127,38 @@ TEST_F(Update, FailedChecksNameTheFileAndTheReason)
 {
     struct Case {
         const char* name;
+        int language;
         std::function<void(Update&)> arrange;
-        const char* expected; // part of the message
+        QString expected; // the whole message
     };
+    const QString file = kVersionIdFile1;
+    const QString readFailedDe = "Die Datei " + file + " des Update-Servers konnte nicht gelesen werden: ";
     const Case cases[] = {
-        {"missing file", [](Update&) {}, "konnte nicht gelesen werden"},
-        {"wrong password", [](Update& t) {
+        {"missing file", 0, [](Update&) {}, readFailedDe + "Die Datei liegt nicht auf dem Server."},
+        {"wrong password", 0, [](Update& t) {
              t.putVersionId("1.1.0.5\n9999\n");
              t.win->online.updatePassword = "wrong";
-         }, "konnte nicht gelesen werden"},
-        {"line 1 no integer", [](Update& t) { t.putVersionId("1.1.0.5\nelf-null-fünf\n"); },
-         "keine Build-Nummer"},
+         }, readFailedDe + "Der Server hat die Anmeldung abgelehnt."},
+        {"wrong password, English", 1, [](Update& t) {
+             t.putVersionId("1.1.0.5\n9999\n");
+             t.win->online.updatePassword = "wrong";
+         }, "The file " + file + " could not be read from the update server: The server refused the login."},
+        {"closed port", 0, [](Update& t) { t.win->online.updatePort = ClosedPort(); },
+         readFailedDe + "Der Server ist nicht erreichbar."},
+        {"line 1 no integer", 0, [](Update& t) { t.putVersionId("1.1.0.5\nelf-null-fünf\n"); },
+         "Die Datei " + file + " des Update-Servers nennt in ihrer zweiten Zeile keine Build-Nummer."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         errors.clear();
         win->hide();
+        ds.Language = c.language;
+        win->online.updatePort = server.port();
         win->online.updatePassword = LocalFtpServer::kPassword;
         c.arrange(*this);
         showAndCheck();
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].contains(kVersionIdFile1)) << errors[0].toStdString();
-        EXPECT_TRUE(errors[0].contains(c.expected)) << errors[0].toStdString();
+        EXPECT_EQ(errors[0], c.expected);
         EXPECT_FALSE(win->BitBtn_Download->isVisible());
         EXPECT_TRUE(win->BitBtn_Prufen->isEnabled());
     }
@@ -194,6 +205,25 @@ TEST_F(Update, DownloadWithoutAMatchingDigestIsDeleted)
         EXPECT_FALSE(QFileInfo::exists(ds.Update_Pfad + kSetupProgramName));
         EXPECT_FALSE(QFileInfo::exists(ds.Update_Pfad + kSetupProgramName + QString(".part")));
     }
+}
+
+// An update folder that cannot be made (here: below a plain file) is named
+// with the local reason, and nothing is fetched.
+TEST_F(Update, UnwritableUpdateFolderNamesTheLocalReason)
+{
+    offer(setupProgram(1000), Sha(setupProgram(1000)));
+    showAndCheck();
+    QFile plain(dir.path() + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ds.Update_Pfad = plain.fileName() + "/Update/";
+    ds.Language = 1;
+    win->BitBtn_Download->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], "The file " + QDir::toNativeSeparators(ds.Update_Pfad + kSetupProgramName)
+                             + " could not be saved: The file cannot be saved on this computer"
+                               " (disk full or no write permission).");
+    EXPECT_FALSE(win->BitBtn_Install->isVisible());
 }
 
 TEST_F(Update, StartCheckShowsTheWindowOnlyForANewerBuild)
