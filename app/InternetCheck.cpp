@@ -14,9 +14,11 @@ void ProbeConnectionAsync(QObject* context, const QString& host, int port,
     auto* socket = new QTcpSocket(context);
     auto* timer = new QTimer(socket);
     timer->setSingleShot(true);
-    // The first answer counts: connected, an error or the time-out.
+    // The first answer counts: connected, an error or the time-out. The
+    // socket's connections hold the only references, so a probe still
+    // waiting when its context goes (the program closing) frees everything.
     auto finish = std::make_shared<std::function<void(bool)>>();
-    *finish = [socket, done = std::move(done), finish](bool online) mutable {
+    *finish = [socket, done = std::move(done)](bool online) mutable {
         if (!done)
             return;
         auto callback = std::move(done);
@@ -25,7 +27,6 @@ void ProbeConnectionAsync(QObject* context, const QString& host, int port,
         socket->abort();
         socket->deleteLater();
         callback(online);
-        *finish = nullptr; // break the cycle
     };
     QObject::connect(socket, &QTcpSocket::connected, socket, [finish] { if (*finish) (*finish)(true); });
     QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
