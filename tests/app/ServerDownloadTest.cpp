@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <array>
 #include <functional>
 
 using namespace brevanto;
@@ -116,8 +117,10 @@ TEST_F(DocumentDownload, OfflineOpensAndFetchesNothing)
     put(kDocumentDe, "de");
     put(kDocumentEn, "en");
     online = 1;
-    for (auto click : {&TForm00_Haupt::Dxf1Click, &TForm00_Haupt::Pdf1Click, &TForm00_Haupt::Pdf2Click}) {
-        (form->*click)();
+    const std::array<std::function<void()>, 3> clicks{[this] { form->Dxf1Click(); }, [this] { form->Pdf1Click(); },
+                                                      [this] { form->Pdf2Click(); }};
+    for (const auto& click : clicks) {
+        click();
         EXPECT_FALSE(form->DownloadRunning());
     }
     EXPECT_TRUE(opened.isEmpty());
