@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QMessageBox>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include "design/DesignState.h"
 #include "design/EdgeStirrupRow.h"
+#include "design/ReinforcementRules.h"
 #include "drawing/Canvas.h"
 
 #include <array>
@@ -181,13 +182,7 @@ void AnchorProximityOffset(DesignState& ds, float x)
 
 void StirrupLegLengthForDiameter(DesignState& ds, float diameter)
 {
-    ds.ScratchFloat = 210;
-    if (diameter == 6) ds.ScratchFloat = 80;
-    else if (diameter == 8) ds.ScratchFloat = 110;
-    else if (diameter == 10) ds.ScratchFloat = 130;
-    else if (diameter == 12) ds.ScratchFloat = 160;
-    else if (diameter == 14) ds.ScratchFloat = 190;
-    else if (diameter == 16) ds.ScratchFloat = 210;
+    ds.ScratchFloat = StirrupLegLength(diameter);
 }
 
 namespace {

@@ -139,6 +139,9 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
             mode = journal.value(0).toString().toLower();
         journal.finish();
         writeAheadLog_ = mode == QStringLiteral("wal");
+        // The sync level belongs to the connection, not to the file.
+        if (writeAheadLog_)
+            journal.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         if (!writeAheadLog_ && mode != QStringLiteral("delete")
             && !journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
             const QSqlError error = journal.lastError();
@@ -295,6 +298,7 @@ void ProjectFile::close()
     inMemory_ = false;
     const bool writeAheadLog = writeAheadLog_;
     writeAheadLog_ = false;
+    walTried_ = false;
     if (db_.isValid()) {
         if (db_.isOpen() && writeAheadLog) {
             // Back to the rollback journal: the log goes into the file and
@@ -579,9 +583,15 @@ void ProjectFile::begin()
     // journal, its folder and the file; with synchronous=NORMAL a commit is
     // in the log before the call returns, so a killed program loses none.
     // close() folds the log back, so a closed project is one file again.
-    if (!writeAheadLog_ && !inMemory_) {
-        writeAheadLog_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
-                         && q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The switch is tried once per connection: a file another program holds
+    // stays in the rollback journal rather than waiting at every change.
+    if (!writeAheadLog_ && !inMemory_ && !walTried_) {
+        walTried_ = true;
+        writeAheadLog_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next()
+                         && q.value(0).toString().toLower() == QStringLiteral("wal");
+        q.finish();
+        if (writeAheadLog_)
+            q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.finish();
     }
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {

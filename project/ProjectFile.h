@@ -144,6 +144,7 @@ private:
     QString path_;
     bool inMemory_ = false;
     bool writeAheadLog_ = false; // switched on by the first change
+    bool walTried_ = false;      // that switch was tried on this connection
     QHash<QString, QSqlQuery> queries_;
     int depth_ = 0;
     bool failed_ = false;

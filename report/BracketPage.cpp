@@ -815,6 +815,5 @@ void AddBracketPage(ReportBuild& b)
     b.L.ReportCursorY += b.L.ReportBaseFontSize + 2 * b.L.ReportLineGap;
 }
 
-int BracketSectionCount(const DesignState& ds) { return ds.KonBerJ >= 1 && ds.KonBerJ <= 3 ? 2 : 0; }
 
 } // namespace brevanto

@@ -24,10 +24,4 @@ void DrawBracketView(ReportBuild& b, float x0, float y);
 // without a bracket variant.
 void AddBracketPage(ReportBuild& b);
 
-// How many numbered sections the bracket page puts between the input data
-// and the loads: 2 with a bracket variant, else 0. The long form's sections
-// count on from the running ReportSectionNo, so they read loads 4, anchors
-// 5, ... summary 9 with a bracket and 2 ... 7 without.
-int BracketSectionCount(const DesignState& ds);
-
 } // namespace brevanto

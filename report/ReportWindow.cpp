@@ -260,10 +260,7 @@ void TForm_FR::BuildLangform()
     // The loads start a new page; a position with a bracket puts the
     // bracket page there first and the loads below it.
     NewPage();
-    if (ds->KonBerJ >= 1) {
-        AddBracketPage();
-        ReportCursorY += ReportBaseFontSize + 2 * ReportLineGap;
-    }
+    AddBracketPage(build);
     ReportCellWidth = static_cast<int>(kReportPageWidth);
     ReportCellHeight = 2 * ReportBaseFontSize;
     ReportCellFontName = QStringLiteral("Arial");
@@ -272,23 +269,7 @@ void TForm_FR::BuildLangform()
     // The closing notes with the notes the proofs asked for.
     AddClosingNotes(build, form.notes);
     if (ds->ZbewehrungEnable == 1 || ds->RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
-        AddReinforcementAppendix();
-}
-
-// The bracket page: the bracket drawing with its input data and the forces
-// acting on it, on the page after the input data.
-void TForm_FR::AddBracketPage()
-{
-    ReportBuild b{*this, *ds, ReportTexts, ReadReportPageInputs(*ds), ds->Schienenprofil};
-    brevanto::DrawFigures(b, 2);
-}
-
-// The appendix on supplementary tension and edge reinforcement at the anchor,
-// as the last page.
-void TForm_FR::AddReinforcementAppendix()
-{
-    ReportBuild b{*this, *ds, ReportTexts, ReadReportPageInputs(*ds), ds->Schienenprofil};
-    brevanto::AddReinforcementAppendix(b);
+        AddReinforcementAppendix(build);
 }
 
 void TForm_FR::BuildReport()

@@ -60,11 +60,6 @@ public:
     // first page's frame.
     virtual void BuildKurzform();
     virtual void BuildLangform();
-    // The long form's two drawings pages: the bracket page on page 2 of a
-    // position with a bracket (leaves the cursor below its drawing and
-    // texts), and the reinforcement appendix after the closing notes.
-    virtual void AddBracketPage();
-    virtual void AddReinforcementAppendix();
 
     // ---- Fields.
     // The notes the last long form asked the closing notes for.
