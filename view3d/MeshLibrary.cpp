@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QtGlobal>
 #include <charconv>
-#include <cstdlib>
 
 namespace brevanto::view3d {
 
