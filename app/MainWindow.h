@@ -347,6 +347,9 @@ private:
     int Ask(const QString& text, const QString& caption);
     void RunFirstShow();
     bool NoteSettingsWrite(const std::optional<SettingsWriteError>& error);
+    // A message text of the main window in the current language, also before
+    // the language texts have been applied to the window.
+    QString MessageText(const char* target) const;
     void ReportSettingsFailure();
     // After the additional-concrete option changed: the stored concrete class
     // of every position follows the new list, and a class the list lost is

@@ -8,7 +8,6 @@
 #include "app/FormUber.h"
 #include "app/FormUpdate.h"
 #include "app/OnlineSettings.h"
-#include "app/LanguageTexts.h"
 #include "design/Defaults.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "project/DataModule.h"
@@ -87,22 +86,17 @@ void TForm00_Haupt::SetAdditionalConcreteTick(bool checked)
 void TForm00_Haupt::MoveStoredConcreteClasses(bool fromAdditional, bool toAdditional,
                                               const ConcreteClassChange& change)
 {
-    const int language = ds.Language >= 0 && ds.Language <= 2 ? ds.Language : 0;
-    const auto message = [&](const char* target) {
-        const QString text = property(target).toString();
-        return text.isEmpty() ? LookUpText("Form00_Haupt", target, language) : text;
-    };
     QStringList lines;
     if (DataModule1)
         for (const auto& r : DataModule1->MoveConcreteClasses_Menu03_Beton(fromAdditional, toAdditional))
-            lines << message("MsgConcreteClassReplacedLine")
+            lines << MessageText("MsgConcreteClassReplacedLine")
                          .arg(r.position, ConcreteClassText(r.from, fromAdditional, sv_),
                               ConcreteClassText(r.to, toAdditional, sv_));
     // Without a project file the current position alone is named.
     if (lines.isEmpty() && change.replaced)
         lines << change.chosen + QStringLiteral(" → ") + change.now;
     if (!lines.isEmpty() && seams.showMessage)
-        seams.showMessage(message("MsgConcreteClassReplaced").arg(lines.join(QLatin1Char('\n'))));
+        seams.showMessage(MessageText("MsgConcreteClassReplaced").arg(lines.join(QLatin1Char('\n'))));
 }
 
 void TForm00_Haupt::ClearOptionPagesFilled()
