@@ -4,7 +4,6 @@
 // language and build nothing.
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
-#include "design/NumberFormat.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
@@ -20,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -174,7 +174,7 @@ TEST_F(ReportCommands, F3PrintsPageOneOfTheShortFormThenTheProofsThenTheClosingN
     const auto& T = report->ReportTexts;
     // The utilisation is written with the decimal separator of the user's
     // locale (a comma under de_DE), in every interface language.
-    const QString utilisation = QStringLiteral("55") + DecimalSeparator() + QStringLiteral("38");
+    const QString utilisation = QStringLiteral("55") + QLocale().decimalPoint() + QStringLiteral("38");
     // Note 850 ends the summary; the six fixed notes follow it.
     EXPECT_TRUE(InOrder(text, {"1. Eingabedaten", "Ankerschiene:", "KLVA 28/15-", "Gesamtergebnis der Bemessung:",
                                "OK (Maximale Auslastung " + utilisation + "%)", "2. Belastungen", "Lastpunkt",
