@@ -576,7 +576,7 @@ const LanguageText kTexts[] = {
     {"Form00_Haupt", "MsgSettingsFileReplaced", TextKind::Field, -1, 0, "Die Einstellungsdatei %1 war unlesbar; sie wurde als %2 aufbewahrt, und alle Einstellungen wurden auf ihre Vorgabewerte zurückgesetzt.", "The settings file %1 was unreadable; it was kept as %2, and every setting was reset to its default.", "设置文件 %1 无法读取；已保存为 %2，所有设置均已重置为默认值。"},
     // Options window: classes that the concrete list without the two cube-strength entries lacks.
     {"Form00_Haupt", "MsgConcreteClassReplaced", TextKind::Field, -1, 0, "Ohne die zusätzlichen Betonsorten gibt es die gewählte Betongüte nicht mehr; sie wurde durch die nächstniedrigere ersetzt:\n%1", "Without the additional concrete grades the chosen concrete grade no longer exists; it was replaced by the next lower one:\n%1", "没有附加混凝土等级时，所选的混凝土等级不再存在；已替换为下一个较低的等级：\n%1"},
-    {"Form00_Haupt", "MsgConcreteClassReplacedLine", TextKind::Field, -1, 0, "Position \"%1\": %2 → %3", "Position \"%1\": %2 → %3", "位置 \"%1\"：%2 → %3"},
+    {"Form00_Haupt", "MsgConcreteClassReplacedLine", TextKind::Field, -1, 0, "Position \"%1\": %2 → %3", "Position \"%1\": %2 → %3", "位置“%1”：%2 → %3"},
     // Update window: failures of a check or a download (%1 the file, %2 the reason).
     {"FormUpdate", "MsgUpdateReadFailed", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers konnte nicht gelesen werden: %2", "The file %1 could not be read from the update server: %2", "无法从更新服务器读取文件 %1: %2"},
     {"FormUpdate", "MsgUpdateBadVersionId", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers nennt in ihrer zweiten Zeile keine Build-Nummer.%2", "The file %1 of the update server gives no build number in its second line.%2", "更新服务器的文件 %1 第二行没有版本号.%2"},
