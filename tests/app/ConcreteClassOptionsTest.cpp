@@ -36,6 +36,7 @@ struct OptionsCase {
     float cubeStrength;     // its characteristic cube strength, N/mm^2
     bool told;              // the user is told of a replaced class
 };
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 
 // Cube strengths from the list of concrete classes: C25/30 → 30, C30/37 → 37,
 // C35/45 → 45, C50/60 → 60; the cube entries are replaced by the class below.

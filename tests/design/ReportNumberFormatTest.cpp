@@ -43,4 +43,3 @@ TEST_F(ReportNumberFormat, GeneralFormatOfTheWidenedFloat)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(FormatReportGeneral(33.3f), "33,2999992370605");
 }
-

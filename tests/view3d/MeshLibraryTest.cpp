@@ -5,6 +5,7 @@
 #include "design/ProductTables.h"
 #include "view3d/MeshLibrary.h"
 #include "view3d/MeshNames.h"
+#include "pages/support/LocaleScope.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
-#include <string>
 #include <memory>
 
 using namespace brevanto;
@@ -47,12 +46,11 @@ TEST(ObjReader, ReadsFacesInEveryIndexFormAndLeavesOutBadOnes)
 // not cut 0.75 to 0.
 TEST(ObjReader, ReadsDecimalPointsUnderAGermanNumberSetting)
 {
-    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
-        << "locale de_DE.UTF-8 missing: scripts/setup.sh generates it";
-    const MeshData m = ReadObj("v 0.75 -12.5 +2.25\nv 1e-3 1.5E2 0\nv 0 0 1\nvt 0.25 0.5\n"
-                               "f 1/1 2/1 3/1\n");
-    std::setlocale(LC_NUMERIC, before.c_str());
+    const MeshData m = [] {
+        LocaleScope german("de_DE");
+        return ReadObj("v 0.75 -12.5 +2.25\nv 1e-3 1.5E2 0\nv 0 0 1\nvt 0.25 0.5\n"
+                       "f 1/1 2/1 3/1\n");
+    }();
     ASSERT_EQ(m.vertices.size(), 3u);
     EXPECT_EQ(m.vertices[0].position.x, 0.75f);
     EXPECT_EQ(m.vertices[0].position.y, -12.5f);
