@@ -81,7 +81,7 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
         SetRadioChecked(p->RB_BetonNormal, true);
         SetRadioChecked(p->RB_BetonLeicht, false);
         p->RB_BetonLeicht->setEnabled(false);
-        // The class the state holds (C30/37 after the defaults), so that the
+        // The class the state holds (entry 5 after the defaults), so that the
         // row written from the page names the class the run designs with.
         const int concrete = s.Betongute - 1;
         p->CB_Beton->setCurrentIndex(concrete >= 0 && concrete < p->CB_Beton->count() ? concrete : 4);
