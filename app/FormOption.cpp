@@ -170,10 +170,17 @@ void TFormOptionStWerte::ApplyHintSetting()
 
 void TFormOptionStWerte::ChB_zusBetonClick()
 {
-    ds_.ZusBetonEnab = ChB_zusBeton->isChecked() ? 1 : 0;
-    FillConcreteClasses(ds_, sv_);
+    SwitchAdditionalConcrete(ChB_zusBeton->isChecked());
     if (writeSettings)
         writeSettings();
+}
+
+void TFormOptionStWerte::SwitchAdditionalConcrete(bool on)
+{
+    const bool was = ds_.ZusBetonEnab == 1;
+    const ConcreteClassChange change = SetAdditionalConcrete(ds_, sv_, on);
+    if (concreteListChanged)
+        concreteListChanged(was, on, change);
 }
 
 void TFormOptionStWerte::ChB_HintEnabClick()
@@ -208,11 +215,10 @@ void TFormOptionStWerte::BitBtn_KonfWiederherClick()
         ChB_zusBeton->setChecked(false);
     }
     ds_.HintEnab = 1;
-    ds_.ZusBetonEnab = 0;
     ds_.AllowedUtilisation = 1.0f;
     ds_.CalcOption = CalculationOption::Assessment;
     ApplyHintSetting();
-    FillConcreteClasses(ds_, sv_);
+    SwitchAdditionalConcrete(false);
     ShowReportOptions();
     if (selectStandardStyle)
         selectStandardStyle();

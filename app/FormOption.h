@@ -23,6 +23,7 @@ namespace brevanto {
 
 struct DesignState;
 struct Services;
+struct ConcreteClassChange;
 
 // The page that chooses the visual style; never shown itself, its list
 // moves into the options window at the first display.
@@ -54,6 +55,9 @@ public:
     // on or off by HintEnab.
     void ApplyHintSetting();
     void ChB_zusBetonClick();
+    // Sets the additional-concrete option, keeping the chosen concrete
+    // class by value, and reports the change.
+    void SwitchAdditionalConcrete(bool on);
     void ChB_HintEnabClick();
     void ChB_AuslastZulClick();
     void RB_Options1Click();
@@ -71,6 +75,9 @@ public:
     std::function<QList<QWidget*>()> hintControls;
     // Selects the standard style on the appearance page (restore button).
     std::function<void()> selectStandardStyle;
+    // The additional-concrete option went from `from` to `to`; `change` is
+    // what that did to the current position's class.
+    std::function<void(bool from, bool to, const ConcreteClassChange& change)> concreteListChanged;
 
     QGroupBox* GrB_StWerte;
     QLabel* L_Streckgrenze;

@@ -431,16 +431,22 @@ bool TForm00_Haupt::NoteSettingsWrite(const std::optional<SettingsWriteError>& e
     return false;
 }
 
+QString TForm00_Haupt::MessageText(const char* target) const
+{
+    const QString text = property(target).toString();
+    if (!text.isEmpty())
+        return text;
+    // Before the language texts were applied.
+    return LookUpText("Form00_Haupt", target, ds.Language >= 0 && ds.Language <= 2 ? ds.Language : 0);
+}
+
 void TForm00_Haupt::ReportSettingsFailure()
 {
     if (!settingsFailure_ || settingsFailureReported_)
         return;
     settingsFailureReported_ = true;
-    QString text = property("MsgSettingsNotWritten").toString();
-    if (text.isEmpty()) // before the language texts were applied
-        text = LookUpText("Form00_Haupt", "MsgSettingsNotWritten",
-                          ds.Language >= 0 && ds.Language <= 2 ? ds.Language : 0);
-    text = text.arg(settingsFailure_->file, settingsFailure_->reason);
+    const QString text =
+        MessageText("MsgSettingsNotWritten").arg(settingsFailure_->file, settingsFailure_->reason);
     settingsFailure_.reset();
     if (seams.showMessage)
         seams.showMessage(text);
@@ -449,18 +455,13 @@ void TForm00_Haupt::ReportSettingsFailure()
 void TForm00_Haupt::ReportSettingsResets()
 {
     const SettingsReadNotes notes = std::exchange(settingsNotes_, SettingsReadNotes{});
-    const int language = ds.Language >= 0 && ds.Language <= 2 ? ds.Language : 0;
-    const auto message = [&](const char* target) {
-        const QString text = property(target).toString();
-        return text.isEmpty() ? LookUpText("Form00_Haupt", target, language) : text;
-    };
     QString text;
     if (notes.fileUnreadable)
-        text = message("MsgSettingsFileReplaced")
+        text = MessageText("MsgSettingsFileReplaced")
                    .arg(QDir::toNativeSeparators(SettingsFilePath(programFolder_)),
                         QDir::toNativeSeparators(programFolder_ + QLatin1String(kBadSettingsFileName)));
     else if (!notes.resetKeys.isEmpty())
-        text = message("MsgSettingsReset").arg(notes.resetKeys.join(QStringLiteral(", ")));
+        text = MessageText("MsgSettingsReset").arg(notes.resetKeys.join(QStringLiteral(", ")));
     if (!text.isEmpty() && seams.showMessage)
         seams.showMessage(text);
 }

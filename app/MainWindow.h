@@ -32,6 +32,7 @@ class QToolButton;
 namespace brevanto {
 
 class CategoryPanel;
+struct ConcreteClassChange;
 class DrawingImage;
 class CategoryPanelGroup;
 class KeyPreview;
@@ -346,7 +347,14 @@ private:
     int Ask(const QString& text, const QString& caption);
     void RunFirstShow();
     bool NoteSettingsWrite(const std::optional<SettingsWriteError>& error);
+    // A message text of the main window in the current language, also before
+    // the language texts have been applied to the window.
+    QString MessageText(const char* target) const;
     void ReportSettingsFailure();
+    // After the additional-concrete option changed: the stored concrete class
+    // of every position follows the new list, and a class the list lost is
+    // named with the class that replaces it.
+    void MoveStoredConcreteClasses(bool fromAdditional, bool toAdditional, const ConcreteClassChange& change);
     // The settings the start replaced by their defaults, told once at its end.
     void ReportSettingsResets();
     // Window frame (title bar and borders) as the window manager draws it;

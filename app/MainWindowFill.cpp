@@ -81,7 +81,10 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
         SetRadioChecked(p->RB_BetonNormal, true);
         SetRadioChecked(p->RB_BetonLeicht, false);
         p->RB_BetonLeicht->setEnabled(false);
-        p->CB_Beton->setCurrentIndex(4);
+        // The class the state holds (entry 5 after the defaults), so that the
+        // row written from the page names the class the run designs with.
+        const int concrete = s.Betongute - 1;
+        p->CB_Beton->setCurrentIndex(concrete >= 0 && concrete < p->CB_Beton->count() ? concrete : 4);
         Enable({p->L_BetonRohdichte, p->CB_BetonRohdichte}, false);
         p->CB_Vgrund->setCurrentIndex(0);
         p->E_BetonDicke->setText(Fixed(s.BetonDicke, 0));

@@ -8,7 +8,9 @@
 #include "app/FormUber.h"
 #include "app/FormUpdate.h"
 #include "app/OnlineSettings.h"
+#include "design/Defaults.h"
 #include "pages/Form02_SchieneSchraube.h"
+#include "project/DataModule.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
@@ -28,6 +30,9 @@ void TForm00_Haupt::CreateShellWindows()
             seams.restartProgram();
     };
     formOption_->valuesPage()->hintControls = [this] { return HintControls(); };
+    formOption_->valuesPage()->concreteListChanged = [this](bool from, bool to, const ConcreteClassChange& change) {
+        MoveStoredConcreteClasses(from, to, change);
+    };
 
     formUber_ = std::make_unique<TFormUber>(ds);
     formUber_->checkInternetConnection = internet;
@@ -76,6 +81,22 @@ void TForm00_Haupt::SetAdditionalConcreteTick(bool checked)
         return;
     const QSignalBlocker quiet(FormOptionStWerte->ChB_zusBeton);
     FormOptionStWerte->ChB_zusBeton->setChecked(checked);
+}
+
+void TForm00_Haupt::MoveStoredConcreteClasses(bool fromAdditional, bool toAdditional,
+                                              const ConcreteClassChange& change)
+{
+    QStringList lines;
+    if (DataModule1)
+        for (const auto& r : DataModule1->MoveConcreteClasses_Menu03_Beton(fromAdditional, toAdditional))
+            lines << MessageText("MsgConcreteClassReplacedLine")
+                         .arg(r.position, ConcreteClassText(r.from, fromAdditional, sv_),
+                              ConcreteClassText(r.to, toAdditional, sv_));
+    // Without a project file the current position alone is named.
+    if (lines.isEmpty() && change.replaced)
+        lines << change.chosen + QStringLiteral(" → ") + change.now;
+    if (!lines.isEmpty() && seams.showMessage)
+        seams.showMessage(MessageText("MsgConcreteClassReplaced").arg(lines.join(QLatin1Char('\n'))));
 }
 
 void TForm00_Haupt::ClearOptionPagesFilled()

@@ -162,7 +162,11 @@ public:
             const qint64 ns = clock_.nsecsElapsed();
             // After this paint has finished.
             QTimer::singleShot(0, qApp, [ns] {
-                std::printf("startup_ms=%.3f\n", static_cast<double>(ns) * 1e-6);
+                // Read by the start-up benchmark: a point whatever the
+                // user's number setting (printf would write a German comma).
+                const QByteArray line =
+                    "startup_ms=" + QByteArray::number(static_cast<double>(ns) * 1e-6, 'f', 3) + '\n';
+                std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
                 std::fflush(stdout);
                 // exit, not quit: quit would close the main window, which
                 // asks whether to save.

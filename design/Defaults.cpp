@@ -245,6 +245,25 @@ void SetDefaultDesignState(DesignState& ds, Services& sv)
     StoreResistanceTables(ds);
 }
 
+namespace {
+const ConcreteEntry* ConcreteEntries(bool additional)
+{
+    return additional ? kConcreteListWithCubes : kConcreteList;
+}
+
+int ConcreteEntryCount(bool additional)
+{
+    return additional ? ConcreteClass::CountWithAdditional : ConcreteClass::Count;
+}
+
+QString ConcreteEntryText(const ConcreteEntry& e, const Services& sv)
+{
+    return e.name ? QString::fromLatin1(e.name)
+                  : sv.pages.CubeText() + QStringLiteral(" %1 ").arg(static_cast<int>(e.cubeStrength))
+                        + sv.pages.CubeUnitText();
+}
+} // namespace
+
 void FillConcreteClasses(DesignState& ds, Services& sv)
 {
     const bool additional = ds.ZusBetonEnab == 1;
@@ -254,21 +273,51 @@ void FillConcreteClasses(DesignState& ds, Services& sv)
     sv.shell.SetAdditionalConcreteTick(additional);
     sv.pages.ClearItems(ListId::Form03_CB_Beton);
 
-    const QString cubeText = sv.pages.CubeText();
-    const QString unitText = sv.pages.CubeUnitText();
-    const ConcreteEntry* entries = additional ? kConcreteListWithCubes : kConcreteList;
-    const int count = additional ? ConcreteClass::CountWithAdditional : ConcreteClass::Count;
-    QString shown;
+    const ConcreteEntry* entries = ConcreteEntries(additional);
+    const int count = ConcreteEntryCount(additional);
     for (int i = 1; i <= count; ++i) {
-        const ConcreteEntry& e = entries[i - 1];
-        const QString text = e.name ? QString::fromLatin1(e.name)
-                                    : cubeText + QStringLiteral(" %1 ").arg(static_cast<int>(e.cubeStrength)) + unitText;
-        sv.pages.AddItem(ListId::Form03_CB_Beton, text);
-        ds.ConcreteCubeStrength[i] = e.cubeStrength;
-        if (i - 1 == kShownConcreteItem) shown = text;
+        sv.pages.AddItem(ListId::Form03_CB_Beton, ConcreteEntryText(entries[i - 1], sv));
+        ds.ConcreteCubeStrength[i] = entries[i - 1].cubeStrength;
     }
-    sv.pages.SetText(ListId::Form03_CB_Beton, shown);
-    sv.pages.SetItemIndex(ListId::Form03_CB_Beton, kShownConcreteItem);
+    // The list shows the class the position is designed with, so that the
+    // page, the project row written from it and the run agree.
+    const int shown = ds.Betongute >= 1 && ds.Betongute <= count ? ds.Betongute - 1 : kShownConcreteItem;
+    sv.pages.SetText(ListId::Form03_CB_Beton, ConcreteEntryText(entries[shown], sv));
+    sv.pages.SetItemIndex(ListId::Form03_CB_Beton, shown);
+}
+
+ConcreteClassPlace ConcreteClassInList(int place, bool fromAdditional, bool toAdditional)
+{
+    if (place < 1 || place > ConcreteEntryCount(fromAdditional))
+        return {place, true};
+    const float cube = ConcreteEntries(fromAdditional)[place - 1].cubeStrength;
+    // The cube strengths rise along both lists and name each entry once.
+    const ConcreteEntry* to = ConcreteEntries(toAdditional);
+    int found = 1;
+    for (int i = 1; i <= ConcreteEntryCount(toAdditional); ++i)
+        if (to[i - 1].cubeStrength <= cube) found = i;
+    return {found, to[found - 1].cubeStrength == cube};
+}
+
+QString ConcreteClassText(int place, bool additional, const Services& sv)
+{
+    if (place < 1 || place > ConcreteEntryCount(additional))
+        return {};
+    return ConcreteEntryText(ConcreteEntries(additional)[place - 1], sv);
+}
+
+ConcreteClassChange SetAdditionalConcrete(DesignState& ds, Services& sv, bool on)
+{
+    const bool was = ds.ZusBetonEnab == 1;
+    ConcreteClassChange change;
+    change.chosen = ConcreteClassText(ds.Betongute, was, sv);
+    const ConcreteClassPlace moved = ConcreteClassInList(ds.Betongute, was, on);
+    ds.ZusBetonEnab = on ? 1 : 0;
+    ds.Betongute = moved.place;
+    FillConcreteClasses(ds, sv);
+    change.replaced = !moved.kept;
+    change.now = ConcreteClassText(ds.Betongute, on, sv);
+    return change;
 }
 
 void SetStandardAnchorCounts(DesignState& ds, Services& sv)

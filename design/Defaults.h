@@ -2,6 +2,8 @@
 // Inputs of a new position, the built-in product tables, the concrete class
 // list and the standard anchor counts.
 
+#include <QString>
+
 namespace brevanto {
 
 struct DesignState;
@@ -17,8 +19,37 @@ void SetDefaultDesignState(DesignState& ds, Services& sv);
 // Rebuilds the concrete class list of the concrete page and
 // ConcreteCubeStrength from ZusBetonEnab (14 classes, or 16 with the two
 // cube-strength entries), ticks the additional-concrete box to match and
-// shows entry 5. Betongute is not changed.
+// shows the entry Betongute names (entry 5 when Betongute lies outside the
+// list). Betongute is not changed.
 void FillConcreteClasses(DesignState& ds, Services& sv);
+
+// A list place of the concrete class list (from 1) in the list with or
+// without the two cube-strength entries.
+struct ConcreteClassPlace {
+    int place = 0;
+    bool kept = true; // false: the class is not in that list and `place` replaces it
+};
+
+// Where the class at `place` of one list stands in the other. A cube-strength
+// entry that the shorter list lacks gives way to the strongest class below it
+// (cube 35 to C25/30, cube 40 to C30/37): never a stronger concrete than the
+// engineer chose. A place outside the list is returned as it is.
+ConcreteClassPlace ConcreteClassInList(int place, bool fromAdditional, bool toAdditional);
+
+// The list text of a place, the cube entries in the page's language.
+QString ConcreteClassText(int place, bool additional, const Services& sv);
+
+// What switching the additional-concrete option did to the chosen class.
+struct ConcreteClassChange {
+    bool replaced = false; // the chosen class is not in the new list
+    QString chosen;        // the class before the switch
+    QString now;           // the class the position has now
+};
+
+// Switches the additional-concrete option: Betongute moves to the place of
+// the same class in the new list (or to the class that replaces it), and the
+// list is rebuilt showing it.
+ConcreteClassChange SetAdditionalConcrete(DesignState& ds, Services& sv, bool on);
 
 // AnzahlAnker of all ten profiles for a standard channel length (the
 // additional-anchor box of the channel page counts at 300 mm only); other

@@ -29,6 +29,23 @@ QString WithLocaleSeparator(std::string_view text)
     return s;
 }
 
+// The exponent of a to_chars scientific text ("e-05" gives -5) and a whole
+// number's digits, both by std::charconv: the C library's locale has no say.
+int ExponentOf(std::string_view sciText)
+{
+    std::string_view e = sciText.substr(sciText.find('e') + 1);
+    if (!e.empty() && e.front() == '+') e.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(e.data(), e.data() + e.size(), exponent);
+    return exponent;
+}
+
+std::string Digits(int value)
+{
+    char buf[16];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
 QString NonFiniteText(double value)
 {
     if (std::isnan(value)) return QStringLiteral("NAN");
@@ -49,7 +66,7 @@ QString FormatFixed(double value, int precision, int digits)
     std::string mant;
     for (char c : sciText.substr(0, ePos))
         if (c != '.') mant += c;
-    int intDigits = std::atoi(std::string(sciText.substr(ePos + 1)).c_str()) + 1;
+    int intDigits = ExponentOf(sciText) + 1;
     if (value == 0.0) intDigits = 1;
 
     // Round the digit string once to `keep` significant digits, half away
@@ -79,7 +96,7 @@ QString FormatFixed(double value, int precision, int digits)
         while (!frac.empty() && frac.back() == '0') frac.pop_back();
         if (!frac.empty()) m += '.' + frac;
         std::string text = (negative ? "-" : "") + m + (intDigits - 1 < 0 ? "E-" : "E+") +
-                           std::to_string(std::abs(intDigits - 1));
+                           Digits(std::abs(intDigits - 1));
         return WithLocaleSeparator(text);
     }
     roundTo(std::min(precision, intDigits + digits));
@@ -123,12 +140,12 @@ QString FormatReportGeneral(float value)
     for (char c : sciText.substr(0, ePos))
         if (c != '.') digits += c;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int exponent = std::atoi(std::string(sciText.substr(ePos + 1)).c_str());
+    const int exponent = ExponentOf(sciText);
     std::string text = std::signbit(v) ? "-" : "";
     if (exponent >= 15 || exponent < -5) {
         text += digits.substr(0, 1);
         if (digits.size() > 1) text += '.' + digits.substr(1);
-        text += (exponent < 0 ? "E-" : "E+") + std::to_string(std::abs(exponent));
+        text += (exponent < 0 ? "E-" : "E+") + Digits(std::abs(exponent));
     } else if (exponent < 0) {
         text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     } else {

@@ -195,12 +195,9 @@ void TForm03_Beton::InitPage()
 
 void TForm03_Beton::RebuildLanguageLists()
 {
-    // The two cube-strength classes carry words of the language.
-    const int concrete = CB_Beton->currentIndex();
-    if (CB_Beton->count() > 0) {
-        FillConcreteClasses(ds(), sv());
-        CB_Beton->setCurrentIndex(concrete);
-    }
+    // The two cube-strength classes carry words of the language; the list
+    // shows the position's class again.
+    if (CB_Beton->count() > 0) FillConcreteClasses(ds(), sv());
     const int keep = CB_Vgrund->currentIndex();
     CB_Vgrund->clear();
     CB_Vgrund->addItems(ConcreteConditionItemTexts);

@@ -1,5 +1,6 @@
 #include "project/DataModule.h"
 
+#include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "project/PositionRows.h"
 
@@ -443,6 +444,39 @@ void TDataModule1::Update_Menu03_Beton()
     pageWrite([&] {
         writeMenu03(false);
     });
+}
+
+std::vector<TDataModule1::ReplacedConcreteClass>
+TDataModule1::MoveConcreteClasses_Menu03_Beton(bool fromAdditional, bool toAdditional)
+{
+    std::vector<ReplacedConcreteClass> replaced;
+    if (fromAdditional == toAdditional)
+        return replaced;
+    pageWrite([&] {
+        std::vector<ReplacedValue> outside;
+        ReadContext c = readContext();
+        c.additionalConcrete = fromAdditional;
+        c.replaced = &outside;
+        const std::vector<Menu03BetonRow> rows = file_->read<Menu03BetonRow>(std::nullopt, c);
+        std::vector<ReplacedConcreteClass> moved;
+        ProjectFile::Transaction t(*file_);
+        for (Menu03BetonRow row : rows) {
+            // A stored place outside the old list names no class; it stays as it is.
+            if (std::any_of(outside.begin(), outside.end(), [&](const ReplacedValue& v) {
+                    return v.column == QLatin1String("Betongute") && v.position == row.PositionNames;
+                }))
+                continue;
+            const int from = row.Betongute + 1;
+            const ConcreteClassPlace place = ConcreteClassInList(from, fromAdditional, toAdditional);
+            if (!place.kept)
+                moved.push_back({row.PositionNames, from, place.place});
+            row.Betongute = place.place - 1;
+            file_->update(row, {QStringLiteral("Betongute")}, row.PositionNames);
+        }
+        t.commit();
+        replaced = std::move(moved);
+    });
+    return replaced;
 }
 
 void TDataModule1::Update_Menu04_Bewehrung()

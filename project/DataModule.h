@@ -130,6 +130,18 @@ public:
     virtual void UpdateRows_Menu07_LastGrid();
     virtual void RewriteRows_Menu07_LastGrid();
     void UpdateKonBerJ_Menu01_Position();
+    // The file stores a position's concrete class as its place in the class
+    // list, and the list with the two cube-strength entries numbers the
+    // classes from C30/37 on differently: when that option changes, the
+    // stored class of every position moves to its place in the new list (a
+    // cube entry that the new list lacks to the class that replaces it).
+    // Returns the positions whose class was replaced so, with the old and new
+    // list places (from 1).
+    struct ReplacedConcreteClass {
+        QString position;
+        int from = 0, to = 0;
+    };
+    std::vector<ReplacedConcreteClass> MoveConcreteClasses_Menu03_Beton(bool fromAdditional, bool toAdditional);
     void Update_Menu09_1_Konsolenabmessungen();
     void Update_Menu09_2_Konsolenabmessungen();
     void Update_Menu09_3_Konsolenabmessungen();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 #include <cmath>
 #include <limits>
@@ -368,10 +367,13 @@ qint64 RoundHalfAwayFromZero(double v)
 double ShortestDecimal(float v)
 {
     // The shortest decimal that reads back as the same float32, as a double.
+    // Both conversions are std::charconv's: the file must hold 1.35, not the
+    // 1.0 that a reader following a German decimal comma makes of "1.35".
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
+    double d = 0;
+    std::from_chars(buffer, end, d);
+    return d;
 }
 
 float RoundToDecimals(float v, int decimals)

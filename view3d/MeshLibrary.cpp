@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QtGlobal>
 #include <charconv>
-#include <cstdlib>
 
 namespace brevanto::view3d {
 
@@ -27,13 +26,12 @@ std::string_view NextToken(std::string_view& line)
 
 float ToFloat(std::string_view s)
 {
-    // strtof on a bounded copy: the C locale's number format of OBJ files.
-    char buf[64];
-    const std::size_t n = std::min(s.size(), sizeof buf - 1);
-    s.copy(buf, n);
-    buf[n] = 0;
-    const float v = std::strtof(buf, nullptr);
-    return std::isfinite(v) ? v : 0.0f;
+    // OBJ numbers always carry a decimal point, whatever the user's locale;
+    // std::from_chars reads them so (a leading '+' it leaves to us).
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    float v = 0.0f;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && std::isfinite(v) ? v : 0.0f;
 }
 
 // OBJ index (1-based, negative from the end) to a 0-based one, -1 if invalid.

@@ -17,6 +17,7 @@
 #include "tests/design/support/FakeServices.h"
 #include "tests/design/support/DesignPositions.h"
 #include "tests/report/support/PdfTools.h"
+#include "pages/support/LocaleScope.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ inline void FillReportTexts(Arr<QString, 965>& texts, int language)
 // The page-model report tests' position: all nine profiles of the default
 // position designed, the figures 433 high, the 2D views' margins 100.
 struct DesignedReportTest : ::testing::Test {
+    // The texts are compared as the C locale writes numbers ("55.38 %"); the
+    // user's decimal separator has tests of its own.
+    LocaleScope locale{"C"};
     std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
     DesignState& ds = *state;
     FakeServices fake{&ds};

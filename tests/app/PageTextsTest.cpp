@@ -62,7 +62,10 @@ TEST_F(PageTexts, TableOneFieldsCaptionsAndListsInEveryLanguage)
     TForm03_Beton* f3 = Form03_Beton;
     ASSERT_TRUE(f2 && f3);
     f2->CB_Schienenprofil->setCurrentIndex(3);
+    // Chosen as the user chooses it: the state holds the class the refilled
+    // lists show again.
     f3->CB_Beton->setCurrentIndex(7);
+    f3->CB_Beton->OnChange();
     for (int language : {1, 2, 0}) {
         Apply(language);
         const Expected& e = expected[language];

@@ -217,6 +217,25 @@ TEST_P(ProjectFilePages, HandlersWriteAtOnceAndEveryColumnComesBackAfterNewAndOp
                         << t->name.toStdString() << "." << c.name.toStdString() << " holds "
                         << q.value(0).toString().toStdString();
             }
+        // The decimals typed on the pages stand in the file as SQLite itself
+        // prints them, whatever decimal separator the user's locale has.
+        const struct {
+            const char* table;
+            const char* column;
+            const char* text;
+        } decimals[] = {
+            {"Menu07_Belastung", "WertYG", "1.35"},
+            {"Menu07_Belastung", "WertYQ", "1.5"},
+            {"Menu02_Schieneschraube", "Einspanngrad", "1.5"},
+            {"Menu07_LastGrid", "KraftN", "7.25"},
+        };
+        for (const auto& d : decimals) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 ORDER BY rowid")
+                                   .arg(QLatin1String(d.column), QLatin1String(d.table))));
+            ASSERT_TRUE(q.next()) << d.table;
+            EXPECT_EQ(q.value(0).toString().toStdString(), d.text) << d.table << "." << d.column;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase("typeof-check");

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -171,15 +172,18 @@ TEST_F(ReportCommands, F3PrintsPageOneOfTheShortFormThenTheProofsThenTheClosingN
     ASSERT_TRUE(form->Langform->isEnabled());
     const QString text = LongFormPdfText();
     const auto& T = report->ReportTexts;
+    // The utilisation is written with the decimal separator of the user's
+    // locale (a comma under de_DE), in every interface language.
+    const QString utilisation = QStringLiteral("55") + QLocale().decimalPoint() + QStringLiteral("38");
     // Note 850 ends the summary; the six fixed notes follow it.
     EXPECT_TRUE(InOrder(text, {"1. Eingabedaten", "Ankerschiene:", "KLVA 28/15-", "Gesamtergebnis der Bemessung:",
-                               "OK (Maximale Auslastung 55.38%)", "2. Belastungen", "Lastpunkt",
+                               "OK (Maximale Auslastung " + utilisation + "%)", "2. Belastungen", "Lastpunkt",
                                "3. Ankerpositionen und resultierende Ankerlasten",
                                "4. Zugbeanspruchung (CEN/TS 1992-4, Abschnitt 6.2)",
                                "5. Querbeanspruchung (CEN/TS 1992-4, Abschnitt 6.3)",
                                "6. Kombinierte Zug- und Querbeanspruchung",
                                "7. Zusammenfassung der Bemessungsergebnisse",
-                               "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist 55.38 %",
+                               "Alle Nachweise der Tragfähigkeit sind OK. Die maximale Auslastung ist " + utilisation + " %",
                                "* Die anzuschließenden Kräfte", T[851].simplified().left(30),
                                T[852].simplified().left(30), T[853].simplified().left(30),
                                T[854].simplified().left(30), T[855].simplified().left(30),
@@ -194,7 +198,7 @@ TEST_F(ReportCommands, F3PrintsPageOneOfTheShortFormThenTheProofsThenTheClosingN
     // In English the same pages in the report texts of the language.
     form->English1Click();
     ASSERT_TRUE(form->Langform->isEnabled());
-    EXPECT_TRUE(InOrder(LongFormPdfText(), {"1. Input data", "Overall result:", "OK (Maximum utilisation 55.38%)",
+    EXPECT_TRUE(InOrder(LongFormPdfText(), {"1. Input data", "Overall result:", "OK (Maximum utilisation " + utilisation + "%)",
                                             "2. Loads", "7. ", report->ReportTexts[851].simplified().left(30),
                                             report->ReportTexts[856].simplified().left(30)}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();

@@ -317,8 +317,9 @@ TEST_F(DefaultsTest, ConcreteClassesWithoutTheAdditionalOption)
     for (int i = 1; i <= 14; ++i) EXPECT_EQ(ds.ConcreteCubeStrength[i], kCubesWithout[i - 1]) << i;
     EXPECT_EQ(ds.ConcreteCubeStrength[15], 123.0f); // positions 15 and 16 keep their values
     EXPECT_EQ(ds.ConcreteCubeStrength[16], 456.0f);
-    EXPECT_EQ(fake.ItemIndex(ListId::Form03_CB_Beton), 4);
-    EXPECT_EQ(fake.Text(ListId::Form03_CB_Beton), QStringLiteral("C30/37"));
+    // The list shows the class the position has: C50/60 is entry 9.
+    EXPECT_EQ(fake.ItemIndex(ListId::Form03_CB_Beton), 8);
+    EXPECT_EQ(fake.Text(ListId::Form03_CB_Beton), QStringLiteral("C50/60"));
     EXPECT_FALSE(fake.additionalConcreteTick);
     EXPECT_EQ(ds.Betongute, 9);
 }
@@ -332,8 +333,8 @@ TEST_F(DefaultsTest, ConcreteClassesWithTheAdditionalOption)
 
     EXPECT_EQ(concreteList(fake), joined(kClassesWith));
     for (int i = 1; i <= 16; ++i) EXPECT_EQ(ds.ConcreteCubeStrength[i], kCubesWith[i - 1]) << i;
-    EXPECT_EQ(fake.ItemIndex(ListId::Form03_CB_Beton), 4);
-    EXPECT_EQ(fake.Text(ListId::Form03_CB_Beton), QStringLiteral("Würfel 35  N/mm²"));
+    EXPECT_EQ(fake.ItemIndex(ListId::Form03_CB_Beton), 1);
+    EXPECT_EQ(fake.Text(ListId::Form03_CB_Beton), QStringLiteral("C16/20"));
     EXPECT_TRUE(fake.additionalConcreteTick);
     EXPECT_EQ(ds.Betongute, 2);
 }
@@ -347,6 +348,44 @@ TEST_F(DefaultsTest, CubeEntriesAreJoinedFromTheTextsOfTheCurrentLanguage)
 
     EXPECT_EQ(fake.ItemText(ListId::Form03_CB_Beton, 4), QStringLiteral("Cube 35  MPa"));
     EXPECT_EQ(fake.ItemText(ListId::Form03_CB_Beton, 6), QStringLiteral("Cube 40  MPa"));
+}
+
+// A class keeps its name when the option adds or removes the two cube
+// entries; a cube entry the shorter list lacks gives way to the class below
+// it, never to a stronger one.
+TEST_F(DefaultsTest, SwitchingTheAdditionalOptionKeepsTheChosenClass)
+{
+    const struct {
+        bool from, to;
+        const char* chosen;
+        const char* now;
+        bool replaced;
+    } cases[] = {
+        {false, true, "C12/15", "C12/15", false},  {false, true, "C25/30", "C25/30", false},
+        {false, true, "C30/37", "C30/37", false},  {false, true, "C35/45", "C35/45", false},
+        {false, true, "C90/105", "C90/105", false}, {true, false, "Würfel 35  N/mm²", "C25/30", true},
+        {true, false, "Würfel 40  N/mm²", "C30/37", true}, {true, false, "C30/37", "C30/37", false},
+        {true, false, "C35/45", "C35/45", false},  {true, false, "C90/105", "C90/105", false},
+        {false, false, "C50/60", "C50/60", false}, {true, true, "Würfel 40  N/mm²", "Würfel 40  N/mm²", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + (c.to ? " with" : " without") + " the cube entries");
+        ds.ZusBetonEnab = c.from ? 1 : 0;
+        FillConcreteClasses(ds, fake.sv);
+        const QStringList& before = fake.lists[ListId::Form03_CB_Beton].items;
+        ds.Betongute = static_cast<int>(before.indexOf(QString::fromUtf8(c.chosen))) + 1;
+        ASSERT_GE(ds.Betongute, 1);
+
+        const ConcreteClassChange change = SetAdditionalConcrete(ds, fake.sv, c.to);
+        EXPECT_EQ(ds.ZusBetonEnab, c.to ? 1 : 0);
+        const QString now = QString::fromUtf8(c.now);
+        EXPECT_EQ(fake.Text(ListId::Form03_CB_Beton), now);
+        EXPECT_EQ(fake.ItemIndex(ListId::Form03_CB_Beton), ds.Betongute - 1);
+        EXPECT_EQ(fake.ItemText(ListId::Form03_CB_Beton, ds.Betongute - 1), now);
+        EXPECT_EQ(change.replaced, c.replaced);
+        EXPECT_EQ(change.chosen, QString::fromUtf8(c.chosen));
+        EXPECT_EQ(change.now, now);
+    }
 }
 
 // A change of the additional-concrete tick runs its click handler, which

@@ -8,7 +8,18 @@
 
 using namespace brevanto;
 
-TEST(ReportNumberFormat, GeneralFormatOfTheWidenedFloat)
+namespace {
+// The process's default locale comes back after the test, whatever it sets.
+class ReportNumberFormat : public ::testing::Test {
+protected:
+    void TearDown() override { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+} // namespace
+
+TEST_F(ReportNumberFormat, GeneralFormatOfTheWidenedFloat)
 {
     QLocale::setDefault(QLocale::c());
     const std::pair<float, const char*> cases[] = {
@@ -31,5 +42,4 @@ TEST(ReportNumberFormat, GeneralFormatOfTheWidenedFloat)
     EXPECT_EQ(FormatGeneral(33.3f), "33.3");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(FormatReportGeneral(33.3f), "33,2999992370605");
-    QLocale::setDefault(QLocale::c());
 }

@@ -9,6 +9,7 @@
 #include "design/support/FakeServices.h"
 #include "drawing/BracketViews.h"
 #include "drawing/RecordingCanvas.h"
+#include "pages/support/LocaleScope.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ QSize FixedMetrics(const QString& text, const CanvasFont& font)
 
 class BracketViews : public ::testing::Test {
 protected:
+    // The texts are compared as the C locale writes numbers ("3.00kN"); the
+    // user's decimal separator has tests of its own.
+    LocaleScope locale{"C"};
     void SetUp() override
     {
         SetDefaultDesignState(ds, fake.sv);

@@ -12,6 +12,7 @@
 #include "drawing/ChannelViews.h"
 #include "design/NumberFormat.h"
 #include "drawing/RecordingCanvas.h"
+#include "pages/support/LocaleScope.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ QSize FixedMetrics(const QString& text, const CanvasFont& font)
 
 class RedrawTest : public ::testing::Test {
 protected:
+    // The texts are compared as the C locale writes numbers ("3.00kN"); the
+    // user's decimal separator has tests of its own.
+    LocaleScope locale{"C"};
     void SetUp() override
     {
         SetDefaultDesignState(ds, fake.sv);

@@ -171,6 +171,38 @@ TEST(Codec, StoredDatesReadInIsoAndTheLocalesFormsElseToday)
     EXPECT_EQ(ParseStoredDate(""), QDate::currentDate());
 }
 
+// Under a German number setting every decimal stands in the file as another
+// reader of it sees a number: with a point, and exactly the value typed.
+TEST_F(ProjectFileFixture, DecimalsStandInTheFileWithAPointAndTheirFullValue)
+{
+    const QString p = makeProject(QStringLiteral("decimals.qzp"));
+    Menu07BelastungRow factors{.PositionNames = "P"};
+    factors.WertYG = 1.35f;
+    factors.WertYQ = 1.5f;
+    Menu10_3KonsolenBelastungRow bracket{.PositionNames = "P"};
+    bracket.KonVyd = 1.5f;
+    bracket.KonMzd = 0.3f;
+    bracket.KonMxd = 0.5f;
+    bracket.KonMyd = -0.8f;
+    {
+        ProjectFile f;
+        f.open(p);
+        f.createTable(TableOf<Menu10_3KonsolenBelastungRow>());
+        ASSERT_EQ(f.update(factors, {"WertYG", "WertYQ"}, QString("P")), 1);
+        f.insert(bracket);
+    }
+    EXPECT_EQ(Sqlite3(p, "SELECT WertYG, WertYQ FROM Menu07_Belastung"), "1.35|1.5");
+    EXPECT_EQ(Sqlite3(p, "SELECT KonVyd, KonMzd, KonMxd, KonMyd FROM Menu10_3_KonsolenBelastung"),
+              "1.5|0.3|0.5|-0.8");
+    ProjectFile f;
+    f.open(p);
+    const auto stored = f.readOne<Menu07BelastungRow>(QString("P"), {});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->WertYG, 1.35f);
+    EXPECT_EQ(stored->WertYQ, 1.5f);
+    EXPECT_EQ(f.readOne<Menu10_3KonsolenBelastungRow>(QString("P"), {}), bracket);
+}
+
 TEST_F(ProjectFileFixture, EveryColumnOfEveryBaseTableRoundTripsThroughAFreshConnection)
 {
     const QString p = path("rt.qzp");

@@ -5,6 +5,7 @@
 #include "design/ProductTables.h"
 #include "view3d/MeshLibrary.h"
 #include "view3d/MeshNames.h"
+#include "pages/support/LocaleScope.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -38,6 +39,26 @@ TEST(ObjReader, ReadsFacesInEveryIndexFormAndLeavesOutBadOnes)
     EXPECT_FLOAT_EQ(m.vertices[7].u, 1);
     EXPECT_TRUE(ReadObj("").vertices.empty());
     EXPECT_TRUE(ReadObj("v nan inf x\nf 1 1 1\n").vertices.size() == 3u);
+}
+
+// OBJ coordinates carry a decimal point in every locale: a user's German
+// number setting (which QApplication hands to the C library at start) must
+// not cut 0.75 to 0.
+TEST(ObjReader, ReadsDecimalPointsUnderAGermanNumberSetting)
+{
+    const MeshData m = [] {
+        LocaleScope german("de_DE");
+        return ReadObj("v 0.75 -12.5 +2.25\nv 1e-3 1.5E2 0\nv 0 0 1\nvt 0.25 0.5\n"
+                       "f 1/1 2/1 3/1\n");
+    }();
+    ASSERT_EQ(m.vertices.size(), 3u);
+    EXPECT_EQ(m.vertices[0].position.x, 0.75f);
+    EXPECT_EQ(m.vertices[0].position.y, -12.5f);
+    EXPECT_EQ(m.vertices[0].position.z, 2.25f);
+    EXPECT_EQ(m.vertices[1].position.x, 0.001f);
+    EXPECT_EQ(m.vertices[1].position.y, 150.0f);
+    EXPECT_EQ(m.vertices[0].u, 0.25f);
+    EXPECT_EQ(m.vertices[0].v, 0.5f);
 }
 
 class BuiltLibrary : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "design/support/FakeServices.h"
 #include "view3d/ModelBuilder.h"
 #include "view3d/SceneGeometry.h"
+#include "pages/support/LocaleScope.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ inline void ExpectNear(Vec3 a, Vec3 b, const std::string& what, float tol = 1e-3
 
 // A position, the model built from it and the scene flattened to what is drawn.
 struct BuiltSceneTest : ::testing::Test {
+    // The texts are compared as the C locale writes numbers ("3.00kN"); the
+    // user's decimal separator has tests of its own.
+    LocaleScope locale{"C"};
     const Node& node(int id) const { return builder->scene()[id]; }
     // World matrices of every drawing of a node (itself and through proxies).
     std::vector<Mat4> drawn(int id) const

@@ -3,6 +3,7 @@
 // command-line program, so that what the tests see is what another reader of
 // the file would see. The locale is pinned to German (decimal comma).
 
+#include "pages/support/LocaleScope.h"
 #include "project/ProjectFile.h"
 
 #include <QByteArray>
@@ -41,18 +42,18 @@ inline QByteArray FileHash(const QString& path)
 }
 
 struct ProjectFileFixture : ::testing::Test {
+    // German as a user sets it: QLocale's and the C library's numbers.
+    LocaleScope locale{"de_DE"};
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         // For a look at the files with other readers: keep them.
         if (qEnvironmentVariableIsSet("BREVANTO_KEEP_PROJECT_FILES")) {
             dir.setAutoRemove(false);
             std::printf("project files kept in %s\n", qPrintable(dir.path()));
         }
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     // A new file holding one position "P" with a row in every base table.
     QString makeProject(const QString& name = QStringLiteral("p.qzp"))
