@@ -211,14 +211,20 @@ void TFormUpdate::FormShow()
     Image_Logo_U->setPixmap(LoadPicture(ds_.BibDllHandle, QStringLiteral("PNG"),
                                         QStringLiteral("Load_Bild"), QSize(770, 490)));
     L_AVer->setText(GetVersionInfoString(QStringLiteral("FileVersion")));
+    BitBtn_PrufenClick();
+}
+
+void TFormUpdate::ClearSteps()
+{
+    // What an earlier check or download showed says nothing about this one.
     L_NVer->hide();
     L_Hinweis->hide();
     L_Hinweis->setText(Text("UpToDateText"));
     BitBtn_Download->hide();
     BitBtn_Install->hide();
+    ProgressBar_Update->setValue(0);
     ProgressBar_Update->hide();
     BitBtn_Close->show();
-    BitBtn_PrufenClick();
 }
 
 void TFormUpdate::FormActivate()
@@ -231,6 +237,7 @@ void TFormUpdate::BitBtn_PrufenClick()
 {
     if (IdFTP1.Running())
         return;
+    ClearSteps();
     Memo1->clear();
     if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
         return;

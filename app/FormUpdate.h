@@ -104,6 +104,9 @@ private:
     void DownloadEnded(bool ok, FtpFailure failure);
     void StartCheckEnded(bool ok, const QByteArray& data, FtpFailure failure);
     void SetBusy(bool busy);
+    // The window as a check begins: no notice, gauge or Download and
+    // Install buttons of an earlier step.
+    void ClearSteps();
     QString Text(const char* field) const;
     void Fail(const char* field, const QString& file, FtpFailure reason = FtpFailure::None);
     // Lines 0 to 2 and the own build number into the window; false (after

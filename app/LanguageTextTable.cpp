@@ -562,6 +562,7 @@ const LanguageText kTexts[] = {
     {"DataModule1", "MsgReasonDamaged", TextKind::Field, -1, 0, "Die Datei ist beschädigt.", "The file is damaged.", "文件已损坏。"},
     {"DataModule1", "MsgReasonInUse", TextKind::Field, -1, 0, "Die Datei wird von einem anderen Programm verwendet.", "The file is in use by another program.", "该文件正被另一个程序使用。"},
     {"DataModule1", "MsgReasonNotAFile", TextKind::Field, -1, 0, "Der Name bezeichnet keine Datei, sondern zum Beispiel einen Ordner.", "The name is not a file but, for example, a folder.", "该名称不是文件，而是例如文件夹。"},
+    {"DataModule1", "MsgReasonFolderMissing", TextKind::Field, -1, 0, "Den Ordner, in dem die Datei liegen soll, gibt es nicht.", "The folder the file is to go in does not exist.", "文件所在的文件夹不存在。"},
     {"DataModule1", "MsgReasonMissing", TextKind::Field, -1, 0, "Die Datei gibt es nicht.", "The file does not exist.", "文件不存在。"},
     {"DataModule1", "MsgReasonOther", TextKind::Field, -1, 0, "Die Datei konnte nicht gelesen oder geschrieben werden.", "The file could not be read or written.", "无法读取或写入该文件。"},
     {"DataModule1", "MsgRowsWrittenWithDefaults", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in den Tabellen %2. Die Seiten zeigen dort die Vorgabewerte einer neuen Position; sie wurden in die Datei geschrieben.", "The file held no row of the position \"%1\" in the tables %2. The pages show the defaults of a new position there; they were written to the file.", "文件中表 %2 没有位置“%1”的行。页面显示新位置的默认值，并已写入文件。"},

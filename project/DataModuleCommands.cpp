@@ -185,17 +185,19 @@ void TDataModule1::NewProject()
     const QString chosen = askSaveFile(ds_ ? ds_->DefaultProjectName : QStringLiteral("Project"));
     if (chosen.isEmpty())
         return;
-    if (ds_)
-        ds_->Prj_Pfad = QFileInfo(chosen).absolutePath();
-    setCaption(chosen);
     if (SameFile(chosen, file_->path()))
         file_->close();
     auto file = std::make_unique<ProjectFile>();
     try {
         file->create(chosen);
         switchTo(std::move(file));
-        if (ds_)
+        // The folder and the title follow the file only once it exists: a
+        // file that was not made names neither.
+        if (ds_) {
+            ds_->Prj_Pfad = QFileInfo(chosen).absolutePath();
             ds_->LeztePrj_Pfad = chosen;
+        }
+        setCaption(chosen);
     } catch (const ProjectFileError& e) {
         // Said, and on with a scratch project, never without a file.
         fallBackToScratch(failureText(FileTask::Create, chosen, e));

@@ -73,6 +73,8 @@ ProjectFileError::Reason ReasonOfErrno(int error)
     case EROFS: return ProjectFileError::NoPermission;
     case EBUSY:
     case ETXTBSY: return ProjectFileError::Busy;
+    case ENOENT:
+    case ENOTDIR: return ProjectFileError::FolderMissing;
     default: return ProjectFileError::NoReason;
     }
 }
@@ -159,7 +161,10 @@ void ProjectFile::create(const QString& path)
 {
     close();
     const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir() || !folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner))
+    if (!folder.isDir())
+        throw ProjectFileError(ProjectFileError::FileOperation, ProjectFileError::FolderMissing,
+                               QStringLiteral("no folder ") + folder.absoluteFilePath());
+    if (!folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner))
         throw ProjectFileError(ProjectFileError::FileOperation, ProjectFileError::NoPermission,
                                QStringLiteral("cannot write in the folder ") + folder.absoluteFilePath());
     if (QFileInfo::exists(path) && !QFile::remove(path))

@@ -48,17 +48,44 @@ public:
     // Puts a file at a server path (as the program names it).
     void put(const QString& serverPath, const QByteArray& bytes) const
     {
-        QString p = serverPath;
-        while (p.contains(QLatin1String("//")))
-            p.replace(QLatin1String("//"), QLatin1String("/"));
-        const QString local = root_.path() + p;
+        const QString local = localPath(serverPath);
         QDir().mkpath(QFileInfo(local).absolutePath());
+        QFile::remove(local + QLatin1String(".stream"));
         QFile f(local);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
 
+    // Serves an endless stream at a server path, `bytesPerSecond` fast (0:
+    // as fast as the connection goes).
+    void putEndless(const QString& serverPath, int bytesPerSecond = 0) const
+    {
+        put(serverPath, QByteArray());
+        put(serverPath + QLatin1String(".stream"), QByteArray::number(bytesPerSecond));
+    }
+    // Puts a file of `size` bytes that takes no room on the disk (a sparse
+    // file of zeros).
+    void putSparse(const QString& serverPath, qint64 size) const
+    {
+        put(serverPath, QByteArray());
+        QFile f(localPath(serverPath));
+        ASSERT_TRUE(f.resize(size));
+    }
+    // Takes a file off the server.
+    void remove(const QString& serverPath) const
+    {
+        QFile::remove(localPath(serverPath));
+        QFile::remove(localPath(serverPath) + QLatin1String(".stream"));
+    }
+
 private:
+    QString localPath(const QString& serverPath) const
+    {
+        QString p = serverPath;
+        while (p.contains(QLatin1String("//")))
+            p.replace(QLatin1String("//"), QLatin1String("/"));
+        return root_.path() + p;
+    }
     QTemporaryDir root_;
     QProcess process_;
     int port_ = 0;

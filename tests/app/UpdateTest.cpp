@@ -226,6 +226,53 @@ TEST_F(Update, UnwritableUpdateFolderNamesTheLocalReason)
     EXPECT_FALSE(win->BitBtn_Install->isVisible());
 }
 
+// A check begins from a clean window: whatever the step before left (a
+// full gauge, an Install button, a notice of a newer build), the check's own
+// outcome is all the window shows.
+TEST_F(Update, EachCheckStartsFromACleanWindow)
+{
+    const QByteArray program = setupProgram(5000);
+    const QString upToDate = "Sie arbeiten bereits mit der neuen Version von Veltrino-KLVA.";
+    const struct {
+        const char* name;
+        QByteArray digest;        // of the offered program: the download before fails or succeeds
+        QByteArray nextVersionId; // on the server at the next check; empty: no file
+        bool hintShown;
+    } cases[] = {
+        {"failed download, then up to date", Sha("another program"),
+         "1.1.0.4\n" + QByteArray::number(OwnBuild()) + "\n", true},
+        {"downloaded, then up to date", Sha(program), "1.1.0.4\n" + QByteArray::number(OwnBuild()) + "\n",
+         true},
+        {"downloaded, then the check fails", Sha(program), QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        win->hide();
+        offer(program, c.digest);
+        showAndCheck();
+        download();
+        ASSERT_TRUE(win->ProgressBar_Update->isVisible());
+        if (c.nextVersionId.isEmpty())
+            server.remove(kVersionIdFile1);
+        else
+            putVersionId(c.nextVersionId);
+        errors.clear();
+        QSignalSpy ended(win.get(), &TFormUpdate::StepEnded);
+        win->BitBtn_Prufen->click();
+        ASSERT_TRUE(ended.wait(15000));
+        EXPECT_FALSE(win->ProgressBar_Update->isVisible());
+        EXPECT_EQ(win->ProgressBar_Update->value(), 0);
+        EXPECT_FALSE(win->BitBtn_Install->isVisible());
+        EXPECT_FALSE(win->BitBtn_Download->isVisible());
+        EXPECT_TRUE(win->BitBtn_Close->isVisible());
+        EXPECT_EQ(win->L_Hinweis->isVisible(), c.hintShown);
+        if (c.hintShown)
+            EXPECT_EQ(win->L_Hinweis->text(), upToDate);
+        else
+            EXPECT_EQ(errors.size(), 1);
+    }
+}
+
 TEST_F(Update, StartCheckShowsTheWindowOnlyForANewerBuild)
 {
     const auto startCheck = [this] {
