@@ -34,22 +34,37 @@ QString VersionIdFile(int edition)
     }
 }
 
-std::optional<VersionId> ParseVersionId(const QByteArray& bytes)
+std::optional<VersionId> ParseVersionId(const QByteArray& bytes, VersionIdFault* fault)
 {
-    const std::optional<QString> text = IniFile::DecodeText(bytes);
+    const auto refuse = [fault](VersionIdFault why) -> std::optional<VersionId> {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
+    if (fault)
+        *fault = VersionIdFault::None;
+    const std::optional<QString> text =
+        bytes.size() <= kVersionIdMaxBytes ? IniFile::DecodeText(bytes) : std::nullopt;
     if (!text)
-        return std::nullopt;
+        return refuse(VersionIdFault::Unreadable);
     const QStringList lines = text->split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (lines.size() < 2)
-        return std::nullopt;
-    bool ok = false;
+    // Whatever the server sends is shown in the window or compared: only
+    // what the update server itself writes is taken.
+    static const QRegularExpression version(QStringLiteral("^[0-9]{1,5}(\\.[0-9]{1,5}){0,3}$"));
+    static const QRegularExpression build(QStringLiteral("^[0-9]{1,9}$"));
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-fA-F]{64}$"));
     VersionId v;
-    v.build = lines[1].trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    v.versionText = lines[0];
+    v.versionText = lines[0].trimmed();
+    if (!version.match(v.versionText).hasMatch())
+        return refuse(VersionIdFault::VersionText);
+    const QString buildText = lines.size() > 1 ? lines[1].trimmed() : QString();
+    if (!build.match(buildText).hasMatch())
+        return refuse(VersionIdFault::BuildNumber);
+    v.build = buildText.toInt();
     if (lines.size() > 2)
         v.digest = lines[2].trimmed().toLower();
+    if (!v.digest.isEmpty() && !digest.match(v.digest).hasMatch())
+        return refuse(VersionIdFault::Digest);
     return v;
 }
 
@@ -156,10 +171,19 @@ void TFormUpdate::Fail(const char* field, const QString& file, FtpFailure reason
 bool TFormUpdate::TakeVersionId(const QByteArray& data, const QString& file)
 {
     Memo1->setPlainText(QString::fromLatin1(data));
-    const std::optional<VersionId> v = ParseVersionId(data);
+    VersionIdFault fault = VersionIdFault::None;
+    const std::optional<VersionId> v = ParseVersionId(data, &fault);
     const QString ownText = GetVersionInfoString(QStringLiteral("Comments"));
     bool ownOk = false;
     const int own = ownText.toInt(&ownOk);
+    if (fault == VersionIdFault::Unreadable) {
+        Fail("MsgUpdateReadFailed", file, FtpFailure::TooLarge);
+        return false;
+    }
+    if (fault == VersionIdFault::VersionText || fault == VersionIdFault::Digest) {
+        Fail(fault == VersionIdFault::Digest ? "MsgUpdateBadDigest" : "MsgUpdateBadVersionText", file);
+        return false;
+    }
     if (!v || !ownOk) {
         Fail("MsgUpdateBadVersionId", file);
         return false;
@@ -243,7 +267,7 @@ void TFormUpdate::BitBtn_PrufenClick()
         return;
     step_ = Step::Check;
     SetBusy(true);
-    IdFTP1.Start(Account(), QLatin1String(kVersionIdFile1));
+    IdFTP1.Start(Account(), QLatin1String(kVersionIdFile1), kVersionIdMaxBytes);
 }
 
 void TFormUpdate::BitBtn_DownloadClick()
@@ -269,7 +293,8 @@ void TFormUpdate::BitBtn_DownloadClick()
     step_ = Step::Download;
     SetBusy(true);
     ProgressBar_Update->setMaximum(kSetupProgramSize);
-    IdFTP1.Start(Account(), QLatin1String(kSetupProgramFile), TargetFile() + QLatin1String(".part"));
+    IdFTP1.Start(Account(), QLatin1String(kSetupProgramFile), kSetupProgramMaxBytes,
+                 TargetFile() + QLatin1String(".part"));
 }
 
 void TFormUpdate::IdFTP1Work(qint64 done, qint64 total)
@@ -381,7 +406,7 @@ void TFormUpdate::StartCheck()
             return;
         step_ = Step::StartCheck;
         startFile_ = file;
-        IdFTP1.Start(Account(), file);
+        IdFTP1.Start(Account(), file, kVersionIdMaxBytes);
     });
 }
 

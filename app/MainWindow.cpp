@@ -217,7 +217,7 @@ void TForm00_Haupt::BuildControls()
     Pdf2 = MenuItem(PopupMenu_Doc, "Pdf2", QStringLiteral("ETA-19!7421_en.pdf"));
     PopupMenu_Cad = new QMenu(this);
     PopupMenu_Cad->setObjectName(QStringLiteral("PopupMenu_Cad"));
-    Dxf1 = MenuItem(PopupMenu_Cad, "Dxf1", QStringLiteral("KLVA-ETA-Querschnitte.dxf"));
+    Dxf1 = MenuItem(PopupMenu_Cad, "Dxf1", QStringLiteral("KLVA-ETA-Querschnitte.zip"));
     PopupMenu_Lng = new QMenu(this);
     PopupMenu_Lng->setObjectName(QStringLiteral("PopupMenu_Lng"));
     Deutsch1 = MenuItem(PopupMenu_Lng, "Deutsch1", QStringLiteral("Deutsch"));

@@ -222,7 +222,8 @@ public:
         // cancelled. The warning box: text and caption.
         std::function<QString(const QString& initialFolder)> askDxfFileName;
         std::function<void(const QString& text, const QString& caption)> showWarning;
-        // Opens a web address in the browser.
+        // Opens a web address in the browser (and, in tests, a downloaded
+        // file's address in place of the desktop's program).
         std::function<void(const QString& address)> openAddress;
         // In place of the modal result window (tests press Continue in it).
         std::function<void()> showResultWindow;
@@ -336,9 +337,13 @@ private:
     void PopUpBelow(QMenu* menu, QToolButton* button);
     void OpenAddress(const QString& address);
     bool Online();
-    // Fetches a file of the download server into a folder of the program
-    // folder without holding up the window, then opens the local copy.
-    void DownloadAndOpen(const char* serverPath, const char* folderName);
+    // Fetches a file of the download server (at most `maxBytes` of it) into
+    // a folder of the program folder without holding up the window, then
+    // opens the local copy.
+    void DownloadAndOpen(const char* serverPath, const char* folderName, qint64 maxBytes);
+    // Opens a downloaded file with the desktop's program for its kind; when
+    // there is none, says where the file was saved.
+    void OpenDownloadedFile(const QString& localFile);
     void LayoutPanels();
     void SetUpScratchProject();
     void RunStartChecks();

@@ -20,15 +20,36 @@ public:
     LocalFtpServer()
     {
         // The server binds port 0 and tells the port it was given.
+        // A file with a "<name>.stream" beside it is served as an endless
+        // stream of bytes at the rate the side file names (bytes per second,
+        // 0 as fast as possible), as a hostile or broken server would.
         const QString script = QStringLiteral(
-            "import sys, logging\n"
+            "import os, sys, time, logging\n"
             "logging.disable(logging.CRITICAL)\n"
             "from pyftpdlib.authorizers import DummyAuthorizer\n"
+            "from pyftpdlib.filesystems import AbstractedFS\n"
             "from pyftpdlib.handlers import FTPHandler\n"
             "from pyftpdlib.servers import FTPServer\n"
+            "class Endless:\n"
+            "    def __init__(self, name, rate):\n"
+            "        self.name, self.rate, self.closed = name, rate, False\n"
+            "    def read(self, n):\n"
+            "        if self.rate:\n"
+            "            n = max(1, min(n, self.rate // 20))\n"
+            "            time.sleep(0.05)\n"
+            "        return b'7' * n\n"
+            "    def close(self):\n"
+            "        self.closed = True\n"
+            "class FS(AbstractedFS):\n"
+            "    def open(self, filename, mode):\n"
+            "        if os.path.exists(filename + '.stream'):\n"
+            "            with open(filename + '.stream') as f:\n"
+            "                return Endless(filename, int(f.read() or 0))\n"
+            "        return AbstractedFS.open(self, filename, mode)\n"
             "a = DummyAuthorizer()\n"
             "a.add_user(sys.argv[1], sys.argv[2], sys.argv[3], perm='elr')\n"
             "FTPHandler.authorizer = a\n"
+            "FTPHandler.abstracted_fs = FS\n"
             "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
             "print(s.address[1], flush=True)\n"
             "s.serve_forever()\n");
