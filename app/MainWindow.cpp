@@ -524,6 +524,10 @@ void TForm00_Haupt::RunFirstShow()
         seams.applyLanguageTexts(ds.Language);
     if (ds.LeztePrj_Pfad.isEmpty()) {
         SetUpScratchProject();
+        // The project of the program a restart ended.
+        if (!reopenAtStart_.isEmpty() && DataModule1)
+            DataModule1->OpenProjectFile(reopenAtStart_, ReopensScratchFile());
+        reopenAtStart_.clear();
         RunStartChecks();
         return;
     }
@@ -549,7 +553,11 @@ void TForm00_Haupt::SetUpScratchProject()
     // Copies of a Save As whose program was ended before it finished.
     ProjectFile::RemoveStaleSaveTemporaries(ds.Prj_Pfad);
     ProjectFile::RemoveStaleSaveTemporaries(programFolder_);
-    if (DataModule1) {
+    if (DataModule1 && ReopensScratchFile()) {
+        // The scratch file the program before left is taken over, never made
+        // anew: the first rows go into memory until it is opened.
+        DataModule1->StartInMemory();
+    } else if (DataModule1) {
         try {
             DataModule1->CreateScratchProject();
         } catch (const std::exception& e) {
@@ -587,6 +595,15 @@ void TForm00_Haupt::SetUpScratchProject()
     InitBracketPages();
     if (DataModule1)
         DataModule1->CloseConnection();
+}
+
+bool TForm00_Haupt::ReopensScratchFile() const
+{
+    if (reopenAtStart_.isEmpty())
+        return false;
+    const QString scratch = QFileInfo(ds.Prj_Pfad + ds.DefaultProjectName + QLatin1String(".qzp1"))
+                                .absoluteFilePath();
+    return QFileInfo(reopenAtStart_).absoluteFilePath() == scratch;
 }
 
 void TForm00_Haupt::SetPositionCaption(const QString& caption)

@@ -10,7 +10,10 @@
 #include "app/OnlineSettings.h"
 #include "pages/Form02_SchieneSchraube.h"
 
+#include "project/DataModule.h"
+
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -23,10 +26,7 @@ void TForm00_Haupt::CreateShellWindows()
     };
     formOption_ = std::make_unique<TFormOption>(ds, sv_);
     formOption_->writeSettings = [this] { SaveSettings(); };
-    formOption_->restartProgram = [this] {
-        if (seams.restartProgram)
-            seams.restartProgram();
-    };
+    formOption_->restartProgram = [this] { RestartProgram(); };
     formOption_->valuesPage()->hintControls = [this] { return HintControls(); };
 
     formUber_ = std::make_unique<TFormUber>(ds);
@@ -43,10 +43,27 @@ void TForm00_Haupt::CreateShellWindows()
         if (seams.showMessage)
             seams.showMessage(text);
     };
-    formUpdate_->seams.terminate = [this] {
-        if (seams.terminate)
-            seams.terminate();
-    };
+    formUpdate_->seams.terminate = [this] { EndWithoutQuestion(); };
+}
+
+void TForm00_Haupt::RestartProgram()
+{
+    SaveSettings();
+    QString project = DataModule1 ? DataModule1->workingFile() : QString();
+    if (!QFileInfo(project).isFile())
+        project.clear(); // a project in memory has no file to hand over
+    if (seams.startSuccessor)
+        seams.startSuccessor(project);
+    EndWithoutQuestion();
+}
+
+void TForm00_Haupt::EndWithoutQuestion()
+{
+    SaveSettings();
+    if (DataModule1)
+        DataModule1->CloseConnection();
+    if (seams.exitProgram)
+        seams.exitProgram();
 }
 
 void TForm00_Haupt::ForgetShellWindows()

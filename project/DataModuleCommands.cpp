@@ -242,7 +242,20 @@ void TDataModule1::OpenProject()
                                                               QStringLiteral("*.qzp"));
     if (chosen.isEmpty())
         return;
+    OpenProjectFile(chosen);
+}
 
+void TDataModule1::StartInMemory()
+{
+    auto memory = std::make_unique<ProjectFile>();
+    memory->createInMemory();
+    switchTo(std::move(memory));
+}
+
+bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
+{
+    lastRefusal_.clear();
+    warnings_.clear();
     // The chosen file is checked and read whole before the open project is
     // touched: a refusal changes nothing, neither here nor in the file.
     ReadContext context = readContext();
@@ -270,7 +283,7 @@ void TDataModule1::OpenProject()
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
                        + refusalText(e);
         showMessage(lastRefusal_);
-        return;
+        return false;
     }
 
     switchTo(std::move(file));
@@ -282,8 +295,14 @@ void TDataModule1::OpenProject()
         RowWriteGuard guard(*this);
         pages_->ResetForNewProject();
     }
+    // A scratch file taken over stays the unnamed project's: this process
+    // removes it when it ends, as one it made itself.
+    if (asScratch) {
+        scratchFile_ = chosen;
+        scratchHome_ = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    }
     if (ds_) {
-        ds_->LeztePrj_Pfad = chosen;
+        ds_->LeztePrj_Pfad = asScratch ? QString() : chosen;
         ds_->KonBerJ = variant;
     }
     if (pages_) {
@@ -293,7 +312,7 @@ void TDataModule1::OpenProject()
         ApplyPositionRows(*pages_, rows, variant);
         pages_->RedrawChannelViews();
     }
-    setCaption(chosen);
+    setCaption(asScratch ? scratchHome_ + QFileInfo(chosen).completeBaseName() + QStringLiteral(".qzp") : chosen);
     QStringList notes;
     if (!renamed.isEmpty())
         notes << text("MsgPositionsRenamed") + QLatin1Char('\n') + renamed.join(QLatin1Char('\n'));
@@ -312,6 +331,7 @@ void TDataModule1::OpenProject()
     if (!notes.isEmpty())
         showMessage(notes.join(QStringLiteral("\n\n")));
     deleteScratchIfLeft();
+    return true;
 }
 
 QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
