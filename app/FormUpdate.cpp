@@ -43,10 +43,11 @@ std::optional<VersionId> ParseVersionId(const QByteArray& bytes, VersionIdFault*
     };
     if (fault)
         *fault = VersionIdFault::None;
-    const std::optional<QString> text =
-        bytes.size() <= kVersionIdMaxBytes ? IniFile::DecodeText(bytes) : std::nullopt;
-    if (!text)
+    if (bytes.size() > kVersionIdMaxBytes)
         return refuse(VersionIdFault::Unreadable);
+    const std::optional<QString> text = IniFile::DecodeText(bytes);
+    if (!text)
+        return refuse(VersionIdFault::VersionText);
     const QStringList lines = text->split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     // Whatever the server sends is shown in the window or compared: only
     // what the update server itself writes is taken.

@@ -45,10 +45,10 @@ struct VersionId {
     int build = 0;       // line 1
     QString digest;      // line 2, SHA-256 in hex (lower case); empty when missing
 };
-// What makes a version-id file unusable: more bytes than such a file has or
-// text that cannot be decoded, or a line not of the shape the update server
-// writes (line 0 a version of digits and points, line 1 a build number,
-// line 2, when present, 64 hex digits).
+// What makes a version-id file unusable: more bytes than such a file has,
+// or a line not of the shape the update server writes (line 0 a version of
+// digits and points, line 1 a build number, line 2, when present, 64 hex
+// digits); text that cannot be decoded has no version in its line 0.
 enum class VersionIdFault { None, Unreadable, VersionText, BuildNumber, Digest };
 // Empty when the file is unusable; `fault` then says why.
 std::optional<VersionId> ParseVersionId(const QByteArray& bytes, VersionIdFault* fault = nullptr);
