@@ -448,6 +448,9 @@ private:
     std::unique_ptr<ServerDownload> download_; // made at the first download
     QString reopenAtStart_;
     bool ReopensScratchFile() const;
+    // A value still being typed when a command ends the program is stored
+    // and written by its field's own exit, as before any other command.
+    void LeaveTypedValue();
 };
 
 extern TForm00_Haupt* Form00_Haupt;

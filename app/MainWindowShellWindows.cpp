@@ -13,7 +13,10 @@
 #include "project/DataModule.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -46,8 +49,28 @@ void TForm00_Haupt::CreateShellWindows()
     formUpdate_->seams.terminate = [this] { EndWithoutQuestion(); };
 }
 
+void TForm00_Haupt::LeaveTypedValue()
+{
+    // The field keeps the focus of this window while the modal window on
+    // top of it runs the command, so it has not been left: it is made to
+    // leave now, once; the focus then rests where nothing is typed.
+    QWidget* typing = focusWidget();
+    if (!qobject_cast<QLineEdit*>(typing) || typing == E_FocusAus)
+        return;
+    if (isActiveWindow()) {
+        E_FocusAus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QFocusEvent leave(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(typing, &leave);
+    E_FocusAus->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm00_Haupt::RestartProgram()
 {
+    // Anything the exit of a typed value has to say is said before the
+    // program that follows begins to wait.
+    LeaveTypedValue();
     SaveSettings();
     QString project = DataModule1 ? DataModule1->workingFile() : QString();
     if (!QFileInfo(project).isFile())
@@ -59,6 +82,7 @@ void TForm00_Haupt::RestartProgram()
 
 void TForm00_Haupt::EndWithoutQuestion()
 {
+    LeaveTypedValue();
     SaveSettings();
     if (DataModule1)
         DataModule1->CloseConnection();

@@ -4,9 +4,11 @@
 #include "app/FormUpdate.h"
 #include "app/Program.h"
 #include "pages/Form03_Beton.h"
+#include "widgets/CategoryPanel.h"
 #include "project/support/ProjectFileFixture.h"
 #include "support/ProgramFixture.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -115,6 +117,16 @@ struct Restart : brevanto::test::ProgramFixture {
         Form03_Beton->E_BetonDicke->setText(text);
         Form03_Beton->E_BetonDickeExit();
     }
+    // Types into the thickness field and stays there: the value is on the
+    // page only, as long as the field keeps the focus.
+    void TypeThicknessAndStay(const QString& text)
+    {
+        QApplication::setActiveWindow(form);
+        form->CategoryPanel3->expand();
+        Form03_Beton->E_BetonDicke->setFocus();
+        Form03_Beton->E_BetonDicke->setText(text);
+        ASSERT_EQ(QApplication::focusWidget(), Form03_Beton->E_BetonDicke);
+    }
     // Runs the program's event loop with `command` as its first event; true
     // when the command ended the run (the limit did not).
     static bool RunsUntilTheCommandEndsIt(const std::function<void()>& command)
@@ -214,6 +226,40 @@ TEST_F(Restart, AStoredStyleEndsTheProgramFirstAndTheNextOpensItsProject)
         EXPECT_EQ(brevanto::test::Sqlite3(project, "SELECT BetonDicke FROM Menu03_Beton"), "300.0");
         EXPECT_EQ(brevanto::test::Sqlite3(project, "SELECT count(*) FROM Menu01_Position"), "1");
         EXPECT_EQ(QFileInfo::exists(scratch), !c.named);
+        asked.clear();
+    }
+}
+
+// A value still being typed when the style is saved or the update
+// installed (its field has the focus, the modal window on top of it) is in
+// the project file when the program has ended: nothing typed is lost.
+TEST_F(Restart, AValueBeingTypedIsInTheFileWhenTheProgramEnds)
+{
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } cases[] = {
+        {"style saved", [] { SaveStyle(4); }},
+        {"update installed",
+         [] {
+             FormUpdate->seams.checkInternetConnection = [] { return 1; };
+             QTimer::singleShot(0, [] { FormUpdate->BitBtn_InstallClick(); });
+             FormUpdate->exec();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!program)
+            SetUp();
+        TypeThicknessAndStay("310");
+        ASSERT_TRUE(RunsUntilTheCommandEndsIt(c.command));
+        EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+        EXPECT_EQ(brevanto::test::Sqlite3(scratch, "SELECT BetonDicke FROM Menu03_Beton"), "310.0");
+        if (successor > 0)
+            ::kill(pid_t(successor), SIGKILL);
+        successor = 0;
+        program.reset();
+        guard.reset();
         asked.clear();
     }
 }
