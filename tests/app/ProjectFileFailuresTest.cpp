@@ -346,6 +346,26 @@ TEST_P(FileFailures, ANewProjectInAFolderThatIsNotThereNamesTheFolderAndKeepsThe
     }
 }
 
+// Save As into a folder that is not there names the missing folder too;
+// the project stays in its file, under its title.
+TEST_P(FileFailures, ASaveAsIntoAFolderThatIsNotThereNamesTheFolder)
+{
+    data.seams.setCaption = [this](const QString& caption) { form->setWindowTitle(caption); };
+    const QString before = form->windowTitle();
+    const QString open = data.workingFile();
+    chosen = folder + "fehlt/neu.qzp";
+    try {
+        data.SaveProjectAs();
+        ADD_FAILURE() << "Save As into a missing folder succeeded";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  kProjectNotSaved.in(language()).arg(chosen) + "\n" + kFolderMissing.in(language()));
+    }
+    EXPECT_EQ(form->windowTitle(), before);
+    EXPECT_EQ(data.workingFile(), open);
+    EXPECT_FALSE(QFileInfo::exists(folder + "fehlt"));
+}
+
 TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)
 {
     const QString base = saveAs("base.qzp");
