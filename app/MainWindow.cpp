@@ -525,8 +525,15 @@ void TForm00_Haupt::RunFirstShow()
     if (ds.LeztePrj_Pfad.isEmpty()) {
         SetUpScratchProject();
         // The project of the program a restart ended.
-        if (!reopenAtStart_.isEmpty() && DataModule1)
-            DataModule1->OpenProjectFile(reopenAtStart_, ReopensScratchFile());
+        if (!reopenAtStart_.isEmpty() && DataModule1) {
+            const bool scratch = ReopensScratchFile();
+            const QString project = std::exchange(reopenAtStart_, QString());
+            // A scratch file that cannot be taken over has been named in the
+            // refusal; the project that began in memory gets a scratch file
+            // of its own, as at any start.
+            if (!DataModule1->OpenProjectFile(project, scratch) && scratch)
+                SetUpScratchProject();
+        }
         reopenAtStart_.clear();
         RunStartChecks();
         return;

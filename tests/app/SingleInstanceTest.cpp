@@ -274,3 +274,37 @@ TEST_F(Restart, InstallEndsTheProgramWithoutTheCloseQuestion)
     EXPECT_EQ(brevanto::test::Sqlite3(scratch, "SELECT BetonDicke FROM Menu03_Beton"), "300.0");
     EXPECT_EQ(successor, 0);
 }
+
+// The program that follows a restart cannot take the scratch file over (it
+// is gone, or damaged): it says so and works on a scratch file of its own,
+// never on a project that lives in memory only.
+struct RestartTakeOver : brevanto::test::ProgramFixture {};
+
+TEST_F(RestartTakeOver, AScratchFileThatCannotBeTakenOverIsMadeAnew)
+{
+    const struct {
+        const char* name;
+        QByteArray content; // empty: no file
+    } cases[] = {{"gone", QByteArray()}, {"damaged", QByteArray(8192, 'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        createProgram();
+        const QString scratch = folder + "Projects/Project.qzp1";
+        QDir().mkpath(folder + "Projects");
+        QFile::remove(scratch);
+        if (!c.content.isEmpty()) {
+            QFile f(scratch);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        form->ReopenAtStart(scratch);
+        startProgram();
+        ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+        EXPECT_TRUE(messages[0].contains(scratch)) << messages[0].toStdString();
+        EXPECT_EQ(data->workingFile(), scratch);
+        EXPECT_EQ(brevanto::test::Sqlite3(scratch, "SELECT count(*) FROM Menu01_Position"), "1");
+        EXPECT_TRUE(form->ds.LeztePrj_Pfad.isEmpty());
+        messages.clear();
+        program.reset();
+    }
+}
