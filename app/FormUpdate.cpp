@@ -236,6 +236,7 @@ void TFormUpdate::FormShow()
     Image_Logo_U->setPixmap(LoadPicture(ds_.BibDllHandle, QStringLiteral("PNG"),
                                         QStringLiteral("Load_Bild"), QSize(770, 490)));
     L_AVer->setText(GetVersionInfoString(QStringLiteral("FileVersion")));
+    ClearSteps();
     BitBtn_PrufenClick();
 }
 
@@ -262,10 +263,12 @@ void TFormUpdate::BitBtn_PrufenClick()
 {
     if (IdFTP1.Running())
         return;
-    ClearSteps();
     Memo1->clear();
+    // Offline, the check stops after the internet check's message and the
+    // window stays as it was.
     if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
         return;
+    ClearSteps();
     step_ = Step::Check;
     SetBusy(true);
     IdFTP1.Start(Account(), QLatin1String(kVersionIdFile1), kVersionIdMaxBytes);

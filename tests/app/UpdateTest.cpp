@@ -308,6 +308,32 @@ TEST_F(Update, EachCheckStartsFromACleanWindow)
     }
 }
 
+// A check that finds the computer offline stops after its message and
+// leaves the window as it was: the program downloaded before can still be
+// installed.
+TEST_F(Update, AnOfflineCheckLeavesTheWindowAsItWas)
+{
+    const QByteArray program = setupProgram(5000);
+    offer(program, Sha(program));
+    showAndCheck();
+    download();
+    ASSERT_TRUE(win->BitBtn_Install->isVisible());
+    const QString notice = win->L_Hinweis->text();
+    int checks = 0;
+    win->seams.checkInternetConnection = [&checks] {
+        ++checks;
+        return 1;
+    };
+    win->BitBtn_Prufen->click();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(win->BitBtn_Install->isVisible());
+    EXPECT_TRUE(win->ProgressBar_Update->isVisible());
+    EXPECT_EQ(win->ProgressBar_Update->value(), win->ProgressBar_Update->maximum());
+    EXPECT_TRUE(win->L_Hinweis->isVisible());
+    EXPECT_EQ(win->L_Hinweis->text(), notice);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 // A setup program larger than a setup program can be is broken off while
 // it comes, whether the server announces its size or streams without end:
 // the part file never grows past the bound and does not stay.
