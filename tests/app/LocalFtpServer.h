@@ -22,7 +22,10 @@ public:
         // The server binds port 0 and tells the port it was given.
         // A file with a "<name>.stream" beside it is served as an endless
         // stream of bytes at the rate the side file names (bytes per second,
-        // 0 as fast as possible), as a hostile or broken server would.
+        // 0 as fast as possible), as a hostile or broken server would. It
+        // ends after 256 MiB, far beyond any bound of the program: a program
+        // without its bound then fails the test instead of filling the
+        // memory or the disk of the computer running it.
         const QString script = QStringLiteral(
             "import os, sys, time, logging\n"
             "logging.disable(logging.CRITICAL)\n"
@@ -33,10 +36,13 @@ public:
             "class Endless:\n"
             "    def __init__(self, name, rate):\n"
             "        self.name, self.rate, self.closed = name, rate, False\n"
+            "        self.left = 256 << 20\n"
             "    def read(self, n):\n"
             "        if self.rate:\n"
             "            n = max(1, min(n, self.rate // 20))\n"
             "            time.sleep(0.05)\n"
+            "        n = min(n, self.left)\n"
+            "        self.left -= n\n"
             "        return b'7' * n\n"
             "    def close(self):\n"
             "        self.closed = True\n"
