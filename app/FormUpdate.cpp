@@ -34,22 +34,38 @@ QString VersionIdFile(int edition)
     }
 }
 
-std::optional<VersionId> ParseVersionId(const QByteArray& bytes)
+std::optional<VersionId> ParseVersionId(const QByteArray& bytes, VersionIdFault* fault)
 {
+    const auto refuse = [fault](VersionIdFault why) -> std::optional<VersionId> {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
+    if (fault)
+        *fault = VersionIdFault::None;
+    if (bytes.size() > kVersionIdMaxBytes)
+        return refuse(VersionIdFault::Unreadable);
     const std::optional<QString> text = IniFile::DecodeText(bytes);
     if (!text)
-        return std::nullopt;
+        return refuse(VersionIdFault::VersionText);
     const QStringList lines = text->split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (lines.size() < 2)
-        return std::nullopt;
-    bool ok = false;
+    // Whatever the server sends is shown in the window or compared: only
+    // what the update server itself writes is taken.
+    static const QRegularExpression version(QStringLiteral("^[0-9]{1,5}(\\.[0-9]{1,5}){0,3}$"));
+    static const QRegularExpression build(QStringLiteral("^[0-9]{1,9}$"));
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-fA-F]{64}$"));
     VersionId v;
-    v.build = lines[1].trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    v.versionText = lines[0];
+    v.versionText = lines[0].trimmed();
+    if (!version.match(v.versionText).hasMatch())
+        return refuse(VersionIdFault::VersionText);
+    const QString buildText = lines.size() > 1 ? lines[1].trimmed() : QString();
+    if (!build.match(buildText).hasMatch())
+        return refuse(VersionIdFault::BuildNumber);
+    v.build = buildText.toInt();
     if (lines.size() > 2)
         v.digest = lines[2].trimmed().toLower();
+    if (!v.digest.isEmpty() && !digest.match(v.digest).hasMatch())
+        return refuse(VersionIdFault::Digest);
     return v;
 }
 
@@ -156,10 +172,19 @@ void TFormUpdate::Fail(const char* field, const QString& file, FtpFailure reason
 bool TFormUpdate::TakeVersionId(const QByteArray& data, const QString& file)
 {
     Memo1->setPlainText(QString::fromLatin1(data));
-    const std::optional<VersionId> v = ParseVersionId(data);
+    VersionIdFault fault = VersionIdFault::None;
+    const std::optional<VersionId> v = ParseVersionId(data, &fault);
     const QString ownText = GetVersionInfoString(QStringLiteral("Comments"));
     bool ownOk = false;
     const int own = ownText.toInt(&ownOk);
+    if (fault == VersionIdFault::Unreadable) {
+        Fail("MsgUpdateReadFailed", file, FtpFailure::TooLarge);
+        return false;
+    }
+    if (fault == VersionIdFault::VersionText || fault == VersionIdFault::Digest) {
+        Fail(fault == VersionIdFault::Digest ? "MsgUpdateBadDigest" : "MsgUpdateBadVersionText", file);
+        return false;
+    }
     if (!v || !ownOk) {
         Fail("MsgUpdateBadVersionId", file);
         return false;
@@ -211,14 +236,21 @@ void TFormUpdate::FormShow()
     Image_Logo_U->setPixmap(LoadPicture(ds_.BibDllHandle, QStringLiteral("PNG"),
                                         QStringLiteral("Load_Bild"), QSize(770, 490)));
     L_AVer->setText(GetVersionInfoString(QStringLiteral("FileVersion")));
+    ClearSteps();
+    BitBtn_PrufenClick();
+}
+
+void TFormUpdate::ClearSteps()
+{
+    // What an earlier check or download showed says nothing about this one.
     L_NVer->hide();
     L_Hinweis->hide();
     L_Hinweis->setText(Text("UpToDateText"));
     BitBtn_Download->hide();
     BitBtn_Install->hide();
+    ProgressBar_Update->setValue(0);
     ProgressBar_Update->hide();
     BitBtn_Close->show();
-    BitBtn_PrufenClick();
 }
 
 void TFormUpdate::FormActivate()
@@ -232,11 +264,14 @@ void TFormUpdate::BitBtn_PrufenClick()
     if (IdFTP1.Running())
         return;
     Memo1->clear();
+    // Offline, the check stops after the internet check's message and the
+    // window stays as it was.
     if (!seams.checkInternetConnection || seams.checkInternetConnection() != 0)
         return;
+    ClearSteps();
     step_ = Step::Check;
     SetBusy(true);
-    IdFTP1.Start(Account(), QLatin1String(kVersionIdFile1));
+    IdFTP1.Start(Account(), QLatin1String(kVersionIdFile1), kVersionIdMaxBytes);
 }
 
 void TFormUpdate::BitBtn_DownloadClick()
@@ -262,7 +297,8 @@ void TFormUpdate::BitBtn_DownloadClick()
     step_ = Step::Download;
     SetBusy(true);
     ProgressBar_Update->setMaximum(kSetupProgramSize);
-    IdFTP1.Start(Account(), QLatin1String(kSetupProgramFile), TargetFile() + QLatin1String(".part"));
+    IdFTP1.Start(Account(), QLatin1String(kSetupProgramFile), kSetupProgramMaxBytes,
+                 TargetFile() + QLatin1String(".part"));
 }
 
 void TFormUpdate::IdFTP1Work(qint64 done, qint64 total)
@@ -374,7 +410,7 @@ void TFormUpdate::StartCheck()
             return;
         step_ = Step::StartCheck;
         startFile_ = file;
-        IdFTP1.Start(Account(), file);
+        IdFTP1.Start(Account(), file, kVersionIdMaxBytes);
     });
 }
 

@@ -30,6 +30,10 @@ inline constexpr const char* kSetupProgramFile = "//kel-orn//DownloadUpdate//KLV
 inline constexpr const char* kSetupProgramName = "setup_KLVA.exe";
 // Gauge maximum when the server does not give the file's size.
 inline constexpr int kSetupProgramSize = 5419956;
+// The most a transfer takes of each kind of file: a version-id file is three
+// short lines; the setup program is a few megabytes, with room to grow.
+inline constexpr qint64 kVersionIdMaxBytes = 4 * 1024;
+inline constexpr qint64 kSetupProgramMaxBytes = 64 * 1024 * 1024;
 
 // The version-id file of an edition (1..3); empty for any other.
 QString VersionIdFile(int edition);
@@ -41,8 +45,13 @@ struct VersionId {
     int build = 0;       // line 1
     QString digest;      // line 2, SHA-256 in hex (lower case); empty when missing
 };
-// Empty when line 1 is missing or no integer.
-std::optional<VersionId> ParseVersionId(const QByteArray& bytes);
+// What makes a version-id file unusable: more bytes than such a file has,
+// or a line not of the shape the update server writes (line 0 a version of
+// digits and points, line 1 a build number, line 2, when present, 64 hex
+// digits); text that cannot be decoded has no version in its line 0.
+enum class VersionIdFault { None, Unreadable, VersionText, BuildNumber, Digest };
+// Empty when the file is unusable; `fault` then says why.
+std::optional<VersionId> ParseVersionId(const QByteArray& bytes, VersionIdFault* fault = nullptr);
 
 // SHA-256 of a file in lower-case hex; empty when it cannot be read.
 QString FileSha256(const QString& path);
@@ -104,6 +113,9 @@ private:
     void DownloadEnded(bool ok, FtpFailure failure);
     void StartCheckEnded(bool ok, const QByteArray& data, FtpFailure failure);
     void SetBusy(bool busy);
+    // The window as a check begins: no notice, gauge or Download and
+    // Install buttons of an earlier step.
+    void ClearSteps();
     QString Text(const char* field) const;
     void Fail(const char* field, const QString& file, FtpFailure reason = FtpFailure::None);
     // Lines 0 to 2 and the own build number into the window; false (after

@@ -14,13 +14,23 @@ namespace {
 struct Sink {
     QByteArray memory;
     QFile* file = nullptr;
+    qint64 received = 0;
+    qint64 maxBytes = 0;
     bool writeFailed = false;
+    bool tooLarge = false;
 };
 
 size_t Write(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<Sink*>(user);
     const qint64 n = static_cast<qint64>(size * count);
+    // A server may announce no size, or a false one: the bytes that come
+    // are counted, and not one beyond the limit is kept.
+    if (n > sink->maxBytes - sink->received) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->received += n;
     if (sink->file) {
         if (sink->file->write(data, n) != n) {
             sink->writeFailed = true;
@@ -81,6 +91,8 @@ FtpFailure FailureOf(CURLcode rc, long reply)
         return FtpFailure::BrokenOff;
     case CURLE_WRITE_ERROR:
         return FtpFailure::LocalWrite;
+    case CURLE_FILESIZE_EXCEEDED:
+        return FtpFailure::TooLarge;
     default:
         return FtpFailure::Other;
     }
@@ -107,6 +119,7 @@ QString FtpFailureText(FtpFailure failure, int language)
     case FtpFailure::TimedOut: target = "ReasonTimedOut"; break;
     case FtpFailure::BrokenOff: target = "ReasonBrokenOff"; break;
     case FtpFailure::LocalWrite: target = "ReasonLocalWrite"; break;
+    case FtpFailure::TooLarge: target = "ReasonTooLarge"; break;
     case FtpFailure::Other: break;
     }
     return LookUpText("FtpTransfer", target, language >= 0 && language <= 2 ? language : 0);
@@ -120,8 +133,12 @@ FtpTransfer::FtpTransfer(QObject* parent) : QObject(parent)
 
 FtpTransfer::~FtpTransfer()
 {
+    const bool unfinished = running_;
     abort_ = true;
     Join();
+    // Nobody is left to take the file over: a partial copy must not stay.
+    if (unfinished && !targetFile_.isEmpty())
+        QFile::remove(targetFile_);
 }
 
 void FtpTransfer::Join()
@@ -130,18 +147,21 @@ void FtpTransfer::Join()
         worker_.join();
 }
 
-bool FtpTransfer::Start(const FtpAccount& account, const QString& path, const QString& targetFile)
+bool FtpTransfer::Start(const FtpAccount& account, const QString& path, qint64 maxBytes,
+                        const QString& targetFile)
 {
     if (running_)
         return false;
     Join();
     running_ = true;
     abort_ = false;
+    targetFile_ = targetFile;
     const QByteArray url = UrlOf(account, path).toUtf8();
     const QByteArray user = account.user.toUtf8();
     const QByteArray password = account.password.toUtf8();
-    worker_ = std::thread([this, url, user, password, targetFile] {
+    worker_ = std::thread([this, url, user, password, targetFile, maxBytes] {
         Sink sink;
+        sink.maxBytes = maxBytes;
         QFile file(targetFile);
         FtpFailure failure = FtpFailure::None;
         if (!targetFile.isEmpty()) {
@@ -167,6 +187,7 @@ bool FtpTransfer::Start(const FtpAccount& account, const QString& path, const QS
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kFtpConnectTimeoutS);
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kFtpStallTimeoutS);
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
             curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -174,7 +195,11 @@ bool FtpTransfer::Start(const FtpAccount& account, const QString& path, const QS
             curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
             curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
             const CURLcode rc = curl_easy_perform(curl);
-            if (sink.writeFailed) {
+            if (sink.tooLarge) {
+                failure = FtpFailure::TooLarge;
+                qWarning().noquote() << "FTP:" << QString::fromUtf8(url).section(QLatin1Char('/'), 3)
+                                     << "broken off: more than" << maxBytes << "bytes";
+            } else if (sink.writeFailed) {
                 failure = FtpFailure::LocalWrite;
                 qWarning().noquote() << "FTP: cannot write" << targetFile << ":" << file.errorString();
             } else if (rc != CURLE_OK) {

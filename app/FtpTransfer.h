@@ -2,8 +2,8 @@
 // One FTP download (passive mode, IPv4, binary type) through libcurl on a
 // worker thread of its own: the windows keep running while it waits. The
 // object lives on the interface thread, which gets the progress and the end
-// as signals; destroying it aborts a transfer under way and waits for the
-// worker to end.
+// as signals; destroying it aborts a transfer under way, waits for the
+// worker to end and removes the target file it had begun.
 
 #include <QByteArray>
 #include <QObject>
@@ -31,6 +31,7 @@ enum class FtpFailure {
     TimedOut,      // no answer, or the transfer stalled, within its time-out
     BrokenOff,     // the connection ended in the middle of the transfer
     LocalWrite,    // the local copy cannot be written (disk full, no permission)
+    TooLarge,      // more bytes than a file of its kind can have
     Other,
 };
 
@@ -49,9 +50,12 @@ public:
     ~FtpTransfer() override;
 
     // Reads the server file `path` (as the server names it) into memory,
-    // or into `targetFile` when it is not empty. False when a transfer is
-    // still running.
-    bool Start(const FtpAccount& account, const QString& path, const QString& targetFile = {});
+    // or into `targetFile` when it is not empty; at most `maxBytes`: a file
+    // announced larger is refused, and one that grows larger while it comes
+    // is broken off at that size (TooLarge). False when a transfer is still
+    // running.
+    bool Start(const FtpAccount& account, const QString& path, qint64 maxBytes,
+               const QString& targetFile = {});
     bool Running() const { return running_; }
 
 signals:
@@ -67,6 +71,7 @@ private:
     std::thread worker_;
     std::atomic<bool> abort_{false};
     bool running_ = false;
+    QString targetFile_;
 };
 
 } // namespace brevanto

@@ -562,6 +562,7 @@ const LanguageText kTexts[] = {
     {"DataModule1", "MsgReasonDamaged", TextKind::Field, -1, 0, "Die Datei ist beschädigt.", "The file is damaged.", "文件已损坏。"},
     {"DataModule1", "MsgReasonInUse", TextKind::Field, -1, 0, "Die Datei wird von einem anderen Programm verwendet.", "The file is in use by another program.", "该文件正被另一个程序使用。"},
     {"DataModule1", "MsgReasonNotAFile", TextKind::Field, -1, 0, "Der Name bezeichnet keine Datei, sondern zum Beispiel einen Ordner.", "The name is not a file but, for example, a folder.", "该名称不是文件，而是例如文件夹。"},
+    {"DataModule1", "MsgReasonFolderMissing", TextKind::Field, -1, 0, "Den Ordner, in dem die Datei liegen soll, gibt es nicht.", "The folder the file is to go in does not exist.", "文件所在的文件夹不存在。"},
     {"DataModule1", "MsgReasonMissing", TextKind::Field, -1, 0, "Die Datei gibt es nicht.", "The file does not exist.", "文件不存在。"},
     {"DataModule1", "MsgReasonOther", TextKind::Field, -1, 0, "Die Datei konnte nicht gelesen oder geschrieben werden.", "The file could not be read or written.", "无法读取或写入该文件。"},
     {"DataModule1", "MsgRowsWrittenWithDefaults", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in den Tabellen %2. Die Seiten zeigen dort die Vorgabewerte einer neuen Position; sie wurden in die Datei geschrieben.", "The file held no row of the position \"%1\" in the tables %2. The pages show the defaults of a new position there; they were written to the file.", "文件中表 %2 没有位置“%1”的行。页面显示新位置的默认值，并已写入文件。"},
@@ -580,10 +581,13 @@ const LanguageText kTexts[] = {
     // Update window: failures of a check or a download (%1 the file, %2 the reason).
     {"FormUpdate", "MsgUpdateReadFailed", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers konnte nicht gelesen werden: %2", "The file %1 could not be read from the update server: %2", "无法从更新服务器读取文件 %1: %2"},
     {"FormUpdate", "MsgUpdateBadVersionId", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers nennt in ihrer zweiten Zeile keine Build-Nummer.%2", "The file %1 of the update server gives no build number in its second line.%2", "更新服务器的文件 %1 第二行没有版本号.%2"},
+    {"FormUpdate", "MsgUpdateBadVersionText", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers nennt in ihrer ersten Zeile keine Versionsnummer aus Ziffern und Punkten.%2", "The file %1 of the update server gives no version number of digits and points in its first line.%2", "更新服务器的文件 %1 第一行没有由数字和点组成的版本号.%2"},
+    {"FormUpdate", "MsgUpdateBadDigest", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers nennt in ihrer dritten Zeile keine Prüfsumme aus 64 Hexadezimalziffern.%2", "The file %1 of the update server gives no checksum of 64 hexadecimal digits in its third line.%2", "更新服务器的文件 %1 第三行没有由 64 个十六进制数字组成的校验和.%2"},
     {"FormUpdate", "MsgUpdateNoDigest", TextKind::Field, -1, 0, "Der Update-Server nennt keine Prüfsumme für %1; das heruntergeladene Programm wurde gelöscht.%2", "The update server gives no checksum for %1; the downloaded program has been deleted.%2", "更新服务器没有提供 %1 的校验和; 已删除下载的程序.%2"},
     {"FormUpdate", "MsgUpdateDigestMismatch", TextKind::Field, -1, 0, "Das heruntergeladene Programm %1 stimmt nicht mit der Prüfsumme des Update-Servers überein und wurde gelöscht.%2", "The downloaded program %1 does not match the checksum of the update server and has been deleted.%2", "下载的程序 %1 与更新服务器的校验和不符, 已删除.%2"},
     {"FormUpdate", "MsgUpdateSaveFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht gespeichert werden: %2", "The file %1 could not be saved: %2", "无法保存文件 %1: %2"},
     // Main window: a document or the drawings archive not downloaded (%1 the server file, %2 the reason).
+    {"Form00_Haupt", "MsgDownloadNotOpened", TextKind::Field, -1, 0, "Die Datei %1 wurde im Ordner %2 gespeichert. Auf diesem Computer ist kein Programm eingerichtet, das sie öffnet.", "The file %1 has been saved in the folder %2. No program on this computer is set up to open it.", "文件 %1 已保存在文件夹 %2 中. 此计算机上没有设置可打开它的程序."},
     {"Form00_Haupt", "MsgDownloadFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht vom Download-Server geladen werden: %2", "The file %1 could not be downloaded from the download server: %2", "无法从下载服务器下载文件 %1: %2"},
     // Reasons of a failed download from the update or download server, worded for the user (the %2 of the messages above).
     {"FtpTransfer", "ReasonCannotConnect", TextKind::Field, -1, 0, "Der Server ist nicht erreichbar.", "The server cannot be reached.", "无法连接到服务器."},
@@ -592,6 +596,7 @@ const LanguageText kTexts[] = {
     {"FtpTransfer", "ReasonTimedOut", TextKind::Field, -1, 0, "Der Server hat nicht rechtzeitig geantwortet.", "The server did not answer in time.", "服务器没有及时响应."},
     {"FtpTransfer", "ReasonBrokenOff", TextKind::Field, -1, 0, "Die Übertragung wurde abgebrochen.", "The transfer was broken off.", "传输已中断."},
     {"FtpTransfer", "ReasonLocalWrite", TextKind::Field, -1, 0, "Die Datei kann auf diesem Computer nicht gespeichert werden (Datenträger voll oder keine Schreibberechtigung).", "The file cannot be saved on this computer (disk full or no write permission).", "无法在本计算机上保存文件 (磁盘已满或没有写入权限)."},
+    {"FtpTransfer", "ReasonTooLarge", TextKind::Field, -1, 0, "Die Datei ist größer, als eine Datei ihrer Art sein kann; die Übertragung wurde abgebrochen.", "The file is larger than a file of its kind can be; the transfer was stopped.", "文件大于此类文件可能的大小; 传输已中止."},
     {"FtpTransfer", "ReasonOther", TextKind::Field, -1, 0, "Die Übertragung ist fehlgeschlagen.", "The transfer failed.", "传输失败."},
 };
 } // namespace

@@ -217,7 +217,7 @@ void TForm00_Haupt::BuildControls()
     Pdf2 = MenuItem(PopupMenu_Doc, "Pdf2", QStringLiteral("ETA-19!7421_en.pdf"));
     PopupMenu_Cad = new QMenu(this);
     PopupMenu_Cad->setObjectName(QStringLiteral("PopupMenu_Cad"));
-    Dxf1 = MenuItem(PopupMenu_Cad, "Dxf1", QStringLiteral("KLVA-ETA-Querschnitte.dxf"));
+    Dxf1 = MenuItem(PopupMenu_Cad, "Dxf1", QStringLiteral("KLVA-ETA-Querschnitte.zip"));
     PopupMenu_Lng = new QMenu(this);
     PopupMenu_Lng->setObjectName(QStringLiteral("PopupMenu_Lng"));
     Deutsch1 = MenuItem(PopupMenu_Lng, "Deutsch1", QStringLiteral("Deutsch"));
@@ -525,6 +525,17 @@ void TForm00_Haupt::RunFirstShow()
         seams.applyLanguageTexts(ds.Language);
     if (ds.LeztePrj_Pfad.isEmpty()) {
         SetUpScratchProject();
+        // The project of the program a restart ended.
+        if (!reopenAtStart_.isEmpty() && DataModule1) {
+            const bool scratch = ReopensScratchFile();
+            const QString project = std::exchange(reopenAtStart_, QString());
+            // A scratch file that cannot be taken over has been named in the
+            // refusal; the project that began in memory gets a scratch file
+            // of its own, as at any start.
+            if (!DataModule1->OpenProjectFile(project, scratch) && scratch)
+                SetUpScratchProject();
+        }
+        reopenAtStart_.clear();
         RunStartChecks();
         return;
     }
@@ -550,7 +561,11 @@ void TForm00_Haupt::SetUpScratchProject()
     // Copies of a Save As whose program was ended before it finished.
     ProjectFile::RemoveStaleSaveTemporaries(ds.Prj_Pfad);
     ProjectFile::RemoveStaleSaveTemporaries(programFolder_);
-    if (DataModule1) {
+    if (DataModule1 && ReopensScratchFile()) {
+        // The scratch file the program before left is taken over, never made
+        // anew: the first rows go into memory until it is opened.
+        DataModule1->StartInMemory();
+    } else if (DataModule1) {
         try {
             DataModule1->CreateScratchProject();
         } catch (const std::exception& e) {
@@ -588,6 +603,15 @@ void TForm00_Haupt::SetUpScratchProject()
     InitBracketPages();
     if (DataModule1)
         DataModule1->CloseConnection();
+}
+
+bool TForm00_Haupt::ReopensScratchFile() const
+{
+    if (reopenAtStart_.isEmpty())
+        return false;
+    const QString scratch = QFileInfo(ds.Prj_Pfad + ds.DefaultProjectName + QLatin1String(".qzp1"))
+                                .absoluteFilePath();
+    return QFileInfo(reopenAtStart_).absoluteFilePath() == scratch;
 }
 
 void TForm00_Haupt::SetPositionCaption(const QString& caption)

@@ -223,7 +223,8 @@ public:
         // cancelled. The warning box: text and caption.
         std::function<QString(const QString& initialFolder)> askDxfFileName;
         std::function<void(const QString& text, const QString& caption)> showWarning;
-        // Opens a web address in the browser.
+        // Opens a web address in the browser (and, in tests, a downloaded
+        // file's address in place of the desktop's program).
         std::function<void(const QString& address)> openAddress;
         // In place of the modal result window (tests press Continue in it).
         std::function<void()> showResultWindow;
@@ -235,9 +236,26 @@ public:
         // The internet and update checks at the end of the first show, run
         // without waiting; when set, they replace the two seams above there.
         std::function<void()> startChecks;
-        // Starts the program anew and ends this one (a stored visual style).
-        std::function<void()> restartProgram;
+        // Starts the program that follows this one (a restart), handing it
+        // the project file that is open (empty: none on disk). It waits
+        // for this program to end before it takes over.
+        std::function<void(const QString& projectFile)> startSuccessor;
+        // Ends the program's run at once: no window is asked to close.
+        std::function<void()> exitProgram;
     } seams;
+
+    // A restart (a stored visual style): the settings written, the program
+    // that follows started with the project that is open, and this one
+    // ended without the close question. Nothing is lost: the pages' values
+    // are in the project file, and the scratch file stays for the next.
+    void RestartProgram();
+    // Ends the program without the close question (a restart, an update's
+    // setup program started): the settings are written, the project file
+    // stays as it is, the scratch file included.
+    void EndWithoutQuestion();
+    // The project file a restart handed over, opened at the end of the
+    // first show; a scratch file is taken over as the unnamed project.
+    void ReopenAtStart(const QString& projectFile) { reopenAtStart_ = projectFile; }
 
     // ShellServices
     void ClearMessageList() override;
@@ -337,9 +355,13 @@ private:
     void PopUpBelow(QMenu* menu, QToolButton* button);
     void OpenAddress(const QString& address);
     bool Online();
-    // Fetches a file of the download server into a folder of the program
-    // folder without holding up the window, then opens the local copy.
-    void DownloadAndOpen(const char* serverPath, const char* folderName);
+    // Fetches a file of the download server (at most `maxBytes` of it) into
+    // a folder of the program folder without holding up the window, then
+    // opens the local copy.
+    void DownloadAndOpen(const char* serverPath, const char* folderName, qint64 maxBytes);
+    // Opens a downloaded file with the desktop's program for its kind; when
+    // there is none, says where the file was saved.
+    void OpenDownloadedFile(const QString& localFile);
     void LayoutPanels();
     void SetUpScratchProject();
     void RunStartChecks();
@@ -432,6 +454,11 @@ private:
     QRect framePlacement_; // outer rectangle of the layout, until the frame is known
     QMargins placedFrame_; // frame the window's size was last fitted to
     std::unique_ptr<ServerDownload> download_; // made at the first download
+    QString reopenAtStart_;
+    bool ReopensScratchFile() const;
+    // A value still being typed when a command ends the program is stored
+    // and written by its field's own exit, as before any other command.
+    void LeaveTypedValue();
 };
 
 extern TForm00_Haupt* Form00_Haupt;

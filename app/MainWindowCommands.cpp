@@ -4,6 +4,7 @@
 
 #include "app/FormOption.h"
 #include "app/FormUber.h"
+#include "app/DesktopOpener.h"
 #include "app/FormUpdate.h"
 #include "app/LanguageTexts.h"
 #include "app/OnlineSettings.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
 #include <QUrl>
@@ -174,16 +176,27 @@ void TForm00_Haupt::SpBtn_WWWClick()
 // the update check's account. The program fetches them itself, so the
 // account stays in the FTP login and never reaches a browser in an address;
 // what opens is the local copy.
-void TForm00_Haupt::Dxf1Click() { DownloadAndOpen("kel-orn/CAD/KLVA-ETA-Querschnitte.zip", "Dxf/"); }
-void TForm00_Haupt::Pdf1Click() { DownloadAndOpen("kel-orn/Documents/ETA-19!7421_de.pdf", "Pdf/"); }
-void TForm00_Haupt::Pdf2Click() { DownloadAndOpen("kel-orn/Documents/ETA-19!7421_en.pdf", "Pdf/"); }
+// Each kind of file is bounded by a size it can have: an assessment
+// document, and an archive of many drawings.
+void TForm00_Haupt::Dxf1Click()
+{
+    DownloadAndOpen("kel-orn/CAD/KLVA-ETA-Querschnitte.zip", "Dxf/", kDrawingArchiveMaxBytes);
+}
+void TForm00_Haupt::Pdf1Click()
+{
+    DownloadAndOpen("kel-orn/Documents/ETA-19!7421_de.pdf", "Pdf/", kDocumentMaxBytes);
+}
+void TForm00_Haupt::Pdf2Click()
+{
+    DownloadAndOpen("kel-orn/Documents/ETA-19!7421_en.pdf", "Pdf/", kDocumentMaxBytes);
+}
 
 bool TForm00_Haupt::DownloadRunning() const
 {
     return download_ && download_->Running();
 }
 
-void TForm00_Haupt::DownloadAndOpen(const char* serverPath, const char* folderName)
+void TForm00_Haupt::DownloadAndOpen(const char* serverPath, const char* folderName, qint64 maxBytes)
 {
     // One download at a time; a second click while it runs does nothing.
     if (DownloadRunning() || !Online())
@@ -193,7 +206,7 @@ void TForm00_Haupt::DownloadAndOpen(const char* serverPath, const char* folderNa
         connect(download_.get(), &ServerDownload::Ended, this,
                 [this](bool ok, const QString& file, const QString& localFile, FtpFailure failure) {
                     if (ok) {
-                        OpenAddress(QUrl::fromLocalFile(localFile).toString());
+                        OpenDownloadedFile(localFile);
                         return;
                     }
                     const QString text = LookUpText("Form00_Haupt", "MsgDownloadFailed", ds.Language)
@@ -204,7 +217,24 @@ void TForm00_Haupt::DownloadAndOpen(const char* serverPath, const char* folderNa
     }
     const OnlineSettings online = ReadOnlineSettings(programFolder_);
     download_->Start({online.updateHost, online.updatePort, online.updateUser, online.updatePassword},
-                     QLatin1String(serverPath), programFolder_ + QLatin1String(folderName));
+                     QLatin1String(serverPath), programFolder_ + QLatin1String(folderName), maxBytes);
+}
+
+void TForm00_Haupt::OpenDownloadedFile(const QString& localFile)
+{
+    if (seams.openAddress) {
+        seams.openAddress(QUrl::fromLocalFile(localFile).toString());
+        return;
+    }
+    // A system without a program for the kind of file: the file is there all
+    // the same, and the user learns where.
+    OpenWithDesktop(this, localFile, [this, localFile] {
+        const QFileInfo file(localFile);
+        const QString text = LookUpText("Form00_Haupt", "MsgDownloadNotOpened", ds.Language)
+                                 .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+        if (seams.showMessage)
+            seams.showMessage(text);
+    });
 }
 
 } // namespace brevanto

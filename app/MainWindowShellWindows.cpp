@@ -12,7 +12,13 @@
 #include "pages/Form02_SchieneSchraube.h"
 #include "project/DataModule.h"
 
+#include "project/DataModule.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -25,10 +31,7 @@ void TForm00_Haupt::CreateShellWindows()
     };
     formOption_ = std::make_unique<TFormOption>(ds, sv_);
     formOption_->writeSettings = [this] { SaveSettings(); };
-    formOption_->restartProgram = [this] {
-        if (seams.restartProgram)
-            seams.restartProgram();
-    };
+    formOption_->restartProgram = [this] { RestartProgram(); };
     formOption_->valuesPage()->hintControls = [this] { return HintControls(); };
     formOption_->valuesPage()->concreteListChanged = [this](bool from, bool to, const ConcreteClassChange& change) {
         MoveStoredConcreteClasses(from, to, change);
@@ -48,10 +51,48 @@ void TForm00_Haupt::CreateShellWindows()
         if (seams.showMessage)
             seams.showMessage(text);
     };
-    formUpdate_->seams.terminate = [this] {
-        if (seams.terminate)
-            seams.terminate();
-    };
+    formUpdate_->seams.terminate = [this] { EndWithoutQuestion(); };
+}
+
+void TForm00_Haupt::LeaveTypedValue()
+{
+    // The field keeps the focus of this window while the modal window on
+    // top of it runs the command, so it has not been left: it is made to
+    // leave now, once; the focus then rests where nothing is typed.
+    QWidget* typing = focusWidget();
+    if (!qobject_cast<QLineEdit*>(typing) || typing == E_FocusAus)
+        return;
+    if (isActiveWindow()) {
+        E_FocusAus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QFocusEvent leave(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(typing, &leave);
+    E_FocusAus->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm00_Haupt::RestartProgram()
+{
+    // Anything the exit of a typed value has to say is said before the
+    // program that follows begins to wait.
+    LeaveTypedValue();
+    SaveSettings();
+    QString project = DataModule1 ? DataModule1->workingFile() : QString();
+    if (!QFileInfo(project).isFile())
+        project.clear(); // a project in memory has no file to hand over
+    if (seams.startSuccessor)
+        seams.startSuccessor(project);
+    EndWithoutQuestion();
+}
+
+void TForm00_Haupt::EndWithoutQuestion()
+{
+    LeaveTypedValue();
+    SaveSettings();
+    if (DataModule1)
+        DataModule1->CloseConnection();
+    if (seams.exitProgram)
+        seams.exitProgram();
 }
 
 void TForm00_Haupt::ForgetShellWindows()

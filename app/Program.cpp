@@ -68,6 +68,12 @@ ProgramObjects::ProgramObjects(const QString& programFolder, std::unique_ptr<TDa
         box.exec();
     };
     main->seams.terminate = [] { QCoreApplication::quit(); };
+    // exit, not quit: quit would close the main window, which asks whether
+    // to save; every event loop ends, a modal window's included.
+    main->seams.exitProgram = [] { QCoreApplication::exit(0); };
+    main->seams.startSuccessor = [](const QString& projectFile) {
+        StartSuccessor(QCoreApplication::applicationFilePath(), projectFile);
+    };
     // The internet check: the splash collapses before the no-internet box.
     const OnlineSettings online = ReadOnlineSettings(programFolder);
     const OfflineNotice offline{
@@ -183,12 +189,32 @@ private:
 
 } // namespace
 
+QStringList RestartArguments(const QString& projectFile)
+{
+    QStringList arguments{QStringLiteral("--restart")};
+    if (!projectFile.isEmpty())
+        arguments << projectFile;
+    return arguments;
+}
+
+qint64 StartSuccessor(const QString& programFile, const QString& projectFile)
+{
+    qint64 pid = 0;
+    if (!QProcess::startDetached(programFile, RestartArguments(projectFile), QDir::currentPath(), &pid))
+        return 0;
+    return pid;
+}
+
 int RunProgram(int argc, char** argv)
 {
     std::unique_ptr<StartupReport> startup;
     if (StartupReport::wanted()) startup = std::make_unique<StartupReport>();
     BrevantoApplication app(argc, argv);
-    SingleInstanceGuard guard;
+    // A restarted program takes the guard only once the one before has
+    // ended, so the two never run side by side on one folder and project.
+    const QStringList arguments = app.arguments();
+    const qsizetype restart = arguments.indexOf(QStringLiteral("--restart"));
+    SingleInstanceGuard guard(SingleInstanceGuard::DefaultLockPath(), restart > 0 ? kRestartWaitMs : 0);
     if (RefuseSecondStart(guard, [](const QString& text, const QString& caption) {
             QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok);
             box.exec();
@@ -200,13 +226,8 @@ int RunProgram(int argc, char** argv)
     try {
         ProgramObjects objects(ProgramFolder());
         if (startup) startup->watch(app);
-        // A stored visual style takes effect in a new run of the program:
-        // the guard goes first, so that the new copy is not refused.
-        Form00_Haupt->seams.restartProgram = [&guard] {
-            guard.Release();
-            QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
-            QCoreApplication::quit();
-        };
+        if (restart > 0 && restart + 1 < arguments.size())
+            Form00_Haupt->ReopenAtStart(arguments.at(restart + 1));
         objects.Start();
         app.exec();
     } catch (const std::exception& e) {

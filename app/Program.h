@@ -3,6 +3,7 @@
 // created once in their fixed order as global instances, and the start-up.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,14 @@ private:
     std::unique_ptr<TForm_FR> report_;        // 12
     std::unique_ptr<TForm_VideoLaden> splash_; // 24
 };
+
+// The command line of the program that follows this one in a restart:
+// "--restart", then the project file to open, when there is one. A program
+// started with it waits for this one to end before it takes over.
+QStringList RestartArguments(const QString& projectFile);
+// Starts `programFile` detached with the restart command line; its process
+// id, 0 when it could not be started.
+qint64 StartSuccessor(const QString& programFile, const QString& projectFile);
 
 // The whole program: returns the exit code, 0 in every case.
 int RunProgram(int argc, char** argv);

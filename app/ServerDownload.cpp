@@ -21,7 +21,8 @@ ServerDownload::ServerDownload(QObject* parent) : QObject(parent)
             [this](bool, const QByteArray&, FtpFailure failure) { TransferEnded(failure); });
 }
 
-bool ServerDownload::Start(const FtpAccount& account, const QString& serverPath, const QString& folder)
+bool ServerDownload::Start(const FtpAccount& account, const QString& serverPath, const QString& folder,
+                           qint64 maxBytes)
 {
     if (Running())
         return false;
@@ -36,7 +37,7 @@ bool ServerDownload::Start(const FtpAccount& account, const QString& serverPath,
                                   Qt::QueuedConnection);
         return true;
     }
-    return transfer_.Start(account, serverPath, PartFile(target_));
+    return transfer_.Start(account, serverPath, maxBytes, PartFile(target_));
 }
 
 void ServerDownload::TransferEnded(FtpFailure failure)

@@ -12,15 +12,21 @@
 
 namespace brevanto {
 
+// The most a download of the download server takes of each kind of file.
+inline constexpr qint64 kDocumentMaxBytes = 64 * 1024 * 1024;        // an assessment document
+inline constexpr qint64 kDrawingArchiveMaxBytes = 128 * 1024 * 1024; // an archive of drawings
+
 class ServerDownload : public QObject {
     Q_OBJECT
 public:
     explicit ServerDownload(QObject* parent = nullptr);
 
     // Starts reading `serverPath` into `folder` (made when missing) under the
-    // server file's own name. False when a download is still running; a
-    // folder that cannot be made ends at once, through Ended.
-    bool Start(const FtpAccount& account, const QString& serverPath, const QString& folder);
+    // server file's own name, at most `maxBytes` of it. False when a download
+    // is still running; a folder that cannot be made ends at once, through
+    // Ended. Destroyed while it runs, it leaves no partial file.
+    bool Start(const FtpAccount& account, const QString& serverPath, const QString& folder,
+               qint64 maxBytes);
     bool Running() const { return transfer_.Running() || pendingEnd_; }
 
 signals:

@@ -13,6 +13,9 @@ public:
     static QString DefaultLockPath();
 
     explicit SingleInstanceGuard(const QString& lockPath = DefaultLockPath());
+    // Waits up to `waitMs` for another copy to end (a restart: the copy
+    // before ends first) before it counts as running.
+    SingleInstanceGuard(const QString& lockPath, int waitMs);
     ~SingleInstanceGuard();
     SingleInstanceGuard(const SingleInstanceGuard&) = delete;
     SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
@@ -20,13 +23,14 @@ public:
     // True when another copy holds the lock. A lock file that cannot be
     // opened at all does not stop the start.
     bool otherCopyRunning() const { return otherCopy_; }
-    // Gives the lock up before the program ends, for a copy started now.
-    void Release();
 
 private:
     int fd_ = -1;
     bool otherCopy_ = false;
 };
+
+// How long a restarted program waits for the program before it to end.
+inline constexpr int kRestartWaitMs = 30000;
 
 // Text and caption of the box that refuses a second start; German whatever the
 // language, since no setting has been read yet.

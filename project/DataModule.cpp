@@ -75,6 +75,8 @@ QString TDataModule1::reasonText(const ProjectFileError& e) const
         return text("MsgReasonMissing");
     if (e.kind == ProjectFileError::InUse || e.reason == ProjectFileError::Busy)
         return text("MsgReasonInUse");
+    if (e.reason == ProjectFileError::FolderMissing)
+        return text("MsgReasonFolderMissing");
     if (e.reason == ProjectFileError::DiskFull)
         return text("MsgReasonDiskFull");
     if (e.reason == ProjectFileError::NoPermission || e.kind == ProjectFileError::ReadOnly)

@@ -96,6 +96,15 @@ public:
     // Open: offers to save while results are valid, asks for a file, checks
     // it whole before the open project is touched, then loads it.
     virtual void OpenProject();
+    // Loads the project file `path` as Open loads a chosen file, without a
+    // dialog or a question; false (after the refusal message) when it cannot
+    // be opened. `asScratch`: the file is the scratch file of an unnamed
+    // project that the program ended for a restart left behind; the project
+    // stays unnamed and the file is this process's scratch file from now on.
+    bool OpenProjectFile(const QString& path, bool asScratch = false);
+    // The project in memory only, with the base tables: the start-up's
+    // place for the first rows when a scratch file is to be taken over.
+    void StartInMemory();
     // Saves under a name chosen in the save dialog; false when the dialog was
     // cancelled (nothing written).
     virtual bool SaveProjectAs();

@@ -185,17 +185,19 @@ void TDataModule1::NewProject()
     const QString chosen = askSaveFile(ds_ ? ds_->DefaultProjectName : QStringLiteral("Project"));
     if (chosen.isEmpty())
         return;
-    if (ds_)
-        ds_->Prj_Pfad = QFileInfo(chosen).absolutePath();
-    setCaption(chosen);
     if (SameFile(chosen, file_->path()))
         file_->close();
     auto file = std::make_unique<ProjectFile>();
     try {
         file->create(chosen);
         switchTo(std::move(file));
-        if (ds_)
+        // The folder and the title follow the file only once it exists: a
+        // file that was not made names neither.
+        if (ds_) {
+            ds_->Prj_Pfad = QFileInfo(chosen).absolutePath();
             ds_->LeztePrj_Pfad = chosen;
+        }
+        setCaption(chosen);
     } catch (const ProjectFileError& e) {
         // Said, and on with a scratch project, never without a file.
         fallBackToScratch(failureText(FileTask::Create, chosen, e));
@@ -240,7 +242,20 @@ void TDataModule1::OpenProject()
                                                               QStringLiteral("*.qzp"));
     if (chosen.isEmpty())
         return;
+    OpenProjectFile(chosen);
+}
 
+void TDataModule1::StartInMemory()
+{
+    auto memory = std::make_unique<ProjectFile>();
+    memory->createInMemory();
+    switchTo(std::move(memory));
+}
+
+bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
+{
+    lastRefusal_.clear();
+    warnings_.clear();
     // The chosen file is checked and read whole before the open project is
     // touched: a refusal changes nothing, neither here nor in the file.
     ReadContext context = readContext();
@@ -268,7 +283,7 @@ void TDataModule1::OpenProject()
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
                        + refusalText(e);
         showMessage(lastRefusal_);
-        return;
+        return false;
     }
 
     switchTo(std::move(file));
@@ -280,8 +295,14 @@ void TDataModule1::OpenProject()
         RowWriteGuard guard(*this);
         pages_->ResetForNewProject();
     }
+    // A scratch file taken over stays the unnamed project's: this process
+    // removes it when it ends, as one it made itself.
+    if (asScratch) {
+        scratchFile_ = chosen;
+        scratchHome_ = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    }
     if (ds_) {
-        ds_->LeztePrj_Pfad = chosen;
+        ds_->LeztePrj_Pfad = asScratch ? QString() : chosen;
         ds_->KonBerJ = variant;
     }
     if (pages_) {
@@ -291,7 +312,7 @@ void TDataModule1::OpenProject()
         ApplyPositionRows(*pages_, rows, variant);
         pages_->RedrawChannelViews();
     }
-    setCaption(chosen);
+    setCaption(asScratch ? scratchHome_ + QFileInfo(chosen).completeBaseName() + QStringLiteral(".qzp") : chosen);
     QStringList notes;
     if (!renamed.isEmpty())
         notes << text("MsgPositionsRenamed") + QLatin1Char('\n') + renamed.join(QLatin1Char('\n'));
@@ -310,6 +331,7 @@ void TDataModule1::OpenProject()
     if (!notes.isEmpty())
         showMessage(notes.join(QStringLiteral("\n\n")));
     deleteScratchIfLeft();
+    return true;
 }
 
 QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,

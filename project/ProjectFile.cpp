@@ -63,6 +63,18 @@ ProjectFileError::Reason ReasonOf(const QSqlError& error)
     }
 }
 
+// The folder a new file is to go in; a folder that is not there (or is a
+// file) is named as such, before SQLite would report it as a file it cannot
+// open.
+QFileInfo FolderOf(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        throw ProjectFileError(ProjectFileError::FileOperation, ProjectFileError::FolderMissing,
+                               QStringLiteral("no folder ") + folder.absoluteFilePath());
+    return folder;
+}
+
 ProjectFileError::Reason ReasonOfErrno(int error)
 {
     switch (error) {
@@ -73,6 +85,8 @@ ProjectFileError::Reason ReasonOfErrno(int error)
     case EROFS: return ProjectFileError::NoPermission;
     case EBUSY:
     case ETXTBSY: return ProjectFileError::Busy;
+    case ENOENT:
+    case ENOTDIR: return ProjectFileError::FolderMissing;
     default: return ProjectFileError::NoReason;
     }
 }
@@ -158,8 +172,8 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
 void ProjectFile::create(const QString& path)
 {
     close();
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir() || !folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner))
+    const QFileInfo folder = FolderOf(path);
+    if (!folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner))
         throw ProjectFileError(ProjectFileError::FileOperation, ProjectFileError::NoPermission,
                                QStringLiteral("cannot write in the folder ") + folder.absoluteFilePath());
     if (QFileInfo::exists(path) && !QFile::remove(path))
@@ -519,6 +533,7 @@ void ProjectFile::saveCopyTo(const QString& target)
     const QFileInfo info(target);
     if (info.exists() && !info.isFile())
         Fail(ProjectFileError::NotAFile, QStringLiteral("not a file: ") + target);
+    FolderOf(target);
     RemoveStaleSaveTemporaries(info.absolutePath());
     const QString temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName()
                               + QStringLiteral(".saving-") + QString::number(::getpid());

@@ -52,6 +52,9 @@ const Text kChangeNotSaved{"Die Änderung wurde nicht in der Datei \"%1\" gespei
                            "The change was not saved in the file \"%1\"."};
 const Text kProjectNotSaved{"Das Projekt wurde nicht in der Datei \"%1\" gespeichert.",
                             "The project was not saved in the file \"%1\"."};
+const Text kNotCreated{"Die Projektdatei \"%1\" wurde nicht angelegt.", "The project file \"%1\" was not created."};
+const Text kFolderMissing{"Den Ordner, in dem die Datei liegen soll, gibt es nicht.",
+                          "The folder the file is to go in does not exist."};
 const Text kValueKept{
     "Der eingegebene Wert bleibt auf der Seite und wird mit der nächsten gelungenen Änderung gespeichert.",
     "The value entered stays on the page and is saved with the next successful change."};
@@ -307,6 +310,60 @@ TEST_P(FileFailures, AFullDiskIsNamedAndTheValueIsWrittenOnceThereIsRoom)
     TypeCover("45");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_EQ(stored(file, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "280.0|45.0");
+}
+
+// A new project whose folder is not there: the message names the missing
+// folder as the reason, not a permission, and the title goes on naming the
+// project that is open, never the file that was not made.
+TEST_P(FileFailures, ANewProjectInAFolderThatIsNotThereNamesTheFolderAndKeepsTheTitle)
+{
+    data.seams.setCaption = [this](const QString& caption) { form->setWindowTitle(caption); };
+    const QString before = form->windowTitle();
+    ASSERT_TRUE(before.contains("Project.qzp")) << before.toStdString();
+    QFile plain(folder + "plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct {
+        const char* name;
+        QString file;
+    } cases[] = {
+        {"missing folder", folder + "fehlt/neu.qzp"},
+        {"missing folder below a missing folder", folder + "fehlt/auch/neu.qzp"},
+        {"a file where the folder should be", folder + "plain/neu.qzp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        chosen = c.file;
+        data.NewProject();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], kNotCreated.in(language()).arg(QDir::toNativeSeparators(c.file)) + "\n"
+                                   + kFolderMissing.in(language()));
+        EXPECT_EQ(form->windowTitle(), before);
+        EXPECT_FALSE(form->windowTitle().contains("neu.qzp"));
+        EXPECT_FALSE(QFileInfo::exists(c.file));
+        EXPECT_TRUE(form->ds.LeztePrj_Pfad.isEmpty());
+    }
+}
+
+// Save As into a folder that is not there names the missing folder too;
+// the project stays in its file, under its title.
+TEST_P(FileFailures, ASaveAsIntoAFolderThatIsNotThereNamesTheFolder)
+{
+    data.seams.setCaption = [this](const QString& caption) { form->setWindowTitle(caption); };
+    const QString before = form->windowTitle();
+    const QString open = data.workingFile();
+    chosen = folder + "fehlt/neu.qzp";
+    try {
+        data.SaveProjectAs();
+        ADD_FAILURE() << "Save As into a missing folder succeeded";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  kProjectNotSaved.in(language()).arg(chosen) + "\n" + kFolderMissing.in(language()));
+    }
+    EXPECT_EQ(form->windowTitle(), before);
+    EXPECT_EQ(data.workingFile(), open);
+    EXPECT_FALSE(QFileInfo::exists(folder + "fehlt"));
 }
 
 TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)

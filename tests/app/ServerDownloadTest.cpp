@@ -5,6 +5,7 @@
 #include "LocalFtpServer.h"
 #include "support/ProgramFixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,11 +69,12 @@ TEST_F(DocumentDownload, EachItemFetchesItsFileAndOpensTheLocalCopy)
     const struct {
         const char* name;
         void (TForm00_Haupt::*click)();
+        QAction* TForm00_Haupt::*item;
         const char* serverPath;
         const char* localPath;
-    } cases[] = {{"Dxf1", &TForm00_Haupt::Dxf1Click, kArchive, "Dxf/KLVA-ETA-Querschnitte.zip"},
-                 {"Pdf1", &TForm00_Haupt::Pdf1Click, kDocumentDe, "Pdf/ETA-19!7421_de.pdf"},
-                 {"Pdf2", &TForm00_Haupt::Pdf2Click, kDocumentEn, "Pdf/ETA-19!7421_en.pdf"}};
+    } cases[] = {{"Dxf1", &TForm00_Haupt::Dxf1Click, &TForm00_Haupt::Dxf1, kArchive, "Dxf/KLVA-ETA-Querschnitte.zip"},
+                 {"Pdf1", &TForm00_Haupt::Pdf1Click, &TForm00_Haupt::Pdf1, kDocumentDe, "Pdf/ETA-19!7421_de.pdf"},
+                 {"Pdf2", &TForm00_Haupt::Pdf2Click, &TForm00_Haupt::Pdf2, kDocumentEn, "Pdf/ETA-19!7421_en.pdf"}};
     for (const auto& c : cases) {
         // Binary content with every byte value, so a text-mode transfer shows.
         QByteArray content = QByteArray(c.name) + "\r\n\n\r";
@@ -85,6 +87,8 @@ TEST_F(DocumentDownload, EachItemFetchesItsFileAndOpensTheLocalCopy)
         clickAndWait([&] { (form->*c.click)(); });
         const QString file = folder + c.localPath;
         EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(file).toString()});
+        // The menu item names the file it fetches, as it is.
+        EXPECT_EQ((form->*c.item)->text(), QFileInfo(file).fileName());
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         QByteArray expected = QByteArray(c.name) + "\r\n\n\r";
         for (int i = 0; i < 256; ++i) expected.append(char(i));
@@ -95,6 +99,89 @@ TEST_F(DocumentDownload, EachItemFetchesItsFileAndOpensTheLocalCopy)
             EXPECT_FALSE(a.contains(LocalFtpServer::kPassword)) << "no account in an address";
         }
     }
+}
+
+// A system without a program for the downloaded kind of file: the file is
+// kept and the user told its name and folder, in the interface language.
+// The desktop's opener is a stand-in on the search path, ending as xdg-open
+// ends (3: no program for the kind; 0: opened).
+TEST_F(DocumentDownload, ADocumentThatNothingOpensIsNamedWithItsFolder)
+{
+    start();
+    form->seams.openAddress = nullptr;
+    put(kArchive, "zip");
+    put(kDocumentDe, "%PDF-1.4 de");
+    const QString bin = dir.path() + "/bin";
+    QDir().mkpath(bin);
+    test::EnvironmentScope path("PATH", bin);
+    const QString marker = dir.path() + "/opened";
+    const QString pdfFolder = QDir::toNativeSeparators(folder + "Pdf");
+    const QString dxfFolder = QDir::toNativeSeparators(folder + "Dxf");
+    const struct {
+        const char* name;
+        const char* opener; // the stand-in's script; empty: none on the path
+        int language;
+        void (TForm00_Haupt::*click)();
+        QString expected;   // the message; empty: opened, no message
+    } cases[] = {
+        {"no opener at all", "", 0, &TForm00_Haupt::Pdf1Click,
+         "Die Datei ETA-19!7421_de.pdf wurde im Ordner " + pdfFolder
+             + " gespeichert. Auf diesem Computer ist kein Programm eingerichtet, das sie öffnet."},
+        {"no program for the kind", "exit 3", 1, &TForm00_Haupt::Dxf1Click,
+         "The file KLVA-ETA-Querschnitte.zip has been saved in the folder " + dxfFolder
+             + ". No program on this computer is set up to open it."},
+        {"the program fails", "exit 4", 0, &TForm00_Haupt::Pdf1Click,
+         "Die Datei ETA-19!7421_de.pdf wurde im Ordner " + pdfFolder
+             + " gespeichert. Auf diesem Computer ist kein Programm eingerichtet, das sie öffnet."},
+        {"opened", "printf '%s' \"$1\" > '__MARKER__'\nexit 0", 0, &TForm00_Haupt::Pdf1Click, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        QFile::remove(marker);
+        QFile::remove(bin + "/xdg-open");
+        if (*c.opener) {
+            QFile script(bin + "/xdg-open");
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\n" + QByteArray(c.opener).replace("__MARKER__", marker.toUtf8()) + "\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        form->ds.Language = c.language;
+        clickAndWait([&] { (form->*c.click)(); });
+        if (c.expected.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 10000));
+            QTest::qWait(200); // a message would come with the opener's end
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_EQ(bytes(QFileInfo(marker)), (folder + "Pdf/ETA-19!7421_de.pdf").toUtf8());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 10000));
+            EXPECT_EQ(messages, QStringList{c.expected});
+        }
+    }
+}
+
+// A file larger than its kind is broken off; closing the program while a
+// file comes leaves no part file behind.
+TEST_F(DocumentDownload, ADownloadIsBoundedAndLeavesNoPartFile)
+{
+    start();
+    server.putEndless(QLatin1Char('/') + QLatin1String(kArchive));
+    clickAndWait([this] { form->Dxf1Click(); });
+    EXPECT_EQ(messages, QStringList{QString("Die Datei ") + kArchive
+                                    + " konnte nicht vom Download-Server geladen werden: Die Datei ist größer, als "
+                                      "eine Datei ihrer Art sein kann; die Übertragung wurde abgebrochen."});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + "Dxf/KLVA-ETA-Querschnitte.zip.part"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "Dxf/KLVA-ETA-Querschnitte.zip"));
+
+    server.putEndless(QLatin1Char('/') + QLatin1String(kDocumentDe), 200000);
+    form->Pdf1Click();
+    const QString part = folder + "Pdf/ETA-19!7421_de.pdf.part";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(part).size() > 0; }, 10000));
+    ASSERT_TRUE(form->DownloadRunning());
+    program.reset();
+    EXPECT_FALSE(QFileInfo::exists(part));
 }
 
 TEST_F(DocumentDownload, ASecondClickWhileOneRunsStartsNothing)

@@ -9,7 +9,6 @@
 #include "app/MainWindow.h"
 #include "app/PictureLibrary.h"
 #include "app/Settings.h"
-#include "app/SingleInstance.h"
 #include "design/DesignState.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
@@ -83,7 +82,7 @@ struct ShellWindows : ::testing::Test {
         s.checkInternetConnection = [this] { return online; };
         s.openAddress = [this](const QString& a) { opened << a; };
         s.showMessage = [this](const QString& m) { boxes << m; };
-        s.restartProgram = [this] { ++restarts; };
+        s.startSuccessor = [this](const QString&) { ++restarts; };
         form->FormShow();
         form->ds.BibDllHandle = LoadResourceLibrary(
             kPictureLibraryFile, QCoreApplication::applicationDirPath() + "/../app/");
@@ -313,16 +312,6 @@ TEST_F(ShellWindows, SaveStoresTheStyleAndRestarts)
     EXPECT_EQ(next.ds.Skin, "SapphireKamri");
     EXPECT_EQ(next.ds.SkinN, 4);
     form = nullptr;
-}
-
-TEST(SingleInstanceGuard, ReleasedGuardLetsTheNextCopyStart)
-{
-    QTemporaryDir dir;
-    const QString lock = dir.filePath("Veltrino-KLVA.lock");
-    SingleInstanceGuard ending(lock);
-    ending.Release();
-    SingleInstanceGuard next(lock);
-    EXPECT_FALSE(next.otherCopyRunning());
 }
 
 // ---- About box -------------------------------------------------------------------
