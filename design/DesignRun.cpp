@@ -40,12 +40,8 @@ void PrepareInputs(DesignState& ds, Services& sv)
     // length chosen in the last result window does not carry over.
     ds.BoltLengthChosen = 0;
     UpdateBoltLength(ds);
-    // Results of an earlier run keep the load layout of that run; this run
-    // starts from the current inputs.
-    if (ds.ResultsValid != 0) {
-        ds.ResultsValid = 0;
-        UpdateLoadLayout(ds, sv);
-    }
+    // Results of an earlier run are void from here on.
+    ds.ResultsValid = 0;
     // With a free channel length every profile whose count the user did not
     // type takes the count its largest anchor spacing needs.
     if (sv.pages.ItemIndex(ListId::Form02_CB_TypLange) != 0) {
@@ -55,6 +51,11 @@ void PrepareInputs(DesignState& ds, Services& sv)
     }
     for (int p = 1; p <= 10; ++p) DeriveDesignLoads(ds, p);
     if (ds.KonBerJ > 0) RunBracketAnalysis(ds, sv);
+    // Every run starts from the loads as entered (or as the bracket, whose
+    // analysis has just set the arrangement, places them), never from the
+    // worst position an earlier run moved them to: the sliding range is
+    // measured from there, and the same inputs give the same design.
+    UpdateLoadLayout(ds, sv);
 }
 
 // Resistances of the chosen channel material and calculation option.
@@ -349,10 +350,15 @@ void RunDesignCalculation(DesignState& ds, Services& sv)
         EndDesignRunAtEntryTest(ds, sv);
         return;
     }
+    // A sliding range cut to fit one profile stays cut for the profiles
+    // after it, within this run only: the next run starts from the range
+    // as entered again.
+    const float enteredSliding = ds.VerschibDef;
     int p = run.firstProfile;
     do {
         RunProfilePass(ds, sv, run, p);
     } while (++p <= run.lastProfile);
+    ds.VerschibDef = enteredSliding;
     FinishDesignRun(ds, sv, run);
     EndDesignRun(ds, sv);
 }
