@@ -150,8 +150,18 @@ void SetUpRun(DesignState& ds, Services& sv, DesignRunPass& run)
 }
 
 // The first load of the current profile has neither tension nor shear.
+// With a bracket the loads are its T-bolts, whose tension each pass takes
+// from the bracket analysis for its own bolt size, so the load table before
+// the passes holds what the last run left there: a bracket leaves nothing to
+// design only while none of its loads is entered. One pressed onto the
+// concrete is designed, and shows how little its bolts carry.
 bool NothingToDesign(const DesignState& ds)
 {
+    if (ds.KonBerJ > 0) {
+        for (const float load : {ds.KonNd, ds.KonVyd, ds.KonVxd, ds.KonMxd, ds.KonMyd, ds.KonMzd})
+            if (load != 0.0f) return false;
+        return true;
+    }
     return ds.KraftN[ds.Schienenprofil][1] == 0.0f && ds.KraftVy[1] == 0.0f && ds.KraftVx[1] == 0.0f;
 }
 
@@ -335,20 +345,20 @@ void LimitBoltSizes(DesignState& ds, Services& sv, const DesignRunPass& pass)
     SetMinBoltSpacing(ds, pass.p, ds.Durchmesser[pass.p]);
 }
 
-void RunDesignCalculation(DesignState& ds, Services& sv)
+DesignRunEnd RunDesignCalculation(DesignState& ds, Services& sv)
 {
     // The arrangement shown on the load page decides which load counts hold.
     ReadLoadArrangement(ds, sv);
     if (ValidateDesignState(ds, ValidationScope::DesignRun) != StateFault::None) {
         EndDesignRunOnInvalidState(ds, sv);
-        return;
+        return DesignRunEnd::InvalidInputs;
     }
     PrepareInputs(ds, sv);
     DesignRunPass run;
     SetUpRun(ds, sv, run);
     if (NothingToDesign(ds)) {
         EndDesignRunAtEntryTest(ds, sv);
-        return;
+        return DesignRunEnd::NothingLoaded;
     }
     // A sliding range cut to fit one profile stays cut for the profiles
     // after it, within this run only: the next run starts from the range
@@ -361,6 +371,7 @@ void RunDesignCalculation(DesignState& ds, Services& sv)
     ds.VerschibDef = enteredSliding;
     FinishDesignRun(ds, sv, run);
     EndDesignRun(ds, sv);
+    return DesignRunEnd::Designed;
 }
 
 } // namespace brevanto
