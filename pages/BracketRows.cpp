@@ -4,6 +4,7 @@
 #include "design/DesignState.h"
 #include "pages/BracketPlacement.h"
 #include "pages/Form09_3_Konsolenabmessungen.h"
+#include "pages/Form07_Belastung.h"
 #include "pages/Form09_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
 #include "pages/common/PageKit.h"
@@ -29,6 +30,17 @@ void PutWhole(QLineEdit* e, float& field, double v)
 {
     e->setText(Whole(v));
     field = static_cast<float>(std::trunc(v));
+}
+
+// The sliding tolerance of the bracket shown is the sliding range its loads
+// slide by: the stored tolerance, not the range the tick's handler laid out
+// with the value it found before the tolerance was read.
+void SlideByTolerance(DesignState& ds, int variant, bool ticked)
+{
+    if (ds.KonBerJ != variant) return;
+    ds.VerschibDefEnable = ticked ? 1 : 0;
+    ds.VerschibDef = ds.KonDx;
+    if (Form07_Belastung) Form07_Belastung->E_VerschibDef->setText(Whole(ds.VerschibDef));
 }
 
 template <typename Row>
@@ -97,6 +109,7 @@ void ApplyCentredBolts(DesignState& ds, Services& sv, TForm09_Konsolenabmessunge
     ds.KonBoltAnz = n;
     p->ChB_Kon_Dx->setChecked(row.KonDxEnable);
     PutWhole(p->E_Kon_Dx, ds.KonDx, row.KonDx);
+    SlideByTolerance(ds, p->variant(), row.KonDxEnable);
     if (ds.KonBerJ == p->variant()) PlaceBracketAfterLoad(ds, sv);
 }
 } // namespace
@@ -173,6 +186,7 @@ void BracketRowAccess::ApplyMenu09_3(const Menu09_3KonsolenabmessungenRow& row)
     PutWhole(p->E_3_KonCp, ds_.KonCp, row.KonCp);
     p->ChB_3_Kon_Dx->setChecked(row.KonDxEnable);
     PutWhole(p->E_3_Kon_Dx, ds_.KonDx, row.KonDx);
+    SlideByTolerance(ds_, BracketVariant::General, row.KonDxEnable);
 }
 
 QList<Menu09_3BoltGridRow> BracketRowAccess::ReadBoltGrid() const

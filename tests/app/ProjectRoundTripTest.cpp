@@ -544,6 +544,23 @@ const Position kPositions[] = {
          RoundTrip::Supplementary("10", 1);
      },
      nullptr},
+    {"SlabTopBracketSliding", "de_DE",
+     [](RoundTrip& t) { CentredBracketSliding(t, &TForm00_Haupt::KonsoleV1Click, Form09_1_Konsolenabmessungen, 30); },
+     nullptr},
+    {"SlabEdgeBracketSliding", "C",
+     [](RoundTrip& t) { CentredBracketSliding(t, &TForm00_Haupt::KonsoleV2Click, Form09_2_Konsolenabmessungen, 40); },
+     nullptr},
+    {"GeneralBracketSliding", "de_DE",
+     [](RoundTrip& t) {
+         t.form->KonsoleV3Click();
+         RoundTrip::UserLength(1000);
+         TForm09_3_Konsolenabmessungen* p = Form09_3_Konsolenabmessungen;
+         RoundTrip::Type(p->E_3_KonX, "350", [p] { p->E_3_KonXExit(); });
+         p->ChB_3_Kon_Dx->setChecked(true);
+         RoundTrip::Type(p->E_3_Kon_Dx, "30", [p] { p->E_3_Kon_DxExit(); });
+         RoundTrip::GeneralBracketLoad(-12, 3, 110);
+     },
+     [](RoundTrip& t, const RunRecord&) { EXPECT_EQ(t.ds().VerschibDef, 30.0f); }},
     {"AnyLoadsSliding", "de_DE",
      [](RoundTrip&) {
          RoundTrip::UserLength(1400);
