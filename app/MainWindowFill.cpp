@@ -108,6 +108,7 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
         p->ChB_Zbewehrung->setChecked(false);
         for (VclComboBox* list : {p->CB_DurchmesBug, p->CB_AnzAnker, p->CB_Verbund, p->CB_Bugelform})
             list->setCurrentIndex(0);
+        p->EnteredLeg = s.minSchenkelLgZ[s.Schienenprofil];
     }
     if (form06_) {
         form06_->CB_RandBewehrung->setCurrentIndex(0);

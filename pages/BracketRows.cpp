@@ -32,13 +32,13 @@ void PutWhole(QLineEdit* e, float& field, double v)
     field = static_cast<float>(std::trunc(v));
 }
 
-// The sliding tolerance of the bracket shown is the sliding range its loads
-// slide by: the stored tolerance, not the range the tick's handler laid out
-// with the value it found before the tolerance was read.
+// The sliding tolerance of the bracket shown, when ticked, is the sliding
+// range its loads slide by: the stored tolerance, not the range the tick's
+// handler laid out with the value it found before the tolerance was read.
 void SlideByTolerance(DesignState& ds, int variant, bool ticked)
 {
-    if (ds.KonBerJ != variant) return;
-    ds.VerschibDefEnable = ticked ? 1 : 0;
+    if (ds.KonBerJ != variant || !ticked) return;
+    ds.VerschibDefEnable = 1;
     ds.VerschibDef = ds.KonDx;
     if (Form07_Belastung) Form07_Belastung->E_VerschibDef->setText(Whole(ds.VerschibDef));
 }

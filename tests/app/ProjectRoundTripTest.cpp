@@ -335,6 +335,36 @@ struct RoundTrip : ::testing::Test {
     }
 };
 
+// The design state a run leaves, without what no design reads: the folder
+// of the project files, the view of the 3D scene, the hover labels of the
+// bracket drawing, the restraint degree of a bracket bolt (loaded and shown
+// only), the characteristic parts while design values are entered (the grid
+// hides them then), and what redraws or the entry of a leg left for the
+// profiles the run did not design (the tenth profile among them, which no
+// list offers; a run raises the leg of a profile it designs anyway).
+uint64_t DesignStateFingerprint(const DesignState& d)
+{
+    auto s = std::make_unique<DesignState>(d);
+    s->Prj_Pfad.clear();
+    s->LeztePrj_Pfad.clear();
+    s->SceneScale = 0;
+    for (QString& t : s->BracketLabelTexts) t.clear();
+    s->BracketLabelRects.fill({});
+    s->SceneMouseX = s->SceneMouseY = 0;
+    s->KonsoleEinspanngrad = 0;
+    if (s->BemesEnable == 1)
+        for (auto* parts : {&s->LastNg, &s->LastNq, &s->LastVyg, &s->LastVyq, &s->LastVxg, &s->LastVxq})
+            parts->fill(0.0f);
+    const bool all = s->ProfilesToDesign > 1;
+    for (int q = 1; q < static_cast<int>(kProfiles); ++q) {
+        const bool designed = all ? q <= s->ProfilesToDesign : q == s->Schienenprofil;
+        if (designed) continue;
+        s->AnchorSpacing[q] = s->LoadShiftMinX[q] = s->LoadShiftMaxX[q] = s->minSchenkelLgZ[q] = 0;
+        s->Durchmesser[q] = 0;
+    }
+    return StateFingerprint::Of(*s);
+}
+
 // Reports the first few lines that differ, not the whole record.
 void ExpectSameLines(const std::vector<std::string>& a, const std::vector<std::string>& b, const char* what)
 {
@@ -374,11 +404,13 @@ TEST_P(RoundTrips, ReopenedPositionDesignsAsBefore)
     GetParam().setUp(*this);
     const RunRecord first = Design();
     if (GetParam().firstRun) GetParam().firstRun(*this, first);
+    const uint64_t designed = DesignStateFingerprint(ds());
     SaveNewOpen();
     if (GetParam().afterReopen) GetParam().afterReopen(*this);
     const RunRecord reopened = Design();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     ExpectSameRun(first, reopened);
+    EXPECT_EQ(DesignStateFingerprint(ds()), designed) << "the reopened design state";
 }
 
 void CharacteristicEntry(RoundTrip& t)
