@@ -580,8 +580,9 @@ const LanguageText kTexts[] = {
     {"FormUpdate", "MsgUpdateNoDigest", TextKind::Field, -1, 0, "Der Update-Server nennt keine Prüfsumme für %1; das heruntergeladene Programm wurde gelöscht.%2", "The update server gives no checksum for %1; the downloaded program has been deleted.%2", "更新服务器没有提供 %1 的校验和; 已删除下载的程序.%2"},
     {"FormUpdate", "MsgUpdateDigestMismatch", TextKind::Field, -1, 0, "Das heruntergeladene Programm %1 stimmt nicht mit der Prüfsumme des Update-Servers überein und wurde gelöscht.%2", "The downloaded program %1 does not match the checksum of the update server and has been deleted.%2", "下载的程序 %1 与更新服务器的校验和不符, 已删除.%2"},
     {"FormUpdate", "MsgUpdateSaveFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht gespeichert werden: %2", "The file %1 could not be saved: %2", "无法保存文件 %1: %2"},
-    // Main window: a document or the drawings archive not downloaded (%1 the server file, %2 the reason).
+    // Main window: a design run that cannot start because no load carries a force.
     {"Form00_Haupt", "MsgNothingToDesign", TextKind::Field, -1, 0, "Die Bemessung kann nicht beginnen: Die Lasten haben weder Zug- noch Querkräfte. Bitte geben Sie die Lasten ein.", "The design cannot start: the loads have neither tension nor shear. Please enter the loads.", "无法开始计算：荷载既无拉力也无剪力。请输入荷载。"},
+    // Main window: a document or the drawings archive not downloaded (%1 the server file, %2 the reason).
     {"Form00_Haupt", "MsgDownloadFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht vom Download-Server geladen werden: %2", "The file %1 could not be downloaded from the download server: %2", "无法从下载服务器下载文件 %1: %2"},
     // Reasons of a failed download from the update or download server, worded for the user (the %2 of the messages above).
     {"FtpTransfer", "ReasonCannotConnect", TextKind::Field, -1, 0, "Der Server ist nicht erreichbar.", "The server cannot be reached.", "无法连接到服务器."},
