@@ -72,16 +72,18 @@ const RunCase kRunCases[] = {
          ds.Randabstand2 = 120;
          enableEdges(ds, fake, true, true, false, false);
      }},
-    {"continuous loads with compression, fixed profile 4",
+    // Continuous loads all carry the first load's values: a row with some
+    // loads in compression is entered as any loads.
+    {"row of any loads with compression, fixed profile 4",
      [](DesignState& ds, FakeServices& fake) {
-         presetPages(fake, {4, 0, 2, 1});
+         presetPages(fake, {4, 0, 3, 1});
          ds.Schienenprofil = 4;
          ds.ProfilesToDesign = 1;
          ds.ChannelLength = 2000;
-         ds.Lasttyp = LoadArrangement::Continuous;
+         ds.Lasttyp = LoadArrangement::Any;
          ds.AnzahlLast = 8;
-         ds.Lastabst = 130;
          for (int k = 1; k <= 8; ++k) {
+             ds.KraftX1[k] = ds.LoadX[k] = 545.0f + 130.0f * static_cast<float>(k - 1);
              for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = (k % 3 == 0) ? -2.0f : 4.5f;
              ds.KraftVy[k] = 1.5f;
          }
