@@ -3,7 +3,6 @@
 #include "widgets/VclControls.h"
 #include "design/DesignState.h"
 #include "pages/BracketPlacement.h"
-#include "pages/Form07_Belastung.h"
 #include "pages/Form09_3_Konsolenabmessungen.h"
 #include "pages/Form09_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
@@ -39,8 +38,7 @@ void SlideByTolerance(DesignState& ds, int variant, bool ticked)
 {
     if (ds.KonBerJ != variant || !ticked) return;
     ds.VerschibDefEnable = 1;
-    ds.VerschibDef = ds.KonDx;
-    if (Form07_Belastung) Form07_Belastung->E_VerschibDef->setText(Whole(ds.VerschibDef));
+    SlideByBracketTolerance(ds);
 }
 
 template <typename Row>
