@@ -113,6 +113,7 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
     if (form06_) {
         form06_->CB_RandBewehrung->setCurrentIndex(0);
         SetCategoryPanelHeight(6, TForm06_Randbewehrung::kHeightKindOnly);
+        form06_->EnteredLeg = s.minSchenkelLgQ[s.Schienenprofil];
     }
 
     // 7. Load page: one design load.

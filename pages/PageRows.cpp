@@ -402,7 +402,8 @@ Menu06RbewehrungRow PageRows::ReadMenu06RbewehrungFromPages() const
     row.DurchmesRand2 = std::max(f->CB_DurchmesRand2->currentIndex(), 0);
     row.DurchmesBug = std::max(f->CB_DurchmesBug->currentIndex(), 0);
     row.AnzAnker = std::max(f->CB_AnzAnker->currentIndex(), 0);
-    row.minSchenkelLgQ = static_cast<float>(EditNumber(f->E_SchenkelLgQ, ds_.minSchenkelLgQ[p]));
+    // The leg as entered: the edit may show the leg a run raised.
+    row.minSchenkelLgQ = f->EnteredLeg;
     row.Verbund2 = std::max(f->CB_Verbund2->currentIndex(), 0);
     row.Bugelform2 = std::max(f->CB_Bugelform2->currentIndex(), 0);
     return row;
@@ -439,11 +440,19 @@ void PageRows::ApplyMenu06RbewehrungToPages(const Menu06RbewehrungRow& row)
     // only a diameter chosen in the list is the one in effect.
     if (stirrupItem != 0) SetPerProfile(ds_.RandDurchmesBugUsed, stirrup);
     SetPerProfile(ds_.RandAnzAnker, static_cast<float>(Choose(f->CB_AnzAnker, row.AnzAnker) + 1));
-    ds_.minSchenkelLgQ[p] = row.minSchenkelLgQ;
-    f->E_SchenkelLgQ->setText(FormatFixed(ds_.minSchenkelLgQ[p], 7, 0));
     // Loaded after the supplementary page: the edge stirrups' bond stands.
     ds_.Verbund = static_cast<float>(Choose(f->CB_Verbund2, row.Verbund2) + 1);
-    SetPerProfile(ds_.Bugelform2, static_cast<float>(Choose(f->CB_Bugelform2, row.Bugelform2)));
+    const int shape = Choose(f->CB_Bugelform2, row.Bugelform2);
+    SetPerProfile(ds_.Bugelform2, static_cast<float>(shape));
+    // The stirrups at the anchor take the stored leg as entered again, for
+    // every profile, as typing it does; each run raises it where a profile
+    // needs more. The other kinds have no leg to enter.
+    f->EnteredLeg = row.minSchenkelLgQ;
+    if (ds_.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
+        CommitShearLeg(ds_, f->EnteredLeg, shape == TForm06_Randbewehrung::kHookedItem);
+    else
+        ds_.minSchenkelLgQ[p] = row.minSchenkelLgQ;
+    f->E_SchenkelLgQ->setText(FormatFixed(ds_.minSchenkelLgQ[p], 7, 0));
 }
 
 // ============================================================================

@@ -339,9 +339,10 @@ struct RoundTrip : ::testing::Test {
 // of the project files, the view of the 3D scene, the hover labels of the
 // bracket drawing, the restraint degree of a bracket bolt (loaded and shown
 // only), the characteristic parts while design values are entered (the grid
-// hides them then), and what redraws or the entry of a leg left for the
-// profiles the run did not design (the tenth profile among them, which no
-// list offers; a run raises the leg of a profile it designs anyway).
+// hides them then), and what redraws or the entry of a leg (of either
+// reinforcement) left for the profiles the run did not design (the tenth
+// profile among them, which no list offers; a run raises the leg of a
+// profile it designs anyway).
 uint64_t DesignStateFingerprint(const DesignState& d)
 {
     auto s = std::make_unique<DesignState>(d);
@@ -359,7 +360,8 @@ uint64_t DesignStateFingerprint(const DesignState& d)
     for (int q = 1; q < static_cast<int>(kProfiles); ++q) {
         const bool designed = all ? q <= s->ProfilesToDesign : q == s->Schienenprofil;
         if (designed) continue;
-        s->AnchorSpacing[q] = s->LoadShiftMinX[q] = s->LoadShiftMaxX[q] = s->minSchenkelLgZ[q] = 0;
+        s->AnchorSpacing[q] = s->LoadShiftMinX[q] = s->LoadShiftMaxX[q] = 0;
+        s->minSchenkelLgZ[q] = s->minSchenkelLgQ[q] = 0;
         s->Durchmesser[q] = 0;
     }
     return StateFingerprint::Of(*s);
@@ -612,6 +614,16 @@ const Position kPositions[] = {
      [](RoundTrip&) {
          RoundTrip::EdgeC11(120);
          RoundTrip::Choose(Form06_Randbewehrung->CB_RandBewehrung, 3);
+     },
+     nullptr},
+    // A leg of the stirrups at the anchor typed longer than any profile
+    // needs stays the leg of every profile.
+    {"EdgeStirrupLegTyped", "de_DE",
+     [](RoundTrip&) {
+         RoundTrip::EdgeC11(120);
+         RoundTrip::Choose(Form06_Randbewehrung->CB_RandBewehrung, 3);
+         TForm06_Randbewehrung* f6 = Form06_Randbewehrung;
+         RoundTrip::Type(f6->E_SchenkelLgQ, "400", [f6] { f6->E_SchenkelLgQExit(); });
      },
      nullptr},
     {"SupplementaryWithoutEdgeReinforcement", "de_DE",
