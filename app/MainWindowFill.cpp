@@ -111,10 +111,12 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
         p->ChB_Zbewehrung->setChecked(false);
         for (VclComboBox* list : {p->CB_DurchmesBug, p->CB_AnzAnker, p->CB_Verbund, p->CB_Bugelform})
             list->setCurrentIndex(0);
+        p->EnteredLeg = s.minSchenkelLgZ[s.Schienenprofil];
     }
     if (form06_) {
         form06_->CB_RandBewehrung->setCurrentIndex(0);
         SetCategoryPanelHeight(6, TForm06_Randbewehrung::kHeightKindOnly);
+        form06_->EnteredLeg = s.minSchenkelLgQ[s.Schienenprofil];
     }
 
     // 7. Load page: one design load.

@@ -1,6 +1,7 @@
 // The side bar's expand and collapse handlers and the one start of a design
 // run shared by the result panel and the calculate button.
 #include "app/MainWindow.h"
+#include "app/LanguageTexts.h"
 
 #include "widgets/CategoryPanel.h"
 #include "widgets/ErrorBox.h"
@@ -121,8 +122,10 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     if (fromResultPanel && !CategoryPanel8->collapsed())
         Panel_Group->collapseOthers(CategoryPanel8);
     InvalidateResults(ds, sv_);
-    RunDesignCalculation(ds, sv_);
+    const DesignRunEnd end = RunDesignCalculation(ds, sv_);
     KeepDesignedInputs();
+    if (end == DesignRunEnd::NothingLoaded)
+        ShowErrorBox(LookUpText("Form00_Haupt", "MsgNothingToDesign", ds.Language));
     E_FocusAus->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -40,12 +40,8 @@ void PrepareInputs(DesignState& ds, Services& sv)
     // length chosen in the last result window does not carry over.
     ds.BoltLengthChosen = 0;
     UpdateBoltLength(ds);
-    // Results of an earlier run keep the load layout of that run; this run
-    // starts from the current inputs.
-    if (ds.ResultsValid != 0) {
-        ds.ResultsValid = 0;
-        UpdateLoadLayout(ds, sv);
-    }
+    // Results of an earlier run are void from here on.
+    ds.ResultsValid = 0;
     // With a free channel length every profile whose count the user did not
     // type takes the count its largest anchor spacing needs.
     if (sv.pages.ItemIndex(ListId::Form02_CB_TypLange) != 0) {
@@ -55,6 +51,11 @@ void PrepareInputs(DesignState& ds, Services& sv)
     }
     for (int p = 1; p <= 10; ++p) DeriveDesignLoads(ds, p);
     if (ds.KonBerJ > 0) RunBracketAnalysis(ds, sv);
+    // Every run starts from the loads as entered (or as the bracket, whose
+    // analysis has just set the arrangement, places them), never from the
+    // worst position an earlier run moved them to: the sliding range is
+    // measured from there, and the same inputs give the same design.
+    UpdateLoadLayout(ds, sv);
 }
 
 // Resistances of the chosen channel material and calculation option.
@@ -149,8 +150,18 @@ void SetUpRun(DesignState& ds, Services& sv, DesignRunPass& run)
 }
 
 // The first load of the current profile has neither tension nor shear.
+// With a bracket the loads are its T-bolts, whose tension each pass takes
+// from the bracket analysis for its own bolt size, so the load table before
+// the passes holds what the last run left there: a bracket leaves nothing to
+// design only while none of its loads is entered. One pressed onto the
+// concrete is designed, and shows how little its bolts carry.
 bool NothingToDesign(const DesignState& ds)
 {
+    if (ds.KonBerJ > 0) {
+        for (const float load : {ds.KonNd, ds.KonVyd, ds.KonVxd, ds.KonMxd, ds.KonMyd, ds.KonMzd})
+            if (load != 0.0f) return false;
+        return true;
+    }
     return ds.KraftN[ds.Schienenprofil][1] == 0.0f && ds.KraftVy[1] == 0.0f && ds.KraftVx[1] == 0.0f;
 }
 
@@ -334,27 +345,33 @@ void LimitBoltSizes(DesignState& ds, Services& sv, const DesignRunPass& pass)
     SetMinBoltSpacing(ds, pass.p, ds.Durchmesser[pass.p]);
 }
 
-void RunDesignCalculation(DesignState& ds, Services& sv)
+DesignRunEnd RunDesignCalculation(DesignState& ds, Services& sv)
 {
     // The arrangement shown on the load page decides which load counts hold.
     ReadLoadArrangement(ds, sv);
     if (ValidateDesignState(ds, ValidationScope::DesignRun) != StateFault::None) {
         EndDesignRunOnInvalidState(ds, sv);
-        return;
+        return DesignRunEnd::InvalidInputs;
     }
     PrepareInputs(ds, sv);
     DesignRunPass run;
     SetUpRun(ds, sv, run);
     if (NothingToDesign(ds)) {
         EndDesignRunAtEntryTest(ds, sv);
-        return;
+        return DesignRunEnd::NothingLoaded;
     }
+    // A sliding range cut to fit one profile stays cut for the profiles
+    // after it, within this run only: the next run starts from the range
+    // as entered again.
+    const float enteredSliding = ds.VerschibDef;
     int p = run.firstProfile;
     do {
         RunProfilePass(ds, sv, run, p);
     } while (++p <= run.lastProfile);
+    ds.VerschibDef = enteredSliding;
     FinishDesignRun(ds, sv, run);
     EndDesignRun(ds, sv);
+    return DesignRunEnd::Designed;
 }
 
 } // namespace brevanto

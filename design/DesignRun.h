@@ -13,7 +13,12 @@ struct DesignState;
 struct Services;
 struct DesignRunPass;
 
-void RunDesignCalculation(DesignState& ds, Services& sv);
+// How a run ended: with results; stopped on inputs that fail the validation
+// (the message list names them); or stopped because no load carries any
+// force, which the caller tells the user.
+enum class DesignRunEnd { Designed, InvalidInputs, NothingLoaded };
+
+DesignRunEnd RunDesignCalculation(DesignState& ds, Services& sv);
 
 // Bolt range of the pass (smallest and largest size to try, or the user's
 // size) and, with a bracket, the bracket bolt forces of the starting size as

@@ -87,13 +87,18 @@ bool CommitSlidingTolerance(DesignState& ds, Services& sv, QLineEdit* edit)
     if (!v) return false;
     ds.KonDx = static_cast<float>(*v);
     edit->setText(FormatFixed(ds.KonDx, 6, 0));
-    ds.VerschibDef = ds.KonDx;
-    if (Form07_Belastung) Form07_Belastung->E_VerschibDef->setText(FormatFixed(ds.VerschibDef, 6, 0));
+    SlideByBracketTolerance(ds);
     UpdateLoadLayout(ds, sv);
     ds.ScratchInt = 0; // the range leaves it untouched while results are valid
     ComputeLoadSlidingRange(ds, sv, ds.Schienenprofil, 1);
     if (ds.ScratchInt == 1) ShowWarningBox(ds.MsgSlidingRangeTooLarge);
     return true;
+}
+
+void SlideByBracketTolerance(DesignState& ds)
+{
+    ds.VerschibDef = ds.KonDx;
+    if (Form07_Belastung) Form07_Belastung->E_VerschibDef->setText(FormatFixed(ds.VerschibDef, 6, 0));
 }
 
 void LayOutAfterSlidingTick(DesignState& ds, Services& sv, int arrangement)

@@ -61,6 +61,9 @@ bool CommitBracketLength(DesignState& ds, QLineEdit* edit, float& field, std::op
 // reduction is announced by the warning box. False when the text does not
 // convert.
 bool CommitSlidingTolerance(DesignState& ds, Services& sv, QLineEdit* edit);
+// The bracket's sliding tolerance KonDx becomes the sliding range of its
+// loads, VerschibDef, and the load page's edit shows it.
+void SlideByBracketTolerance(DesignState& ds);
 // The layout after a sliding tick (unless SilentCommit is 1): arrangement
 // `arrangement`, layout, sliding range, warning, bracket redraw.
 void LayOutAfterSlidingTick(DesignState& ds, Services& sv, int arrangement);

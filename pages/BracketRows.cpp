@@ -31,6 +31,16 @@ void PutWhole(QLineEdit* e, float& field, double v)
     field = static_cast<float>(std::trunc(v));
 }
 
+// The sliding tolerance of the bracket shown, when ticked, is the sliding
+// range its loads slide by: the stored tolerance, not the range the tick's
+// handler laid out with the value it found before the tolerance was read.
+void SlideByTolerance(DesignState& ds, int variant, bool ticked)
+{
+    if (ds.KonBerJ != variant || !ticked) return;
+    ds.VerschibDefEnable = 1;
+    SlideByBracketTolerance(ds);
+}
+
 template <typename Row>
 void PutLoads(DesignState& ds, TForm10_KonsolenBelastungBase* page, double first, double second, const Row& row)
 {
@@ -97,6 +107,7 @@ void ApplyCentredBolts(DesignState& ds, Services& sv, TForm09_Konsolenabmessunge
     ds.KonBoltAnz = n;
     p->ChB_Kon_Dx->setChecked(row.KonDxEnable);
     PutWhole(p->E_Kon_Dx, ds.KonDx, row.KonDx);
+    SlideByTolerance(ds, p->variant(), row.KonDxEnable);
     if (ds.KonBerJ == p->variant()) PlaceBracketAfterLoad(ds, sv);
 }
 } // namespace
@@ -173,6 +184,7 @@ void BracketRowAccess::ApplyMenu09_3(const Menu09_3KonsolenabmessungenRow& row)
     PutWhole(p->E_3_KonCp, ds_.KonCp, row.KonCp);
     p->ChB_3_Kon_Dx->setChecked(row.KonDxEnable);
     PutWhole(p->E_3_Kon_Dx, ds_.KonDx, row.KonDx);
+    SlideByTolerance(ds_, BracketVariant::General, row.KonDxEnable);
 }
 
 QList<Menu09_3BoltGridRow> BracketRowAccess::ReadBoltGrid() const

@@ -18,7 +18,6 @@ TForm05_Zulagebewehrung* Form05_Zulagebewehrung = nullptr;
 namespace {
 constexpr int kPanel = 5;
 constexpr int kHint = 51;
-constexpr int kHookedItem = 1;
 } // namespace
 
 TForm05_Zulagebewehrung::TForm05_Zulagebewehrung(PageContext context, PageControlServices& controls)
@@ -188,7 +187,8 @@ void TForm05_Zulagebewehrung::E_SchenkelLgZExit()
     const std::optional<int> v =
         ReadIntegerEdit(s, E_SchenkelLgZ, FormatFixed(s.minSchenkelLgZ[s.Schienenprofil], 7, 0));
     if (!v) return;
-    CommitTensionLeg(s, static_cast<float>(*v), CB_Bugelform->currentIndex() == kHookedItem);
+    EnteredLeg = static_cast<float>(*v);
+    CommitTensionLeg(s, EnteredLeg, CB_Bugelform->currentIndex() == kHookedItem);
     ShowCurrentLeg();
     RedrawUnlessSilent(s, sv(), false);
     reset.now();

@@ -56,6 +56,14 @@ public:
     QLabel* L_Bugelform;
     VclComboBox* CB_Bugelform;
 
+    // Item of the shape list for stirrups with hooks.
+    static constexpr int kHookedItem = 1;
+
+    // The least leg as the engineer entered it, mm (the default until one is
+    // typed). A run shows in the edit the leg it raised the current profile's
+    // to; that is a result, and the project file keeps the entry.
+    float EnteredLeg = 180.0f;
+
 private:
     // The twelve inputs that follow the tick.
     QList<QWidget*> TickedInputs() const;

@@ -21,7 +21,6 @@ namespace {
 constexpr int kPanel = 6;
 constexpr int kHint = 61;
 constexpr int kStraightItem = 0;
-constexpr int kHookedItem = 1;
 } // namespace
 
 TForm06_Randbewehrung::TForm06_Randbewehrung(PageContext context, PageControlServices& controls)
@@ -236,7 +235,8 @@ void TForm06_Randbewehrung::E_SchenkelLgQExit()
     const int p = s.Schienenprofil;
     const std::optional<int> v = ReadIntegerEdit(s, E_SchenkelLgQ, FormatFixed(s.minSchenkelLgQ[p], 7, 0));
     if (!v) return;
-    CommitShearLeg(s, static_cast<float>(*v), CB_Bugelform2->currentIndex() == kHookedItem);
+    EnteredLeg = static_cast<float>(*v);
+    CommitShearLeg(s, EnteredLeg, CB_Bugelform2->currentIndex() == kHookedItem);
     E_SchenkelLgQ->setText(FormatFixed(s.minSchenkelLgQ[p], 7, 0));
     // Without an edge c1,2 of its own the member is widened to take the leg.
     if (!sv().pages.IsChecked(CheckId::Form03_ChB_Randabstand3))

@@ -48,6 +48,14 @@ public:
     // Side-panel heights: the kind list alone, or with the stirrup inputs.
     static constexpr int kHeightKindOnly = 84;
     static constexpr int kHeightWithStirrups = 266;
+    // Item of the shape list for stirrups with hooks.
+    static constexpr int kHookedItem = 1;
+
+    // The least leg of the stirrups at the anchor as the engineer entered it,
+    // mm (the default until one is typed). A run, or the edge c1,1, shows in
+    // the edit the leg it raised the current profile's to; that is a result,
+    // and the project file keeps the entry.
+    float EnteredLeg = 185.0f;
 
     QStringList EdgeReinforcementItemTexts{
         QStringLiteral("keine Randbewehrung Querzug"),

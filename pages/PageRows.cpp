@@ -350,9 +350,9 @@ Menu05ZulagebewehrungRow PageRows::ReadMenu05ZulagebewehrungFromPages() const
     row.DurchmesBug = std::max(f->CB_DurchmesBug->currentIndex(), 0);
     row.AnzAnker = std::max(f->CB_AnzAnker->currentIndex(), 0);
     // Unticked, the edit is not an input: the design state's leg stands.
-    row.minSchenkelLgZ = row.ZbewehrungEnable
-                             ? static_cast<float>(EditNumber(f->E_SchenkelLgZ, ds_.minSchenkelLgZ[p]))
-                             : static_cast<float>(RoundHalfAwayFromZero(ds_.minSchenkelLgZ[p]));
+    // Ticked, the leg as entered: the edit may show the leg a run raised.
+    row.minSchenkelLgZ = row.ZbewehrungEnable ? f->EnteredLeg
+                                              : static_cast<float>(RoundHalfAwayFromZero(ds_.minSchenkelLgZ[p]));
     row.Verbund = std::max(f->CB_Verbund->currentIndex(), 0);
     row.Bugelform = std::max(f->CB_Bugelform->currentIndex(), 0);
     return row;
@@ -374,11 +374,15 @@ void PageRows::ApplyMenu05ZulagebewehrungToPages(const Menu05ZulagebewehrungRow&
     ds_.zbzLb[p] = row.zbzLb;
     SetPerProfile(ds_.DurchmesBug, StirrupDiameterOfItem(Choose(f->CB_DurchmesBug, row.DurchmesBug)));
     const int perAnchor = Choose(f->CB_AnzAnker, row.AnzAnker) + 1;
-    ds_.minSchenkelLgZ[p] = row.minSchenkelLgZ;
-    f->E_SchenkelLgZ->setText(FormatFixed(ds_.minSchenkelLgZ[p], 7, 0));
     SetPerProfile(ds_.AnzAnker, static_cast<float>(perAnchor));
     ds_.TensionReinforcementBond = static_cast<float>(Choose(f->CB_Verbund, row.Verbund) + 1);
-    SetPerProfile(ds_.Bugelform, static_cast<float>(Choose(f->CB_Bugelform, row.Bugelform)));
+    const int shape = Choose(f->CB_Bugelform, row.Bugelform);
+    SetPerProfile(ds_.Bugelform, static_cast<float>(shape));
+    // The stored leg is entered again, for every profile, as typing it does;
+    // each run raises it where a profile needs more, as it did before saving.
+    f->EnteredLeg = row.minSchenkelLgZ;
+    CommitTensionLeg(ds_, f->EnteredLeg, shape == TForm05_Zulagebewehrung::kHookedItem);
+    f->E_SchenkelLgZ->setText(FormatFixed(ds_.minSchenkelLgZ[p], 7, 0));
 }
 
 // ============================================================================
@@ -398,7 +402,8 @@ Menu06RbewehrungRow PageRows::ReadMenu06RbewehrungFromPages() const
     row.DurchmesRand2 = std::max(f->CB_DurchmesRand2->currentIndex(), 0);
     row.DurchmesBug = std::max(f->CB_DurchmesBug->currentIndex(), 0);
     row.AnzAnker = std::max(f->CB_AnzAnker->currentIndex(), 0);
-    row.minSchenkelLgQ = static_cast<float>(EditNumber(f->E_SchenkelLgQ, ds_.minSchenkelLgQ[p]));
+    // The leg as entered: the edit may show the leg a run raised.
+    row.minSchenkelLgQ = f->EnteredLeg;
     row.Verbund2 = std::max(f->CB_Verbund2->currentIndex(), 0);
     row.Bugelform2 = std::max(f->CB_Bugelform2->currentIndex(), 0);
     return row;
@@ -411,6 +416,12 @@ void PageRows::ApplyMenu06RbewehrungToPages(const Menu06RbewehrungRow& row)
         return;
     const int p = ds_.Schienenprofil;
     ds_.RandBewehrung = Choose(f->CB_RandBewehrung, row.RandBewehrung);
+    // The kind brings its own bar spacing and stirrups, as choosing it on the
+    // page does; the stored lists below then say what was chosen after it.
+    if (ds_.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
+        SetAnchorStirrupValues(ds_);
+    else
+        SetEdgeBarValues(ds_, ds_.RandBewehrung);
     SetRadioChecked(f->RB_SteckerBu, row.SteckerBu);
     SetRadioChecked(f->RB_GeschloseneBu, row.GeschloseneBu);
     // The page opens at the height its kind needs.
@@ -422,15 +433,26 @@ void PageRows::ApplyMenu06RbewehrungToPages(const Menu06RbewehrungRow& row)
     double bar = 0.0;
     if (ParseNumber(f->CB_DurchmesRand2->currentText(), bar))
         SetPerProfile(ds_.DurchmesRand2, static_cast<float>(bar));
-    const float stirrup = StirrupDiameterOfItem(Choose(f->CB_DurchmesBug, row.DurchmesBug));
+    const int stirrupItem = Choose(f->CB_DurchmesBug, row.DurchmesBug);
+    const float stirrup = StirrupDiameterOfItem(stirrupItem);
     SetPerProfile(ds_.RandDurchmesBug, stirrup);
-    SetPerProfile(ds_.RandDurchmesBugUsed, stirrup);
+    // "auto" leaves the stirrup in effect to the kind and to the design run;
+    // only a diameter chosen in the list is the one in effect.
+    if (stirrupItem != 0) SetPerProfile(ds_.RandDurchmesBugUsed, stirrup);
     SetPerProfile(ds_.RandAnzAnker, static_cast<float>(Choose(f->CB_AnzAnker, row.AnzAnker) + 1));
-    ds_.minSchenkelLgQ[p] = row.minSchenkelLgQ;
-    f->E_SchenkelLgQ->setText(FormatFixed(ds_.minSchenkelLgQ[p], 7, 0));
     // Loaded after the supplementary page: the edge stirrups' bond stands.
     ds_.Verbund = static_cast<float>(Choose(f->CB_Verbund2, row.Verbund2) + 1);
-    SetPerProfile(ds_.Bugelform2, static_cast<float>(Choose(f->CB_Bugelform2, row.Bugelform2)));
+    const int shape = Choose(f->CB_Bugelform2, row.Bugelform2);
+    SetPerProfile(ds_.Bugelform2, static_cast<float>(shape));
+    // The stirrups at the anchor take the stored leg as entered again, for
+    // every profile, as typing it does; each run raises it where a profile
+    // needs more. The other kinds have no leg to enter.
+    f->EnteredLeg = row.minSchenkelLgQ;
+    if (ds_.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
+        CommitShearLeg(ds_, f->EnteredLeg, shape == TForm06_Randbewehrung::kHookedItem);
+    else
+        ds_.minSchenkelLgQ[p] = row.minSchenkelLgQ;
+    f->E_SchenkelLgQ->setText(FormatFixed(ds_.minSchenkelLgQ[p], 7, 0));
 }
 
 // ============================================================================

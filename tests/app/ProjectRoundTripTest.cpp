@@ -14,12 +14,16 @@
 #include "pages/Form06_Randbewehrung.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/Form08_Ergebnis.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
+#include "pages/Form09_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
 #include "pages/PageRows.h"
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
+#include "app/FormOption.h"
+#include "tests/design/support/StateFingerprint.h"
 #include "widgets/CategoryPanel.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/VclControls.h"
@@ -258,6 +262,31 @@ struct RoundTrip : ::testing::Test {
         Choose(f5->CB_AnzAnker, perAnchorItem);
     }
     static void Characteristic() { Form07_Belastung->ChB_Bemes->setChecked(false); }
+    static void Edges(int c21, int c22, int c12, int c11)
+    {
+        TForm03_Beton* f3 = Form03_Beton;
+        for (VclCheckBox* b : {f3->ChB_Randabstand1, f3->ChB_Randabstand2, f3->ChB_Randabstand3, f3->ChB_Randabstand4})
+            b->setChecked(true);
+        Type(f3->E_Randabstand1, QString::number(c21), [f3] { f3->E_Randabstand1Exit(); });
+        Type(f3->E_Randabstand2, QString::number(c22), [f3] { f3->E_Randabstand2Exit(); });
+        Type(f3->E_Randabstand3, QString::number(c12), [f3] { f3->E_Randabstand3Exit(); });
+        Type(f3->E_Randabstand4, QString::number(c11), [f3] { f3->E_Randabstand4Exit(); });
+    }
+    static void Sliding(int range)
+    {
+        TForm07_Belastung* f7 = Form07_Belastung;
+        f7->ChB_VerschibDef->setChecked(true);
+        Type(f7->E_VerschibDef, QString::number(range), [f7] { f7->E_VerschibDefExit(); });
+    }
+    static void ContinuousLoads(int count, int spacing, double n, double vy)
+    {
+        TForm07_Belastung* f7 = Form07_Belastung;
+        Choose(f7->CB_Lasttyp, 2);
+        Type(f7->E_AnzahlLast, QString::number(count), [f7] { f7->E_AnzahlLastExit(); });
+        Type(f7->E_Lastabst, QString::number(spacing), [f7] { f7->E_LastabstExit(); });
+        Cell(1, 1, n, 2);
+        Cell(2, 1, vy, 2);
+    }
     static void GeneralBracketLoad(double nd, double vyd, double ay)
     {
         TForm10_KonsolenBelastungBase* f = Form10_3_KonsolenBelastung;
@@ -267,10 +296,19 @@ struct RoundTrip : ::testing::Test {
     }
 
     // ---- the program's commands ---------------------------------------------
-    RunRecord Design()
+    RunRecord Design() { return DesignFrom([this] { form->SpBtn_CalcClick(); }); }
+    // The same start from the side bar: the result panel opens, commits the
+    // open page and runs; it is closed again afterwards.
+    RunRecord DesignFromResultPanel()
+    {
+        const RunRecord r = DesignFrom([this] { form->CategoryPanel8->expand(); });
+        form->CategoryPanel8->collapse();
+        return r;
+    }
+    RunRecord DesignFrom(const std::function<void()>& start)
     {
         const int before = resultWindows;
-        form->SpBtn_CalcClick();
+        start();
         EXPECT_EQ(resultWindows, before + 1) << "no result window: " << boxes.join('\n').toStdString();
         RunRecord r{shownInWindow, ResultFields(ds()), Form08_Ergebnis->L_Schiene_Bez->text(),
                     Form08_Ergebnis->L_Schraube_Bez->text()};
@@ -297,6 +335,38 @@ struct RoundTrip : ::testing::Test {
     }
 };
 
+// The design state a run leaves, without what no design reads: the folder
+// of the project files, the view of the 3D scene, the hover labels of the
+// bracket drawing, the restraint degree of a bracket bolt (loaded and shown
+// only), the characteristic parts while design values are entered (the grid
+// hides them then), and what redraws or the entry of a leg (of either
+// reinforcement) left for the profiles the run did not design (the tenth
+// profile among them, which no list offers; a run raises the leg of a
+// profile it designs anyway).
+uint64_t DesignStateFingerprint(const DesignState& d)
+{
+    auto s = std::make_unique<DesignState>(d);
+    s->Prj_Pfad.clear();
+    s->LeztePrj_Pfad.clear();
+    s->SceneScale = 0;
+    for (QString& t : s->BracketLabelTexts) t.clear();
+    s->BracketLabelRects.fill({});
+    s->SceneMouseX = s->SceneMouseY = 0;
+    s->KonsoleEinspanngrad = 0;
+    if (s->BemesEnable == 1)
+        for (auto* parts : {&s->LastNg, &s->LastNq, &s->LastVyg, &s->LastVyq, &s->LastVxg, &s->LastVxq})
+            parts->fill(0.0f);
+    const bool all = s->ProfilesToDesign > 1;
+    for (int q = 1; q < static_cast<int>(kProfiles); ++q) {
+        const bool designed = all ? q <= s->ProfilesToDesign : q == s->Schienenprofil;
+        if (designed) continue;
+        s->AnchorSpacing[q] = s->LoadShiftMinX[q] = s->LoadShiftMaxX[q] = 0;
+        s->minSchenkelLgZ[q] = s->minSchenkelLgQ[q] = 0;
+        s->Durchmesser[q] = 0;
+    }
+    return StateFingerprint::Of(*s);
+}
+
 // Reports the first few lines that differ, not the whole record.
 void ExpectSameLines(const std::vector<std::string>& a, const std::vector<std::string>& b, const char* what)
 {
@@ -321,6 +391,9 @@ struct Position {
     std::function<void(RoundTrip&)> setUp;
     // Checks of the first run against values the engineer knows.
     std::function<void(RoundTrip&, const RunRecord&)> firstRun;
+    // Choices of the program rather than of the project, which a new project
+    // resets and the engineer makes again after opening.
+    std::function<void(RoundTrip&)> afterReopen = nullptr;
 };
 
 void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
@@ -333,10 +406,13 @@ TEST_P(RoundTrips, ReopenedPositionDesignsAsBefore)
     GetParam().setUp(*this);
     const RunRecord first = Design();
     if (GetParam().firstRun) GetParam().firstRun(*this, first);
+    const uint64_t designed = DesignStateFingerprint(ds());
     SaveNewOpen();
+    if (GetParam().afterReopen) GetParam().afterReopen(*this);
     const RunRecord reopened = Design();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     ExpectSameRun(first, reopened);
+    EXPECT_EQ(DesignStateFingerprint(ds()), designed) << "the reopened design state";
 }
 
 void CharacteristicEntry(RoundTrip& t)
@@ -384,7 +460,46 @@ void AnyLoads(int count, double spacing)
     }
 }
 
+// Four continuous loads 60 mm apart, N 3 / Vy -2, sliding 310 mm on a
+// standard 850 mm channel in C20/25, 200 mm thick, with all four edges and
+// the second calculation option.
+void SlidingContinuousLoads(RoundTrip&)
+{
+    RoundTrip::StandardLength(850);
+    TForm03_Beton* f3 = Form03_Beton;
+    RoundTrip::ChooseText(f3->CB_Beton, "C20/25");
+    RoundTrip::Type(f3->E_BetonDicke, "200", [f3] { f3->E_BetonDickeExit(); });
+    RoundTrip::Edges(120, 180, 90, 300);
+    RoundTrip::ContinuousLoads(4, 60, 3, -2);
+    RoundTrip::Sliding(310);
+    FormOptionStWerte->RB_Options2->click();
+}
+
+// A bracket of variant 1 or 2 with its sliding tolerance ticked and typed.
+template <class Page>
+void CentredBracketSliding(RoundTrip& t, void (TForm00_Haupt::*variant)(), Page* page, int tolerance)
+{
+    (t.form.get()->*variant)();
+    RoundTrip::UserLength(1000);
+    page->ChB_Kon_Dx->setChecked(true);
+    RoundTrip::Type(page->E_Kon_Dx, QString::number(tolerance), [page] { page->E_Kon_DxExit(); });
+}
+
 const Position kPositions[] = {
+    {"SlidingContinuousLoads", "de_DE", SlidingContinuousLoads,
+     [](RoundTrip& t, const RunRecord&) {
+         // The group, first load at (850 - 180) / 2 = 335 mm, slides 310 mm
+         // at most: the worst position lies within 25..645 and on the channel.
+         const DesignState& d = t.ds();
+         EXPECT_EQ(d.CalcOption, 2);
+         EXPECT_GE(d.LoadX[1], 25.0f);
+         EXPECT_LE(d.LoadX[4], 825.0f);
+     },
+     [](RoundTrip&) {
+         // The radio buttons still show the last choice: choose it anew.
+         FormOptionStWerte->RB_Options1->click();
+         FormOptionStWerte->RB_Options2->click();
+     }},
     {"CharacteristicEntryDecimalComma", "de_DE", CharacteristicEntry, CharacteristicLoadsTaken},
     {"CharacteristicEntryDecimalPoint", "C", CharacteristicEntry, CharacteristicLoadsTaken},
     {"CharacteristicFactorsTyped", "de_DE",
@@ -463,6 +578,56 @@ const Position kPositions[] = {
          RoundTrip::Supplementary("10", 1);
      },
      nullptr},
+    {"SlabTopBracketSliding", "de_DE",
+     [](RoundTrip& t) { CentredBracketSliding(t, &TForm00_Haupt::KonsoleV1Click, Form09_1_Konsolenabmessungen, 30); },
+     nullptr},
+    {"SlabEdgeBracketSliding", "C",
+     [](RoundTrip& t) { CentredBracketSliding(t, &TForm00_Haupt::KonsoleV2Click, Form09_2_Konsolenabmessungen, 40); },
+     nullptr},
+    {"GeneralBracketSliding", "de_DE",
+     [](RoundTrip& t) {
+         t.form->KonsoleV3Click();
+         RoundTrip::UserLength(1000);
+         TForm09_3_Konsolenabmessungen* p = Form09_3_Konsolenabmessungen;
+         RoundTrip::Type(p->E_3_KonX, "350", [p] { p->E_3_KonXExit(); });
+         p->ChB_3_Kon_Dx->setChecked(true);
+         RoundTrip::Type(p->E_3_Kon_Dx, "30", [p] { p->E_3_Kon_DxExit(); });
+         RoundTrip::GeneralBracketLoad(-12, 3, 110);
+     },
+     [](RoundTrip& t, const RunRecord&) { EXPECT_EQ(t.ds().VerschibDef, 30.0f); }},
+    {"AnyLoadsSliding", "de_DE",
+     [](RoundTrip&) {
+         RoundTrip::UserLength(1400);
+         AnyLoads(4, 120);
+         RoundTrip::Sliding(40);
+     },
+     nullptr},
+    {"PairCharacteristicSliding", "C",
+     [](RoundTrip&) {
+         RoundTrip::UserLength(900);
+         RoundTrip::Choose(Form07_Belastung->CB_Lasttyp, 1);
+         RoundTrip::Characteristic();
+         RoundTrip::Sliding(120);
+     },
+     nullptr},
+    {"EdgeStirrupsCalculatedAtAnchors", "de_DE",
+     [](RoundTrip&) {
+         RoundTrip::EdgeC11(120);
+         RoundTrip::Choose(Form06_Randbewehrung->CB_RandBewehrung, 3);
+     },
+     nullptr},
+    // A leg of the stirrups at the anchor typed longer than any profile
+    // needs stays the leg of every profile.
+    {"EdgeStirrupLegTyped", "de_DE",
+     [](RoundTrip&) {
+         RoundTrip::EdgeC11(120);
+         RoundTrip::Choose(Form06_Randbewehrung->CB_RandBewehrung, 3);
+         TForm06_Randbewehrung* f6 = Form06_Randbewehrung;
+         RoundTrip::Type(f6->E_SchenkelLgQ, "400", [f6] { f6->E_SchenkelLgQExit(); });
+     },
+     nullptr},
+    {"SupplementaryWithoutEdgeReinforcement", "de_DE",
+     [](RoundTrip&) { RoundTrip::Supplementary("10", 1); }, nullptr},
     {"GeneralBracketBoltsInCompression", "C",
      [](RoundTrip& t) {
          t.form->KonsoleV3Click();
@@ -470,6 +635,24 @@ const Position kPositions[] = {
      },
      nullptr},
 };
+
+// Calculate pressed again, then the result panel, with nothing changed: the
+// same result window, the same results and the same design state, bit for
+// bit; the worst position of a run never becomes the start of the next.
+TEST_P(RoundTrips, CalculateAgainAndTheResultPanelDesignAsTheFirstRun)
+{
+    Start(GetParam().locale);
+    GetParam().setUp(*this);
+    const RunRecord first = Design();
+    const uint64_t state = StateFingerprint::Of(ds());
+    const RunRecord again = Design();
+    ExpectSameRun(first, again);
+    EXPECT_EQ(StateFingerprint::Of(ds()), state) << "after Calculate again";
+    const RunRecord panel = DesignFromResultPanel();
+    ExpectSameRun(first, panel);
+    EXPECT_EQ(StateFingerprint::Of(ds()), state) << "after the result panel";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
 
 INSTANTIATE_TEST_SUITE_P(Positions, RoundTrips, ::testing::ValuesIn(kPositions),
                          [](const auto& info) { return std::string(info.param.name); });

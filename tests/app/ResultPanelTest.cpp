@@ -9,6 +9,8 @@
 #include "widgets/VclControls.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/common/StringGrid.h"
 #include "pages/Form08_Ergebnis.h"
 #include "pages/FormErgebnis.h"
 #include "project/DataModule.h"
@@ -135,6 +137,45 @@ TEST_F(RunStart, LoadsOutsideAndMemberTooThinShowOnlyTheLoadsMessage)
         EXPECT_EQ(resultWindows, 0);
         // The one redraw after the refusal laid the load out again.
         EXPECT_GT(ds().LoadX[1], 0.0f);
+    }
+}
+
+// A run whose loads carry no force computes nothing; from either start it
+// says why, in the language of the interface, and no result window opens.
+TEST_F(RunStart, RunWithoutAnyForceSaysWhyInTheInterfaceLanguage)
+{
+    TForm07_Belastung* f7 = Form07_Belastung;
+    for (int col : {1, 2, 3}) { // N, Vy, Vx of the one load
+        f7->StrGrid->SetCells(col, 1, "0");
+        f7->StrGrid->SetCol(col);
+        f7->StrGrid->SetRow(1);
+        f7->CommitGridCell();
+    }
+    const struct {
+        const char* name;
+        void (TForm00_Haupt::*language)();
+        bool panel;
+        QString text;
+    } cases[] = {
+        {"German, button", &TForm00_Haupt::Deutsch1Click, false,
+         "Die Bemessung kann nicht beginnen: Die Lasten haben weder Zug- noch Querkräfte. Bitte geben Sie die Lasten ein."},
+        {"English, result panel", &TForm00_Haupt::English1Click, true,
+         "The design cannot start: the loads have neither tension nor shear. Please enter the loads."},
+        {"Chinese, button", &TForm00_Haupt::Chinesisch1Click, false,
+         QString::fromUtf8("无法开始计算：荷载既无拉力也无剪力。请输入荷载。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (form->*c.language)();
+        boxes.clear();
+        if (c.panel)
+            form->CategoryPanel8->expand();
+        else
+            form->SpBtn_CalcClick();
+        EXPECT_EQ(boxes, QStringList({c.text}));
+        EXPECT_EQ(resultWindows, 0);
+        EXPECT_EQ(ds().ResultsValid, 0);
+        form->CategoryPanel8->collapse();
     }
 }
 

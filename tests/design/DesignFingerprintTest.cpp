@@ -15,6 +15,7 @@
 #include "design/DesignRun.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
+#include "design/ProductRules.h"
 #include "design/ProductTables.h"
 #include "support/DesignPositions.h"
 #include "support/FakeServices.h"
@@ -71,16 +72,18 @@ const RunCase kRunCases[] = {
          ds.Randabstand2 = 120;
          enableEdges(ds, fake, true, true, false, false);
      }},
-    {"continuous loads with compression, fixed profile 4",
+    // Continuous loads all carry the first load's values: a row with some
+    // loads in compression is entered as any loads.
+    {"row of any loads with compression, fixed profile 4",
      [](DesignState& ds, FakeServices& fake) {
-         presetPages(fake, {4, 0, 2, 1});
+         presetPages(fake, {4, 0, 3, 1});
          ds.Schienenprofil = 4;
          ds.ProfilesToDesign = 1;
          ds.ChannelLength = 2000;
-         ds.Lasttyp = LoadArrangement::Continuous;
+         ds.Lasttyp = LoadArrangement::Any;
          ds.AnzahlLast = 8;
-         ds.Lastabst = 130;
          for (int k = 1; k <= 8; ++k) {
+             ds.KraftX1[k] = ds.LoadX[k] = 545.0f + 130.0f * static_cast<float>(k - 1);
              for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = (k % 3 == 0) ? -2.0f : 4.5f;
              ds.KraftVy[k] = 1.5f;
          }
@@ -137,6 +140,32 @@ const RunCase kRunCases[] = {
      }},
     {"general bracket, 50 bolts on 6050 mm, every pass restarted",
      [](DesignState& ds, FakeServices& fake) { generalBracket(ds, fake, 50, 3000, 30, 6050); }},
+    {"continuous loads sliding 310 mm, cut to 300 mm on the larger end distances",
+     [](DesignState& ds, FakeServices& fake) { slidingContinuousLoads(ds, fake); }},
+    {"any loads sliding 80 mm, fixed profile 5",
+     [](DesignState& ds, FakeServices& fake) {
+         presetPages(fake, {5, 0, 3, 1});
+         ds.Schienenprofil = 5;
+         ds.ProfilesToDesign = 1;
+         ds.ChannelLength = 900;
+         ds.Lasttyp = LoadArrangement::Any;
+         ds.AnzahlLast = 3;
+         const float xs[] = {0, 300, 380, 520};
+         for (int k = 1; k <= 3; ++k) {
+             ds.KraftX1[k] = xs[k];
+             for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = 4.0f + static_cast<float>(k);
+             ds.KraftVy[k] = 2.5f;
+         }
+         ds.VerschibDefEnable = 1;
+         ds.VerschibDef = 80;
+         UpdateLoadLayout(ds, fake.sv);
+     }},
+    {"general bracket sliding 30 mm",
+     [](DesignState& ds, FakeServices& fake) {
+         generalBracket(ds, fake, 6, 40, 6);
+         ds.VerschibDefEnable = 1;
+         ds.KonDx = ds.VerschibDef = 30;
+     }},
 };
 
 // Load searches on their own, on profile 3 "40/25" with 5 anchors 250 mm
@@ -310,6 +339,66 @@ TEST(DesignFingerprint, EveryLaneWidthKeepsTheExactResults)
         checkSearches();
     }
     SetLoadSearchLanes(0);
+}
+
+// Calculate pressed again with nothing changed: the button clears the
+// results and starts the run once more. Each run starts from the loads as
+// entered, never from the position the run before found, so the second run
+// leaves the state bit for bit as the first, with the same calls to the
+// windows.
+TEST(DesignFingerprint, CalculatePressedAgainGivesTheSameStateBitForBit)
+{
+    for (const RunCase& c : kRunCases) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_unique<DesignState>();
+        FakeServices fake(state.get());
+        SetDefaultDesignState(*state, fake.sv);
+        c.setup(*state, fake);
+        std::array<uint64_t, 2> fingerprint{};
+        std::array<std::string, 2> calls;
+        for (int run = 0; run < 2; ++run) {
+            fake.calls.clear();
+            InvalidateResults(*state, fake.sv);
+            RunDesignCalculation(*state, fake.sv);
+            calls[run] = fake.calls.join(QLatin1Char('\n')).toStdString();
+            fingerprint[run] = StateFingerprint::Of(*state);
+        }
+        EXPECT_EQ(fingerprint[1], fingerprint[0]);
+        EXPECT_EQ(calls[1], calls[0]);
+    }
+}
+
+// The sliding range of every profile is measured from the loads as entered:
+// the first of four loads 60 mm apart on 850 mm starts at
+// (850 - 3 x 60) / 2 = 335 mm. With the outer anchors 25 mm from the ends it
+// may slide the full 310 mm (25..645, the last load then 25 mm from end 2);
+// from the first profile whose anchors sit 35 mm from the ends the range is
+// cut to 335 - 35 = 300 mm (35..635), and the run keeps that cut for the
+// profiles after it. The same on the second run, and each run's worst
+// position lies inside its range.
+TEST(DesignFingerprint, SlidingRangeOfEveryRunStartsFromTheEnteredLoads)
+{
+    auto state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    FakeServices fake(state.get());
+    SetDefaultDesignState(ds, fake.sv);
+    slidingContinuousLoads(ds, fake);
+    struct Range { int profile; float minX, maxX; };
+    const Range expected[] = {{1, 25, 645}, {2, 25, 645}, {3, 25, 645}, {4, 25, 645}, {5, 35, 635},
+                              {6, 35, 635}, {7, 35, 635}, {8, 35, 635}, {9, 35, 635}};
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        InvalidateResults(ds, fake.sv);
+        RunDesignCalculation(ds, fake.sv);
+        for (const Range& r : expected) {
+            EXPECT_EQ(ds.LoadShiftMinX[r.profile], r.minX) << r.profile;
+            EXPECT_EQ(ds.LoadShiftMaxX[r.profile], r.maxX) << r.profile;
+        }
+        const int p = ds.Schienenprofil;
+        EXPECT_GE(ds.LoadX[1], ds.LoadShiftMinX[p]);
+        EXPECT_LE(ds.LoadX[1], ds.LoadShiftMaxX[p]);
+        EXPECT_LE(ds.LoadX[4], 850.0f - ds.ProfileTable[p][4]);
+    }
 }
 
 // A pass that searches again takes the shear maxima of its last search only

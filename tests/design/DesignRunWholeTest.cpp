@@ -5,12 +5,14 @@
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
+#include "tests/design/support/DesignPositions.h"
 #include "tests/design/support/FakeServices.h"
 #include "tests/design/support/RelativeNear.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace brevanto {
@@ -162,6 +164,52 @@ TEST_F(DefaultPositionRun, EntryTestStopInvalidatesTheResultsOfTheRunBefore)
               QStringList({"RedrawChannelViews", "Clear3DModel", "Build3DModel"}));
     EXPECT_FLOAT_EQ(ds.UtilAnchorSteelN[1][1], 0.0f);
     EXPECT_FLOAT_EQ(ds.UtilLipsN[1][1], 0.0f);
+}
+
+// With a bracket the loads are its T-bolts, whose tension every pass takes
+// from the bracket analysis for its own bolt size. The entry test judges the
+// bracket's loads, never what an earlier run left in the load table: a
+// loaded bracket is designed whatever the table holds (also one pressed onto
+// the concrete, whose bolts carry nothing), a bracket without any load is not.
+TEST(BracketEntryTest, JudgesTheBracketsLoadsNotTheLoadTableLeftBefore)
+{
+    const struct {
+        const char* name;
+        std::function<void(DesignState&)> loads;
+        float tableLeft; // N and Vy of every load before the run
+        bool designed;
+    } cases[] = {
+        {"pulled without shear, the table left at zero",
+         [](DesignState& ds) { ds.KonVyd = ds.KonVxd = ds.KonMzd = 0; }, 0.0f, true},
+        {"pressed onto the concrete, the table left at zero",
+         [](DesignState& ds) {
+             ds.KonNd = 20; // towards the member, as the defaults
+             ds.KonVyd = ds.KonVxd = ds.KonMxd = ds.KonMyd = ds.KonMzd = 0;
+         },
+         0.0f, true},
+        {"no load at all, the table left with forces",
+         [](DesignState& ds) { ds.KonNd = ds.KonVyd = ds.KonVxd = ds.KonMxd = ds.KonMyd = ds.KonMzd = 0; }, 5.0f,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_unique<DesignState>();
+        DesignState& ds = *state;
+        FakeServices fake(&ds);
+        SetDefaultDesignState(ds, fake.sv);
+        positions::generalBracket(ds, fake, 4, 30, 2);
+        c.loads(ds);
+        for (int k = 1; k <= kMaxLoads; ++k) {
+            for (int q = 1; q <= 10; ++q) ds.KraftN[q][k] = c.tableLeft;
+            ds.KraftVy[k] = c.tableLeft;
+            ds.KraftVx[k] = 0;
+        }
+        fake.calls.clear();
+        const DesignRunEnd end = RunDesignCalculation(ds, fake.sv);
+        EXPECT_EQ(fake.calls.contains("ShowResultWindow"), c.designed);
+        EXPECT_EQ(ds.ResultsValid, c.designed ? 1 : 0);
+        EXPECT_EQ(end, c.designed ? DesignRunEnd::Designed : DesignRunEnd::NothingLoaded);
+    }
 }
 
 // N = 20 kN overloads the lips of the small profiles: with V_Rk,s,l = N_Rk,s,l

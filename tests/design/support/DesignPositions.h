@@ -102,6 +102,36 @@ inline void worstCaseAt(DesignState& ds, FakeServices& fake, float length)
     ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
 }
 
+// Four continuous loads 60 mm apart, N 3 / Vy -2, on a free length of
+// 850 mm in C20/25, 200 mm thick, with all four edges and a sliding range of
+// 310 mm, the second calculation option: the group (first load centred at
+// 335 mm) may slide 310 mm on the profiles whose outer anchors sit 25 mm from
+// the ends, only 300 mm on those at 35 mm. The load page has laid the loads
+// out and shown the range of the current profile.
+inline void slidingContinuousLoads(DesignState& ds, FakeServices& fake)
+{
+    presetPages(fake, {0, 0, 2, 1});
+    allProfiles(ds);
+    ds.ChannelLength = 850;
+    ds.Betongute = ConcreteClass::C20_25;
+    ds.BetonDicke = 200;
+    ds.Randabstand1 = 120;
+    ds.Randabstand2 = 180;
+    ds.Randabstand3 = 90;
+    ds.Randabstand4 = 300;
+    enableEdges(ds, fake, true, true, true, true);
+    ds.CalcOption = CalculationOption::TestReportAlphaP;
+    ds.Lasttyp = LoadArrangement::Continuous;
+    ds.AnzahlLast = 4;
+    ds.Lastabst = 60;
+    for (int p = 1; p <= 10; ++p) ds.KraftN[p][1] = 3.0f;
+    ds.KraftVy[1] = -2.0f;
+    ds.VerschibDefEnable = 1;
+    ds.VerschibDef = 310;
+    UpdateLoadLayout(ds, fake.sv);
+    ComputeLoadSlidingRange(ds, fake.sv, ds.Schienenprofil, 1);
+}
+
 // A general bracket 500 mm wide with n bolts along the channel, loads large
 // enough that the small bolt sizes fail and the passes start again.
 inline void generalBracket(DesignState& ds, FakeServices& fake, int bolts, float nd, float mxd, float length = 1050)
