@@ -52,26 +52,7 @@ protected:
     // 100 apart at the loads, the analysis run on it.
     void SetBracket(int variant)
     {
-        ds.KonBerJ = variant;
-        ds.KonAr1 = 35;
-        ds.KonAr2 = 140;
-        ds.KonB = 200;
-        ds.KonH = 150;
-        ds.KonBoltAnz = 2;
-        ds.KonBoltDs = 100;
-        ds.KonBoltX[1] = 50;
-        ds.KonBoltX[2] = 150;
-        ds.KonNd = 4;
-        ds.KonVyd = 3;
-        ds.KonVxd = 1;
-        ds.KonMxd = 0.5f;
-        ds.KonMyd = 0.25f;
-        ds.KonMzd = 0.125f;
-        ds.KonAx = 100;
-        ds.KonAy = 110;
-        ds.KonAz = 35;
-        ds.KonRiAb = 100;
-        ds.Anbauteildicke = 10;
+        positions::twoBoltBracket(ds, variant);
         ds.AnzahlLast = 2;
         ds.LoadX[1] = 50;
         ds.LoadX[2] = 150;
