@@ -1,5 +1,6 @@
 #include "report/ReportInputs.h"
 
+#include "design/DesignState.h"
 #include "design/NumberFormat.h"
 
 #include <cmath>
@@ -20,6 +21,15 @@ bool UtilisationDecisive(float u)
     if (!std::isfinite(u))
         return true;
     return std::round(static_cast<double>(u) * 100.0) / 100.0 > 0.0;
+}
+
+bool SlidingAreaEntered(const DesignState& ds) { return ds.VerschibDefEnable == 1; }
+
+QString WholeChannelSearchRemark(const DesignState& ds, int p, const ReportTextTable& T)
+{
+    if (SlidingAreaEntered(ds))
+        return {};
+    return T[965].arg(FormatReportGeneral(ds.LoadShiftMinX[p]), FormatReportGeneral(ds.LoadShiftMaxX[p]));
 }
 
 QString Fixed2(float v) { return FormatFixed(v, 5, 2); }

@@ -17,8 +17,8 @@ namespace brevanto {
 struct DesignState;
 class ReportLayout;
 
-// Report texts 765..964 of the current language.
-using ReportTextTable = Arr<QString, 965>;
+// Report texts 765..966 of the current language.
+using ReportTextTable = Arr<QString, 967>;
 
 struct ReportPageInputs {
     QString profileText;        // entry p of the channel page's profile list ("KLVA 28/15-")
@@ -62,6 +62,15 @@ ProfileWarningInputs WarningInputs(const ReportPageInputs& page);
 // The value is shown as a proof: a positive value that survives rounding to
 // two decimals, or a value that is not finite (never "not decisive").
 bool UtilisationDecisive(float u);
+// Without a sliding area the design run moved the load group over the
+// whole channel. The remark of the loads says so, with the range of load
+// point 1 ("... from x = 25 mm to 125 mm"); empty while a sliding area is
+// entered (the remark then names the sliding area).
+QString WholeChannelSearchRemark(const DesignState& ds, int p, const ReportTextTable& T);
+// Whether the position has a sliding area; without one the input rows of
+// the sliding area print text 966, "none (whole channel)".
+bool SlidingAreaEntered(const DesignState& ds);
+
 // "3.20": an action or resistance with two decimals.
 QString Fixed2(float v);
 

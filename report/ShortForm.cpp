@@ -103,10 +103,14 @@ private:
         RemarkLine(0, T[792]);
         L.CheckPageBreak();
         L.ReportCursorY += 28;
-        RemarkLine(-18, T[793]);
-        RemarkLine(-18, QStringLiteral("D"), 148, QStringLiteral("Symbol"));
-        RemarkLine(-18, QStringLiteral("x = \u00B1") + FormatReportGeneral(d.LoadShiftHalfRange[p])
-                            + QStringLiteral(" mm ") + T[794], 154);
+        if (const QString search = WholeChannelSearchRemark(d, p, T); !search.isEmpty()) {
+            RemarkLine(-18, search);
+        } else {
+            RemarkLine(-18, T[793]);
+            RemarkLine(-18, QStringLiteral("D"), 148, QStringLiteral("Symbol"));
+            RemarkLine(-18, QStringLiteral("x = \u00B1") + FormatReportGeneral(d.LoadShiftHalfRange[p])
+                                + QStringLiteral(" mm ") + T[794], 154);
+        }
         RemarkLine(-8, T[795]);
         RemarkLine(0, T[796]);
         if (d.KonBerJ > 0) {

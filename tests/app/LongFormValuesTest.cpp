@@ -309,8 +309,8 @@ TEST_F(LongFormStrain, RejectedProfileMakesTheSummaryFailAndListsTheWarnings)
     ReportLayout layout;
     layout.StartReport();
     layout.NewPage();
-    Arr<QString, 965> texts;
-    for (int key = 765; key <= 964; ++key)
+    ReportTextTable texts;
+    for (int key = 765; key < static_cast<int>(texts.size()); ++key)
         texts[key] = LookUpText("Form_FR", "ReportTexts", 1, key);
     LongForm form{layout, ds, texts, 1, {false, {"- Member too thin\n100 mm < 120 mm"}}, {}, {}};
     ds.ReportSectionNo = 1;
@@ -556,8 +556,8 @@ TEST_F(LongFormStrain, ClosedStirrupsPrintTheHookFactorTheDesignUsed)
     ReportLayout layout;
     layout.StartReport();
     layout.NewPage();
-    Arr<QString, 965> texts;
-    for (int key = 765; key <= 964; ++key)
+    ReportTextTable texts;
+    for (int key = 765; key < static_cast<int>(texts.size()); ++key)
         texts[key] = LookUpText("Form_FR", "ReportTexts", 0, key);
     LongFormInputs in;
     in.closedStirrups = true;

@@ -8,7 +8,6 @@
 #include "design/BracketAnalysis.h"
 #include "design/LoadLayout.h"
 #include "pages/FormErgebnis.h"
-#include "report/ShortForm.h"
 #include "tests/app/LongFormTestSupport.h"
 
 #include <QRegularExpression>
@@ -68,18 +67,11 @@ struct ProofCase {
 void BasePosition(LongFormPosition& s, float scale)
 {
     DesignState& ds = s.ds;
-    s.fake.PresetList(ListId::Form02_CB_Schienenprofil, positions::kProfileItems, 4);
-    s.fake.PresetList(ListId::Form02_CB_TypLange, {"Standard", "frei"}, 1);
-    ds.Schienenprofil = 4;
-    ds.ProfilesToDesign = 1;
-    ds.ChannelLength = 450;
+    ThreeAnyLoadsOnA4930Channel(s);
     ds.BetonDicke = 200;
     s.Edge(4, 100);
-    ds.Lasttyp = LoadArrangement::Any;
-    ds.AnzahlLast = 3;
-    const float x[] = {100, 250, 400}, n[] = {3.5f, 2.0f, 4.2f}, vy[] = {3.0f, -1.5f, 2.0f};
+    const float n[] = {3.5f, 2.0f, 4.2f}, vy[] = {3.0f, -1.5f, 2.0f};
     for (int k = 1; k <= 3; ++k) {
-        ds.KraftX1[k] = ds.LoadX[k] = x[k - 1];
         for (int p = 1; p <= 10; ++p)
             ds.KraftN[p][k] = scale * n[k - 1];
         ds.KraftVy[k] = scale * vy[k - 1];
@@ -119,6 +111,8 @@ void Bracket(LongFormPosition& s, int variant, float scale)
 const ProofCase kCases[] = {
     {"AnyLoadsPassing", [](LongFormPosition& s) { BasePosition(s, 1.0f); }},
     {"AnyLoadsFailing", [](LongFormPosition& s) { BasePosition(s, 6.0f); }},
+    // Above 1000 %: the window and the paper keep the same two decimals.
+    {"FarOverloaded", [](LongFormPosition& s) { BasePosition(s, 40.0f); }},
     {"SingleLoad", [](LongFormPosition& s) { Arrangement(s, LoadArrangement::Single, 1, 0, 2.0f); }},
     // Two T-bolts 60 apart share the lips: the lip resistance is reduced.
     {"CloseLoadPair", [](LongFormPosition& s) { Arrangement(s, LoadArrangement::Pair, 2, 60, 2.0f); }},
@@ -275,7 +269,7 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     const int p = ds.Schienenprofil;
     ASSERT_GT(ds.AnzahlAnker[p], 0);
     const int k = ds.DecisiveAnchor[p], n = ds.DecisiveLoad[p];
-    Arr<QString, 965> texts;
+    ReportTextTable texts;
     FillReportTexts(texts, 0);
 
     // The result window, as the design run left it.
@@ -316,15 +310,10 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     }
 
     // The short form: the decisive anchor's rows, then the decisive load's.
-    ReportLayout layout;
-    layout.ReportFigureHeight = 433;
-    ReportPageInputs page;
-    ds.ReportSectionNo = 0;
-    ReportBuild b{layout, ds, texts, page, p};
-    BuildShortForm(b);
+    const ShortFormBuild shortForm(ds, texts);
     QTemporaryDir dir;
     const QString shortPdf = dir.filePath(QStringLiteral("short.pdf"));
-    ASSERT_TRUE(WriteReportPdfFile(layout.Report, shortPdf).ok());
+    ASSERT_TRUE(WriteReportPdfFile(shortForm.layout.Report, shortPdf).ok());
     const std::vector<Shown> shortRows =
         ShortFormRows(Flat(shortPdf), texts[869], QString::number(4) + texts[847], ds.AllowedUtilisation);
     ASSERT_EQ(shortRows.size(), windowAnchor.size() + windowLoad.size());
