@@ -258,6 +258,17 @@ std::vector<Block> LongFormBlocks(const QString& flat, const QString& notDecisiv
     return blocks;
 }
 
+// BREVANTO_KEEP_REPORT_PDF names a folder that keeps each case's PDFs for a
+// look at the pages.
+void Keep(const QString& pdf, const QString& name)
+{
+    const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF");
+    if (keep.isEmpty())
+        return;
+    QFile::remove(keep + QLatin1Char('/') + name);
+    QFile::copy(pdf, keep + QLatin1Char('/') + name);
+}
+
 QString Dot(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 class ProofNumbers : public ::testing::TestWithParam<ProofCase> {};
@@ -314,6 +325,7 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     QTemporaryDir dir;
     const QString shortPdf = dir.filePath(QStringLiteral("short.pdf"));
     ASSERT_TRUE(WriteReportPdfFile(shortForm.layout.Report, shortPdf).ok());
+    Keep(shortPdf, GetParam().name + QStringLiteral("-short.pdf"));
     const std::vector<Shown> shortRows =
         ShortFormRows(Flat(shortPdf), texts[869], QString::number(4) + texts[847], ds.AllowedUtilisation);
     ASSERT_EQ(shortRows.size(), windowAnchor.size() + windowLoad.size());
@@ -328,9 +340,9 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     // name the same action and resistance.
     LongFormReport longForm(ds, 0);
     longForm.Build();
-    if (qEnvironmentVariableIsSet("I43_DUMP"))
-        QFile::copy(longForm.Pdf(), QStringLiteral("/tmp/i43/") + GetParam().name + "-long.pdf");
-    const std::vector<Block> blocks = LongFormBlocks(Flat(longForm.Pdf()), texts[766], texts[841].mid(2));
+    const QString longPdf = longForm.Pdf();
+    Keep(longPdf, GetParam().name + QStringLiteral("-long.pdf"));
+    const std::vector<Block> blocks = LongFormBlocks(Flat(longPdf), texts[766], texts[841].mid(2));
     // The `occurrence`-th block under this heading (the bolt's tension and
     // shear blocks share theirs).
     const auto sameAs = [&](int heading, int number, const Shown& w, int occurrence = 1) {
