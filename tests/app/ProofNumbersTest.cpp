@@ -366,6 +366,17 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     sameAs(826, k, windowAnchor[2]);
     sameAs(830, k, windowAnchor[3]);
     sameAs(836, k, windowAnchor[4]);
+    // The edge rows follow in the window as the long form's edge blocks:
+    // c1,1, c1,2, c2,1, c2,2, each where its proof is required.
+    size_t edgeRow = 5;
+    const std::pair<int, int32_t> edges[] = {{837, ds.Randabstand4EdgeProof}, {838, ds.Randabstand3EdgeProof},
+                                             {839, ds.Randabstand1EdgeProof}, {840, ds.Randabstand2EdgeProof}};
+    for (const auto& [heading, required] : edges)
+        if (required == 1) {
+            ASSERT_LT(edgeRow, windowAnchor.size());
+            sameAs(heading, k, windowAnchor[edgeRow++]);
+        }
+    EXPECT_EQ(edgeRow, windowAnchor.size());
     sameAs(819, n, windowLoad[0]);
     sameAs(820, n, windowLoad[1]);
     sameAs(834, n, windowLoad[2], 2);
