@@ -46,7 +46,7 @@ public:
 
 // Utilisation u as a percentage with two decimals, "87,53 %".
 QString UtilisationPercent(float u);
-// Force or resistance with two decimals (five significant digits).
+// Force or resistance with two decimals, by the reports' rule (ProofForce).
 QString ForceText(float kN);
 
 class TFormErgebnis : public QDialog, public LanguageTarget {

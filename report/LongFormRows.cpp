@@ -2,6 +2,7 @@
 
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
+#include "design/ProofFigures.h"
 #include "report/ReportModel.h"
 
 namespace brevanto::longform {
@@ -94,9 +95,9 @@ QString ResistanceFormula(float rk, float gamma, float design)
 {
     QString text = QStringLiteral("= ") + F2(rk) + QStringLiteral(" kN / ") + F2(gamma);
     const double plain = static_cast<double>(rk) / gamma;
-    if (plain != 0.0 && F2(plain) != F2(design))
+    if (plain != 0.0 && ProofForce(static_cast<float>(plain)) != ProofForce(design))
         text += QStringLiteral(" * ") + Fd(design / plain, 3);
-    return text + QStringLiteral(" = ") + F2(design) + QStringLiteral(" kN");
+    return text + QStringLiteral(" = ") + ProofForce(design) + QStringLiteral(" kN");
 }
 QString Fd(double v, int digits) { return FormatFixed(v, 5, digits); }
 QString G(float v) { return FormatReportGeneral(v); }

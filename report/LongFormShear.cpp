@@ -26,11 +26,11 @@ void ShearSymbol(ReportLayout& L, int x, const QString& sub, const QString& sup,
 }
 
 // The acting shear row: V_Ed with its superscript = value kN.
-void ActingShearRow(ReportLayout& L, const QString& sup, double value)
+void ActingShearRow(ReportLayout& L, const QString& sup, float value)
 {
     Row(L);
     ShearSymbol(L, 50, QStringLiteral("Ed"), sup, 58);
-    Cell(L, 86, QStringLiteral("= ") + F2(value) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(value) + QStringLiteral(" kN"));
 }
 
 // The utilisation row ß = X_Ed / X_Rd = u with the verdict.
@@ -232,13 +232,13 @@ void AnchorShearRows(LongForm& f, float vy, const QString& zero, bool continueRo
     if (!continueRow)
         Row(L);
     ShearSymbol(L, 50, QStringLiteral("Ed"), QStringLiteral("ay"), 58);
-    Cell(L, 86, QStringLiteral("= ") + F2(vy) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(vy) + QStringLiteral(" kN"));
     Row(L);
     ShearSymbol(L, 50, QStringLiteral("Ed"), QStringLiteral("ax"), 58);
     Cell(L, 86, QStringLiteral("= ") + zero + QStringLiteral(" kN"));
     Row(L);
     ShearSymbol(L, 50, QStringLiteral("Ed"), QStringLiteral("a"), 58);
-    Cell(L, 86, QStringLiteral("= ") + F2(static_cast<double>(vy) + 0.0) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(vy) + QStringLiteral(" kN"));
 }
 
 void AddPryOut(LongForm& f, int a)
@@ -274,7 +274,7 @@ void AddPryOut(LongForm& f, int a)
 
     const double n0 = BasicConeResistance(ds, p);
     const double nRkc = ConeResistance(ds, p, a);
-    const double vRdcp = ds.ResistancePryout[a][p];
+    const float vRdcp = ds.ResistancePryout[a][p];
     Row(L);
     Cell(L, 86, QStringLiteral("= ") + F2(n0) + QStringLiteral(" kN * ") + F2(ds.PsiChSN[p]) + QStringLiteral(" * ")
                     + F2(ds.PsiChCN[a][p]) + QStringLiteral(" * ") + F2(ds.PsiChEN[p]) + QStringLiteral(" * ")
@@ -293,7 +293,7 @@ void AddPryOut(LongForm& f, int a)
     Symbol(L, 178, 'g', -4, 2);
     Sub(L, 188, QStringLiteral("Mc"));
     Cell(L, 204, QStringLiteral(" = ") + F2(ds.PryOutFactor) + QStringLiteral(" * ") + F2(nRkc)
-                     + QStringLiteral(" kN / ") + F2(ds.GammaMc) + QStringLiteral(" = ") + F2(vRdcp)
+                     + QStringLiteral(" kN / ") + F2(ds.GammaMc) + QStringLiteral(" = ") + ProofForce(vRdcp)
                      + QStringLiteral(" kN"));
     Ref(L, Text(f, 908));
 
@@ -317,7 +317,7 @@ void AddEdgeFailureProof(LongForm& f, int a, int edge, float c, float factor)
     const float alphaH = ds.PsiChHV[p];
     const float alphaC = edge == 1 ? ds.PsiChCVC1[a][p] : edge == 2 ? ds.PsiChCVC21[a][p] : ds.PsiChCVC22[a][p];
     const float alphaS = edge == 1 ? ds.PsiChSV[p] : ds.PsiChSVEnd;
-    const double vRdc = ds.ResistanceEdgeFailure[a][edge][p];
+    const float vRdc = ds.ResistanceEdgeFailure[a][edge][p];
 
     AnchorShearRows(f, ds.AnchorShearY[a][p], QStringLiteral("0,00"), true);
 
@@ -360,7 +360,7 @@ void AddEdgeFailureProof(LongForm& f, int a, int edge, float c, float factor)
     Row(L);
     Cell(L, 86, QStringLiteral("= ") + F2(v0) + QStringLiteral(" kN * ") + F2(alphaS) + QStringLiteral(" * ")
                     + F2(alphaC) + QStringLiteral(" * ") + F2(alphaH) + QStringLiteral(" * ") + F2(factor)
-                    + QStringLiteral(" / ") + F2(ds.GammaMc) + QStringLiteral(" = ") + F2(vRdc) + QStringLiteral(" kN"));
+                    + QStringLiteral(" / ") + F2(ds.GammaMc) + QStringLiteral(" = ") + ProofForce(vRdc) + QStringLiteral(" kN"));
 
     BetaRow b;
     b.edSup = QStringLiteral("a");

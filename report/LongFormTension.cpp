@@ -44,7 +44,7 @@ void AddSteelProof(LongForm& f, const SteelProof& s)
     Sub(L, 58, QStringLiteral("Ed"));
     if (s.anchorSuper)
         Sup(L, 58, QStringLiteral("a"));
-    Cell(L, 86, QStringLiteral("= ") + F2(s.acting) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(s.acting) + QStringLiteral(" kN"));
 
     Row(L);
     Cell(L, 50, QStringLiteral("N"));
@@ -156,7 +156,7 @@ void AnchorActingRow(LongForm& f, const QString& sub, bool anchorSuper, float ac
     Sub(L, 58, sub);
     if (anchorSuper)
         Sup(L, 58, QStringLiteral("a"));
-    Cell(L, 86, QStringLiteral("= ") + F2(action) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(action) + QStringLiteral(" kN"));
 }
 
 // beta_N = N_Ed / N_Rd with the verdict.
@@ -192,7 +192,7 @@ void AddPullOut(LongForm& f, int k)
     // The factor of the concrete class the design run took, not of its
     // place in the list.
     const float psiC = ds.PullOutConcreteFactor[ConcreteClassTableIndex(ds)];
-    const double nRdp = ds.ResistancePulloutN[p];
+    const float nRdp = ds.ResistancePulloutN[p];
     Row(L);
     Cell(L, 50, QStringLiteral("N"));
     Sub(L, 58, QStringLiteral("Rd,p"));
@@ -208,7 +208,7 @@ void AddPullOut(LongForm& f, int k)
     Symbol(L, 196, 'g', -4, 2);
     Sub(L, 202, QStringLiteral("Mp"));
     Cell(L, 216, QStringLiteral("= ") + F2(ds.NRkp[p]) + QStringLiteral(" kN * ") + F2(psiC) + QStringLiteral(" * ")
-                     + F2(ds.PsiUcrN) + QStringLiteral(" / ") + G(ds.GammaMc) + QStringLiteral(" = ") + F2(nRdp)
+                     + F2(ds.PsiUcrN) + QStringLiteral(" / ") + G(ds.GammaMc) + QStringLiteral(" = ") + ProofForce(nRdp)
                      + QStringLiteral(" kN"));
     Ref(L, Text(f, 896));
     UtilisationRow(f, u, QStringLiteral("Ed"), true, QStringLiteral("Rd,p"), {});
@@ -378,12 +378,12 @@ void AddCone(LongForm& f, int k)
     Ref(L, Text(f, 899));
 
     const double n0 = BasicConeResistance(ds, p);
-    const double nRdc = ds.ResistanceConeN[k][p];
+    const float nRdc = ds.ResistanceConeN[k][p];
     Row(L);
     Cell(L, 86, QStringLiteral("= ") + F2(n0) + QStringLiteral(" kN * ") + F2(ds.PsiChSN[p]) + QStringLiteral(" * ")
                     + F2(ds.PsiChCN[k][p]) + QStringLiteral(" * ") + F2(ds.PsiChEN[p]) + QStringLiteral(" * ")
                     + F2(ds.PsiReN[p]) + QStringLiteral(" * ") + F2(ds.PsiUcrN) + QStringLiteral(" / ")
-                    + F2(ds.GammaMc) + QStringLiteral(" = ") + F2(nRdc) + QStringLiteral(" kN"));
+                    + F2(ds.GammaMc) + QStringLiteral(" = ") + ProofForce(nRdc) + QStringLiteral(" kN"));
     UtilisationRow(f, u, QStringLiteral("Ed"), true, QStringLiteral("Rd,c"), {});
 }
 
