@@ -29,11 +29,12 @@ double Number(const QString& text)
     return t.toDouble();
 }
 
-// Decimals of a printed number: "0,24" 2, "1,002" 3.
+// Decimals of a printed number, with either separator (the locale's):
+// "0,24" 2, "1.002" 3.
 int DecimalsOf(const QString& text)
 {
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    return comma < 0 ? 0 : static_cast<int>(text.size() - comma - 1);
+    const qsizetype separator = std::max(text.lastIndexOf(QLatin1Char(',')), text.lastIndexOf(QLatin1Char('.')));
+    return separator < 0 ? 0 : static_cast<int>(text.size() - separator - 1);
 }
 
 // action / resistance against the printed utilisation (a ratio, or a
@@ -225,7 +226,13 @@ std::vector<Block> LongFormBlocks(const QString& flat, const QString& notDecisiv
         const QString block = proofs.mid(starts[b].first, end - starts[b].first);
         blocks.push_back({starts[b].second, false, {}});
         const auto v = verdict.match(block);
-        if (!v.hasMatch() || block.left(v.capturedStart()).contains(notDecisive))
+        if (!v.hasMatch()) {
+            // A proof either is not decisive or ends in a verdict that reads
+            // (a NAN or a missing number never passes unread).
+            EXPECT_TRUE(block.contains(notDecisive)) << "no verdict in: " << block.toStdString();
+            continue;
+        }
+        if (block.left(v.capturedStart()).contains(notDecisive))
             continue;
         const QString rows = block.left(v.capturedStart());
         QStringList values;
@@ -298,8 +305,13 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
         std::vector<Shown> shown;
         for (int c = 0; c < element->childCount(); ++c) {
             const auto m = line.match(element->child(c)->text(2));
-            if (!m.hasMatch())
-                continue; // an interaction
+            if (!m.hasMatch()) {
+                // Only an interaction has no action and resistance; a proof
+                // line that does not read (NAN, a missing number) fails.
+                EXPECT_TRUE(element->child(c)->text(2).startsWith(QChar(0x00DF)))
+                    << element->child(c)->text(2).toStdString();
+                continue;
+            }
             const QString percent = element->child(c)->text(1).chopped(2);
             EXPECT_TRUE(Computes(element->child(c)->text(2), m.captured(1), m.captured(3), percent, true));
             EXPECT_EQ(m.captured(2), Number(percent) <= 100.0 ? QStringLiteral("<=") : QStringLiteral(">"))
