@@ -7,6 +7,7 @@
 #include "design/ProofFigures.h"
 #include "report/LongFormRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brevanto {
@@ -219,11 +220,12 @@ void AddTensionReinforcement(LongForm& f)
     ReportLayout& L = f.L;
     const DesignState& ds = f.ds;
     const int p = f.p;
-    // Each proof names the anchor whose bars it decides, the one of its
-    // largest utilisation, with that anchor's tension.
+    // Each proof names the anchor whose bars it decides, with that anchor's
+    // tension: the anchor of the largest tension, unless the bars of
+    // another anchor are used more (equal tensions keep the named anchor).
     const auto mostUsed = [&](const DesignState::PerPointProfile& u) {
-        int best = 1;
-        for (int j = 2; j <= ds.AnzahlAnker[p]; ++j)
+        int best = std::clamp<int>(ds.MaxAnchorTensionAnchor[p], 1, std::max<int>(1, ds.AnzahlAnker[p]));
+        for (int j = 1; j <= ds.AnzahlAnker[p]; ++j)
             if (u[j][p] > u[best][p])
                 best = j;
         return best;
