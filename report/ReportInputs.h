@@ -68,7 +68,7 @@ bool UtilisationDecisive(float u);
 // entered (the remark then names the sliding area).
 QString WholeChannelSearchRemark(const DesignState& ds, int p, const ReportTextTable& T);
 // Whether the position has a sliding area; without one the input rows of
-// the sliding area print text 966, "none (whole channel)".
+// the sliding area print text 966, "not limited (whole channel)".
 bool SlidingAreaEntered(const DesignState& ds);
 
 // "3.20": an action or resistance with two decimals.

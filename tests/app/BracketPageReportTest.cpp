@@ -202,6 +202,33 @@ TEST_F(BracketReport, SlidingRangeStrokesTheEndsOfTheRangeAndTheFirstAndLastLoad
     EXPECT_NEAR(strokes[3] - strokes[1], (ds.LoadX[2] - ds.LoadX[1]) * s, 1e-3);
 }
 
+// The bracket's sliding tolerance: the half range the bracket slid in, or,
+// without a sliding area, that the bracket was moved along the whole
+// channel; the text reads after the row's label in every language.
+TEST_F(BracketReport, SlidingToleranceSaysWhatTheRunDid)
+{
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        SetBracket(3);
+        ds.VerschibDefEnable = 0;
+        BuildPages();
+        QStringList t = PageTexts(1);
+        const qsizetype row = t.indexOf(texts[943]);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(t.value(row + 1), texts[966]);
+        EXPECT_FALSE(texts[966].isEmpty());
+        EXPECT_TRUE(t.filter(QStringLiteral("= ") + QChar(0x00B1)).isEmpty());
+
+        ds.VerschibDefEnable = 1;
+        ds.LoadShiftHalfRange[ds.Schienenprofil] = 20;
+        BuildPages();
+        t = PageTexts(1);
+        EXPECT_FALSE(t.contains(texts[966]));
+        EXPECT_TRUE(t.contains(QStringLiteral("= ") + QChar(0x00B1) + QStringLiteral("20 mm")));
+    }
+}
+
 TEST_F(BracketReport, ChannelsTakeTheLightColourOfTheDrawingsWhateverTheDesktopTheme)
 {
     const QPalette before = QGuiApplication::palette();

@@ -38,13 +38,13 @@ const RemarkCase kRemarkCases[] = {
     {"GermanWithoutSliding", 0, false,
      "Ohne Verschiebebereich werden die Lasten in 1-mm-Schritten über die ganze Schiene verschoben (Lastpunkt 1 "
      "von x = %1 mm bis x = %2 mm).",
-     "keiner (ganze Schiene)"},
+     "nicht begrenzt (ganze Schiene)"},
     {"EnglishWithoutSliding", 1, false,
      "Without a sliding area the loads are moved along the whole channel in steps of 1 mm (load point 1 from x = "
      "%1 mm to x = %2 mm).",
-     "none (whole channel)"},
+     "not limited (whole channel)"},
     {"ChineseWithoutSliding", 2, false, "无滑动区时，荷载以1 mm步长沿整个槽移动（荷载点1从 x = %1 mm 到 x = %2 mm）。",
-     "无（整个槽）"},
+     "不限（整个槽）"},
     {"GermanWithSliding", 0, true, "Die Lasten werden im Verschiebebereich ", nullptr},
     {"EnglishWithSliding", 1, true, "The loads are moved in the sliding area ", nullptr},
 };
