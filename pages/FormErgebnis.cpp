@@ -115,11 +115,6 @@ QString UtilisationPercent(float u)
     return JudgedPercent(u, kWindowLimit) + QLatin1String(" %");
 }
 
-QString ForceText(float kN)
-{
-    return ProofForce(kN);
-}
-
 ResultRow::ResultRow(ResultRowData data) : row(std::move(data))
 {
     Show();
