@@ -252,7 +252,8 @@ std::vector<Block> LongFormBlocks(const QString& flat, const QString& notDecisiv
     // with supplementary reinforcement holds the reinforced form instead).
     static const QRegularExpression interaction("n = ß N \\+ ß V = " + kNum + " \\+ " + kNum
                                                 + " ((?:2,0 )+)= " + kNum + " ?(≤|>)");
-    for (auto it = interaction.globalMatch(flat); it.hasNext();) {
+    int squares = 0;
+    for (auto it = interaction.globalMatch(flat); it.hasNext(); ++squares) {
         const auto m = it.next();
         const QStringList exponents = m.captured(3).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const double e = exponents.isEmpty() ? 1.0 : Number(exponents.first());
@@ -262,6 +263,9 @@ std::vector<Block> LongFormBlocks(const QString& flat, const QString& notDecisiv
         const double high = std::pow(bN + 0.005, e) + std::pow(bV + 0.005, e);
         EXPECT_TRUE(n + 0.005 >= low && n - 0.005 <= high) << m.captured(0).toStdString();
     }
+    // The steel, the channel at the load and the bolt: each read, none
+    // passing unread.
+    EXPECT_EQ(squares, 3);
     return blocks;
 }
 
