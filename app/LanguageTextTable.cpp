@@ -225,7 +225,7 @@ const LanguageText kTexts[] = {
     {"Form_FR", "SpBtn_PagePrior", TextKind::Hint, -1, 0, "Vorherig", "Previous", "上一页"},
     {"Form_FR", "SpBtn_NextPage", TextKind::Hint, -1, 0, "Weiter", "Next", "下一页"},
     {"Form_FR", "SpBtn_ListExit", TextKind::Hint, -1, 0, "Verlassen", "Exit", "退出"},
-    // The report window: report texts 765..964 (776, 859, 868 and 929..933 are
+    // The report window: report texts 765..966 (776, 859, 868 and 929..933 are
     // working fields of the report, not language texts) and its messages.
     {"Form_FR", "ReportTexts", TextKind::Field, 765, 0, "nicht vorhanden", "Not available", "不可用"},
     {"Form_FR", "ReportTexts", TextKind::Field, 766, 0, "nicht maßgebend", "Not decisive", "非决定性的"},
@@ -419,6 +419,10 @@ const LanguageText kTexts[] = {
     {"Form_FR", "ReportTexts", TextKind::Field, 962, 0, "Biegemomente:", "Bending moments:", "弯矩:"},
     {"Form_FR", "ReportTexts", TextKind::Field, 963, 0, "Biegemoment X", "Bending moment X", "弯矩 X"},
     {"Form_FR", "ReportTexts", TextKind::Field, 964, 0, "Biegemoment Y", "Bending moment Y", "弯矩 Y"},
+    // Without a sliding area: what the design run did instead (%1, %2: the
+    // range of load point 1 in mm).
+    {"Form_FR", "ReportTexts", TextKind::Field, 965, 0, "Ohne Verschiebebereich werden die Lasten in 1-mm-Schritten über die ganze Schiene verschoben (Lastpunkt 1 von x = %1 mm bis x = %2 mm).", "Without a sliding area the loads are moved along the whole channel in steps of 1 mm (load point 1 from x = %1 mm to x = %2 mm).", "无滑动区时，荷载以1 mm步长沿整个槽移动（荷载点1从 x = %1 mm 到 x = %2 mm）。"},
+    {"Form_FR", "ReportTexts", TextKind::Field, 966, 0, "nicht begrenzt (ganze Schiene)", "not limited (whole channel)", "不限（整个槽）"},
     {"Form_FR", "MsgInputsChanged", TextKind::Field, -1, 0, "Die Eingaben wurden seit der letzten Bemessung geändert. Bitte neu berechnen.", "The inputs have changed since the last design. Please calculate again.", "自上次计算以来输入已更改。请重新计算。"},
     {"Form_FR", "MsgNoPrinter", TextKind::Field, -1, 0, "Es ist kein Drucker eingerichtet. Der Bericht kann nicht gedruckt werden.", "No printer is set up. The report cannot be printed.", "未设置打印机。无法打印报告。"},
     {"Form_FR", "MsgPrintFailed", TextKind::Field, -1, 0, "Der Bericht konnte nicht auf dem Drucker \"%1\" gedruckt werden.", "The report could not be printed on the printer \"%1\".", "无法在打印机 \"%1\" 上打印报告。"},

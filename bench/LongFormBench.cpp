@@ -56,7 +56,7 @@ struct LongFormFixture {
     LongFormFixture()
     {
         form.ds = ds.get();
-        for (int key = 765; key <= 964; ++key)
+        for (int key = 765; key < static_cast<int>(form.ReportTexts.size()); ++key)
             form.ReportTexts[key] = LookUpText("Form_FR", "ReportTexts", 0, key);
     }
 };

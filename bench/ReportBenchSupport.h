@@ -30,11 +30,11 @@ struct DesignedBenchPosition {
     }
 };
 
-// "Text 765" to "Text 964" in place of a language's report texts.
+// "Text 765" to "Text 966" in place of a language's report texts.
 inline ReportTextTable PlaceholderReportTexts()
 {
     ReportTextTable texts;
-    for (int i = 765; i <= 964; ++i)
+    for (int i = 765; i < static_cast<int>(texts.size()); ++i)
         texts[i] = QStringLiteral("Text %1").arg(i);
     return texts;
 }

@@ -108,6 +108,14 @@ void ClearResults(DesignState& ds)
             ds.UtilTensionReinfAnchorage[j][p] = 0.0f;
             for (int l = 1; l <= 3; ++l) ds.UtilEdgeFailure[j][l][p] = 0.0f;
         }
+        ds.ResistanceAnchorSteelN[p] = ds.ResistanceAnchorChannelN[p] = 0.0f;
+        ds.ResistancePulloutN[p] = ds.ResistanceAnchorChannelVy[p] = 0.0f;
+        for (int j = 1; j <= kMaxAnchors; ++j) {
+            ds.ResistanceConeN[j][p] = ds.ResistancePryout[j][p] = 0.0f;
+            ds.ResistanceLipsN[j][p] = ds.ResistanceLipsVy[j][p] = 0.0f;
+            ds.ResistanceBoltN[j][p] = ds.ResistanceBoltVy[j][p] = 0.0f;
+            for (int l = 1; l <= 3; ++l) ds.ResistanceEdgeFailure[j][l][p] = 0.0f;
+        }
         for (int k = 1; k <= ds.AnzahlLast; ++k) {
             ds.UtilBoltN[k][p] = 0.0f;
             ds.UtilBoltVy[k][p] = 0.0f;
@@ -292,11 +300,13 @@ int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
             }
             ds.BoltGrade[p] = grade;
             const float tensionResistance = rN / ds.GammaMsBolt[grade];
+            ds.ResistanceBoltN[k][p] = tensionResistance;
             const float uN = N / tensionResistance;
             ds.UtilBoltN[k][p] = uN;
             float uV;
             if (ds.Abstand == 0.0f) {
-                uV = std::fabs(V) / (ds.BoltShearResistance[w][b][p] / ds.GammaMsVBolt[grade]);
+                ds.ResistanceBoltVy[k][p] = ds.BoltShearResistance[w][b][p] / ds.GammaMsVBolt[grade];
+                uV = std::fabs(V) / ds.ResistanceBoltVy[k][p];
                 ds.UtilBoltVy[k][p] = uV;
             } else {
                 // Stand-off: the bolt bends as a cantilever of lever e + t/2
@@ -306,7 +316,8 @@ int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
                     (1.0f - N / tensionResistance) * ds.BoltBendingResistance[w][b][p] * 0.1f;
                 ds.BoltLeverShearResistance[k][p] = ds.Einspanngrad * ds.BoltMomentResistance[k][p]
                     / (0.1f * ds.Abstand + 0.05f * ds.Anbauteildicke);
-                uV = std::fabs(V) / (ds.BoltLeverShearResistance[k][p] / ds.GammaMsVBolt[grade]);
+                ds.ResistanceBoltVy[k][p] = ds.BoltLeverShearResistance[k][p] / ds.GammaMsVBolt[grade];
+                uV = std::fabs(V) / ds.ResistanceBoltVy[k][p];
                 ds.UtilBoltVyLever[k][p] = uV;
             }
             // Squares in double precision, the sum kept in single precision.

@@ -341,6 +341,21 @@ struct DesignState {
     PerPointProfile BoltLeverShearResistance; // kN
     PerPointProfile BoltMomentResistance;     // kN cm, reduced
     PerProfile ChannelFlexureMEd;    // kN mm, design moment of the channel
+    // Design resistances the proofs divided by (kN): per profile where all
+    // anchors share one, per anchor or load where neighbours, corners, edges
+    // or the bolt's own tension change it. Kept so that a shown proof can
+    // name the resistance of its own element, also where it carries nothing.
+    PerProfile ResistanceAnchorSteelN;   // N_Rd,s,a
+    PerProfile ResistanceAnchorChannelN; // N_Rd,s,c
+    PerProfile ResistancePulloutN;       // N_Rd,p
+    PerProfile ResistanceAnchorChannelVy; // V_Rd,s,c,y
+    PerPointProfile ResistanceConeN;     // N_Rd,c of each anchor
+    PerPointProfile ResistancePryout;    // V_Rd,cp of each anchor
+    Arr3<float, kLoads, kEdges, kProfiles> ResistanceEdgeFailure; // V_Rd,c [point][edge 1..3][profile]
+    PerPointProfile ResistanceLipsN;     // N_Rd,s,l of each load, reduced by close neighbours
+    PerPointProfile ResistanceLipsVy;    // V_Rd,s,l,y of each load, reduced alike
+    PerPointProfile ResistanceBoltN;     // N_Rd,s of the T-bolt at each load
+    PerPointProfile ResistanceBoltVy;    // V_Rd,s of that T-bolt, with lever arm when standing off
 
     // 18. Washer tables, edge records and profile summary
     Arr<float, kBoltSizeRows> WasherThickness; // mm, by bolt size 0..7

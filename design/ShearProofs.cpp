@@ -101,13 +101,15 @@ void RunShearProofs(DesignState& ds, DesignRunPass& pass)
     setEdgeProofFlags(ds, p, towardsC11);
 
     const float connectionResistance = ds.VRksc[p] / ds.GammaMscaShear;
+    ds.ResistanceAnchorChannelVy[p] = connectionResistance;
     for (int j = 1; j <= n; ++j) {
         const float v = ds.AnchorShearY[j][p];
         ds.UtilAnchorChannelVy[j][p] = v / connectionResistance;
         // Pry-out: the concrete behind the anchor breaks out on the side
         // away from the load; its resistance is a multiple of the cone's.
         const float pryoutResistance = ds.PryOutFactor * pass.coneResistance[j];
-        ds.UtilPryout[j][p] = Utilisation(v, pryoutResistance / gammaMc);
+        ds.ResistancePryout[j][p] = pryoutResistance / gammaMc;
+        ds.UtilPryout[j][p] = Utilisation(v, ds.ResistancePryout[j][p]);
     }
 
     // Concrete edge failure. The spread of the breakout body along the edge
@@ -154,9 +156,11 @@ void RunShearProofs(DesignState& ds, DesignRunPass& pass)
                             * ds.PsiChCVC21[j][p] * ds.PsiChHV[p] * ds.EdgeFactorC2;
         const float vrk22 = BasicEdgeResistance(fck, psiReV, d2) * ds.PsiChSVEnd
                             * ds.PsiChCVC22[j][p] * ds.PsiChHV[p] * ds.EdgeFactorC2;
-        ds.UtilEdgeFailure[j][1][p] = Utilisation(v, vrk1 / gammaMc);
-        ds.UtilEdgeFailure[j][2][p] = Utilisation(v, vrk21 / gammaMc);
-        ds.UtilEdgeFailure[j][3][p] = Utilisation(v, vrk22 / gammaMc);
+        const float vrk[] = {0.0f, vrk1, vrk21, vrk22};
+        for (int e = 1; e <= 3; ++e) {
+            ds.ResistanceEdgeFailure[j][e][p] = vrk[e] / gammaMc;
+            ds.UtilEdgeFailure[j][e][p] = Utilisation(v, ds.ResistanceEdgeFailure[j][e][p]);
+        }
 
         // The reinforcement sizing works against the largest concrete shear
         // utilisation, every edge counted whether present or not.

@@ -33,6 +33,9 @@ void RunAnchorTensionProofs(DesignState& ds, DesignRunPass& pass)
     const float steelResistance = ds.NRksa[p] / ds.GammaMsa;
     const float connectionResistance = ds.NRksc[p] / ds.GammaMsca;
     const float pulloutResistance = ds.NRkp[p] * pulloutFactor * ds.PsiUcrN / ds.GammaMc;
+    ds.ResistanceAnchorSteelN[p] = steelResistance;
+    ds.ResistanceAnchorChannelN[p] = connectionResistance;
+    ds.ResistancePulloutN[p] = pulloutResistance;
     for (int j = 1; j <= ds.AnzahlAnker[p]; ++j) {
         const float N = ds.AnchorTension[j][p];
         ds.UtilAnchorSteelN[j][p] = N / steelResistance;
@@ -59,8 +62,10 @@ void RunLipProofs(DesignState& ds, const DesignRunPass& pass)
         const float fPrev = reduction(dPrev);
         const float fNext = reduction(dNext);
         const float phi = fPrev < fNext ? fPrev : fNext;
-        ds.UtilLipsN[k][p] = ds.KraftN[p][k] / (phi * ds.NRksl[p] / ds.GammaMsl);
-        ds.UtilLipsVy[k][p] = std::fabs(ds.KraftVy[k]) / (phi * ds.VRksl[p] / ds.GammaMsl);
+        ds.ResistanceLipsN[k][p] = phi * ds.NRksl[p] / ds.GammaMsl;
+        ds.ResistanceLipsVy[k][p] = phi * ds.VRksl[p] / ds.GammaMsl;
+        ds.UtilLipsN[k][p] = ds.KraftN[p][k] / ds.ResistanceLipsN[k][p];
+        ds.UtilLipsVy[k][p] = std::fabs(ds.KraftVy[k]) / ds.ResistanceLipsVy[k][p];
     }
 }
 
@@ -161,7 +166,8 @@ void RunConeProof(DesignState& ds, DesignRunPass& pass)
     for (int j = 1; j <= n; ++j) {
         const float nrkc = n0 * ds.PsiChSN[p] * ds.PsiChEN[p] * ds.PsiChCN[j][p] * ds.PsiReN[p] * ds.PsiUcrN;
         pass.coneResistance[j] = nrkc;
-        ds.UtilConeN[j][p] = Utilisation(ds.AnchorTension[j][p], nrkc / ds.GammaMc);
+        ds.ResistanceConeN[j][p] = nrkc / ds.GammaMc;
+        ds.UtilConeN[j][p] = Utilisation(ds.AnchorTension[j][p], ds.ResistanceConeN[j][p]);
         RaiseTo(pass.betaNMax, ds.UtilConeN[j][p]);
     }
 }

@@ -7,6 +7,7 @@
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
+#include "design/ProofFigures.h"
 #include "design/Services.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form08_Ergebnis.h"
@@ -76,22 +77,24 @@ QFont WindowFont(bool bold = false)
     return f;
 }
 
-// Resistance from an action and its utilisation; nothing to divide by when
-// the check is not used.
-float Resistance(float action, float u) { return u == 0.0f ? 0.0f : action / u; }
+// The window judges against 100 % (its colours do), and writes a proof's
+// numbers by the reports' rule.
+constexpr float kWindowLimit = 1.0f;
 
 ResultRowData Check(const QString& description, float u, const QString& text)
 {
     return ResultRowData{description, text, UtilisationPercent(u), u, 0, 0};
 }
 
-ResultRowData ForceCheck(const QString& description, float u, const char* action, float value,
+// "NEd,a = 3.20 kN <=  NRd,s,c = 17.22 kN": the element's action, the sign of
+// the verdict and the resistance the design divided by.
+ResultRowData ForceCheck(const QString& description, const ProofFigures& f, const char* action,
                          const char* resistance)
 {
-    return Check(description, u,
-                 QLatin1String(action) + ForceText(value) + QLatin1String(" kN <= ")
-                     + QLatin1String(resistance) + ForceText(Resistance(value, u))
-                     + QLatin1String(" kN"));
+    return Check(description, f.utilisation,
+                 QLatin1String(action) + ProofForce(f.action) + QLatin1String(" kN ")
+                     + ProofRelation(f.utilisation, kWindowLimit) + QLatin1Char(' ') + QLatin1String(resistance)
+                     + ProofForce(f.resistance) + QLatin1String(" kN"));
 }
 
 ResultRowData InteractionCheck(const QString& description, float u, const char* formula)
@@ -109,12 +112,7 @@ QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, ResultRowData data)
 
 QString UtilisationPercent(float u)
 {
-    return FormatFixed(static_cast<double>(u) * 100.0, 5, 2) + QLatin1String(" %");
-}
-
-QString ForceText(float kN)
-{
-    return FormatFixed(kN, 5, 2);
+    return JudgedPercent(u, kWindowLimit) + QLatin1String(" %");
 }
 
 ResultRow::ResultRow(ResultRowData data) : row(std::move(data))
@@ -471,25 +469,25 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
     for (int k = 1; k <= anchors; ++k) {
         QTreeWidgetItem* a = AddChild(group, {anchor + QString::number(k), QString(),
                                               UtilisationPercent(d.UtilAnchorMax[p][k]), d.UtilAnchorMax[p][k], 0, 0});
-        const float n = d.AnchorTension[k][p], v = d.AnchorShearY[k][p];
-        AddChild(a, ForceCheck(CheckTexts[11], d.UtilAnchorChannelN[k][p], "NEd,a = ", n, " NRd,s,c = "));
-        AddChild(a, ForceCheck(CheckTexts[12], d.UtilPulloutN[k][p], "NEd,a = ", n, "NRd,p = "));
-        AddChild(a, ForceCheck(CheckTexts[13], d.UtilConeN[k][p], "NEd,a = ", n, "NRd,c = "));
-        AddChild(a, ForceCheck(CheckTexts[14], d.UtilAnchorChannelVy[k][p], "VEd,a,y = ", v, "VRd,s,c,y = "));
-        AddChild(a, ForceCheck(CheckTexts[15], d.UtilPryout[k][p], "VEd,a = ", v, "VRd,cp = "));
+        const auto figures = [&](AnchorProof proof) { return AnchorProofFigures(d, p, k, proof); };
+        AddChild(a, ForceCheck(CheckTexts[11], figures(AnchorProof::ChannelN), "NEd,a = ", " NRd,s,c = "));
+        AddChild(a, ForceCheck(CheckTexts[12], figures(AnchorProof::PulloutN), "NEd,a = ", "NRd,p = "));
+        AddChild(a, ForceCheck(CheckTexts[13], figures(AnchorProof::ConeN), "NEd,a = ", "NRd,c = "));
+        AddChild(a, ForceCheck(CheckTexts[14], figures(AnchorProof::ChannelVy), "VEd,a,y = ", "VRd,s,c,y = "));
+        AddChild(a, ForceCheck(CheckTexts[15], figures(AnchorProof::Pryout), "VEd,a = ", "VRd,cp = "));
         // Both c1 lines show the edge towards which the shear acts.
         const struct {
             int32_t proof;
             const char* edge;
-            int index;
-        } edges[] = {{d.Randabstand4EdgeProof, "1,1", 1},
-                     {d.Randabstand3EdgeProof, "1,2", 1},
-                     {d.Randabstand1EdgeProof, "2,1", 2},
-                     {d.Randabstand2EdgeProof, "2,2", 3}};
+            AnchorProof slot;
+        } edges[] = {{d.Randabstand4EdgeProof, "1,1", AnchorProof::EdgeC1},
+                     {d.Randabstand3EdgeProof, "1,2", AnchorProof::EdgeC1},
+                     {d.Randabstand1EdgeProof, "2,1", AnchorProof::EdgeC21},
+                     {d.Randabstand2EdgeProof, "2,2", AnchorProof::EdgeC22}};
         for (const auto& e : edges)
             if (e.proof == 1)
-                AddChild(a, ForceCheck(CheckTexts[16] + QLatin1String(e.edge), d.UtilEdgeFailure[k][e.index][p],
-                                       "VEd,a = ", v, "VRd,c = "));
+                AddChild(a, ForceCheck(CheckTexts[16] + QLatin1String(e.edge), figures(e.slot), "VEd,a = ",
+                                       "VRd,c = "));
         AddChild(a, InteractionCheck(CheckTexts[17], d.UtilInteractionAnchorSteel[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
         AddChild(a, InteractionCheck(CheckTexts[18], d.UtilInteractionAnchorConcrete[p][k],
                                      "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "));
@@ -501,18 +499,17 @@ void TFormErgebnis::AddLoadPointRows(ResultRow* profileRow, int p)
     const DesignState& d = ds_;
     QTreeWidgetItem* group = AddChild(profileRow, {CheckTexts[21], QString(), UtilisationPercent(d.ProfileMaxUtilLoads[p]),
                                                    d.ProfileMaxUtilLoads[p], 0, 0});
-    const int current = std::clamp(d.Schienenprofil, 1, static_cast<int>(kProfiles) - 1);
     const int loads = std::clamp(d.AnzahlLast, 0, static_cast<int>(kMaxLoads));
     for (int k = 1; k <= loads; ++k) {
         QTreeWidgetItem* point = AddChild(group, {CheckTexts[22] + QString::number(k), QString(),
                                                   UtilisationPercent(d.UtilLoadPoint[p][k]), d.UtilLoadPoint[p][k], 0, 0});
-        // The tension of the load for the current profile, as the loads show it.
-        const float n = d.KraftN[current][k], v = d.KraftVy[k];
-        const float bolt = d.Abstand != 0.0f ? d.UtilBoltVyLever[k][p] : d.UtilBoltVy[k][p];
-        AddChild(point, ForceCheck(CheckTexts[23], d.UtilLipsN[k][p], "NEd = ", n, " NRd,s,l = "));
-        AddChild(point, ForceCheck(CheckTexts[24], d.UtilBoltN[k][p], "NEd = ", n, " NRd,s = "));
-        AddChild(point, ForceCheck(CheckTexts[25], bolt, "VEd,y = ", v, " VRd,s = "));
-        AddChild(point, ForceCheck(CheckTexts[26], d.UtilLipsVy[k][p], "VEd,y = ", v, " VRd,s,y = "));
+        // The load's own action for profile p, the action its utilisation
+        // was worked out from.
+        const auto figures = [&](LoadProof proof) { return LoadProofFigures(d, p, k, proof); };
+        AddChild(point, ForceCheck(CheckTexts[23], figures(LoadProof::LipsN), "NEd = ", " NRd,s,l = "));
+        AddChild(point, ForceCheck(CheckTexts[24], figures(LoadProof::BoltN), "NEd = ", " NRd,s = "));
+        AddChild(point, ForceCheck(CheckTexts[25], figures(LoadProof::BoltVy), "VEd,y = ", " VRd,s = "));
+        AddChild(point, ForceCheck(CheckTexts[26], figures(LoadProof::LipsVy), "VEd,y = ", " VRd,s,y = "));
         AddChild(point, InteractionCheck(CheckTexts[27], d.UtilInteractionLoadPoint[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
         AddChild(point, InteractionCheck(CheckTexts[28], d.UtilInteractionBolt[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
     }

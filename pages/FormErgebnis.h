@@ -44,10 +44,9 @@ public:
     void Show();
 };
 
-// Utilisation u as a percentage with two decimals, "87,53 %".
+// Utilisation u as a percentage with two decimals, "87,53 %", by the
+// reports' rule (JudgedPercent against 100 %).
 QString UtilisationPercent(float u);
-// Force or resistance with two decimals (five significant digits).
-QString ForceText(float kN);
 
 class TFormErgebnis : public QDialog, public LanguageTarget {
     Q_OBJECT

@@ -731,10 +731,14 @@ private:
         InputRow(1, 0, 942, "n", {}, QStringLiteral("= ") + FormatFixed(static_cast<float>(d.KonBoltAnz), 5, 0));
         Row(1);
         Cell(200, 0, T[943]);
-        Cell(HR, -2, QStringLiteral("D"), 0, QStringLiteral("Symbol"));
-        Cell(HR + 8, 2, QStringLiteral("x"), -2);
-        Cell(HR + 23, 0, QStringLiteral("= ") + QChar(0x00B1) + FormatGeneral(d.LoadShiftHalfRange[p]) +
-                             QStringLiteral(" mm"));
+        if (SlidingAreaEntered(d)) {
+            Cell(HR, -2, QStringLiteral("D"), 0, QStringLiteral("Symbol"));
+            Cell(HR + 8, 2, QStringLiteral("x"), -2);
+            Cell(HR + 23, 0, QStringLiteral("= ") + QChar(0x00B1) + FormatGeneral(d.LoadShiftHalfRange[p]) +
+                                 QStringLiteral(" mm"));
+        } else {
+            Cell(HR, 0, T[966]);
+        }
         InputRow(2, 947, 948, "a", {{"x", 8, 4}}, Value(d.KonLoadArmX, 0, " mm"));
         InputRow(1, 0, 949, "a", {{"z", 8, 4}}, Value(d.KonLoadArmZ, 0, " mm"));
         InputRow(1, 0, 950, "a", {{"y", 8, 4}}, Value(d.KonLoadArmY, 0, " mm"));

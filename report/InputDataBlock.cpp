@@ -156,6 +156,10 @@ private:
         Row(QString());
         Value(0, T[781] + QStringLiteral(" x = ") + G(d.ProfileTable[p][4]) + QStringLiteral(" mm,"));
         Value(170, T[782]);
+        if (!SlidingAreaEntered(d)) {
+            Value(278, T[966]);
+            return;
+        }
         Value(270, QStringLiteral("D"), QStringLiteral("Symbol"));
         Value(278, QStringLiteral("x = \u00B1") + G(d.LoadShiftHalfRange[p]) + QStringLiteral(" mm."));
     }

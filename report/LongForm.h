@@ -36,7 +36,7 @@ using LongFormNotes = ClosingNoteFlags;
 struct LongForm {
     ReportLayout& L;
     DesignState& ds;
-    const Arr<QString, 965>& T;
+    const ReportTextTable& T;
     int p = 1;
     LongFormInputs in;
     LongFormNotes notes;

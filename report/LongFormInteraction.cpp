@@ -112,12 +112,12 @@ void AddLongFormInteraction(LongForm& f)
     const float steelN = ds.UtilAnchorSteelN[a][p] > ds.UtilAnchorChannelN[a][p] ? ds.UtilAnchorSteelN[a][p]
                                                                                    : ds.UtilAnchorChannelN[a][p];
     AddSquaresInteraction(f, 844, a, steelN, ds.UtilAnchorChannelVy[a][p], ds.UtilInteractionAnchorSteel[p][a], 916);
-    const int tensionLoad = ds.MaxTensionLoadIndex, shearLoad = ds.MaxShearLoadIndex;
-    AddSquaresInteraction(f, 845, load, ds.UtilLipsN[tensionLoad][p], ds.UtilLipsVy[shearLoad][p],
+    // The lips and the bolt at the decisive load point: the two utilisations
+    // its interaction was formed from, not those of other loads.
+    AddSquaresInteraction(f, 845, load, ds.UtilLipsN[load][p], ds.UtilLipsVy[load][p],
                           ds.UtilInteractionLoadPoint[p][load], 917);
-    const float boltV = ds.Abstand == 0.0f ? ds.UtilBoltVy[shearLoad][p]
-                                           : ds.UtilBoltVyLever[ds.DecisiveLeverLoad[p]][p];
-    AddSquaresInteraction(f, 846, load, ds.UtilBoltN[tensionLoad][p], boltV, ds.UtilInteractionBolt[p][load], 918);
+    const float boltV = ds.Abstand == 0.0f ? ds.UtilBoltVy[load][p] : ds.UtilBoltVyLever[load][p];
+    AddSquaresInteraction(f, 846, load, ds.UtilBoltN[load][p], boltV, ds.UtilInteractionBolt[p][load], 918);
 
     AddSummary(f);
 }

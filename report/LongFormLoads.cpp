@@ -62,11 +62,15 @@ void AddLoads(LongForm& f)
     Cell(L, 0, Text(f, 792), 0, -2);
     L.CheckPageBreak();
     L.ReportCursorY += S + 2 * G1;
-    Cell(L, 0, Text(f, 793), -18, -2);
-    Symbol(L, 148, 'D', -18, -2);
-    Cell(L, 154,
-         QStringLiteral("x = ±") + G(ds.LoadShiftHalfRange[p]) + QStringLiteral(" mm ") + Text(f, 794), -18,
-         -2);
+    if (const QString search = WholeChannelSearchRemark(ds, p, f.T); !search.isEmpty()) {
+        Cell(L, 0, search, -18, -2);
+    } else {
+        Cell(L, 0, Text(f, 793), -18, -2);
+        Symbol(L, 148, 'D', -18, -2);
+        Cell(L, 154,
+             QStringLiteral("x = ±") + G(ds.LoadShiftHalfRange[p]) + QStringLiteral(" mm ") + Text(f, 794), -18,
+             -2);
+    }
     L.CheckPageBreak();
     Cell(L, 0, Text(f, 795), -8, -2);
     L.CheckPageBreak();

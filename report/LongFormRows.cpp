@@ -2,6 +2,7 @@
 
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
+#include "design/ProofFigures.h"
 #include "report/ReportModel.h"
 
 namespace brevanto::longform {
@@ -89,6 +90,15 @@ void VerdictCells(LongForm& f, float u, const QString& greater, const QString& s
 }
 
 QString F2(double v) { return FormatFixed(v, 5, 2); }
+
+QString ResistanceFormula(float rk, float gamma, float design)
+{
+    QString text = QStringLiteral("= ") + F2(rk) + QStringLiteral(" kN / ") + F2(gamma);
+    const double plain = static_cast<double>(rk) / gamma;
+    if (plain != 0.0 && ProofForce(static_cast<float>(plain)) != ProofForce(design))
+        text += QStringLiteral(" * ") + Fd(design / plain, 3);
+    return text + QStringLiteral(" = ") + ProofForce(design) + QStringLiteral(" kN");
+}
 QString Fd(double v, int digits) { return FormatFixed(v, 5, digits); }
 QString G(float v) { return FormatReportGeneral(v); }
 QString I(int v) { return QString::number(v); }

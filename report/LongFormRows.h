@@ -53,6 +53,13 @@ double ConeResistance(const DesignState& ds, int p, int k);
 // The row of N0_Rk,c with its formula; superX places the exponent of h_ef.
 void AddBasicConeRow(LongForm& f, int superX);
 
+// The numbers of a resistance row, "= 31.00 kN / 1.80 = 17.22 kN": the
+// characteristic value over its partial factor, ending in the resistance the
+// design run divided by. Where the run reduced it (the lips beside a close
+// neighbouring T-bolt) the reduction factor stands before the result:
+// "= 75.00 kN / 1.80 * 0.875 = 36.46 kN".
+QString ResistanceFormula(float rk, float gamma, float design);
+
 // Numbers: fixed with d decimals, the general format, integers.
 QString F2(double v);
 QString Fd(double v, int digits);

@@ -4,6 +4,7 @@
 // the four edges and the supplementary reinforcement at the anchor.
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
+#include "design/ProofFigures.h"
 #include "report/LongFormRows.h"
 
 #include <cmath>
@@ -25,11 +26,11 @@ void ShearSymbol(ReportLayout& L, int x, const QString& sub, const QString& sup,
 }
 
 // The acting shear row: V_Ed with its superscript = value kN.
-void ActingShearRow(ReportLayout& L, const QString& sup, double value)
+void ActingShearRow(ReportLayout& L, const QString& sup, float value)
 {
     Row(L);
     ShearSymbol(L, 50, QStringLiteral("Ed"), sup, 58);
-    Cell(L, 86, QStringLiteral("= ") + F2(value) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(value) + QStringLiteral(" kN"));
 }
 
 // The utilisation row ß = X_Ed / X_Rd = u with the verdict.
@@ -63,9 +64,10 @@ void AddBetaRow(LongForm& f, float u, const BetaRow& b)
     VerdictCells(f, u, b.greater, b.suffix, b.signX, b.limitX);
 }
 
-// V_Rd = V_Rk / gamma = ... with the ETA reference.
+// V_Rd = V_Rk / gamma = ... with the ETA reference; `design` is the
+// resistance the design run divided by (see ResistanceFormula).
 void ShearResistanceRow(LongForm& f, const QString& rd, const QString& rk, const QString& sup, const QString& gamma,
-                        float rkValue, float factor, int ref)
+                        float rkValue, float factor, float design, int ref)
 {
     ReportLayout& L = f.L;
     Row(L);
@@ -77,8 +79,7 @@ void ShearResistanceRow(LongForm& f, const QString& rd, const QString& rk, const
     Cell(L, 128, QStringLiteral("/"));
     Symbol(L, 136, 'g', -4, 2);
     Sub(L, 142, gamma);
-    Cell(L, 168, QStringLiteral(" = ") + F2(rkValue) + QStringLiteral(" kN / ") + F2(factor) + QStringLiteral(" = ")
-                     + F2(static_cast<double>(rkValue) / factor) + QStringLiteral(" kN"));
+    Cell(L, 168, QStringLiteral(" ") + ResistanceFormula(rkValue, factor, design));
     Ref(L, Text(f, ref));
 }
 
@@ -93,12 +94,13 @@ void AddBoltShear(LongForm& f, int i)
         NotDecisive(f);
         return;
     }
-    ActingShearRow(L, QStringLiteral("y"), ds.MaxLoadShearY);
+    const ProofFigures shear = LoadProofFigures(ds, p, i, LoadProof::BoltVy);
+    ActingShearRow(L, QStringLiteral("y"), shear.action);
     const int w = ds.Werkstoffgute, size = ds.Durchmesser[p];
     const float gammaV = ds.GammaMsVBolt[ds.BoltGrade[p]];
     if (ds.Abstand == 0.0f) {
         ShearResistanceRow(f, QStringLiteral("Rd,s"), QStringLiteral("Rk,s"), {}, QStringLiteral("Ms"),
-                           ds.BoltShearResistance[w][size][p], gammaV, 904);
+                           ds.BoltShearResistance[w][size][p], gammaV, shear.resistance, 904);
         BetaRow b;
         b.betaSup = QStringLiteral("y");
         b.edSup = QStringLiteral("y");
@@ -155,8 +157,7 @@ void AddBoltShear(LongForm& f, int i)
     Cell(L, 128, QStringLiteral("/"));
     Symbol(L, 136, 'g', -4, 2);
     Sub(L, 142, QStringLiteral("Ms"));
-    Cell(L, 168, QStringLiteral(" = ") + F2(vRk) + QStringLiteral(" kN / ") + F2(gammaV) + QStringLiteral(" = ")
-                     + F2(static_cast<double>(vRk) / gammaV) + QStringLiteral(" kN"));
+    Cell(L, 168, QStringLiteral(" ") + ResistanceFormula(vRk, gammaV, shear.resistance));
     Ref(L, Text(f, 904));
 
     BetaRow b;
@@ -184,9 +185,9 @@ void AddSteelFailure(LongForm& f)
     if (!UtilisationDecisive(uChannel)) {
         NotDecisive(f);
     } else {
-        ActingShearRow(f.L, QStringLiteral("ay"), ds.MaxAnchorShear[p]);
+        ActingShearRow(f.L, QStringLiteral("ay"), ds.AnchorShearY[k][p]);
         ShearResistanceRow(f, QStringLiteral("Rd,s,c"), QStringLiteral("Rk,s,c"), QStringLiteral("y"),
-                           QStringLiteral("Ms"), ds.VRksc[p], ds.GammaMscaShear, 900);
+                           QStringLiteral("Ms"), ds.VRksc[p], ds.GammaMscaShear, ds.ResistanceAnchorChannelVy[p], 900);
         BetaRow b;
         b.betaSup = QStringLiteral("y");
         b.edSup = QStringLiteral("ay");
@@ -204,9 +205,10 @@ void AddSteelFailure(LongForm& f)
     if (!UtilisationDecisive(uLips)) {
         NotDecisive(f);
     } else {
-        ActingShearRow(f.L, QStringLiteral("y"), ds.MaxLoadShearY);
+        const ProofFigures lips = LoadProofFigures(ds, p, i, LoadProof::LipsVy);
+        ActingShearRow(f.L, QStringLiteral("y"), lips.action);
         ShearResistanceRow(f, QStringLiteral("Rd,s,l"), QStringLiteral("Rk,s,l"), QStringLiteral("y"),
-                           QStringLiteral("Ms,l"), ds.VRksl[p], ds.GammaMsl, 902);
+                           QStringLiteral("Ms,l"), ds.VRksl[p], ds.GammaMsl, lips.resistance, 902);
         BetaRow b;
         b.betaSup = QStringLiteral("y");
         b.edSup = QStringLiteral("y");
@@ -230,13 +232,13 @@ void AnchorShearRows(LongForm& f, float vy, const QString& zero, bool continueRo
     if (!continueRow)
         Row(L);
     ShearSymbol(L, 50, QStringLiteral("Ed"), QStringLiteral("ay"), 58);
-    Cell(L, 86, QStringLiteral("= ") + F2(vy) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(vy) + QStringLiteral(" kN"));
     Row(L);
     ShearSymbol(L, 50, QStringLiteral("Ed"), QStringLiteral("ax"), 58);
     Cell(L, 86, QStringLiteral("= ") + zero + QStringLiteral(" kN"));
     Row(L);
     ShearSymbol(L, 50, QStringLiteral("Ed"), QStringLiteral("a"), 58);
-    Cell(L, 86, QStringLiteral("= ") + F2(static_cast<double>(vy) + 0.0) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(vy) + QStringLiteral(" kN"));
 }
 
 void AddPryOut(LongForm& f, int a)
@@ -250,7 +252,7 @@ void AddPryOut(LongForm& f, int a)
         NotDecisive(f);
         return;
     }
-    AnchorShearRows(f, ds.MaxAnchorShear[p], F2(0.0), false);
+    AnchorShearRows(f, ds.AnchorShearY[a][p], F2(0.0), false);
     AddBasicConeRow(f, 360);
     Ref(L, Text(f, 906));
 
@@ -272,7 +274,7 @@ void AddPryOut(LongForm& f, int a)
 
     const double n0 = BasicConeResistance(ds, p);
     const double nRkc = ConeResistance(ds, p, a);
-    const double vRdcp = ds.PryOutFactor * nRkc / ds.GammaMc;
+    const float vRdcp = ds.ResistancePryout[a][p];
     Row(L);
     Cell(L, 86, QStringLiteral("= ") + F2(n0) + QStringLiteral(" kN * ") + F2(ds.PsiChSN[p]) + QStringLiteral(" * ")
                     + F2(ds.PsiChCN[a][p]) + QStringLiteral(" * ") + F2(ds.PsiChEN[p]) + QStringLiteral(" * ")
@@ -291,7 +293,7 @@ void AddPryOut(LongForm& f, int a)
     Symbol(L, 178, 'g', -4, 2);
     Sub(L, 188, QStringLiteral("Mc"));
     Cell(L, 204, QStringLiteral(" = ") + F2(ds.PryOutFactor) + QStringLiteral(" * ") + F2(nRkc)
-                     + QStringLiteral(" kN / ") + F2(ds.GammaMc) + QStringLiteral(" = ") + F2(vRdcp)
+                     + QStringLiteral(" kN / ") + F2(ds.GammaMc) + QStringLiteral(" = ") + ProofForce(vRdcp)
                      + QStringLiteral(" kN"));
     Ref(L, Text(f, 908));
 
@@ -315,7 +317,7 @@ void AddEdgeFailureProof(LongForm& f, int a, int edge, float c, float factor)
     const float alphaH = ds.PsiChHV[p];
     const float alphaC = edge == 1 ? ds.PsiChCVC1[a][p] : edge == 2 ? ds.PsiChCVC21[a][p] : ds.PsiChCVC22[a][p];
     const float alphaS = edge == 1 ? ds.PsiChSV[p] : ds.PsiChSVEnd;
-    const double vRdc = v0 * alphaS * alphaC * alphaH * factor / ds.GammaMc;
+    const float vRdc = ds.ResistanceEdgeFailure[a][edge][p];
 
     AnchorShearRows(f, ds.AnchorShearY[a][p], QStringLiteral("0,00"), true);
 
@@ -358,7 +360,7 @@ void AddEdgeFailureProof(LongForm& f, int a, int edge, float c, float factor)
     Row(L);
     Cell(L, 86, QStringLiteral("= ") + F2(v0) + QStringLiteral(" kN * ") + F2(alphaS) + QStringLiteral(" * ")
                     + F2(alphaC) + QStringLiteral(" * ") + F2(alphaH) + QStringLiteral(" * ") + F2(factor)
-                    + QStringLiteral(" / ") + F2(ds.GammaMc) + QStringLiteral(" = ") + F2(vRdc) + QStringLiteral(" kN"));
+                    + QStringLiteral(" / ") + F2(ds.GammaMc) + QStringLiteral(" = ") + ProofForce(vRdc) + QStringLiteral(" kN"));
 
     BetaRow b;
     b.edSup = QStringLiteral("a");

@@ -4,8 +4,10 @@
 // and anchorage) and the concrete cone at the decisive anchor.
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
+#include "design/ProofFigures.h"
 #include "report/LongFormRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brevanto {
@@ -23,6 +25,7 @@ struct SteelProof {
     float acting;           // kN
     QString rd, rk, gamma;  // subscripts of the design and characteristic value and of gamma
     float rkValue, factor;  // characteristic value (kN) and partial factor
+    float design;           // the resistance the design run divided by (kN)
     int slashX;             // "/" of the resistance row
     int etaRef = 0;         // ETA reference of the resistance row, 0 none
     QString greater = QStringLiteral(" > ");
@@ -42,7 +45,7 @@ void AddSteelProof(LongForm& f, const SteelProof& s)
     Sub(L, 58, QStringLiteral("Ed"));
     if (s.anchorSuper)
         Sup(L, 58, QStringLiteral("a"));
-    Cell(L, 86, QStringLiteral("= ") + F2(s.acting) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(s.acting) + QStringLiteral(" kN"));
 
     Row(L);
     Cell(L, 50, QStringLiteral("N"));
@@ -52,8 +55,7 @@ void AddSteelProof(LongForm& f, const SteelProof& s)
     Cell(L, s.slashX, QStringLiteral("/"));
     Symbol(L, 136, 'g', -4, 2);
     Sub(L, 142, s.gamma);
-    Cell(L, 168, QStringLiteral("= ") + F2(s.rkValue) + QStringLiteral(" kN / ") + F2(s.factor) + QStringLiteral(" = ")
-                     + F2(static_cast<double>(s.rkValue) / s.factor) + QStringLiteral(" kN"));
+    Cell(L, 168, ResistanceFormula(s.rkValue, s.factor, s.design));
     if (s.etaRef)
         Ref(L, Text(f, s.etaRef));
 
@@ -127,23 +129,27 @@ void AddSteelFailure(LongForm& f)
         boltRk -= 1000.0f;
     const float boltGamma = ds.GammaMsBolt[ds.BoltGrade[p]];
 
+    const ProofFigures steel = AnchorProofFigures(ds, p, k, AnchorProof::SteelN);
+    const ProofFigures channel = AnchorProofFigures(ds, p, k, AnchorProof::ChannelN);
+    const ProofFigures lips = LoadProofFigures(ds, p, i, LoadProof::LipsN);
+    const ProofFigures bolt = LoadProofFigures(ds, p, i, LoadProof::BoltN);
     const SteelProof proofs[] = {
-        {817, 887, k, ds.UtilAnchorSteelN[k][p], true, ds.MaxAnchorTension[p], QStringLiteral("Rd,s,a"),
-         QStringLiteral("Rk,s,a"), QStringLiteral("Ms"), ds.NRksa[p], ds.GammaMsa, 130, 0, QStringLiteral(" > "), {}},
-        {818, 888, k, ds.UtilAnchorChannelN[k][p], true, ds.MaxAnchorTension[p], QStringLiteral("Rd,s,c"),
-         QStringLiteral("Rk,s,c"), QStringLiteral("Ms,ca"), ds.NRksc[p], ds.GammaMsca, 130, 889, QStringLiteral(" > "), {}},
-        {819, 890, i, ds.UtilLipsN[i][p], false, ds.MaxLoadTension[p], QStringLiteral("Rd,s,l"),
-         QStringLiteral("Rk,s,l"), QStringLiteral("Ms,l"), ds.NRksl[p], ds.GammaMsl, 128, 891, QStringLiteral(" > "), {}},
-        {820, 892, i, ds.UtilBoltN[i][p], false, ds.MaxLoadTension[p], QStringLiteral("Rd,s"),
-         QStringLiteral("Rk,s"), QStringLiteral("Ms"), boltRk, boltGamma, 128, 893, QStringLiteral(" >"), f.boltSuffix},
+        {817, 887, k, steel.utilisation, true, steel.action, QStringLiteral("Rd,s,a"), QStringLiteral("Rk,s,a"),
+         QStringLiteral("Ms"), ds.NRksa[p], ds.GammaMsa, steel.resistance, 130, 0, QStringLiteral(" > "), {}},
+        {818, 888, k, channel.utilisation, true, channel.action, QStringLiteral("Rd,s,c"), QStringLiteral("Rk,s,c"),
+         QStringLiteral("Ms,ca"), ds.NRksc[p], ds.GammaMsca, channel.resistance, 130, 889, QStringLiteral(" > "), {}},
+        {819, 890, i, lips.utilisation, false, lips.action, QStringLiteral("Rd,s,l"), QStringLiteral("Rk,s,l"),
+         QStringLiteral("Ms,l"), ds.NRksl[p], ds.GammaMsl, lips.resistance, 128, 891, QStringLiteral(" > "), {}},
+        {820, 892, i, bolt.utilisation, false, bolt.action, QStringLiteral("Rd,s"), QStringLiteral("Rk,s"),
+         QStringLiteral("Ms"), boltRk, boltGamma, bolt.resistance, 128, 893, QStringLiteral(" >"), f.boltSuffix},
     };
     for (const SteelProof& s : proofs)
         AddSteelProof(f, s);
     AddFlexureProof(f, i);
 }
 
-// The common rows of the concrete proofs: N_Ed^a of the largest anchor.
-void AnchorActingRow(LongForm& f, const QString& sub, bool anchorSuper)
+// The common rows of the concrete proofs: N_Ed^a of the anchor proved.
+void AnchorActingRow(LongForm& f, const QString& sub, bool anchorSuper, float action)
 {
     ReportLayout& L = f.L;
     Row(L);
@@ -151,7 +157,7 @@ void AnchorActingRow(LongForm& f, const QString& sub, bool anchorSuper)
     Sub(L, 58, sub);
     if (anchorSuper)
         Sup(L, 58, QStringLiteral("a"));
-    Cell(L, 86, QStringLiteral("= ") + F2(f.ds.MaxAnchorTension[f.p]) + QStringLiteral(" kN"));
+    Cell(L, 86, QStringLiteral("= ") + ProofForce(action) + QStringLiteral(" kN"));
 }
 
 // beta_N = N_Ed / N_Rd with the verdict.
@@ -183,11 +189,11 @@ void AddPullOut(LongForm& f, int k)
         NotDecisive(f);
         return;
     }
-    AnchorActingRow(f, QStringLiteral("Ed"), true);
+    AnchorActingRow(f, QStringLiteral("Ed"), true, ds.AnchorTension[k][p]);
     // The factor of the concrete class the design run took, not of its
     // place in the list.
     const float psiC = ds.PullOutConcreteFactor[ConcreteClassTableIndex(ds)];
-    const double nRdp = static_cast<double>(ds.NRkp[p]) * psiC * ds.PsiUcrN / ds.GammaMc;
+    const float nRdp = ds.ResistancePulloutN[p];
     Row(L);
     Cell(L, 50, QStringLiteral("N"));
     Sub(L, 58, QStringLiteral("Rd,p"));
@@ -203,7 +209,7 @@ void AddPullOut(LongForm& f, int k)
     Symbol(L, 196, 'g', -4, 2);
     Sub(L, 202, QStringLiteral("Mp"));
     Cell(L, 216, QStringLiteral("= ") + F2(ds.NRkp[p]) + QStringLiteral(" kN * ") + F2(psiC) + QStringLiteral(" * ")
-                     + F2(ds.PsiUcrN) + QStringLiteral(" / ") + G(ds.GammaMc) + QStringLiteral(" = ") + F2(nRdp)
+                     + F2(ds.PsiUcrN) + QStringLiteral(" / ") + G(ds.GammaMc) + QStringLiteral(" = ") + ProofForce(nRdp)
                      + QStringLiteral(" kN"));
     Ref(L, Text(f, 896));
     UtilisationRow(f, u, QStringLiteral("Ed"), true, QStringLiteral("Rd,p"), {});
@@ -214,7 +220,18 @@ void AddTensionReinforcement(LongForm& f)
     ReportLayout& L = f.L;
     const DesignState& ds = f.ds;
     const int p = f.p;
-    const int anchor = ds.MaxAnchorTensionAnchor[p];
+    // Each proof names the anchor whose bars it decides, with that anchor's
+    // tension: the anchor of the largest tension, unless the bars of
+    // another anchor are used more (equal tensions keep the named anchor).
+    const auto mostUsed = [&](const DesignState::PerPointProfile& u) {
+        int best = std::clamp<int>(ds.MaxAnchorTensionAnchor[p], 1, std::max<int>(1, ds.AnzahlAnker[p]));
+        for (int j = 1; j <= ds.AnzahlAnker[p]; ++j)
+            if (u[j][p] > u[best][p])
+                best = j;
+        return best;
+    };
+    const int steelAnchor = mostUsed(ds.UtilTensionReinfSteel);
+    const int bondAnchor = mostUsed(ds.UtilTensionReinfAnchorage);
     // The marker of reinforcement the concrete did not need follows the
     // decisive anchor.
     const QString suffix =
@@ -222,11 +239,11 @@ void AddTensionReinforcement(LongForm& f)
 
     // Steel of the bars.
     const float uSteel = ds.UtilReinforcementSteelN[p];
-    ProofHeading(f, Text(f, 824), anchor, Text(f, 919));
+    ProofHeading(f, Text(f, 824), steelAnchor, Text(f, 919));
     if (!UtilisationDecisive(uSteel)) {
         NotDecisive(f);
     } else {
-        AnchorActingRow(f, QStringLiteral("Ed,re"), false);
+        AnchorActingRow(f, QStringLiteral("Ed,re"), false, ds.AnchorTension[steelAnchor][p]);
         const double nRk = 0.001 * ds.TensionReinfNRk[p];
         Row(L);
         Cell(L, 50, QStringLiteral("N"));
@@ -256,12 +273,12 @@ void AddTensionReinforcement(LongForm& f)
     // Anchorage of the bars, with the bond the reinforcement page set for
     // the design.
     const float uBond = ds.UtilReinforcementAnchorageN[p];
-    ProofHeading(f, Text(f, 825), anchor, Text(f, 919));
+    ProofHeading(f, Text(f, 825), bondAnchor, Text(f, 919));
     if (!UtilisationDecisive(uBond)) {
         NotDecisive(f);
         return;
     }
-    AnchorActingRow(f, QStringLiteral("Ed,re"), false);
+    AnchorActingRow(f, QStringLiteral("Ed,re"), false, ds.AnchorTension[bondAnchor][p]);
     const int c = ConcreteClassTableIndex(ds);
     const float fbd = ds.TensionReinforcementBond == BondCondition::Moderate ? ds.BondStrengthPoor[c]
                                                                                : ds.BondStrengthGood[c];
@@ -339,7 +356,7 @@ void AddCone(LongForm& f, int k)
         NotDecisive(f);
         return;
     }
-    AnchorActingRow(f, QStringLiteral("Ed"), true);
+    AnchorActingRow(f, QStringLiteral("Ed"), true, ds.AnchorTension[k][p]);
     AddBasicConeRow(f, 356);
     Ref(L, Text(f, 898));
 
@@ -363,12 +380,12 @@ void AddCone(LongForm& f, int k)
     Ref(L, Text(f, 899));
 
     const double n0 = BasicConeResistance(ds, p);
-    const double nRdc = ConeResistance(ds, p, k) / ds.GammaMc;
+    const float nRdc = ds.ResistanceConeN[k][p];
     Row(L);
     Cell(L, 86, QStringLiteral("= ") + F2(n0) + QStringLiteral(" kN * ") + F2(ds.PsiChSN[p]) + QStringLiteral(" * ")
                     + F2(ds.PsiChCN[k][p]) + QStringLiteral(" * ") + F2(ds.PsiChEN[p]) + QStringLiteral(" * ")
                     + F2(ds.PsiReN[p]) + QStringLiteral(" * ") + F2(ds.PsiUcrN) + QStringLiteral(" / ")
-                    + F2(ds.GammaMc) + QStringLiteral(" = ") + F2(nRdc) + QStringLiteral(" kN"));
+                    + F2(ds.GammaMc) + QStringLiteral(" = ") + ProofForce(nRdc) + QStringLiteral(" kN"));
     UtilisationRow(f, u, QStringLiteral("Ed"), true, QStringLiteral("Rd,c"), {});
 }
 

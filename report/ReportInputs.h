@@ -7,6 +7,7 @@
 
 #include "design/Arrays.h"
 #include "design/ProfileWarnings.h"
+#include "design/ProofFigures.h"
 
 #include <QString>
 #include <cstdint>
@@ -16,8 +17,8 @@ namespace brevanto {
 struct DesignState;
 class ReportLayout;
 
-// Report texts 765..964 of the current language.
-using ReportTextTable = Arr<QString, 965>;
+// Report texts 765..966 of the current language.
+using ReportTextTable = Arr<QString, 967>;
 
 struct ReportPageInputs {
     QString profileText;        // entry p of the channel page's profile list ("KLVA 28/15-")
@@ -55,22 +56,21 @@ struct ReportBuild {
 // The warning inputs of the shared profile checks, from the page inputs.
 ProfileWarningInputs WarningInputs(const ReportPageInputs& page);
 
-// ---- Judging utilisations, for both forms: every verdict of the report
-// compares the unrounded value with the allowed utilisation in single
-// precision, as both are stored, so 1.2f against a limit of 1.2f passes;
-// NaN and infinities never pass. A printed value keeps two decimals unless
-// that rounding would hide an excess ("1.00 <= 1.00" for a failing 1.004):
-// then it gets the fewest decimals (three, up to five) that show it. Nothing
-// here writes the design state.
-bool UtilisationPasses(float u, float allowed);
+// ---- Judging utilisations, for both forms: the shared rule of
+// design/ProofFigures.h (UtilisationPasses, JudgedValue, JudgedPercent),
+// against the allowed utilisation. Nothing here writes the design state.
 // The value is shown as a proof: a positive value that survives rounding to
 // two decimals, or a value that is not finite (never "not decisive").
 bool UtilisationDecisive(float u);
-// The printed utilisation, "0.55"; "NAN", "INF" as they are.
-QString JudgedValue(float u, float allowed);
-// The same as a percentage of the utilisation u (u x 100 against
-// allowed x 100): "55.38".
-QString JudgedPercent(float u, float allowed);
+// Without a sliding area the design run moved the load group over the
+// whole channel. The remark of the loads says so, with the range of load
+// point 1 ("... from x = 25 mm to 125 mm"); empty while a sliding area is
+// entered (the remark then names the sliding area).
+QString WholeChannelSearchRemark(const DesignState& ds, int p, const ReportTextTable& T);
+// Whether the position has a sliding area; without one the input rows of
+// the sliding area print text 966, "not limited (whole channel)".
+bool SlidingAreaEntered(const DesignState& ds);
+
 // "3.20": an action or resistance with two decimals.
 QString Fixed2(float v);
 

@@ -68,9 +68,9 @@ public:
     uint8_t PageInitialised = 0;
     bool ReportDesignPageRemoved = false;
     float ReportZoom = 1.0f;
-    // Report texts 765..964 of the current language, set by the language
+    // Report texts 765..966 of the current language, set by the language
     // routines and read while a report is built.
-    Arr<QString, 965> ReportTexts;
+    ReportTextTable ReportTexts;
     // Messages of the window in the interface language.
     QString MsgInputsChanged, MsgNoPrinter, MsgPrintFailed, MsgPdfNotWritten, MsgFolderMissing,
         MsgNameIsFolder, MsgFileReadOnly;

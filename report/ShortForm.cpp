@@ -12,10 +12,9 @@ namespace {
 
 struct ProofRow {
     QString label;
-    float u;
+    ProofFigures figures; // the element's action, the resistance it was divided by, the utilisation
     QChar action;         // 'N' or 'V'
     QString actionSup;    // superscript of the action
-    float actionValue;
     QString resistanceSub, resistanceSup;
 };
 
@@ -104,10 +103,14 @@ private:
         RemarkLine(0, T[792]);
         L.CheckPageBreak();
         L.ReportCursorY += 28;
-        RemarkLine(-18, T[793]);
-        RemarkLine(-18, QStringLiteral("D"), 148, QStringLiteral("Symbol"));
-        RemarkLine(-18, QStringLiteral("x = \u00B1") + FormatReportGeneral(d.LoadShiftHalfRange[p])
-                            + QStringLiteral(" mm ") + T[794], 154);
+        if (const QString search = WholeChannelSearchRemark(d, p, T); !search.isEmpty()) {
+            RemarkLine(-18, search);
+        } else {
+            RemarkLine(-18, T[793]);
+            RemarkLine(-18, QStringLiteral("D"), 148, QStringLiteral("Symbol"));
+            RemarkLine(-18, QStringLiteral("x = \u00B1") + FormatReportGeneral(d.LoadShiftHalfRange[p])
+                                + QStringLiteral(" mm ") + T[794], 154);
+        }
         RemarkLine(-8, T[795]);
         RemarkLine(0, T[796]);
         if (d.KonBerJ > 0) {
@@ -131,18 +134,17 @@ private:
         L.CheckPageBreak();
         L.ReportCursorY += Base() + L.ReportLineGap;
         const int top = L.ReportCursorY;
-        const float resistance = r.u == 0.0f ? 0.0f : r.actionValue / r.u;
-        const bool passes = UtilisationPasses(r.u, d.AllowedUtilisation);
+        const float u = r.figures.utilisation;
         Plain(X0, r.label);
-        Plain(X0 + 350, Percent(r.u) + QStringLiteral(" %"));
+        Plain(X0 + 350, Percent(u) + QStringLiteral(" %"));
         Plain(X0 + 400, QString(r.action));
         PutSub(L, X0 + 408, top, QStringLiteral("Ed"));
         if (!r.actionSup.isEmpty())
             PutSup(L, X0 + 408, top, r.actionSup);
-        Plain(X0 + 420, QStringLiteral(" = ") + Fixed2(r.actionValue) + QStringLiteral(" kN "));
+        Plain(X0 + 420, QStringLiteral(" = ") + ProofForce(r.figures.action) + QStringLiteral(" kN "));
         // The sign of the row is the verdict: a failing utilisation has its
         // action above the resistance.
-        if (passes)
+        if (UtilisationPasses(u, d.AllowedUtilisation))
             Plain(X0 + 490, QStringLiteral(" \u2264"));
         else
             Plain(X0 + 490, QStringLiteral(" >"));
@@ -150,7 +152,7 @@ private:
         PutSub(L, X0 + 510, top, r.resistanceSub);
         if (!r.resistanceSup.isEmpty())
             PutSup(L, X0 + 510, top, r.resistanceSup);
-        Plain(X0 + 532, QStringLiteral(" =") + Fixed2(resistance) + QStringLiteral(" kN"));
+        Plain(X0 + 532, QStringLiteral(" =") + ProofForce(r.figures.resistance) + QStringLiteral(" kN"));
     }
 
     // ß_N^e + ß_V^(y e) [+ ß_V^(x e)] = percentage
@@ -190,37 +192,36 @@ private:
         Bold(X0, T[869], Base() + 2);
 
         const int k = d.DecisiveAnchor[p];
-        const float NA = d.MaxAnchorTension[p], VA = d.MaxAnchorShear[p];
+        const auto anchor = [&](AnchorProof proof) { return AnchorProofFigures(d, p, k, proof); };
         GroupHeading(T[870] + QString::number(k), d.ProfileMaxUtilAnchors[p]);
-        Proof({T[871], d.UtilAnchorChannelN[k][p], 'N', QStringLiteral("a"), NA, QStringLiteral("Rd,s,c"), {}});
-        Proof({T[872], d.UtilPulloutN[k][p], 'N', QStringLiteral("a"), NA, QStringLiteral("Rd,p"), {}});
-        Proof({T[873], d.UtilConeN[k][p], 'N', QStringLiteral("a"), NA, QStringLiteral("Rd,c"), {}});
-        Proof({T[874], d.UtilAnchorChannelVy[k][p], 'V', QStringLiteral("ay"), VA, QStringLiteral("Rd,s,c"),
+        Proof({T[871], anchor(AnchorProof::ChannelN), 'N', QStringLiteral("a"), QStringLiteral("Rd,s,c"), {}});
+        Proof({T[872], anchor(AnchorProof::PulloutN), 'N', QStringLiteral("a"), QStringLiteral("Rd,p"), {}});
+        Proof({T[873], anchor(AnchorProof::ConeN), 'N', QStringLiteral("a"), QStringLiteral("Rd,c"), {}});
+        Proof({T[874], anchor(AnchorProof::ChannelVy), 'V', QStringLiteral("ay"), QStringLiteral("Rd,s,c"),
                QStringLiteral("y")});
-        Proof({T[875], d.UtilPryout[k][p], 'V', QStringLiteral("a"), VA, QStringLiteral("Rd,cp"), {}});
+        Proof({T[875], anchor(AnchorProof::Pryout), 'V', QStringLiteral("a"), QStringLiteral("Rd,cp"), {}});
         const struct {
             int required;
             const char* edge;
-            int slot;
-        } edges[] = {{d.Randabstand4EdgeProof, "1,1", 1},
-                     {d.Randabstand3EdgeProof, "1,2", 1},
-                     {d.Randabstand1EdgeProof, "2,1", 2},
-                     {d.Randabstand2EdgeProof, "2,2", 3}};
+            AnchorProof slot;
+        } edges[] = {{d.Randabstand4EdgeProof, "1,1", AnchorProof::EdgeC1},
+                     {d.Randabstand3EdgeProof, "1,2", AnchorProof::EdgeC1},
+                     {d.Randabstand1EdgeProof, "2,1", AnchorProof::EdgeC21},
+                     {d.Randabstand2EdgeProof, "2,2", AnchorProof::EdgeC22}};
         for (const auto& e : edges)
             if (e.required == 1)
-                Proof({T[876] + QLatin1String(e.edge), d.UtilEdgeFailure[k][e.slot][p], 'V', QStringLiteral("a"),
-                       VA, QStringLiteral("Rd,c"), {}});
+                Proof({T[876] + QLatin1String(e.edge), anchor(e.slot), 'V', QStringLiteral("a"),
+                       QStringLiteral("Rd,c"), {}});
         Interaction(T[877], d.UtilInteractionAnchorSteel[p][k], QStringLiteral("2.0"), true);
         Interaction(T[878], d.UtilInteractionAnchorConcrete[p][k], QStringLiteral("1.5"), true);
 
         const int n = d.DecisiveLoad[p];
-        const float NL = d.MaxLoadTension[p], VL = d.MaxLoadShearY;
+        const auto load = [&](LoadProof proof) { return LoadProofFigures(d, p, n, proof); };
         GroupHeading(T[879] + QString::number(n), d.UtilLoadPoint[p][n]);
-        Proof({T[880], d.UtilLipsN[n][p], 'N', {}, NL, QStringLiteral("Rd,s,l"), {}});
-        Proof({T[881], d.UtilBoltN[n][p], 'N', {}, NL, QStringLiteral("Rd,s"), {}});
-        Proof({T[882], d.Abstand != 0.0f ? d.UtilBoltVyLever[n][p] : d.UtilBoltVy[n][p], 'V', QStringLiteral("y"),
-               VL, QStringLiteral("Rd,s"), QStringLiteral("y")});
-        Proof({T[883], d.UtilLipsVy[n][p], 'V', QStringLiteral("y"), VL, QStringLiteral("Rd,s,l"),
+        Proof({T[880], load(LoadProof::LipsN), 'N', {}, QStringLiteral("Rd,s,l"), {}});
+        Proof({T[881], load(LoadProof::BoltN), 'N', {}, QStringLiteral("Rd,s"), {}});
+        Proof({T[882], load(LoadProof::BoltVy), 'V', QStringLiteral("y"), QStringLiteral("Rd,s"), QStringLiteral("y")});
+        Proof({T[883], load(LoadProof::LipsVy), 'V', QStringLiteral("y"), QStringLiteral("Rd,s,l"),
                QStringLiteral("y")});
         Interaction(T[884], d.UtilInteractionLoadPoint[p][n], QStringLiteral("2.0"), false);
         Interaction(T[885], d.UtilInteractionBolt[p][n], QStringLiteral("2.0"), false);

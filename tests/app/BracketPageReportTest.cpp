@@ -52,26 +52,7 @@ protected:
     // 100 apart at the loads, the analysis run on it.
     void SetBracket(int variant)
     {
-        ds.KonBerJ = variant;
-        ds.KonAr1 = 35;
-        ds.KonAr2 = 140;
-        ds.KonB = 200;
-        ds.KonH = 150;
-        ds.KonBoltAnz = 2;
-        ds.KonBoltDs = 100;
-        ds.KonBoltX[1] = 50;
-        ds.KonBoltX[2] = 150;
-        ds.KonNd = 4;
-        ds.KonVyd = 3;
-        ds.KonVxd = 1;
-        ds.KonMxd = 0.5f;
-        ds.KonMyd = 0.25f;
-        ds.KonMzd = 0.125f;
-        ds.KonAx = 100;
-        ds.KonAy = 110;
-        ds.KonAz = 35;
-        ds.KonRiAb = 100;
-        ds.Anbauteildicke = 10;
+        positions::twoBoltBracket(ds, variant);
         ds.AnzahlLast = 2;
         ds.LoadX[1] = 50;
         ds.LoadX[2] = 150;
@@ -219,6 +200,33 @@ TEST_F(BracketReport, SlidingRangeStrokesTheEndsOfTheRangeAndTheFirstAndLastLoad
     // The range's start, the first load, the range's end, the last load.
     ASSERT_EQ(strokes.size(), 4u);
     EXPECT_NEAR(strokes[3] - strokes[1], (ds.LoadX[2] - ds.LoadX[1]) * s, 1e-3);
+}
+
+// The bracket's sliding tolerance: the half range the bracket slid in, or,
+// without a sliding area, that the bracket was moved along the whole
+// channel; the text reads after the row's label in every language.
+TEST_F(BracketReport, SlidingToleranceSaysWhatTheRunDid)
+{
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        SetBracket(3);
+        ds.VerschibDefEnable = 0;
+        BuildPages();
+        QStringList t = PageTexts(1);
+        const qsizetype row = t.indexOf(texts[943]);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(t.value(row + 1), texts[966]);
+        EXPECT_FALSE(texts[966].isEmpty());
+        EXPECT_TRUE(t.filter(QStringLiteral("= ") + QChar(0x00B1)).isEmpty());
+
+        ds.VerschibDefEnable = 1;
+        ds.LoadShiftHalfRange[ds.Schienenprofil] = 20;
+        BuildPages();
+        t = PageTexts(1);
+        EXPECT_FALSE(t.contains(texts[966]));
+        EXPECT_TRUE(t.contains(QStringLiteral("= ") + QChar(0x00B1) + QStringLiteral("20 mm")));
+    }
 }
 
 TEST_F(BracketReport, ChannelsTakeTheLightColourOfTheDrawingsWhateverTheDesktopTheme)

@@ -76,8 +76,9 @@ TEST_F(LongFormDefault, LoadAndAnchorTablesShowTheDesignedLoadsWithTheDecisiveMa
     EXPECT_TRUE(InOrder(cells, {"2. Loads", "Load point", "1", QString::number(ds.LoadX[1], 'f', 2),
                                 QString::number(ds.KraftN[p][1], 'f', 2), QString::number(ds.KraftVy[1], 'f', 2),
                                 "0.00      (1)", "Remark:"}));
-    // The half sliding range in the general format.
-    EXPECT_TRUE(cells.contains("x = ±" + FormatReportGeneral(ds.LoadShiftHalfRange[p]) + " mm ."));
+    // No sliding area: the remark names the search over the whole channel.
+    EXPECT_FALSE(cells.contains("x = ±"));
+    EXPECT_TRUE(cells.contains("Without a sliding area the loads are moved along the whole channel"));
     EXPECT_TRUE(InOrder(cells, {"3. Anchor positions", "Anchor", "CEN Eq.(1)", "1",
                                 QString::number(ds.AnchorX[1][p], 'f', 2),
                                 QString::number(ds.AnchorTension[1][p], 'f', 2),

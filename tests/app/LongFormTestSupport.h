@@ -14,6 +14,7 @@
 #include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
+#include "report/ShortForm.h"
 #include "tests/design/support/FakeServices.h"
 #include "tests/design/support/DesignPositions.h"
 #include "tests/report/support/PdfTools.h"
@@ -28,10 +29,10 @@
 
 namespace brevanto::testing {
 
-// The report texts (keys 765 to 964) of a language.
-inline void FillReportTexts(Arr<QString, 965>& texts, int language)
+// The report texts (keys 765 to 966) of a language.
+inline void FillReportTexts(ReportTextTable& texts, int language)
 {
-    for (int key = 765; key <= 964; ++key)
+    for (int key = 765; key < static_cast<int>(texts.size()); ++key)
         texts[key] = LookUpText("Form_FR", "ReportTexts", language, key);
 }
 
@@ -45,7 +46,7 @@ struct DesignedReportTest : ::testing::Test {
     DesignState& ds = *state;
     FakeServices fake{&ds};
     ReportLayout layout;
-    Arr<QString, 965> texts;
+    ReportTextTable texts;
     ReportPageInputs page;
     QTemporaryDir dir;
 
@@ -130,6 +131,39 @@ struct LongFormPosition {
         float* distance[] = {&ds.Randabstand1, &ds.Randabstand2, &ds.Randabstand3, &ds.Randabstand4};
         *enable[n - 1] = 1;
         *distance[n - 1] = c;
+    }
+};
+
+// One 49/30 channel of 450 mm (profile 4 fixed, a free length) with three
+// any-loads at x = 100, 250 and 400; the forces are left to the caller.
+inline void ThreeAnyLoadsOnA4930Channel(LongFormPosition& s)
+{
+    DesignState& ds = s.ds;
+    s.fake.PresetList(ListId::Form02_CB_Schienenprofil, positions::kProfileItems, 4);
+    s.fake.PresetList(ListId::Form02_CB_TypLange, {"Standard", "frei"}, 1);
+    s.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
+    ds.Schienenprofil = 4;
+    ds.ProfilesToDesign = 1;
+    ds.ChannelLength = 450;
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = 3;
+    const float x[] = {100, 250, 400};
+    for (int k = 1; k <= 3; ++k)
+        ds.KraftX1[k] = ds.LoadX[k] = x[k - 1];
+}
+
+// The short form of a designed position with the report texts given (the
+// figure 433 high, no page inputs).
+struct ShortFormBuild {
+    ReportLayout layout;
+    ReportPageInputs page;
+
+    ShortFormBuild(DesignState& ds, const ReportTextTable& texts)
+    {
+        layout.ReportFigureHeight = 433;
+        ds.ReportSectionNo = 0;
+        ReportBuild b{layout, ds, texts, page, ds.Schienenprofil};
+        BuildShortForm(b);
     }
 };
 

@@ -309,8 +309,8 @@ TEST_F(LongFormStrain, RejectedProfileMakesTheSummaryFailAndListsTheWarnings)
     ReportLayout layout;
     layout.StartReport();
     layout.NewPage();
-    Arr<QString, 965> texts;
-    for (int key = 765; key <= 964; ++key)
+    ReportTextTable texts;
+    for (int key = 765; key < static_cast<int>(texts.size()); ++key)
         texts[key] = LookUpText("Form_FR", "ReportTexts", 1, key);
     LongForm form{layout, ds, texts, 1, {false, {"- Member too thin\n100 mm < 120 mm"}}, {}, {}};
     ds.ReportSectionNo = 1;
@@ -413,6 +413,41 @@ TEST_F(LongFormStrain, BracketAddsTheSubHeadingAndThePeakCompressionWithoutItsSi
     EXPECT_TRUE(std::none_of(cells.begin(), cells.end(), [](const Cell& c) {
         return c.text.contains("Schraubenkräfte") || c.text.contains("Betondruckspannung");
     }));
+}
+
+// The reinforcement proofs name the anchor of the largest tension; where
+// another anchor carries the same tension (its bars used as much) the named
+// anchor stays, and where another's bars are used more, that anchor and its
+// tension are printed.
+TEST_F(LongFormStrain, ReinforcementProofsNameTheAnchorOfTheLargestTension)
+{
+    LongFormPosition both(Both);
+    DesignState& ds = both.ds;
+    const int p = ds.Schienenprofil;
+    ASSERT_GE(ds.AnzahlAnker[p], 2);
+    // Anchors 1 and 2 equally used, anchor 2 the one of the largest tension.
+    ds.MaxAnchorTensionAnchor[p] = 2;
+    ds.AnchorTension[1][p] = ds.AnchorTension[2][p] = 4.0f;
+    ds.UtilTensionReinfSteel[1][p] = ds.UtilTensionReinfSteel[2][p] = ds.UtilReinforcementSteelN[p] = 0.5f;
+    ds.UtilTensionReinfAnchorage[1][p] = ds.UtilTensionReinfAnchorage[2][p] = ds.UtilReinforcementAnchorageN[p] = 0.25f;
+    for (int j = 3; j <= ds.AnzahlAnker[p]; ++j)
+        ds.UtilTensionReinfSteel[j][p] = ds.UtilTensionReinfAnchorage[j][p] = 0.0f;
+    const auto build = [&] {
+        LongFormReport report(ds, 0);
+        report.Build();
+        return CellsOf(report.form.Report);
+    };
+    std::vector<Cell> cells = build();
+    EXPECT_FALSE(Block(cells, QStringLiteral("Nachweis Zusatzbewehrung Stahl (Anker 2)")).isEmpty());
+    EXPECT_FALSE(Block(cells, QStringLiteral("Nachweis Zusatzbewehrung Verbund (Anker 2)")).isEmpty());
+
+    // Anchor 1's bars used more: the steel proof names anchor 1 and its 5 kN.
+    ds.AnchorTension[1][p] = 5.0f;
+    ds.UtilTensionReinfSteel[1][p] = ds.UtilReinforcementSteelN[p] = 0.625f;
+    cells = build();
+    const QStringList steel = Block(cells, QStringLiteral("Nachweis Zusatzbewehrung Stahl (Anker 1)"));
+    EXPECT_TRUE(steel.contains(QStringLiteral("= 5.00 kN"))) << steel.join(" | ").toStdString();
+    EXPECT_FALSE(Block(cells, QStringLiteral("Nachweis Zusatzbewehrung Verbund (Anker 2)")).isEmpty());
 }
 
 TEST_F(LongFormStrain, StandOffPrintsTheLeverInCentimetres)
@@ -556,8 +591,8 @@ TEST_F(LongFormStrain, ClosedStirrupsPrintTheHookFactorTheDesignUsed)
     ReportLayout layout;
     layout.StartReport();
     layout.NewPage();
-    Arr<QString, 965> texts;
-    for (int key = 765; key <= 964; ++key)
+    ReportTextTable texts;
+    for (int key = 765; key < static_cast<int>(texts.size()); ++key)
         texts[key] = LookUpText("Form_FR", "ReportTexts", 0, key);
     LongFormInputs in;
     in.closedStirrups = true;

@@ -325,7 +325,8 @@ TEST_F(ShortFormReport, DecisiveProofRowsFollowTheRequiredEdgesTheStandOffAndThe
     ds.UtilEdgeFailure[k][1][p] = 0.11f;
     ds.UtilEdgeFailure[k][2][p] = 0.22f;
     ds.UtilEdgeFailure[k][3][p] = 0.25f;
-    ds.MaxAnchorShear[p] = 2;
+    ds.AnchorShearY[k][p] = 2;
+    ds.ResistanceEdgeFailure[k][3][p] = 8; // the run's 2 kN / 8 kN = 0.25
 
     // Only c2,2 requires the proof: one edge row, with edge slot 3.
     ds.Randabstand4EdgeProof = ds.Randabstand3EdgeProof = ds.Randabstand1EdgeProof = 0;
@@ -334,7 +335,8 @@ TEST_F(ShortFormReport, DecisiveProofRowsFollowTheRequiredEdgesTheStandOffAndThe
     QStringList page2 = PageTexts(1);
     EXPECT_EQ(page2.filter(texts[876]), QStringList({texts[876] + "2,2"}));
     EXPECT_EQ(ProofRow(page2, texts[876] + "2,2").value(0), "25.00 %");
-    EXPECT_TRUE(ProofRow(page2, texts[876] + "2,2").contains(" =8.00 kN")); // 2 kN / 0.25
+    EXPECT_TRUE(ProofRow(page2, texts[876] + "2,2").contains(" = 2.00 kN "));
+    EXPECT_TRUE(ProofRow(page2, texts[876] + "2,2").contains(" =8.00 kN"));
 
     // c1,1 and c1,2 both required: two rows, both with edge slot 1.
     ds.Randabstand2EdgeProof = 0;
@@ -346,19 +348,22 @@ TEST_F(ShortFormReport, DecisiveProofRowsFollowTheRequiredEdgesTheStandOffAndThe
     EXPECT_EQ(ProofRow(page2, texts[876] + "1,2").value(0), "11.00 %");
 
     // A stand-off of 15 mm: the bolt's shear row shows the lever-arm
-    // utilisation and the resistance from it; a utilisation of 0 has a
-    // resistance of 0.
+    // utilisation and the resistance the run divided by; a proof that
+    // carries nothing still names its resistance.
     ds.Abstand = 15;
     ds.UtilBoltVy[n][p] = 0.2f;
     ds.UtilBoltVyLever[n][p] = 0.5f;
-    ds.MaxLoadShearY = 3;
+    ds.KraftVy[n] = -3;
+    ds.ResistanceBoltVy[n][p] = 6;
     ds.UtilLipsN[n][p] = 0;
+    ds.KraftN[p][n] = 0;
+    ds.ResistanceLipsN[n][p] = 17.22f;
     Build();
     page2 = PageTexts(1);
     EXPECT_EQ(ProofRow(page2, texts[882]).value(0), "50.00 %");
     EXPECT_TRUE(ProofRow(page2, texts[882]).contains(" =6.00 kN"));
     EXPECT_EQ(ProofRow(page2, texts[880]).value(0), "0.00 %");
-    EXPECT_TRUE(ProofRow(page2, texts[880]).contains(" =0.00 kN"));
+    EXPECT_TRUE(ProofRow(page2, texts[880]).contains(" =17.22 kN"));
 
     // A bracket variant: the loads' sub-heading 2.1, the compression remark
     // and the two rigid-plate notes last.

@@ -217,21 +217,26 @@ TEST_F(ResultWindow, CheckLineTextsPieceByPiece)
     ds->BetonDicke = 300.0f;
     ds->AnzahlAnker[3] = 2;
     ds->AnchorTension[1][3] = 12.5f;
-    ds->UtilAnchorChannelN[1][3] = 0.5f;  // NRd,s,c = 25 kN
-    ds->UtilPulloutN[1][3] = 0.0f;        // not used: resistance 0
+    ds->UtilAnchorChannelN[1][3] = 0.5f;
+    ds->ResistanceAnchorChannelN[3] = 25.0f;
+    ds->UtilPulloutN[1][3] = 0.0f;        // not used: the resistance still shows
+    ds->ResistancePulloutN[3] = 31.5f;
     ds->AnchorShearY[1][3] = 3.0f;
     ds->Randabstand4EdgeProof = 1;
     ds->Randabstand3EdgeProof = 1;
     ds->UtilEdgeFailure[1][1][3] = 0.25f;
     ds->UtilEdgeFailure[1][2][3] = 0.9f;
+    ds->ResistanceEdgeFailure[1][1][3] = 12.0f;
     ds->UtilInteractionAnchorSteel[3][1] = 0.875f;
     ds->AnzahlLast = 1;
     ds->KraftN[3][1] = 123456.0f;
     ds->UtilLipsN[1][3] = 1.0f;
+    ds->ResistanceLipsN[1][3] = 123456.0f;
     ds->KraftVy[1] = 2.0f;
     ds->Abstand = 10.0f;
     ds->UtilBoltVy[1][3] = 0.1f;
     ds->UtilBoltVyLever[1][3] = 0.8f;    // with a stand-off the lever line counts
+    ds->ResistanceBoltVy[1][3] = 2.5f;
     win->FormShow();
 
     QTreeWidgetItem* a = Anchor(1);
@@ -239,7 +244,7 @@ TEST_F(ResultWindow, CheckLineTextsPieceByPiece)
     EXPECT_EQ(a->child(0)->text(0), "Zug - Verbindung zwischen Anker und Schiene");
     EXPECT_EQ(a->child(0)->text(1), "50,00 %");
     EXPECT_EQ(a->child(0)->text(2), "NEd,a = 12,50 kN <=  NRd,s,c = 25,00 kN");
-    EXPECT_EQ(a->child(1)->text(2), "NEd,a = 12,50 kN <= NRd,p = 0,00 kN");
+    EXPECT_EQ(a->child(1)->text(2), "NEd,a = 12,50 kN <= NRd,p = 31,50 kN");
     // Lines 6 and 7: c1,1 and c1,2 with the same utilisation.
     EXPECT_EQ(a->child(5)->text(0), "Quer - Betonkantenbruch c1,1");
     EXPECT_EQ(a->child(6)->text(0), "Quer - Betonkantenbruch c1,2");
@@ -251,7 +256,7 @@ TEST_F(ResultWindow, CheckLineTextsPieceByPiece)
     QTreeWidgetItem* lp = LoadPoint(1);
     EXPECT_EQ(lp->text(0), "Lastpunkt1");
     EXPECT_EQ(Top(0)->child(1)->text(0), "Laststelung");
-    EXPECT_EQ(lp->child(0)->text(2), "NEd = 1,2346E+5 kN <=  NRd,s,l = 1,2346E+5 kN");
+    EXPECT_EQ(lp->child(0)->text(2), "NEd = 123456,00 kN <=  NRd,s,l = 123456,00 kN");
     EXPECT_EQ(lp->child(2)->text(2), "VEd,y = 2,00 kN <=  VRd,s = 2,50 kN");
     EXPECT_EQ(lp->child(2)->text(1), "80,00 %");
 

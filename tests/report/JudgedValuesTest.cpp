@@ -57,4 +57,40 @@ TEST_F(CLocale, OnlyAValueThatSurvivesRoundingOrIsNotFiniteDecides)
     EXPECT_TRUE(UtilisationDecisive(-std::numeric_limits<float>::infinity()));
 }
 
+// The proof's forces and relation, written alike in the window and both
+// forms: two decimals of the stored float, half away from zero, no sign on
+// a value that rounds to zero, no cut to significant digits above 1000; a
+// relation that is not a number fails.
+TEST_F(CLocale, ProofForcesAndRelationsFollowOneRule)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float kN;
+        const char* text;
+    } forces[] = {
+        {17.2222f, "17.22"}, {0.125f, "0.13"}, {-0.125f, "-0.13"}, {-0.0f, "0.00"}, {-0.004f, "0.00"},
+        // 0.005f is stored a little below 0.005, 2.675f a little below 2.675.
+        {0.005f, "0.00"}, {2.675f, "2.67"}, {1180.86f, "1180.86"}, {123456.0f, "123456.00"},
+        {nan, "NAN"}, {inf, "INF"}, {-inf, "-INF"},
+    };
+    for (const auto& c : forces)
+        EXPECT_EQ(ProofForce(c.kN).toStdString(), c.text) << c.kN;
+
+    // Above 1000 % the percentage keeps its two decimals.
+    EXPECT_EQ(JudgedPercent(11.8086f, 1.0f).toStdString(), "1180.86");
+    EXPECT_EQ(JudgedPercent(-0.0f, 1.0f).toStdString(), "0.00");
+
+    EXPECT_EQ(ProofRelation(1.0f, 1.0f).toStdString(), "<=");
+    EXPECT_EQ(ProofRelation(std::nextafter(1.0f, 2.0f), 1.0f).toStdString(), ">");
+    EXPECT_EQ(ProofRelation(nan, 1.0f).toStdString(), ">");
+    EXPECT_EQ(ProofRelation(inf, 1.0f).toStdString(), ">");
+    EXPECT_EQ(ProofRelation(-inf, 1.0f).toStdString(), ">");
+
+    // The user's decimal separator, whatever the C library's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(ProofForce(1180.86f).toStdString(), "1180,86");
+    EXPECT_EQ(JudgedPercent(11.8086f, 1.0f).toStdString(), "1180,86");
+}
+
 } // namespace

@@ -132,6 +132,32 @@ inline void slidingContinuousLoads(DesignState& ds, FakeServices& fake)
     ComputeLoadSlidingRange(ds, fake.sv, ds.Schienenprofil, 1);
 }
 
+// A bracket of `variant` 200 wide and 150 high with two bolts 100 apart at
+// x 50 and 150 of the plate, N 4, Vy 3, Vx 1 and small moments; a fixture
+// 10 thick. The bolt loads are not computed here.
+inline void twoBoltBracket(DesignState& ds, int variant)
+{
+    ds.KonBerJ = variant;
+    ds.KonAr1 = 35;
+    ds.KonAr2 = 140;
+    ds.KonB = 200;
+    ds.KonH = 150;
+    ds.KonBoltAnz = 2;
+    ds.KonBoltDs = 100;
+    ds.KonBoltX[1] = 50;
+    ds.KonBoltX[2] = 150;
+    ds.KonNd = 4;
+    ds.KonVyd = 3;
+    ds.KonVxd = 1;
+    ds.KonMxd = 0.5f;
+    ds.KonMyd = 0.25f;
+    ds.KonMzd = 0.125f;
+    ds.KonAx = 100;
+    ds.KonAy = 110;
+    ds.KonAz = 35;
+    ds.KonRiAb = 100;
+    ds.Anbauteildicke = 10;
+}
 // A general bracket 500 mm wide with n bolts along the channel, loads large
 // enough that the small bolt sizes fail and the passes start again.
 inline void generalBracket(DesignState& ds, FakeServices& fake, int bolts, float nd, float mxd, float length = 1050)
