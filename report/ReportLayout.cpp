@@ -99,6 +99,7 @@ void ReportLayout::NewPage()
         mark.color = QColor(192, 192, 192);
         mark.rotation = 55;
         mark.alignment = Qt::AlignCenter;
+        mark.outlined = true;
         page.items.emplace_back(mark);
     }
 

@@ -53,6 +53,9 @@ struct ReportTextCell {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     // Text beyond the box is cut off (the header rows beside the logo).
     bool clipped = false;
+    // Painted as filled letter outlines: seen on the page, but no text that
+    // a reader copies or searches (the draft mark across the rows).
+    bool outlined = false;
 
     friend bool operator==(const ReportTextCell&, const ReportTextCell&) = default;
 };

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgRenderer>
@@ -59,6 +61,10 @@ public:
                                                  static_cast<int>(doc_.pages.size()), doc_.date);
         if (text.isEmpty())
             return;
+        if (cell.outlined) {
+            DrawOutlined(cell, text);
+            return;
+        }
         p_.save();
         p_.setFont(ReportFont(text, cell.pointSize, cell.bold, scale_));
         p_.setPen(cell.color);
@@ -75,6 +81,37 @@ public:
         } else {
             p_.drawText(cell.box, flags, text);
         }
+        p_.restore();
+    }
+
+    // The letters as filled paths, set in the box like drawText would set
+    // them: centred on the advance width and on ascent plus descent, turned
+    // about the box centre. The font is sized in report units, so the path
+    // does not depend on the device's resolution.
+    void DrawOutlined(const ReportTextCell& cell, const QString& text)
+    {
+        QFont font = ReportFont(text, cell.pointSize, cell.bold);
+        font.setPixelSize(qRound(cell.pointSize * kReportUnitsPerInch / 72.0f));
+        const QFontMetricsF metrics(font);
+        const QRectF local(-cell.box.width() / 2, -cell.box.height() / 2, cell.box.width(),
+                           cell.box.height());
+        const double advance = metrics.horizontalAdvance(text);
+        double x = local.left();
+        if (cell.alignment & Qt::AlignHCenter)
+            x = local.center().x() - advance / 2;
+        else if (cell.alignment & Qt::AlignRight)
+            x = local.right() - advance;
+        double top = local.top();
+        if (cell.alignment & Qt::AlignVCenter)
+            top = local.center().y() - metrics.height() / 2;
+        else if (cell.alignment & Qt::AlignBottom)
+            top = local.bottom() - metrics.height();
+        QPainterPath path;
+        path.addText(QPointF(x, top + metrics.ascent()), font, text);
+        p_.save();
+        p_.translate(cell.box.center());
+        p_.rotate(-cell.rotation);
+        p_.fillPath(path, cell.color);
         p_.restore();
     }
 
