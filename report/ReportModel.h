@@ -56,6 +56,9 @@ struct ReportTextCell {
     // Painted as filled letter outlines: seen on the page, but no text that
     // a reader copies or searches (the draft mark across the rows).
     bool outlined = false;
+    // A label of a drawing: the layout may move it off a line or a text it
+    // would cross (report/LabelPlacement.h).
+    bool label = false;
 
     friend bool operator==(const ReportTextCell&, const ReportTextCell&) = default;
 };

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QStringList>
+#include <QTransform>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QFontMetricsF>
@@ -177,6 +180,56 @@ QFont ReportFont(const QString& text, float pointSize, bool bold, double deviceS
     font.setBold(bold);
     font.setKerning(false);
     return font;
+}
+
+QRectF ReportTextInk(const ReportTextCell& cell, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    // Report units are the pixels of a 96-dpi device.
+    static const QImage device = [] {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    const QFontMetricsF m(ReportFont(text, cell.pointSize, cell.bold), &device);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QRectF box = cell.rotation ? QRectF(-cell.box.width() / 2, -cell.box.height() / 2, cell.box.width(),
+                                              cell.box.height())
+                                     : cell.box;
+    double top = box.top();
+    const double block = m.height() * static_cast<double>(lines.size());
+    if (cell.alignment & Qt::AlignVCenter)
+        top = box.center().y() - block / 2;
+    else if (cell.alignment & Qt::AlignBottom)
+        top = box.bottom() - block;
+    QRectF ink;
+    for (const QString& line : lines) {
+        if (!line.trimmed().isEmpty()) {
+            const double advance = m.horizontalAdvance(line);
+            // The glyphs' box starts at the first letter, after any blanks.
+            qsizetype blanks = 0;
+            while (line.at(blanks).isSpace())
+                ++blanks;
+            double x = box.left();
+            if (cell.alignment & Qt::AlignHCenter)
+                x = box.center().x() - advance / 2;
+            else if (cell.alignment & Qt::AlignRight)
+                x = box.right() - advance;
+            ink |= m.tightBoundingRect(line.mid(blanks))
+                       .translated(x + m.horizontalAdvance(line.left(blanks)), top + m.ascent());
+        }
+        top += m.height();
+    }
+    if (cell.clipped)
+        ink &= box;
+    if (cell.rotation)
+        ink = QTransform()
+                  .translate(cell.box.center().x(), cell.box.center().y())
+                  .rotate(-cell.rotation)
+                  .mapRect(ink);
+    return ink;
 }
 
 void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex)

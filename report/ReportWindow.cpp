@@ -8,6 +8,7 @@
 #include "pages/Form01_Dialogs.h"
 #include "report/ClosingNotes.h"
 #include "report/InputDataBlock.h"
+#include "report/LabelPlacement.h"
 #include "report/LongForm.h"
 #include "report/LongFormInputs.h"
 #include "report/MemberFigures.h"
@@ -251,6 +252,7 @@ void TForm_FR::BuildKurzform()
     const ReportPageInputs page = ReadReportPageInputs(*ds);
     ReportBuild build{*this, *ds, ReportTexts, page, ds->Schienenprofil};
     BuildShortForm(build);
+    SettleDrawingLabels(Report);
 }
 
 void TForm_FR::BuildLangform()
@@ -275,6 +277,7 @@ void TForm_FR::BuildLangform()
     AddClosingNotes(build, form.notes);
     if (ds->ZbewehrungEnable == 1 || ds->RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
         AddReinforcementAppendix(build);
+    SettleDrawingLabels(Report);
 }
 
 void TForm_FR::BuildReport()

@@ -1,0 +1,126 @@
+#include "report/LabelPlacement.h"
+
+#include "report/ReportRenderer.h"
+
+#include <QLineF>
+
+#include <array>
+#include <variant>
+#include <vector>
+
+namespace brevanto {
+
+namespace {
+
+// Free paper a label keeps, side by side, from a text; a line may touch
+// the box of its letters (the channel's edge along the top of a load
+// label) but not pass through it.
+constexpr double kTextGap = 1.5;
+
+bool SegmentEntersBox(const QLineF& s, const QRectF& box)
+{
+    if (box.contains(s.p1()) || box.contains(s.p2()))
+        return true;
+    const std::array<QLineF, 4> edges{QLineF(box.topLeft(), box.topRight()),
+                                      QLineF(box.topRight(), box.bottomRight()),
+                                      QLineF(box.bottomRight(), box.bottomLeft()),
+                                      QLineF(box.bottomLeft(), box.topLeft())};
+    for (const QLineF& e : edges)
+        if (s.intersects(e) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+struct Obstacles {
+    std::vector<QLineF> lines;
+    std::vector<QRectF> inks; // one per text cell of the page, in page order
+
+    bool Blocks(const QRectF& ink, size_t self) const
+    {
+        const QRectF inside = ink.adjusted(0.25, 0.25, -0.25, -0.25);
+        for (const QLineF& l : lines)
+            if (SegmentEntersBox(l, inside))
+                return true;
+        for (size_t j = 0; j < inks.size(); ++j) {
+            const QRectF& other = inks[j];
+            if (j == self || other.isEmpty())
+                continue;
+            const bool apartX = ink.right() + kTextGap <= other.left() || other.right() + kTextGap <= ink.left();
+            const bool apartY = ink.bottom() <= other.top() || other.bottom() <= ink.top();
+            if (!apartX && !apartY)
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void SettleDrawingLabels(ReportPage& page, float reach)
+{
+    Obstacles all;
+    std::vector<ReportTextCell*> cells;
+    for (ReportItem& item : page.items) {
+        if (auto* line = std::get_if<ReportLine>(&item)) {
+            if (line->color.alpha() != 0)
+                all.lines.emplace_back(line->from, line->to);
+        } else if (auto* shape = std::get_if<ReportShape>(&item)) {
+            if (shape->kind == ReportShapeKind::Rectangle && shape->frame.alpha() != 0) {
+                const QRectF& b = shape->box;
+                all.lines.emplace_back(b.topLeft(), b.topRight());
+                all.lines.emplace_back(b.topRight(), b.bottomRight());
+                all.lines.emplace_back(b.bottomRight(), b.bottomLeft());
+                all.lines.emplace_back(b.bottomLeft(), b.topLeft());
+            }
+        } else if (auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->outlined) {
+            cells.push_back(cell);
+            // The page number and the date take about the room of these.
+            all.inks.push_back(ReportTextInk(*cell, ResolvePlaceholders(cell->text, 99, 99, QDate(2000, 12, 31))));
+        }
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        ReportTextCell& cell = *cells[i];
+        const QRectF ink = all.inks[i];
+        if (!cell.label || ink.isEmpty() || !all.Blocks(ink, i))
+            continue;
+        // Only what lies within reach can block a move.
+        const double margin = reach + kTextGap;
+        const QRectF area = ink.adjusted(-margin, -margin, margin, margin);
+        Obstacles nearby;
+        for (const QLineF& l : all.lines)
+            if (SegmentEntersBox(l, area))
+                nearby.lines.push_back(l);
+        for (size_t j = 0; j < all.inks.size(); ++j)
+            if (j != i && all.inks[j].intersects(area))
+                nearby.inks.push_back(all.inks[j]);
+        const size_t self = nearby.inks.size(); // the label itself is not among them
+        // Along a turned label first, across a level one first: a label
+        // slides along the line it stands on before it leaves it.
+        const bool upright = cell.rotation == 90;
+        const std::array<QPointF, 4> directions =
+            upright ? std::array<QPointF, 4>{QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)}
+                    : std::array<QPointF, 4>{QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)};
+        for (float d = 1; d <= reach; d += 1) {
+            bool placed = false;
+            for (const QPointF& dir : directions) {
+                const QPointF step = dir * d;
+                if (!nearby.Blocks(ink.translated(step), self)) {
+                    cell.box.translate(step);
+                    all.inks[i] = ink.translated(step);
+                    placed = true;
+                    break;
+                }
+            }
+            if (placed)
+                break;
+        }
+    }
+}
+
+void SettleDrawingLabels(ReportDocument& doc, float reach)
+{
+    for (ReportPage& page : doc.pages)
+        SettleDrawingLabels(page, reach);
+}
+
+} // namespace brevanto
