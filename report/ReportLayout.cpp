@@ -215,8 +215,9 @@ void ReportLayout::KeepClearOfTheTextBefore(ReportTextCell& cell)
     // decimals, a reference after a long result, a label in a wordier
     // language), the cell moves right until a narrow gap parts them; a cell
     // that collides with nothing stays where the row puts it.
-    // Texts on one line keep a narrow gap; a sub- or superscript, set lower
-    // or higher than its neighbour, may touch it but not stand on it.
+    // Texts on one line keep a narrow gap, and so does the text that goes on
+    // after a sub- or superscript; a sub- or superscript itself, set lower
+    // or higher than the symbol before it, may touch it but not stand on it.
     QRectF ink = ReportTextInk(cell, cell.text);
     if (ink.isEmpty())
         return;
@@ -225,7 +226,8 @@ void ReportLayout::KeepClearOfTheTextBefore(ReportTextCell& cell)
         moved = false;
         for (const RowInk& before : rowInks_) {
             const bool sameLine = before.ink.top() < ink.bottom() && ink.top() < before.ink.bottom();
-            const double gap = std::abs(before.top - top) < 0.5 ? 1.25 : 0.0;
+            const bool script = std::abs(before.top - top) >= 0.5 && cell.pointSize < before.pointSize;
+            const double gap = script ? 0.0 : 1.25;
             if (sameLine && before.ink.left() <= ink.left() && before.ink.right() + gap > ink.left()) {
                 const double dx = before.ink.right() + gap - ink.left();
                 cell.box.translate(dx, 0);
@@ -234,7 +236,7 @@ void ReportLayout::KeepClearOfTheTextBefore(ReportTextCell& cell)
             }
         }
     }
-    rowInks_.push_back({ink, top});
+    rowInks_.push_back({ink, top, cell.pointSize});
 }
 
 void ReportLayout::AddCell() { AddTextCell(false); }

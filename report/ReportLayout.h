@@ -118,10 +118,11 @@ private:
     void AddFooter(ReportPage& page);
 
     // Where the letters of the column-band cells of the current page stand,
-    // and the top of each cell.
+    // with the top and the size of each cell.
     struct RowInk {
         QRectF ink;
         double top;
+        float pointSize;
     };
     std::vector<RowInk> rowInks_;
 };

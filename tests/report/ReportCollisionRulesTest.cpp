@@ -109,6 +109,12 @@ TEST_F(RowLayout, ACellRunningIntoTheTextBeforeItMovesRightAndNoOtherCellMoves)
     const ReportTextCell number = Add(QStringLiteral("1,002"), 500);
     const ReportTextCell sign = Add(QStringLiteral(">"), 525);
     EXPECT_GE(ReportTextInk(sign, sign.text).left(), ReportTextInk(number, number.text).right() + 1);
+    // The text that goes on after a subscript keeps a gap from it.
+    layout.ReportCursorY += 18;
+    Add(QString(QChar(0x3B3)), 100);
+    const ReportTextCell sub = Add(QStringLiteral("Mp"), 106, 4, 6);
+    const ReportTextCell goesOn = Add(QStringLiteral("= 7.60 kN"), 112);
+    EXPECT_GE(ReportTextInk(goesOn, goesOn.text).left(), ReportTextInk(sub, sub.text).right() + 1);
     // A cell far enough to the right stays at its offset.
     EXPECT_EQ(Add(QStringLiteral("OK"), 638).box.left(), 638);
     EXPECT_TRUE(brevanto::testing::PageCollisions(layout.Report.pages[0], 0, 1).isEmpty());
