@@ -37,6 +37,10 @@ struct Obstacles {
 
     bool Blocks(const QRectF& ink, size_t self) const
     {
+        // A label stays on the printable area of the paper.
+        static const QRectF paper(0, 0, kReportPrintableWidth, kReportPrintableHeight);
+        if (!paper.contains(ink))
+            return true;
         const QRectF inside = ink.adjusted(0.25, 0.25, -0.25, -0.25);
         for (const QLineF& l : lines)
             if (SegmentEntersBox(l, inside))
@@ -95,11 +99,15 @@ void SettleDrawingLabels(ReportPage& page, float reach)
                 nearby.inks.push_back(all.inks[j]);
         const size_t self = nearby.inks.size(); // the label itself is not among them
         // Along a turned label first, across a level one first: a label
-        // slides along the line it stands on before it leaves it.
+        // slides along the line it stands on before it leaves it; aslant
+        // last, for a label hemmed in both ways (the moment label beside
+        // its arrow, over the member's far face).
         const bool upright = cell.rotation == 90;
-        const std::array<QPointF, 4> directions =
-            upright ? std::array<QPointF, 4>{QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)}
-                    : std::array<QPointF, 4>{QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)};
+        const std::array<QPointF, 8> directions =
+            upright ? std::array<QPointF, 8>{QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0),
+                                             QPointF(1, -1), QPointF(-1, -1), QPointF(1, 1), QPointF(-1, 1)}
+                    : std::array<QPointF, 8>{QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1),
+                                             QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1)};
         for (float d = 1; d <= reach; d += 1) {
             bool placed = false;
             for (const QPointF& dir : directions) {

@@ -27,6 +27,8 @@ inline constexpr float kReportPageWidth = 794.0f;
 inline constexpr float kReportPageHeight = 1123.0f;
 // The margin on every side, 10 mm.
 inline constexpr float kReportMargin = 10.0f * kReportUnitsPerMm;
+// The printable width, the paper's less its two margins.
+inline constexpr float kReportPrintableWidth = kReportPageWidth - 2 * kReportMargin;
 // The printable height, 277 mm.
 inline constexpr float kReportPrintableHeight = 277.0f * kReportUnitsPerMm;
 

@@ -232,6 +232,27 @@ QRectF ReportTextInk(const ReportTextCell& cell, const QString& text)
     return ink;
 }
 
+QRectF ReportItemsExtent(const ReportPage& page, size_t first)
+{
+    QRectF extent;
+    const auto add = [&](const QRectF& box) { extent = extent.isNull() ? box : extent.united(box); };
+    for (size_t i = first; i < page.items.size(); ++i) {
+        const ReportItem& item = page.items[i];
+        if (const auto* cell = std::get_if<ReportTextCell>(&item)) {
+            const QRectF ink = ReportTextInk(*cell, cell->text);
+            if (!ink.isEmpty())
+                add(ink);
+        } else if (const auto* line = std::get_if<ReportLine>(&item)) {
+            add(QRectF(line->from, line->to).normalized());
+        } else if (const auto* shape = std::get_if<ReportShape>(&item)) {
+            add(shape->box.normalized());
+        } else if (const auto* picture = std::get_if<ReportPicture>(&item)) {
+            add(picture->box.normalized());
+        }
+    }
+    return extent;
+}
+
 void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex)
 {
     if (pageIndex < 0 || pageIndex >= static_cast<int>(doc.pages.size()))

@@ -33,6 +33,11 @@ QFont ReportFont(const QString& text, float pointSize, bool bold, double deviceS
 // page units, turned as the cell is turned; empty for a blank text.
 QRectF ReportTextInk(const ReportTextCell& cell, const QString& text);
 
+// The box that holds everything the items of a page from index `first` on
+// put on the paper: the ink of their texts, their lines, shapes and
+// pictures; empty when there is none.
+QRectF ReportItemsExtent(const ReportPage& page, size_t first);
+
 // Paints page `pageIndex` of `doc`. The painter's device is a full page: its
 // origin is the paper's top-left corner.
 void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex);

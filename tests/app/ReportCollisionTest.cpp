@@ -1,8 +1,8 @@
 // Nothing collides on the printed pages: over a table of designed positions
 // (each bracket variant, each reinforcement kind, one and fifty loads,
 // characteristic loads) in the three languages, the long and the short
-// form are built and no two texts of a page overlap and no drawn line runs
-// through a text.
+// form are built, everything drawn lies on the paper's printable area, no
+// two texts of a page overlap and no drawn line runs through a text.
 #include "design/BracketAnalysis.h"
 #include "tests/app/LongFormTestSupport.h"
 #include "tests/report/support/PageCollisions.h"
@@ -13,6 +13,7 @@
 
 using namespace brevanto;
 using brevanto::testing::DocumentCollisions;
+using brevanto::testing::DocumentOverhangs;
 using brevanto::testing::LongFormPosition;
 using brevanto::testing::LongFormReport;
 
@@ -53,17 +54,24 @@ void GeneralBracket(LongFormPosition& t)
     Bracket(t, 3, 5, 80);
 }
 
-void SlabEdgeBracketTallSection(LongFormPosition& t)
+// A slab-edge bracket standing `height` out from the edge, its load `armZ`
+// out.
+void SlabEdgeBracket(LongFormPosition& t, float height, float armZ)
 {
     DesignState& ds = t.ds;
     ds.ChannelLength = 500;
-    ds.KonH = 400;
-    ds.KonAz = 300;
+    ds.KonH = height;
+    ds.KonAz = armZ;
     ds.KonNd = 4;
     ds.KonVyd = 3;
     ds.KonVxd = 1;
     Bracket(t, 2, 2, 100);
 }
+
+void SlabEdgeBracketTallSection(LongFormPosition& t) { SlabEdgeBracket(t, 400, 300); }
+
+// Farther out than the paper is wide at the member's scale.
+void SlabEdgeBracketStandingFarOut(LongFormPosition& t) { SlabEdgeBracket(t, 1400, 1300); }
 
 void SlabTopBracket(LongFormPosition& t)
 {
@@ -123,6 +131,7 @@ const LayoutCase kCases[] = {
     {"DefaultPosition", {}},
     {"GeneralBracket", GeneralBracket},
     {"SlabEdgeBracketTallSection", SlabEdgeBracketTallSection},
+    {"SlabEdgeBracketStandingFarOut", SlabEdgeBracketStandingFarOut},
     {"SlabTopBracket", SlabTopBracket},
     {"TensionAndCalculatedEdgeReinforcement",
      [](LongFormPosition& t) {
@@ -158,7 +167,8 @@ QStringList Collisions(LongFormPosition& position, int language, int kind, const
                                                    .arg(keep, QLatin1String(name),
                                                         kind == ReportVariant::Long ? "long" : "short")
                                                    .arg(language));
-    QStringList found;
+    // Every page, the first included, lies wholly on the paper.
+    QStringList found = DocumentOverhangs(report.form.Report);
     for (const QString& c : DocumentCollisions(report.form.Report))
         if (c.section(QLatin1Char(':'), 0, 0).mid(5).toInt() >= firstPage)
             found << c;

@@ -35,9 +35,11 @@ inline std::vector<TextInk> PageInks(const ReportPage& page, int pageIndex, int 
             if (cell->outlined)
                 continue;
             const QString text = ResolvePlaceholders(cell->text, pageIndex, pageCount, QDate(2026, 12, 12));
-            const QRectF ink = ReportTextInk(*cell, text);
-            if (!ink.isEmpty())
-                out.push_back({ink, text, cell->box.top()});
+            if (text.trimmed().isEmpty())
+                continue;
+            // A text that shows must have ink to test: a NaN or empty box
+            // is kept and reported, never left out.
+            out.push_back({ReportTextInk(*cell, text), text, cell->box.top()});
         }
     return out;
 }
@@ -89,6 +91,9 @@ inline QStringList PageCollisions(const ReportPage& page, int pageIndex, int pag
     constexpr double kGraze = 0.5;
     QStringList found;
     const std::vector<TextInk> inks = PageInks(page, pageIndex, pageCount);
+    for (const TextInk& t : inks)
+        if (!(t.ink.width() > 0 && t.ink.height() > 0 && std::isfinite(t.ink.left()) && std::isfinite(t.ink.top())))
+            found << QStringLiteral("\"%1\" has no measurable ink").arg(t.text);
     for (size_t i = 0; i < inks.size(); ++i)
         for (size_t j = i + 1; j < inks.size(); ++j) {
             const QRectF a = inks[i].ink, b = inks[j].ink;
@@ -119,15 +124,70 @@ inline QStringList PageCollisions(const ReportPage& page, int pageIndex, int pag
     return found;
 }
 
-// Every collision of a document, each prefixed with its page number.
-inline QStringList DocumentCollisions(const ReportDocument& doc)
+// Everything of a page that reaches past the paper's side margins or past
+// its top or bottom edge (the page footer stands in the bottom margin):
+// texts by their ink, lines by their ends, shapes and pictures by their
+// boxes (a NaN position counts as past it), one description each.
+inline QStringList PageOverhangs(const ReportPage& page, int pageIndex, int pageCount)
+{
+    const QRectF paper(0, -kReportMargin, kReportPrintableWidth, kReportPageHeight);
+    // Half a unit for a line's or a letter's anti-aliased edge.
+    const QRectF allowed = paper.adjusted(-0.5, -0.5, 0.5, 0.5);
+    const auto within = [&](const QRectF& r) {
+        return r.left() >= allowed.left() && r.right() <= allowed.right() && r.top() >= allowed.top() &&
+               r.bottom() <= allowed.bottom();
+    };
+    const auto where = [](const QRectF& r) {
+        return QStringLiteral("(%1, %2)-(%3, %4)")
+            .arg(std::round(r.left()))
+            .arg(std::round(r.top()))
+            .arg(std::round(r.right()))
+            .arg(std::round(r.bottom()));
+    };
+    QStringList found;
+    for (const ReportItem& item : page.items) {
+        QRectF box;
+        QString what;
+        if (const auto* cell = std::get_if<ReportTextCell>(&item)) {
+            const QString text = ResolvePlaceholders(cell->text, pageIndex, pageCount, QDate(2026, 12, 12));
+            // The draft mark, behind everything, may run to the paper's edge.
+            if (text.trimmed().isEmpty() || cell->outlined)
+                continue;
+            box = ReportTextInk(*cell, text);
+            what = QStringLiteral("\"%1\"").arg(text);
+        } else if (const auto* line = std::get_if<ReportLine>(&item)) {
+            box = QRectF(line->from, line->to).normalized();
+            what = QStringLiteral("line");
+        } else if (const auto* shape = std::get_if<ReportShape>(&item)) {
+            box = shape->box.normalized();
+            what = QStringLiteral("shape");
+        } else if (const auto* picture = std::get_if<ReportPicture>(&item)) {
+            box = picture->box.normalized();
+            what = picture->resource;
+        }
+        if (!within(box))
+            found << what + QStringLiteral(" at ") + where(box) + QStringLiteral(" past the paper");
+    }
+    return found;
+}
+
+// The findings of `pageCheck` on every page of a document, each prefixed
+// with its page number.
+template <class PageCheck>
+QStringList EveryPage(const ReportDocument& doc, PageCheck pageCheck)
 {
     QStringList found;
     const int count = static_cast<int>(doc.pages.size());
     for (int p = 0; p < count; ++p)
-        for (const QString& c : PageCollisions(doc.pages[static_cast<size_t>(p)], p, count))
+        for (const QString& c : pageCheck(doc.pages[static_cast<size_t>(p)], p, count))
             found << QStringLiteral("page %1: %2").arg(p + 1).arg(c);
     return found;
 }
+
+// Every collision of a document.
+inline QStringList DocumentCollisions(const ReportDocument& doc) { return EveryPage(doc, PageCollisions); }
+
+// Everything of a document past the paper.
+inline QStringList DocumentOverhangs(const ReportDocument& doc) { return EveryPage(doc, PageOverhangs); }
 
 } // namespace brevanto::testing
