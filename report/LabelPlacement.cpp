@@ -4,7 +4,9 @@
 
 #include <QLineF>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -16,6 +18,9 @@ namespace {
 // the box of its letters (the channel's edge along the top of a load
 // label) but not pass through it.
 constexpr double kTextGap = 1.5;
+// A nudge: how far a label may move aslant, each way, and along its
+// length whatever its length.
+constexpr float kAslantReach = 8;
 
 bool SegmentEntersBox(const QLineF& s, const QRectF& box)
 {
@@ -100,8 +105,8 @@ void SettleDrawingLabels(ReportPage& page, float reach)
         const size_t self = nearby.inks.size(); // the label itself is not among them
         // Along a turned label first, across a level one first: a label
         // slides along the line it stands on before it leaves it; aslant
-        // last, for a label hemmed in both ways (the moment label beside
-        // its arrow, over the member's far face).
+        // last and a little only, for a label hemmed in both ways (the
+        // moment label beside its arrow, over the member's far face).
         const bool upright = cell.rotation == 90;
         const std::array<QPointF, 8> directions =
             upright ? std::array<QPointF, 8>{QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0),
@@ -112,6 +117,16 @@ void SettleDrawingLabels(ReportPage& page, float reach)
             bool placed = false;
             for (const QPointF& dir : directions) {
                 const QPointF step = dir * d;
+                // Along its own length a label slides at most half of it,
+                // or a nudge: a dimension's number stays over its
+                // dimension, not over the next one of a chain.
+                const double along = upright ? std::abs(step.y()) : std::abs(step.x());
+                if (along > std::max<double>((upright ? ink.height() : ink.width()) / 2, kAslantReach))
+                    continue;
+                // Aslant only a nudge: farther off, a load's label would
+                // come to stand beside the next load's arrow.
+                if (dir.x() != 0 && dir.y() != 0 && d > kAslantReach)
+                    continue;
                 if (!nearby.Blocks(ink.translated(step), self)) {
                     cell.box.translate(step);
                     all.inks[i] = ink.translated(step);

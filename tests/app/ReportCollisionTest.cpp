@@ -71,7 +71,7 @@ void SlabEdgeBracket(LongFormPosition& t, float height, float armZ)
 void SlabEdgeBracketTallSection(LongFormPosition& t) { SlabEdgeBracket(t, 400, 300); }
 
 // Farther out than the paper is wide at the member's scale.
-void SlabEdgeBracketStandingFarOut(LongFormPosition& t) { SlabEdgeBracket(t, 1400, 1300); }
+void SlabEdgeBracketStandingFarOut(LongFormPosition& t) { SlabEdgeBracket(t, 1400, 700); }
 
 void SlabTopBracket(LongFormPosition& t)
 {

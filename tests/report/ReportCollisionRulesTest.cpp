@@ -2,12 +2,15 @@
 // report tests use (checked on hand-made pages), a cell of a row that runs
 // into the text before it moving right while every other cell keeps its
 // offset, and a drawing label moving off a line that crosses it while a
-// label that crosses nothing stays.
+// label that crosses nothing stays, on the paper and over its own
+// dimension.
 #include "report/LabelPlacement.h"
 #include "report/ReportLayout.h"
 #include "support/PageCollisions.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace brevanto;
 using brevanto::testing::PageCollisions;
@@ -142,6 +145,38 @@ TEST(DrawingLabels, ALabelCrossedByALineMovesOffItAndOthersStay)
     // A text of the rows is no label: it stays, and so does what crosses it.
     EXPECT_EQ(std::get<ReportTextCell>(page.items[4]).box.topLeft(), QPointF(100, 200));
     EXPECT_EQ(PageCollisions(page, 0, 1).size(), 1) << PageCollisions(page, 0, 1).join('\n').toStdString();
+}
+
+TEST(DrawingLabels, AMovedLabelStaysOnThePaperAndOverItsOwnDimension)
+{
+    // A load label at the paper's left edge, crossed near its right end:
+    // sliding left would clear the line, but only past the paper's edge.
+    {
+        ReportPage page;
+        ReportTextCell label = Text("Nd = 4.00kN", 1, 100);
+        label.label = true;
+        page.items = {Line(55, 80, 55, 130), label};
+        SettleDrawingLabels(page);
+        const auto& moved = std::get<ReportTextCell>(page.items[1]);
+        EXPECT_NE(moved.box.topLeft(), QPointF(1, 100));
+        EXPECT_GE(ReportTextInk(moved, moved.text).left(), 0);
+        EXPECT_TRUE(PageCollisions(page, 0, 1).isEmpty()) << PageCollisions(page, 0, 1).join('\n').toStdString();
+    }
+    // A number of a chain of short dimensions, struck by its tick, the
+    // ticks of its neighbours 10 units to each side: the first free place
+    // along the chain lies over the next dimension, so it leaves the line
+    // across instead and stays over its own.
+    {
+        ReportPage page;
+        ReportTextCell label = Text("25", 100, 100);
+        label.label = true;
+        page.items = {Line(95, 80, 95, 130), Line(105, 80, 105, 130), Line(115, 80, 115, 130), label};
+        SettleDrawingLabels(page);
+        const auto& moved = std::get<ReportTextCell>(page.items[3]);
+        EXPECT_NE(moved.box.topLeft(), QPointF(100, 100));
+        EXPECT_LE(std::abs(moved.box.left() - 100), 8) << "moved along the chain to " << moved.box.left();
+        EXPECT_TRUE(PageCollisions(page, 0, 1).isEmpty()) << PageCollisions(page, 0, 1).join('\n').toStdString();
+    }
 }
 
 } // namespace
