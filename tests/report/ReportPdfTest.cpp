@@ -174,6 +174,11 @@ TEST_F(Pdf, DraftMarkOnEveryPageWithABracketVariantButOutOfTheText)
                     written << ResolvePlaceholders(cell->text, page - 1, 3, layout.Report.date);
             const QStringList known = written.join(' ').split(QRegularExpression("[\\sΔ/]+"), Qt::SkipEmptyParts);
             const QString text = PdfText(pdf, page, QStringLiteral("-layout"));
+            // The rows themselves come out whole (no text at all would
+            // pass the check below without testing anything).
+            for (const QString& row : rows)
+                EXPECT_TRUE(text.contains(row)) << language << " page " << page << ": no \"" << row.toStdString()
+                                                << "\" in\n" << text.toStdString();
             for (const QString& word : text.split(QRegularExpression("[\\sΔ/]+"), Qt::SkipEmptyParts))
                 EXPECT_TRUE(known.contains(word)) << language << " page " << page << ": \"" << word.toStdString()
                                                   << "\" is no word of the page";
