@@ -6,6 +6,7 @@
 #include "report/ReportCells.h"
 #include "report/ReportDrawingKit.h"
 #include "report/ReportLayout.h"
+#include "report/ReportRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,8 @@ public:
         return std::min({y, t0, yp - 80 * s - label, load});
     }
 
-    void Draw(float y)
+    // The two views, from the title at y on.
+    void Figure(float y)
     {
         Title(y);
         FirstView();
@@ -71,7 +73,6 @@ public:
             SlabEdgeSection();
         else
             SlabTopSection();
-        Texts();
     }
 
 private:
@@ -713,11 +714,17 @@ private:
         return QStringLiteral("= ") + FormatFixed(v, 5, decimals) + QString::fromLatin1(unit);
     }
 
-    void Texts()
+public:
+    // The bracket's input data and the actions on it, below the views, whose
+    // lowest ink stands at page y `viewsBottom`: a section reaching further
+    // down than the texts start (a slab edge deeper than the member is
+    // thick, a long load arrow below it) pushes them down clear of it.
+    void Texts(float viewsBottom)
     {
         const auto& T = b_.T;
         const int HR = L.ReportHeaderRightX, fb = L.ReportBaseFontSize;
-        L.ReportCursorY = static_cast<int32_t>(std::trunc(top + d.BetonDicke * s - 40));
+        const float below = viewsBottom - static_cast<float>(L.ReportPageHeader.height());
+        L.ReportCursorY = static_cast<int32_t>(std::trunc(std::max(top + d.BetonDicke * s - 40, below)));
         Row(1);
         d.ReportSectionNo += 1;
         PutCell(L, L.ReportLeftX, L.ReportCursorY, QString::number(d.ReportSectionNo) + T[934], fb + 2, true);
@@ -787,6 +794,8 @@ private:
         action(1, 0, "V", "xd", d.KonVxd, 0, "M", "xd", d.KonMxdEnd);
     }
 
+private:
+
     ReportBuild& b_;
     DesignState& d;
     ReportLayout& L;
@@ -804,11 +813,40 @@ void DrawBracketView(ReportBuild& b, float x0, float y)
 {
     if (b.ds.KonBerJ < 1 || b.ds.KonBerJ > 3)
         return;
-    BracketView view(b, x0);
-    const float highest = view.HighestY(y);
-    if (highest < kBracketHighestTop)
-        y += kBracketHighestTop - highest;
-    view.Draw(y);
+    // The views keep the member's scale and margin where they fit across
+    // the printable width. A bracket far wider than the member's drawn
+    // length, or one standing far out from the slab edge, would run past
+    // the paper's edge: its views move across until they fit, and where
+    // they are wider than the paper they are drawn smaller until they fit.
+    ReportLayout& L = b.L;
+    const float memberScale = L.ReportDrawingScale;
+    ReportPage& page = L.ReportCurrentPage();
+    const size_t first = page.items.size();
+    float left = x0;
+    for (int attempt = 0;; ++attempt) {
+        BracketView view(b, left);
+        float top = y;
+        const float highest = view.HighestY(top);
+        if (highest < kBracketHighestTop)
+            top += kBracketHighestTop - highest;
+        view.Figure(top);
+        const QRectF extent = ReportItemsExtent(page, first);
+        const bool fits = extent.left() >= 0 && extent.right() <= kReportPrintableWidth;
+        if (fits || attempt == 10 || !std::isfinite(extent.width())) {
+            view.Texts(std::isfinite(extent.bottom()) ? static_cast<float>(extent.bottom()) : 0.0f);
+            break;
+        }
+        page.items.erase(page.items.begin() + static_cast<std::ptrdiff_t>(first), page.items.end());
+        if (extent.width() > kReportPrintableWidth)
+            // The texts keep their size: shrink a little more than the
+            // ratio, and the next round moves what is left across.
+            L.ReportDrawingScale *= 0.97f * kReportPrintableWidth / static_cast<float>(extent.width());
+        else if (extent.left() < 0)
+            left -= static_cast<float>(extent.left());
+        else
+            left -= static_cast<float>(extent.right()) - kReportPrintableWidth;
+    }
+    L.ReportDrawingScale = memberScale;
 }
 
 void AddBracketPage(ReportBuild& b)

@@ -15,7 +15,9 @@ struct DesignState;
 // The bracket drawing and its texts, called by the figure set-up with the
 // member's centring margin x0 and the top y; the drawing keeps the member's
 // scale. A drawing whose top would rise over the page header (above y 90)
-// moves down, texts included, without rescaling. Writes ReportSectionNo
+// moves down, texts included, without rescaling; views that would run past
+// the left or right edge of the printable area move across, and views wider
+// than it are drawn at a smaller scale, until they fit. Writes ReportSectionNo
 // (two sections) and leaves ReportCursorY on the last text row.
 void DrawBracketView(ReportBuild& b, float x0, float y);
 

@@ -18,7 +18,6 @@ constexpr float kEdgeDrawCap = 150;
 // The figure is scaled to the paper's width and centred on the paper; page
 // items stand in printable-area coordinates, one margin in from each edge,
 // so the centring uses the printable width.
-constexpr float kFigurePageWidth = kReportPageWidth - 2 * kReportMargin;
 
 QString Millimetres(float v, bool cut)
 {
@@ -324,7 +323,7 @@ void DrawFigures(ReportBuild& b, int kind)
     const float sA = L.ReportFigureHeight / (30 + d.Randabstand3 + d.Randabstand4 + 50 + d.BetonDicke + 30);
     const float sB = (kReportPageWidth - L.ReportSideMargin - d.DrawMarginLeft - d.DrawMarginRight) / memberLength;
     L.ReportDrawingScale = std::min(sA, sB);
-    const float x0 = (kFigurePageWidth - memberLength * L.ReportDrawingScale) / 2;
+    const float x0 = (kReportPrintableWidth - memberLength * L.ReportDrawingScale) / 2;
     // The figure top follows the row cursor, which counts from the column
     // band under the page header; it starts 30 units below the last row so
     // that the loads hanging below the plan view stay above the overall

@@ -15,6 +15,13 @@ namespace brevanto {
 
 namespace {
 
+// The text cell made last on the current page belongs to a drawing: the
+// layout may move it off a line it would cross.
+void MarkLastCellAsLabel(ReportLayout& L)
+{
+    std::get<ReportTextCell>(L.ReportCurrentPage().items.back()).label = true;
+}
+
 constexpr float kSectionLeft = 300, kSectionTop = 120;
 constexpr float kArcStep = 5;
 constexpr float kPi = 3.14159265358979f;
@@ -192,10 +199,12 @@ private:
         Circle(x, y, 0.7f * D, kMediumGrey, kReportBlue);
         Circle(x + length, y, 0.7f * D, kMediumGrey, kReportBlue);
     }
-    // A text cell of the column band at a page position's band top.
+    // A label of the drawing, a text cell of the column band at a page
+    // position's band top; it may move off a line it would cross.
     void BandCell(float left, float top, const QString& text, int size)
     {
         PutCell(L, static_cast<int>(std::trunc(left)), static_cast<int>(std::trunc(top)), text, size);
+        MarkLastCellAsLabel(L);
     }
     float E() const { return std::min(PT(7) / 2 + cl + dz / 2, 0.75f * hef); }
 
@@ -479,6 +488,8 @@ void TextBlock(ReportBuild& b)
     int y = L.ReportCursorY;
     PutCell(L, x, y, T[924], fb + 2);
     PutCell(L, 300, y, d.TitleSectionView, fb + 2, true);
+    // The section's title stands over the section, which may reach up to it.
+    MarkLastCellAsLabel(L);
     const auto limitRow = [&](const char* bar) {
         y += fb + L.ReportLineGap;
         PutCell(L, x + 10, y - 2, QString::fromLatin1(bar), fb + 2);

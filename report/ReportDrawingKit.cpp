@@ -92,6 +92,7 @@ void ReportDrawingKit::Memo(const QRectF& box, const QString& text, int size, co
     cell.bold = true;
     cell.color = colour;
     cell.rotation = rotation;
+    cell.label = true;
     // A rotated label turns about its box centre: set it centred there. A
     // load label hugs the right side of its box, which keeps it beside the
     // arrow it labels rather than across the shaft.

@@ -1,8 +1,11 @@
 #include "report/ReportLayout.h"
 
+#include "report/ReportRenderer.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -73,6 +76,7 @@ void ReportLayout::StartReport()
 void ReportLayout::FreeReport()
 {
     Report.pages.clear();
+    rowInks_.clear();
     ReportCurrentPageIndex = -1;
 }
 
@@ -89,6 +93,7 @@ void ReportLayout::NewPage()
     // 2. The page, named after the counter.
     ReportPage page;
     page.name = QStringLiteral("Page") + QString::number(ReportPageCounter);
+    rowInks_.clear();
 
     // The watermark lies beneath everything else of the page.
     if (BracketVariant > 0) {
@@ -99,6 +104,7 @@ void ReportLayout::NewPage()
         mark.color = QColor(192, 192, 192);
         mark.rotation = 55;
         mark.alignment = Qt::AlignCenter;
+        mark.outlined = true;
         page.items.emplace_back(mark);
     }
 
@@ -197,7 +203,40 @@ void ReportLayout::AddTextCell(bool bold)
     cell.pointSize = static_cast<float>(ReportCellFontSize);
     cell.bold = bold;
     cell.color = ReportCellColor;
+    KeepClearOfTheTextBefore(cell);
     ReportCurrentPage().items.emplace_back(cell);
+}
+
+void ReportLayout::KeepClearOfTheTextBefore(ReportTextCell& cell)
+{
+    // Cells stand at fixed offsets from the row's left edge. Where the text
+    // before a cell on the same line runs longer than its offset allows (an
+    // exponent after a long base value, a sign after a value with three
+    // decimals, a reference after a long result, a label in a wordier
+    // language), the cell moves right until a narrow gap parts them; a cell
+    // that collides with nothing stays where the row puts it.
+    // Texts on one line keep a narrow gap, and so does the text that goes on
+    // after a sub- or superscript; a sub- or superscript itself, set lower
+    // or higher than the symbol before it, may touch it but not stand on it.
+    QRectF ink = ReportTextInk(cell, cell.text);
+    if (ink.isEmpty())
+        return;
+    const double top = cell.box.top();
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const RowInk& before : rowInks_) {
+            const bool sameLine = before.ink.top() < ink.bottom() && ink.top() < before.ink.bottom();
+            const bool script = std::abs(before.top - top) >= 0.5 && cell.pointSize < before.pointSize;
+            const double gap = script ? 0.0 : 1.25;
+            if (sameLine && before.ink.left() <= ink.left() && before.ink.right() + gap > ink.left()) {
+                const double dx = before.ink.right() + gap - ink.left();
+                cell.box.translate(dx, 0);
+                ink.translate(dx, 0);
+                moved = true;
+            }
+        }
+    }
+    rowInks_.push_back({ink, top, cell.pointSize});
 }
 
 void ReportLayout::AddCell() { AddTextCell(false); }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace brevanto {
 
@@ -111,8 +112,19 @@ public:
 
 private:
     void AddTextCell(bool bold);
+    // Moves a cell right, off the letters of the cells before it on its line.
+    void KeepClearOfTheTextBefore(ReportTextCell& cell);
     void AddHeader(ReportPage& page, float headerHeight);
     void AddFooter(ReportPage& page);
+
+    // Where the letters of the column-band cells of the current page stand,
+    // with the top and the size of each cell.
+    struct RowInk {
+        QRectF ink;
+        double top;
+        float pointSize;
+    };
+    std::vector<RowInk> rowInks_;
 };
 
 } // namespace brevanto

@@ -27,6 +27,8 @@ inline constexpr float kReportPageWidth = 794.0f;
 inline constexpr float kReportPageHeight = 1123.0f;
 // The margin on every side, 10 mm.
 inline constexpr float kReportMargin = 10.0f * kReportUnitsPerMm;
+// The printable width, the paper's less its two margins.
+inline constexpr float kReportPrintableWidth = kReportPageWidth - 2 * kReportMargin;
 // The printable height, 277 mm.
 inline constexpr float kReportPrintableHeight = 277.0f * kReportUnitsPerMm;
 
@@ -53,6 +55,12 @@ struct ReportTextCell {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     // Text beyond the box is cut off (the header rows beside the logo).
     bool clipped = false;
+    // Painted as filled letter outlines: seen on the page, but no text that
+    // a reader copies or searches (the draft mark across the rows).
+    bool outlined = false;
+    // A label of a drawing: the layout may move it off a line or a text it
+    // would cross (report/LabelPlacement.h).
+    bool label = false;
 
     friend bool operator==(const ReportTextCell&, const ReportTextCell&) = default;
 };

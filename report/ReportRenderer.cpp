@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QStringList>
+#include <QTransform>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgRenderer>
@@ -59,6 +64,10 @@ public:
                                                  static_cast<int>(doc_.pages.size()), doc_.date);
         if (text.isEmpty())
             return;
+        if (cell.outlined) {
+            DrawOutlined(cell, text);
+            return;
+        }
         p_.save();
         p_.setFont(ReportFont(text, cell.pointSize, cell.bold, scale_));
         p_.setPen(cell.color);
@@ -75,6 +84,37 @@ public:
         } else {
             p_.drawText(cell.box, flags, text);
         }
+        p_.restore();
+    }
+
+    // The letters as filled paths, set in the box like drawText would set
+    // them: centred on the advance width and on ascent plus descent, turned
+    // about the box centre. The font is sized in report units, so the path
+    // does not depend on the device's resolution.
+    void DrawOutlined(const ReportTextCell& cell, const QString& text)
+    {
+        QFont font = ReportFont(text, cell.pointSize, cell.bold);
+        font.setPixelSize(qRound(cell.pointSize * kReportUnitsPerInch / 72.0f));
+        const QFontMetricsF metrics(font);
+        const QRectF local(-cell.box.width() / 2, -cell.box.height() / 2, cell.box.width(),
+                           cell.box.height());
+        const double advance = metrics.horizontalAdvance(text);
+        double x = local.left();
+        if (cell.alignment & Qt::AlignHCenter)
+            x = local.center().x() - advance / 2;
+        else if (cell.alignment & Qt::AlignRight)
+            x = local.right() - advance;
+        double top = local.top();
+        if (cell.alignment & Qt::AlignVCenter)
+            top = local.center().y() - metrics.height() / 2;
+        else if (cell.alignment & Qt::AlignBottom)
+            top = local.bottom() - metrics.height();
+        QPainterPath path;
+        path.addText(QPointF(x, top + metrics.ascent()), font, text);
+        p_.save();
+        p_.translate(cell.box.center());
+        p_.rotate(-cell.rotation);
+        p_.fillPath(path, cell.color);
         p_.restore();
     }
 
@@ -140,6 +180,77 @@ QFont ReportFont(const QString& text, float pointSize, bool bold, double deviceS
     font.setBold(bold);
     font.setKerning(false);
     return font;
+}
+
+QRectF ReportTextInk(const ReportTextCell& cell, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    // Report units are the pixels of a 96-dpi device.
+    static const QImage device = [] {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    const QFontMetricsF m(ReportFont(text, cell.pointSize, cell.bold), &device);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QRectF box = cell.rotation ? QRectF(-cell.box.width() / 2, -cell.box.height() / 2, cell.box.width(),
+                                              cell.box.height())
+                                     : cell.box;
+    double top = box.top();
+    const double block = m.height() * static_cast<double>(lines.size());
+    if (cell.alignment & Qt::AlignVCenter)
+        top = box.center().y() - block / 2;
+    else if (cell.alignment & Qt::AlignBottom)
+        top = box.bottom() - block;
+    QRectF ink;
+    for (const QString& line : lines) {
+        if (!line.trimmed().isEmpty()) {
+            const double advance = m.horizontalAdvance(line);
+            // The glyphs' box starts at the first letter, after any blanks.
+            qsizetype blanks = 0;
+            while (line.at(blanks).isSpace())
+                ++blanks;
+            double x = box.left();
+            if (cell.alignment & Qt::AlignHCenter)
+                x = box.center().x() - advance / 2;
+            else if (cell.alignment & Qt::AlignRight)
+                x = box.right() - advance;
+            ink |= m.tightBoundingRect(line.mid(blanks))
+                       .translated(x + m.horizontalAdvance(line.left(blanks)), top + m.ascent());
+        }
+        top += m.height();
+    }
+    if (cell.clipped)
+        ink &= box;
+    if (cell.rotation)
+        ink = QTransform()
+                  .translate(cell.box.center().x(), cell.box.center().y())
+                  .rotate(-cell.rotation)
+                  .mapRect(ink);
+    return ink;
+}
+
+QRectF ReportItemsExtent(const ReportPage& page, size_t first)
+{
+    QRectF extent;
+    const auto add = [&](const QRectF& box) { extent = extent.isNull() ? box : extent.united(box); };
+    for (size_t i = first; i < page.items.size(); ++i) {
+        const ReportItem& item = page.items[i];
+        if (const auto* cell = std::get_if<ReportTextCell>(&item)) {
+            const QRectF ink = ReportTextInk(*cell, cell->text);
+            if (!ink.isEmpty())
+                add(ink);
+        } else if (const auto* line = std::get_if<ReportLine>(&item)) {
+            add(QRectF(line->from, line->to).normalized());
+        } else if (const auto* shape = std::get_if<ReportShape>(&item)) {
+            add(shape->box.normalized());
+        } else if (const auto* picture = std::get_if<ReportPicture>(&item)) {
+            add(picture->box.normalized());
+        }
+    }
+    return extent;
 }
 
 void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex)

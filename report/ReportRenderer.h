@@ -9,6 +9,7 @@
 #include "report/ReportModel.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
 
 #include <utility>
@@ -26,6 +27,16 @@ inline constexpr const char* kReportChineseFamily = "WenQuanYi Micro Hei";
 // by it already. Chinese text lists the Chinese family after the text
 // family; other text names the text family alone.
 QFont ReportFont(const QString& text, float pointSize, bool bold, double deviceScale = 1.0);
+
+// Where the letters of a cell stand when it is painted with `text` (its
+// text with the placeholders resolved): the tight box of the glyphs in
+// page units, turned as the cell is turned; empty for a blank text.
+QRectF ReportTextInk(const ReportTextCell& cell, const QString& text);
+
+// The box that holds everything the items of a page from index `first` on
+// put on the paper: the ink of their texts, their lines, shapes and
+// pictures; empty when there is none.
+QRectF ReportItemsExtent(const ReportPage& page, size_t first);
 
 // Paints page `pageIndex` of `doc`. The painter's device is a full page: its
 // origin is the paper's top-left corner.

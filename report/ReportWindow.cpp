@@ -8,6 +8,7 @@
 #include "pages/Form01_Dialogs.h"
 #include "report/ClosingNotes.h"
 #include "report/InputDataBlock.h"
+#include "report/LabelPlacement.h"
 #include "report/LongForm.h"
 #include "report/LongFormInputs.h"
 #include "report/MemberFigures.h"
@@ -105,6 +106,10 @@ TForm_FR::TForm_FR(QWidget* parent) : QDialog(parent), printer_(std::make_unique
     layout->addWidget(frxPreview1, 1);
     connect(frxPreview1, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { PaintPages(printer); });
+    // The caption follows the page the preview shows, however it got there
+    // (the wheel, the scroll bar, the paging buttons, a zoom).
+    connect(frxPreview1, &QPrintPreviewWidget::previewChanged, this,
+            [this] { UpdatePageCaption(PageCount() == 0 ? 0 : frxPreview1->currentPage()); });
 
     // The preview's own wheel handling would scroll sideways and page on
     // Ctrl, and the tool bar would ignore the wheel: the window takes the
@@ -197,10 +202,11 @@ void TForm_FR::FormMouseWheel(const QWheelEvent& e)
     if (!view || delta == 0)
         return;
     // One notch (120) scrolls the platform's wheel step: that many single
-    // steps of the bar.
+    // steps of the bar, but never more than the view's height (with the
+    // whole page in view a single step is a page).
     QScrollBar* bar = view->verticalScrollBar();
-    bar->setValue(bar->value()
-                  - delta * QApplication::wheelScrollLines() * bar->singleStep() / 120);
+    const int notchStep = std::min(QApplication::wheelScrollLines() * bar->singleStep(), bar->pageStep());
+    bar->setValue(bar->value() - delta * notchStep / 120);
 }
 
 bool TForm_FR::event(QEvent* e)
@@ -246,6 +252,7 @@ void TForm_FR::BuildKurzform()
     const ReportPageInputs page = ReadReportPageInputs(*ds);
     ReportBuild build{*this, *ds, ReportTexts, page, ds->Schienenprofil};
     BuildShortForm(build);
+    SettleDrawingLabels(Report);
 }
 
 void TForm_FR::BuildLangform()
@@ -270,6 +277,7 @@ void TForm_FR::BuildLangform()
     AddClosingNotes(build, form.notes);
     if (ds->ZbewehrungEnable == 1 || ds->RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
         AddReinforcementAppendix(build);
+    SettleDrawingLabels(Report);
 }
 
 void TForm_FR::BuildReport()
@@ -374,10 +382,13 @@ void TForm_FR::ApplyZoom()
     frxPreview1->setZoomFactor(ReportZoom);
 }
 
+// "100%" shows the paper at its true size; "Seite passen" ("Fit page")
+// shows the whole page in the window. Either leaves the zoom factor of the
+// zoom buttons at 1.0.
 void TForm_FR::SpBtn_List100Click()
 {
-    frxPreview1->fitInView();
-    ReportZoom = 1.0f;
+    ResetZoomFactor();
+    ApplyZoom();
 }
 
 void TForm_FR::SpBtn_ListWidthMaxClick()
@@ -388,8 +399,8 @@ void TForm_FR::SpBtn_ListWidthMaxClick()
 
 void TForm_FR::SpBtn_ListZoomClick()
 {
-    ResetZoomFactor();
-    ApplyZoom();
+    frxPreview1->fitInView();
+    ReportZoom = 1.0f;
 }
 
 void TForm_FR::SpBtn_ListZoomInClick()

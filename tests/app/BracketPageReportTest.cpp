@@ -343,7 +343,9 @@ TEST_F(BracketReport, LipDrawingsDifferByProfileGroup)
 
 TEST_F(BracketReport, FigureRisingOverTheHeaderMovesDownUnscaled)
 {
-    SetBracket(1);
+    // A slab-edge bracket: its protrusions run up and down in both views,
+    // so the figure grows in height only and still fits across the paper.
+    SetBracket(2);
     BuildPages();
     const auto plate = [&] {
         for (const ReportItem& item : Page(1).items)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace brevanto;
@@ -131,28 +132,64 @@ TEST_F(Pdf, FrameTextsStandWhereTheModelPutsThem)
     }
 }
 
-TEST_F(Pdf, DraftMarkOnEveryPageWithABracketVariant)
+// Pixels inside the draft mark's silver strokes on a page picture: silver
+// with silver all round, which the grey edges of black letters are not.
+int SilverPixels(const QImage& image)
 {
+    const auto silver = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - 192) <= 16 && c.red() == c.green() && c.green() == c.blue();
+    };
+    int n = 0;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x)
+            n += silver(x, y) && silver(x - 1, y) && silver(x + 1, y) && silver(x, y - 1) && silver(x, y + 1) ? 1 : 0;
+    return n;
+}
+
+TEST_F(Pdf, DraftMarkOnEveryPageWithABracketVariantButOutOfTheText)
+{
+    // Rows down the whole page, so that the mark crosses several of them.
+    const QStringList rows{"Nachweis Stahlversagen Anker", "Schienenprofil gewaehlt", "Randabstand vorhanden",
+                           "Zusatzbewehrung Querzug", "Auslastung Schraube"};
     layout.BracketVariant = 2;
     for (int language : {0, 1}) {
         layout.StartReport();
+        layout.Report.date = QDate(2026, 12, 12);
         layout.Language = language;
-        layout.NewPage();
-        layout.NewPage();
-        layout.NewPage();
+        for (int page = 0; page < 3; ++page) {
+            layout.NewPage();
+            for (int row = 0; row < 45; ++row)
+                AddRow(rows[row % rows.size()], QStringLiteral("D"), QStringLiteral("x = 12.5 mm"));
+        }
         const QString pdf = Write(QStringLiteral("draft%1.pdf").arg(language));
-        // The mark runs at 55 degrees: the text tool gives it letter by letter.
-        for (int page = 1; page <= 3; ++page)
-            EXPECT_TRUE(PdfText(pdf, page).remove(QRegularExpression("\\s")).contains(
-                language == 0 ? "Entwurf" : "draft"))
-                << language << " page " << page;
+        for (int page = 1; page <= 3; ++page) {
+            // The mark is on the paper ...
+            EXPECT_GT(SilverPixels(PdfPageImage(pdf, page)), 500) << language << " page " << page;
+            // ... but none of its letters reaches the text: every word the
+            // text tool finds is a word of the page's own texts.
+            QStringList written;
+            for (const ReportItem& item : layout.Report.pages[static_cast<size_t>(page - 1)].items)
+                if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->outlined)
+                    written << ResolvePlaceholders(cell->text, page - 1, 3, layout.Report.date);
+            const QStringList known = written.join(' ').split(QRegularExpression("[\\sΔ/]+"), Qt::SkipEmptyParts);
+            const QString text = PdfText(pdf, page, QStringLiteral("-layout"));
+            // The rows themselves come out whole (no text at all would
+            // pass the check below without testing anything).
+            for (const QString& row : rows)
+                EXPECT_TRUE(text.contains(row)) << language << " page " << page << ": no \"" << row.toStdString()
+                                                << "\" in\n" << text.toStdString();
+            for (const QString& word : text.split(QRegularExpression("[\\sΔ/]+"), Qt::SkipEmptyParts))
+                EXPECT_TRUE(known.contains(word)) << language << " page " << page << ": \"" << word.toStdString()
+                                                  << "\" is no word of the page";
+        }
     }
     layout.BracketVariant = 0;
     layout.StartReport();
     layout.NewPage();
-    const QString plain = PdfText(Write(QStringLiteral("plain.pdf"))).remove(QRegularExpression("\\s"));
-    EXPECT_FALSE(plain.contains("Entwurf"));
-    EXPECT_FALSE(plain.contains("draft"));
+    for (int row = 0; row < 45; ++row)
+        AddRow(rows[row % rows.size()], QStringLiteral("D"), QStringLiteral("x = 12.5 mm"));
+    EXPECT_LT(SilverPixels(PdfPageImage(Write(QStringLiteral("plain.pdf")), 1)), 20);
 }
 
 TEST_F(Pdf, ChineseTextsExtractExactlyAndDigitsBesideThemStay)

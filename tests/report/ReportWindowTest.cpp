@@ -1,7 +1,8 @@
 // The report window: a fresh report per showing that starts on page 1, the
-// page caption, paging at the ends, zoom within its bounds, the report
-// dropped on Esc, print with no printer, the print dialog cancelled, and
-// "print to file" proposing the PDF folder and the report's name.
+// page caption following the page shown (wheel and buttons), paging at the
+// ends, zoom within its bounds, "whole page" showing the whole page, the
+// report dropped on Esc, print with no printer, the print dialog cancelled,
+// and "print to file" proposing the PDF folder and the report's name.
 #include "design/DesignState.h"
 #include "report/ReportWindow.h"
 #include "support/PdfTools.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -17,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace brevanto;
 using namespace brevanto::testing;
@@ -150,10 +155,10 @@ TEST_F(ReportWindow, ZoomStaysWithinAQuarterAndFourTimes)
         form.SpBtn_ListZoomInClick();
     EXPECT_EQ(form.ReportZoom, 4.0f);
 
-    form.SpBtn_List100Click();
+    form.SpBtn_ListZoomClick();
     EXPECT_EQ(form.frxPreview1->zoomMode(), QPrintPreviewWidget::FitInView);
     EXPECT_EQ(form.ReportZoom, 1.0f);
-    form.SpBtn_ListZoomClick();
+    form.SpBtn_List100Click();
     EXPECT_DOUBLE_EQ(form.PreviewZoom(), 1.0);
 }
 
@@ -197,6 +202,82 @@ TEST_F(ReportWindow, TheWheelScrollsThePreviewDownAndUpOnly)
     wheel(form.SpBtn_NextPage, QPoint(0, 240));
     EXPECT_LT(down->value(), lower);
     EXPECT_EQ(across->value(), left);
+}
+
+void Wheel(QWidget* target, QPoint angle)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(target, &e);
+}
+
+TEST_F(ReportWindow, CaptionFollowsThePageTheWheelScrollsTo)
+{
+    form.show();
+    QApplication::processEvents();
+    auto* view = form.frxPreview1->findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    // Down, a notch at a time, until the preview shows the last page: the
+    // caption names the page shown after every notch; then back up.
+    for (const int notch : {-120, 120}) {
+        const int target = notch < 0 ? 3 : 1;
+        for (int i = 0; i < 400 && form.PreviewPage() != target; ++i) {
+            Wheel(view->viewport(), QPoint(0, notch));
+            ASSERT_EQ(Caption(), QString::number(form.PreviewPage()) + " / 3") << "notch " << i;
+        }
+        EXPECT_EQ(form.PreviewPage(), target);
+        EXPECT_EQ(Caption(), QString::number(target) + " / 3");
+    }
+    // With the whole page in view a notch turns one page on, not three.
+    form.SpBtn_ListZoom->click();
+    QApplication::processEvents();
+    Wheel(view->viewport(), QPoint(0, -120));
+    EXPECT_EQ(form.PreviewPage(), 2);
+    EXPECT_EQ(Caption(), "2 / 3");
+}
+
+TEST_F(ReportWindow, FitPageShowsTheWholePageAndHundredPercentTheTrueSize)
+{
+    // The window as the report command shows it on a 1600 x 1000 screen.
+    form.setGeometry(0, 0, 1600, 1000);
+    form.show();
+    QApplication::processEvents();
+    auto* view = form.frxPreview1->findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    // The pages stand one below the other in the preview's scene.
+    QList<QGraphicsItem*> pages;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (!item->parentItem())
+            pages << item;
+    std::sort(pages.begin(), pages.end(),
+              [](QGraphicsItem* a, QGraphicsItem* b) { return a->sceneBoundingRect().top() < b->sceneBoundingRect().top(); });
+    ASSERT_EQ(pages.size(), 3);
+    for (const int page : {1, 2, 3}) {
+        while (form.PreviewPage() < page)
+            form.SpBtn_NextPage->click();
+        // The button "Seite passen" / "Fit page".
+        form.SpBtn_ListZoom->click();
+        QApplication::processEvents();
+        // The paper itself (the item's box less its drop shadow of a few
+        // pixels) lies wholly in the view, to the pixel.
+        const QRectF paper = pages[page - 1]->sceneBoundingRect().adjusted(0, 0, -4, -4);
+        const QRect onScreen = view->mapFromScene(paper).boundingRect();
+        const QRect viewport = view->viewport()->rect();
+        EXPECT_TRUE(viewport.adjusted(-1, -1, 1, 1).contains(onScreen))
+            << "page " << page << ": paper at " << onScreen.top() << ".." << onScreen.bottom() << " in a view of "
+            << viewport.height() << " pixels";
+        EXPECT_EQ(form.PreviewPage(), page);
+        EXPECT_EQ(Caption(), QString::number(page) + " / 3");
+        EXPECT_EQ(form.ReportZoom, 1.0f);
+    }
+    // The button "100%": the paper at its true size, taller than the view.
+    form.SpBtn_List100->click();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(form.PreviewZoom(), 1.0);
+    EXPECT_EQ(form.ReportZoom, 1.0f);
+    EXPECT_GT(view->mapFromScene(pages[2]->sceneBoundingRect()).boundingRect().height(),
+              view->viewport()->height());
 }
 
 TEST_F(ReportWindow, PrintWithoutAPrinterSaysSoInOneBox)

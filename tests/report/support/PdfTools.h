@@ -1,8 +1,11 @@
 #pragma once
 // The PDF tools of poppler-utils, run on a PDF the program wrote: the text
-// (pdftotext -raw, one page or all), the word boxes (pdftotext -bbox), the
-// font table (pdffonts) and the document info (pdfinfo).
+// (pdftotext -raw or -layout, one page or all), the word boxes (pdftotext
+// -bbox), the font table (pdffonts), the document info (pdfinfo) and a page
+// as a picture (pdftoppm).
 
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -20,14 +23,25 @@ inline QString RunTool(const QString& tool, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The text of page `page` (0: all pages).
-inline QString PdfText(const QString& pdf, int page = 0)
+// The text of page `page` (0: all pages), in reading order (-raw) or as
+// the rows stand on the page (-layout).
+inline QString PdfText(const QString& pdf, int page = 0, const QString& mode = QStringLiteral("-raw"))
 {
-    QStringList args{QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    QStringList args{mode, QStringLiteral("-enc"), QStringLiteral("UTF-8")};
     if (page > 0)
         args << "-f" << QString::number(page) << "-l" << QString::number(page);
     args << pdf << QStringLiteral("-");
     return RunTool(QStringLiteral("pdftotext"), args);
+}
+
+// Page `page` (1-based) drawn at `dpi` dots per inch.
+inline QImage PdfPageImage(const QString& pdf, int page, int dpi = 36)
+{
+    const QString base = pdf + QStringLiteral("-p") + QString::number(page);
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                         QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".png"));
 }
 
 inline QString PdfInfo(const QString& pdf) { return RunTool(QStringLiteral("pdfinfo"), {pdf}); }
