@@ -63,8 +63,12 @@ void TForm00_Haupt::RedrawChannelViews()
     // and go with a large drawing never change the fit. The image fills the
     // panel inside its frame.
     const QSize avail = ScrollBox1->maximumViewportSize() - QSize(2 * kPanelFrame, 2 * kPanelFrame);
-    const ChannelPicture pic = RenderChannelViews(ds, sv_, static_cast<float>(avail.width()),
-                                                  static_cast<float>(avail.height()), LabelTextExtent);
+    const int rendered = channelPictures_.renders();
+    const ChannelPicture& pic = RenderChannelViews(ds, sv_, static_cast<float>(avail.width()),
+                                                   static_cast<float>(avail.height()), LabelTextExtent,
+                                                   channelPictures_);
+    // A picture kept is on the image already.
+    if (channelPictures_.renders() == rendered) return;
     image1Shift_ = pic.shift;
     Image1->setImage(pic.image);
     Panel_Image->setFixedSize(pic.image.size() + QSize(2 * kPanelFrame, 2 * kPanelFrame));
@@ -73,8 +77,11 @@ void TForm00_Haupt::RedrawChannelViews()
 void TForm00_Haupt::RedrawBracketViews()
 {
     const QSize avail = ScrollBox2->maximumViewportSize();
-    const ChannelPicture pic = RenderBracketViews(ds, sv_, static_cast<float>(avail.width()),
-                                                  static_cast<float>(avail.height()), LabelTextExtent);
+    const int rendered = bracketPictures_.renders();
+    const ChannelPicture& pic = RenderBracketViews(ds, sv_, static_cast<float>(avail.width()),
+                                                   static_cast<float>(avail.height()), LabelTextExtent,
+                                                   bracketPictures_);
+    if (bracketPictures_.renders() == rendered) return;
     image2Shift_ = pic.shift;
     Image2->setImage(pic.image);
     Panel_Image2->setFixedSize(pic.image.size());

@@ -18,6 +18,7 @@ struct Primitive {
     QColor brush;
     CanvasFont font;
     QSize extent;    // text: width and height as measured
+    bool operator==(const Primitive&) const = default;
 };
 
 class RecordingCanvas : public Canvas {

@@ -704,5 +704,87 @@ INSTANTIATE_TEST_SUITE_P(Positions, RedrawInvariants, ::testing::ValuesIn(Positi
                              return info.param.name;
                          });
 
+// One value a picture draws from, changed.
+struct DrawnChange {
+    const char* name;
+    std::function<void(DesignState&, FakeServices&, QSize&)> apply;
+};
+
+const DrawnChange kDrawnChanges[] = {
+    {"member thickness", [](DesignState& ds, FakeServices&, QSize&) { ds.BetonDicke += 40; }},
+    {"channel length", [](DesignState& ds, FakeServices&, QSize&) { ds.ChannelLength += 100; }},
+    {"stand-off", [](DesignState& ds, FakeServices&, QSize&) { ds.Abstand += 15; }},
+    {"load", [](DesignState& ds, FakeServices&, QSize&) { ds.KraftVy[1] += 1; }},
+    {"view title", [](DesignState& ds, FakeServices&, QSize&) {
+         ds.TitleFrontView = QStringLiteral("Front");
+         ds.TitlePlanView = QStringLiteral("Plan");
+         ds.TitleSectionView = QStringLiteral("Section");
+     }},
+    {"edge box of the concrete page",
+     [](DesignState&, FakeServices& f, QSize&) {
+         f.PresetChecked(CheckId::Form03_ChB_Randabstand3, !f.sv.pages.IsChecked(CheckId::Form03_ChB_Randabstand3));
+     }},
+    {"available area", [](DesignState&, FakeServices&, QSize& area) { area -= QSize(170, 100); }},
+    {"manual zoom",
+     [](DesignState& ds, FakeServices&, QSize&) {
+         ds.DrawManualZoom = 1;
+         ds.ZoomFactor = static_cast<float>(ds.ZoomFactor * 1.1);
+     }},
+    {"view mode", [](DesignState& ds, FakeServices&, QSize&) { ds.CurrentViewMode = (ds.CurrentViewMode + 1) % 4; }},
+};
+
+class KeptPictures : public RedrawTest, public ::testing::WithParamInterface<Position> {
+protected:
+    // The picture of the state as a redraw without a kept picture makes it.
+    QImage fresh(QSize area)
+    {
+        DesignState copy = ds;
+        return RenderChannelViews(copy, fake.sv, static_cast<float>(area.width()),
+                                  static_cast<float>(area.height()), FixedMetrics)
+            .image;
+    }
+    QImage redraw(PictureCache& pictures, QSize area)
+    {
+        return RenderChannelViews(ds, fake.sv, static_cast<float>(area.width()), static_cast<float>(area.height()),
+                                  FixedMetrics, pictures)
+            .image;
+    }
+};
+
+// In every view mode: a redraw with nothing changed keeps the picture it
+// has, pixel for pixel the picture a new render makes; after any one drawn
+// value changed, the picture is that of a new render of the changed state.
+TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
+{
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        for (const DrawnChange& change : kDrawnChanges) {
+            SCOPED_TRACE(::testing::Message() << "view mode " << mode << ", " << change.name);
+            SetDefaultDesignState(ds, fake.sv);
+            fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 0);
+            fake.PresetChecked(CheckId::Form03_ChB_Randabstand3, false);
+            GetParam().set(ds, fake);
+            ds.CurrentViewMode = mode;
+            QSize area(1170, 1000);
+            PictureCache pictures;
+            redraw(pictures, area); // the derived values settle
+            const QImage first = redraw(pictures, area);
+            const int made = pictures.renders();
+            EXPECT_TRUE(redraw(pictures, area) == first);
+            EXPECT_EQ(pictures.renders(), made) << "a redraw with nothing changed rendered";
+            EXPECT_TRUE(first == fresh(area)) << "the kept picture is not the drawing of the state";
+
+            change.apply(ds, fake, area);
+            const QImage expected = fresh(area);
+            EXPECT_TRUE(redraw(pictures, area) == expected) << "the picture after the change is stale";
+            if (!(expected == first)) EXPECT_EQ(pictures.renders(), made + 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions()),
+                         [](const ::testing::TestParamInfo<Position>& info) {
+                             return info.param.name;
+                         });
+
 } // namespace
 } // namespace brevanto
