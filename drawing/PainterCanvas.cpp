@@ -2,12 +2,20 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QStaticText>
 
 namespace brevanto {
 
-QFont LabelFont(int cellHeight)
+namespace {
+// The label font of a cell height and its ascent, made once.
+struct LabelFace {
+    QFont font;
+    int ascent = 0;
+};
+
+const LabelFace& LabelFaceOf(int cellHeight)
 {
-    static QHash<int, QFont> cache;
+    static QHash<int, LabelFace> cache;
     const auto it = cache.constFind(cellHeight);
     if (it != cache.constEnd()) return *it;
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -19,8 +27,13 @@ QFont LabelFont(int cellHeight)
     while (px > 1 && QFontMetrics(f).ascent() + QFontMetrics(f).descent() > cellHeight) {
         f.setPixelSize(--px);
     }
-    cache.insert(cellHeight, f);
-    return f;
+    return *cache.insert(cellHeight, LabelFace{f, QFontMetrics(f).ascent()});
+}
+} // namespace
+
+QFont LabelFont(int cellHeight)
+{
+    return LabelFaceOf(cellHeight).font;
 }
 
 namespace {
@@ -37,6 +50,21 @@ int LabelWidth(const QString& text, int cellHeight)
     const int w = QFontMetrics(LabelFont(cellHeight)).horizontalAdvance(text);
     widths.insert(key, w);
     return w;
+}
+
+// A label laid out once: shaping is the dearest step of setting a text,
+// and the labels of a drawing are mostly those of the last redraw.
+const QStaticText& LaidOutLabel(const QString& text, int cellHeight)
+{
+    static QHash<QPair<int, QString>, QStaticText> laidOut;
+    const QPair<int, QString> key(cellHeight, text);
+    const auto it = laidOut.constFind(key);
+    if (it != laidOut.constEnd()) return *it;
+    if (laidOut.size() > 4096) laidOut.clear();
+    QStaticText t(text);
+    t.setTextFormat(Qt::PlainText);
+    t.prepare(QTransform(), LabelFaceOf(cellHeight).font);
+    return *laidOut.insert(key, t);
 }
 } // namespace
 
@@ -100,16 +128,20 @@ void PainterCanvas::drawEllipse(QPoint a, QPoint b)
 
 void PainterCanvas::drawText(QPoint at, const QString& text)
 {
-    const QFont f = LabelFont(font().height);
-    const QFontMetrics fm(f);
+    const LabelFace& face = LabelFaceOf(font().height);
     painter_.save();
     painter_.translate(at);
     painter_.rotate(-font().angle / 10.0);
     painter_.fillRect(QRect(0, 0, LabelWidth(text, font().height), font().height), brush());
-    painter_.setFont(f);
+    painter_.setFont(face.font);
     painter_.setPen(font().color);
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawText(QPoint(0, fm.ascent()), text);
+    // A turned text is shaped for its turn as it is set: the layout kept
+    // for upright text would place its glyphs a fraction of a pixel apart.
+    if (font().angle == 0)
+        painter_.drawStaticText(QPoint(0, 0), LaidOutLabel(text, font().height));
+    else
+        painter_.drawText(QPoint(0, face.ascent), text);
     painter_.restore();
 }
 

@@ -11,9 +11,12 @@
 #include "drawing/ChannelRedraw.h"
 #include "drawing/ChannelViews.h"
 #include "design/NumberFormat.h"
+#include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 
+#include <QFontMetrics>
 #include <QLocale>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -782,6 +785,57 @@ TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions()),
+                         [](const ::testing::TestParamInfo<Position>& info) {
+                             return info.param.name;
+                         });
+
+// Every label of every view of the table of positions, set by the screen
+// canvas, gives the pixels that QPainter's own text drawing gives: the box
+// in the brush colour, the text in the label font from the font's ascent,
+// turned about its corner.
+class LabelPixels : public RedrawTest, public ::testing::WithParamInterface<Position> {};
+
+QImage LabelAlone(const Primitive& label, bool plain)
+{
+    QImage image(360, 360, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QPoint at(180, 180);
+    if (plain) {
+        const QFont f = LabelFont(label.font.height);
+        QPainter p(&image);
+        p.translate(at);
+        p.rotate(-label.font.angle / 10.0);
+        p.fillRect(QRect(QPoint(0, 0), LabelTextExtent(label.text, label.font)), label.brush);
+        p.setFont(f);
+        p.setPen(label.font.color);
+        p.drawText(QPoint(0, QFontMetrics(f).ascent()), label.text);
+    } else {
+        PainterCanvas c(image);
+        c.setFont(label.font);
+        c.setBrushColor(label.brush);
+        c.textOut(static_cast<float>(at.x()), static_cast<float>(at.y()), label.text);
+    }
+    return image;
+}
+
+TEST_P(LabelPixels, EveryLabelAsQPainterSetsIt)
+{
+    GetParam().set(ds, fake);
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        ds.CurrentViewMode = mode;
+        RecordingCanvas labels(LabelTextExtent);
+        PaintChannelViews(ds, fake.sv, labels, 1170, 1000);
+        for (const Primitive& p : labels.primitives()) {
+            if (p.kind != Primitive::Text) continue;
+            // Twice: the second time the label's layout may come from before.
+            for (int round = 0; round < 2; ++round)
+                EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
+                    << "mode " << mode << ", \"" << p.text.toStdString() << "\" at " << p.font.angle / 10 << " deg";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LabelPixels, ::testing::ValuesIn(Positions()),
                          [](const ::testing::TestParamInfo<Position>& info) {
                              return info.param.name;
                          });
