@@ -21,6 +21,14 @@ struct Primitive {
     bool operator==(const Primitive&) const = default;
 };
 
+} // namespace brevanto
+
+// A recording of many loads grows to some ten thousand primitives; every
+// member moves in memory as it is.
+Q_DECLARE_TYPEINFO(brevanto::Primitive, Q_RELOCATABLE_TYPE);
+
+namespace brevanto {
+
 class RecordingCanvas : public Canvas {
 public:
     // Without metrics a text is 0.6 x height wide per character and one cell
