@@ -75,8 +75,9 @@ public:
     // away, takes that model back instead of building it again. True when
     // the model was built anew.
     bool Build3DModel(const ModelInputs& in);
-    // The meshes the builders can use changed: the next build builds anew.
-    void MeshesChanged() { clearedFrom_.reset(); }
+    // The next build builds anew: the meshes the builders can use changed,
+    // or a benchmark times the build itself.
+    void ForgetClearedModel() { clearedFrom_.reset(); }
     // Builds that built the model anew (a model taken back is no build).
     int builds() const { return builds_; }
 

@@ -36,7 +36,7 @@ void View3DPanel::Clear3DModel()
 void View3DPanel::Build3DModel()
 {
     const bool loaded = ds_.Bib3DDllHandle != nullptr;
-    if (loaded != meshesLoaded_) builder_.MeshesChanged();
+    if (loaded != meshesLoaded_) builder_.ForgetClearedModel();
     meshesLoaded_ = loaded;
     meshes_.SetLoaded(loaded);
     ModelInputs in = ReadModelInputs(ds_);

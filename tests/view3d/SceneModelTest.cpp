@@ -376,7 +376,7 @@ TEST(SceneModelTakenBack, AnUnchangedModelIsTakenBackAsANewBuildWouldMakeIt)
         kept.Clear3DModel();
         kept.Build3DModel(ReadModelInputs(ds));
         anew.Clear3DModel();
-        anew.MeshesChanged();
+        anew.ForgetClearedModel();
         anew.Build3DModel(ReadModelInputs(ds));
         EXPECT_EQ(kept.builds(), builds + (step.change ? 1 : 0));
         EXPECT_TRUE(kept.scene() == anew.scene());
