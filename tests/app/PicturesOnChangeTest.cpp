@@ -53,14 +53,14 @@ struct PicturesOnChange : test::ProgramFixture {
         QTest::keyClicks(edit, text);
     }
     // What the drawing tab would show after a redraw of its own.
-    QImage freshPicture()
+    ChannelPicture freshRender()
     {
         auto copy = std::make_unique<DesignState>(form->ds);
         const QSize area = form->ScrollBox1->maximumViewportSize() - QSize(2, 2);
         return RenderChannelViews(*copy, form->services(), static_cast<float>(area.width()),
-                                  static_cast<float>(area.height()), LabelTextExtent)
-            .image;
+                                  static_cast<float>(area.height()), LabelTextExtent);
     }
+    QImage freshPicture() { return freshRender().image; }
     // The model a new builder makes of the state, with the meshes the
     // program has.
     view3d::Scene freshModel()
@@ -120,6 +120,31 @@ TEST_F(PicturesOnChange, TheEndOfARunWithUnchangedInputsBuildsNoModelAndKeepsThe
     EXPECT_EQ(renders(), rendered) << "the run's end rendered the unchanged drawing again";
     EXPECT_TRUE(form->viewer3D()->builder().scene() == freshModel());
     EXPECT_TRUE(form->Image1->image() == freshPicture());
+}
+
+// The pointer on a label highlights it on the picture shown; the next
+// redraw, though nothing drawn changed, shows the picture of the state
+// again, without the highlight, as a render of its own would.
+TEST_F(PicturesOnChange, ARedrawAfterAHoverShowsThePictureWithoutTheHighlight)
+{
+    const DesignState& ds = form->ds;
+    int label = 0;
+    for (int i = 1; i <= ds.ChannelLabelCount && label == 0; ++i)
+        if (ds.ChannelLabelLive[i] == 1 && ds.ChannelLabelRects[i][5] == 0.0f) label = i;
+    ASSERT_GT(label, 0) << "the drawing has no upright label to hover";
+    const ChannelPicture fresh = freshRender();
+    ASSERT_TRUE(form->Image1->image() == fresh.image);
+    const auto& r = ds.ChannelLabelRects[label];
+    const QPoint on(static_cast<int>(r[1] + r[4] / 2) + fresh.shift.x(),
+                    static_cast<int>(r[2] + r[3] / 2) + fresh.shift.y());
+    form->Image1MouseMove(on);
+    ASSERT_FALSE(form->Image1->image() == fresh.image) << "the hover highlighted nothing";
+
+    const int rendered = renders();
+    form->update();
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    EXPECT_EQ(renders(), rendered) << "nothing drawn changed, yet the drawing was rendered";
+    EXPECT_TRUE(form->Image1->image() == fresh.image) << "the highlight outlived the redraw";
 }
 
 } // namespace
