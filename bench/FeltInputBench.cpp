@@ -6,11 +6,14 @@
 // which the commit benchmarks leave out. Target: every one of 20 changes
 // within a frame (16 ms); the counter "worst" is the slowest of them.
 //
-// The same with 50 any loads on a 3 m channel, the member thickness typed,
-// and the events processed until the loop is idle: every render and every
-// paint the change causes, the redraws that paints ask for included, until
-// the window's picture is complete. The counters give the channel renders
-// and paints of the drawing per change.
+// The same with 50 any loads on a 3 m channel and the member thickness,
+// timed from the Tab that commits the typed value (focus out, commit, the
+// row in the project file) with the events processed until the loop is
+// idle: every render and every paint the change causes, the redraws that
+// paints ask for included, until the window's picture is complete. The
+// focus in and the keys before the Tab are not part of the time. The
+// counters give the redraws, the pictures made and the paints of the
+// drawing per change.
 #include "app/DrawingImage.h"
 #include "bench/OffscreenMainWindow.h"
 #include "pages/Form02_SchieneSchraube.h"
@@ -54,14 +57,13 @@ bool ProcessEventsUntil(Done done)
     return true;
 }
 
-// Focus into `edit`, its text replaced key by key with `value`, then Tab.
-void TypeAndLeave(QLineEdit* edit, const QString& value)
+// Focus into `edit` and its text replaced key by key with `value`.
+void TypeInto(QLineEdit* edit, const QString& value)
 {
     edit->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     edit->selectAll();
     QTest::keyClicks(edit, value);
-    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 // Times `change` as one iteration; its result says whether it came to its
@@ -110,7 +112,8 @@ void BM_FeltInputChange(benchmark::State& state)
         const QString value = (++i & 1) ? QStringLiteral("1250") : QStringLiteral("1300");
         const int paintsBefore = counter.paints;
         const bool painted = TimeOneChange(state, ms, [&] {
-            TypeAndLeave(edit, value);
+            TypeInto(edit, value);
+            QTest::keyClick(edit, Qt::Key_Tab);
             return ProcessEventsUntil([&] { return counter.paints > paintsBefore; });
         });
         if (!painted) {
@@ -166,12 +169,20 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
 
     std::vector<double> ms;
     const int redrawsBefore = main.channelRedrawCount();
+    const int rendersBefore = main.channelRenderCount();
     const int paintsBefore = counter.paints;
     int i = 0;
     for (auto _ : state) {
         const QString value = (++i & 1) ? QStringLiteral("210") : QStringLiteral("200");
+        // Outside the time, which only the change sets.
+        TypeInto(edit, value);
+        const bool typed = test::ProcessEventsUntilIdle(2000);
+        if (!typed) {
+            state.SkipWithError("the window did not come to rest after the keys");
+            break;
+        }
         const bool idle = TimeOneChange(state, ms, [&] {
-            TypeAndLeave(edit, value);
+            QTest::keyClick(edit, Qt::Key_Tab);
             return test::ProcessEventsUntilIdle(2000);
         });
         if (!idle) {
@@ -182,6 +193,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
     if (!ms.empty()) {
         const double n = static_cast<double>(ms.size());
         state.counters["redraws_per_change"] = (main.channelRedrawCount() - redrawsBefore) / n;
+        state.counters["renders_per_change"] = (main.channelRenderCount() - rendersBefore) / n;
         state.counters["paints_per_change"] = (counter.paints - paintsBefore) / n;
     }
     SetMedianAndWorst(state, ms);
