@@ -210,7 +210,9 @@ TEST_F(BracketViews, AnUnchangedRedrawKeepsThePictureAChangedOneShowsTheNewOne)
                 auto copy = std::make_unique<DesignState>(ds);
                 const QImage expected = render(*copy, area, once);
                 EXPECT_TRUE(render(ds, area, pictures) == expected) << "the picture after the change is stale";
-                if (!(expected == first)) EXPECT_EQ(pictures.renders(), made + 1);
+                if (!(expected == first)) {
+                    EXPECT_EQ(pictures.renders(), made + 1);
+                }
             }
 }
 

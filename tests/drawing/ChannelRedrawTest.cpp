@@ -779,7 +779,9 @@ TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
             change.apply(ds, fake, area);
             const QImage expected = fresh(area);
             EXPECT_TRUE(redraw(pictures, area) == expected) << "the picture after the change is stale";
-            if (!(expected == first)) EXPECT_EQ(pictures.renders(), made + 1);
+            if (!(expected == first)) {
+                EXPECT_EQ(pictures.renders(), made + 1);
+            }
         }
     }
 }
@@ -833,6 +835,29 @@ TEST_P(LabelPixels, EveryLabelAsQPainterSetsIt)
                     << "mode " << mode << ", \"" << p.text.toStdString() << "\" at " << p.font.angle / 10 << " deg";
         }
     }
+}
+
+// Titles of the three interface languages and signs outside Latin-1, whose
+// glyphs may come from another font than the label font: upright and
+// turned, in the small and normal label heights.
+TEST(LabelPixelsOfTexts, TitlesOfEveryLanguageAsQPainterSetsThem)
+{
+    const QString texts[] = {QStringLiteral("Vorderansicht"), QStringLiteral("Front view"),
+                             QStringLiteral("前视图"), QStringLiteral("俯视图 c₁ = 150"),
+                             QStringLiteral("Ø 12 ≥ 3,5 kN")};
+    for (const QString& text : texts)
+        for (int height : {9, 13, 17})
+            for (int angle : {0, 900}) {
+                Primitive p;
+                p.kind = Primitive::Text;
+                p.text = text;
+                p.brush = QColor(Qt::yellow);
+                p.font.height = height;
+                p.font.angle = angle;
+                for (int round = 0; round < 2; ++round)
+                    EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
+                        << "\"" << text.toStdString() << "\" " << height << " px at " << angle / 10 << " deg";
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, LabelPixels, ::testing::ValuesIn(Positions()),
