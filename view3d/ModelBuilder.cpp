@@ -99,6 +99,7 @@ bool ModelBuilder::Build3DModel(const ModelInputs& in)
     // A build on top of parts already there is not a build from the inputs
     // alone; its model is not taken back.
     const bool fromClear = scene_.nodes().empty();
+    builtFrom_.reset();
     ++builds_;
     in_ = &in;
     t_.bracketDimColor = {0, 0, 1, 1};

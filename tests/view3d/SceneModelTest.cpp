@@ -384,10 +384,15 @@ TEST(SceneModelTakenBack, AnUnchangedModelIsTakenBackAsANewBuildWouldMakeIt)
         EXPECT_EQ(kept.table().channel, anew.table().channel);
         EXPECT_EQ(kept.details().edgeC12.built, anew.details().edgeC12.built);
     }
-    // Without a clear before it a build is always one.
+    // Without a clear before it a build is always one, and the parts it
+    // adds to the model in place are not taken back by a later build.
     const int builds = kept.builds();
     kept.Build3DModel(ReadModelInputs(ds));
     EXPECT_EQ(kept.builds(), builds + 1);
+    kept.Clear3DModel();
+    kept.Build3DModel(ReadModelInputs(ds));
+    EXPECT_EQ(kept.builds(), builds + 2);
+    EXPECT_TRUE(kept.scene() == anew.scene()) << "the model of two builds was taken back";
 }
 
 } // namespace
