@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
+#include "drawing/ChannelRedraw.h"
 #include "pages/PageControls.h"
 #include "report/ReportWindow.h"
 
@@ -309,8 +310,13 @@ public:
     void FormMouseWheelUp();
     void GLSceneViewer1Picked(const std::string& pickTag);
     view3d::View3DPanel* viewer3D() const { return viewer3D_; }
-    // Redraws of the drawing tab so far (each runs the whole redraw).
+    // Redraws of the drawing tab so far (each brings the derived values up
+    // to date and records the views).
     int channelRedrawCount() const { return channelRedraws_; }
+    // Pictures made of the views of the drawing and bracket tabs: a redraw
+    // whose views record what the picture shown was made of keeps it.
+    int channelRenderCount() const { return channelPictures_.renders(); }
+    int bracketRenderCount() const { return bracketPictures_.renders(); }
 
     // Controls, by their names.
     QWidget* Panel_SpBtn;
@@ -391,6 +397,7 @@ private:
     bool channelRedrawPending_ = false;
     bool bracketRedrawPending_ = false;
     int channelRedraws_ = 0;
+    PictureCache channelPictures_, bracketPictures_;
     std::unique_ptr<LabelInputOpener> labelOpener_;
     // Drag of a drawing panel: the panel pressed and the press position.
     QWidget* dragPanel_ = nullptr;

@@ -40,6 +40,13 @@ void PaintLabels(DrawingImage* image, QPoint shift, const std::function<void(Can
         paint(canvas);
     });
 }
+// Whether `image` shows the picture kept, as it was made: a hover that
+// highlighted a label has painted over its own copy, which the redraw
+// replaces as a new render would.
+bool ShowsAsMade(const DrawingImage* image, const ChannelPicture& pic)
+{
+    return image->image().cacheKey() == pic.image.cacheKey();
+}
 } // namespace
 
 void TForm00_Haupt::ConnectDrawingTabs()
@@ -63,8 +70,10 @@ void TForm00_Haupt::RedrawChannelViews()
     // and go with a large drawing never change the fit. The image fills the
     // panel inside its frame.
     const QSize avail = ScrollBox1->maximumViewportSize() - QSize(2 * kPanelFrame, 2 * kPanelFrame);
-    const ChannelPicture pic = RenderChannelViews(ds, sv_, static_cast<float>(avail.width()),
-                                                  static_cast<float>(avail.height()), LabelTextExtent);
+    const ChannelPicture& pic = RenderChannelViews(ds, sv_, static_cast<float>(avail.width()),
+                                                   static_cast<float>(avail.height()), LabelTextExtent,
+                                                   channelPictures_);
+    if (ShowsAsMade(Image1, pic)) return;
     image1Shift_ = pic.shift;
     Image1->setImage(pic.image);
     Panel_Image->setFixedSize(pic.image.size() + QSize(2 * kPanelFrame, 2 * kPanelFrame));
@@ -73,8 +82,10 @@ void TForm00_Haupt::RedrawChannelViews()
 void TForm00_Haupt::RedrawBracketViews()
 {
     const QSize avail = ScrollBox2->maximumViewportSize();
-    const ChannelPicture pic = RenderBracketViews(ds, sv_, static_cast<float>(avail.width()),
-                                                  static_cast<float>(avail.height()), LabelTextExtent);
+    const ChannelPicture& pic = RenderBracketViews(ds, sv_, static_cast<float>(avail.width()),
+                                                   static_cast<float>(avail.height()), LabelTextExtent,
+                                                   bracketPictures_);
+    if (ShowsAsMade(Image2, pic)) return;
     image2Shift_ = pic.shift;
     Image2->setImage(pic.image);
     Panel_Image2->setFixedSize(pic.image.size());

@@ -5,9 +5,21 @@
 // the page's row in the project file, the redraw) and the window's paint,
 // which the commit benchmarks leave out. Target: every one of 20 changes
 // within a frame (16 ms); the counter "worst" is the slowest of them.
+//
+// The same with 50 any loads on a 3 m channel and the member thickness,
+// timed from the Tab that commits the typed value (focus out, commit, the
+// row in the project file) with the events processed until the loop is
+// idle: every render and every paint the change causes, the redraws that
+// paints ask for included, until the window's picture is complete. The
+// focus in and the keys before the Tab are not part of the time. The
+// counters give the redraws, the pictures made and the paints of the
+// drawing per change.
 #include "app/DrawingImage.h"
 #include "bench/OffscreenMainWindow.h"
 #include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+#include "support/EventLoopIdle.h"
 #include "widgets/CategoryPanel.h"
 
 #include <QElapsedTimer>
@@ -45,6 +57,37 @@ bool ProcessEventsUntil(Done done)
     return true;
 }
 
+// Focus into `edit` and its text replaced key by key with `value`.
+void TypeInto(QLineEdit* edit, const QString& value)
+{
+    edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, value);
+}
+
+// Times `change` as one iteration; its result says whether it came to its
+// end.
+template <class Change>
+bool TimeOneChange(benchmark::State& state, std::vector<double>& ms, Change change)
+{
+    QElapsedTimer t;
+    t.start();
+    const bool done = change();
+    const double elapsed = static_cast<double>(t.nsecsElapsed()) * 1e-9;
+    state.SetIterationTime(elapsed);
+    ms.push_back(elapsed * 1e3);
+    return done;
+}
+
+void SetMedianAndWorst(benchmark::State& state, std::vector<double> ms)
+{
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["worst_ms"] = ms.back();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+
 void BM_FeltInputChange(benchmark::State& state)
 {
     OffscreenMainWindow window;
@@ -67,33 +110,98 @@ void BM_FeltInputChange(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const QString value = (++i & 1) ? QStringLiteral("1250") : QStringLiteral("1300");
-        QElapsedTimer t;
-        t.start();
         const int paintsBefore = counter.paints;
-        edit->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        edit->selectAll();
-        QTest::keyClicks(edit, value);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        const bool painted = ProcessEventsUntil([&] { return counter.paints > paintsBefore; });
-        const double elapsed = static_cast<double>(t.nsecsElapsed()) * 1e-9;
-        state.SetIterationTime(elapsed);
-        ms.push_back(elapsed * 1e3);
+        const bool painted = TimeOneChange(state, ms, [&] {
+            TypeInto(edit, value);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            return ProcessEventsUntil([&] { return counter.paints > paintsBefore; });
+        });
         if (!painted) {
             state.SkipWithError("the drawing was not painted after the change");
             break;
         }
     }
-    if (!ms.empty()) {
-        std::sort(ms.begin(), ms.end());
-        state.counters["worst_ms"] = ms.back();
-        state.counters["median_ms"] = ms[ms.size() / 2];
-    }
+    SetMedianAndWorst(state, ms);
     if (main.ds.ChannelLength != 1250.0f && main.ds.ChannelLength != 1300.0f)
         state.SkipWithError("the typed length did not reach the design state");
     main.Image1->removeEventFilter(&counter);
 }
 BENCHMARK(BM_FeltInputChange)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
+{
+    OffscreenMainWindow window;
+    TForm00_Haupt& main = *window.main;
+    TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
+    channel->CB_TypLange->setCurrentIndex(1);
+    emit channel->CB_TypLange->activated(1);
+    channel->E_Lange->setText(QStringLiteral("3000"));
+    channel->E_LangeExit();
+    TForm07_Belastung* loads = Form07_Belastung;
+    loads->CB_Lasttyp->setCurrentIndex(3);
+    loads->CB_LasttypChange();
+    QList<TForm07_Belastung::StoredLoad> rows;
+    for (int j = 1; j <= 50; ++j) {
+        TForm07_Belastung::StoredLoad l{QStringLiteral("Last %1").arg(j), 2, 1, 1, 30.0f + 58.0f * (j - 1),
+                                        0, 0, 0, 0, 0, 0};
+        rows << l;
+    }
+    main.ds.Lasttyp = 4;
+    loads->LoadStoredLoads(rows, 50);
+    main.show();
+    main.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&main)) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    main.CategoryPanel3->expand();
+    if (!test::ProcessEventsUntilIdle()) {
+        state.SkipWithError("the window did not come to rest");
+        return;
+    }
+    if (main.ds.AnzahlLast != 50 || main.ds.ChannelLength != 3000.0f) {
+        state.SkipWithError("the 50 loads on 3 m were not set up");
+        return;
+    }
+    PaintCounter counter;
+    main.Image1->installEventFilter(&counter);
+    QLineEdit* edit = Form03_Beton->E_BetonDicke;
+
+    std::vector<double> ms;
+    const int redrawsBefore = main.channelRedrawCount();
+    const int rendersBefore = main.channelRenderCount();
+    const int paintsBefore = counter.paints;
+    int i = 0;
+    for (auto _ : state) {
+        const QString value = (++i & 1) ? QStringLiteral("210") : QStringLiteral("200");
+        // Outside the time, which only the change sets.
+        TypeInto(edit, value);
+        const bool typed = test::ProcessEventsUntilIdle(2000);
+        if (!typed) {
+            state.SkipWithError("the window did not come to rest after the keys");
+            break;
+        }
+        const bool idle = TimeOneChange(state, ms, [&] {
+            QTest::keyClick(edit, Qt::Key_Tab);
+            return test::ProcessEventsUntilIdle(2000);
+        });
+        if (!idle) {
+            state.SkipWithError("the window did not come to rest after the change");
+            break;
+        }
+    }
+    if (!ms.empty()) {
+        const double n = static_cast<double>(ms.size());
+        state.counters["redraws_per_change"] = (main.channelRedrawCount() - redrawsBefore) / n;
+        state.counters["renders_per_change"] = (main.channelRenderCount() - rendersBefore) / n;
+        state.counters["paints_per_change"] = (counter.paints - paintsBefore) / n;
+    }
+    SetMedianAndWorst(state, ms);
+    if (main.ds.BetonDicke != 200.0f && main.ds.BetonDicke != 210.0f)
+        state.SkipWithError("the typed thickness did not reach the design state");
+    main.Image1->removeEventFilter(&counter);
+}
+BENCHMARK(BM_FeltInputChangeFiftyLoads)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace brevanto

@@ -66,6 +66,7 @@ void BM_Model3DFirstFrameAfterRebuildWorstCase(benchmark::State& state)
     v.view->grabFramebuffer();
     for (auto _ : state) {
         v.builder.Clear3DModel();
+        v.builder.ForgetClearedModel();
         v.builder.Build3DModel(ReadModelInputs(*v.ds));
         v.view->SetScene(&v.builder.scene());
         const QImage frame = v.view->grabFramebuffer();

@@ -21,6 +21,7 @@ inline void TimeBuildAndFlatten(benchmark::State& state, const DesignState& ds)
     std::size_t parts = 0;
     for (auto _ : state) {
         builder.Clear3DModel();
+        builder.ForgetClearedModel(); // a build every time, not the model taken back
         builder.Build3DModel(ReadModelInputs(ds));
         const auto flat = Flatten(builder.scene());
         parts = flat.size();

@@ -42,6 +42,7 @@ void BuildAndFlatten(benchmark::State& state, bool many)
     std::size_t drawables = 0;
     for (auto _ : state) {
         b.Clear3DModel();
+        b.ForgetClearedModel();
         b.Build3DModel(ReadModelInputs(*p.ds));
         drawables = Flatten(b.scene()).size();
         benchmark::DoNotOptimize(drawables);
@@ -120,6 +121,7 @@ void RenderFrames(benchmark::State& state, bool rebuild)
     for (auto _ : state) {
         if (rebuild) {
             b.Clear3DModel();
+            b.ForgetClearedModel();
             b.Build3DModel(ReadModelInputs(*p.ds));
             r.SetScene(&b.scene());
         } else {

@@ -95,10 +95,18 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     return panel;
 }
 
+const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
+                                         const TextMetrics& metrics, PictureCache& pictures)
+{
+    return RenderAndRebuild(sv, metrics, pictures,
+                            [&](Canvas& c) { return PaintBracketViews(ds, sv, c, availW, availH); });
+}
+
 ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics)
 {
-    return RenderAndRebuild(sv, metrics, [&](Canvas& c) { return PaintBracketViews(ds, sv, c, availW, availH); });
+    PictureCache once;
+    return RenderBracketViews(ds, sv, availW, availH, metrics, once);
 }
 
 } // namespace brevanto

@@ -58,8 +58,10 @@ void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 // size, the views by mode, the bracket analysis. Returns the panel size.
 QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH);
 
-// The whole redraw into an image (as the drawing tab's), then the 3D model
-// is rebuilt.
+// The whole redraw into an image (as the drawing tab's, kept when nothing
+// drawn changed), then the 3D model is rebuilt.
+const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
+                                         const TextMetrics& metrics, PictureCache& pictures);
 ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics);
 

@@ -5,16 +5,6 @@
 
 namespace brevanto {
 
-int toPixel(float v)
-{
-    if (std::isnan(v)) return 0;
-    // Compare in double: INT_MAX is not a float.
-    const double t = std::trunc(static_cast<double>(v));
-    if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(t);
-}
-
 void Canvas::lineTo(float x, float y)
 {
     const QPoint to(toPixel(x), toPixel(y));

@@ -12,13 +12,24 @@
 #include <QSize>
 #include <QString>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 
 namespace brevanto {
 
 // Whole pixels from a float coordinate: truncation toward zero, clamped to
-// the int range (a float beyond it has no int value), NaN gives 0.
-int toPixel(float v);
+// the int range (a float beyond it has no int value), NaN gives 0. Inline:
+// a drawing with many loads converts some ten thousand points.
+inline int toPixel(float v)
+{
+    if (std::isnan(v)) return 0;
+    // Compare in double: INT_MAX is not a float.
+    const double t = std::trunc(static_cast<double>(v));
+    if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(t);
+}
 
 enum class PenStyle { Solid, Dot, DashDot };
 

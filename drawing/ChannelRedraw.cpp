@@ -227,21 +227,40 @@ ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel)
     return pic;
 }
 
-ChannelPicture RenderAndRebuild(Services& sv, const TextMetrics& metrics,
-                                const std::function<QSize(Canvas&)>& paint)
+const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel)
+{
+    if (valid_ && panel == panel_ && rec.primitives() == recorded_) return picture_;
+    picture_ = PictureOfRecording(rec, panel);
+    recorded_ = rec.primitives();
+    panel_ = panel;
+    valid_ = true;
+    ++renders_;
+    return picture_;
+}
+
+const ChannelPicture& RenderAndRebuild(Services& sv, const TextMetrics& metrics, PictureCache& pictures,
+                                       const std::function<QSize(Canvas&)>& paint)
 {
     RecordingCanvas rec(metrics);
     const QSize panel = paint(rec);
-    ChannelPicture pic = PictureOfRecording(rec, panel);
+    const ChannelPicture& pic = pictures.pictureOf(std::move(rec), panel);
     sv.view3d.Clear3DModel();
     sv.view3d.Build3DModel();
     return pic;
 }
 
+const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+                                         const TextMetrics& metrics, PictureCache& pictures)
+{
+    return RenderAndRebuild(sv, metrics, pictures,
+                            [&](Canvas& c) { return PaintChannelViews(ds, sv, c, availW, availH); });
+}
+
 ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics)
 {
-    return RenderAndRebuild(sv, metrics, [&](Canvas& c) { return PaintChannelViews(ds, sv, c, availW, availH); });
+    PictureCache once;
+    return RenderChannelViews(ds, sv, availW, availH, metrics, once);
 }
 
 } // namespace brevanto

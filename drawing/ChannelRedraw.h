@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "drawing/Canvas.h"
+#include "drawing/RecordingCanvas.h"
 
 namespace brevanto {
 
@@ -87,14 +88,39 @@ struct ChannelPicture {
 // of or above the panel's corner is moved right and down by the overflow.
 ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel);
 
-// Records what `paint` draws (returning the panel size), makes the picture
-// of it and rebuilds the 3D model: the last steps of either tab's redraw.
-ChannelPicture RenderAndRebuild(Services& sv, const TextMetrics& metrics,
-                                const std::function<QSize(Canvas&)>& paint);
+// The picture a tab shows and the recording and panel size it was made of.
+// The pixels are a function of these two alone, so an equal recording on a
+// panel of the same size keeps the picture: every value a view draws from
+// (state, controls, view mode, zoom, texts, area) reaches the picture only
+// through what the views record.
+class PictureCache {
+public:
+    // The picture of `rec` on `panel`, made anew only when the recording or
+    // the panel differ from the last.
+    const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
+    // Pictures made so far; the rest were kept.
+    int renders() const { return renders_; }
+
+private:
+    QVector<Primitive> recorded_;
+    QSize panel_;
+    ChannelPicture picture_;
+    bool valid_ = false;
+    int renders_ = 0;
+};
+
+// Records what `paint` draws (returning the panel size), takes the picture
+// of it from `pictures` and rebuilds the 3D model: the last steps of either
+// tab's redraw.
+const ChannelPicture& RenderAndRebuild(Services& sv, const TextMetrics& metrics, PictureCache& pictures,
+                                       const std::function<QSize(Canvas&)>& paint);
 
 // The whole redraw into an image as large as the panel and at least as large
 // as everything drawn; a drawing that reaches left of or above the panel's
 // corner is moved right and down by the overflow. The 3D model is rebuilt.
+const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+                                         const TextMetrics& metrics, PictureCache& pictures);
+// The same without a picture to keep: always a new picture.
 ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics);
 

@@ -2,12 +2,23 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QRawFont>
+#include <QStaticText>
+
+#include <optional>
 
 namespace brevanto {
 
-QFont LabelFont(int cellHeight)
+namespace {
+// The label font of a cell height and its ascent, made once.
+struct LabelFace {
+    QFont font;
+    int ascent = 0;
+};
+
+const LabelFace& LabelFaceOf(int cellHeight)
 {
-    static QHash<int, QFont> cache;
+    static QHash<int, LabelFace> cache;
     const auto it = cache.constFind(cellHeight);
     if (it != cache.constEnd()) return *it;
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -19,24 +30,59 @@ QFont LabelFont(int cellHeight)
     while (px > 1 && QFontMetrics(f).ascent() + QFontMetrics(f).descent() > cellHeight) {
         f.setPixelSize(--px);
     }
-    cache.insert(cellHeight, f);
-    return f;
+    return *cache.insert(cellHeight, LabelFace{f, QFontMetrics(f).ascent()});
+}
+} // namespace
+
+QFont LabelFont(int cellHeight)
+{
+    return LabelFaceOf(cellHeight).font;
 }
 
 namespace {
-// Width of a label in pixels. Shaping a text is the dearest step of a
-// redraw, and the labels of one drawing are mostly those of the last: the
-// widths are kept (a few thousand labels at most; cleared when they grow).
+// What a label of `text` in a cell height needs, made once by `make` and
+// kept: shaping a text is the dearest step of a redraw, and the labels of
+// one drawing are mostly those of the last (a few thousand labels at most;
+// cleared when they grow).
+template <class T, class Make>
+const T& KeptForLabel(QHash<QPair<int, QString>, T>& kept, const QString& text, int cellHeight, Make make)
+{
+    const QPair<int, QString> key(cellHeight, text);
+    const auto it = kept.constFind(key);
+    if (it != kept.constEnd()) return *it;
+    if (kept.size() > 4096) kept.clear();
+    return *kept.insert(key, make());
+}
+
+// Width of a label in pixels.
 int LabelWidth(const QString& text, int cellHeight)
 {
     static QHash<QPair<int, QString>, int> widths;
-    const QPair<int, QString> key(cellHeight, text);
-    const auto it = widths.constFind(key);
-    if (it != widths.constEnd()) return *it;
-    if (widths.size() > 4096) widths.clear();
-    const int w = QFontMetrics(LabelFont(cellHeight)).horizontalAdvance(text);
-    widths.insert(key, w);
-    return w;
+    return KeptForLabel(widths, text, cellHeight,
+                        [&] { return QFontMetrics(LabelFont(cellHeight)).horizontalAdvance(text); });
+}
+
+// An upright label laid out once; null for a text with a sign the label
+// font lacks: its glyphs come from a fallback font, which the laid-out text
+// places a pixel apart from the painter's own setting (Chinese titles in
+// small cells), so such a text is shaped as it is set. The signs are looked
+// up in a raw copy of the face: asking the font's own metrics changes how
+// the painter later sets the fallback glyphs.
+const QStaticText* LaidOutLabel(const QString& text, int cellHeight)
+{
+    static QHash<QPair<int, QString>, std::optional<QStaticText>> laidOut;
+    const std::optional<QStaticText>& kept =
+        KeptForLabel(laidOut, text, cellHeight, [&]() -> std::optional<QStaticText> {
+            const QFont& font = LabelFaceOf(cellHeight).font;
+            const QRawFont raw = QRawFont::fromFont(font);
+            for (const char32_t c : text.toUcs4())
+                if (!raw.supportsCharacter(c)) return std::nullopt;
+            QStaticText t(text);
+            t.setTextFormat(Qt::PlainText);
+            t.prepare(QTransform(), font);
+            return t;
+        });
+    return kept ? &*kept : nullptr;
 }
 } // namespace
 
@@ -100,16 +146,21 @@ void PainterCanvas::drawEllipse(QPoint a, QPoint b)
 
 void PainterCanvas::drawText(QPoint at, const QString& text)
 {
-    const QFont f = LabelFont(font().height);
-    const QFontMetrics fm(f);
+    const LabelFace& face = LabelFaceOf(font().height);
+    // A turned text is shaped for its turn as it is set: the layout kept
+    // for upright text would place its glyphs a fraction of a pixel apart.
+    const QStaticText* laidOut = font().angle == 0 ? LaidOutLabel(text, font().height) : nullptr;
     painter_.save();
     painter_.translate(at);
     painter_.rotate(-font().angle / 10.0);
     painter_.fillRect(QRect(0, 0, LabelWidth(text, font().height), font().height), brush());
-    painter_.setFont(f);
+    painter_.setFont(face.font);
     painter_.setPen(font().color);
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawText(QPoint(0, fm.ascent()), text);
+    if (laidOut)
+        painter_.drawStaticText(QPoint(0, 0), *laidOut);
+    else
+        painter_.drawText(QPoint(0, face.ascent), text);
     painter_.restore();
 }
 

@@ -18,7 +18,16 @@ struct Primitive {
     QColor brush;
     CanvasFont font;
     QSize extent;    // text: width and height as measured
+    bool operator==(const Primitive&) const = default;
 };
+
+} // namespace brevanto
+
+// A recording of many loads grows to some ten thousand primitives; every
+// member moves in memory as it is.
+Q_DECLARE_TYPEINFO(brevanto::Primitive, Q_RELOCATABLE_TYPE);
+
+namespace brevanto {
 
 class RecordingCanvas : public Canvas {
 public:

@@ -59,6 +59,11 @@ ModelTable::ModelTable()
 
 void ModelBuilder::Clear3DModel()
 {
+    // A model that a build left as it is can be taken back by the next
+    // build; anything else is thrown away.
+    clearedFrom_ = std::move(builtFrom_);
+    builtFrom_.reset();
+    if (clearedFrom_) cleared_ = BuiltModel{t_, std::move(d_), std::move(k_), std::move(scene_)};
     ModelTable kept = t_;
     t_ = ModelTable();
     // Names and placement constants persist from build to build.
@@ -75,8 +80,27 @@ void ModelBuilder::Clear3DModel()
     scene_ = Scene();
 }
 
-void ModelBuilder::Build3DModel(const ModelInputs& in)
+bool ModelBuilder::Build3DModel(const ModelInputs& in)
 {
+    // The clear kept the names and placement constants, which this build
+    // would set again from the same inputs; nothing was added since.
+    const bool same = clearedFrom_ && *clearedFrom_ == in && scene_.nodes().empty();
+    std::optional<ModelInputs> cleared = std::move(clearedFrom_);
+    clearedFrom_.reset();
+    if (same) {
+        t_ = std::move(cleared_.t);
+        d_ = std::move(cleared_.d);
+        k_ = std::move(cleared_.k);
+        scene_ = std::move(cleared_.scene);
+        builtFrom_ = std::move(cleared);
+        return false;
+    }
+    cleared_ = BuiltModel();
+    // A build on top of parts already there is not a build from the inputs
+    // alone; its model is not taken back.
+    const bool fromClear = scene_.nodes().empty();
+    builtFrom_.reset();
+    ++builds_;
     in_ = &in;
     t_.bracketDimColor = {0, 0, 1, 1};
     t_.bracketBodyColor = {0.184314f, 0.309804f, 0.184314f, 1};
@@ -131,6 +155,8 @@ void ModelBuilder::Build3DModel(const ModelInputs& in)
     // The semi-transparent member is made after every other part.
     Add3DConcrete();
     in_ = nullptr;
+    if (fromClear) builtFrom_ = in;
+    return true;
 }
 
 void ModelBuilder::AddDetails(void (*builder)(DetailBuild&))

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +69,17 @@ public:
     // node id left in the table.
     void Clear3DModel();
     // Builds the model of `in` after a clear, in the fixed order of the part
-    // builders; the concrete comes last.
-    void Build3DModel(const ModelInputs& in);
+    // builders; the concrete comes last. The builders are a pure function of
+    // the inputs and of what a build keeps across the clear, so a build
+    // right after a clear, with the inputs of the model the clear threw
+    // away, takes that model back instead of building it again. True when
+    // the model was built anew.
+    bool Build3DModel(const ModelInputs& in);
+    // The next build builds anew: the meshes the builders can use changed,
+    // or a benchmark times the build itself.
+    void ForgetClearedModel() { clearedFrom_.reset(); }
+    // Builds that built the model anew (a model taken back is no build).
+    int builds() const { return builds_; }
 
     const Scene& scene() const { return scene_; }
     const ModelTable& table() const { return t_; }
@@ -95,6 +105,18 @@ private:
 
     // Runs one of the detail builders on this build.
     void AddDetails(void (*builder)(DetailBuild&));
+
+    // A model and the inputs it was built from.
+    struct BuiltModel {
+        ModelTable t;
+        DetailTable d;
+        BracketTable k;
+        Scene scene;
+    };
+    BuiltModel cleared_;                     // what the last clear threw away
+    std::optional<ModelInputs> builtFrom_;   // inputs of the model in place
+    std::optional<ModelInputs> clearedFrom_; // inputs of cleared_, if any
+    int builds_ = 0;
 
     MeshAvailable hasMesh_;
     ModelTable t_;

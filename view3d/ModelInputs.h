@@ -77,6 +77,10 @@ struct ModelInputs {
     float konRiAb = 0;             // variant 2: lip distance between the ribs
     float konX = 0;                // variant 3: edge from the channel start
     float konNd = 0, konVyd = 0, konVxd = 0, konMxd = 0, konMyd = 0, konMzd = 0;
+
+    // Every field, so that a field added later takes part as well; a NaN
+    // never equals itself, so a model with one is always built anew.
+    bool operator==(const ModelInputs&) const = default;
 };
 
 ModelInputs ReadModelInputs(const DesignState& ds);

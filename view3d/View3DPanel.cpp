@@ -35,16 +35,20 @@ void View3DPanel::Clear3DModel()
 
 void View3DPanel::Build3DModel()
 {
-    meshes_.SetLoaded(ds_.Bib3DDllHandle != nullptr);
+    const bool loaded = ds_.Bib3DDllHandle != nullptr;
+    if (loaded != meshesLoaded_) builder_.ForgetClearedModel();
+    meshesLoaded_ = loaded;
+    meshes_.SetLoaded(loaded);
     ModelInputs in = ReadModelInputs(ds_);
     if (readControls) readControls(in);
-    builder_.Build3DModel(in);
+    const bool built = builder_.Build3DModel(in);
     // The state names the meshes in use, as the builds leave them.
     const auto& names = builder_.table().resourceNames;
     for (std::size_t i = 0; i < names.size(); ++i)
         ds_.ModelResourceNames[static_cast<long>(i + 1)] = QString::fromStdString(names[i]);
-    // The drawing waits for the viewer to be shown.
-    if (renderer_) renderer_->SetScene(&builder_.scene());
+    // The drawing waits for the viewer to be shown; a model taken back is
+    // the one the viewer has made its geometry of.
+    if (renderer_ && built) renderer_->SetScene(&builder_.scene());
 }
 
 void View3DPanel::showEvent(QShowEvent* e)

@@ -57,6 +57,7 @@ private:
 
     DesignState& ds_;
     MeshLibrary meshes_;
+    bool meshesLoaded_ = false; // as the meshes were set for the last build
     ModelBuilder builder_;
     SceneRenderer* renderer_ = nullptr;
     QLabel* noOpenGL_ = nullptr;

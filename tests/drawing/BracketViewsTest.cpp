@@ -176,6 +176,50 @@ TEST_F(BracketViews, ModeThreeDrawsAsModeZero)
     EXPECT_EQ(texts(ds.TitlePlanView).size(), 1);
 }
 
+// Each variant in each layout: a redraw with nothing changed keeps the
+// picture, which is the one a new render makes; a bracket dimension, a
+// bracket load or the area changed gives the picture of a new render.
+TEST_F(BracketViews, AnUnchangedRedrawKeepsThePictureAChangedOneShowsTheNewOne)
+{
+    struct Change {
+        const char* name;
+        std::function<void(DesignState&, QSize&)> apply;
+    };
+    const Change changes[] = {
+        {"bracket width", [](DesignState& s, QSize&) { s.KonB += 40; }},
+        {"bracket height", [](DesignState& s, QSize&) { s.KonH += 40; }},
+        {"bracket load", [](DesignState& s, QSize&) { s.KonVyd += 5; }},
+        {"available area", [](DesignState&, QSize& area) { area -= QSize(200, 150); }},
+    };
+    const auto render = [&](DesignState& s, QSize area, PictureCache& pictures) {
+        return RenderBracketViews(s, fake.sv, static_cast<float>(area.width()), static_cast<float>(area.height()),
+                                  FixedMetrics, pictures)
+            .image;
+    };
+    for (int v : {BracketVariant::SlabTop, BracketVariant::SlabEdge, BracketVariant::General})
+        for (int mode : {ViewLayout::All, ViewLayout::BracketPlan, ViewLayout::BracketSection})
+            for (const Change& change : changes) {
+                SCOPED_TRACE(::testing::Message() << "variant " << v << ", mode " << mode << ", " << change.name);
+                SetUp();
+                variant(v);
+                ds.CurrentViewMode = mode;
+                QSize area(1400, 1000);
+                PictureCache pictures, once;
+                render(ds, area, pictures); // the analysis settles
+                const QImage first = render(ds, area, pictures);
+                const int made = pictures.renders();
+                EXPECT_TRUE(render(ds, area, pictures) == first);
+                EXPECT_EQ(pictures.renders(), made);
+                change.apply(ds, area);
+                auto copy = std::make_unique<DesignState>(ds);
+                const QImage expected = render(*copy, area, once);
+                EXPECT_TRUE(render(ds, area, pictures) == expected) << "the picture after the change is stale";
+                if (!(expected == first)) {
+                    EXPECT_EQ(pictures.renders(), made + 1);
+                }
+            }
+}
+
 // Red dotted lines of width 1: the compressed-zone outline.
 QVector<Primitive> OutlineLines(const RecordingCanvas& rec)
 {

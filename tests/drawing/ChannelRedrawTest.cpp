@@ -11,10 +11,13 @@
 #include "drawing/ChannelRedraw.h"
 #include "drawing/ChannelViews.h"
 #include "design/NumberFormat.h"
+#include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 #include "pages/support/LocaleScope.h"
 
+#include <QFontMetrics>
 #include <QLocale>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -704,6 +707,164 @@ std::vector<Position> Positions()
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, RedrawInvariants, ::testing::ValuesIn(Positions()),
+                         [](const ::testing::TestParamInfo<Position>& info) {
+                             return info.param.name;
+                         });
+
+// One value a picture draws from, changed.
+struct DrawnChange {
+    const char* name;
+    std::function<void(DesignState&, FakeServices&, QSize&)> apply;
+};
+
+const DrawnChange kDrawnChanges[] = {
+    {"member thickness", [](DesignState& ds, FakeServices&, QSize&) { ds.BetonDicke += 40; }},
+    {"channel length", [](DesignState& ds, FakeServices&, QSize&) { ds.ChannelLength += 100; }},
+    {"stand-off", [](DesignState& ds, FakeServices&, QSize&) { ds.Abstand += 15; }},
+    {"load", [](DesignState& ds, FakeServices&, QSize&) { ds.KraftVy[1] += 1; }},
+    {"view title", [](DesignState& ds, FakeServices&, QSize&) {
+         ds.TitleFrontView = QStringLiteral("Front");
+         ds.TitlePlanView = QStringLiteral("Plan");
+         ds.TitleSectionView = QStringLiteral("Section");
+     }},
+    {"edge box of the concrete page",
+     [](DesignState&, FakeServices& f, QSize&) {
+         f.PresetChecked(CheckId::Form03_ChB_Randabstand3, !f.sv.pages.IsChecked(CheckId::Form03_ChB_Randabstand3));
+     }},
+    {"available area", [](DesignState&, FakeServices&, QSize& area) { area -= QSize(170, 100); }},
+    {"manual zoom",
+     [](DesignState& ds, FakeServices&, QSize&) {
+         ds.DrawManualZoom = 1;
+         ds.ZoomFactor = static_cast<float>(ds.ZoomFactor * 1.1);
+     }},
+    {"view mode", [](DesignState& ds, FakeServices&, QSize&) { ds.CurrentViewMode = (ds.CurrentViewMode + 1) % 4; }},
+};
+
+class KeptPictures : public RedrawTest, public ::testing::WithParamInterface<Position> {
+protected:
+    // The picture of the state as a redraw without a kept picture makes it.
+    QImage fresh(QSize area)
+    {
+        DesignState copy = ds;
+        return RenderChannelViews(copy, fake.sv, static_cast<float>(area.width()),
+                                  static_cast<float>(area.height()), FixedMetrics)
+            .image;
+    }
+    QImage redraw(PictureCache& pictures, QSize area)
+    {
+        return RenderChannelViews(ds, fake.sv, static_cast<float>(area.width()), static_cast<float>(area.height()),
+                                  FixedMetrics, pictures)
+            .image;
+    }
+};
+
+// In every view mode: a redraw with nothing changed keeps the picture it
+// has, pixel for pixel the picture a new render makes; after any one drawn
+// value changed, the picture is that of a new render of the changed state.
+TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
+{
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        for (const DrawnChange& change : kDrawnChanges) {
+            SCOPED_TRACE(::testing::Message() << "view mode " << mode << ", " << change.name);
+            SetDefaultDesignState(ds, fake.sv);
+            fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 0);
+            fake.PresetChecked(CheckId::Form03_ChB_Randabstand3, false);
+            GetParam().set(ds, fake);
+            ds.CurrentViewMode = mode;
+            QSize area(1170, 1000);
+            PictureCache pictures;
+            redraw(pictures, area); // the derived values settle
+            const QImage first = redraw(pictures, area);
+            const int made = pictures.renders();
+            EXPECT_TRUE(redraw(pictures, area) == first);
+            EXPECT_EQ(pictures.renders(), made) << "a redraw with nothing changed rendered";
+            EXPECT_TRUE(first == fresh(area)) << "the kept picture is not the drawing of the state";
+
+            change.apply(ds, fake, area);
+            const QImage expected = fresh(area);
+            EXPECT_TRUE(redraw(pictures, area) == expected) << "the picture after the change is stale";
+            if (!(expected == first)) {
+                EXPECT_EQ(pictures.renders(), made + 1);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions()),
+                         [](const ::testing::TestParamInfo<Position>& info) {
+                             return info.param.name;
+                         });
+
+// Every label of every view of the table of positions, set by the screen
+// canvas, gives the pixels that QPainter's own text drawing gives: the box
+// in the brush colour, the text in the label font from the font's ascent,
+// turned about its corner.
+class LabelPixels : public RedrawTest, public ::testing::WithParamInterface<Position> {};
+
+QImage LabelAlone(const Primitive& label, bool plain)
+{
+    QImage image(360, 360, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QPoint at(180, 180);
+    if (plain) {
+        const QFont f = LabelFont(label.font.height);
+        QPainter p(&image);
+        p.translate(at);
+        p.rotate(-label.font.angle / 10.0);
+        p.fillRect(QRect(QPoint(0, 0), LabelTextExtent(label.text, label.font)), label.brush);
+        p.setFont(f);
+        p.setPen(label.font.color);
+        p.drawText(QPoint(0, QFontMetrics(f).ascent()), label.text);
+    } else {
+        PainterCanvas c(image);
+        c.setFont(label.font);
+        c.setBrushColor(label.brush);
+        c.textOut(static_cast<float>(at.x()), static_cast<float>(at.y()), label.text);
+    }
+    return image;
+}
+
+TEST_P(LabelPixels, EveryLabelAsQPainterSetsIt)
+{
+    GetParam().set(ds, fake);
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        ds.CurrentViewMode = mode;
+        RecordingCanvas labels(LabelTextExtent);
+        PaintChannelViews(ds, fake.sv, labels, 1170, 1000);
+        for (const Primitive& p : labels.primitives()) {
+            if (p.kind != Primitive::Text) continue;
+            // Twice: the second time the label's layout may come from before.
+            for (int round = 0; round < 2; ++round)
+                EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
+                    << "mode " << mode << ", \"" << p.text.toStdString() << "\" at " << p.font.angle / 10 << " deg";
+        }
+    }
+}
+
+// Titles of the three interface languages and signs outside Latin-1, whose
+// glyphs may come from another font than the label font: upright and
+// turned, in the small and normal label heights.
+TEST(LabelPixelsOfTexts, TitlesOfEveryLanguageAsQPainterSetsThem)
+{
+    const QString texts[] = {QStringLiteral("Vorderansicht"), QStringLiteral("Front view"),
+                             QStringLiteral("前视图"), QStringLiteral("俯视图 c₁ = 150"),
+                             QStringLiteral("Ø 12 ≥ 3,5 kN")};
+    for (const QString& text : texts)
+        for (int height : {9, 13, 17})
+            for (int angle : {0, 900}) {
+                Primitive p;
+                p.kind = Primitive::Text;
+                p.text = text;
+                p.brush = QColor(Qt::yellow);
+                p.font.height = height;
+                p.font.angle = angle;
+                for (int round = 0; round < 2; ++round)
+                    EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
+                        << "\"" << text.toStdString() << "\" " << height << " px at " << angle / 10 << " deg";
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LabelPixels, ::testing::ValuesIn(Positions()),
                          [](const ::testing::TestParamInfo<Position>& info) {
                              return info.param.name;
                          });

@@ -333,3 +333,67 @@ TEST_F(SceneModel, NoLoadsDrawNoBoltOrFixtureAndMoreThanFiftyReadFifty)
 }
 
 } // namespace
+
+namespace brevanto {
+namespace {
+
+using namespace brevanto::view3d;
+
+// A builder that takes unchanged models back, beside one that builds every
+// model anew, through a sequence of states: after every clear and build
+// both hold the same scene and mesh names, and the first builds only when
+// its inputs changed. The sequence runs through an unknown profile and a
+// bolt size of none, where a build keeps the names of the build before.
+TEST(SceneModelTakenBack, AnUnchangedModelIsTakenBackAsANewBuildWouldMakeIt)
+{
+    FakeServices fake;
+    auto state = std::make_unique<DesignState>();
+    DesignState& ds = *state;
+    SetDefaultDesignState(ds, fake.sv);
+    const MeshAvailable all = [](std::string_view) { return true; };
+    ModelBuilder kept(all), anew(all);
+    struct Step {
+        const char* name;
+        std::function<void(DesignState&)> change; // nullptr: nothing changed
+    };
+    const Step steps[] = {
+        {"default", [](DesignState&) {}},
+        {"default again", nullptr},
+        {"member thickness", [](DesignState& s) { s.BetonDicke += 50; }},
+        {"thickness again", nullptr},
+        {"unknown profile", [](DesignState& s) { s.Schienenprofil = 10; }},
+        {"unknown profile again", nullptr},
+        {"profile 6", [](DesignState& s) { s.Schienenprofil = 6; }},
+        {"no bolt size", [](DesignState& s) { s.Durchmesser[s.Schienenprofil] = 0; }},
+        {"no bolt size again", nullptr},
+        {"bracket", [](DesignState& s) { s.KonBerJ = 2; }},
+        {"bracket again", nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.change) step.change(ds);
+        const int builds = kept.builds();
+        kept.Clear3DModel();
+        kept.Build3DModel(ReadModelInputs(ds));
+        anew.Clear3DModel();
+        anew.ForgetClearedModel();
+        anew.Build3DModel(ReadModelInputs(ds));
+        EXPECT_EQ(kept.builds(), builds + (step.change ? 1 : 0));
+        EXPECT_TRUE(kept.scene() == anew.scene());
+        EXPECT_EQ(kept.table().resourceNames, anew.table().resourceNames);
+        EXPECT_EQ(kept.table().channel, anew.table().channel);
+        EXPECT_EQ(kept.details().edgeC12.built, anew.details().edgeC12.built);
+    }
+    // Without a clear before it a build is always one, and the parts it
+    // adds to the model in place are not taken back by a later build.
+    const int builds = kept.builds();
+    kept.Build3DModel(ReadModelInputs(ds));
+    EXPECT_EQ(kept.builds(), builds + 1);
+    kept.Clear3DModel();
+    kept.Build3DModel(ReadModelInputs(ds));
+    EXPECT_EQ(kept.builds(), builds + 2);
+    EXPECT_TRUE(kept.scene() == anew.scene()) << "the model of two builds was taken back";
+}
+
+} // namespace
+} // namespace brevanto

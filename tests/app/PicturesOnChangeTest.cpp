@@ -1,0 +1,150 @@
+// The program as it starts, counted: a focus that moves without a change
+// makes no new picture of the drawing tab and builds no 3D model; a value
+// committed makes exactly one of each, after every paint it causes; the
+// end of a design run repeated with nothing changed makes neither. The
+// pictures and the model kept are those a new render and a new build give.
+#include "app/DrawingImage.h"
+#include "app/MainWindow.h"
+#include "design/DesignRunSteps.h"
+#include "drawing/ChannelRedraw.h"
+#include "drawing/PainterCanvas.h"
+#include "pages/Form03_Beton.h"
+#include "pages/FormErgebnis.h"
+#include "support/EventLoopIdle.h"
+#include "support/ProgramFixture.h"
+#include "view3d/MeshLibrary.h"
+#include "view3d/ModelBuilder.h"
+#include "view3d/View3DPanel.h"
+#include "widgets/CategoryPanel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace brevanto;
+using brevanto::test::ProcessEventsUntilIdle;
+
+namespace {
+
+struct PicturesOnChange : test::ProgramFixture {
+    void SetUp() override
+    {
+        createProgram();
+        form->seams.showResultWindow = [] {
+            FormErgebnis->FormShow();
+            FormErgebnis->BitBtn_WeiterClick();
+        };
+        startProgram();
+        QApplication::setActiveWindow(form);
+        form->CategoryPanel3->expand();
+        ASSERT_TRUE(ProcessEventsUntilIdle());
+    }
+    int renders() const { return form->channelRenderCount(); }
+    int builds() const { return form->viewer3D()->builder().builds(); }
+    QLineEdit* thickness() const { return Form03_Beton->E_BetonDicke; }
+    void type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // What the drawing tab would show after a redraw of its own.
+    ChannelPicture freshRender()
+    {
+        auto copy = std::make_unique<DesignState>(form->ds);
+        const QSize area = form->ScrollBox1->maximumViewportSize() - QSize(2, 2);
+        return RenderChannelViews(*copy, form->services(), static_cast<float>(area.width()),
+                                  static_cast<float>(area.height()), LabelTextExtent);
+    }
+    QImage freshPicture() { return freshRender().image; }
+    // The model a new builder makes of the state, with the meshes the
+    // program has.
+    view3d::Scene freshModel()
+    {
+        view3d::MeshLibrary meshes(form->ds.Bib3DDllHandle != nullptr);
+        view3d::ModelBuilder builder([&meshes](std::string_view name) { return meshes.Has(name); });
+        view3d::ModelInputs in = view3d::ReadModelInputs(form->ds);
+        if (form->viewer3D()->readControls) form->viewer3D()->readControls(in);
+        builder.Build3DModel(in);
+        return builder.scene();
+    }
+};
+
+TEST_F(PicturesOnChange, AFocusChangeRendersNothingACommittedValueRendersOnce)
+{
+    const int rendered = renders(), built = builds(), redrawn = form->channelRedrawCount();
+    // Into the thickness and out with Tab, then a click into the cover: the
+    // exit handlers and every paint run, nothing drawn changed.
+    thickness()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    QTest::keyClick(thickness(), Qt::Key_Tab);
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    QTest::mouseClick(Form03_Beton->E_BetonDeckung, Qt::LeftButton);
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    EXPECT_GT(form->channelRedrawCount(), redrawn) << "the focus change ran no redraw at all";
+    EXPECT_EQ(renders(), rendered) << "a focus change rendered the drawing";
+    EXPECT_EQ(builds(), built) << "a focus change built the 3D model";
+
+    // A new thickness left with Tab: one picture and one model, whatever
+    // the paints that follow ask for.
+    const float before = form->ds.BetonDicke;
+    type(thickness(), before == 250.0f ? QStringLiteral("260") : QStringLiteral("250"));
+    QTest::keyClick(thickness(), Qt::Key_Tab);
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    ASSERT_NE(form->ds.BetonDicke, before);
+    EXPECT_EQ(renders(), rendered + 1);
+    EXPECT_EQ(builds(), built + 1);
+    form->update();
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    EXPECT_EQ(renders(), rendered + 1) << "a paint with nothing changed rendered";
+    EXPECT_TRUE(form->viewer3D()->builder().scene() == freshModel());
+    EXPECT_TRUE(form->Image1->image() == freshPicture()) << "the drawing shown is not that of the state";
+}
+
+TEST_F(PicturesOnChange, TheEndOfARunWithUnchangedInputsBuildsNoModelAndKeepsTheDrawing)
+{
+    // A run makes the results valid, which moves the model's loads to their
+    // shifted places; its end redraws and rebuilds from the state it leaves.
+    // The same end again, with nothing changed, makes nothing new.
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    ASSERT_EQ(form->ds.ResultsValid, 1);
+    const int rendered = renders(), built = builds();
+    EndDesignRun(form->ds, form->services());
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    EXPECT_EQ(builds(), built) << "the run's end built the unchanged model again";
+    EXPECT_EQ(renders(), rendered) << "the run's end rendered the unchanged drawing again";
+    EXPECT_TRUE(form->viewer3D()->builder().scene() == freshModel());
+    EXPECT_TRUE(form->Image1->image() == freshPicture());
+}
+
+// The pointer on a label highlights it on the picture shown; the next
+// redraw, though nothing drawn changed, shows the picture of the state
+// again, without the highlight, as a render of its own would.
+TEST_F(PicturesOnChange, ARedrawAfterAHoverShowsThePictureWithoutTheHighlight)
+{
+    const DesignState& ds = form->ds;
+    int label = 0;
+    for (int i = 1; i <= ds.ChannelLabelCount && label == 0; ++i)
+        if (ds.ChannelLabelLive[i] == 1 && ds.ChannelLabelRects[i][5] == 0.0f) label = i;
+    ASSERT_GT(label, 0) << "the drawing has no upright label to hover";
+    const ChannelPicture fresh = freshRender();
+    ASSERT_TRUE(form->Image1->image() == fresh.image);
+    const auto& r = ds.ChannelLabelRects[label];
+    const QPoint on(static_cast<int>(r[1] + r[4] / 2) + fresh.shift.x(),
+                    static_cast<int>(r[2] + r[3] / 2) + fresh.shift.y());
+    form->Image1MouseMove(on);
+    ASSERT_FALSE(form->Image1->image() == fresh.image) << "the hover highlighted nothing";
+
+    const int rendered = renders();
+    form->update();
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    EXPECT_EQ(renders(), rendered) << "nothing drawn changed, yet the drawing was rendered";
+    EXPECT_TRUE(form->Image1->image() == fresh.image) << "the highlight outlived the redraw";
+}
+
+} // namespace
