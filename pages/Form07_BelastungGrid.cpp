@@ -176,7 +176,7 @@ void TForm07_Belastung::LoadStoredLoads(const QList<StoredLoad>& loads, int load
     StrGrid->SetRowCount(static_cast<int>(std::max<qsizetype>(loads.size(), 1)) + 1);
     for (int r = 1; r <= loads.size(); ++r) {
         const StoredLoad& l = loads[r - 1];
-        StrGrid->SetCells(0, r, l.name);
+        StrGrid->SetCells(0, r, LoadNamePrefix + QString::number(r));
         const float designCols[] = {l.N, l.Vy, l.Vx, l.x};
         const float partCols[] = {l.Ng, l.Nq, l.Vyg, l.Vyq, l.Vxg, l.Vxq, l.x};
         for (int c = 1; c <= 4; ++c) StrGrid->SetCells(c, r, CellText(design ? designCols[c - 1] : 0.0, c));
