@@ -5,11 +5,13 @@
 #include "design/Services.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCursor>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QTimer>
 #include <QEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -216,18 +218,46 @@ void SetRadioChecked(QAbstractButton* radio, bool checked)
 namespace {
 HintPictureService* g_hintService = nullptr;
 
+// While its picture is up, the control watches the pointer itself: the
+// leave event is lost when the control's drop-down list opens (the list
+// takes the pointer) and when a pick there changes the page, and the
+// picture would stay over whatever comes next.
 class HintFilter : public QObject {
 public:
     HintFilter(QWidget* w, int id, int leaveId, const DesignState& ds)
-        : QObject(w), id_(id), leaveId_(leaveId), ds_(ds) {}
+        : QObject(w), control_(w), id_(id), leaveId_(leaveId), ds_(ds)
+    {
+        watch_.setInterval(kWatchMs);
+        connect(&watch_, &QTimer::timeout, this, [this] {
+            if (!PointerOver(control_)) Hide();
+        });
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Enter) ShowHintBesideCursor(ds_, id_);
-        else if (e->type() == QEvent::Leave) HideHint(leaveId_);
+        if (e->type() == QEvent::Enter) {
+            ShowHintBesideCursor(ds_, id_);
+            watch_.start();
+        } else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) {
+            if (watch_.isActive() || e->type() == QEvent::Leave) Hide();
+        }
         return false;
     }
 
 private:
+    static constexpr int kWatchMs = 100;
+    static bool PointerOver(const QWidget* control)
+    {
+        const QWidget* under = QApplication::widgetAt(QCursor::pos());
+        return control->isVisible() && under && (under == control || control->isAncestorOf(under));
+    }
+    void Hide()
+    {
+        watch_.stop();
+        HideHint(leaveId_);
+    }
+
+    QWidget* control_;
+    QTimer watch_;
     int id_;
     int leaveId_;
     const DesignState& ds_;
