@@ -213,6 +213,14 @@ void SetRadioChecked(QAbstractButton* radio, bool checked)
     if (exclusive) group->setExclusive(true);
 }
 
+// ---- Verdict colours --------------------------------------------------------
+
+QString VerdictLabelStyle(bool passes)
+{
+    return passes ? QStringLiteral("background-color: rgb(128, 255, 128); color: black;")
+                  : QStringLiteral("background-color: rgb(255, 128, 128); color: black;");
+}
+
 // ---- Hint pictures and tool tips ------------------------------------------
 
 namespace {
