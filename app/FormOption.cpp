@@ -230,10 +230,11 @@ TFormOption::TFormOption(DesignState& ds, Services& sv, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(594, 531);
-    LB_Option = Make<QListWidget>(this, "LB_Option", {8, 8, 110, 470});
+    // Wide enough for the longest page name of the three languages.
+    LB_Option = Make<QListWidget>(this, "LB_Option", {8, 8, 124, 470});
     LB_Option->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LB_Option->addItems({QStringLiteral("Standardwerte"), QStringLiteral("Erscheinungsbild")});
-    GrB_Option = Make<QGroupBox>(this, "GrB_Option", {122, 8, 466, 470});
+    GrB_Option = Make<QGroupBox>(this, "GrB_Option", {136, 8, 452, 470});
     BitBtn_Save = Make<QPushButton>(this, "BitBtn_Save", {366, 492, 106, 30});
     BitBtn_Save->setText(QStringLiteral("Speichern"));
     BitBtn_Close = Make<QPushButton>(this, "BitBtn_Close", {480, 492, 106, 30});

@@ -222,6 +222,9 @@ void TFormErgebnis::BuildControls()
     VST->setUniformRowHeights(false);
     VST->setSelectionBehavior(QAbstractItemView::SelectRows);
     VST->setRootIsDecorated(true);
+    // Check lines stand four levels deep; a narrower step per level leaves
+    // their names whole beside the proofs at the window's design width.
+    VST->setIndentation(14);
     // The columns share the tree's width out (FitColumns): nothing to
     // scroll sideways.
     VST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -375,6 +378,7 @@ void TFormErgebnis::FormShow()
         const int bolt = sv_.pages.ItemIndex(ListId::Form02_CB_Werkstoffgute) == 1 ? 1 : 0;
         CB_Gute->addItem(Form02_SchieneSchraube->SteelGradeItemTexts.value(bolt));
         CB_Gute->setCurrentIndex(0);
+        FitListFont(CB_Gute);
     }
     FillBoltLengthList();
     ShowDesignations();

@@ -8,6 +8,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCursor>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -211,6 +215,53 @@ void SetRadioChecked(QAbstractButton* radio, bool checked)
     if (exclusive) group->setExclusive(false);
     radio->setChecked(false);
     if (exclusive) group->setExclusive(true);
+}
+
+// ---- Texts that must fit ----------------------------------------------------
+
+namespace {
+// The widest of the ways a desktop may draw the samples: with the glyphs
+// fitted to whole pixels or not.
+double WidestSample(QFont font, const QStringList& samples)
+{
+    double widest = 0;
+    for (auto hinting : {QFont::PreferDefaultHinting, QFont::PreferFullHinting, QFont::PreferNoHinting}) {
+        font.setHintingPreference(hinting);
+        const QFontMetricsF fm(font);
+        for (const QString& s : samples) widest = std::max(widest, fm.horizontalAdvance(s));
+    }
+    return widest;
+}
+} // namespace
+
+QFont FontNarrowedToFit(QFont font, const QStringList& samples, int room)
+{
+    for (int stretch = 100; stretch >= 50; stretch -= 2) {
+        font.setStretch(stretch);
+        if (std::ceil(WidestSample(font, samples)) <= room) return font;
+    }
+    // A face the system cannot narrow that far: a smaller size of it.
+    font.setStretch(QFont::AnyStretch);
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (int px = size; px >= 8; --px) {
+        font.setPixelSize(px);
+        if (std::ceil(WidestSample(font, samples)) <= room) break;
+    }
+    return font;
+}
+
+void FitListFont(QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.editable = list->isEditable();
+    opt.frame = list->hasFrame();
+    const int room = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list).width();
+    QFont font = list->font();
+    font.setStretch(QFont::AnyStretch);
+    list->setFont(FontNarrowedToFit(font, items, room));
 }
 
 // ---- Verdict colours --------------------------------------------------------

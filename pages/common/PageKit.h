@@ -145,6 +145,15 @@ void FillList(QComboBox* list, const QStringList& items, int index = 0);
 // so that a loader can clear the buttons one by one.
 void SetRadioChecked(QAbstractButton* radio, bool checked);
 
+// ---- Texts that must fit ----------------------------------------------------
+
+// `font` with its letters narrowed (same height) in small steps until every
+// sample is at most `room` pixels wide, never below half its width.
+QFont FontNarrowedToFit(QFont font, const QStringList& samples, int room);
+// A list whose entries are longer than its closed box shows them in a
+// narrower face, so that the chosen entry reads whole.
+void FitListFont(QComboBox* list);
+
 // ---- Verdict colours --------------------------------------------------------
 
 // The light green of a designation that passes or the light red of one that

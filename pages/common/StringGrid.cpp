@@ -1,5 +1,7 @@
 #include "pages/common/StringGrid.h"
 
+#include "pages/common/PageKit.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -213,16 +215,7 @@ void StringGrid::SetRowHeights(int row, int height)
 
 void StringGrid::FitFontTo(const QStringList& samples, int narrowestColumn)
 {
-    // Same height, narrower letters: the stretch comes down in small steps
-    // until every sample fits, and never below half the face's width.
-    QFont f = font();
-    for (int stretch = 100; stretch >= 50; stretch -= 2) {
-        f.setStretch(stretch);
-        const QFontMetrics fm(f);
-        int widest = 0;
-        for (const QString& s : samples) widest = std::max(widest, fm.horizontalAdvance(s));
-        if (widest <= TextRoom(narrowestColumn)) break;
-    }
+    const QFont f = FontNarrowedToFit(font(), samples, TextRoom(narrowestColumn));
     setFont(f);
     header_->setFont(f);
 }
