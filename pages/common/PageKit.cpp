@@ -15,7 +15,6 @@
 #include <QCursor>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QTimer>
 #include <QEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -277,46 +276,68 @@ QString VerdictLabelStyle(bool passes)
 namespace {
 HintPictureService* g_hintService = nullptr;
 
-// While its picture is up, the control watches the pointer itself: the
-// leave event is lost when the control's drop-down list opens (the list
-// takes the pointer) and when a pick there changes the page, and the
-// picture would stay over whatever comes next.
+// While its picture is up, the control follows the pointer through the
+// whole program: the leave event is lost when the control's drop-down list
+// opens (the list takes the pointer) and when a pick there changes the
+// page, and the picture would stay over whatever comes next. The first
+// pointer event off the control takes the picture down and ends the watch.
 class HintFilter : public QObject {
 public:
     HintFilter(QWidget* w, int id, int leaveId, const DesignState& ds)
-        : QObject(w), control_(w), id_(id), leaveId_(leaveId), ds_(ds)
-    {
-        watch_.setInterval(kWatchMs);
-        connect(&watch_, &QTimer::timeout, this, [this] {
-            if (!PointerOver(control_)) Hide();
-        });
-    }
+        : QObject(w), control_(w), watch_(new PointerWatch(this)), id_(id), leaveId_(leaveId), ds_(ds) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Enter) {
             ShowHintBesideCursor(ds_, id_);
-            watch_.start();
-        } else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) {
-            if (watch_.isActive() || e->type() == QEvent::Leave) Hide();
+            if (!watching_) qApp->installEventFilter(watch_);
+            watching_ = true;
+        } else if (e->type() == QEvent::Leave || (e->type() == QEvent::Hide && watching_)) {
+            Hide();
         }
         return false;
     }
 
 private:
-    static constexpr int kWatchMs = 100;
-    static bool PointerOver(const QWidget* control)
+    // The pointer events of every window, the open list's included.
+    class PointerWatch : public QObject {
+    public:
+        explicit PointerWatch(HintFilter* hint) : QObject(hint), hint_(hint) {}
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::Enter:
+            case QEvent::Leave:
+                // The control's own events reach its filter.
+                if (o != hint_->control_ && !hint_->PointerOver()) hint_->Hide();
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+
+    private:
+        HintFilter* hint_;
+    };
+
+    bool PointerOver() const
     {
         const QWidget* under = QApplication::widgetAt(QCursor::pos());
-        return control->isVisible() && under && (under == control || control->isAncestorOf(under));
+        return control_->isVisible() && under && (under == control_ || control_->isAncestorOf(under));
     }
     void Hide()
     {
-        watch_.stop();
+        if (watching_) qApp->removeEventFilter(watch_);
+        watching_ = false;
         HideHint(leaveId_);
     }
 
     QWidget* control_;
-    QTimer watch_;
+    PointerWatch* watch_;
+    bool watching_ = false;
     int id_;
     int leaveId_;
     const DesignState& ds_;
