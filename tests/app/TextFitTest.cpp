@@ -91,13 +91,15 @@ int CutOffRight(const QWidget* w, const QWidget* window)
     return w->mapTo(window, QPoint(w->width(), 0)).x() - (visible.right() + 1);
 }
 
-// Every text of `window` that does not fit, one line each.
-QStringList CutTexts(QWidget* window)
+// Every text of `window` that does not fit, one line each; `measured`
+// counts the texts seen, so that a window that shows none cannot pass.
+QStringList CutTexts(QWidget* window, int& measured)
 {
     QStringList cut;
     const auto check = [&](const QWidget* w, const QString& text, int need, int room) {
         const int cutOff = CutOffRight(w, window);
         if (cutOff < 0) return;
+        ++measured;
         room -= cutOff;
         if (need > room)
             cut << QStringLiteral("%1 \"%2\": %3 px in %4 px").arg(Where(w), text).arg(need).arg(room);
@@ -181,6 +183,7 @@ TEST_F(TextFit, EveryTextOfEveryWindowFitsItsControlInEveryLanguage)
         if (language == 2) form->Chinesisch1Click();
         settle();
         QStringList cut;
+        int inMain = 0, inResult = 0, elsewhere = 0;
         // The result window of a design run, every row of its tree open.
         form->seams.showResultWindow = [&] {
             FormErgebnis->FormShow();
@@ -188,7 +191,7 @@ TEST_F(TextFit, EveryTextOfEveryWindowFitsItsControlInEveryLanguage)
             settle();
             FormErgebnis->VST->expandAll();
             settle();
-            cut << CutTexts(FormErgebnis);
+            cut << CutTexts(FormErgebnis, inResult);
             FormErgebnis->BitBtn_WeiterClick();
         };
         form->SpBtn_CalcClick();
@@ -202,7 +205,7 @@ TEST_F(TextFit, EveryTextOfEveryWindowFitsItsControlInEveryLanguage)
                 window->show();
                 settle();
             }
-            cut << CutTexts(window);
+            cut << CutTexts(window, window == form.get() ? inMain : elsewhere);
             // Every panel of the side bar open in turn.
             if (window == form.get())
                 for (int n = 1; n <= 10; ++n) {
@@ -212,11 +215,14 @@ TEST_F(TextFit, EveryTextOfEveryWindowFitsItsControlInEveryLanguage)
                     if (n == 8 || !panel->isVisibleTo(window)) continue;
                     panel->expand();
                     settle();
-                    cut << CutTexts(window);
+                    cut << CutTexts(window, inMain);
                     panel->collapse();
                 }
             if (!shown) window->hide();
         }
+        EXPECT_GT(inMain, 0);
+        EXPECT_GT(inResult, 0);
+        EXPECT_GT(elsewhere, 0);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
     }
 }
