@@ -262,10 +262,8 @@ void TForm07_Belastung::StrGridClick()
             BitBtn_Hinzufugen->setEnabled(LoadRows() < kMaxLoads);
         }
     }
-    // Vx is not typed on this page: it comes from the loaders, the bracket
-    // analysis or the derived design values.
-    const int c = StrGrid->Col();
-    StrGrid->SetEditing(c != 3 && c != 9 && c != 10);
+    // The read-only Vx columns take nothing in place.
+    StrGrid->SetEditing(!StrGrid->ColReadOnly(StrGrid->Col()));
 }
 
 int LoadGridHintPicture(const std::array<int, StringGrid::kMaxCols>& w, int colCount, int headerHeight,
