@@ -32,8 +32,8 @@ W* Make(QWidget* parent, const char* name, const QRect& at)
     return w;
 }
 
-// The page area inside the host group box.
-const QRect kPageArea(8, 24, 450, 430);
+// The page area inside the host group box, with a margin on either side.
+const QRect kPageArea(8, 24, 436, 430);
 
 // Moves a page's content into the options window, keeping it shown or
 // hidden as it was.
@@ -105,14 +105,14 @@ TFormOptionStWerte::TFormOptionStWerte(DesignState& ds, Services& sv, QWidget* h
     ChB_HintEnab->setText(QStringLiteral("Hinweistexte einblenden"));
     ChB_AuslastZul = Make<QCheckBox>(GrB_StWerte, "ChB_AuslastZul", {16, 140, 370, 22});
     ChB_AuslastZul->setText(QStringLiteral("Auslastungen bis 103% zulassen ?"));
-    GB_Options = Make<QGroupBox>(GrB_StWerte, "GB_Options", {12, 176, 430, 110});
+    GB_Options = Make<QGroupBox>(GrB_StWerte, "GB_Options", {10, 176, 420, 110});
     GB_Options->setTitle(QStringLiteral("Alpha-p-Werte"));
-    RB_Options1 = Make<QRadioButton>(GB_Options, "RB_Options1", {8, 24, 418, 36});
-    RB_Options2 = Make<QRadioButton>(GB_Options, "RB_Options2", {8, 64, 418, 36});
+    RB_Options1 = Make<QRadioButton>(GB_Options, "RB_Options1", {6, 24, 410, 36});
+    RB_Options2 = Make<QRadioButton>(GB_Options, "RB_Options2", {6, 64, 410, 36});
     RB_Options1->setText(QStringLiteral("Nachweis gemäß ETA 19/7421 und Z-21.4-9906"));
     RB_Options2->setText(QStringLiteral("Wie Option 1 jedoch mit alpha-p-Werten gemäß Versuchsbericht"));
     RB_Options1->setChecked(true);
-    BitBtn_KonfWiederher = Make<QPushButton>(GrB_StWerte, "BitBtn_KonfWiederher", {12, 370, 430, 30});
+    BitBtn_KonfWiederher = Make<QPushButton>(GrB_StWerte, "BitBtn_KonfWiederher", {10, 370, 420, 30});
     BitBtn_KonfWiederher->setText(QStringLiteral("Ursprungliche Konfiguration wiederherstellen"));
     // A change of a tick runs its handler, also when code sets it.
     connect(ChB_zusBeton, &QCheckBox::toggled, this, [this] { ChB_zusBetonClick(); });
@@ -236,10 +236,11 @@ TFormOption::TFormOption(DesignState& ds, Services& sv, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(594, 531);
-    LB_Option = Make<QListWidget>(this, "LB_Option", {8, 8, 110, 470});
+    // Wide enough for the longest page name of the three languages.
+    LB_Option = Make<QListWidget>(this, "LB_Option", {8, 8, 124, 470});
     LB_Option->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LB_Option->addItems({QStringLiteral("Standardwerte"), QStringLiteral("Erscheinungsbild")});
-    GrB_Option = Make<QGroupBox>(this, "GrB_Option", {122, 8, 466, 470});
+    GrB_Option = Make<QGroupBox>(this, "GrB_Option", {136, 8, 452, 470});
     BitBtn_Save = Make<QPushButton>(this, "BitBtn_Save", {366, 492, 106, 30});
     BitBtn_Save->setText(QStringLiteral("Speichern"));
     BitBtn_Close = Make<QPushButton>(this, "BitBtn_Close", {480, 492, 106, 30});

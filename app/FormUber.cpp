@@ -118,9 +118,9 @@ TFormUber::TFormUber(const DesignState& ds, QWidget* parent) : QDialog(parent), 
     Label39->setFixedHeight(25);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     for (QLabel* l : {Label19, Label20, Label21, Label22, Label29, Label30}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(0x1f, 0x4e, 0x8c));
-        l->setPalette(pal);
+        // The style's link colour, which each style keeps readable on its
+        // window colour.
+        l->setForegroundRole(QPalette::Link);
         l->setMouseTracking(true);
         l->installEventFilter(this);
     }

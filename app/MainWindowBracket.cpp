@@ -183,7 +183,7 @@ void TForm00_Haupt::ChooseBracketVariant(int n)
         ds.KonBoltAnz = 2;
         ds.KonBoltX[1] = 50;
         ds.KonBoltX[2] = 150;
-        if (bracket93_->docked()) bracket93_->ShowBolts({}, {50, 150});
+        if (bracket93_->docked()) bracket93_->ShowBolts({50, 150});
     } else {
         PlaceBracketBolts(ds);
     }

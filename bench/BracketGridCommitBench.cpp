@@ -62,7 +62,7 @@ void BM_BracketGridCommitOf50Bolts(benchmark::State& state)
     // 50 bolts 9 mm apart, x 20 … 461; bolt 25 sits at 236, bolt 26 at 245.
     QList<float> xs;
     for (int j = 0; j < kBolts; ++j) xs << 20.0f + 9.0f * static_cast<float>(j);
-    page->ShowBolts({}, xs);
+    page->ShowBolts(xs);
     StringGrid& grid = *page->StrGrid_3_Kon;
     const auto enter = [&](int row, const QString& text) {
         grid.SelectColumns(row, 1);

@@ -205,15 +205,11 @@ void BracketRowAccess::ApplyBoltGrid(const QList<Menu09_3BoltGridRow>& rows)
 {
     auto* p = Form09_3_Konsolenabmessungen;
     if (!p || rows.isEmpty()) return;
-    QStringList names;
     QList<float> xs;
-    for (const Menu09_3BoltGridRow& r : rows.mid(0, kMaxGeneralBracketBolts)) {
-        names << r.BoltNames;
-        xs << r.KonBoltX;
-    }
-    p->ShowBolts(names, xs);
+    for (const Menu09_3BoltGridRow& r : rows.mid(0, kMaxGeneralBracketBolts)) xs << r.KonBoltX;
+    p->ShowBolts(xs);
     // The last row current in the name column: the commit clamps it and
-    // places the loads, and the names stay as stored.
+    // places the loads; the names are not renumbered by it.
     p->StrGrid_3_Kon->SelectColumns(static_cast<int>(xs.size()), 0);
     p->CommitBoltCell();
 }

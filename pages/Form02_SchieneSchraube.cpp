@@ -253,6 +253,7 @@ void TForm02_SchieneSchraube::InitPage()
     CB_Durchmesser->setCurrentIndex(0);
     CB_Werkstoffgute->clear();
     CB_Werkstoffgute->addItems(SteelGradeItemTexts);
+    FitListFont(CB_Werkstoffgute);
     CB_Werkstoffgute->setCurrentIndex(0);
     GrB_Schraube->setFixedHeight(152);
     SetBracketLayout(false);
@@ -280,6 +281,7 @@ void TForm02_SchieneSchraube::RebuildLanguageLists()
     CB_Schienenprofil->setCurrentIndex(profile);
     Refill(CB_TypLange, LengthTypeItemTexts);
     Refill(CB_Werkstoffgute, SteelGradeItemTexts);
+    FitListFont(CB_Werkstoffgute);
 }
 
 void TForm02_SchieneSchraube::SetBracketLayout(bool bracket)

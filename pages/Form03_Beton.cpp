@@ -65,7 +65,7 @@ void TForm03_Beton::BuildControls()
     GrB_Beton->setGeometry(0, 0, 340, 306);
     RB_BetonNormal = makeAt<VclRadioButton>(GrB_Beton, "RB_BetonNormal", kLabelX, 20, 140);
     RB_BetonNormal->setChecked(true);
-    RB_BetonLeicht = makeAt<VclRadioButton>(GrB_Beton, "RB_BetonLeicht", kControlX, 20, 140);
+    RB_BetonLeicht = makeAt<VclRadioButton>(GrB_Beton, "RB_BetonLeicht", kControlX, 20, kControlW);
     RB_BetonLeicht->setEnabled(false); // lightweight concrete is not offered
     L_Betongute = label("L_Betongute", kLabelX, 48, 140);
     CB_Beton = list("CB_Beton", 48);

@@ -123,6 +123,9 @@ void TForm07_Belastung::BuildControls()
     // Every value a cell takes, four digits with sign and two decimals under
     // either separator, reads whole in the narrowest column of any layout.
     StrGrid->FitFontTo({QStringLiteral("-1234,56"), QStringLiteral("-1234.56")}, 35);
+    // Vx is not typed on this page (it comes from the loaders, the bracket
+    // analysis or the derived design values): its cells show it.
+    for (int c : {3, 9, 10}) StrGrid->SetColReadOnly(c, true);
     controls_.add(StrGrid);
 
     BitBtn_Hinzufugen = new QPushButton(QStringLiteral("Hinzufügen"), GrB_Belastung);

@@ -59,8 +59,9 @@ public:
     // characteristic columns by the entry mode), the count shown, then the
     // arrangement's layout and the rows taken into the load arrays as a
     // commit of the grid does.
+    // A stored load row; its name on screen is its number in the interface
+    // language, whatever language the row was stored in.
     struct StoredLoad {
-        QString name;
         float N, Vy, Vx, x;
         float Ng, Nq, Vyg, Vyq, Vxg, Vxq;
     };

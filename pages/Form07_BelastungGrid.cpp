@@ -176,7 +176,7 @@ void TForm07_Belastung::LoadStoredLoads(const QList<StoredLoad>& loads, int load
     StrGrid->SetRowCount(static_cast<int>(std::max<qsizetype>(loads.size(), 1)) + 1);
     for (int r = 1; r <= loads.size(); ++r) {
         const StoredLoad& l = loads[r - 1];
-        StrGrid->SetCells(0, r, l.name);
+        StrGrid->SetCells(0, r, LoadNamePrefix + QString::number(r));
         const float designCols[] = {l.N, l.Vy, l.Vx, l.x};
         const float partCols[] = {l.Ng, l.Nq, l.Vyg, l.Vyq, l.Vxg, l.Vxq, l.x};
         for (int c = 1; c <= 4; ++c) StrGrid->SetCells(c, r, CellText(design ? designCols[c - 1] : 0.0, c));
@@ -262,10 +262,8 @@ void TForm07_Belastung::StrGridClick()
             BitBtn_Hinzufugen->setEnabled(LoadRows() < kMaxLoads);
         }
     }
-    // Vx is not typed on this page: it comes from the loaders, the bracket
-    // analysis or the derived design values.
-    const int c = StrGrid->Col();
-    StrGrid->SetEditing(c != 3 && c != 9 && c != 10);
+    // The read-only Vx columns take nothing in place.
+    StrGrid->SetEditing(!StrGrid->ColReadOnly(StrGrid->Col()));
 }
 
 int LoadGridHintPicture(const std::array<int, StringGrid::kMaxCols>& w, int colCount, int headerHeight,

@@ -1,5 +1,7 @@
 #include "pages/Form08_Ergebnis.h"
 
+#include "pages/common/PageKit.h"
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,9 +21,6 @@ QFont SummaryFont()
     f.setStretch(QFont::SemiCondensed);
     return f;
 }
-
-const QString kPassesColour = QStringLiteral("background-color: rgb(128, 255, 128);");
-const QString kFailsColour = QStringLiteral("background-color: rgb(255, 128, 128);");
 } // namespace
 
 TForm08_Ergebnis::TForm08_Ergebnis(PageContext context)
@@ -50,7 +49,7 @@ TForm08_Ergebnis::TForm08_Ergebnis(PageContext context)
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setAutoFillBackground(true);
-        l->setStyleSheet(kPassesColour);
+        l->setStyleSheet(VerdictLabelStyle(true));
     }
 }
 
@@ -65,7 +64,7 @@ void TForm08_Ergebnis::ShowResult(const QString& channel, const QString& bolt, c
     L_Schiene_Bez->setText(channel);
     L_Schraube_Bez->setText(bolt);
     for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez}) {
-        l->setStyleSheet(passes ? kPassesColour : kFailsColour);
+        l->setStyleSheet(VerdictLabelStyle(passes));
         l->resize(l->width(), l->heightForWidth(l->width()));
     }
     optionLeft_ = optionLeft;

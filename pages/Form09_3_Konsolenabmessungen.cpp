@@ -133,6 +133,12 @@ bool TForm09_3_Konsolenabmessungen::setTextField(const QString& name, int, const
 {
     if (name != QLatin1String("BoltNamePrefix")) return false;
     BoltNamePrefix = text;
+    // A bolt's name is its number in the interface language: the rows on
+    // screen follow a language switch at once.
+    if (docked()) {
+        StrGrid_3_Kon->SetCells(0, 0, BoltNamePrefix);
+        Renumber();
+    }
     return true;
 }
 
@@ -179,7 +185,7 @@ void TForm09_3_Konsolenabmessungen::InitPage()
     StrGrid_3_Kon->SetRowHeights(0, 32);
     StrGrid_3_Kon->SetCells(0, 0, BoltNamePrefix);
     StrGrid_3_Kon->SetCells(1, 0, QStringLiteral("X (mm)"));
-    ShowBolts({}, {50, 150});
+    ShowBolts({50, 150});
     StrGrid_3_Kon->SelectColumns(2, 1);
     BitBtn_3_Hinzufugen->setEnabled(true);
     DockInto(9, {GrB_Schrauben3, GrB_Konsole3}, DockOpening::Closed);
@@ -212,13 +218,13 @@ void TForm09_3_Konsolenabmessungen::FillFromState()
     BitBtn_3_Hinzufugen->setEnabled(false);
 }
 
-void TForm09_3_Konsolenabmessungen::ShowBolts(const QStringList& names, const QList<float>& xs)
+void TForm09_3_Konsolenabmessungen::ShowBolts(const QList<float>& xs)
 {
     DesignState& d = ds();
     const int n = std::min<int>(static_cast<int>(xs.size()), kMaxGeneralBracketBolts);
     StrGrid_3_Kon->SetRowCount(n + 1);
     for (int r = 1; r <= n; ++r) {
-        StrGrid_3_Kon->SetCells(0, r, r - 1 < names.size() ? names[r - 1] : BoltNamePrefix + QString::number(r));
+        StrGrid_3_Kon->SetCells(0, r, BoltNamePrefix + QString::number(r));
         StrGrid_3_Kon->SetCells(1, r, Whole(xs[r - 1]));
         d.KonBoltX[r] = xs[r - 1];
         d.LoadX[r] = d.KonX + xs[r - 1];

@@ -33,7 +33,9 @@ public:
     void SortBoltsByX();
     // Fills the grid with `xs` (bolts 1..n, names from the prefix), sets
     // KonBoltAnz, AnzahlLast and the bolt and load positions; draws nothing.
-    void ShowBolts(const QStringList& names, const QList<float>& xs);
+    // Bolt rows at the positions `xs`, named in the interface language
+    // whatever language a stored row was named in.
+    void ShowBolts(const QList<float>& xs);
     void SetStripEnabled(bool on);
     void SetSlidingEnabled(bool on);
     void WriteRow();

@@ -39,16 +39,14 @@ namespace {
 constexpr int kDesignWidth = 840, kDesignHeight = 595;
 constexpr int kRowHeight = 18, kWarningHeight = 28;
 const QColor kPasses(100, 255, 100), kFails(255, 100, 100);
-const QString kLightGreen = QStringLiteral("background-color: rgb(128, 255, 128);");
-// A designation of a profile that fails stands on light red, never on green.
-const QString kLightRed = QStringLiteral("background-color: rgb(255, 128, 128);");
 // The tree's column widths at a width that holds them; narrower windows
 // share their width out in these proportions.
 constexpr int kColumnWidths[] = {500, 140, 420};
 
 // The selected row keeps its verdict: columns 1 and 2 of the selected row
 // show a darker shade of their green or red instead of the selection
-// colour, under which a failed profile would look like a passed one.
+// colour, under which a failed profile would look like a passed one. The
+// shade stays light enough for the dark verdict text.
 class VerdictDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -58,9 +56,9 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!(option->state & QStyle::State_Selected) || option->backgroundBrush.style() == Qt::NoBrush) return;
-        option->backgroundBrush = option->backgroundBrush.color().darker(140);
+        option->backgroundBrush = option->backgroundBrush.color().darker(120);
         option->state &= ~QStyle::State_Selected;
-        option->palette.setColor(QPalette::Text, Qt::black);
+        option->palette.setColor(QPalette::Text, kVerdictText);
     }
 };
 
@@ -126,8 +124,10 @@ void ResultRow::Show()
     setText(1, row.UtilisationText);
     setText(2, row.ResultText);
     const QColor colour = TFormErgebnis::VSTBeforeCellPaint(row);
-    setBackground(1, colour);
-    setBackground(2, colour);
+    for (int c : {1, 2}) {
+        setBackground(c, colour);
+        setForeground(c, kVerdictText);
+    }
     // Narrow columns cut long texts; the whole text stays at hand.
     setToolTip(0, row.Description);
     setToolTip(2, row.ResultText.trimmed());
@@ -197,7 +197,7 @@ void TFormErgebnis::BuildControls()
     L_Lagerware = label("L_Lagerware", 200);
     for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez, L_Lagerware}) {
         l->setAutoFillBackground(true);
-        l->setStyleSheet(kLightGreen);
+        l->setStyleSheet(VerdictLabelStyle(true));
     }
     CB_Lange->OnChange = [this] { CB_LangeChange(); };
 
@@ -220,6 +220,9 @@ void TFormErgebnis::BuildControls()
     VST->setUniformRowHeights(false);
     VST->setSelectionBehavior(QAbstractItemView::SelectRows);
     VST->setRootIsDecorated(true);
+    // Check lines stand four levels deep; a narrower step per level leaves
+    // their names whole beside the proofs at the window's design width.
+    VST->setIndentation(14);
     // The columns share the tree's width out (FitColumns): nothing to
     // scroll sideways.
     VST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -373,6 +376,7 @@ void TFormErgebnis::FormShow()
         const int bolt = sv_.pages.ItemIndex(ListId::Form02_CB_Werkstoffgute) == 1 ? 1 : 0;
         CB_Gute->addItem(Form02_SchieneSchraube->SteelGradeItemTexts.value(bolt));
         CB_Gute->setCurrentIndex(0);
+        FitListFont(CB_Gute);
     }
     FillBoltLengthList();
     ShowDesignations();
@@ -675,7 +679,8 @@ void TFormErgebnis::ShowDesignations()
     const bool passes = RowPasses(ProfileRowData(p));
     L_Schiene_Bez->setText(channel);
     L_Schraube_Bez->setText(bolt);
-    for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez}) l->setStyleSheet(passes ? kLightGreen : kLightRed);
+    // A designation of a profile that fails stands on light red, never on green.
+    for (QLabel* l : {L_Schiene_Bez, L_Schraube_Bez}) l->setStyleSheet(VerdictLabelStyle(passes));
     if (Form08_Ergebnis) {
         // The option number follows the caption of each language.
         static const int kOptionLeft[] = {176, 152, 106};

@@ -539,7 +539,7 @@ void PageRows::ApplyMenu07LastGridToPages(const QList<Menu07LastGridRow>& rows, 
         return;
     QList<TForm07_Belastung::StoredLoad> loads;
     for (const Menu07LastGridRow& r : rows)
-        loads << TForm07_Belastung::StoredLoad{r.LastNames, r.KraftN,  r.KraftVy, r.KraftVx,
+        loads << TForm07_Belastung::StoredLoad{r.KraftN,  r.KraftVy, r.KraftVx,
                                                r.KraftX1,   r.LastNg,  r.LastNq,  r.LastVyg,
                                                r.LastVyq,   r.LastVxg, r.LastVxq};
     // Characteristic entry keeps the position in KraftX2 (column 11).

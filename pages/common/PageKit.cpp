@@ -5,8 +5,13 @@
 #include "design/Services.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCursor>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -211,23 +216,128 @@ void SetRadioChecked(QAbstractButton* radio, bool checked)
     if (exclusive) group->setExclusive(true);
 }
 
+// ---- Texts that must fit ----------------------------------------------------
+
+namespace {
+// The widest of the ways a desktop may draw the samples: with the glyphs
+// fitted to whole pixels or not.
+double WidestSample(QFont font, const QStringList& samples)
+{
+    double widest = 0;
+    for (auto hinting : {QFont::PreferDefaultHinting, QFont::PreferFullHinting, QFont::PreferNoHinting}) {
+        font.setHintingPreference(hinting);
+        const QFontMetricsF fm(font);
+        for (const QString& s : samples) widest = std::max(widest, fm.horizontalAdvance(s));
+    }
+    return widest;
+}
+} // namespace
+
+QFont FontNarrowedToFit(QFont font, const QStringList& samples, int room)
+{
+    for (int stretch = 100; stretch >= 50; stretch -= 2) {
+        font.setStretch(stretch);
+        if (std::ceil(WidestSample(font, samples)) <= room) return font;
+    }
+    // A face the system cannot narrow that far: a smaller size of it.
+    font.setStretch(QFont::AnyStretch);
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (int px = size; px >= 8; --px) {
+        font.setPixelSize(px);
+        if (std::ceil(WidestSample(font, samples)) <= room) break;
+    }
+    return font;
+}
+
+void FitListFont(QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.editable = list->isEditable();
+    opt.frame = list->hasFrame();
+    const int room = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list).width();
+    QFont font = list->font();
+    font.setStretch(QFont::AnyStretch);
+    list->setFont(FontNarrowedToFit(font, items, room));
+}
+
+// ---- Verdict colours --------------------------------------------------------
+
+QString VerdictLabelStyle(bool passes)
+{
+    return passes ? QStringLiteral("background-color: rgb(128, 255, 128); color: black;")
+                  : QStringLiteral("background-color: rgb(255, 128, 128); color: black;");
+}
+
 // ---- Hint pictures and tool tips ------------------------------------------
 
 namespace {
 HintPictureService* g_hintService = nullptr;
 
+// While its picture is up, the control follows the pointer through the
+// whole program: the leave event is lost when the control's drop-down list
+// opens (the list takes the pointer) and when a pick there changes the
+// page, and the picture would stay over whatever comes next. The first
+// pointer event off the control takes the picture down and ends the watch.
 class HintFilter : public QObject {
 public:
     HintFilter(QWidget* w, int id, int leaveId, const DesignState& ds)
-        : QObject(w), id_(id), leaveId_(leaveId), ds_(ds) {}
+        : QObject(w), control_(w), watch_(new PointerWatch(this)), id_(id), leaveId_(leaveId), ds_(ds) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Enter) ShowHintBesideCursor(ds_, id_);
-        else if (e->type() == QEvent::Leave) HideHint(leaveId_);
+        if (e->type() == QEvent::Enter) {
+            ShowHintBesideCursor(ds_, id_);
+            if (!watching_) qApp->installEventFilter(watch_);
+            watching_ = true;
+        } else if (e->type() == QEvent::Leave || (e->type() == QEvent::Hide && watching_)) {
+            Hide();
+        }
         return false;
     }
 
 private:
+    // The pointer events of every window, the open list's included.
+    class PointerWatch : public QObject {
+    public:
+        explicit PointerWatch(HintFilter* hint) : QObject(hint), hint_(hint) {}
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::Enter:
+            case QEvent::Leave:
+                // The control's own events reach its filter.
+                if (o != hint_->control_ && !hint_->PointerOver()) hint_->Hide();
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+
+    private:
+        HintFilter* hint_;
+    };
+
+    bool PointerOver() const
+    {
+        const QWidget* under = QApplication::widgetAt(QCursor::pos());
+        return control_->isVisible() && under && (under == control_ || control_->isAncestorOf(under));
+    }
+    void Hide()
+    {
+        if (watching_) qApp->removeEventFilter(watch_);
+        watching_ = false;
+        HideHint(leaveId_);
+    }
+
+    QWidget* control_;
+    PointerWatch* watch_;
+    bool watching_ = false;
     int id_;
     int leaveId_;
     const DesignState& ds_;

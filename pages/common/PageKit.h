@@ -35,6 +35,7 @@
 #include "project/DataModule.h"
 
 #include <QLocale>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -143,6 +144,24 @@ void FillList(QComboBox* list, const QStringList& items, int index = 0);
 // exclusive QButtonGroup, lifts the group's exclusivity for that one change,
 // so that a loader can clear the buttons one by one.
 void SetRadioChecked(QAbstractButton* radio, bool checked);
+
+// ---- Texts that must fit ----------------------------------------------------
+
+// `font` with its letters narrowed (same height) in small steps until every
+// sample is at most `room` pixels wide, never below half its width.
+QFont FontNarrowedToFit(QFont font, const QStringList& samples, int room);
+// A list whose entries are longer than its closed box shows them in a
+// narrower face, so that the chosen entry reads whole.
+void FitListFont(QComboBox* list);
+
+// ---- Verdict colours --------------------------------------------------------
+
+// The light green of a designation that passes or the light red of one that
+// fails, under dark text: the shades are fixed, so the text is too, and a
+// dark style's light text never stands on them.
+QString VerdictLabelStyle(bool passes);
+// The dark text on a verdict shade.
+inline const QColor kVerdictText{0, 0, 0};
 
 // ---- Hint pictures and tool tips ------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "pages/common/StringGrid.h"
 
+#include "pages/common/PageKit.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -61,9 +63,13 @@ public:
         if (opt.state & QStyle::State_Enabled)
             group = opt.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
         const bool selected = opt.state & QStyle::State_Selected;
+        const bool readOnly = !selected && grid_->ColReadOnly(index.column());
         painter->save();
+        if (readOnly) painter->fillRect(opt.rect, opt.palette.color(group, QPalette::Window));
         painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(opt.palette.color(group, selected   ? QPalette::HighlightedText
+                                                 : readOnly ? QPalette::WindowText
+                                                            : QPalette::Text));
         const QRect room = opt.rect.adjusted(StringGrid::kCellMargin, 0, -StringGrid::kCellMargin, 0);
         painter->setClipRect(opt.rect);
         painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
@@ -150,7 +156,18 @@ void StringGrid::showCell(int col, int row)
         setItem(row - 1, col, it);
     }
     it->setText(cells_[static_cast<size_t>(row)][static_cast<size_t>(col)]);
+    // Qt itself opens no editor on an item that is not editable, also when
+    // a Tab out of the neighbouring cell's editor lands on it.
+    const Qt::ItemFlags flags = it->flags();
+    it->setFlags(ColReadOnly(col) ? flags & ~Qt::ItemIsEditable : flags | Qt::ItemIsEditable);
     syncing_ = false;
+}
+
+void StringGrid::SetColReadOnly(int col, bool readOnly)
+{
+    if (col < 0 || col >= kMaxCols) return;
+    readOnly_[static_cast<size_t>(col)] = readOnly;
+    for (int r = 1; r < rowCount_; ++r) showCell(col, r);
 }
 
 void StringGrid::SetRowCount(int rows)
@@ -198,16 +215,7 @@ void StringGrid::SetRowHeights(int row, int height)
 
 void StringGrid::FitFontTo(const QStringList& samples, int narrowestColumn)
 {
-    // Same height, narrower letters: the stretch comes down in small steps
-    // until every sample fits, and never below half the face's width.
-    QFont f = font();
-    for (int stretch = 100; stretch >= 50; stretch -= 2) {
-        f.setStretch(stretch);
-        const QFontMetrics fm(f);
-        int widest = 0;
-        for (const QString& s : samples) widest = std::max(widest, fm.horizontalAdvance(s));
-        if (widest <= TextRoom(narrowestColumn)) break;
-    }
+    const QFont f = FontNarrowedToFit(font(), samples, TextRoom(narrowestColumn));
     setFont(f);
     header_->setFont(f);
 }
@@ -291,6 +299,10 @@ void StringGrid::CommitEditor() const
     QLineEdit* editor = editor_;
     editor_ = nullptr;
     auto* self = const_cast<StringGrid*>(this);
+    // A mouse press elsewhere in the grid takes the focus first, and Qt
+    // closes the editor on its focus-out with its text already in the store
+    // (itemChanged); it is no longer this view's editor to close.
+    if (indexWidget(model()->index(editorRow_ - 1, editorCol_)) != editor) return;
     if (editorRow_ >= 1 && editorRow_ < maxRows_ && editorCol_ >= 0 && editorCol_ < kMaxCols) {
         self->cells_[static_cast<size_t>(editorRow_)][static_cast<size_t>(editorCol_)] = editor->text();
         self->showCell(editorCol_, editorRow_);
@@ -300,7 +312,7 @@ void StringGrid::CommitEditor() const
 
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (!editing_ && trigger != QAbstractItemView::NoEditTriggers) return false;
+    if ((!editing_ || ColReadOnly(index.column())) && trigger != QAbstractItemView::NoEditTriggers) return false;
     return QTableWidget::edit(index, trigger, event);
 }
 

@@ -73,6 +73,11 @@ public:
     // The data rows 1..RowCount()-1 in the order of `order` (old row numbers).
     void ArrangeRows(const std::vector<int>& order);
 
+    // A read-only column takes nothing in place and is drawn on the
+    // window's colour, not on the input colour of the typed columns.
+    void SetColReadOnly(int col, bool readOnly);
+    bool ColReadOnly(int col) const { return col >= 0 && col < kMaxCols && readOnly_[static_cast<size_t>(col)]; }
+
     // In-place editing of the current cell on or off.
     void SetEditing(bool on);
     bool Editing() const { return editing_; }
@@ -130,6 +135,7 @@ private:
     bool syncing_ = false;
     std::vector<std::array<QString, kMaxCols>> cells_;
     std::array<int, kMaxCols> widths_{};
+    std::array<bool, kMaxCols> readOnly_{};
     mutable QPointer<QLineEdit> editor_;
     mutable int editorCol_ = -1, editorRow_ = -1;
     StringGridHeader* header_;

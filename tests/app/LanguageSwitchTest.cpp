@@ -14,7 +14,10 @@
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/BracketRows.h"
 #include "pages/Form08_Ergebnis.h"
+#include "pages/PageRows.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
 #include "project/DataModule.h"
@@ -558,3 +561,40 @@ TEST_F(Switch, MenuOpensBelowTheButtonFromTheWindowsOuterCorner)
 }
 
 } // namespace
+
+TEST_F(Switch, EveryLoadAndBoltRowOnScreenTakesTheNewNames)
+{
+    const char* loadPrefix[] = {"Last ", "Load ", "荷载 "};
+    const char* boltPrefix[] = {"Schrauben Nr. ", "Bolt number ", "螺栓数量 "};
+    StringGrid& bolts = *Form09_3_Konsolenabmessungen->StrGrid_3_Kon;
+    const auto expectNames = [&](int language, int loadRows, int boltRows) {
+        SCOPED_TRACE(language);
+        const QString load = QString::fromUtf8(loadPrefix[language]);
+        const QString bolt = QString::fromUtf8(boltPrefix[language]);
+        ASSERT_EQ(grid().RowCount(), loadRows + 1);
+        for (int r = 1; r <= loadRows; ++r) EXPECT_EQ(grid().Cells(0, r), load + QString::number(r));
+        ASSERT_EQ(bolts.RowCount(), boltRows + 1);
+        EXPECT_EQ(bolts.Cells(0, 0), bolt);
+        for (int r = 1; r <= boltRows; ++r) EXPECT_EQ(bolts.Cells(0, r), bolt + QString::number(r));
+    };
+    // Rows made in German: two default bolts of the general bracket, two
+    // any loads.
+    form->KonsoleV3Click();
+    AnyCharacteristicLoads({100, 300});
+    expectNames(0, 2, 2);
+    for (int language : {1, 2, 0, 1}) {
+        SwitchTo(language);
+        expectNames(language, 2, 2);
+    }
+    // Rows stored by a session in another language, shown after the switch.
+    BracketRowAccess(ds(), form->services())
+        .ApplyBoltGrid({{{}, "Schrauben Nr. 1", 30}, {{}, "Schrauben Nr. 2", 90}, {{}, "Schrauben Nr. 3", 170}});
+    Menu07LastGridRow stored;
+    stored.LastNames = QStringLiteral("Last 1");
+    stored.KraftX1 = stored.KraftX2 = 100;
+    QList<Menu07LastGridRow> loads{stored, stored};
+    loads[1].LastNames = QStringLiteral("Last 2");
+    loads[1].KraftX1 = loads[1].KraftX2 = 300;
+    PageRows(ds(), form->services(), {}).ApplyMenu07LastGridToPages(loads, 2);
+    expectNames(1, 2, 3);
+}

@@ -201,6 +201,28 @@ TEST_F(ShellWindows, OptionsOpenOnTheStandardValuesPage)
     FormOption->hide();
 }
 
+TEST_F(ShellWindows, OptionPagesStandWholeInTheirHost)
+{
+    // Each page in the page host, and each control in its page, ends
+    // inside its host's frame: no frame, scroll bar or text of it is cut
+    // off, and the host's own frame line stays.
+    FormOption->show();
+    FormOption->LB_Option->setCurrentRow(1);
+    FormOption->FormActivate();
+    const auto expectInside = [](const QWidget* w) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_GT(w->x(), 0);
+        EXPECT_LT(w->geometry().right(), w->parentWidget()->width() - 2);
+    };
+    expectInside(FormOptionSkin->LB_Skins);
+    expectInside(FormOptionStWerte->GrB_StWerte);
+    for (const QWidget* box : {static_cast<QWidget*>(FormOptionStWerte->GrB_StWerte),
+                               static_cast<QWidget*>(FormOptionStWerte->GB_Options)})
+        for (const QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) expectInside(w);
+    FormOption->hide();
+}
+
 TEST_F(ShellWindows, TicksTakeEffectAtOnce)
 {
     FormOption->show();

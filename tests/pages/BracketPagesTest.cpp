@@ -324,9 +324,10 @@ TEST_F(BracketPages, LoadedBoltRowsFillTheGrid)
     BracketRowAccess rows(*ds, fake.sv);
     rows.ApplyBoltGrid({}); // no rows: the defaults stay
     EXPECT_EQ(grid().RowCount(), 3);
+    // Rows stored by an English session are named in the page's language.
     rows.ApplyBoltGrid({{{}, "Bolt number 1", 30}, {{}, "Bolt number 2", 90}, {{}, "Bolt number 3", 170}});
     EXPECT_EQ(ds->KonBoltAnz, 3);
-    EXPECT_EQ(grid().Cells(0, 1), "Bolt number 1");
+    EXPECT_EQ(grid().Cells(0, 1), p3->BoltNamePrefix + "1");
     EXPECT_FLOAT_EQ(ds->KonBoltX[3], 170);
     const auto read = rows.ReadBoltGrid();
     ASSERT_EQ(read.size(), 3);

@@ -16,6 +16,10 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QTest>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -442,4 +446,59 @@ TEST_F(Pages, BracketLayoutSwapsTheBoltControlsAndClearsTheHiddenTick)
     EXPECT_EQ(ds->LanglochEnable, 1);
     f2->SetBracketLayout(false);
     EXPECT_EQ(ds->LanglochEnable, 0);
+}
+
+// The hint window as a person sees it: up or not, and which picture.
+struct HintWindowState : HintPictureService {
+    bool shown = false;
+    int picture = 0;
+    void ShowHintPicture(int id, int show) override
+    {
+        shown = show == 1;
+        if (shown) picture = id;
+    }
+    void MoveHintWindow(const QPoint&) override {}
+};
+
+TEST_F(Pages, AHintPictureGoesWhenThePointerLeavesItsListAlsoAfterAPickThere)
+{
+    HintWindowState hint;
+    SetHintPictureService(&hint);
+    ds->HintEnab = 1;
+    f3->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f3.get()));
+    const auto pointTo = [](QWidget* w) { QCursor::setPos(w->mapToGlobal(w->rect().center())); };
+    const struct {
+        const char* name;
+        QComboBox* list;
+        int picture;
+        bool pick; // an item picked in the open list, or the list closed again
+    } cases[] = {
+        {"concrete class, item picked", f3->CB_Beton, 31, true},
+        {"concrete member, item picked", f3->CB_Vgrund, 32, true},
+        {"concrete class, list closed", f3->CB_Beton, 31, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pointTo(c.list);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(c.list, &enter);
+        ASSERT_TRUE(hint.shown);
+        EXPECT_EQ(hint.picture, c.picture);
+        c.list->showPopup();
+        QApplication::processEvents();
+        // The pointer goes down into the open list, onto its last item.
+        QAbstractItemView* popup = c.list->view();
+        const QModelIndex last = popup->model()->index(popup->model()->rowCount() - 1, 0);
+        const QPoint onItem = popup->visualRect(last).center();
+        QCursor::setPos(popup->viewport()->mapToGlobal(onItem));
+        QTest::mouseMove(popup->viewport(), onItem);
+        if (c.pick) QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, onItem);
+        else QTest::keyClick(popup, Qt::Key_Escape);
+        // There the pointer rests, or moves a little, over what lies below
+        // the list.
+        QCursor::setPos(QCursor::pos() + QPoint(1, 1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.shown; }, 2000)) << "the picture stays up";
+    }
+    SetHintPictureService(nullptr);
 }

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace brevanto;
@@ -684,3 +685,74 @@ TEST_F(LoadPage, HeaderShowsTheColumnsInTheirColours)
 }
 
 } // namespace
+
+namespace {
+QStringList g_viewWarnings;
+void RecordViewWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) g_viewWarnings << message;
+}
+// Every warning Qt logs while it lives (the item view's complaints about
+// editors that cannot open or are closed twice).
+struct WarningRecorder {
+    QtMessageHandler previous = qInstallMessageHandler(RecordViewWarning);
+    WarningRecorder() { g_viewWarnings.clear(); }
+    ~WarningRecorder() { qInstallMessageHandler(previous); }
+};
+} // namespace
+
+TEST_F(LoadPage, VxCellsLookReadOnlyAndTriesToTypeThereLogNothing)
+{
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    const auto cellCentre = [this](int col) { return grid().visualRect(grid().model()->index(0, col)).center(); };
+    const auto focused = [] { return QApplication::focusWidget(); };
+    // What a person does to put a value into Vx: from a value just typed
+    // into N or Vy, click Vx or Tab over to it; then type, double-click, F2.
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } tries[] = {
+        {"type into N, click Vx",
+         [&] {
+             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellCentre(1));
+             QTest::keyClick(focused(), Qt::Key_2);
+             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellCentre(3));
+         }},
+        {"type into Vy, Tab",
+         [&] {
+             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellCentre(2));
+             QTest::keyClick(focused(), Qt::Key_4);
+             QTest::keyClick(focused(), Qt::Key_Tab);
+         }},
+        {"type on Vx", [&] { QTest::keyClick(focused(), Qt::Key_1); }},
+        {"double-click Vx", [&] { QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellCentre(3)); }},
+        {"F2 on Vx", [&] { QTest::keyClick(focused(), Qt::Key_F2); }},
+    };
+    for (const auto& t : tries) {
+        SCOPED_TRACE(t.name);
+        grid().setFocus();
+        WarningRecorder recorder;
+        t.act();
+        QApplication::processEvents();
+        EXPECT_EQ(g_viewWarnings.join(u'\n'), QString());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(focused()), nullptr) << "an editor opened";
+    }
+    // The typed values of N and Vy arrived (N committed by the click, Vy
+    // still in its cell); nothing reached Vx.
+    EXPECT_EQ(ds->KraftN[kP5433][1], 2.0f);
+    EXPECT_EQ(grid().Cells(2, 1), QStringLiteral("4"));
+    EXPECT_EQ(ds->KraftVx[1], 0.0f);
+
+    // Vx cells stand on the window's colour, the typed ones on the input colour.
+    QTest::mouseMove(page.get(), QPoint(1, 1));
+    grid().clearSelection();
+    const QImage shot = grid().viewport()->grab().toImage();
+    const auto background = [&](int col) {
+        const QRect r = grid().visualRect(grid().model()->index(0, col));
+        return shot.pixelColor(r.right() - 2, r.top() + 2);
+    };
+    EXPECT_EQ(background(3), grid().palette().color(QPalette::Window));
+    EXPECT_EQ(background(2), grid().palette().color(QPalette::Base));
+}
