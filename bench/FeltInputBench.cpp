@@ -142,7 +142,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
     loads->CB_LasttypChange();
     QList<TForm07_Belastung::StoredLoad> rows;
     for (int j = 1; j <= 50; ++j) {
-        TForm07_Belastung::StoredLoad l{QStringLiteral("Last %1").arg(j), 2, 1, 1, 30.0f + 58.0f * (j - 1),
+        TForm07_Belastung::StoredLoad l{2, 1, 1, 30.0f + 58.0f * (j - 1),
                                         0, 0, 0, 0, 0, 0};
         rows << l;
     }
