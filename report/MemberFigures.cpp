@@ -7,14 +7,23 @@
 #include "report/BracketPage.h"
 #include "report/ReportDrawingKit.h"
 #include "report/ReportLayout.h"
+#include "report/ReportRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace brevanto {
 
 namespace {
 
 constexpr float kEdgeDrawCap = 150;
+// Free paper kept between a label moved clear of the drawing and the line
+// or the text next to it.
+constexpr float kLabelClear = 1.5f;
 // The figure is scaled to the paper's width and centred on the paper; page
 // items stand in printable-area coordinates, one margin in from each edge,
 // so the centring uses the printable width.
@@ -87,6 +96,32 @@ private:
     int Anchors() const { return std::clamp(d.AnzahlAnker[p], 0, static_cast<int>(kLoads) - 1); }
     float AnchorX(int i) const { return x0 + (c21 + PT(4)) * s + static_cast<float>(i - 1) * d.AnchorSpacing[p] * s; }
 
+    // The text cells among the page's items `first` to `last` (exclusive;
+    // by default to the end), each with its ink.
+    template <typename F> void ForEachText(size_t first, F&& f, size_t last = SIZE_MAX)
+    {
+        auto& items = k.Page().items;
+        for (size_t j = first; j < std::min(last, items.size()); ++j)
+            if (auto* cell = std::get_if<ReportTextCell>(&items[j]))
+                f(*cell, ReportTextInk(*cell, cell->text));
+    }
+    // Moves the labels among the page's items `first` to `last` whose ink
+    // reaches below `limit` and is longer than `room` straight down, so
+    // that their ink starts at `top`: each stays under the arrow it labels.
+    // Returns the lowest ink of what moved, `top` when nothing did.
+    float LowerLabels(size_t first, size_t last, float limit, float top, float room = 0)
+    {
+        float bottom = top;
+        ForEachText(first, [&](ReportTextCell& cell, const QRectF& ink) {
+            if (ink.isEmpty() || ink.bottom() <= limit || ink.height() <= room)
+                return;
+            const double down = top - ink.top();
+            cell.box.translate(0, down);
+            bottom = std::max(bottom, static_cast<float>(ink.bottom() + down));
+        }, last);
+        return bottom;
+    }
+
     // A memo centred over a horizontal dimension, its bottom on y.
     void DimensionText(float x, float length, float y, const QString& text, float hAdd = 5)
     {
@@ -120,7 +155,8 @@ private:
 
     void Front()
     {
-        const float t0 = y0 + 18, ya = t0 + c12 * s;
+        const float t0 = y0 + 18, ya = t0 + c12 * s, faceBottom = t0 + (c12 + c11) * s;
+        labelsBelowFront = faceBottom + 1 + kLabelClear;
         Title(y0, d.TitleFrontView);
         DrawMemberFace(b_, k, x0, t0);
         const float cx = x0 + c21 * s;
@@ -160,14 +196,24 @@ private:
                 k.ArrowVertical(0, kReportBlue, XL(i), ya, La);
             else
                 k.ArrowVertical(1, kReportBlue, XL(i), ya + La, La);
+            // A label longer than the face below the channel is deep would
+            // run across the member's edge: it hangs below the edge instead,
+            // under its arrow, and the plan view moves down to make room. A
+            // shorter one finds its place in the face.
+            const size_t first = k.Page().items.size();
             k.ShearYLoadLabels(i, 8, XL(i), ya);
+            const float below = faceBottom - 1 - kLabelClear;
+            labelsBelowFront = std::max(
+                labelsBelowFront, LowerLabels(first, k.Page().items.size(), below, faceBottom + 1 + kLabelClear,
+                                              below - (ya + PT(2) / 2 * s + kLabelClear)));
         }
         SlidingRange(t0 + (PT(2) / 2 + c12 + 4) * s, kReportBlue);
     }
 
     void Plan()
     {
-        const float yt = y0 + (c12 + c11) * s + 30, ys = yt + 8 + 15;
+        const float partTop = y0 + (c12 + c11) * s + 30;
+        const float yt = std::max(partTop, labelsBelowFront + kLabelClear), ys = yt + 8 + 15;
         const float dd = d.BetonDicke, yf = ys + dd * s, yc = yf - PT(3) * s;
         QString title = d.TitlePlanView;
         if (b_.page.edgeReinforcementItem == 1 || b_.page.edgeReinforcementItem == 2)
@@ -220,19 +266,58 @@ private:
         }
     }
 
+    // The rows below a chain dimension that take the numbers too wide for
+    // their interval: the first row's top, the right end of the ink in each
+    // row so far, and the lowest ink in them.
+    struct ChainRows {
+        float top;
+        std::vector<double> rights;
+        float bottom = top;
+    };
+    // The number of a chain interval: centred over the interval where it
+    // fits between the load arrows at its ends; where the chain is denser
+    // than its numbers are wide, centred under the interval in the first
+    // row below the chain where it clears the number before it, so that
+    // neighbouring numbers alternate between rows and each stays on its
+    // own interval.
+    void ChainText(float x, float length, float y, const QString& text, ChainRows& rows)
+    {
+        // A load arrow's head is 20 mm long and reaches 0.3 of that to
+        // either side of the shaft.
+        const float clear = 0.3f * 20 * s + kLabelClear;
+        const size_t at = k.Page().items.size();
+        DimensionText(x, length, y, text, 4);
+        ForEachText(at, [&](ReportTextCell& cell, const QRectF& ink) {
+            if (ink.isEmpty() || (ink.left() >= x + clear && ink.right() <= x + length - clear))
+                return;
+            const double dx = x + length / 2 - ink.center().x();
+            size_t row = 0;
+            while (row < rows.rights.size() && rows.rights[row] + kLabelClear > ink.left() + dx)
+                ++row;
+            if (row == rows.rights.size())
+                rows.rights.push_back(0);
+            const double top = rows.top + static_cast<double>(row) * (ink.height() + kLabelClear);
+            cell.box.translate(dx, top - ink.top());
+            rows.rights[row] = ink.right() + dx;
+            rows.bottom = std::max(rows.bottom, static_cast<float>(top + ink.height()));
+        });
+    }
+
     void PlanLoads(float yf)
     {
         const float yl = yf + (d.Anbauteildicke / 2 + d.Abstand) * s, yd = yl + (d.LoadArrowLength + 13) * s;
         const float La = (d.LoadArrowLength + 10) * s;
         const int n = Loads();
+        ChainRows rows{yd + 0.4f * d.DimTickLength * s + kLabelClear, {}};
+        std::vector<std::pair<size_t, size_t>> labels; // each load's label items
         for (int i = 1; i <= n; ++i) {
             const float from = i == 1 ? x0 + c21 * s : XL(i - 1);
             const float span = i == 1 ? d.LoadX[1] : d.LoadX[i] - d.LoadX[i - 1];
             k.DimensionHorizontal(1, from, yd, span * s);
-            DimensionText(from, span * s, yd, Millimetres(span, false), 4);
+            ChainText(from, span * s, yd, Millimetres(span, false), rows);
             if (i == n) {
                 k.DimensionHorizontal(1, XL(n), yd, (L - d.LoadX[n]) * s);
-                DimensionText(XL(n), (L - d.LoadX[n]) * s, yd, Millimetres(L - d.LoadX[n], false), 4);
+                ChainText(XL(n), (L - d.LoadX[n]) * s, yd, Millimetres(L - d.LoadX[n], false), rows);
             }
             if (d.KraftVx[i] != 0.0f) {
                 if (d.KraftVx[i] > 0)
@@ -246,9 +331,16 @@ private:
                     k.ArrowVertical(0, kReportRed, XL(i), yl, La);
                 else
                     k.ArrowVertical(1, kReportRed, XL(i), yl + La, La);
+                const size_t first = k.Page().items.size();
                 k.TensionLoadLabels(i, 8, XL(i), yl);
+                labels.emplace_back(first, k.Page().items.size());
             }
         }
+        // Under a chain whose numbers stand in rows below it, the load
+        // labels hang below the rows.
+        if (rows.bottom > rows.top)
+            for (const auto& [first, last] : labels)
+                LowerLabels(first, last, -std::numeric_limits<float>::infinity(), rows.bottom + kLabelClear);
         SlidingRange(yf + (d.Anbauteildicke / 2 + d.Abstand + 4) * s, kReportRed);
     }
 
@@ -258,6 +350,8 @@ private:
     const int p;
     const float s, x0, y0;
     float c21, c22, c12, c11, L, lm, xv = 0;
+    // The lowest ink of the front view's labels that hang below the face.
+    float labelsBelowFront = 0;
 };
 
 } // namespace

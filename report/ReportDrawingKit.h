@@ -62,9 +62,10 @@ public:
     void Memo(const QRectF& box, const QString& text, int size, const QColor& colour = Qt::black, int rotation = 0,
               bool besideArrow = false);
 
-private:
+    // The page the kit draws on.
     ReportPage& Page();
 
+private:
     ReportBuild& b_;
     QString pageName_;
 };

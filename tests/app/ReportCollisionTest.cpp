@@ -9,13 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <variant>
+#include <vector>
 
 using namespace brevanto;
 using brevanto::testing::DocumentCollisions;
 using brevanto::testing::DocumentOverhangs;
 using brevanto::testing::LongFormPosition;
 using brevanto::testing::LongFormReport;
+using brevanto::testing::PageInks;
 
 namespace {
 
@@ -145,8 +149,8 @@ const LayoutCase kCases[] = {
 };
 
 // The report of a kind for the position in a language; every page's
-// collisions, each with its page (pages before `firstPage` left out).
-QStringList Collisions(LongFormPosition& position, int language, int kind, const char* name, int firstPage = 1)
+// collisions, each with its page.
+QStringList Collisions(LongFormPosition& position, int language, int kind, const char* name)
 {
     DesignState& ds = position.ds;
     LongFormReport report(ds, language);
@@ -167,12 +171,8 @@ QStringList Collisions(LongFormPosition& position, int language, int kind, const
                                                    .arg(keep, QLatin1String(name),
                                                         kind == ReportVariant::Long ? "long" : "short")
                                                    .arg(language));
-    // Every page, the first included, lies wholly on the paper.
-    QStringList found = DocumentOverhangs(report.form.Report);
-    for (const QString& c : DocumentCollisions(report.form.Report))
-        if (c.section(QLatin1Char(':'), 0, 0).mid(5).toInt() >= firstPage)
-            found << c;
-    return found;
+    // Everything drawn lies wholly on the paper.
+    return DocumentOverhangs(report.form.Report) + DocumentCollisions(report.form.Report);
 }
 
 struct ReportCollisions : ::testing::TestWithParam<LayoutCase> {};
@@ -194,23 +194,84 @@ TEST_P(ReportCollisions, NoTextOverlapsATextOrALineInEitherFormOrLanguage)
     }
 }
 
-// Fifty loads run the proof pages over several pages; the member view of
-// the first page is left out: its load labels are longer than the member
-// face below the channel is deep, and its chain of load distances is
-// denser than its numbers are wide.
-TEST(ReportCollisionsOfFiftyLoads, NoTextOverlapsATextOrALineAfterTheFirstPage)
+// Fifty loads 25 apart: the member views of the first page carry a label
+// longer than the member face below the channel is deep at every load, and
+// a chain of load distances denser than its numbers are wide; the proof
+// pages run over several pages.
+TEST(ReportCollisionsOfFiftyLoads, NoTextOverlapsATextOrALineOnAnyPage)
 {
     for (int language : {0, 1, 2}) {
         LongFormPosition position(FiftyLoads);
         ApplyDesignStateTexts(position.ds, language);
         position.ds.Language = language;
         for (const int kind : {ReportVariant::Long, ReportVariant::Short}) {
-            const QStringList found = Collisions(position, language, kind, "FiftyLoads", 2);
+            const QStringList found = Collisions(position, language, kind, "FiftyLoads");
             EXPECT_TRUE(found.isEmpty()) << (kind == ReportVariant::Long ? "long" : "short") << " form, language "
                                          << language << ": " << found.size() << " collisions\n"
                                          << found.join(QLatin1Char('\n')).toStdString();
         }
     }
+}
+
+// Moved clear of each other, the texts of the member views still say what
+// they belong to: every number of the chain of load distances stands off
+// the member and within its own interval (a zero interval's number on its
+// point), and every load label starts right of its own arrow and short of
+// the next load's.
+TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesideItsLoad)
+{
+    LongFormPosition position(FiftyLoads);
+    DesignState& ds = position.ds;
+    ApplyDesignStateTexts(ds, 0);
+    LongFormReport report(ds, 0);
+    report.form.ReportFigureHeight = 433;
+    report.Build();
+    ASSERT_FALSE(report.form.Report.pages.empty());
+    const ReportPage& page = report.form.Report.pages[0];
+
+    // The member is centred on the printable width, its edges drawn at
+    // most 150 mm.
+    const float s = report.form.ReportDrawingScale;
+    const float c21 = std::min(ds.Randabstand1, 150.0f), c22 = std::min(ds.Randabstand2, 150.0f);
+    const float x0 = (kReportPrintableWidth - (c21 + ds.ChannelLength + c22) * s) / 2;
+    const auto at = [&](float x) { return x0 + (c21 + x) * s; };
+    const int n = ds.AnzahlLast;
+    ASSERT_EQ(n, 50);
+
+    std::vector<QRectF> member;
+    for (const ReportItem& item : page.items)
+        if (const auto* shape = std::get_if<ReportShape>(&item); shape && shape->kind == ReportShapeKind::Rectangle)
+            member.push_back(shape->box);
+    const auto inks = PageInks(page, 1, static_cast<int>(report.form.Report.pages.size()));
+
+    std::vector<float> points{0};
+    for (int i = 1; i <= n; ++i)
+        points.push_back(ds.LoadX[i]);
+    points.push_back(ds.ChannelLength);
+    for (size_t k = 1; k < points.size(); ++k) {
+        const QString text = QString::number(std::lround(points[k] - points[k - 1]));
+        const double from = at(points[k - 1]) - (points[k] == points[k - 1] ? 1 : 0);
+        const double to = at(points[k]) + (points[k] == points[k - 1] ? 1 : 0);
+        int found = 0;
+        for (const auto& t : inks)
+            if (t.text == text && t.ink.center().x() > from && t.ink.center().x() < to) {
+                ++found;
+                for (const QRectF& r : member)
+                    EXPECT_FALSE(r.intersects(t.ink)) << "\"" << text.toStdString() << "\" of interval " << k
+                                                      << " stands on the member";
+            }
+        EXPECT_EQ(found, 1) << "interval " << k << " from " << points[k - 1] << " to " << points[k];
+    }
+
+    for (int i = 1; i < n; ++i)
+        for (const char* symbol : {"Vyd", "Nd"}) {
+            const QString prefix = QLatin1String(symbol) + QString::number(i) + QLatin1Char('=');
+            const auto label = std::find_if(inks.begin(), inks.end(),
+                                            [&](const auto& t) { return t.text.startsWith(prefix); });
+            ASSERT_NE(label, inks.end()) << prefix.toStdString();
+            EXPECT_GT(label->ink.left(), at(ds.LoadX[i])) << prefix.toStdString();
+            EXPECT_LT(label->ink.left(), at(ds.LoadX[i + 1])) << prefix.toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ReportCollisions, ::testing::ValuesIn(kCases),
