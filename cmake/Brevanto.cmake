@@ -40,13 +40,17 @@ function(brevanto_test_timeout var seconds)
   set(${var} ${scaled} PARENT_SCOPE)
 endfunction()
 
-# brevanto_test_folder(<folder> LIBS <libs...> [GUI] [TIMEOUTS <regex> <seconds>...])
+# brevanto_test_folder(<folder> LIBS <libs...> [GUI] [TIMEOUTS <regex> <seconds>...]
+#                      [ELSEWHERE <gtest patterns>])
 # Every *.cpp under tests/<folder> forms one GoogleTest executable; each of
 # its tests becomes a ctest test limited to BREVANTO_TEST_TIMEOUT seconds.
 # TIMEOUTS gives the tests whose full name (Suite.Test) matches a regular
 # expression a limit of their own; the first matching expression holds.
+# ELSEWHERE names tests (a --gtest_filter list) that are not listed one by
+# one because a test of their own runs them where they can run (OpenGL on an
+# X server).
 function(brevanto_test_folder folder)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;TIMEOUTS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "ELSEWHERE" "LIBS;TIMEOUTS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT srcs)
     return()
@@ -59,7 +63,7 @@ function(brevanto_test_folder folder)
     # Window tests bring their own main that creates a QApplication.
     target_sources(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/gui_test_main.cpp)
   else()
-    target_link_libraries(${exe} PRIVATE GTest::gtest_main)
+    target_sources(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/test_main.cpp)
   endif()
   if(BREVANTO_SANITIZE)
     target_sources(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_options.cpp)
@@ -70,7 +74,11 @@ function(brevanto_test_folder folder)
   endif()
   brevanto_test_timeout(default_limit ${BREVANTO_TEST_TIMEOUT})
   brevanto_test_timeout(discovery_limit 60)
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_limit}
+  set(filter "")
+  if(ARG_ELSEWHERE)
+    set(filter TEST_FILTER "-${ARG_ELSEWHERE}")
+  endif()
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_limit} ${filter}
     PROPERTIES ENVIRONMENT "BREVANTO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
                TIMEOUT ${default_limit})
   if(ARG_TIMEOUTS)
