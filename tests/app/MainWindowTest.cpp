@@ -361,8 +361,9 @@ TEST_P(EditionLayout, LogoBracketItemAndReportCommands)
     form->SetReportCommandsEnabled(true); // as after a design run
     form->KonsoleV0->setEnabled(true);
     form->LayoutMainWindow();
-    if (c.logoWidth > 0)
+    if (c.logoWidth > 0) {
         EXPECT_EQ(form->Image_Logo->width(), c.logoWidth);
+    }
     EXPECT_EQ(form->Image_Logo->height(), 42);
     EXPECT_EQ(form->KonsoleV0->isEnabled(), c.noBracketItemOn);
     EXPECT_EQ(form->Kurzform->isEnabled(), c.reportOn);
@@ -438,8 +439,9 @@ TEST_F(Shell, BrokenSettingsFileStartsWithoutABoxAndEveryKeyAtItsDefault)
         EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join("|").toStdString();
         // No error box; a file kept as ".bad" is told in one message.
         EXPECT_EQ(messages.size(), c.keptAsBad ? 1 : 0) << c.name << ": " << messages.join("|").toStdString();
-        if (c.keptAsBad && !messages.isEmpty())
+        if (c.keptAsBad && !messages.isEmpty()) {
             EXPECT_TRUE(messages[0].contains("Veltrino.ini.bad")) << messages[0].toStdString();
+        }
         EXPECT_EQ(form->ds.Skin, "Veltrino_Standard") << c.name;
         EXPECT_EQ(form->ds.HintEnab, 1) << c.name;
         const QString f = folder;
