@@ -40,10 +40,13 @@ int main(int argc, char** argv)
     // display with OpenGL (an X server, under Xvfb Mesa's software GL).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The library reads its flags (--benchmark_min_time=0.01) with the C
+    // library's number conversion: before the application object takes
+    // the numeric locale from the environment (a decimal comma in German).
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    QApplication app(argc, argv);
     // The library's default display, made after Initialize has read the flags.
     ErrorCountingReporter report(benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&report);
