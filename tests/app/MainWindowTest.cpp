@@ -16,6 +16,7 @@
 #include "support/ModalDialogWatcher.h"
 #include "support/PseudoRandomBytes.h"
 #include "support/ProgramFixture.h"
+#include "support/ActiveWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -304,7 +305,7 @@ TEST_F(Shell, LayoutFillsTheAvailableAreaAndResizesKeepThePanelsInPlace)
 {
     create();
     form->LayoutMainWindow();
-    form->show();
+    ASSERT_TRUE(test::ShowSettled(form.get()));
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(avail.contains(form->frameGeometry()));
     const int w = form->width(), h = form->height();
@@ -531,7 +532,7 @@ TEST_F(Shell, OuterWindowWithItsFrameFitsTheAvailableArea)
     const bool windowManager = qEnvironmentVariableIsSet("BREVANTO_TEST_WINDOW_MANAGER");
     create();
     form->LayoutMainWindow();
-    form->show();
+    ASSERT_TRUE(test::ShowSettled(form.get()));
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     const auto frame = [&] {
         const QRect inner = form->geometry(), outer = form->frameGeometry();
@@ -598,8 +599,7 @@ TEST_F(Shell, DrawingTabIsRedrawnOnceTheEventsAreHandledAndFillsTheScrollBox)
     create();
     form->FormShow();
     form->resize(1400, 900);
-    form->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::ShowSettled(form.get()));
     ASSERT_FALSE(form->Image1->image().isNull());
     const QSize avail = form->ScrollBox1->maximumViewportSize();
     EXPECT_GE(form->Panel_Image->width(), avail.width());
@@ -645,8 +645,7 @@ TEST_F(Shell, ViewAndZoomButtonsStepTheLayoutAndGrowThePanel)
     create();
     form->FormShow();
     form->resize(1400, 900);
-    form->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::ShowSettled(form.get()));
     const float fitted = form->ds.ZoomFactor;
     for (int expected : {1, 2, 3, 1}) {
         form->SpBtn_Einz->click();

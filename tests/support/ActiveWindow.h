@@ -5,6 +5,8 @@
 // window only gets it when it asks for it itself once it is on screen.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 
@@ -19,6 +21,27 @@ inline bool ShowActive(QWidget* window, int ms = 5000)
     window->activateWindow();
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window, ms);
+}
+
+// Shows `window` and waits until a window manager, if there is one, has
+// placed and sized it: its geometry stays the same over a few rounds of
+// events. Without one the first round is final.
+inline bool ShowSettled(QWidget* window, int ms = 5000)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window, ms))
+        return false;
+    QRect last = window->frameGeometry();
+    int unchanged = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (unchanged < 3 && clock.elapsed() < ms) {
+        QTest::qWait(30);
+        const QRect now = window->frameGeometry();
+        unchanged = now == last ? unchanged + 1 : 0;
+        last = now;
+    }
+    return unchanged >= 3;
 }
 
 } // namespace brevanto::test
