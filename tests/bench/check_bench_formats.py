@@ -18,7 +18,8 @@ BENCHMARK = "DesignRun/DefaultPosition"
 
 
 def run(program, fmt, folder):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    # Qt's runtime folder in the run's own temporary folder (the user's alone).
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=folder)
     env.pop("DISPLAY", None)
     out = subprocess.run(
         [program, "--benchmark_filter=^" + BENCHMARK + "$", "--benchmark_min_time=0.01",
