@@ -71,9 +71,9 @@ QString WriteHundredPositions(Project& p)
         const QString name = QStringLiteral("Position %1").arg(i);
         p.pages.positions << Menu01PositionRow{0, name, i};
         p.pages.current = name;
-        p.pages.loads = {Menu07LastGridRow{.KraftN = float(i), .KraftX1 = 100},
-                         Menu07LastGridRow{.KraftN = 2, .KraftX1 = 300},
-                         Menu07LastGridRow{.KraftN = 3, .KraftX1 = 500}};
+        p.pages.loads = {Menu07LastGridRow{.PositionNames = {}, .LastNames = {}, .KraftN = float(i), .KraftX1 = 100},
+                         Menu07LastGridRow{.PositionNames = {}, .LastNames = {}, .KraftN = 2, .KraftX1 = 300},
+                         Menu07LastGridRow{.PositionNames = {}, .LastNames = {}, .KraftN = 3, .KraftX1 = 500}};
         ProjectFile::Transaction t(p.dm.file());
         p.dm.Insert_Menu01_Position();
         p.dm.Insert_Menu02_Schieneschraube();

@@ -26,7 +26,7 @@ void BM_ResultTreeAllChannels50Loads(benchmark::State& state)
     FakeServices fake(ds.get());
     PageControlServices controls;
     Services sv{controls, fake, fake, fake, fake};
-    const PageContext context{*ds, sv, {}, {}};
+    const PageContext context{*ds, sv, {}, {}, {}};
     TForm02_SchieneSchraube page(context, controls);
     Form02_SchieneSchraube = &page;
     page.MaterialItemTexts = {"feuerverzinkt", "Edelstahl"};

@@ -1,3 +1,51 @@
+# Precompiled headers: the Qt, standard and GoogleTest headers that nearly
+# every file of a target includes are parsed once per target, not once per
+# file. The set follows the Qt modules the target builds on: the core never
+# sees a header of a window module.
+option(BREVANTO_PRECOMPILED_HEADERS "Precompile the common Qt and standard headers of each target" ON)
+set(BREVANTO_PCH_CORE
+  <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <utility> <vector>
+  <QByteArray> <QDir> <QFile> <QHash> <QList> <QMap> <QObject> <QString> <QStringList> <QVariant>)
+set(BREVANTO_PCH_GUI <QColor> <QFont> <QImage> <QPainter> <QPen> <QPointF> <QRectF>)
+set(BREVANTO_PCH_WIDGETS <QApplication> <QComboBox> <QLabel> <QLineEdit> <QTimer> <QWidget>)
+set(BREVANTO_PCH_TESTS <gtest/gtest.h>)
+
+# brevanto_precompile(<target> <libs...> [TESTS]): gives <target> the headers
+# of the modules among <libs> (its own links, folder libraries included).
+function(brevanto_precompile target)
+  if(NOT BREVANTO_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  set(headers ${BREVANTO_PCH_CORE})
+  set(libs ${ARG_UNPARSED_ARGUMENTS})
+  list(FILTER libs EXCLUDE REGEX "^(Qt6::Core|Qt6::Test|brevanto_design)$")
+  if(libs)
+    list(APPEND headers ${BREVANTO_PCH_GUI})
+    list(FILTER libs EXCLUDE REGEX "^(Qt6::Gui|brevanto_drawing)$")
+    if(libs)
+      list(APPEND headers ${BREVANTO_PCH_WIDGETS})
+    endif()
+  endif()
+  if(ARG_TESTS)
+    list(APPEND headers ${BREVANTO_PCH_TESTS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Unity builds: the files of a folder compiled a few at a time as one, so
+# the shared headers are parsed and the shared templates instantiated once
+# per batch. Only folders whose files keep their file-local names apart can
+# join (the source folder's name, "tests/<folder>" for its tests).
+set(BREVANTO_UNITY_FOLDERS "design;widgets;project;tests/widgets;tests/report" CACHE STRING "Folders built as unity builds")
+
+# brevanto_unity(<target> <folder>): a unity build when the folder may be one.
+function(brevanto_unity target folder)
+  if(folder IN_LIST BREVANTO_UNITY_FOLDERS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # brevanto_folder_library(<name> <folder> LIBS <libs...>)
 # One static library per source folder. A folder without sources yet gives an
 # interface library, so that dependents can always link it.
@@ -16,6 +64,9 @@ function(brevanto_folder_library name folder)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    brevanto_precompile(${name} ${ARG_LIBS})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${folder})
+    brevanto_unity(${name} ${rel})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -40,13 +91,17 @@ function(brevanto_test_timeout var seconds)
   set(${var} ${scaled} PARENT_SCOPE)
 endfunction()
 
-# brevanto_test_folder(<folder> LIBS <libs...> [GUI] [TIMEOUTS <regex> <seconds>...])
+# brevanto_test_folder(<folder> LIBS <libs...> [GUI] [TIMEOUTS <regex> <seconds>...]
+#                      [ELSEWHERE <gtest patterns>])
 # Every *.cpp under tests/<folder> forms one GoogleTest executable; each of
 # its tests becomes a ctest test limited to BREVANTO_TEST_TIMEOUT seconds.
 # TIMEOUTS gives the tests whose full name (Suite.Test) matches a regular
 # expression a limit of their own; the first matching expression holds.
+# ELSEWHERE names tests (a --gtest_filter list) that are not listed one by
+# one because a test of their own runs them where they can run (OpenGL on an
+# X server).
 function(brevanto_test_folder folder)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;TIMEOUTS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "ELSEWHERE" "LIBS;TIMEOUTS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT srcs)
     return()
@@ -55,11 +110,16 @@ function(brevanto_test_folder folder)
   add_executable(${exe} ${srcs})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  brevanto_precompile(${exe} ${ARG_LIBS} TESTS)
+  brevanto_unity(${exe} tests/${folder})
+  if(TARGET brevanto_tests)
+    add_dependencies(brevanto_tests ${exe})
+  endif()
   if(ARG_GUI)
     # Window tests bring their own main that creates a QApplication.
     target_sources(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/gui_test_main.cpp)
   else()
-    target_link_libraries(${exe} PRIVATE GTest::gtest_main)
+    target_sources(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/test_main.cpp)
   endif()
   if(BREVANTO_SANITIZE)
     target_sources(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_options.cpp)
@@ -70,7 +130,11 @@ function(brevanto_test_folder folder)
   endif()
   brevanto_test_timeout(default_limit ${BREVANTO_TEST_TIMEOUT})
   brevanto_test_timeout(discovery_limit 60)
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_limit}
+  set(filter "")
+  if(ARG_ELSEWHERE)
+    set(filter TEST_FILTER "-${ARG_ELSEWHERE}")
+  endif()
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_limit} ${filter}
     PROPERTIES ENVIRONMENT "BREVANTO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
                TIMEOUT ${default_limit})
   if(ARG_TIMEOUTS)

@@ -29,7 +29,6 @@ TForm07_Belastung* Form07_Belastung = nullptr;
 namespace {
 
 QString Whole(double v) { return FormatFixed(v, 6, 0); }
-QString TwoDecimals(double v) { return FormatFixed(v, 6, 2); }
 } // namespace
 
 TForm07_Belastung::TForm07_Belastung(PageContext context, PageControlServices& controls)

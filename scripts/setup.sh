@@ -20,17 +20,23 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
-# Tests run number output under a German numeric locale (a comma as decimal
-# separator), as a German desktop gives it to the program.
-if ! locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
-  echo "setup: generating locale de_DE.UTF-8"
-  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
-fi
+# The tests run under the engineers' own settings: German (a comma as
+# decimal separator) and Chinese.
+for loc in de_DE zh_CN; do
+  if ! locale -a 2>/dev/null | grep -qixE "${loc}\.utf-?8"; then
+    echo "setup: generating locale ${loc}.UTF-8"
+    "${sudo_cmd[@]}" localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+  fi
+done
 
-# Configure and build into build/ (or $BREVANTO_BUILD_DIR).
+# Configure and build into build/ (or $BREVANTO_BUILD_DIR) with Ninja; a
+# folder configured before with another generator keeps its own. ccache is
+# used when installed (CMakeLists.txt). Under CI every warning is an error.
 build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"
 cmake_args=(-S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE="${BREVANTO_BUILD_TYPE:-RelWithDebInfo}")
+if [[ ! -f "$build_dir/CMakeCache.txt" ]] && command -v ninja >/dev/null 2>&1; then cmake_args+=(-G Ninja); fi
 if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then cmake_args+=(-DBREVANTO_SANITIZE=ON); else cmake_args+=(-DBREVANTO_SANITIZE=OFF); fi
+if [[ "${CI:-}" == true ]]; then cmake_args+=(-DBREVANTO_WARNINGS_AS_ERRORS=ON); else cmake_args+=(-DBREVANTO_WARNINGS_AS_ERRORS=OFF); fi
 cmake "${cmake_args[@]}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -5,16 +5,20 @@
 #             time: every one must run and the program must end cleanly;
 #   sanitize  the sanitizer build (build-asan/: AddressSanitizer,
 #             UndefinedBehaviorSanitizer with float-cast-overflow and the
-#             range checks of the design state's arrays): every test but
-#             the fuzz test, which is a sanitizer build of its own;
+#             range checks of the design state's arrays) of the test
+#             programs alone: every test but the fuzz test, which is a
+#             sanitizer build of its own, and the benchmark check; under
+#             the C.UTF-8 locale;
 #   plain     the plain build (build/): every test, the fuzz test (label
-#             "fuzz") included.
-# The plain pass comes last, so the output ends with ctest's summary of the
-# whole suite. BREVANTO_TEST_PASSES picks passes ("plain", "sanitize
-# plain", ...); BREVANTO_SANITIZE=1 alone runs the sanitizer pass.
+#             "fuzz") included; under the German locale de_DE.UTF-8, the
+#             engineers' own setting.
+# Each pass ends with the number of tests it skipped and their reasons, and
+# the time it took; the log ends with the times of all steps.
+# BREVANTO_TEST_PASSES picks passes ("plain", "sanitize plain", ...);
+# BREVANTO_SANITIZE=1 alone runs the sanitizer pass.
 # The window tests run on Qt's offscreen platform, without a display; the
-# tests labelled "xserver" (the window frame under a real window manager)
-# each start an Xvfb of their own with openbox.
+# tests labelled "xserver" each start an Xvfb of their own (some with
+# openbox).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -32,15 +36,44 @@ if [[ "${BREVANTO_SANITIZE:-0}" == 1 && -n "${BREVANTO_BUILD_DIR:-}" ]]; then
 fi
 
 wants() { [[ " $passes " == *" $1 "* ]]; }
-step() { echo; echo "=== $* ($(date -u +%H:%M:%S))"; }
+times=()
+step_name=""
+step_start=0
+# Closes the step that runs and opens the next; `step` alone closes the last.
+step() {
+  local now
+  now=$(date +%s)
+  if [[ -n "$step_name" ]]; then
+    local took=$((now - step_start))
+    times+=("$(printf '%3d:%02d  %s' $((took / 60)) $((took % 60)) "$step_name")")
+    echo "=== $step_name took $((took / 60)) min $((took % 60)) s"
+  fi
+  step_name="$*"
+  step_start=$now
+  if [[ -n "$step_name" ]]; then echo; echo "=== $step_name ($(date -u +%H:%M:%S))"; fi
+}
+summary() {
+  step
+  echo
+  echo "=== time of each step (min:s)"
+  printf '%s\n' "${times[@]}"
+}
+trap summary EXIT
 
 # Every test of a build directory, without a display: no window opens on
-# the desktop. ctest's own limits stop a test that hangs.
+# the desktop. ctest's own limits stop a test that hangs. The tests skipped
+# and their reasons come last.
 run_suite() {
-  local dir="$1"
-  shift
+  local dir="$1" name="$2"
+  shift 2
+  local junit="$dir/Testing/skipped-$name.xml"
+  local rc=0
   env -u DISPLAY -u WAYLAND_DISPLAY \
-    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --output-junit "$junit" "$@" || rc=$?
+  if [[ -f "$junit" ]] && command -v python3 >/dev/null 2>&1; then
+    python3 "$here/skipped_tests.py" "$junit" "$name"
+  fi
+  return "$rc"
 }
 
 if wants plain || wants bench; then
@@ -55,12 +88,12 @@ if wants bench; then
     "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01
 fi
 if wants sanitize; then
-  step "sanitizer build"
-  BREVANTO_SANITIZE=1 BREVANTO_BUILD_DIR="$sanitize_dir" "$here/setup.sh"
-  step "test suite under the sanitizers"
-  run_suite "$sanitize_dir" -LE fuzz
+  step "sanitizer build of the test programs"
+  BREVANTO_SANITIZE=1 BREVANTO_BUILD_DIR="$sanitize_dir" "$here/setup.sh" brevanto_tests
+  step "test suite under the sanitizers (C.UTF-8)"
+  LANG=C.UTF-8 LC_ALL=C.UTF-8 run_suite "$sanitize_dir" sanitize -LE "fuzz|bench"
 fi
 if wants plain; then
-  step "test suite"
-  run_suite "$plain_dir"
+  step "test suite (de_DE.UTF-8)"
+  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 run_suite "$plain_dir" plain
 fi

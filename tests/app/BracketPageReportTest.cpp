@@ -360,8 +360,9 @@ TEST_F(BracketReport, FigureRisingOverTheHeaderMovesDownUnscaled)
     EXPECT_GE(high.top(), 90 + 80 * layout.ReportDrawingScale - 1e-3);
     EXPECT_FLOAT_EQ(high.width(), normal.width());
     for (const ReportItem& item : Page(1).items)
-        if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && cell->text == ds.TitleFrontView)
+        if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && cell->text == ds.TitleFrontView) {
             EXPECT_GE(cell->box.top(), 90);
+        }
 }
 
 TEST_F(BracketReport, LoadFarBehindThePlateMovesTheFigureBelowTheHeader)

@@ -190,11 +190,11 @@ struct Switch : ::testing::Test {
                     float(d.Lasttyp), float(d.AnzahlLast), d.Lastabst, float(d.BemesEnable),
                     d.WertYG, d.WertYQ, d.VerschibDef, float(d.VerschibDefEnable),
                     float(d.ResultsValid)};
-        for (int i = 0; i < kLoads; ++i) {
+        for (std::size_t i = 0; i < kLoads; ++i) {
             for (const DesignState::PerLoad* a : {&d.KraftX1, &d.KraftVy, &d.KraftVx, &d.LastNg, &d.LastNq,
                                                   &d.LastVyg, &d.LastVyq, &d.LastVxg, &d.LastVxq})
                 k.loads << (*a)[i];
-            for (int p = 1; p < kProfiles; ++p) k.loads << d.KraftN[p][i];
+            for (std::size_t p = 1; p < kProfiles; ++p) k.loads << d.KraftN[p][i];
         }
         k.gridRows = grid().RowCount();
         for (int r = 1; r < grid().RowCount(); ++r)

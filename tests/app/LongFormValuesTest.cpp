@@ -353,9 +353,10 @@ void ExpectClearOfTheFooter(const std::vector<Cell>& cells, int loads)
 {
     const double footer = kReportPrintableHeight - 25;
     for (const Cell& c : cells)
-        if (c.box.left() > 0 && c.box.top() > 82 && c.box.top() < footer)
+        if (c.box.left() > 0 && c.box.top() > 82 && c.box.top() < footer) {
             ASSERT_LE(c.box.top() + 12, footer) << loads << " loads: \"" << c.text.toStdString() << "\" on page "
                                                 << c.page + 1 << " at " << c.box.top();
+        }
 }
 
 TEST_F(LongFormStrain, FiftyLoadsAndFiftyAnchorsRunOverPagesWithoutHeadsAndNothingInTheFooter)

@@ -16,6 +16,7 @@
 #include "support/ModalDialogWatcher.h"
 #include "support/PseudoRandomBytes.h"
 #include "support/ProgramFixture.h"
+#include "support/ActiveWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -304,7 +305,7 @@ TEST_F(Shell, LayoutFillsTheAvailableAreaAndResizesKeepThePanelsInPlace)
 {
     create();
     form->LayoutMainWindow();
-    form->show();
+    ASSERT_TRUE(test::ShowSettled(form.get()));
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(avail.contains(form->frameGeometry()));
     const int w = form->width(), h = form->height();
@@ -361,8 +362,9 @@ TEST_P(EditionLayout, LogoBracketItemAndReportCommands)
     form->SetReportCommandsEnabled(true); // as after a design run
     form->KonsoleV0->setEnabled(true);
     form->LayoutMainWindow();
-    if (c.logoWidth > 0)
+    if (c.logoWidth > 0) {
         EXPECT_EQ(form->Image_Logo->width(), c.logoWidth);
+    }
     EXPECT_EQ(form->Image_Logo->height(), 42);
     EXPECT_EQ(form->KonsoleV0->isEnabled(), c.noBracketItemOn);
     EXPECT_EQ(form->Kurzform->isEnabled(), c.reportOn);
@@ -438,8 +440,9 @@ TEST_F(Shell, BrokenSettingsFileStartsWithoutABoxAndEveryKeyAtItsDefault)
         EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join("|").toStdString();
         // No error box; a file kept as ".bad" is told in one message.
         EXPECT_EQ(messages.size(), c.keptAsBad ? 1 : 0) << c.name << ": " << messages.join("|").toStdString();
-        if (c.keptAsBad && !messages.isEmpty())
+        if (c.keptAsBad && !messages.isEmpty()) {
             EXPECT_TRUE(messages[0].contains("Veltrino.ini.bad")) << messages[0].toStdString();
+        }
         EXPECT_EQ(form->ds.Skin, "Veltrino_Standard") << c.name;
         EXPECT_EQ(form->ds.HintEnab, 1) << c.name;
         const QString f = folder;
@@ -529,7 +532,7 @@ TEST_F(Shell, OuterWindowWithItsFrameFitsTheAvailableArea)
     const bool windowManager = qEnvironmentVariableIsSet("BREVANTO_TEST_WINDOW_MANAGER");
     create();
     form->LayoutMainWindow();
-    form->show();
+    ASSERT_TRUE(test::ShowSettled(form.get()));
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     const auto frame = [&] {
         const QRect inner = form->geometry(), outer = form->frameGeometry();
@@ -596,8 +599,7 @@ TEST_F(Shell, DrawingTabIsRedrawnOnceTheEventsAreHandledAndFillsTheScrollBox)
     create();
     form->FormShow();
     form->resize(1400, 900);
-    form->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::ShowSettled(form.get()));
     ASSERT_FALSE(form->Image1->image().isNull());
     const QSize avail = form->ScrollBox1->maximumViewportSize();
     EXPECT_GE(form->Panel_Image->width(), avail.width());
@@ -643,8 +645,7 @@ TEST_F(Shell, ViewAndZoomButtonsStepTheLayoutAndGrowThePanel)
     create();
     form->FormShow();
     form->resize(1400, 900);
-    form->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::ShowSettled(form.get()));
     const float fitted = form->ds.ZoomFactor;
     for (int expected : {1, 2, 3, 1}) {
         form->SpBtn_Einz->click();

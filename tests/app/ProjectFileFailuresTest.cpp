@@ -510,12 +510,13 @@ TEST(SettingsAtStart, KeysOutOfRangeTakeTheirDefaultAndOneMessageNamesThem)
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
             ini.write(c.ini);
         }
-        TDataModule1 data;
-        DataModule1 = &data;
         QStringList messages;
         {
-            TForm00_Haupt form(folder);
+            // The program's objects, wired as its start wires them.
+            ProgramObjects program(folder);
+            TForm00_Haupt& form = *Form00_Haupt;
             form.seams.checkInternetConnection = [] { return 1; };
+            form.seams.startChecks = [] {};
             form.seams.showMessage = [&](const QString& m) { messages << m; };
             form.FormShow();
             EXPECT_GE(form.ds.Language, 0);
@@ -523,7 +524,6 @@ TEST(SettingsAtStart, KeysOutOfRangeTakeTheirDefaultAndOneMessageNamesThem)
             EXPECT_EQ(form.ds.HintEnab, 1);
             EXPECT_EQ(form.ds.QZP_ETA, 1);
         }
-        DataModule1 = nullptr;
         if (c.ini.contains('\0')) {
             // The file as the start found it is kept beside it.
             QFile bad(folder + "Veltrino.ini.bad");

@@ -34,7 +34,7 @@ struct ReinforcementPageTexts : ::testing::Test {
     FakeServices fake{ds.get()};
     PageControlServices pages;
     Services sv{pages, fake, fake, fake, fake};
-    PageContext context{*ds, sv, nullptr, nullptr};
+    PageContext context{*ds, sv, nullptr, nullptr, nullptr};
     TForm04_Bewehrung form04{context, pages};
     TForm05_Zulagebewehrung form05{context, pages};
     TForm06_Randbewehrung form06{context, pages};

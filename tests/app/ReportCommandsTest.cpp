@@ -12,6 +12,7 @@
 #include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
 #include "tests/app/LongFormTestSupport.h"
+#include "tests/app/support/ProgramFixture.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/VclControls.h"
 
@@ -31,21 +32,16 @@ using brevanto::testing::InOrder;
 
 namespace {
 
-struct ReportCommands : ::testing::Test {
-    QTemporaryDir dir;
-    TDataModule1 data;
-    std::unique_ptr<TForm00_Haupt> form;
-    std::unique_ptr<TForm_FR> report;
-    QStringList boxes;
+// The program's objects, wired as its start wires them (the data module's
+// scratch project in the program folder).
+struct ReportCommands : test::ProgramFixture {
+    TForm_FR* report = nullptr;
+    QStringList& boxes = errorBoxes;
 
     void SetUp() override
     {
-        DataModule1 = &data;
-        SetErrorBoxForTesting([this](const QString& m) { boxes << m; });
-        form = std::make_unique<TForm00_Haupt>(dir.path() + "/");
-        report = std::make_unique<TForm_FR>();
-        Form_FR = report.get();
-        report->ds = &form->ds;
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        report = Form_FR;
         auto& s = form->seams;
         s.applyLanguageTexts = [this](int language) {
             if (language == 1)
@@ -60,15 +56,7 @@ struct ReportCommands : ::testing::Test {
         form->FormShow();
         form->show();
         form->ApplyTextsGerman();
-        QApplication::setActiveWindow(form.get());
-    }
-    void TearDown() override
-    {
-        Form_FR = nullptr;
-        report.reset();
-        form.reset();
-        DataModule1 = nullptr;
-        SetErrorBoxForTesting({});
+        QApplication::setActiveWindow(form);
     }
 
     // Runs `command` (F2 or F3); `inWindow` runs while the report window is
@@ -76,7 +64,7 @@ struct ReportCommands : ::testing::Test {
     bool OpenReport(const std::function<void()>& command, const std::function<void()>& inWindow)
     {
         bool shown = false;
-        QTimer::singleShot(0, report.get(), [&] {
+        QTimer::singleShot(0, report, [&] {
             shown = report->isVisible();
             if (inWindow)
                 inWindow();
@@ -120,7 +108,7 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
     QString caption;
     const bool shown = OpenReport([&] { form->LangformClick(); }, [&] {
         maximised = report->windowState().testFlag(Qt::WindowMaximized);
-        modal = report->isModal() || QApplication::activeModalWidget() == report.get();
+        modal = report->isModal() || QApplication::activeModalWidget() == report;
         caption = report->SpBtn_PageN->text();
         for (const ReportItem& item : report->Report.pages.at(0).items)
             if (const auto* cell = std::get_if<ReportTextCell>(&item))
@@ -158,7 +146,7 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
     for (auto [click, heading] :
          {std::pair<void (TForm00_Haupt::*)(), const char*>{&TForm00_Haupt::English1Click, ". Input data"},
           {&TForm00_Haupt::Chinesisch1Click, ". 输入数据"}}) {
-        (form.get()->*click)();
+        (form->*click)();
         ASSERT_TRUE(form->Kurzform->isEnabled());
         EXPECT_TRUE(OpenReport([&] { form->KurzformClick(); }, {})) << heading;
         EXPECT_EQ(report->ReportTexts[768], QString::fromUtf8(heading));

@@ -117,7 +117,7 @@ TEST_F(RunStart, ThicknessLimitFromBothStarts)
         EXPECT_EQ(resultWindows, c.runs ? 1 : 0);
         EXPECT_EQ(boxes, c.runs ? QStringList() : QStringList({"Die Betondicke ist zu klein!"}));
         // A refused panel closes again; a run leaves the result panel open.
-        if (c.panel) EXPECT_EQ(form->CategoryPanel8->collapsed(), !c.runs);
+        if (c.panel) { EXPECT_EQ(form->CategoryPanel8->collapsed(), !c.runs); }
         EXPECT_EQ(ds().ResultsValid, c.runs ? 1 : 0);
     }
 }

@@ -358,8 +358,9 @@ TEST_F(ShellWindows, AboutBoxLayoutByEditionAndLanguage)
         EXPECT_EQ(box.Label39->y(), c.button);
         EXPECT_TRUE(box.Panel_Hersteller->isVisible());
         EXPECT_EQ(box.Panel_En->isVisible(), c.english);
-        if (c.edition != 3 && c.english)
+        if (c.edition != 3 && c.english) {
             EXPECT_EQ(box.Panel_En->y(), 161);
+        }
         EXPECT_EQ(box.Label39->text().left(5), "Ver. ");
         EXPECT_FALSE(box.Image2->pixmap().isNull());
     }

@@ -177,11 +177,12 @@ TEST_F(ShortFormReport, BoltRowNamesTheMaterialInTheReportLanguageAndOnlyAGradeO
         Build();
         Pdf();
         for (const ReportItem& item : layout.Report.pages.at(0).items)
-            if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->bold)
+            if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->bold) {
                 EXPECT_LE(cell->box.left()
                               + MeasureReportText(static_cast<int>(cell->pointSize), cell->text, false).width(),
                           kReportPageWidth - 2 * kReportMargin)
                     << cell->text.toStdString();
+            }
     }
 }
 
@@ -231,8 +232,9 @@ TEST_F(ShortFormReport, ConditionalNotesFollowTheDesignOwnValues)
             expected << texts[n];
         EXPECT_EQ(all.mid(last + 1, expected.size()), expected) << c.name;
         for (int n : {860, 862, 863, 864, 865, 861})
-            if (!c.notes.contains(n))
+            if (!c.notes.contains(n)) {
                 EXPECT_FALSE(all.contains(texts[n])) << c.name << " " << n;
+            }
     }
 }
 
@@ -468,8 +470,9 @@ TEST_F(ShortFormReport, FiftyLoadsRunOverTwoPagesWithoutARepeatedHead)
     for (size_t pg = 0; pg < layout.Report.pages.size(); ++pg)
         for (const ReportItem& item : layout.Report.pages[pg].items)
             if (const auto* cell = std::get_if<ReportTextCell>(&item); cell && cell->box.top() > 82
-                && cell->box.top() < kReportPrintableHeight - 30)
+                && cell->box.top() < kReportPrintableHeight - 30) {
                 EXPECT_LE(cell->box.top(), 82 + 2 + kReportPageBreakY + 18) << cell->text.toStdString();
+            }
 }
 
 TEST_F(ShortFormReport, ChineseReportEmbedsItsTexts)
@@ -517,9 +520,10 @@ TEST_F(ShortFormReport, NoHeadingOrColumnHeadEndsAPage)
             // than the few cells of its own row.
             for (const QString& h : headings) {
                 const qsizetype at = cells.lastIndexOf(h);
-                if (at >= 0)
+                if (at >= 0) {
                     EXPECT_GT(cells.size() - at, 6) << loads << " loads, page " << pg + 1 << ": "
                                                     << h.toStdString();
+                }
             }
         }
     }

@@ -226,7 +226,7 @@ TEST_F(Update, DownloadFillsTheGaugeAndOffersInstall)
 TEST_F(Update, DownloadWithoutAMatchingDigestIsDeleted)
 {
     const QByteArray program = setupProgram(5000);
-    for (const QByteArray digest : {Sha("another program"), QByteArray()}) {
+    for (const QByteArray& digest : {Sha("another program"), QByteArray()}) {
         SCOPED_TRACE(digest.isEmpty() ? "no digest" : "mismatch");
         errors.clear();
         win->hide();

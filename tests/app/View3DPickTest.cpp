@@ -5,6 +5,7 @@
 // its variant is active.
 #include "app/MainWindow.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/app/support/ProgramFixture.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "view3d/DetailTable.h"
@@ -22,14 +23,17 @@ using namespace brevanto;
 
 namespace {
 
+// The 3D model built anew from the window's state.
+const view3d::DetailTable& Rebuilt(TForm00_Haupt& form)
+{
+    form.viewer3D()->Clear3DModel();
+    form.viewer3D()->Build3DModel();
+    return form.viewer3D()->builder().details();
+}
+
 class View3DPick : public brevanto::testing::MainWindowTest {
 protected:
-    const view3d::DetailTable& rebuilt()
-    {
-        form->viewer3D()->Clear3DModel();
-        form->viewer3D()->Build3DModel();
-        return form->viewer3D()->builder().details();
-    }
+    const view3d::DetailTable& rebuilt() { return Rebuilt(*form); }
 };
 
 TEST_F(View3DPick, ValueTextsOpenTheirInputsAndAnUntickedEdgeNothing)
@@ -70,33 +74,29 @@ TEST_F(View3DPick, LoadTextsOnlyWhileTheLoadsPanelIsOpen)
     EXPECT_TRUE(rebuilt().loadArrowsBuilt);
 }
 
-// The bracket variants need the project's tables for their pages.
-class View3DBracketPick : public View3DPick {
+// The bracket variants need the project's tables for their pages: the
+// program's objects, wired as its start wires them (the data module's scratch
+// project in the program folder).
+class View3DBracketPick : public test::ProgramFixture {
 protected:
     void SetUp() override
     {
-        DataModule1 = &data;
-        SetErrorBoxForTesting([](const QString&) {});
-        SetWarningBoxForTesting([](const QString&) {});
-        View3DPick::SetUp();
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        form->FormShow();
+        form->resize(1400, 900);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        settle();
     }
-    void TearDown() override
-    {
-        View3DPick::TearDown();
-        DataModule1 = nullptr;
-        SetErrorBoxForTesting({});
-        SetWarningBoxForTesting({});
-    }
+    static void settle() { brevanto::testing::MainWindowTest::settle(); }
     // The pick tag of a text of the model just built.
     std::string tagOf(int id) { return form->viewer3D()->builder().scene()[id].pickTag; }
     const view3d::BracketVariantParts& bracket(int variant)
     {
-        rebuilt();
+        Rebuilt(*form);
         return form->viewer3D()->builder().bracket()[variant];
     }
     QString focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
-
-    TDataModule1 data;
 };
 
 TEST_F(View3DBracketPick, TheWidthTextOpensTheWidthOfTheActiveVariant)
@@ -109,7 +109,7 @@ TEST_F(View3DBracketPick, TheWidthTextOpensTheWidthOfTheActiveVariant)
     int variant = 0;
     for (const auto& [command, input] : variants) {
         ++variant;
-        (form.get()->*command)();
+        (form->*command)();
         settle();
         form->CategoryPanel1->expand();
         const std::string tag = tagOf(bracket(variant).width.texts.at(0));
@@ -154,7 +154,7 @@ TEST_F(View3DBracketPick, EveryBracketTextFocusesItsInput)
     void (TForm00_Haupt::*commands[3])() = {&TForm00_Haupt::KonsoleV1Click, &TForm00_Haupt::KonsoleV2Click,
                                             &TForm00_Haupt::KonsoleV3Click};
     for (int variant = 1; variant <= 3; ++variant) {
-        (form.get()->*commands[variant - 1])();
+        (form->*commands[variant - 1])();
         settle();
         const view3d::BracketVariantParts& v = bracket(variant);
         std::vector<std::string> tags;

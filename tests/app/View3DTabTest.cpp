@@ -79,7 +79,9 @@ TEST_F(View3DTab, APickedChannelOpensTheProfileList)
     form->GLSceneViewer1Picked(view3d::kPickChannel);
     settle();
     EXPECT_FALSE(panel->collapsed());
-    QWidget* focus = QApplication::focusWidget();
+    // The window's focus, which the application's follows once the window
+    // is active (on a bare X server nothing activates it).
+    QWidget* focus = form->focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->objectName(), "CB_Schienenprofil");
     // The empty background leads nowhere.

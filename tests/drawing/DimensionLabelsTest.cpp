@@ -405,7 +405,7 @@ TEST(LabelMappings, EveryDrawingTabIndex)
         EXPECT_EQ(t.panel, r.panel);
         EXPECT_TRUE(t.collapsePanel1);
         EXPECT_EQ(t.list, r.list);
-        if (!r.list.empty()) EXPECT_EQ(t.listItem, r.item);
+        if (!r.list.empty()) { EXPECT_EQ(t.listItem, r.item); }
         EXPECT_EQ(t.enable1, r.enable1);
         EXPECT_EQ(t.enable2, r.enable2);
         EXPECT_EQ(t.tick, r.tick);

@@ -59,7 +59,7 @@ struct Pages : ::testing::Test {
     {
         DataModule1 = &dm;
         SetErrorBoxForTesting([this](const QString& m) { boxes << m; });
-        const PageContext context{*ds, sv, {}, {}};
+        const PageContext context{*ds, sv, {}, {}, {}};
         f2 = std::make_unique<TForm02_SchieneSchraube>(context, controls);
         f3 = std::make_unique<TForm03_Beton>(context, controls);
         Form02_SchieneSchraube = f2.get();

@@ -15,6 +15,7 @@
 #include "pages/common/PageKit.h"
 #include "pages/support/LoadPageServices.h"
 #include "pages/support/LocaleScope.h"
+#include "support/ActiveWindow.h"
 #include "project/DataModule.h"
 
 #include <QAction>
@@ -103,9 +104,7 @@ struct LoadPage : ::testing::Test {
     // cell editor that the key opened (nullptr when none opened).
     QLineEdit* typeIntoFirstForceCell()
     {
-        page->show();
-        page->activateWindow();
-        if (!QTest::qWaitForWindowActive(page.get())) return nullptr;
+        if (!test::ShowActive(page.get())) return nullptr;
         grid().setFocus();
         grid().setCurrentCell(0, 1);
         if (grid().Col() != 1) return nullptr;
@@ -363,9 +362,7 @@ TEST_F(LoadPage, TheGridKeepsTheKeyPreviewOffWhileItHasTheFocus)
     PageControlServices controls2;
     TForm07_Belastung p(PageContext{*ds, fake.sv, {}, {}, [&](bool on) { preview << on; }}, controls2);
     p.InitPage();
-    p.show();
-    p.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    ASSERT_TRUE(test::ShowActive(&p));
     p.StrGrid->setFocus();
     ASSERT_FALSE(preview.isEmpty());
     EXPECT_FALSE(preview.last());
@@ -377,9 +374,7 @@ TEST_F(LoadPage, TheGridKeepsTheKeyPreviewOffWhileItHasTheFocus)
 TEST_F(LoadPage, OpeningTheSpacingMenuCommitsNothing)
 {
     choose(1);
-    page->show();
-    page->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    ASSERT_TRUE(test::ShowActive(page.get()));
     page->E_Lastabst->setFocus();
     page->E_Lastabst->setText(QStringLiteral("30"));
     dm.writes.clear();

@@ -50,7 +50,7 @@ struct ReinforcementPages : ::testing::Test {
     Services sv{pages, fake, fake, fake, fake};
     RecordingDataModule dm;
     int focusSinks = 0;
-    PageContext context{*ds, sv, nullptr, [this] { ++focusSinks; }};
+    PageContext context{*ds, sv, nullptr, [this] { ++focusSinks; }, nullptr};
     TForm03_Beton form03{context, pages};
     TForm04_Bewehrung form04{context, pages};
     TForm05_Zulagebewehrung form05{context, pages};

@@ -47,7 +47,7 @@ struct ResultWindow : ::testing::Test {
     void SetUp() override
     {
         SetErrorBoxForTesting([](const QString&) {});
-        const PageContext context{*ds, sv, {}, {}};
+        const PageContext context{*ds, sv, {}, {}, {}};
         f2 = std::make_unique<TForm02_SchieneSchraube>(context, controls);
         f3 = std::make_unique<TForm03_Beton>(context, controls);
         f8 = std::make_unique<TForm08_Ergebnis>(context);

@@ -219,7 +219,7 @@ TEST_F(DataModuleFixture, OpenWritesNothingAlthoughHandlersTryWhileRowsAreApplie
     // loader ticks boxes.
     pages.m03.Randabstand4 = 42;
     pages.m07.WertYG = 9;
-    pages.loads = {Menu07LastGridRow{.KraftN = 77}};
+    pages.loads = {Menu07LastGridRow{.PositionNames = {}, .LastNames = {}, .KraftN = 77}};
     pages.duringApply = [this](const QString& call) {
         if (call == "PositionList")
             return; // the position list is filled before the rows
@@ -401,8 +401,8 @@ TEST_F(DataModuleFixture, ContinuousLoadsKeepTheirStoredCount)
 TEST_F(DataModuleFixture, LoadRowsAreRewrittenByOrderUnderTheCurrentLanguage)
 {
     start();
-    pages.loads = {Menu07LastGridRow{.KraftN = 1.234f, .KraftX1 = 100.4f},
-                   Menu07LastGridRow{.KraftN = 2}, Menu07LastGridRow{.KraftN = 3}};
+    pages.loads = {Menu07LastGridRow{.PositionNames = {}, .LastNames = {}, .KraftN = 1.234f, .KraftX1 = 100.4f},
+                   Menu07LastGridRow{.PositionNames = {}, .LastNames = {}, .KraftN = 2}, Menu07LastGridRow{.PositionNames = {}, .LastNames = {}, .KraftN = 3}};
     dm->RewriteRows_Menu07_LastGrid();
     pages.prefix = "Load ";
     dm->UpdateRows_Menu07_LastGrid();

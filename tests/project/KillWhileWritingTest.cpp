@@ -2,6 +2,7 @@
 // that passes the integrity check and holds each operation whole: every row
 // shows the values from before or after the last operation, never a mix.
 
+#include "support/ChildProcess.h"
 #include "support/ProjectFileFixture.h"
 
 #include <QCoreApplication>
@@ -55,16 +56,11 @@ void WriteOperation(ProjectFile& f, int v)
     t.commit();
 }
 
-} // namespace
-
-// Runs only as the child of the test below: writes until it is killed.
-TEST(WritingChild, WritesUntilKilled)
+// The child process of the test below: writes until it is killed.
+int WriteUntilKilled()
 {
-    const QString file = qEnvironmentVariable(kChildFileVariable);
-    if (file.isEmpty())
-        GTEST_SKIP() << "runs as the child of KillWhileWriting";
     ProjectFile f;
-    f.open(file);
+    f.open(qEnvironmentVariable(kChildFileVariable));
     std::printf("%s\n", kOpened);
     std::fflush(stdout);
     WriteOperation(f, 1);
@@ -73,6 +69,9 @@ TEST(WritingChild, WritesUntilKilled)
     for (int v = 2;; ++v)
         WriteOperation(f, v % 1000);
 }
+const bool kWriterRegistered = RegisterChildMain("WritingChild", WriteUntilKilled);
+
+} // namespace
 
 TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
 {
@@ -89,12 +88,11 @@ TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
     QRandomGenerator random(20261212);
     for (int round = 0; round < 12; ++round) {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = ChildEnvironment("WritingChild");
         env.insert(kChildFileVariable, p);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=WritingChild.WritesUntilKilled"});
+        child.start(QCoreApplication::applicationFilePath(), {});
         ASSERT_TRUE(child.waitForStarted(10000));
         QByteArray seen;
         ASSERT_TRUE(WaitForLine(child, kOpened, seen)) << "the child did not open the file: " << seen.data();

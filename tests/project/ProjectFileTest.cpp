@@ -131,11 +131,12 @@ TEST_F(ProjectFileFixture, ValuesAreStoredAsNumbersAndTextsNeverNull)
                                      .arg(t->name, c.name)),
                       "0")
                 << t->name.toStdString() << "." << c.name.toStdString();
-            if (c.sql != SqlType::Varchar)
+            if (c.sql != SqlType::Varchar) {
                 EXPECT_EQ(Sqlite3(p, QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2)='text'")
                                          .arg(t->name, c.name)),
                           "0")
                     << t->name.toStdString() << "." << c.name.toStdString();
+            }
         }
     EXPECT_EQ(Sqlite3(p, "SELECT Datum FROM Menu01_Projektverwaltung"), "2026-03-14");
 }

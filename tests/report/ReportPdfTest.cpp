@@ -219,8 +219,9 @@ TEST_F(Pdf, LongProjectNameAndManyCompanyLinesStayOutOfTheLogoAndTheDate)
     EXPECT_TRUE(text.contains("Datum: 12.12.2026"));
     // No glyph of the header rows lies right of the logo's left edge.
     for (const PdfWord& w : PdfWords(pdf))
-        if (w.text.startsWith("XXX") || w.text.startsWith("Bauvorhaben"))
+        if (w.text.startsWith("XXX") || w.text.startsWith("Bauvorhaben")) {
             EXPECT_LE(w.xMin, PointsOf(540)) << w.text.left(20).toStdString();
+        }
 }
 
 TEST_F(Pdf, WritingToMemoryGivesTheSamePages)

@@ -3,7 +3,11 @@
 // of the same size as the test X server's (1600 x 1000), whose windows get a
 // thin frame of their own; with DISPLAY set they run on that X server.
 // Every test binary run (ctest runs each test in a process of its own) gets
-// a home of its own for what Qt keeps there.
+// a home of its own for what Qt keeps there, and an empty working folder of
+// its own that must stay empty (WorkingFolder.h).
+#include "support/ChildProcess.h"
+#include "support/WorkingFolder.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -36,6 +40,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication app(argc, argv);
+    if (const auto childExit = brevanto::test::RunChildMain())
+        return *childExit;
     ::testing::InitGoogleTest(&argc, argv);
+    brevanto::test::WorkingFolder folder;
+    ::testing::AddGlobalTestEnvironment(new brevanto::test::WorkingFolderCheck(folder));
     return RUN_ALL_TESTS();
 }

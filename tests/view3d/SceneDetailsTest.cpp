@@ -499,7 +499,7 @@ TEST_F(SceneDetails, PickingAValueTextFindsItsInput)
 
     // Where the c1,2 text would stand with its edge unticked.
     hit = PickDrawable(g, through({-260 + 7, 75 + 10, -0.01f}));
-    if (hit >= 0) EXPECT_NE(g.ranges[static_cast<std::size_t>(hit)].pickTag, kPickEdgeC12Text);
+    if (hit >= 0) { EXPECT_NE(g.ranges[static_cast<std::size_t>(hit)].pickTag, kPickEdgeC12Text); }
 
     // The background: a ray away from the model.
     EXPECT_EQ(PickDrawable(g, Ray{camera.Eye(), camera.EyeDirection()}), -1);

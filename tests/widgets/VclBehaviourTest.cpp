@@ -6,6 +6,7 @@
 #include "widgets/ErrorBox.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/VclControls.h"
+#include "support/ActiveWindow.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -61,9 +62,7 @@ TEST(VclControls, ExitHandlerDoesNotRunWhileTheControlIsDestroyed)
     auto* other = new QLineEdit(&window);
     int exits = 0;
     InstallExitHandler(edit, [&] { ++exits; });
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(test::ShowActive(&window));
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
     other->setFocus(); // leaving it is an exit

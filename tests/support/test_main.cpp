@@ -1,0 +1,13 @@
+// Entry point of the tests without windows: each run in an empty working
+// folder of its own that must stay empty (WorkingFolder.h).
+#include "support/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    brevanto::test::WorkingFolder folder;
+    ::testing::AddGlobalTestEnvironment(new brevanto::test::WorkingFolderCheck(folder));
+    return RUN_ALL_TESTS();
+}
