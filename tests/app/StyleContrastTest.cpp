@@ -154,7 +154,7 @@ TEST_F(StyleContrast, VerdictsDesignationsAndLinksAreReadableInEveryStyle)
 
         // Side bar summary, after a profile that passes and one that fails.
         for (bool pass : {true, false}) {
-            TForm08_Ergebnis summary(PageContext{*ds, sv, {}, {}});
+            TForm08_Ergebnis summary(PageContext{*ds, sv, {}, {}, {}});
             summary.InitPage();
             summary.resize(341, 144);
             summary.ShowResult("KLVA 40/25-0300-3A-", "HS M12x60 verzinkt 4.6", "1", 176, pass);
