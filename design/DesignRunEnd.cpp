@@ -98,11 +98,15 @@ void combineAnchor(DesignState& ds, int q, int i)
     } else if (!c.proofOk) {
         // The supplementary reinforcement takes over the failing concrete,
         // each side only where its sizing ended with the hook fitting: a bar
-        // that cannot be anchored relieves nothing.
-        const float betaNr = tensionReinforced && ds.TensionReinfAnchored[q] == 1
+        // that cannot be anchored relieves nothing. Nor can it relieve a
+        // concrete with no resistance at all (an edge so close that its
+        // breakout resistance is nil gives an infinite utilisation) or one
+        // whose utilisation is not a number: the bar has no concrete to be
+        // anchored in, and the profile fails on the concrete.
+        const float betaNr = tensionReinforced && ds.TensionReinfAnchored[q] == 1 && std::isfinite(betaN)
                                  ? std::max(ds.UtilReinforcementSteelN[q], ds.UtilReinforcementAnchorageN[q])
                                  : betaN;
-        const float betaVr = shearReinforced && ds.ShearReinfAnchored[q] == 1
+        const float betaVr = shearReinforced && ds.ShearReinfAnchored[q] == 1 && std::isfinite(betaV)
                                  ? std::max(ds.UtilReinforcementSteelV[q], ds.UtilReinforcementAnchorageV[q])
                                  : betaV;
         const float reinforced = ReinforcedInteraction(betaNr, betaVr);

@@ -172,6 +172,44 @@ TEST_F(Combine, ReinforcementTakesOverOnlyWhereTheConcreteFails)
     EXPECT_EQ(ds.DecisiveAnchor[q], 2);
 }
 
+// A concrete utilisation that is infinite (no resistance left) or not a
+// number is not taken over by reinforcement that would carry the load: the
+// anchor's maximum keeps it and the profile fails.
+TEST_F(Combine, ReinforcementDoesNotTakeOverAConcreteWithoutResistance)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float cone, edge;
+    };
+    const Case cases[] = {
+        {"edge failure infinite", 0.1f, inf},
+        {"edge failure not a number", 0.1f, nan},
+        {"cone infinite", inf, 0.1f},
+        {"cone not a number", nan, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ds.ZbewehrungEnable = 1;
+        ds.RandBewehrung = 3;
+        ds.TensionReinfAnchored[q] = 1;
+        ds.ShearReinfAnchored[q] = 1;
+        ds.UtilReinforcementSteelN[q] = 0.2f;
+        ds.UtilReinforcementSteelV[q] = 0.2f;
+        ds.Randabstand4Enable = 1;
+        ds.KraftVy[1] = 1.0f;
+        ds.UtilConeN[1][q] = c.cone;
+        ds.UtilPryout[1][q] = 0.1f;
+        ds.UtilEdgeFailure[1][1][q] = c.edge;
+        run();
+        EXPECT_FLOAT_EQ(ds.ReinforcementProofOk[1][q], 0.0f);
+        EXPECT_FALSE(ds.UtilAnchorMax[q][1] <= 1.0f);
+        EXPECT_FALSE(ds.ProfileMaxUtilAnchors[q] <= 1.0f);
+    }
+}
+
 TEST_F(Combine, LoadPointsCountTheChannelFlexureAndTheLeverArm)
 {
     ds.UtilLipsN[1][q] = 0.6f;

@@ -253,6 +253,26 @@ TEST_F(StateValidation, AnEdgeAtNoDistanceWithoutShearIsNotUsed)
     EXPECT_FALSE(ds.ProfileMaxUtil[1] <= 1.0f);
 }
 
+// Found by the fuzz target: edge c1,1 at 4e-34 mm lies some way off, but the
+// basic edge resistance c1^1.5 of so small a distance is no float: the edge
+// failure utilisation of the shear is infinite. The calculated edge
+// reinforcement cannot take over a concrete with no resistance at all, so the
+// profile fails.
+TEST_F(StateValidation, AnEdgeWithoutResistanceFailsEvenWithEdgeReinforcement)
+{
+    ds.Randabstand4Enable = 1;
+    ds.Randabstand4 = 4.09355e-34f;
+    ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+    for (int q = 1; q <= 10; ++q) ds.KraftN[q][1] = 0.0f;
+    ds.KraftVy[1] = 4.70192e-38f;
+    ASSERT_EQ(ValidateDesignState(ds, ValidationScope::DesignRun), StateFault::None);
+    RunDesignCalculation(ds, fake.sv);
+    ASSERT_EQ(ds.ResultsValid, 1);
+    EXPECT_EQ(ds.ResistanceEdgeFailure[1][1][1], 0.0f);
+    EXPECT_EQ(ds.UtilConcreteV[1][1], kInf);
+    EXPECT_FALSE(ds.ProfileMaxUtil[1] <= 1.0f);
+}
+
 // Found by the fuzz target: a present edge at no distance, with supplementary
 // reinforcement taking the tension, let a profile pass whose concrete cone
 // utilisation was infinite; an edge tick that is neither 0 nor 1 read as
