@@ -144,12 +144,9 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
     // A switch of the interface language changes no input: the report opens
     // in the new language.
     for (auto [click, heading] :
-         {std::pair<void (*)(TForm00_Haupt&), const char*>{[](TForm00_Haupt& f) { f.English1Click(); },
-                                                            ". Input data"},
-          {[](TForm00_Haupt& f) { f.Chinesisch1Click(); }, ". 输入数据"}}) {
-        // A plain function: GCC 12 under the address and undefined-behaviour
-        // checks computes a wrong object for a member-pointer call here.
-        click(*form);
+         {std::pair<void (TForm00_Haupt::*)(), const char*>{&TForm00_Haupt::English1Click, ". Input data"},
+          {&TForm00_Haupt::Chinesisch1Click, ". 输入数据"}}) {
+        (form->*click)();
         ASSERT_TRUE(form->Kurzform->isEnabled());
         EXPECT_TRUE(OpenReport([&] { form->KurzformClick(); }, {})) << heading;
         EXPECT_EQ(report->ReportTexts[768], QString::fromUtf8(heading));

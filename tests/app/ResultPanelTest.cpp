@@ -153,22 +153,20 @@ TEST_F(RunStart, RunWithoutAnyForceSaysWhyInTheInterfaceLanguage)
     }
     const struct {
         const char* name;
-        // A plain function: GCC 12 under the address and undefined-behaviour
-        // checks computes a wrong object for a member-pointer call here.
-        void (*language)(TForm00_Haupt&);
+        void (TForm00_Haupt::*language)();
         bool panel;
         QString text;
     } cases[] = {
-        {"German, button", [](TForm00_Haupt& f) { f.Deutsch1Click(); }, false,
+        {"German, button", &TForm00_Haupt::Deutsch1Click, false,
          "Die Bemessung kann nicht beginnen: Die Lasten haben weder Zug- noch Querkräfte. Bitte geben Sie die Lasten ein."},
-        {"English, result panel", [](TForm00_Haupt& f) { f.English1Click(); }, true,
+        {"English, result panel", &TForm00_Haupt::English1Click, true,
          "The design cannot start: the loads have neither tension nor shear. Please enter the loads."},
-        {"Chinese, button", [](TForm00_Haupt& f) { f.Chinesisch1Click(); }, false,
+        {"Chinese, button", &TForm00_Haupt::Chinesisch1Click, false,
          QString::fromUtf8("无法开始计算：荷载既无拉力也无剪力。请输入荷载。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.language(*form);
+        (form->*c.language)();
         boxes.clear();
         if (c.panel)
             form->CategoryPanel8->expand();

@@ -77,11 +77,6 @@ TEST_F(View3DPick, LoadTextsOnlyWhileTheLoadsPanelIsOpen)
 // The bracket variants need the project's tables for their pages: the
 // program's objects, wired as its start wires them (the data module's scratch
 // project in the program folder).
-// A menu command of the main window. A plain function, not a pointer to a
-// member: GCC 12 under the address and undefined-behaviour checks computes a
-// wrong object for a member-pointer call on the fixture's window.
-using MenuCommand = void (*)(TForm00_Haupt&);
-
 class View3DBracketPick : public test::ProgramFixture {
 protected:
     void SetUp() override
@@ -106,15 +101,15 @@ protected:
 
 TEST_F(View3DBracketPick, TheWidthTextOpensTheWidthOfTheActiveVariant)
 {
-    const std::pair<MenuCommand, const char*> variants[] = {
-        {[](TForm00_Haupt& f) { f.KonsoleV1Click(); }, "E_KonB"},
-        {[](TForm00_Haupt& f) { f.KonsoleV2Click(); }, "E_2_KonB"},
-        {[](TForm00_Haupt& f) { f.KonsoleV3Click(); }, "E_3_KonB"},
+    const std::pair<void (TForm00_Haupt::*)(), const char*> variants[] = {
+        {&TForm00_Haupt::KonsoleV1Click, "E_KonB"},
+        {&TForm00_Haupt::KonsoleV2Click, "E_2_KonB"},
+        {&TForm00_Haupt::KonsoleV3Click, "E_3_KonB"},
     };
     int variant = 0;
     for (const auto& [command, input] : variants) {
         ++variant;
-        command(*form);
+        (form->*command)();
         settle();
         form->CategoryPanel1->expand();
         const std::string tag = tagOf(bracket(variant).width.texts.at(0));
@@ -156,11 +151,10 @@ TEST_F(View3DBracketPick, AnotherVariantsTextLeadsNowhereAndALoadTextOpensTheLoa
 // input its tag names, on the panel that holds it.
 TEST_F(View3DBracketPick, EveryBracketTextFocusesItsInput)
 {
-    const MenuCommand commands[3] = {[](TForm00_Haupt& f) { f.KonsoleV1Click(); },
-                                     [](TForm00_Haupt& f) { f.KonsoleV2Click(); },
-                                     [](TForm00_Haupt& f) { f.KonsoleV3Click(); }};
+    void (TForm00_Haupt::*commands[3])() = {&TForm00_Haupt::KonsoleV1Click, &TForm00_Haupt::KonsoleV2Click,
+                                            &TForm00_Haupt::KonsoleV3Click};
     for (int variant = 1; variant <= 3; ++variant) {
-        commands[variant - 1](*form);
+        (form->*commands[variant - 1])();
         settle();
         const view3d::BracketVariantParts& v = bracket(variant);
         std::vector<std::string> tags;
