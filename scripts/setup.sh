@@ -38,11 +38,8 @@ if [[ ! -f "$build_dir/CMakeCache.txt" ]] && command -v ninja >/dev/null 2>&1; t
 if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then cmake_args+=(-DBREVANTO_SANITIZE=ON); else cmake_args+=(-DBREVANTO_SANITIZE=OFF); fi
 if [[ "${CI:-}" == true ]]; then cmake_args+=(-DBREVANTO_WARNINGS_AS_ERRORS=ON); else cmake_args+=(-DBREVANTO_WARNINGS_AS_ERRORS=OFF); fi
 # CI reads failures from file and line alone: line tables in place of full
-# debug records, the same code (debug records never change what GCC emits)
-# in a quarter less compile time.
-if [[ "${CI:-}" == true && -z "${BREVANTO_BUILD_TYPE:-}" ]]; then
-  cmake_args+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-fi
+# debug records (BREVANTO_LINE_TABLES_ONLY), the same code, compiled faster.
+if [[ "${CI:-}" == true ]]; then cmake_args+=(-DBREVANTO_LINE_TABLES_ONLY=ON); else cmake_args+=(-DBREVANTO_LINE_TABLES_ONLY=OFF); fi
 cmake "${cmake_args[@]}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -3,9 +3,10 @@
 # with a non-zero exit at the first that fails:
 #   bench     the benchmarks of the plain build, each once for a minimal
 #             time: every one must run and the program must end cleanly;
-#   sanitize  the sanitizer build (build-asan/: AddressSanitizer,
-#             UndefinedBehaviorSanitizer with float-cast-overflow and the
-#             range checks of the design state's arrays) of the test
+#   sanitize  the sanitizer build (build-asan/, -O1 with line tables:
+#             AddressSanitizer, UndefinedBehaviorSanitizer without the vptr
+#             check and with float-cast-overflow, the range checks of the
+#             design state's arrays) of the test
 #             programs alone: every test but the fuzz test, which is a
 #             sanitizer build of its own, and the benchmark check; under
 #             the C.UTF-8 locale;
