@@ -110,6 +110,9 @@ function(brevanto_test_folder folder)
   add_executable(${exe} ${srcs})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # The test programs' own files drive the code under test, which keeps the
+  # build's optimisation; unoptimised, they compile in half the time.
+  target_compile_options(${exe} PRIVATE -O0)
   brevanto_precompile(${exe} ${ARG_LIBS} TESTS)
   brevanto_unity(${exe} tests/${folder})
   if(TARGET brevanto_tests)
