@@ -337,7 +337,9 @@ struct RoundTrip : ::testing::Test {
 
 // The design state a run leaves, without what no design reads: the folder
 // of the project files, the view of the 3D scene, the hover labels of the
-// bracket drawing, the restraint degree of a bracket bolt (loaded and shown
+// channel and bracket drawings (where a label lies on the screen follows the
+// size of the window, which a window manager may change between the runs),
+// the restraint degree of a bracket bolt (loaded and shown
 // only), the characteristic parts while design values are entered (the grid
 // hides them then), and what redraws or the entry of a leg (of either
 // reinforcement) left for the profiles the run did not design (the tenth
@@ -351,6 +353,7 @@ uint64_t DesignStateFingerprint(const DesignState& d)
     s->SceneScale = 0;
     for (QString& t : s->BracketLabelTexts) t.clear();
     s->BracketLabelRects.fill({});
+    s->ChannelLabelRects.fill({});
     s->SceneMouseX = s->SceneMouseY = 0;
     s->KonsoleEinspanngrad = 0;
     if (s->BemesEnable == 1)
