@@ -37,12 +37,19 @@ endfunction()
 # the shared headers are parsed and the shared templates instantiated once
 # per batch. Only folders whose files keep their file-local names apart can
 # join (the source folder's name, "tests/<folder>" for its tests).
-set(BREVANTO_UNITY_FOLDERS "design;widgets;project;tests/widgets;tests/report" CACHE STRING "Folders built as unity builds")
+set(BREVANTO_UNITY_FOLDERS "design;widgets;project;tests/widgets;tests/report;tests/app;tests/pages;tests/design;tests/drawing;tests/view3d;tests/project" CACHE STRING "Folders built as unity builds")
 
 # brevanto_unity(<target> <folder>): a unity build when the folder may be one.
 function(brevanto_unity target folder)
   if(folder IN_LIST BREVANTO_UNITY_FOLDERS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC takes every file a batch includes for a header and warns of a
+      # class there with a base or member of a file-local type (a test on
+      # its fixture, for one), which in a header would differ between the
+      # files including it. A batch is compiled once: nothing can differ.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

@@ -27,7 +27,7 @@ struct AlphaPCase {
     float betaNReinforced = 0.5f, betaVReinforced = 0.5f, reinforced = 0;
 };
 
-const AlphaPCase kCases[] = {
+const AlphaPCase kAlphaPCases[] = {
     {.name = "PowerRowIsTheMaximum", .expected = true},
     {.name = "EdgeC11Absent", .expected = false, .edgeEnable = 0},
     {.name = "EdgeC11AtItsMinimum", .expected = false, .edgeOverMinimum = 0},
@@ -151,7 +151,7 @@ TEST_P(AlphaPNote, BothFormsPrintTheNoteTheConcreteProofDecides)
     EXPECT_EQ(HasNote(report), c.expected) << "short form";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AlphaPNote, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, AlphaPNote, ::testing::ValuesIn(kAlphaPCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A short form built before any long form, and one after a long form of a

@@ -40,7 +40,7 @@ void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 
 // Cube strengths from the list of concrete classes: C25/30 → 30, C30/37 → 37,
 // C35/45 → 45, C50/60 → 60; the cube entries are replaced by the class below.
-const OptionsCase kCases[] = {
+const OptionsCase kOptionCases[] = {
     {"RestoreKeepsC25_30", false, "C25/30", {Restore}, "C25/30", 30, false},
     {"TickThenUntickKeepsC25_30", false, "C25/30", {Tick, Untick}, "C25/30", 30, false},
     {"TickKeepsC35_45", false, "C35/45", {Tick}, "C35/45", 45, false},
@@ -155,7 +155,7 @@ TEST_P(ConcreteClassOptions, PageFileRunAndReportNameTheChosenClass)
     EXPECT_EQ(StoredClass(QStringLiteral("Position 1")), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ConcreteClassOptions, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Actions, ConcreteClassOptions, ::testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "drawing/DxfContent.h"
 #include "drawing/DxfWriter.h"
 #include "drawing/support/DxfReader.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalDialogWatcher.h"
 
 #include <QAbstractButton>
@@ -22,10 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <optional>
 #include <cmath>
-#include <sys/resource.h>
 
 using namespace brevanto;
 using brevanto::test::ExpectReadCleanly;
@@ -46,29 +45,6 @@ void Put(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// Lets the process write no file beyond `bytes`: writes past it fail with
-// "file too large", as on a full disk. Works for root as for everyone.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 struct DxfButton : ::testing::Test {
     QTemporaryDir dir;

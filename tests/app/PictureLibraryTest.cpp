@@ -3,6 +3,7 @@
 #include "app/PictureLibrary.h"
 #include "app/Splash.h"
 #include "app/VersionInfo.h"
+#include "tests/app/support/BuiltPictureLibrary.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,15 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace brevanto;
-
-namespace {
-ModuleHandle BuiltLibrary()
-{
-    // The build puts the library beside the program, build/app/.
-    return LoadResourceLibrary(kPictureLibraryFile,
-                               QCoreApplication::applicationDirPath() + "/../app/");
-}
-} // namespace
+using brevanto::test::BuiltLibrary;
 
 TEST(PictureLibrary, HoldsEveryPictureOfTheMainWindowAndSplash)
 {

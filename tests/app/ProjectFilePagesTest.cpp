@@ -12,16 +12,16 @@
 #include "pages/PageRows.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
+#include "project/support/ProjectFileFixture.h"
 #include "tests/app/ProjectFileTestSupport.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace brevanto;
+using brevanto::test::FileHash;
 
 namespace brevanto {
 // Failures print a row as its column values.
@@ -42,14 +42,6 @@ void PrintTo(const Menu07LastGridRow& r, std::ostream* os) { *os << RowText(r); 
 } // namespace brevanto
 
 namespace {
-
-QByteArray FileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // Every row of the current position as the file holds it, read through a
 // connection of its own.

@@ -388,7 +388,7 @@ void ExpectSameRun(const RunRecord& a, const RunRecord& b)
     ExpectSameLines(a.fields, b.fields, "field");
 }
 
-struct Position {
+struct RoundTripPosition {
     const char* name;
     const char* locale;
     std::function<void(RoundTrip&)> setUp;
@@ -399,9 +399,9 @@ struct Position {
     std::function<void(RoundTrip&)> afterReopen = nullptr;
 };
 
-void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const RoundTripPosition& p, std::ostream* os) { *os << p.name; }
 
-struct RoundTrips : RoundTrip, ::testing::WithParamInterface<Position> {};
+struct RoundTrips : RoundTrip, ::testing::WithParamInterface<RoundTripPosition> {};
 
 TEST_P(RoundTrips, ReopenedPositionDesignsAsBefore)
 {
@@ -488,7 +488,7 @@ void CentredBracketSliding(RoundTrip& t, void (TForm00_Haupt::*variant)(), Page*
     RoundTrip::Type(page->E_Kon_Dx, QString::number(tolerance), [page] { page->E_Kon_DxExit(); });
 }
 
-const Position kPositions[] = {
+const RoundTripPosition kPositions[] = {
     {"SlidingContinuousLoads", "de_DE", SlidingContinuousLoads,
      [](RoundTrip& t, const RunRecord&) {
          // The group, first load at (850 - 180) / 2 = 335 mm, slides 310 mm

@@ -95,7 +95,7 @@ void Arrangement(LongFormPosition& s, int type, int count, float spacing, float 
 }
 
 // A bracket of `variant` with two bolts 100 apart on the channel.
-void Bracket(LongFormPosition& s, int variant, float scale)
+void ScaledBracket(LongFormPosition& s, int variant, float scale)
 {
     BasePosition(s, 1.0f);
     DesignState& ds = s.ds;
@@ -109,7 +109,7 @@ void Bracket(LongFormPosition& s, int variant, float scale)
     ComputeBracketBoltLoads(ds, s.fake.sv);
 }
 
-const ProofCase kCases[] = {
+const ProofCase kProofCases[] = {
     {"AnyLoadsPassing", [](LongFormPosition& s) { BasePosition(s, 1.0f); }},
     {"AnyLoadsFailing", [](LongFormPosition& s) { BasePosition(s, 6.0f); }},
     // Above 1000 %: the window and the paper keep the same two decimals.
@@ -157,9 +157,9 @@ const ProofCase kCases[] = {
          BasePosition(s, 4.0f);
          s.ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
      }},
-    {"SlabTopBracket", [](LongFormPosition& s) { Bracket(s, BracketVariant::SlabTop, 1.0f); }},
-    {"SlabEdgeBracketFailing", [](LongFormPosition& s) { Bracket(s, BracketVariant::SlabEdge, 8.0f); }},
-    {"GeneralBracket", [](LongFormPosition& s) { Bracket(s, BracketVariant::General, 1.0f); }},
+    {"SlabTopBracket", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::SlabTop, 1.0f); }},
+    {"SlabEdgeBracketFailing", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::SlabEdge, 8.0f); }},
+    {"GeneralBracket", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::General, 1.0f); }},
 };
 
 const QString kNum = QStringLiteral("(-?\\d+[.,]\\d+)");
@@ -202,15 +202,15 @@ std::vector<Shown> ShortFormRows(const QString& flat, const QString& text869, co
 // the utilisation row the resistance; the utilisation row ends in "= 0.24 <=
 // 1.00 OK". Interaction rows "n = ßN + ßV = 1.44 + 1.96 (exponents) = 4.47"
 // add up their own terms.
-struct Block {
+struct ProofBlock {
     QString heading;
     bool decisive = false;
     Shown shown;
 };
 
-std::vector<Block> LongFormBlocks(const QString& flat, const QString& notDecisive, const QString& interactionHeading)
+std::vector<ProofBlock> LongFormBlocks(const QString& flat, const QString& notDecisive, const QString& interactionHeading)
 {
-    std::vector<Block> blocks;
+    std::vector<ProofBlock> blocks;
     // The single proofs end where the interaction section begins.
     const QString proofs = flat.left(flat.indexOf(interactionHeading));
     static const QRegularExpression heading(QStringLiteral("Nachweis [^()]+\\((?:Anker|Last) \\d+\\)"));
@@ -358,13 +358,13 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     longForm.Build();
     const QString longPdf = longForm.Pdf();
     Keep(longPdf, GetParam().name + QStringLiteral("-long.pdf"));
-    const std::vector<Block> blocks = LongFormBlocks(Flat(longPdf), texts[766], texts[841].mid(2));
+    const std::vector<ProofBlock> blocks = LongFormBlocks(Flat(longPdf), texts[766], texts[841].mid(2));
     // The `occurrence`-th block under this heading (the bolt's tension and
     // shear blocks share theirs).
     const auto sameAs = [&](int heading, int number, const Shown& w, int occurrence = 1) {
         const QString title = texts[heading] + QString::number(number) + QStringLiteral(")");
         int seen = 0;
-        for (const Block& block : blocks) {
+        for (const ProofBlock& block : blocks) {
             if (block.heading != title || ++seen != occurrence)
                 continue;
             if (!block.decisive)
@@ -399,7 +399,7 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     sameAs(832, n, windowLoad[3]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, ProofNumbers, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Positions, ProofNumbers, ::testing::ValuesIn(kProofCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -25,7 +25,7 @@ namespace {
 
 // A bracket of the variant on the channel: its bolts at KonX + KonBoltX,
 // the loads on the channel taken from the bracket analysis.
-void Bracket(LongFormPosition& t, int variant, int bolts, float spacing)
+void BracketWithBolts(LongFormPosition& t, int variant, int bolts, float spacing)
 {
     DesignState& ds = t.ds;
     ds.KonBerJ = variant;
@@ -55,7 +55,7 @@ void GeneralBracket(LongFormPosition& t)
     ds.KonMzd = 0.5f;
     ds.KonMxd = 0.3f;
     ds.KonMyd = 0.8f;
-    Bracket(t, 3, 5, 80);
+    BracketWithBolts(t, 3, 5, 80);
 }
 
 // A slab-edge bracket standing `height` out from the edge, its load `armZ`
@@ -69,7 +69,7 @@ void SlabEdgeBracket(LongFormPosition& t, float height, float armZ)
     ds.KonNd = 4;
     ds.KonVyd = 3;
     ds.KonVxd = 1;
-    Bracket(t, 2, 2, 100);
+    BracketWithBolts(t, 2, 2, 100);
 }
 
 void SlabEdgeBracketTallSection(LongFormPosition& t) { SlabEdgeBracket(t, 400, 300); }
@@ -85,7 +85,7 @@ void SlabTopBracket(LongFormPosition& t)
     ds.KonVyd = 3;
     ds.KonVxd = 1;
     ds.KonMxd = 0.5f;
-    Bracket(t, 1, 2, 100);
+    BracketWithBolts(t, 1, 2, 100);
 }
 
 void EdgeReinforcement(LongFormPosition& t, int kind)
@@ -131,7 +131,7 @@ struct LayoutCase {
     std::function<void(LongFormPosition&)> change;
 };
 
-const LayoutCase kCases[] = {
+const LayoutCase kLayoutCases[] = {
     {"DefaultPosition", {}},
     {"GeneralBracket", GeneralBracket},
     {"SlabEdgeBracketTallSection", SlabEdgeBracketTallSection},
@@ -274,7 +274,7 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, ReportCollisions, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Positions, ReportCollisions, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "pages/FormErgebnis.h"
 #include "tests/design/support/FakeServices.h"
 #include "pages/PageControls.h"
+#include "tests/app/support/BuiltPictureLibrary.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include <memory>
 
 using namespace brevanto;
+using brevanto::test::BuiltLibrary;
 
 namespace {
 
@@ -74,11 +76,6 @@ double TextContrast(const QImage& shot, QRect area)
 QRect AreaIn(QWidget* window, QWidget* w, QRect r)
 {
     return QRect(w->mapTo(window, r.topLeft()), r.size());
-}
-
-ModuleHandle BuiltLibrary()
-{
-    return LoadResourceLibrary(kPictureLibraryFile, QCoreApplication::applicationDirPath() + "/../app/");
 }
 
 struct StyleContrast : ::testing::Test {

@@ -56,7 +56,7 @@ struct Channel {
 // Profile 3 "40/25": e = 25, Iy = 19448 mm^4; L = 1050 with 5 anchors:
 // s = (1050 - 2*25) / 4 = 250, anchors at 25, 275, 525, 775, 1025,
 // li = 13 * 19448^0.05 * 250^0.5 = 13 * 1.638490 * 15.811388 = 336.788 mm.
-Channel Profile3()
+Channel Profile3Channel()
 {
     Channel c(3, 25.0f, 19448.0f, 1050.0f, 5);
     EXPECT_TRUE(c.layOut());
@@ -150,7 +150,7 @@ TEST(LoadDistribution, SharesByTheTriangularInfluenceLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Channel ch = Profile3();
+        Channel ch = Profile3Channel();
         ch.place(c.loads);
         const AnchorSums sums = ch.distribute();
         for (int j = 1; j <= 5; ++j) {
@@ -167,10 +167,10 @@ TEST(LoadDistribution, AnchorForcesAddUpToTheLoadsAndMirrorWithThePosition)
     // gives the mirrored anchor forces.
     for (float x = 25.0f; x <= 1025.0f; x += 37.0f) {
         SCOPED_TRACE(x);
-        Channel a = Profile3();
+        Channel a = Profile3Channel();
         a.place({{x, 7.0f, -3.0f}, {x + 20.0f, 2.5f, 1.0f}});
         const AnchorSums sa = a.distribute();
-        Channel b = Profile3();
+        Channel b = Profile3Channel();
         b.place({{1050.0f - x, 7.0f, -3.0f}, {1050.0f - x - 20.0f, 2.5f, 1.0f}});
         const AnchorSums sb = b.distribute();
         float sumN = 0, sumV = 0;

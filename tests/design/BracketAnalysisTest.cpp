@@ -7,6 +7,7 @@
 #include "design/DesignState.h"
 #include "support/BracketPlateIntegrals.h"
 #include "support/FakeServices.h"
+#include "support/SharedConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 namespace brevanto {
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
+using test::kPi;
 
 // A bracket of 200 mm on a 200 mm channel with all four edges 150 mm away:
 // protrusions 35 behind and 140 in front of the channel axis, two bolts at

@@ -4,6 +4,7 @@
 // integration of the compressed polygon.
 #include "design/CompressedZone.h"
 #include "support/BracketPlateIntegrals.h"
+#include "support/SharedConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using namespace brevanto;
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
+using brevanto::test::kPi;
 
 // Plate 200 x 100 mm, bolt row 80 mm above the bottom edge, bottom edge at
 // y = 15 (so the bolt row lies at y = 95), two M12 bolts at x = 20 and 180,
@@ -55,7 +56,7 @@ struct CaseExample {
 
 // Planar stress fields, one per shape, crossing points worked by hand on the
 // 200 x 100 plate (sL = Sig3·H/(Sig3 − Sig1), xT = Sig1·B/(Sig1 − Sig2), ...).
-const CaseExample kCases[] = {
+const CaseExample kCompressedZoneCases[] = {
     // strip along the bottom edge: sL = -2·100/-4 = 50, sR = -1·100/-4 = 25
     {"1_bottom_strip", corners(2, 3, -2, -1), 1, 50, 0, 25, 0},
     // same strip rising to the right: sL = -100/-4 = 25, sR = -200/-4 = 50 (negative legs)
@@ -187,7 +188,7 @@ TEST_P(CompressedZoneCases, SectionEqualsIntegratedPolygonWithBolts)
     expectClose(s.Ixoyo, e.Ixoyo, inertia, "Ixoyo");
 }
 
-INSTANTIATE_TEST_SUITE_P(TwelveShapes, CompressedZoneCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(TwelveShapes, CompressedZoneCases, ::testing::ValuesIn(kCompressedZoneCases),
                          [](const auto& info) { return std::string("case_") + info.param.name; });
 INSTANTIATE_TEST_SUITE_P(ZeroCorners, CompressedZoneCases, ::testing::ValuesIn(kZeroCorners),
                          [](const auto& info) { return std::string("case_") + info.param.name; });

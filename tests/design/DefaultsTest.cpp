@@ -421,13 +421,13 @@ TEST_F(DefaultsTest, TickClickHandlerReenteringLeavesOneCompleteList)
 
 namespace {
 
-struct AnchorCountCase {
+struct StandardLengthCase {
     float length;
     bool additionalAnchors;
     std::array<int, 10> counts; // profiles 1..10
 };
 
-const AnchorCountCase kStandardLengths[] = {
+const StandardLengthCase kStandardLengths[] = {
     {100, false, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
     {150, true, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
     {250, false, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
@@ -451,7 +451,7 @@ const AnchorCountCase kStandardLengths[] = {
 
 TEST_F(DefaultsTest, StandardLengthsSetTheCountsOfAllTenProfiles)
 {
-    for (const AnchorCountCase& c : kStandardLengths) {
+    for (const StandardLengthCase& c : kStandardLengths) {
         SCOPED_TRACE(testing::Message() << "L = " << c.length << (c.additionalAnchors ? " ticked" : ""));
         for (int p = 1; p <= 10; ++p) ds.AnzahlAnker[p] = 9;
         ds.ChannelLength = c.length;

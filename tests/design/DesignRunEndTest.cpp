@@ -14,7 +14,7 @@
 namespace brevanto {
 namespace {
 
-constexpr double kRel = 2e-5;
+using test::kRel;
 
 struct InteractionCase {
     float betaN, betaV;

@@ -18,10 +18,11 @@
 namespace brevanto {
 namespace {
 
-constexpr double kRel = 1e-4;
-
 class DefaultPositionRun : public ::testing::Test {
 protected:
+    // A whole design run: many single-precision steps to each utilisation.
+    static constexpr double kRel = 1e-4;
+
     std::unique_ptr<DesignState> state = std::make_unique<DesignState>();
     DesignState& ds = *state;
     FakeServices fake{&ds};

@@ -8,11 +8,11 @@
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "support/FakeServices.h"
+#include "support/SharedConstants.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -143,9 +143,9 @@ TEST_P(InputChecksCaseTest, AddsItsMessagesAndSetsItsFlags)
 }
 
 using T = InputChecksTest;
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kNaN;
 
-const CheckCase kCases[] = {
+const CheckCase kCheckCases[] = {
     {"Defaults", [](T&) {}, {}, 0, 0},
 
     // Anchor spacing within 50..200 (profile 1), both ends allowed.
@@ -382,7 +382,7 @@ const CheckCase kCases[] = {
      {kLarge, kThin, kLegZ, kNeedsEdge, kOutside, kRail, kBoltWrong}, 1, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, InputChecksCaseTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Checks, InputChecksCaseTest, ::testing::ValuesIn(kCheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputChecksTest, ClearsTheOldListAndBothFlagsWhenNothingFires)

@@ -6,6 +6,7 @@
 
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"
+#include "tests/design/support/BoltSizePositions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace brevanto {
 namespace {
 
-constexpr int M8 = 1, M10 = 2, M12 = 3, M16 = 4, M20 = 5, M24 = 6, M30 = 7;
+using namespace test::bolt_positions;
 
 class ProductRules : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "tests/design/support/FakeServices.h"
+#include "tests/design/support/BoltSizePositions.h"
 #include "tests/design/support/NamedValues.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
 DesignState* ProductTablesTest::state = nullptr;
 
 constexpr int galv = 1, stainless = 2;
-constexpr int M8 = 1, M10 = 2, M12 = 3, M16 = 4, M20 = 5, M24 = 6, M30 = 7;
+using namespace brevanto::test::bolt_positions;
 
 } // namespace
 

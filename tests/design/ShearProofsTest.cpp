@@ -14,7 +14,7 @@
 namespace brevanto {
 namespace {
 
-constexpr double kRel = 2e-5;
+using test::kRel;
 
 // Profile 3 "40/25" galvanised on a 200 mm channel: two anchors 150 mm apart,
 // b_ch 40, h_ch 25, h_ef 79, end offset 25, V_Rk,s,c 22 kN, edge factors

@@ -13,6 +13,7 @@
 #include "design/ProductTables.h"
 #include "design/StateValidation.h"
 #include "support/FakeServices.h"
+#include "support/SharedConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@
 namespace brevanto {
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kNaN;
 const float kInf = std::numeric_limits<float>::infinity();
 
 // The default position (profile 1 of "Alle Schienen" on 200 mm, one load

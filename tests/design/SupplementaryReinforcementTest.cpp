@@ -15,8 +15,9 @@
 namespace brevanto {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kRel = 2e-5;
+// pi to 14 places, as the hand calculations of these checks were worked.
+constexpr double kPi14 = 3.14159265358979;
+using test::kRel;
 
 // Profile 3 (h_ef 79, h_ch 25) in a 240 mm member with 25 mm cover, C30/37
 // (f_bd 3.0 good, 2.1 moderate), f_yk 500, gamma 1.15 for steel, 1.0 for the
@@ -45,7 +46,7 @@ protected:
         ds.FykReinforcement = 500;
         ds.GammaMsReinf = 1.15f;
         ds.GammaMsRe = 1.0f;
-        ds.Pi = kPi;
+        ds.Pi = kPi14;
         ds.AnzAnker[p] = 1;
         ds.RandAnzAnker[p] = 1;
         ds.DurchmesBug[p] = 6;
@@ -84,11 +85,11 @@ TEST_F(Reinforcement, TensionBarsConvergeByLengthening)
     EXPECT_EQ(r.diameterCycles, 1);
     EXPECT_FLOAT_EQ(ds.DurchmesBug[p], 6);
     EXPECT_FLOAT_EQ(ds.zbzLb[p], 70);
-    EXPECT_REL(ds.TensionReinfNRk[p], 2 * 36 * kPi * 0.25 * 500);
-    EXPECT_REL(ds.TensionReinfNRda[p], 2 * 6 * kPi * 70 * 3.0);
-    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 5000 / (2 * 6 * kPi * 70 * 3.0));
-    EXPECT_REL(ds.UtilTensionReinfAnchorage[2][p], 3000 / (2 * 6 * kPi * 70 * 3.0));
-    EXPECT_REL(ds.UtilReinforcementSteelN[p], 5000 * 1.15 / (2 * 36 * kPi * 0.25 * 500));
+    EXPECT_REL(ds.TensionReinfNRk[p], 2 * 36 * kPi14 * 0.25 * 500);
+    EXPECT_REL(ds.TensionReinfNRda[p], 2 * 6 * kPi14 * 70 * 3.0);
+    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 5000 / (2 * 6 * kPi14 * 70 * 3.0));
+    EXPECT_REL(ds.UtilTensionReinfAnchorage[2][p], 3000 / (2 * 6 * kPi14 * 70 * 3.0));
+    EXPECT_REL(ds.UtilReinforcementSteelN[p], 5000 * 1.15 / (2 * 36 * kPi14 * 0.25 * 500));
     // The edge reinforcement is not chosen: its values stay untouched.
     EXPECT_FLOAT_EQ(ds.RandDurchmesBug[p], 6);
     EXPECT_FLOAT_EQ(ds.UtilReinforcementSteelV[p], 0);
@@ -98,7 +99,7 @@ TEST_F(Reinforcement, TensionBarsConvergeByLengthening)
     ds.TensionReinforcementBond = 2;
     SizeSupplementaryReinforcement(ds, p, 0.9f, 0.3f, choices);
     EXPECT_FLOAT_EQ(ds.zbzLb[p], 100);
-    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 5000 / (2 * 6 * kPi * 100 * 2.1));
+    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 5000 / (2 * 6 * kPi14 * 100 * 2.1));
 }
 
 TEST_F(Reinforcement, TensionBarsRaiseTheDiameterWhenTheRoomIsUsedUp)
@@ -114,8 +115,8 @@ TEST_F(Reinforcement, TensionBarsRaiseTheDiameterWhenTheRoomIsUsedUp)
     EXPECT_EQ(r.diameterCycles, 4);
     EXPECT_FLOAT_EQ(ds.DurchmesBug[p], 12);
     EXPECT_FLOAT_EQ(ds.zbzLb[p], 140);
-    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 12000 / (2 * 12 * kPi * 140 * 3.0));
-    EXPECT_REL(ds.UtilReinforcementSteelN[p], 12000 * 1.15 / (2 * 144 * kPi * 0.25 * 500));
+    EXPECT_REL(ds.UtilReinforcementAnchorageN[p], 12000 / (2 * 12 * kPi14 * 140 * 3.0));
+    EXPECT_REL(ds.UtilReinforcementSteelN[p], 12000 * 1.15 / (2 * 144 * kPi14 * 0.25 * 500));
 }
 
 TEST_F(Reinforcement, ChosenDiameterOnlyLengthens)
@@ -153,9 +154,9 @@ TEST_F(Reinforcement, StirrupsConvergeByLengthening)
     EXPECT_FLOAT_EQ(ds.ShearReinfVEd[p], 3);
     EXPECT_EQ(ds.ShearReinfAnchor[p], 1);
     EXPECT_REL(ds.ShearReinfNEd[p], nEd);
-    EXPECT_REL(ds.ShearReinfNRk[p], 36 * kPi * 0.25 * 500 * 0.001);
-    EXPECT_REL(ds.UtilReinforcementSteelV[p], nEd / (36 * kPi * 0.25 * 0.5 / 1.15));
-    EXPECT_REL(ds.UtilReinforcementAnchorageV[p], nEd / (6 * kPi * 80 * 3.0 / 1000));
+    EXPECT_REL(ds.ShearReinfNRk[p], 36 * kPi14 * 0.25 * 500 * 0.001);
+    EXPECT_REL(ds.UtilReinforcementSteelV[p], nEd / (36 * kPi14 * 0.25 * 0.5 / 1.15));
+    EXPECT_REL(ds.UtilReinforcementAnchorageV[p], nEd / (6 * kPi14 * 80 * 3.0 / 1000));
 }
 
 TEST_F(Reinforcement, ClosedStirrupsUseTheShortHookAndRecordTheDiameter)
@@ -168,7 +169,7 @@ TEST_F(Reinforcement, ClosedStirrupsUseTheShortHookAndRecordTheDiameter)
     SizeSupplementaryReinforcement(ds, p, 0.1f, 0.9f, choices);
     EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 52);
     EXPECT_REL(ds.UtilReinforcementAnchorageV[p],
-               (33 / 134.3 + 1) * 3 / (6 * kPi * 52 / 0.7 * 3.0 / 1000));
+               (33 / 134.3 + 1) * 3 / (6 * kPi14 * 52 / 0.7 * 3.0 / 1000));
     EXPECT_FLOAT_EQ(ds.RandDurchmesBugUsed[p], 6);
 }
 
@@ -229,8 +230,8 @@ TEST_F(Reinforcement, ASidePastItsRequiredLengthStopsWhileTheOtherGrows)
     EXPECT_EQ(r.diameterCycles, 1);
     EXPECT_FLOAT_EQ(ds.zbzLb[p], 140);
     EXPECT_FLOAT_EQ(ds.rbqLbZ[p], 200);
-    EXPECT_REL(r.betaN, 5000 / (2 * 6 * kPi * 140 * 3.0));
-    EXPECT_REL(r.betaV, (33 / 134.3 + 1) * 6 / (6 * kPi * 200 * 3.0 / 1000));
+    EXPECT_REL(r.betaN, 5000 / (2 * 6 * kPi14 * 140 * 3.0));
+    EXPECT_REL(r.betaV, (33 / 134.3 + 1) * 6 / (6 * kPi14 * 200 * 3.0 / 1000));
 }
 
 // The step of the run reads its choices from the pages: item 0 of a diameter

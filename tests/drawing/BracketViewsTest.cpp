@@ -10,6 +10,7 @@
 #include "drawing/BracketViews.h"
 #include "drawing/RecordingCanvas.h"
 #include "pages/support/LocaleScope.h"
+#include "tests/drawing/support/FixedMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@
 namespace brevanto {
 namespace {
 
-QSize FixedMetrics(const QString& text, const CanvasFont& font)
-{
-    return QSize(static_cast<int>(0.6 * font.height * text.size()), font.height);
-}
+using test::FixedMetrics;
 
 class BracketViews : public ::testing::Test {
 protected:
@@ -263,14 +261,14 @@ TEST_F(BracketViews, OutlinePaintedAsReturnedOnlyWithThePlanView)
     }
 }
 
-struct Position {
+struct BracketPosition {
     const char* name;
     std::function<void(DesignState&)> set;
 };
 
 TEST_F(BracketViews, InvariantsPerVariant)
 {
-    const Position positions[] = {
+    const BracketPosition positions[] = {
         {"defaults", [](DesignState&) {}},
         {"50 bolts", [](DesignState& s) {
              s.KonB = 1000;
@@ -289,7 +287,7 @@ TEST_F(BracketViews, InvariantsPerVariant)
          }},
     };
     for (int v : {1, 2, 3}) {
-        for (const Position& pos : positions) {
+        for (const BracketPosition& pos : positions) {
             SetUp();
             ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
             pos.set(ds);

@@ -14,6 +14,7 @@
 #include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 #include "pages/support/LocaleScope.h"
+#include "tests/drawing/support/FixedMetrics.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -30,11 +31,7 @@
 namespace brevanto {
 namespace {
 
-// Text metrics of the tests: 0.6 x height per character, one cell high.
-QSize FixedMetrics(const QString& text, const CanvasFont& font)
-{
-    return QSize(static_cast<int>(0.6 * font.height * text.size()), font.height);
-}
+using test::FixedMetrics;
 
 class RedrawTest : public ::testing::Test {
 protected:
@@ -594,13 +591,13 @@ TEST_F(EdgeReinforcementAtAnchors, OneEdgeStirrupTakesTheMirrorPlaceOfASingleSup
 }
 
 // Invariants over a table of positions, in both locales.
-struct Position {
+struct RedrawPosition {
     std::string name;
     std::function<void(DesignState&, FakeServices&)> set;
 };
-void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const RedrawPosition& p, std::ostream* os) { *os << p.name; }
 
-class RedrawInvariants : public RedrawTest, public ::testing::WithParamInterface<Position> {};
+class RedrawInvariants : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {};
 
 TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
 {
@@ -666,9 +663,9 @@ void AllEdges(DesignState& ds, float c)
     ds.Randabstand1 = ds.Randabstand2 = ds.Randabstand3 = ds.Randabstand4 = c;
 }
 
-std::vector<Position> Positions()
+std::vector<RedrawPosition> Positions()
 {
-    std::vector<Position> out = {
+    std::vector<RedrawPosition> out = {
         {"default", [](DesignState&, FakeServices&) {}},
         {"fifty_any_loads",
          [](DesignState& ds, FakeServices& f) {
@@ -707,7 +704,7 @@ std::vector<Position> Positions()
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, RedrawInvariants, ::testing::ValuesIn(Positions()),
-                         [](const ::testing::TestParamInfo<Position>& info) {
+                         [](const ::testing::TestParamInfo<RedrawPosition>& info) {
                              return info.param.name;
                          });
 
@@ -740,7 +737,7 @@ const DrawnChange kDrawnChanges[] = {
     {"view mode", [](DesignState& ds, FakeServices&, QSize&) { ds.CurrentViewMode = (ds.CurrentViewMode + 1) % 4; }},
 };
 
-class KeptPictures : public RedrawTest, public ::testing::WithParamInterface<Position> {
+class KeptPictures : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {
 protected:
     // The picture of the state as a redraw without a kept picture makes it.
     QImage fresh(QSize area)
@@ -791,7 +788,7 @@ TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions()),
-                         [](const ::testing::TestParamInfo<Position>& info) {
+                         [](const ::testing::TestParamInfo<RedrawPosition>& info) {
                              return info.param.name;
                          });
 
@@ -799,7 +796,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions(
 // canvas, gives the pixels that QPainter's own text drawing gives: the box
 // in the brush colour, the text in the label font from the font's ascent,
 // turned about its corner.
-class LabelPixels : public RedrawTest, public ::testing::WithParamInterface<Position> {};
+class LabelPixels : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {};
 
 QImage LabelAlone(const Primitive& label, bool plain)
 {
@@ -865,7 +862,7 @@ TEST(LabelPixelsOfTexts, TitlesOfEveryLanguageAsQPainterSetsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, LabelPixels, ::testing::ValuesIn(Positions()),
-                         [](const ::testing::TestParamInfo<Position>& info) {
+                         [](const ::testing::TestParamInfo<RedrawPosition>& info) {
                              return info.param.name;
                          });
 

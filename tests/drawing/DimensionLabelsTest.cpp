@@ -9,6 +9,7 @@
 #include "drawing/DimensionLabels.h"
 #include "drawing/DrawingKit.h"
 #include "drawing/RecordingCanvas.h"
+#include "tests/drawing/support/FixedMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@
 namespace brevanto {
 namespace {
 
-QSize FixedMetrics(const QString& text, const CanvasFont& font)
-{
-    return QSize(static_cast<int>(0.6 * font.height * text.size()), font.height);
-}
+using test::FixedMetrics;
 
 const QColor kBlack(0, 0, 0), kBlue(0, 0, 255), kGreen(34, 220, 29), kRed(255, 0, 0),
     kFuchsia(255, 0, 255);

@@ -33,7 +33,7 @@ using namespace brevanto;
 
 namespace {
 
-struct CountingDataModule : TDataModule1 {
+struct ChannelAndConcreteCountingDataModule : TDataModule1 {
     int rows02 = 0, rows03 = 0;
     void Update_Menu02_Schieneschraube() override { ++rows02; }
     void Update_Menu03_Beton() override { ++rows03; }
@@ -50,7 +50,7 @@ struct Pages : ::testing::Test {
     FakeServices fake{ds.get()};
     PageControlServices controls;
     Services sv{controls, fake, fake, fake, fake};
-    CountingDataModule dm;
+    ChannelAndConcreteCountingDataModule dm;
     std::unique_ptr<TForm02_SchieneSchraube> f2;
     std::unique_ptr<TForm03_Beton> f3;
     QStringList boxes;

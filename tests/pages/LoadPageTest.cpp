@@ -39,7 +39,7 @@ using namespace brevanto;
 
 namespace {
 
-class RecordingDataModule : public TDataModule1 {
+class LoadRowsRecordingDataModule : public TDataModule1 {
 public:
     QStringList writes;
     void Update_Menu07_Belastung() override { writes << QStringLiteral("Update_Menu07_Belastung"); }
@@ -54,7 +54,7 @@ struct LoadPage : ::testing::Test {
     LocaleScope locale{"de_DE"};
     std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
     LoadPageServices fake{ds.get()};
-    RecordingDataModule dm;
+    LoadRowsRecordingDataModule dm;
     PageControlServices controls;
     TDataModule1* oldDm = DataModule1;
     std::unique_ptr<TForm07_Belastung> page;

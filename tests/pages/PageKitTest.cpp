@@ -221,7 +221,7 @@ TEST(VclRadio, RunsItsClickOnlyWhenItBecomesChecked)
 }
 
 namespace {
-struct CountingDataModule : TDataModule1 {
+struct ConcreteCountingDataModule : TDataModule1 {
     int writes = 0;
     void Update_Menu03_Beton() override { ++writes; }
 };
@@ -229,7 +229,7 @@ struct CountingDataModule : TDataModule1 {
 
 TEST(DataModuleWriteGuard, HoldsEveryPageRowWhileItLives)
 {
-    CountingDataModule dm;
+    ConcreteCountingDataModule dm;
     DataModule1 = &dm;
     WritePageRow(&TDataModule1::Update_Menu03_Beton);
     {

@@ -27,7 +27,7 @@ using namespace brevanto;
 
 namespace {
 
-class RecordingDataModule : public TDataModule1 {
+class ReinforcementRowsRecordingDataModule : public TDataModule1 {
 public:
     QStringList writes;
     void Update_Menu04_Bewehrung() override { writes << QStringLiteral("Menu04"); }
@@ -48,7 +48,7 @@ struct ReinforcementPages : ::testing::Test {
     FakeServices fake{ds.get()};
     PageControlServices pages;
     Services sv{pages, fake, fake, fake, fake};
-    RecordingDataModule dm;
+    ReinforcementRowsRecordingDataModule dm;
     int focusSinks = 0;
     PageContext context{*ds, sv, nullptr, [this] { ++focusSinks; }, nullptr};
     TForm03_Beton form03{context, pages};

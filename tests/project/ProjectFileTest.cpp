@@ -84,8 +84,9 @@ TEST_F(ProjectFileFixture, BracketTablesHaveTheirColumnsInOrder)
     const QString p = path("b.qzp");
     ProjectFile f;
     f.create(p);
+    // The program's list (the bracket table tests' fixture has its name).
     for (int v = 1; v <= 3; ++v)
-        for (const TableDef* t : BracketTables(v))
+        for (const TableDef* t : brevanto::BracketTables(v))
             f.createTable(*t);
     f.close();
     EXPECT_EQ(TableInfo(p, "Menu09_2_Konsolenabmessungen"),

@@ -41,7 +41,7 @@ bool WaitForPaint(SceneRenderer& r, int after)
     return r.paintCount() > after;
 }
 
-QPoint Project(const Camera& c, Vec3 p, QSize size)
+QPoint ScreenPointThroughCamera(const Camera& c, Vec3 p, QSize size)
 {
     const Mat4 m = c.Projection(static_cast<float>(size.width()) / static_cast<float>(size.height())) * c.View();
     const float x = m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3);
@@ -108,7 +108,7 @@ TEST_F(Render3D, DefaultPositionFillsTheMiddleWithManyShadesOnTheBackground)
     EXPECT_GE(colours.size(), 40);
     // Both anchors (their feet, deep in the member) are drawn.
     for (float x : {-75.0f, 75.0f}) {
-        const QPoint at = Project(renderer->camera(), {x, 0, 32}, img.size());
+        const QPoint at = ScreenPointThroughCamera(renderer->camera(), {x, 0, 32}, img.size());
         EXPECT_FALSE(NearColour(img.pixelColor(at), kBackground)) << x;
     }
 }
@@ -118,11 +118,11 @@ TEST_F(Render3D, TheMemberLetsTheChannelShowThrough)
     // Seen from the side the channel lies behind a face of the member.
     const Scene scene = build();
     const QImage with = frame(scene, 90);
-    const QPoint a = Project(renderer->camera(), {0, 0, 7}, with.size());
+    const QPoint a = ScreenPointThroughCamera(renderer->camera(), {0, 0, 7}, with.size());
     Scene bare = scene;
     bare[table.concreteGroup].visible = false;
     const QImage without = frame(bare, 90);
-    const QPoint b = Project(renderer->camera(), {0, 0, 7}, without.size());
+    const QPoint b = ScreenPointThroughCamera(renderer->camera(), {0, 0, 7}, without.size());
     EXPECT_NE(with.pixel(a), without.pixel(b));
     EXPECT_FALSE(NearColour(with.pixelColor(a), kBackground));
     EXPECT_FALSE(NearColour(without.pixelColor(b), kBackground));
@@ -130,7 +130,7 @@ TEST_F(Render3D, TheMemberLetsTheChannelShowThrough)
     Scene noChannel = scene;
     noChannel[table.channel].visible = false;
     const QImage hidden = frame(noChannel, 90);
-    EXPECT_EQ(Project(renderer->camera(), {0, 0, 7}, hidden.size()), a);
+    EXPECT_EQ(ScreenPointThroughCamera(renderer->camera(), {0, 0, 7}, hidden.size()), a);
     EXPECT_NE(hidden.pixel(a), with.pixel(a));
 }
 
@@ -148,7 +148,7 @@ TEST_F(Render3D, ADragOrbitsTheViewAndAPressOnTheChannelPicksIt)
 
     std::string picked = "none";
     panel.onPick = [&picked](const std::string& tag) { picked = tag; };
-    const QPoint channel = Project(r.camera(), {50, 0, 0}, r.size());
+    const QPoint channel = ScreenPointThroughCamera(r.camera(), {50, 0, 0}, r.size());
     QMouseEvent press(QEvent::MouseButtonPress, channel, panel.mapToGlobal(channel), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&panel, &press);

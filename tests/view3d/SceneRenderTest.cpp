@@ -22,7 +22,7 @@ struct Pixel {
     int x, y;
 };
 
-Pixel Project(const Mat4& viewProjection, Vec3 p, int width, int height)
+Pixel ScreenPixel(const Mat4& viewProjection, Vec3 p, int width, int height)
 {
     const Mat4& m = viewProjection;
     const float cx = m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3);
@@ -97,16 +97,16 @@ TEST(SceneRender, LoadSymbolAndLengthTextShowInTheirColours)
 
     const Vec3 load{0, 0, -1}; // the middle of the fixture plate
     const int reach = 25;
-    EXPECT_GE(CountNear(image, Project(vp, load + Vec3{0, 0, -35}, w, h), reach,
+    EXPECT_GE(CountNear(image, ScreenPixel(vp, load + Vec3{0, 0, -35}, w, h), reach,
                         [](QColor c) { return Near(c, 255, 0, 0); }), 20) << "N arrow";
-    EXPECT_GE(CountNear(image, Project(vp, load + Vec3{0, -35, 0}, w, h), reach,
+    EXPECT_GE(CountNear(image, ScreenPixel(vp, load + Vec3{0, -35, 0}, w, h), reach,
                         [](QColor c) { return Near(c, 0, 0, 255); }), 20) << "Vy arrow";
-    EXPECT_GE(CountNear(image, Project(vp, load + Vec3{-35, 0, 0}, w, h), reach,
+    EXPECT_GE(CountNear(image, ScreenPixel(vp, load + Vec3{-35, 0, 0}, w, h), reach,
                         [](QColor c) { return Near(c, 0, 128, 0); }), 20) << "Vx arrow";
-    EXPECT_GE(CountNear(image, Project(vp, load, w, h), reach,
+    EXPECT_GE(CountNear(image, ScreenPixel(vp, load, w, h), reach,
                         [](QColor c) { return Near(c, 255, 255, 0); }), 20) << "sphere";
     // The "200" above the length dimension: three cells of 5 from X = 0 to -15.
-    EXPECT_GE(CountNear(image, Project(vp, {-7.5f, 180, 0}, w, h), 12,
+    EXPECT_GE(CountNear(image, ScreenPixel(vp, {-7.5f, 180, 0}, w, h), 12,
                         [](QColor c) { return c.red() < 70 && c.green() < 70 && c.blue() < 70; }), 10)
         << "length text";
 }
@@ -141,11 +141,11 @@ TEST(SceneRender, BracketVariantsShowTheirBodyAndBlueDimensions)
             return Vec3{};
         };
         const Vec3 body = worldOf(parts.plates.front());
-        EXPECT_GE(CountNear(image, Project(vp, body, w, h), 60,
+        EXPECT_GE(CountNear(image, ScreenPixel(vp, body, w, h), 60,
                             [](QColor c) { return Near(c, 47, 79, 47); }), 200)
             << "body of variant " << variant;
         const Vec3 width = worldOf(parts.width.texts.at(0));
-        EXPECT_GE(CountNear(image, Project(vp, width, w, h), 30,
+        EXPECT_GE(CountNear(image, ScreenPixel(vp, width, w, h), 30,
                             [](QColor c) { return c.blue() > 180 && c.red() < 80 && c.green() < 80; }), 10)
             << "width dimension of variant " << variant;
     }
