@@ -36,20 +36,25 @@ endfunction()
 # Unity builds: the files of a folder compiled a few at a time as one, so
 # the shared headers are parsed and the shared templates instantiated once
 # per batch. Only folders whose files keep their file-local names apart can
-# join (the source folder's name, "tests/<folder>" for its tests).
-set(BREVANTO_UNITY_FOLDERS "design;widgets;project;tests/widgets;tests/report;tests/app;tests/pages;tests/design;tests/drawing;tests/view3d;tests/project" CACHE STRING "Folders built as unity builds")
+# join (the source folder's name, "tests/<folder>" for its tests). The list
+# belongs to the sources, not to a build folder's cache: a folder that joins
+# joins every build. BREVANTO_UNITY_BUILDS=OFF builds file by file.
+option(BREVANTO_UNITY_BUILDS "Build the folders that allow it as unity builds" ON)
+set(BREVANTO_UNITY_FOLDERS design widgets project
+  tests/widgets tests/report tests/app tests/pages tests/design tests/drawing tests/view3d tests/project)
 
 # brevanto_unity(<target> <folder>): a unity build when the folder may be one.
 function(brevanto_unity target folder)
-  if(folder IN_LIST BREVANTO_UNITY_FOLDERS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # GCC takes every file a batch includes for a header and warns of a
-      # class there with a base or member of a file-local type (a test on
-      # its fixture, for one), which in a header would differ between the
-      # files including it. A batch is compiled once: nothing can differ.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
+  if(NOT BREVANTO_UNITY_BUILDS OR NOT folder IN_LIST BREVANTO_UNITY_FOLDERS)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(folder MATCHES "^tests/" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes every test file a batch includes for a header and warns of
+    # a test there derived from a fixture of file-local type, which in a
+    # real header would differ between the files including it. A test file
+    # is included by its batch alone: nothing can differ.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

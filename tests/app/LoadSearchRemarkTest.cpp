@@ -11,7 +11,7 @@ using namespace brevanto::testing;
 namespace {
 
 // Three any-loads 300 apart on a 49/30 channel of 450 mm.
-void SlidingLoadsPosition(LongFormPosition& s, bool sliding)
+void ThreeLoadsPosition(LongFormPosition& s, bool sliding)
 {
     DesignState& ds = s.ds;
     ThreeAnyLoadsOnA4930Channel(s);
@@ -54,7 +54,7 @@ class LoadSearchRemark : public ::testing::TestWithParam<RemarkCase> {};
 TEST_P(LoadSearchRemark, BothFormsSayWhatTheRunDid)
 {
     const RemarkCase& c = GetParam();
-    LongFormPosition position([&](LongFormPosition& s) { SlidingLoadsPosition(s, c.sliding); });
+    LongFormPosition position([&](LongFormPosition& s) { ThreeLoadsPosition(s, c.sliding); });
     DesignState& ds = position.ds;
     const int p = ds.Schienenprofil;
     ReportTextTable texts;

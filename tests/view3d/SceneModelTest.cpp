@@ -24,7 +24,7 @@ namespace {
 using brevanto::view3d::testing::Position;
 
 // The same point up to rounding: the scene's rules place its parts exactly.
-void ExpectSamePoint(Vec3 a, Vec3 b, const char* what)
+void ExpectSameVector(Vec3 a, Vec3 b, const char* what)
 {
     EXPECT_NEAR(a.x, b.x, 1e-4) << what;
     EXPECT_NEAR(a.y, b.y, 1e-4) << what;
@@ -35,24 +35,24 @@ TEST(SceneOrientation, DirectionUpAndRollGiveTheStatedAxes)
 {
     Placement along;
     along.direction = {1, 0, 0};
-    ExpectSamePoint(Axis(PlacementMatrix(along), 0), {0, 0, -1}, "direction +X: local X");
+    ExpectSameVector(Axis(PlacementMatrix(along), 0), {0, 0, -1}, "direction +X: local X");
     Placement upward;
     upward.direction = {0, 1, 0};
-    ExpectSamePoint(Axis(PlacementMatrix(upward), 1), {0, 0, -1}, "direction +Y: up");
+    ExpectSameVector(Axis(PlacementMatrix(upward), 1), {0, 0, -1}, "direction +Y: up");
     Placement rolled;
     rolled.roll = 90;
-    ExpectSamePoint(Axis(PlacementMatrix(rolled), 0), {0, -1, 0}, "roll 90: local X");
+    ExpectSameVector(Axis(PlacementMatrix(rolled), 0), {0, -1, 0}, "roll 90: local X");
     // A cylinder laid with direction (0,-1,0) has its axis (local Y) along +Z.
     Placement shaft;
     shaft.direction = {0, -1, 0};
-    ExpectSamePoint(Axis(PlacementMatrix(shaft), 1), {0, 0, 1}, "cylinder axis");
+    ExpectSameVector(Axis(PlacementMatrix(shaft), 1), {0, 0, 1}, "cylinder axis");
     // Turn and pitch act about the object's up and right axes.
     Placement turned;
     turned.turn = 90;
-    ExpectSamePoint(Axis(PlacementMatrix(turned), 2), {-1, 0, 0}, "turn 90: direction");
+    ExpectSameVector(Axis(PlacementMatrix(turned), 2), {-1, 0, 0}, "turn 90: direction");
     Placement pitched;
     pitched.pitch = 90;
-    ExpectSamePoint(Axis(PlacementMatrix(pitched), 2), {0, -1, 0}, "pitch 90: direction");
+    ExpectSameVector(Axis(PlacementMatrix(pitched), 2), {0, -1, 0}, "pitch 90: direction");
 }
 
 TEST(SceneFlatten, ProxiesDrawTheirMasterInTheirFrameAndCyclesDrawNothing)
@@ -78,8 +78,8 @@ TEST(SceneFlatten, ProxiesDrawTheirMasterInTheirFrameAndCyclesDrawNothing)
     s.Add(loop);
     const auto flat = Flatten(s);
     ASSERT_EQ(flat.size(), 2u);
-    ExpectSamePoint(Position(flat[0].world), {10, 2, 0}, "box");
-    ExpectSamePoint(Position(flat[1].world), {10, 2, 5}, "box drawn by the proxy");
+    ExpectSameVector(Position(flat[0].world), {10, 2, 0}, "box");
+    ExpectSameVector(Position(flat[1].world), {10, 2, 5}, "box drawn by the proxy");
     EXPECT_EQ(flat[1].pickTag, "b");
 }
 
@@ -117,8 +117,8 @@ TEST_F(SceneModel, DefaultPositionHasItsPartsAtThePlacesOfTheRules)
     EXPECT_EQ(node(table().channel).local, Scaling({200, 1, 1}));
 
     const Node& a = node(table().concreteBlocks[0]);
-    ExpectSamePoint(a.size, {250, 136, 240}, "box A size");
-    ExpectSamePoint(Position(a.local), {125, 82, 120}, "box A centre");
+    ExpectSameVector(a.size, {250, 136, 240}, "box A size");
+    ExpectSameVector(Position(a.local), {125, 82, 120}, "box A centre");
     using namespace BoxFace;
     const std::uint8_t faces[11] = {Top | Front | Back | Right, Top | Front | Back | Left,
                                     Bottom | Front | Back | Right, Bottom | Front | Back | Left,
@@ -142,10 +142,10 @@ TEST_F(SceneModel, DefaultPositionHasItsPartsAtThePlacesOfTheRules)
     EXPECT_EQ(node(table().anchorMesh).mesh, "28_15_Anker");
     EXPECT_FLOAT_EQ(node(table().anchorMesh).local(2, 3), 15); // back of the channel
 
-    ExpectSamePoint(Position(node(table().boltGroup).local), {0, 0, 2.3f}, "bolt group");
+    ExpectSameVector(Position(node(table().boltGroup).local), {0, 0, 2.3f}, "bolt group");
     const Node& fixture = node(table().fixtureBlock);
-    ExpectSamePoint(fixture.size, {30, 30, 10}, "fixture size");
-    ExpectSamePoint(Position(fixture.local), {0, 0, -5}, "fixture centre");
+    ExpectSameVector(fixture.size, {30, 30, 10}, "fixture size");
+    ExpectSameVector(Position(fixture.local), {0, 0, -5}, "fixture centre");
     EXPECT_FALSE(fixture.material.transparent());
     EXPECT_EQ(node(table().channel).pickTag, kPickChannel);
 }

@@ -9,7 +9,7 @@ namespace brevanto::test {
 // pi in double precision, for the hand calculations of the bracket plate.
 inline const double kPi = 4.0 * std::atan(1.0);
 
-// The value no check may take for a number: every comparison with it fails.
+// A NaN input, which the checks must refuse.
 inline const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 } // namespace brevanto::test
