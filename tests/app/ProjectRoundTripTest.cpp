@@ -22,6 +22,7 @@
 #include "pages/common/StringGrid.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
+#include "support/ActiveWindow.h"
 #include "app/FormOption.h"
 #include "tests/design/support/StateFingerprint.h"
 #include "widgets/CategoryPanel.h"
@@ -181,7 +182,9 @@ struct RoundTrip : ::testing::Test {
         data.seams.openFileName = [this](const QString&, const QString&) { return chosen; };
         data.seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
         form->FormShow();
-        form->show();
+        // Under a window manager the window is placed and sized after it is
+        // shown: the runs start once it has its size.
+        ASSERT_TRUE(test::ShowSettled(form.get()));
         QApplication::setActiveWindow(form.get());
     }
     void TearDown() override
@@ -335,11 +338,28 @@ struct RoundTrip : ::testing::Test {
     }
 };
 
+// What the drawings keep of their last paint: where each label lies on the
+// screen and the member depth drawn (the drawing tab and the report's
+// figures each work it out before they draw). Which of them paints last,
+// and at what size, follows the window manager, not the design.
+void ClearDrawingScratch(DesignState& s)
+{
+    s.ChannelLabelRects.fill({});
+    s.BracketLabelRects.fill({});
+    s.DrawnMemberDepth = 0;
+}
+
+// The whole state a run leaves but for the drawings' scratch.
+uint64_t RunStateFingerprint(const DesignState& d)
+{
+    auto s = std::make_unique<DesignState>(d);
+    ClearDrawingScratch(*s);
+    return StateFingerprint::Of(*s);
+}
+
 // The design state a run leaves, without what no design reads: the folder
-// of the project files, the view of the 3D scene, the hover labels of the
-// channel and bracket drawings (where a label lies on the screen follows the
-// size of the window, which a window manager may change between the runs),
-// the restraint degree of a bracket bolt (loaded and shown
+// of the project files, the view of the 3D scene, the drawings' scratch and
+// hover texts, the restraint degree of a bracket bolt (loaded and shown
 // only), the characteristic parts while design values are entered (the grid
 // hides them then), and what redraws or the entry of a leg (of either
 // reinforcement) left for the profiles the run did not design (the tenth
@@ -352,8 +372,7 @@ uint64_t DesignStateFingerprint(const DesignState& d)
     s->LeztePrj_Pfad.clear();
     s->SceneScale = 0;
     for (QString& t : s->BracketLabelTexts) t.clear();
-    s->BracketLabelRects.fill({});
-    s->ChannelLabelRects.fill({});
+    ClearDrawingScratch(*s);
     s->SceneMouseX = s->SceneMouseY = 0;
     s->KonsoleEinspanngrad = 0;
     if (s->BemesEnable == 1)
@@ -647,13 +666,13 @@ TEST_P(RoundTrips, CalculateAgainAndTheResultPanelDesignAsTheFirstRun)
     Start(GetParam().locale);
     GetParam().setUp(*this);
     const RunRecord first = Design();
-    const uint64_t state = StateFingerprint::Of(ds());
+    const uint64_t state = RunStateFingerprint(ds());
     const RunRecord again = Design();
     ExpectSameRun(first, again);
-    EXPECT_EQ(StateFingerprint::Of(ds()), state) << "after Calculate again";
+    EXPECT_EQ(RunStateFingerprint(ds()), state) << "after Calculate again";
     const RunRecord panel = DesignFromResultPanel();
     ExpectSameRun(first, panel);
-    EXPECT_EQ(StateFingerprint::Of(ds()), state) << "after the result panel";
+    EXPECT_EQ(RunStateFingerprint(ds()), state) << "after the result panel";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 

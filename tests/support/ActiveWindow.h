@@ -5,6 +5,7 @@
 // window only gets it when it asks for it itself once it is on screen.
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QRect>
 #include <QTest>
@@ -23,14 +24,15 @@ inline bool ShowActive(QWidget* window, int ms = 5000)
     return QTest::qWaitForWindowActive(window, ms);
 }
 
-// Shows `window` and waits until a window manager, if there is one, has
-// placed and sized it: its geometry stays the same over a few rounds of
-// events. Without one the first round is final.
-inline bool ShowSettled(QWidget* window, int ms = 5000)
+// Waits until a window manager, if there is one, has placed and sized the
+// shown `window`: its geometry stays the same over a few rounds of events.
+// On Qt's offscreen platform, where no one moves a window, at once.
+inline bool Settle(QWidget* window, int ms = 5000)
 {
-    window->show();
     if (!QTest::qWaitForWindowExposed(window, ms))
         return false;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return true;
     QRect last = window->frameGeometry();
     int unchanged = 0;
     QElapsedTimer clock;
@@ -42,6 +44,13 @@ inline bool ShowSettled(QWidget* window, int ms = 5000)
         last = now;
     }
     return unchanged >= 3;
+}
+
+// Shows `window` and waits until it is placed and sized (Settle).
+inline bool ShowSettled(QWidget* window, int ms = 5000)
+{
+    window->show();
+    return Settle(window, ms);
 }
 
 } // namespace brevanto::test

@@ -17,6 +17,7 @@
 #include "app/Settings.h"
 #include "app/Splash.h"
 #include "project/DataModule.h"
+#include "support/ActiveWindow.h"
 #include "widgets/ErrorBox.h"
 
 #include <QDir>
@@ -89,6 +90,12 @@ protected:
             createProgram();
         program->Start();
         Form_VideoLaden->Timer_VideoLadenTimer();
+        // Under a window manager the main window is placed and sized after
+        // it is shown: a test counts paints and compares pictures once it
+        // has its size.
+        if (form->isVisible()) {
+            ASSERT_TRUE(Settle(form));
+        }
     }
     // Writes the settings file the program reads at its start.
     // The internet check and the update check of the start reach nothing
