@@ -88,19 +88,31 @@ void SetMedianAndWorst(benchmark::State& state, std::vector<double> ms)
     state.counters["median_ms"] = ms[ms.size() / 2];
 }
 
+// The length typed by the user, as the channel page offers it.
+void ChooseUserLength(TForm02_SchieneSchraube* channel)
+{
+    channel->CB_TypLange->setCurrentIndex(1);
+    emit channel->CB_TypLange->activated(1);
+}
+
+// Shows the main window; false, with the benchmark marked, when it does not
+// appear.
+bool ShowMainWindow(benchmark::State& state, TForm00_Haupt& main)
+{
+    main.show();
+    main.activateWindow();
+    if (QTest::qWaitForWindowExposed(&main)) return true;
+    state.SkipWithError("the main window was not shown");
+    return false;
+}
+
 void BM_FeltInputChange(benchmark::State& state)
 {
     OffscreenMainWindow window;
     TForm00_Haupt& main = *window.main;
     TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
-    channel->CB_TypLange->setCurrentIndex(1);
-    emit channel->CB_TypLange->activated(1);
-    main.show();
-    main.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&main)) {
-        state.SkipWithError("the main window was not shown");
-        return;
-    }
+    ChooseUserLength(channel);
+    if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel2->expand();
     PaintCounter counter;
     main.Image1->installEventFilter(&counter);
@@ -133,8 +145,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
     OffscreenMainWindow window;
     TForm00_Haupt& main = *window.main;
     TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
-    channel->CB_TypLange->setCurrentIndex(1);
-    emit channel->CB_TypLange->activated(1);
+    ChooseUserLength(channel);
     channel->E_Lange->setText(QStringLiteral("3000"));
     channel->E_LangeExit();
     TForm07_Belastung* loads = Form07_Belastung;
@@ -148,12 +159,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
     }
     main.ds.Lasttyp = 4;
     loads->LoadStoredLoads(rows, 50);
-    main.show();
-    main.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&main)) {
-        state.SkipWithError("the main window was not shown");
-        return;
-    }
+    if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel3->expand();
     if (!test::ProcessEventsUntilIdle()) {
         state.SkipWithError("the window did not come to rest");
