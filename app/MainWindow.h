@@ -317,6 +317,8 @@ public:
     // whose views record what the picture shown was made of keeps it.
     int channelRenderCount() const { return channelPictures_.renders(); }
     int bracketRenderCount() const { return bracketPictures_.renders(); }
+    // Image buffers the drawing tab's pictures took so far.
+    int channelPictureBuffers() const { return channelPictures_.buffers(); }
 
     // Controls, by their names.
     QWidget* Panel_SpBtn;

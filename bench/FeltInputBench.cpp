@@ -80,9 +80,13 @@ bool TimeOneChange(benchmark::State& state, std::vector<double>& ms, Change chan
     return done;
 }
 
+// The slowest and the middle change, and the first two after the window
+// came up, which find the least prepared.
 void SetMedianAndWorst(benchmark::State& state, std::vector<double> ms)
 {
     if (ms.empty()) return;
+    state.counters["first_ms"] = ms[0];
+    if (ms.size() > 1) state.counters["second_ms"] = ms[1];
     std::sort(ms.begin(), ms.end());
     state.counters["worst_ms"] = ms.back();
     state.counters["median_ms"] = ms[ms.size() / 2];

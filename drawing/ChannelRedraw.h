@@ -100,13 +100,20 @@ public:
     const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
     // Pictures made so far; the rest were kept.
     int renders() const { return renders_; }
+    // Image buffers allocated so far: while the panel keeps its size, a new
+    // picture is painted into the buffer of the one before last.
+    int buffers() const { return buffers_; }
+    // Primitives of the last recording: the next one is about as long.
+    qsizetype recorded() const { return recorded_.size(); }
 
 private:
     QVector<Primitive> recorded_;
     QSize panel_;
     ChannelPicture picture_;
+    QImage spare_;
     bool valid_ = false;
     int renders_ = 0;
+    int buffers_ = 0;
 };
 
 // Records what `paint` draws (returning the panel size), takes the picture
