@@ -118,6 +118,11 @@ void BM_FeltInputChange(benchmark::State& state)
     ChooseUserLength(channel);
     if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel2->expand();
+    // The page opened is on screen before the user types into it.
+    if (!test::ProcessEventsUntilIdle()) {
+        state.SkipWithError("the window did not come to rest");
+        return;
+    }
     PaintCounter counter;
     main.Image1->installEventFilter(&counter);
     QLineEdit* edit = channel->E_Lange;

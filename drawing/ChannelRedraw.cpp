@@ -275,7 +275,7 @@ const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel
     // A picture of a new size: its twin for the next change is made and
     // touched now, so that the first change on this size paints into
     // memory at hand as well.
-    if (static_cast<qint64>(f.size.width()) * f.size.height() > kLargestTwinArea) {
+    if (twin_ == Twin::None || static_cast<qint64>(f.size.width()) * f.size.height() > kLargestTwinArea) {
         spare_ = QImage();
     } else if (spare_.size() != f.size) {
         spare_ = NewPictureBuffer(f.size);
@@ -310,7 +310,7 @@ const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float av
 ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics)
 {
-    PictureCache once;
+    PictureCache once(PictureCache::Twin::None);
     return RenderChannelViews(ds, sv, availW, availH, metrics, once);
 }
 

@@ -95,6 +95,12 @@ ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel);
 // through what the views record.
 class PictureCache {
 public:
+    // A picture of a new size gets its twin for the next change at once
+    // (the tabs, which make picture after picture), or never (a picture
+    // made once).
+    enum class Twin { Prepared, None };
+    explicit PictureCache(Twin twin = Twin::Prepared) : twin_(twin) {}
+
     // The picture of `rec` on `panel`, made anew only when the recording or
     // the panel differ from the last.
     const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
@@ -111,6 +117,7 @@ private:
     QSize panel_;
     ChannelPicture picture_;
     QImage spare_;
+    Twin twin_;
     bool valid_ = false;
     int renders_ = 0;
     int buffers_ = 0;
