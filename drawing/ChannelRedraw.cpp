@@ -210,9 +210,7 @@ constexpr int kLargestImageSide = 16000;
 // Pictures up to a large screen's size keep a second buffer for the next
 // change; a zoomed picture beyond it is made anew each time.
 constexpr qint64 kLargestTwinArea = 3840 * 2400;
-} // namespace
 
-namespace {
 // Where the drawing of a recording lies in its image, and the image's size.
 struct PictureFrame {
     QPoint shift;
