@@ -835,14 +835,15 @@ TEST(PictureBuffers, ChangesOfOneSizePaintIntoTheBufferNoLongerShown)
     EXPECT_TRUE(held == heldPixels) << "a picture still held was painted over";
     EXPECT_EQ(pictures.buffers(), 3);
 
-    // A new panel size: two buffers of that size, then none.
+    // A new panel size: its first picture brings both buffers of that size,
+    // so that the first change on it finds memory at hand; then none.
     const QSize wider(600, 320);
     for (int x = 20; x <= 80; x += 20) {
         shown = pictures.pictureOf(CrossAt(x), wider).image;
         EXPECT_EQ(shown.size(), wider);
         EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), wider).image) << "x " << x;
+        EXPECT_EQ(pictures.buffers(), 5) << "x " << x;
     }
-    EXPECT_EQ(pictures.buffers(), 5);
 }
 
 // Every label of every view of the table of positions, set by the screen
