@@ -110,6 +110,17 @@ bool ShowMainWindow(benchmark::State& state, TForm00_Haupt& main)
     return false;
 }
 
+// The page opened is on screen, and has kept its size a moment, before the
+// user types into it; false, with the benchmark marked, when the window
+// stays busy.
+bool ComeToRest(benchmark::State& state, TForm00_Haupt& main)
+{
+    if (test::ProcessEventsUntilIdle() && ProcessEventsUntil([&] { return !main.picturesSettling(); }))
+        return true;
+    state.SkipWithError("the window did not come to rest");
+    return false;
+}
+
 void BM_FeltInputChange(benchmark::State& state)
 {
     OffscreenMainWindow window;
@@ -118,11 +129,7 @@ void BM_FeltInputChange(benchmark::State& state)
     ChooseUserLength(channel);
     if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel2->expand();
-    // The page opened is on screen before the user types into it.
-    if (!test::ProcessEventsUntilIdle()) {
-        state.SkipWithError("the window did not come to rest");
-        return;
-    }
+    if (!ComeToRest(state, main)) return;
     PaintCounter counter;
     main.Image1->installEventFilter(&counter);
     QLineEdit* edit = channel->E_Lange;
@@ -170,10 +177,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
     loads->LoadStoredLoads(rows, 50);
     if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel3->expand();
-    if (!test::ProcessEventsUntilIdle()) {
-        state.SkipWithError("the window did not come to rest");
-        return;
-    }
+    if (!ComeToRest(state, main)) return;
     if (main.ds.AnzahlLast != 50 || main.ds.ChannelLength != 3000.0f) {
         state.SkipWithError("the 50 loads on 3 m were not set up");
         return;

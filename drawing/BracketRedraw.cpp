@@ -105,7 +105,7 @@ const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float av
 ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics)
 {
-    PictureCache once(PictureCache::Twin::None);
+    PictureCache once;
     return RenderBracketViews(ds, sv, availW, availH, metrics, once);
 }
 

@@ -209,7 +209,12 @@ namespace {
 constexpr int kLargestImageSide = 16000;
 // Pictures up to a large screen's size keep a second buffer for the next
 // change; a zoomed picture beyond it is made anew each time.
-constexpr qint64 kLargestTwinArea = 3840 * 2400;
+constexpr qint64 kLargestSpareArea = 3840 * 2400;
+
+qint64 Area(QSize size)
+{
+    return static_cast<qint64>(size.width()) * size.height();
+}
 
 // Where the drawing of a recording lies in its image, and the image's size.
 struct PictureFrame {
@@ -270,21 +275,23 @@ const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel
     spare_ = std::exchange(picture_.image, std::move(buffer));
     picture_.shift = f.shift;
     PaintRecording(rec, picture_.image, f.shift);
-    // A picture of a new size: its twin for the next change is made and
-    // touched now, so that the first change on this size paints into
-    // memory at hand as well.
-    if (twin_ == Twin::None || static_cast<qint64>(f.size.width()) * f.size.height() > kLargestTwinArea) {
-        spare_ = QImage();
-    } else if (spare_.size() != f.size) {
-        spare_ = NewPictureBuffer(f.size);
-        spare_.fill(Qt::white);
-        ++buffers_;
-    }
+    // The picture before of another size serves no next change; a zoomed
+    // picture beyond a large screen's size keeps no second buffer.
+    if (spare_.size() != f.size || Area(f.size) > kLargestSpareArea) spare_ = QImage();
     recorded_ = rec.primitives();
     panel_ = panel;
     valid_ = true;
     ++renders_;
     return picture_;
+}
+
+void PictureCache::prepareSpare()
+{
+    const QSize size = picture_.image.size();
+    if (!valid_ || spare_.size() == size || Area(size) > kLargestSpareArea) return;
+    spare_ = NewPictureBuffer(size);
+    spare_.fill(Qt::white);
+    ++buffers_;
 }
 
 const ChannelPicture& RenderAndRebuild(Services& sv, const TextMetrics& metrics, PictureCache& pictures,
@@ -308,7 +315,7 @@ const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float av
 ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics)
 {
-    PictureCache once(PictureCache::Twin::None);
+    PictureCache once;
     return RenderChannelViews(ds, sv, availW, availH, metrics, once);
 }
 

@@ -797,7 +797,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions(
 // uses them: the image shows the last picture and lets go of the one
 // before. A changed drawing is painted into the buffer nobody shows any
 // more, never into one that someone still holds; either way the pixels are
-// those of a picture made on its own.
+// those of a picture made on its own. A new size takes one buffer: its
+// second comes when the tab prepares it, once the size has held.
 RecordingCanvas CrossAt(int x)
 {
     RecordingCanvas rec(FixedMetrics);
@@ -819,10 +820,16 @@ TEST(PictureBuffers, ChangesOfOneSizePaintIntoTheBufferNoLongerShown)
         shown = pictures.pictureOf(CrossAt(x), panel).image;
         EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), panel).image) << "x " << x;
         bits.push_back(shown.constBits());
+        if (x == 20) {
+            EXPECT_EQ(pictures.buffers(), 1) << "the first picture of a size took a second buffer at once";
+            pictures.prepareSpare();
+        }
     }
     EXPECT_EQ(pictures.renders(), 7);
     EXPECT_EQ(pictures.buffers(), 2) << "a change of the same size took a new buffer";
     for (std::size_t i = 2; i < bits.size(); ++i) EXPECT_EQ(bits[i], bits[i - 2]) << "picture " << i;
+    pictures.prepareSpare();
+    EXPECT_EQ(pictures.buffers(), 2) << "a second buffer at hand was made anew";
 
     // Someone keeps the picture shown: it stays as it is, the next pictures
     // take a buffer of their own.
@@ -835,14 +842,19 @@ TEST(PictureBuffers, ChangesOfOneSizePaintIntoTheBufferNoLongerShown)
     EXPECT_TRUE(held == heldPixels) << "a picture still held was painted over";
     EXPECT_EQ(pictures.buffers(), 3);
 
-    // A new panel size: its first picture brings both buffers of that size,
-    // so that the first change on it finds memory at hand; then none.
-    const QSize wider(600, 320);
-    for (int x = 20; x <= 80; x += 20) {
-        shown = pictures.pictureOf(CrossAt(x), wider).image;
-        EXPECT_EQ(shown.size(), wider);
-        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), wider).image) << "x " << x;
-        EXPECT_EQ(pictures.buffers(), 5) << "x " << x;
+    // A new panel size, as in a resize: one buffer each; the size held, the
+    // second buffer, then none.
+    for (const QSize size : {QSize(600, 320), QSize(604, 322)}) {
+        shown = pictures.pictureOf(CrossAt(20), size).image;
+        EXPECT_EQ(shown.size(), size);
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(20), size).image);
+    }
+    EXPECT_EQ(pictures.buffers(), 5) << "each size of a resize took a second buffer";
+    pictures.prepareSpare();
+    for (int x = 40; x <= 100; x += 20) {
+        shown = pictures.pictureOf(CrossAt(x), QSize(604, 322)).image;
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), QSize(604, 322)).image) << "x " << x;
+        EXPECT_EQ(pictures.buffers(), 6) << "x " << x;
     }
 }
 
