@@ -15,6 +15,7 @@
 #include <QMargins>
 #include <QVariant>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -317,6 +318,11 @@ public:
     // whose views record what the picture shown was made of keeps it.
     int channelRenderCount() const { return channelPictures_.renders(); }
     int bracketRenderCount() const { return bracketPictures_.renders(); }
+    // Image buffers the drawing tab's pictures took so far, and whether the
+    // tabs still wait for their drawing areas to keep their sizes before
+    // they prepare the buffers of the next change.
+    int channelPictureBuffers() const { return channelPictures_.buffers(); }
+    bool picturesSettling() const { return picturesSettle_ && picturesSettle_->isActive(); }
 
     // Controls, by their names.
     QWidget* Panel_SpBtn;
@@ -398,6 +404,7 @@ private:
     bool bracketRedrawPending_ = false;
     int channelRedraws_ = 0;
     PictureCache channelPictures_, bracketPictures_;
+    QTimer* picturesSettle_ = nullptr;
     std::unique_ptr<LabelInputOpener> labelOpener_;
     // Drag of a drawing panel: the panel pressed and the press position.
     QWidget* dragPanel_ = nullptr;

@@ -22,6 +22,11 @@ namespace brevanto {
 namespace {
 // Frame of one pixel round the image of a drawing panel.
 constexpr int kPanelFrame = 1;
+// A drawing area that kept its size this long is done with a resize or a
+// zoom: its pictures get the second buffer the next change paints into.
+// Made at every size of a live resize, those buffers would double the
+// fresh memory each step touches.
+constexpr int kPicturesSettleMs = 100;
 
 // A release counts as a left click when the left button was released and is
 // no longer held, or the right one was released while the left is held.
@@ -51,6 +56,13 @@ bool ShowsAsMade(const DrawingImage* image, const ChannelPicture& pic)
 
 void TForm00_Haupt::ConnectDrawingTabs()
 {
+    picturesSettle_ = new QTimer(this);
+    picturesSettle_->setSingleShot(true);
+    picturesSettle_->setInterval(kPicturesSettleMs);
+    connect(picturesSettle_, &QTimer::timeout, this, [this] {
+        channelPictures_.prepareSpare();
+        bracketPictures_.prepareSpare();
+    });
     labelOpener_ = std::make_unique<LabelInputOpener>(ds, [this](int n) { return categoryPanel(n); });
     Image1->onMouseMove = [this](QPoint at) { Image1MouseMove(at); };
     Image1->onMouseUp = [this](Qt::MouseButton b, Qt::MouseButtons held, QPoint at) {
@@ -76,6 +88,7 @@ void TForm00_Haupt::RedrawChannelViews()
     if (ShowsAsMade(Image1, pic)) return;
     image1Shift_ = pic.shift;
     Image1->setImage(pic.image);
+    if (picturesSettle_) picturesSettle_->start();
     Panel_Image->setFixedSize(pic.image.size() + QSize(2 * kPanelFrame, 2 * kPanelFrame));
 }
 
@@ -88,6 +101,7 @@ void TForm00_Haupt::RedrawBracketViews()
     if (ShowsAsMade(Image2, pic)) return;
     image2Shift_ = pic.shift;
     Image2->setImage(pic.image);
+    if (picturesSettle_) picturesSettle_->start();
     Panel_Image2->setFixedSize(pic.image.size());
 }
 

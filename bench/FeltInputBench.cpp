@@ -80,9 +80,13 @@ bool TimeOneChange(benchmark::State& state, std::vector<double>& ms, Change chan
     return done;
 }
 
+// The slowest and the middle change, and the first two after the window
+// came up, which find the least prepared.
 void SetMedianAndWorst(benchmark::State& state, std::vector<double> ms)
 {
     if (ms.empty()) return;
+    state.counters["first_ms"] = ms[0];
+    if (ms.size() > 1) state.counters["second_ms"] = ms[1];
     std::sort(ms.begin(), ms.end());
     state.counters["worst_ms"] = ms.back();
     state.counters["median_ms"] = ms[ms.size() / 2];
@@ -106,6 +110,17 @@ bool ShowMainWindow(benchmark::State& state, TForm00_Haupt& main)
     return false;
 }
 
+// The page opened is on screen, and has kept its size a moment, before the
+// user types into it; false, with the benchmark marked, when the window
+// stays busy.
+bool ComeToRest(benchmark::State& state, TForm00_Haupt& main)
+{
+    if (test::ProcessEventsUntilIdle() && ProcessEventsUntil([&] { return !main.picturesSettling(); }))
+        return true;
+    state.SkipWithError("the window did not come to rest");
+    return false;
+}
+
 void BM_FeltInputChange(benchmark::State& state)
 {
     OffscreenMainWindow window;
@@ -114,6 +129,7 @@ void BM_FeltInputChange(benchmark::State& state)
     ChooseUserLength(channel);
     if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel2->expand();
+    if (!ComeToRest(state, main)) return;
     PaintCounter counter;
     main.Image1->installEventFilter(&counter);
     QLineEdit* edit = channel->E_Lange;
@@ -161,10 +177,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
     loads->LoadStoredLoads(rows, 50);
     if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel3->expand();
-    if (!test::ProcessEventsUntilIdle()) {
-        state.SkipWithError("the window did not come to rest");
-        return;
-    }
+    if (!ComeToRest(state, main)) return;
     if (main.ds.AnzahlLast != 50 || main.ds.ChannelLength != 3000.0f) {
         state.SkipWithError("the 50 loads on 3 m were not set up");
         return;

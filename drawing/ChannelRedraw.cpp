@@ -9,6 +9,7 @@
 #include "drawing/RecordingCanvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brevanto {
 
@@ -206,31 +207,77 @@ namespace {
 // The image never grows beyond this many pixels a side, whatever a damaged
 // state puts far away.
 constexpr int kLargestImageSide = 16000;
-} // namespace
+// Pictures up to a large screen's size keep a second buffer for the next
+// change; a zoomed picture beyond it is made anew each time.
+constexpr qint64 kLargestSpareArea = 3840 * 2400;
 
-ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel)
+qint64 Area(QSize size)
+{
+    return static_cast<qint64>(size.width()) * size.height();
+}
+
+// Where the drawing of a recording lies in its image, and the image's size.
+struct PictureFrame {
+    QPoint shift;
+    QSize size;
+};
+
+PictureFrame FrameOfRecording(const RecordingCanvas& rec, QSize panel)
 {
     QRect drawn = rec.bounds();
     const QRect area(QPoint(0, 0), panel.expandedTo(QSize(1, 1)));
     const QRect limit(-kLargestImageSide / 2, -kLargestImageSide / 2, kLargestImageSide, kLargestImageSide);
     drawn = drawn.isNull() ? area : drawn.intersected(limit);
+    PictureFrame f;
+    f.shift = QPoint(std::max(0, -drawn.left()), std::max(0, -drawn.top()));
+    f.size = QSize(std::min(kLargestImageSide, std::max(area.width(), drawn.right() + 1 + f.shift.x())),
+                   std::min(kLargestImageSide, std::max(area.height(), drawn.bottom() + 1 + f.shift.y())));
+    return f;
+}
+
+// The recording replayed on a white `image`, whatever it held before.
+void PaintRecording(const RecordingCanvas& rec, QImage& image, QPoint shift)
+{
+    image.fill(Qt::white);
+    PainterCanvas painter(image, shift.x(), shift.y());
+    rec.replayOnto(painter);
+}
+
+QImage NewPictureBuffer(QSize size)
+{
+    return QImage(size, QImage::Format_RGB32);
+}
+} // namespace
+
+ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel)
+{
+    const PictureFrame f = FrameOfRecording(rec, panel);
     ChannelPicture pic;
-    pic.shift = QPoint(std::max(0, -drawn.left()), std::max(0, -drawn.top()));
-    const QSize size(std::min(kLargestImageSide, std::max(area.width(), drawn.right() + 1 + pic.shift.x())),
-                     std::min(kLargestImageSide, std::max(area.height(), drawn.bottom() + 1 + pic.shift.y())));
-    pic.image = QImage(size, QImage::Format_RGB32);
-    pic.image.fill(Qt::white);
-    {
-        PainterCanvas painter(pic.image, pic.shift.x(), pic.shift.y());
-        rec.replayOnto(painter);
-    }
+    pic.shift = f.shift;
+    pic.image = NewPictureBuffer(f.size);
+    PaintRecording(rec, pic.image, f.shift);
     return pic;
 }
 
 const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel)
 {
     if (valid_ && panel == panel_ && rec.primitives() == recorded_) return picture_;
-    picture_ = PictureOfRecording(rec, panel);
+    const PictureFrame f = FrameOfRecording(rec, panel);
+    // The buffer of the picture before last is painted over when no one
+    // holds it any more (the image shows the last picture by then): a new
+    // buffer of some megabytes lands in memory the process has not touched,
+    // and filling it costs a page fault every few kilobytes.
+    QImage buffer = std::exchange(spare_, QImage());
+    if (buffer.size() != f.size || !buffer.isDetached()) {
+        buffer = NewPictureBuffer(f.size);
+        ++buffers_;
+    }
+    spare_ = std::exchange(picture_.image, std::move(buffer));
+    picture_.shift = f.shift;
+    PaintRecording(rec, picture_.image, f.shift);
+    // The picture before of another size serves no next change; a zoomed
+    // picture beyond a large screen's size keeps no second buffer.
+    if (spare_.size() != f.size || Area(f.size) > kLargestSpareArea) spare_ = QImage();
     recorded_ = rec.primitives();
     panel_ = panel;
     valid_ = true;
@@ -238,10 +285,19 @@ const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel
     return picture_;
 }
 
+void PictureCache::prepareSpare()
+{
+    const QSize size = picture_.image.size();
+    if (!valid_ || spare_.size() == size || Area(size) > kLargestSpareArea) return;
+    spare_ = NewPictureBuffer(size);
+    spare_.fill(Qt::white);
+    ++buffers_;
+}
+
 const ChannelPicture& RenderAndRebuild(Services& sv, const TextMetrics& metrics, PictureCache& pictures,
                                        const std::function<QSize(Canvas&)>& paint)
 {
-    RecordingCanvas rec(metrics);
+    RecordingCanvas rec(metrics, std::max<qsizetype>(4096, pictures.recorded() + pictures.recorded() / 8));
     const QSize panel = paint(rec);
     const ChannelPicture& pic = pictures.pictureOf(std::move(rec), panel);
     sv.view3d.Clear3DModel();

@@ -98,15 +98,29 @@ public:
     // The picture of `rec` on `panel`, made anew only when the recording or
     // the panel differ from the last.
     const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
+    // Makes and touches the second buffer of the last picture's size, into
+    // which the next change paints: a new buffer of some megabytes lands
+    // in memory the process has not touched, and filling it costs a page
+    // fault every few kilobytes. For a panel that has kept its size a
+    // while; nothing when that buffer is there.
+    void prepareSpare();
     // Pictures made so far; the rest were kept.
     int renders() const { return renders_; }
+    // Image buffers allocated so far: while the panel keeps its size, a new
+    // picture is painted into the buffer of the one before last (or the
+    // one prepared).
+    int buffers() const { return buffers_; }
+    // Primitives of the last recording: the next one is about as long.
+    qsizetype recorded() const { return recorded_.size(); }
 
 private:
     QVector<Primitive> recorded_;
     QSize panel_;
     ChannelPicture picture_;
+    QImage spare_;
     bool valid_ = false;
     int renders_ = 0;
+    int buffers_ = 0;
 };
 
 // Records what `paint` draws (returning the panel size), takes the picture

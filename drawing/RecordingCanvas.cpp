@@ -5,9 +5,9 @@
 
 namespace brevanto {
 
-RecordingCanvas::RecordingCanvas(TextMetrics metrics) : metrics_(std::move(metrics))
+RecordingCanvas::RecordingCanvas(TextMetrics metrics, qsizetype expected) : metrics_(std::move(metrics))
 {
-    items_.reserve(4096); // a drawing with many loads records some thousand primitives
+    items_.reserve(expected); // a drawing with many loads records some ten thousand primitives
 }
 
 QSize RecordingCanvas::measure(const QString& text, const CanvasFont& font) const

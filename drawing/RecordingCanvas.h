@@ -32,8 +32,10 @@ namespace brevanto {
 class RecordingCanvas : public Canvas {
 public:
     // Without metrics a text is 0.6 x height wide per character and one cell
-    // high, enough for tests that pin positions.
-    explicit RecordingCanvas(TextMetrics metrics = {});
+    // high, enough for tests that pin positions. Room is made for `expected`
+    // primitives at once: a recording that outgrows its room moves every
+    // primitive it holds.
+    explicit RecordingCanvas(TextMetrics metrics = {}, qsizetype expected = 4096);
 
     const QVector<Primitive>& primitives() const { return items_; }
     void clear() { items_.clear(); }

@@ -105,6 +105,26 @@ TEST_F(PicturesOnChange, AFocusChangeRendersNothingACommittedValueRendersOnce)
     EXPECT_TRUE(form->Image1->image() == freshPicture()) << "the drawing shown is not that of the state";
 }
 
+// Changes that keep the drawing area take no new image buffer: once the
+// area has kept its size after the start, the program holds the two buffers
+// of its area, and every change paints into the one the tab no longer
+// shows, as a new render would paint it.
+TEST_F(PicturesOnChange, ChangesOfOneAreaPaintIntoTheBuffersTheStartMade)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->picturesSettling(); }, 2000));
+    const int buffers = form->channelPictureBuffers();
+    const int rendered = renders();
+    for (const QString& value : {QStringLiteral("263"), QStringLiteral("271"), QStringLiteral("263")}) {
+        type(thickness(), value);
+        QTest::keyClick(thickness(), Qt::Key_Tab);
+        ASSERT_TRUE(ProcessEventsUntilIdle());
+        ASSERT_EQ(form->ds.BetonDicke, value.toFloat());
+        EXPECT_TRUE(form->Image1->image() == freshPicture()) << "thickness " << value.toStdString();
+    }
+    EXPECT_EQ(renders(), rendered + 3);
+    EXPECT_EQ(form->channelPictureBuffers(), buffers) << "a change of the same area took a new buffer";
+}
+
 TEST_F(PicturesOnChange, TheEndOfARunWithUnchangedInputsBuildsNoModelAndKeepsTheDrawing)
 {
     // A run makes the results valid, which moves the model's loads to their

@@ -27,6 +27,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace brevanto {
 namespace {
@@ -791,6 +792,71 @@ INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions(
                          [](const ::testing::TestParamInfo<RedrawPosition>& info) {
                              return info.param.name;
                          });
+
+// The buffers behind the pictures of one panel size, as the drawing tab
+// uses them: the image shows the last picture and lets go of the one
+// before. A changed drawing is painted into the buffer nobody shows any
+// more, never into one that someone still holds; either way the pixels are
+// those of a picture made on its own. A new size takes one buffer: its
+// second comes when the tab prepares it, once the size has held.
+RecordingCanvas CrossAt(int x)
+{
+    RecordingCanvas rec(FixedMetrics);
+    rec.setPenWidth(3);
+    rec.line(static_cast<float>(x), 20, static_cast<float>(x + 60), 140);
+    rec.setBrushColor(Qt::yellow);
+    rec.rectangle(static_cast<float>(x), 150, static_cast<float>(x + 40), 190);
+    rec.textOut(static_cast<float>(x), 200, QStringLiteral("%1 mm").arg(x));
+    return rec;
+}
+
+TEST(PictureBuffers, ChangesOfOneSizePaintIntoTheBufferNoLongerShown)
+{
+    const QSize panel(480, 320);
+    PictureCache pictures;
+    QImage shown; // the image of the tab
+    std::vector<const uchar*> bits;
+    for (int x = 20; x <= 140; x += 20) {
+        shown = pictures.pictureOf(CrossAt(x), panel).image;
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), panel).image) << "x " << x;
+        bits.push_back(shown.constBits());
+        if (x == 20) {
+            EXPECT_EQ(pictures.buffers(), 1) << "the first picture of a size took a second buffer at once";
+            pictures.prepareSpare();
+        }
+    }
+    EXPECT_EQ(pictures.renders(), 7);
+    EXPECT_EQ(pictures.buffers(), 2) << "a change of the same size took a new buffer";
+    for (std::size_t i = 2; i < bits.size(); ++i) EXPECT_EQ(bits[i], bits[i - 2]) << "picture " << i;
+    pictures.prepareSpare();
+    EXPECT_EQ(pictures.buffers(), 2) << "a second buffer at hand was made anew";
+
+    // Someone keeps the picture shown: it stays as it is, the next pictures
+    // take a buffer of their own.
+    const QImage held = shown;
+    const QImage heldPixels = held.copy();
+    for (int x = 200; x <= 240; x += 20) {
+        shown = pictures.pictureOf(CrossAt(x), panel).image;
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), panel).image) << "x " << x;
+    }
+    EXPECT_TRUE(held == heldPixels) << "a picture still held was painted over";
+    EXPECT_EQ(pictures.buffers(), 3);
+
+    // A new panel size, as in a resize: one buffer each; the size held, the
+    // second buffer, then none.
+    for (const QSize size : {QSize(600, 320), QSize(604, 322)}) {
+        shown = pictures.pictureOf(CrossAt(20), size).image;
+        EXPECT_EQ(shown.size(), size);
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(20), size).image);
+    }
+    EXPECT_EQ(pictures.buffers(), 5) << "each size of a resize took a second buffer";
+    pictures.prepareSpare();
+    for (int x = 40; x <= 100; x += 20) {
+        shown = pictures.pictureOf(CrossAt(x), QSize(604, 322)).image;
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), QSize(604, 322)).image) << "x " << x;
+        EXPECT_EQ(pictures.buffers(), 6) << "x " << x;
+    }
+}
 
 // Every label of every view of the table of positions, set by the screen
 // canvas, gives the pixels that QPainter's own text drawing gives: the box
