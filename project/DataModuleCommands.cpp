@@ -260,6 +260,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     // touched: a refusal changes nothing, neither here nor in the file.
     ReadContext context = readContext();
     std::vector<ReplacedValue> replaced;
+    std::vector<ReplacedConcreteClass> concrete;
     auto file = std::make_unique<ProjectFile>();
     std::vector<Menu01PositionRow> positions;
     std::optional<Menu01ProjektverwaltungRow> projectData;
@@ -271,12 +272,13 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         ProjectFile::CheckProjectFile(chosen, context);
         file->open(chosen);
         context.replaced = &replaced;
+        context.concreteReplaced = &concrete;
         positions = file->read<Menu01PositionRow>(std::nullopt, context);
         variant = positions.back().KonBerJ;
         if (variant != 0 && !file->hasTable(BracketTables(variant).front()->name))
             throw ProjectFileError(ProjectFileError::TableMissing, QStringLiteral("table missing"),
                                    BracketTables(variant).front()->name);
-        renamed = renameDuplicatePositions(*file, positions);
+        renamed = renameDuplicatePositions(*file, positions, replaced);
         projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
         rows = ReadPositionRows(*file, positions.back().PositionNames, variant, context, cut);
     } catch (const ProjectFileError& e) {
@@ -325,7 +327,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
             notes << failureText(FileTask::Change, chosen, e);
         }
     }
-    notes << replacedText(replaced) << truncationText(cut);
+    notes << ConcreteClassesReplacedText(concrete) << replacedText(replaced) << truncationText(cut);
     notes.removeAll(QString());
     warnings_ = notes;
     if (!notes.isEmpty())
@@ -335,8 +337,29 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
 }
 
 QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
-                                                   std::vector<Menu01PositionRow>& positions)
+                                                   std::vector<Menu01PositionRow>& positions,
+                                                   std::vector<ReplacedValue>& replaced)
 {
+    std::optional<ProjectFile::Transaction> t;
+    // A name longer than the position list takes is cut to its length, in
+    // the position list and in every table that holds the position's rows
+    // (a huge name would be bound to every statement and drawn in the tree).
+    for (Menu01PositionRow& p : positions) {
+        if (p.PositionNames.size() <= kPositionNameLength)
+            continue;
+        if (!t)
+            t.emplace(file);
+        const QString cut = p.PositionNames.left(kPositionNameLength);
+        for (const TableDef* table : AllTables())
+            if (table->perPosition && file.hasTable(table->name))
+                file.renameRows(*table, p.PositionNames, cut);
+        replaced.push_back({TableOf<Menu01PositionRow>().name, QStringLiteral("PositionNames"), cut,
+                            QString::number(p.PositionNames.size()), QString::number(cut.size()), true});
+        for (Menu01PositionRow& q : positions)
+            if (&q != &p && q.PositionNames == p.PositionNames)
+                q.PositionNames = cut;
+        p.PositionNames = cut;
+    }
     // Names compare exactly; each later position of a name takes the first
     // free "Name (k)", k from 2, in the position list and in every table
     // that holds one row per position (its rows in the order written). Rows
@@ -346,7 +369,6 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
         taken.insert(p.PositionNames);
     QHash<QString, int> seen;
     QStringList lines;
-    std::optional<ProjectFile::Transaction> t;
     for (Menu01PositionRow& p : positions) {
         if (seen[p.PositionNames]++ == 0)
             continue;

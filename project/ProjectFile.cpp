@@ -167,6 +167,58 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         }
         journal.finish();
     }
+    findMissingAddedColumns();
+}
+
+void ProjectFile::findMissingAddedColumns()
+{
+    missingColumns_.clear();
+    for (const TableDef* table : AllTables()) {
+        QStringList added;
+        for (const ColumnDef& c : table->columns)
+            if (c.added)
+                added << c.name;
+        if (added.isEmpty())
+            continue;
+        QSqlQuery info(db_);
+        info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
+        info.bindValue(QStringLiteral(":t"), table->name);
+        info.exec();
+        QStringList columns;
+        while (info.next())
+            columns << info.value(0).toString();
+        info.finish();
+        // A table the file lacks gets every column when it is created.
+        if (columns.isEmpty())
+            continue;
+        for (const QString& c : added)
+            if (!columns.contains(c))
+                missingColumns_.insert(table->name + QLatin1Char('.') + c);
+    }
+}
+
+bool ProjectFile::columnMissing(const TableDef& table, const ColumnDef& column) const
+{
+    return column.added && missingColumns_.contains(table.name + QLatin1Char('.') + column.name);
+}
+
+void ProjectFile::addMissingColumns(const TableDef& table)
+{
+    for (const ColumnDef& c : table.columns) {
+        if (!columnMissing(table, c))
+            continue;
+        Transaction t(*this);
+        QSqlQuery q(db_);
+        const QString type = c.sql == SqlType::Integer ? QStringLiteral("INTEGER")
+                             : c.sql == SqlType::Float ? QStringLiteral("FLOAT")
+                                                       : QStringLiteral("VARCHAR (%1)").arg(c.length);
+        if (!q.exec(QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") + c.name
+                    + QLatin1Char(' ') + type))
+            FailSql(ProjectFileError::Statement, QStringLiteral("cannot add column ") + c.name,
+                    q.lastError(), table.name);
+        t.commit();
+        missingColumns_.remove(table.name + QLatin1Char('.') + c.name);
+    }
 }
 
 void ProjectFile::create(const QString& path)
@@ -280,7 +332,7 @@ void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
             columns << info.value(0).toString();
         info.finish();
         for (const ColumnDef& c : table->columns)
-            if (!columns.contains(c.name))
+            if (!columns.contains(c.name) && !c.added)
                 throw ProjectFileError(ProjectFileError::ColumnMissing,
                                        QStringLiteral("column missing"), table->name, c.name);
         if (!checkValues)
@@ -307,6 +359,7 @@ void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
 void ProjectFile::close()
 {
     queries_.clear();
+    missingColumns_.clear();
     depth_ = 0;
     failed_ = false;
     inMemory_ = false;
@@ -385,6 +438,7 @@ bool ProjectFile::hasTable(const QString& table)
 
 void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
 {
+    addMissingColumns(table);
     QString sql = QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (\n");
     QString params = QStringLiteral("VALUES(\n");
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -405,6 +459,7 @@ int ProjectFile::updateValues(const TableDef& table, const RowValues& values,
                                const QStringList& columns, const std::optional<QString>& keyName,
                                const std::optional<QString>& rowName)
 {
+    addMissingColumns(table);
     QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET \n");
     for (int i = 0; i < columns.size(); ++i) {
         if (table.columnIndex(columns[i]) < 0)
@@ -448,9 +503,11 @@ void ProjectFile::renameNthRow(const TableDef& table, const QString& name, int n
 std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
                                                  const std::optional<QString>& position)
 {
+    // A column the file does not have yet reads as NULL, an empty field.
     QString sql = QStringLiteral("SELECT ");
     for (std::size_t i = 0; i < table.columns.size(); ++i)
-        sql += (i ? QStringLiteral(", ") : QString()) + table.columns[i].name;
+        sql += (i ? QStringLiteral(", ") : QString())
+               + (columnMissing(table, table.columns[i]) ? QStringLiteral("NULL") : table.columns[i].name);
     sql += QStringLiteral(" FROM ") + table.name;
     if (position)
         sql += QStringLiteral(" WHERE PositionNames= :Name");
@@ -508,6 +565,7 @@ void ProjectFile::copyLoadRows(const QString& from, const QString& to)
 
 void ProjectFile::copyRows(const TableDef& table, const QString& from, const QString& to)
 {
+    addMissingColumns(table);
     QString columns, selected;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const QString& name = table.columns[i].name;
@@ -641,6 +699,9 @@ void ProjectFile::rollbackOutermost()
     finishQueries();
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
+    q.finish();
+    // A column added inside the transaction is gone again.
+    findMissingAddedColumns();
 }
 
 ProjectFile::Transaction::Transaction(ProjectFile& file) : file_(file)

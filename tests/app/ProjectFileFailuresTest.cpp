@@ -372,18 +372,88 @@ TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)
     const QString file = fixture(base, "limits.qzp",
                                  "UPDATE Menu02_Schieneschraube SET TypLange = 1, Edit_Lange = 100000, "
                                  "AnzahlAnkerEnable = 'true', AnzahlAnker = 1e308;"
-                                 "UPDATE Menu03_Beton SET Betongute = 17;");
+                                 "UPDATE Menu03_Beton SET Betongute = 17, BetonguteWurfel = NULL;");
     open(file);
     const Menu02SchieneschraubeRow channel = rows->ReadMenu02SchieneschraubeFromPages();
     EXPECT_EQ(channel.Edit_Lange, 9850.0f);
     EXPECT_EQ(channel.AnzahlAnker, 50.0);
     EXPECT_EQ(Form03_Beton->CB_Beton->currentIndex(), 0);
     const QString expected =
-        language() == 0 ? "Werte außerhalb ihrer Auswahlliste wurden durch den Vorgabewert der Seite ersetzt:\n"
-                          "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 17"
-                        : "Values outside their list were replaced by the page's default:\n"
-                          "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17";
+        language() == 0 ? "Werte, die die Seiten so nicht annehmen, wurden beim Lesen ersetzt (eine Listenstelle "
+                          "außerhalb der Liste durch den Vorgabewert der Seite):\n"
+                          "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte Edit_Lange: Wert 100000, "
+                          "gelesen als 9850\n"
+                          "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1e+308, "
+                          "gelesen als 50\n"
+                          "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 17, gelesen als 0"
+                        : "Values the pages do not take as stored were replaced on reading (a list place outside "
+                          "its list by the page's default):\n"
+                          "Position \"Position 1\", table Menu02_Schieneschraube, column Edit_Lange: value 100000, "
+                          "read as 9850\n"
+                          "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1e+308, "
+                          "read as 50\n"
+                          "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17, read as 0";
     EXPECT_EQ(messages, QStringList{expected});
+}
+
+// Every value that reading changes is named: a list place that is no whole
+// number, a load count the load rows do not bear out, a text longer than its
+// field (20 MB in the construction project, which takes 40 characters: read
+// cut, so Open is quick), a position name longer than the list takes.
+TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
+{
+    const QString base = saveAs("base.qzp");
+    const QString name(30, QChar(u'P'));
+    const QString file = fixture(base, "changed.qzp",
+                                 "UPDATE Menu03_Beton SET Betongute = 3.7, BetonguteWurfel = NULL;"
+                                 "UPDATE Menu07_Belastung SET Lasttyp = '0', AnzahlLast = 5;"
+                                 "UPDATE Menu01_Projektverwaltung SET Bauvorhaben = hex(zeroblob(10485760));"
+                                 "UPDATE Menu02_Schieneschraube SET AnzahlAnker = 1;");
+    ASSERT_EQ(stored(file, "SELECT count(*) || ' ' || length(Bauvorhaben) FROM Menu07_LastGrid, "
+                           "Menu01_Projektverwaltung"),
+              "1 20971520");
+    open(file);
+    ASSERT_EQ(data.workingFile(), file);
+    // What the pages show: the list's first item, one load, 40 characters.
+    EXPECT_EQ(Form03_Beton->CB_Beton->currentIndex(), 0);
+    EXPECT_EQ(rows->ReadMenu07BelastungFromPages().AnzahlLast, 1.0);
+    EXPECT_EQ(rows->ReadMenu01ProjektverwaltungFromPages().Bauvorhaben, QString(40, QChar(u'0')));
+    const QString expected =
+        language() == 0
+            ? "Werte, die die Seiten so nicht annehmen, wurden beim Lesen ersetzt (eine Listenstelle außerhalb "
+              "der Liste durch den Vorgabewert der Seite):\n"
+              "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Bauvorhaben: Text von 20971520 Zeichen, "
+              "die ersten 40 wurden gelesen\n"
+              "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1, gelesen als 2\n"
+              "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 3.7, gelesen als 0\n"
+              "Position \"Position 1\", Tabelle Menu07_Belastung, Spalte AnzahlLast: Wert 5, gelesen als 1"
+            : "Values the pages do not take as stored were replaced on reading (a list place outside its list "
+              "by the page's default):\n"
+              "Project data, table Menu01_Projektverwaltung, column Bauvorhaben: text of 20971520 characters, "
+              "the first 40 were read\n"
+              "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1, read as 2\n"
+              "Position \"Position 1\", table Menu03_Beton, column Betongute: value 3.7, read as 0\n"
+              "Position \"Position 1\", table Menu07_Belastung, column AnzahlLast: value 5, read as 1";
+    EXPECT_EQ(messages, QStringList{expected});
+
+    // A position name longer than the position list takes is cut in every
+    // table, so the position keeps its rows.
+    const QString longName = fixture(base, "long.qzp", QString("UPDATE Menu01_Position SET PositionNames = '%1';"
+                                                               "UPDATE Menu03_Beton SET PositionNames = '%1', "
+                                                               "BetonDicke = 444;")
+                                                           .arg(name));
+    open(longName);
+    ASSERT_EQ(data.workingFile(), longName);
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), name.left(25));
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "444");
+    ASSERT_EQ(messages.size(), 2) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[1].endsWith(
+        language() == 0 ? QString("Position \"%1\", Tabelle Menu01_Position, Spalte PositionNames: Text von 30 "
+                                  "Zeichen, die ersten 25 wurden gelesen").arg(name.left(25))
+                        : QString("Position \"%1\", table Menu01_Position, column PositionNames: text of 30 "
+                                  "characters, the first 25 were read").arg(name.left(25))))
+        << messages.join('\n').toStdString();
+    EXPECT_EQ(stored(longName, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames = '" + name.left(25) + "'"), "1");
 }
 
 TEST_P(FileFailures, AFolderFifoOrDamagedFileIsRefusedAndChangesNothing)
