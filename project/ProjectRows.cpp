@@ -634,6 +634,26 @@ void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext& c)
     }
 }
 
+// A value for a message: a whole number in full (100000, not 1e+05), any
+// other number as its shortest decimal (3.7, 1e+308), whatever the locale.
+QString ValueText(const QVariant& v)
+{
+    bool isNumber = false;
+    const double d = v.toDouble(&isNumber);
+    const int type = v.typeId();
+    if (!isNumber || type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::Bool)
+        return v.toString();
+    if (d == std::round(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    char buffer[32];
+    if (type == QMetaType::Float) {
+        const auto shortEnd = std::to_chars(buffer, buffer + sizeof buffer, v.toFloat()).ptr;
+        return QString::fromLatin1(buffer, int(shortEnd - buffer));
+    }
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
+    return QString::fromLatin1(buffer, int(end - buffer));
+}
+
 } // namespace
 
 template <class Row>
@@ -668,8 +688,8 @@ Row DecodeRow(const RowValues& stored, const ReadContext& context)
             const bool text = column.codec == Codec::Text;
             context.replaced->push_back(
                 {f.def.name, column.name, position,
-                 text ? QString::number(stored[i].toString().size()) : stored[i].toString(),
-                 text ? QString::number(v.toString().size()) : v.toString(), text});
+                 text ? QString::number(stored[i].toString().size()) : ValueText(stored[i]),
+                 text ? QString::number(v.toString().size()) : ValueText(v), text});
         }
         std::visit([&](auto m) { row.*m = v.value<std::remove_reference_t<decltype(row.*m)>>(); },
                    f.fields[i].member);

@@ -393,7 +393,7 @@ TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)
                           "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1e+308, "
                           "read as 50\n"
                           "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17, read as 0";
-    EXPECT_EQ(messages, QStringList{expected});
+    EXPECT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
 }
 
 // Every value that reading changes is named: a list place that is no whole
@@ -434,20 +434,21 @@ TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
               "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1, read as 2\n"
               "Position \"Position 1\", table Menu03_Beton, column Betongute: value 3.7, read as 0\n"
               "Position \"Position 1\", table Menu07_Belastung, column AnzahlLast: value 5, read as 1";
-    EXPECT_EQ(messages, QStringList{expected});
+    EXPECT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
 
     // A position name longer than the position list takes is cut in every
     // table, so the position keeps its rows.
-    const QString longName = fixture(base, "long.qzp", QString("UPDATE Menu01_Position SET PositionNames = '%1';"
-                                                               "UPDATE Menu03_Beton SET PositionNames = '%1', "
-                                                               "BetonDicke = 444;")
-                                                           .arg(name));
+    QString rename = "UPDATE Menu03_Beton SET BetonDicke = 444;";
+    for (const char* table : {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton", "Menu04_Bewehrung",
+                              "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung", "Menu07_LastGrid"})
+        rename += QString("UPDATE %1 SET PositionNames = '%2';").arg(table, name);
+    const QString longName = fixture(base, "long.qzp", rename);
     open(longName);
     ASSERT_EQ(data.workingFile(), longName);
     EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), name.left(25));
     EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "444");
-    ASSERT_EQ(messages.size(), 2) << messages.join('\n').toStdString();
-    EXPECT_TRUE(messages[1].endsWith(
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].endsWith(
         language() == 0 ? QString("Position \"%1\", Tabelle Menu01_Position, Spalte PositionNames: Text von 30 "
                                   "Zeichen, die ersten 25 wurden gelesen").arg(name.left(25))
                         : QString("Position \"%1\", table Menu01_Position, column PositionNames: text of 30 "
