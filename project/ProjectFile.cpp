@@ -170,6 +170,19 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     findMissingAddedColumns();
 }
 
+QStringList ProjectFile::columnsOf(const QString& table)
+{
+    QSqlQuery info(db_);
+    info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
+    info.bindValue(QStringLiteral(":t"), table);
+    info.exec();
+    QStringList columns;
+    while (info.next())
+        columns << info.value(0).toString();
+    info.finish();
+    return columns;
+}
+
 void ProjectFile::findMissingAddedColumns()
 {
     missingColumns_.clear();
@@ -180,14 +193,7 @@ void ProjectFile::findMissingAddedColumns()
                 added << c.name;
         if (added.isEmpty())
             continue;
-        QSqlQuery info(db_);
-        info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
-        info.bindValue(QStringLiteral(":t"), table->name);
-        info.exec();
-        QStringList columns;
-        while (info.next())
-            columns << info.value(0).toString();
-        info.finish();
+        const QStringList columns = columnsOf(table->name);
         // A table the file lacks gets every column when it is created.
         if (columns.isEmpty())
             continue;
@@ -323,14 +329,7 @@ void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
                 Fail(ProjectFileError::TableMissing, QStringLiteral("table missing"), table->name);
             continue;
         }
-        QSqlQuery info(db_);
-        info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
-        info.bindValue(QStringLiteral(":t"), table->name);
-        info.exec();
-        QStringList columns;
-        while (info.next())
-            columns << info.value(0).toString();
-        info.finish();
+        const QStringList columns = columnsOf(table->name);
         for (const ColumnDef& c : table->columns)
             if (!columns.contains(c.name) && !c.added)
                 throw ProjectFileError(ProjectFileError::ColumnMissing,

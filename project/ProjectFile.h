@@ -142,6 +142,8 @@ private:
     // Columns a later version added to a table (ColumnDef::added) that this
     // file lacks: read as NULL, and added by the first write to the table.
     void findMissingAddedColumns();
+    // The columns the file's table has (none for a table it lacks).
+    QStringList columnsOf(const QString& table);
     bool columnMissing(const TableDef& table, const ColumnDef& column) const;
     void addMissingColumns(const TableDef& table);
 
