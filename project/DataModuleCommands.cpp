@@ -62,6 +62,15 @@ const RefusalTexts kRefusal[3] = {
      "表 %1 缺少列 %2。", "文件中没有位置。", "表 %1，列 %2，位置“%3”：数值无效。"},
 };
 
+// The k-th position of the name `name` (k from 2): " (k)" appended to the
+// name, shortened so that the whole stays within the length a position's
+// name takes.
+QString NumberedPositionName(const QString& name, int k)
+{
+    const QString suffix = QStringLiteral(" (%1)").arg(k);
+    return name.left(kPositionNameLength - suffix.size()) + suffix;
+}
+
 } // namespace
 
 QString TDataModule1::refusalText(const ProjectFileError& e) const
@@ -344,12 +353,21 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
     // A name longer than the position list takes is cut to its length, in
     // the position list and in every table that holds the position's rows
     // (a huge name would be bound to every statement and drawn in the tree).
+    // Two names alike in their first characters must not become one: the
+    // rows of the list tables could no longer be told apart.
+    QSet<QString> kept;
+    for (const Menu01PositionRow& p : positions)
+        if (p.PositionNames.size() <= kPositionNameLength)
+            kept.insert(p.PositionNames);
     for (Menu01PositionRow& p : positions) {
         if (p.PositionNames.size() <= kPositionNameLength)
             continue;
         if (!t)
             t.emplace(file);
-        const QString cut = p.PositionNames.left(kPositionNameLength);
+        QString cut = p.PositionNames.left(kPositionNameLength);
+        for (int k = 2; kept.contains(cut); ++k)
+            cut = NumberedPositionName(p.PositionNames, k);
+        kept.insert(cut);
         for (const TableDef* table : AllTables())
             if (table->perPosition && file.hasTable(table->name))
                 file.renameRows(*table, p.PositionNames, cut);
@@ -361,7 +379,7 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
         p.PositionNames = cut;
     }
     // Names compare exactly; each later position of a name takes the first
-    // free "Name (k)", k from 2, in the position list and in every table
+    // free "Name (k)", k from 2 (the name shortened so that the whole fits), in the position list and in every table
     // that holds one row per position (its rows in the order written). Rows
     // of the list tables cannot be told apart and stay with the first.
     QSet<QString> taken;
@@ -376,7 +394,7 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
             t.emplace(file);
         QString newName;
         for (int k = 2; newName.isEmpty() || taken.contains(newName); ++k)
-            newName = QStringLiteral("%1 (%2)").arg(p.PositionNames, QString::number(k));
+            newName = NumberedPositionName(p.PositionNames, k);
         taken.insert(newName);
         for (const TableDef* table : AllTables())
             if (table->perPosition && table->rowNameColumn.isEmpty() && file.hasTable(table->name))

@@ -528,6 +528,55 @@ TEST_P(FileFailures, ASecondPositionOfTheSameNameIsRenamedOnOpen)
     EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Position 1'"), "300.0");
 }
 
+// Names that the position list cannot take as they are stay apart: two long
+// names alike in their first 25 characters, and a second position of a
+// 25-character name, each get a name of at most 25 characters of their own,
+// and each position keeps its rows (the load rows, which only the name ties
+// to a position, too).
+TEST_P(FileFailures, ShortenedAndNumberedPositionNamesStayApartWithinTheirLength)
+{
+    TypeThickness("300");
+    const QString base = saveAs("base.qzp");
+    const QString longA(30, QChar(u'P')), longB = QString(29, QChar(u'P')) + "Q";
+    const QString full(25, QChar(u'R'));
+    struct Case {
+        QString first, second, firstNow, secondNow;
+    } cases[] = {{longA, longB, longA.left(25), longA.left(21) + " (2)"},
+                 {full, full, full, full.left(21) + " (2)"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second.toStdString());
+        QString sql = "UPDATE Menu07_LastGrid SET KraftN = 1;";
+        for (const char* table : {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton", "Menu04_Bewehrung",
+                                  "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung",
+                                  "Menu07_LastGrid"})
+            sql += QString("UPDATE %1 SET PositionNames = '%2';"
+                           "INSERT INTO %1 SELECT * FROM %1;"
+                           "UPDATE %1 SET PositionNames = '%3' WHERE rowid = (SELECT max(rowid) FROM %1);")
+                       .arg(table, c.first, c.second);
+        sql += "UPDATE Menu03_Beton SET BetonDicke = 444 WHERE rowid = (SELECT max(rowid) FROM Menu03_Beton);"
+               "UPDATE Menu07_LastGrid SET KraftN = 2 WHERE rowid = (SELECT max(rowid) FROM Menu07_LastGrid);";
+        const QString file = fixture(base, QString("names%1.qzp").arg(++n), sql);
+        open(file);
+        ASSERT_EQ(data.workingFile(), file);
+        const QList<Menu01PositionRow> list = rows->PositionList();
+        ASSERT_EQ(list.size(), 2);
+        EXPECT_EQ(list[0].PositionNames, c.firstNow);
+        EXPECT_EQ(list[1].PositionNames, c.secondNow);
+        EXPECT_EQ(c.secondNow.size(), 25);
+        // The second position's own rows, a load row among them.
+        const QString where = " WHERE PositionNames = '" + c.secondNow + "'";
+        EXPECT_EQ(stored(file, "SELECT group_concat(BetonDicke) FROM Menu03_Beton" + where), "444.0");
+        if (c.first != c.second) {
+            EXPECT_EQ(stored(file, "SELECT group_concat(KraftN) FROM Menu07_LastGrid" + where), "2.0");
+        }
+        EXPECT_EQ(stored(file, "SELECT group_concat(BetonDicke) FROM Menu03_Beton WHERE PositionNames = '"
+                                   + c.firstNow + "'"),
+                  "300.0");
+        EXPECT_EQ(stored(file, "SELECT max(length(PositionNames)) FROM Menu01_Position"), "25");
+    }
+}
+
 TEST_P(FileFailures, SaveAsRemovesTheTemporariesOfAKilledSaveAs)
 {
     QProcess ended;
