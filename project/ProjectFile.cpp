@@ -437,6 +437,8 @@ bool ProjectFile::hasTable(const QString& table)
 
 void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
 {
+    // A column the file lacks is added in the same transaction as the row.
+    Transaction t(*this);
     addMissingColumns(table);
     QString sql = QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (\n");
     QString params = QStringLiteral("VALUES(\n");
@@ -449,7 +451,6 @@ void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
     QSqlQuery& q = prepared(sql + params);
     for (std::size_t i = 0; i < table.columns.size(); ++i)
         q.bindValue(QLatin1Char(':') + table.columns[i].name, values[i]);
-    Transaction t(*this);
     run(q, QStringLiteral("insert into ") + table.name);
     t.commit();
 }
@@ -458,6 +459,7 @@ int ProjectFile::updateValues(const TableDef& table, const RowValues& values,
                                const QStringList& columns, const std::optional<QString>& keyName,
                                const std::optional<QString>& rowName)
 {
+    Transaction t(*this);
     addMissingColumns(table);
     QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET \n");
     for (int i = 0; i < columns.size(); ++i) {
@@ -477,7 +479,6 @@ int ProjectFile::updateValues(const TableDef& table, const RowValues& values,
         q.bindValue(QStringLiteral(":KeyName"), QVariant(NonNullText(*keyName)));
     if (keyName && rowName)
         q.bindValue(QStringLiteral(":RowName"), QVariant(NonNullText(*rowName)));
-    Transaction t(*this);
     run(q, QStringLiteral("update of ") + table.name);
     const int rows = q.numRowsAffected();
     t.commit();
@@ -564,6 +565,7 @@ void ProjectFile::copyLoadRows(const QString& from, const QString& to)
 
 void ProjectFile::copyRows(const TableDef& table, const QString& from, const QString& to)
 {
+    Transaction t(*this);
     addMissingColumns(table);
     QString columns, selected;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -577,7 +579,6 @@ void ProjectFile::copyRows(const TableDef& table, const QString& from, const QSt
                             + QStringLiteral(" WHERE PositionNames= :From ORDER BY rowid"));
     q.bindValue(QStringLiteral(":To"), QVariant(NonNullText(to)));
     q.bindValue(QStringLiteral(":From"), QVariant(NonNullText(from)));
-    Transaction t(*this);
     run(q, QStringLiteral("copy of the rows of ") + table.name);
     t.commit();
 }
