@@ -685,11 +685,14 @@ Row DecodeRow(const RowValues& stored, const ReadContext& context)
         const QVariant v = DecodeValue(f.def, column, stored[i], position, &replaced);
         if (replaced && context.replaced) {
             // A text by its length (a damaged field may hold megabytes).
+            // Any other stored text (a list place or a date written as text)
+            // is shown no longer than its field, its cut marked.
             const bool text = column.codec == Codec::Text;
-            context.replaced->push_back(
-                {f.def.name, column.name, position,
-                 text ? QString::number(stored[i].toString().size()) : ValueText(stored[i]),
-                 text ? QString::number(v.toString().size()) : ValueText(v), text});
+            QString was = text ? QString::number(stored[i].toString().size()) : ValueText(stored[i]);
+            if (!text && column.length > 0 && was.size() > column.length)
+                was = was.left(column.length) + QChar(0x2026);
+            context.replaced->push_back({f.def.name, column.name, position, was,
+                                         text ? QString::number(v.toString().size()) : ValueText(v), text});
         }
         std::visit([&](auto m) { row.*m = v.value<std::remove_reference_t<decltype(row.*m)>>(); },
                    f.fields[i].member);

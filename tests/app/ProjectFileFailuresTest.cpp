@@ -407,7 +407,8 @@ TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
     const QString file = fixture(base, "changed.qzp",
                                  "UPDATE Menu03_Beton SET Betongute = 3.7, BetonguteWurfel = NULL;"
                                  "UPDATE Menu07_Belastung SET Lasttyp = '0', AnzahlLast = 5;"
-                                 "UPDATE Menu01_Projektverwaltung SET Bauvorhaben = hex(zeroblob(10485760));"
+                                 "UPDATE Menu01_Projektverwaltung SET Bauvorhaben = hex(zeroblob(10485760)), "
+                                 "Datum = hex(zeroblob(500));"
                                  "UPDATE Menu02_Schieneschraube SET AnzahlAnker = 1;");
     ASSERT_EQ(stored(file, "SELECT count(*) || ' ' || length(Bauvorhaben) FROM Menu07_LastGrid, "
                            "Menu01_Projektverwaltung"),
@@ -418,12 +419,16 @@ TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
     EXPECT_EQ(Form03_Beton->CB_Beton->currentIndex(), 0);
     EXPECT_EQ(rows->ReadMenu07BelastungFromPages().AnzahlLast, 1.0);
     EXPECT_EQ(rows->ReadMenu01ProjektverwaltungFromPages().Bauvorhaben, QString(40, QChar(u'0')));
+    // A date that is no date reads as today's, shown only as long as its field.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString expected =
         language() == 0
             ? "Werte, die die Seiten so nicht annehmen, wurden beim Lesen ersetzt (eine Listenstelle außerhalb "
               "der Liste durch den Vorgabewert der Seite):\n"
               "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Bauvorhaben: Text von 20971520 Zeichen, "
               "die ersten 40 wurden gelesen\n"
+              "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Datum: Wert "
+              + QString(25, QChar(u'0')) + "…, gelesen als " + today + "\n"
               "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1, gelesen als 2\n"
               "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 3.7, gelesen als 0\n"
               "Position \"Position 1\", Tabelle Menu07_Belastung, Spalte AnzahlLast: Wert 5, gelesen als 1"
@@ -431,6 +436,8 @@ TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
               "by the page's default):\n"
               "Project data, table Menu01_Projektverwaltung, column Bauvorhaben: text of 20971520 characters, "
               "the first 40 were read\n"
+              "Project data, table Menu01_Projektverwaltung, column Datum: value "
+              + QString(25, QChar(u'0')) + "…, read as " + today + "\n"
               "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1, read as 2\n"
               "Position \"Position 1\", table Menu03_Beton, column Betongute: value 3.7, read as 0\n"
               "Position \"Position 1\", table Menu07_Belastung, column AnzahlLast: value 5, read as 1";
