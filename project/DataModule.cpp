@@ -495,11 +495,12 @@ TDataModule1::MoveConcreteClasses_Menu03_Beton(bool fromAdditional, bool toAddit
                     return v.column == classColumn && v.position == row.PositionNames;
                 }))
                 continue;
-            // The class recorded in the row, else (a row written before the
-            // class was recorded) the one at its place in the old list.
-            const float cube = row.BetonguteWurfel != 0
-                                   ? row.BetonguteWurfel
-                                   : ConcreteCubeStrengthAt(row.Betongute + 1, fromAdditional);
+            // The class in effect: read through the old list, which is the
+            // class the page shows and the run uses (a recorded cube class
+            // that list lacks has already given way to the class below it,
+            // and ticking the option must not bring back a stronger class
+            // than the one designed with).
+            const float cube = ConcreteCubeStrengthAt(row.Betongute + 1, fromAdditional);
             const ConcreteClassPlace place = ConcreteClassOfCube(cube, toAdditional);
             if (!place.kept)
                 moved.push_back({row.PositionNames, cube, ConcreteCubeStrengthAt(place.place, toAdditional)});

@@ -361,6 +361,30 @@ TEST_F(ConcreteClassAcrossComputers, EveryPositionOfAClosedFileKeepsItsClass)
     EXPECT_EQ(run.CubeStrength(), 60);
 }
 
+// A cube class opened on a computer without the option is designed with the
+// class below it. Ticking the option there then keeps the class the page
+// shows and the run uses, in the page and in the file alike: the file must not
+// take back a stronger class that the page does not show.
+TEST_F(ConcreteClassAcrossComputers, TickingTheOptionAfterAReplacedClassKeepsPageAndFileAlike)
+{
+    const QString writer = Computer("writer", true);
+    const QString reader = Computer("reader", false);
+    const QString project = ProjectFile("cube.qzp");
+    {
+        ProgramRun run(writer);
+        ChooseClass("Würfel 40");
+        run.SaveAs(project);
+    }
+    ProgramRun run(reader);
+    run.Open(project);
+    ASSERT_EQ(run.Class(), "C30/37");
+    run.SetOption(true);
+    EXPECT_EQ(run.Class(), "C30/37");
+    EXPECT_EQ(run.CubeStrength(), 37);
+    // C30/37 is item 5 (from 0) of the list with the cube entries.
+    EXPECT_EQ(Sqlite3(project, "SELECT Betongute || ':' || BetonguteWurfel FROM Menu03_Beton"), "5:37");
+}
+
 // A file written before the class was recorded holds only the list place,
 // which counts in the list of the computer that opens it, as it always did;
 // opening writes nothing into it, and the next change records the class.
