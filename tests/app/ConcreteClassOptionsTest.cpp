@@ -359,30 +359,18 @@ TEST_F(ConcreteClassAcrossComputers, EveryPositionOfAClosedFileKeepsItsClass)
     run.ChoosePosition(3);
     EXPECT_EQ(run.Class(), "C50/60");
     EXPECT_EQ(run.CubeStrength(), 60);
-}
 
-// A cube class opened on a computer without the option is designed with the
-// class below it. Ticking the option there then keeps the class the page
-// shows and the run uses, in the page and in the file alike: the file must not
-// take back a stronger class that the page does not show.
-TEST_F(ConcreteClassAcrossComputers, TickingTheOptionAfterAReplacedClassKeepsPageAndFileAlike)
-{
-    const QString writer = Computer("writer", true);
-    const QString reader = Computer("reader", false);
-    const QString project = ProjectFile("cube.qzp");
-    {
-        ProgramRun run(writer);
-        ChooseClass("Würfel 40");
-        run.SaveAs(project);
-    }
-    ProgramRun run(reader);
-    run.Open(project);
-    ASSERT_EQ(run.Class(), "C30/37");
+    // Ticking the option here keeps the class the page shows and the run
+    // uses, in the page and in the file alike: the file must not take back
+    // the stronger cube class the page does not show.
+    run.ChoosePosition(2);
     run.SetOption(true);
     EXPECT_EQ(run.Class(), "C30/37");
     EXPECT_EQ(run.CubeStrength(), 37);
     // C30/37 is item 5 (from 0) of the list with the cube entries.
-    EXPECT_EQ(Sqlite3(project, "SELECT Betongute || ':' || BetonguteWurfel FROM Menu03_Beton"), "5:37");
+    EXPECT_EQ(Sqlite3(project, "SELECT Betongute || ':' || BetonguteWurfel FROM Menu03_Beton "
+                               "WHERE PositionNames = 'Stütze'"),
+              "5:37");
 }
 
 // A file written before the class was recorded holds only the list place,
