@@ -355,6 +355,7 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
     // (a huge name would be bound to every statement and drawn in the tree).
     // Two names alike in their first characters must not become one: the
     // rows of the list tables could no longer be told apart.
+    QStringList lines;
     QSet<QString> kept;
     for (const Menu01PositionRow& p : positions)
         if (p.PositionNames.size() <= kPositionNameLength)
@@ -364,15 +365,19 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
             continue;
         if (!t)
             t.emplace(file);
-        QString cut = p.PositionNames.left(kPositionNameLength);
+        const QString first = p.PositionNames.left(kPositionNameLength);
+        QString cut = first;
         for (int k = 2; kept.contains(cut); ++k)
             cut = NumberedPositionName(p.PositionNames, k);
         kept.insert(cut);
+        // Cut, it shares its name with another position: renamed as such.
+        if (cut != first)
+            lines << text("MsgPositionRenamedLine", {first, cut});
         for (const TableDef* table : AllTables())
             if (table->perPosition && file.hasTable(table->name))
                 file.renameRows(*table, p.PositionNames, cut);
         replaced.push_back({TableOf<Menu01PositionRow>().name, QStringLiteral("PositionNames"), cut,
-                            QString::number(p.PositionNames.size()), QString::number(cut.size()), true});
+                            QString::number(p.PositionNames.size()), QString::number(first.size()), true});
         for (Menu01PositionRow& q : positions)
             if (&q != &p && q.PositionNames == p.PositionNames)
                 q.PositionNames = cut;
@@ -386,7 +391,6 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
     for (const Menu01PositionRow& p : positions)
         taken.insert(p.PositionNames);
     QHash<QString, int> seen;
-    QStringList lines;
     for (Menu01PositionRow& p : positions) {
         if (seen[p.PositionNames]++ == 0)
             continue;

@@ -581,6 +581,10 @@ TEST_P(FileFailures, ShortenedAndNumberedPositionNamesStayApartWithinTheirLength
                                    + c.firstNow + "'"),
                   "300.0");
         EXPECT_EQ(stored(file, "SELECT max(length(PositionNames)) FROM Menu01_Position"), "25");
+        // The second position is named as renamed, under the name it had once cut.
+        const QString renamed = QString(language() == 0 ? "\"%1\" heißt jetzt \"%2\"" : "\"%1\" is now \"%2\"")
+                                    .arg(c.second.left(25), c.secondNow);
+        EXPECT_TRUE(messages.join('\n').contains(renamed)) << messages.join('\n').toStdString();
     }
 }
 
