@@ -66,6 +66,7 @@ const LanguageText kTexts[] = {
     {"DesignState", "MsgBracketBeyondMemberLeft", TextKind::Field, -1, 0, "Die Konsole ragt in der linkesten Laststellung über das Betonteil hinaus.", "The bracket projects beyond the structural member in the most left load position.", "锚板位置超过了结构构件的最左侧"},
     {"DesignState", "MsgBracketBeyondMemberRight", TextKind::Field, -1, 0, "Die Konsole ragt in der rechtesten Laststellung über das Betonteil hinaus.", "The bracket projects beyond the structural member in the most right load position.", "锚板位置超过了结构构件的最右侧"},
     {"DesignState", "MsgInvalidNumber", TextKind::Field, -1, 0, "'%1' ist keine gültige Zahl.", "'%1' is not a valid number.", "'%1' 不是有效的数字。"},
+    {"DesignState", "MsgWholeNumbersOnly", TextKind::Field, -1, 0, "Dieses Feld nimmt nur ganze Zahlen an; ein Dezimalzeichen kann nicht eingegeben werden.", "This field takes whole numbers only; a decimal separator cannot be entered.", "此字段只接受整数；不能输入小数点。"},
     {"DesignState", "MsgInvalidState", TextKind::Field, 1, 0, "Die Anzahl der Lasten ist ungültig (1 bis 50, regelmäßige Lasten 2 bis 50)!", "The number of loads is invalid (1 to 50, continuous loads 2 to 50)!", "荷载数量无效（1至50，连续荷载2至50）！"},
     {"DesignState", "MsgInvalidState", TextKind::Field, 2, 0, "Das Schienenprofil ist ungültig!", "The channel profile is invalid!", "槽型号无效！"},
     {"DesignState", "MsgInvalidState", TextKind::Field, 3, 0, "Der Werkstoff der Schiene oder der Schraube ist ungültig!", "The material of the channel or of the bolt is invalid!", "槽或螺栓的材料无效！"},
@@ -572,16 +573,20 @@ const LanguageText kTexts[] = {
     {"DataModule1", "MsgRowsWrittenWithDefaults", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in den Tabellen %2. Die Seiten zeigen dort die Vorgabewerte einer neuen Position; sie wurden in die Datei geschrieben.", "The file held no row of the position \"%1\" in the tables %2. The pages show the defaults of a new position there; they were written to the file.", "文件中表 %2 没有位置“%1”的行。页面显示新位置的默认值，并已写入文件。"},
     {"DataModule1", "MsgRowsWrittenFromPages", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in den Tabellen %2. Die Werte, die die Seiten zeigen, wurden in die Datei geschrieben.", "The file held no row of the position \"%1\" in the tables %2. The values the pages show were written to the file.", "文件中表 %2 没有位置“%1”的行。页面显示的值已写入文件。"},
     {"DataModule1", "MsgRowWrittenAnew", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in der Tabelle %2. Die Zeile wurde mit den Werten der Seite neu angelegt.", "The file held no row of the position \"%1\" in the table %2. The row was written anew with the values of the page.", "文件中表 %2 没有位置“%1”的行。已用页面的值重新创建该行。"},
-    {"DataModule1", "MsgValuesReplaced", TextKind::Field, -1, 0, "Werte außerhalb ihrer Auswahlliste wurden durch den Vorgabewert der Seite ersetzt:", "Values outside their list were replaced by the page's default:", "超出其列表的值已替换为页面的默认值："},
-    {"DataModule1", "MsgValueReplacedLine", TextKind::Field, -1, 0, "Position \"%1\", Tabelle %2, Spalte %3: Wert %4", "Position \"%1\", table %2, column %3: value %4", "位置“%1”，表 %2，列 %3：值 %4"},
+    // Open: values the pages cannot take as stored (a list place outside its list or not whole, a number beyond a page's limits, a count the rows do not bear out, a text longer than its field).
+    {"DataModule1", "MsgValuesReplaced", TextKind::Field, -1, 0, "Werte, die die Seiten so nicht annehmen, wurden beim Lesen ersetzt (eine Listenstelle außerhalb der Liste durch den Vorgabewert der Seite):", "Values the pages do not take as stored were replaced on reading (a list place outside its list by the page's default):", "页面无法按原样接受的值在读取时已被替换（超出列表的列表位置替换为页面的默认值）："},
+    {"DataModule1", "MsgValueReplacedLine", TextKind::Field, -1, 0, "Position \"%1\", Tabelle %2, Spalte %3: Wert %4, gelesen als %5", "Position \"%1\", table %2, column %3: value %4, read as %5", "位置“%1”，表 %2，列 %3：值 %4，读取为 %5"},
+    {"DataModule1", "MsgValueReplacedLineProject", TextKind::Field, -1, 0, "Projektdaten, Tabelle %1, Spalte %2: Wert %3, gelesen als %4", "Project data, table %1, column %2: value %3, read as %4", "项目数据，表 %1，列 %2：值 %3，读取为 %4"},
+    {"DataModule1", "MsgTextCutLine", TextKind::Field, -1, 0, "Position \"%1\", Tabelle %2, Spalte %3: Text von %4 Zeichen, die ersten %5 wurden gelesen", "Position \"%1\", table %2, column %3: text of %4 characters, the first %5 were read", "位置“%1”，表 %2，列 %3：文本共 %4 个字符，已读取前 %5 个"},
+    {"DataModule1", "MsgTextCutLineProject", TextKind::Field, -1, 0, "Projektdaten, Tabelle %1, Spalte %2: Text von %3 Zeichen, die ersten %4 wurden gelesen", "Project data, table %1, column %2: text of %3 characters, the first %4 were read", "项目数据，表 %1，列 %2：文本共 %3 个字符，已读取前 %4 个"},
     {"DataModule1", "MsgPositionsRenamed", TextKind::Field, -1, 0, "Die Datei enthielt mehrere Positionen gleichen Namens; sie wurden umbenannt:", "The file held several positions of the same name; they were renamed:", "文件中有多个同名位置；已重命名："},
     {"DataModule1", "MsgPositionRenamedLine", TextKind::Field, -1, 0, "\"%1\" heißt jetzt \"%2\"", "\"%1\" is now \"%2\"", "“%1”现在为“%2”"},
     {"DataModule1", "MsgRowsCut", TextKind::Field, -1, 0, "Die Position \"%1\" hat %3 Zeilen in der Tabelle %2; die ersten %4 wurden gelesen.", "The position \"%1\" holds %3 rows in the table %2; the first %4 were read.", "位置“%1”在表 %2 中有 %3 行；已读取前 %4 行。"},
     {"Form00_Haupt", "MsgSettingsReset", TextKind::Field, -1, 0, "Diese Einstellungen waren ungültig und wurden auf ihre Vorgabewerte zurückgesetzt: %1", "These settings were invalid and were reset to their defaults: %1", "以下设置无效，已重置为默认值：%1"},
     {"Form00_Haupt", "MsgSettingsFileReplaced", TextKind::Field, -1, 0, "Die Einstellungsdatei %1 war unlesbar; sie wurde als %2 aufbewahrt, und alle Einstellungen wurden auf ihre Vorgabewerte zurückgesetzt.", "The settings file %1 was unreadable; it was kept as %2, and every setting was reset to its default.", "设置文件 %1 无法读取；已保存为 %2，所有设置均已重置为默认值。"},
-    // Options window: classes that the concrete list without the two cube-strength entries lacks.
-    {"Form00_Haupt", "MsgConcreteClassReplaced", TextKind::Field, -1, 0, "Ohne die zusätzlichen Betonsorten gibt es die gewählte Betongüte nicht mehr; sie wurde durch die nächstniedrigere ersetzt:\n%1", "Without the additional concrete grades the chosen concrete grade no longer exists; it was replaced by the next lower one:\n%1", "没有附加混凝土等级时，所选的混凝土等级不再存在；已替换为下一个较低的等级：\n%1"},
-    {"Form00_Haupt", "MsgConcreteClassReplacedLine", TextKind::Field, -1, 0, "Position \"%1\": %2 → %3", "Position \"%1\": %2 → %3", "位置“%1”：%2 → %3"},
+    // Options window and Open: classes that the concrete list without the two cube-strength entries lacks.
+    {"DataModule1", "MsgConcreteClassReplaced", TextKind::Field, -1, 0, "Ohne die zusätzlichen Betonsorten gibt es die gewählte Betongüte nicht mehr; sie wurde durch die nächstniedrigere ersetzt:\n%1", "Without the additional concrete grades the chosen concrete grade no longer exists; it was replaced by the next lower one:\n%1", "没有附加混凝土等级时，所选的混凝土等级不再存在；已替换为下一个较低的等级：\n%1"},
+    {"DataModule1", "MsgConcreteClassReplacedLine", TextKind::Field, -1, 0, "Position \"%1\": %2 → %3", "Position \"%1\": %2 → %3", "位置“%1”：%2 → %3"},
     // Update window: failures of a check or a download (%1 the file, %2 the reason).
     {"FormUpdate", "MsgUpdateReadFailed", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers konnte nicht gelesen werden: %2", "The file %1 could not be read from the update server: %2", "无法从更新服务器读取文件 %1: %2"},
     {"FormUpdate", "MsgUpdateBadVersionId", TextKind::Field, -1, 0, "Die Datei %1 des Update-Servers nennt in ihrer zweiten Zeile keine Build-Nummer.%2", "The file %1 of the update server gives no build number in its second line.%2", "更新服务器的文件 %1 第二行没有版本号.%2"},
@@ -640,6 +645,7 @@ void ApplyDesignStateTexts(DesignState& ds, int language)
         {"MsgBracketBeyondMemberLeft", &DesignState::MsgBracketBeyondMemberLeft},
         {"MsgBracketBeyondMemberRight", &DesignState::MsgBracketBeyondMemberRight},
         {"MsgInvalidNumber", &DesignState::MsgInvalidNumber},
+        {"MsgWholeNumbersOnly", &DesignState::MsgWholeNumbersOnly},
         {"MaterialSuffixText", &DesignState::MaterialSuffixText},
     };
     for (const LanguageText& t : kTexts) {

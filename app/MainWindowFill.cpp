@@ -132,7 +132,8 @@ void TForm00_Haupt::FillInputFormsFromState(bool newProject)
         p->E_Lastabst->setText(Fixed(s.Lastabst, 1));
         p->E_AnzahlLast->setText(QString::number(s.AnzahlLast));
         p->ChB_VerschibDef->setChecked(false);
-        p->E_VerschibDef->setText(Fixed(s.VerschibDef, 1));
+        // Whole millimetres, as the sliding range is typed, stored and computed.
+        p->E_VerschibDef->setText(Fixed(s.VerschibDef, 0));
         StringGrid* g = p->StrGrid;
         g->SetRowCount(2);
         g->SetCells(0, 1, p->LoadNamePrefix + QLatin1Char('1'));

@@ -2,6 +2,7 @@
 // with it, reaching the internet check, the settings and the restart
 // through the main window's seams.
 #include "app/MainWindow.h"
+#include "app/LanguageTexts.h"
 
 #include "app/FormHint.h"
 #include "app/FormOption.h"
@@ -127,17 +128,16 @@ void TForm00_Haupt::SetAdditionalConcreteTick(bool checked)
 void TForm00_Haupt::MoveStoredConcreteClasses(bool fromAdditional, bool toAdditional,
                                               const ConcreteClassChange& change)
 {
-    QStringList lines;
+    QString message;
     if (DataModule1)
-        for (const auto& r : DataModule1->MoveConcreteClasses_Menu03_Beton(fromAdditional, toAdditional))
-            lines << MessageText("MsgConcreteClassReplacedLine")
-                         .arg(r.position, ConcreteClassText(r.from, fromAdditional, sv_),
-                              ConcreteClassText(r.to, toAdditional, sv_));
+        message = DataModule1->ConcreteClassesReplacedText(
+            DataModule1->MoveConcreteClasses_Menu03_Beton(fromAdditional, toAdditional));
     // Without a project file the current position alone is named.
-    if (lines.isEmpty() && change.replaced)
-        lines << change.chosen + QStringLiteral(" → ") + change.now;
-    if (!lines.isEmpty() && seams.showMessage)
-        seams.showMessage(MessageText("MsgConcreteClassReplaced").arg(lines.join(QLatin1Char('\n'))));
+    if (message.isEmpty() && change.replaced)
+        message = DataModuleText("MsgConcreteClassReplaced", ds.Language >= 0 && ds.Language <= 2 ? ds.Language : 0)
+                      .arg(change.chosen + QStringLiteral(" → ") + change.now);
+    if (!message.isEmpty() && seams.showMessage)
+        seams.showMessage(message);
 }
 
 void TForm00_Haupt::ClearOptionPagesFilled()

@@ -1,7 +1,8 @@
 // Project file speed: the row write a page change makes, and Open of a
 // project of 100 positions, once with the in-memory fake of the pages (the
 // file's share) and once with the real pages of the main window, whose loads
-// run every click handler and redraw.
+// run every click handler and redraw; and Open of a file from elsewhere whose
+// construction project holds 20 MB of text (read cut to its 40 characters).
 
 #include "app/MainWindow.h"
 #include "bench/OffscreenMainWindow.h"
@@ -126,5 +127,28 @@ void BM_OpenHundredPositionsIntoRealPages(benchmark::State& state)
         state.SkipWithError("the project did not open with its 100 positions");
 }
 BENCHMARK(BM_OpenHundredPositionsIntoRealPages)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTwentyMegabyteTextIntoRealPages(benchmark::State& state)
+{
+    Project p;
+    p.pages.projectData.Bauvorhaben = QString(20 * 1024 * 1024, QLatin1Char('x'));
+    p.dm.Update_Menu01_Projektverwaltung();
+    const QString file = p.dir.path() + "/huge-text.qzp";
+    p.dm.seams.saveFileName = [&](const QString&, const QString&, const QString&) { return file; };
+    if (!p.dm.SaveProjectAs())
+        return state.SkipWithError("the project was not saved");
+    OffscreenMainWindow window;
+    TDataModule1& data = window.data;
+    data.seams.openFileName = [&](const QString&, const QString&) { return file; };
+    QString said;
+    data.seams.showMessage = [&](const QString& text) { said = text; };
+    for (auto _ : state)
+        data.OpenProject();
+    if (data.workingFile() != file || !said.contains(QStringLiteral("Bauvorhaben")))
+        state.SkipWithError("the file did not open with its text cut and named");
+    else if (window.rows->ReadMenu01ProjektverwaltungFromPages().Bauvorhaben.size() != 40)
+        state.SkipWithError("the construction project was not cut to 40 characters");
+}
+BENCHMARK(BM_OpenTwentyMegabyteTextIntoRealPages)->Unit(benchmark::kMillisecond);
 
 } // namespace

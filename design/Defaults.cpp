@@ -286,17 +286,30 @@ void FillConcreteClasses(DesignState& ds, Services& sv)
     sv.pages.SetItemIndex(ListId::Form03_CB_Beton, shown);
 }
 
+ConcreteClassPlace ConcreteClassOfCube(float cube, bool additional)
+{
+    // The cube strengths rise along both lists and name each entry once.
+    const ConcreteEntry* entries = ConcreteEntries(additional);
+    int found = 0;
+    for (int i = 1; i <= ConcreteEntryCount(additional); ++i)
+        if (entries[i - 1].cubeStrength <= cube) found = i;
+    return {found, found >= 1 && entries[found - 1].cubeStrength == cube};
+}
+
+float ConcreteCubeStrengthAt(int place, bool additional)
+{
+    if (place < 1 || place > ConcreteEntryCount(additional))
+        return 0;
+    return ConcreteEntries(additional)[place - 1].cubeStrength;
+}
+
 ConcreteClassPlace ConcreteClassInList(int place, bool fromAdditional, bool toAdditional)
 {
     if (place < 1 || place > ConcreteEntryCount(fromAdditional))
         return {place, true};
-    const float cube = ConcreteEntries(fromAdditional)[place - 1].cubeStrength;
-    // The cube strengths rise along both lists and name each entry once.
-    const ConcreteEntry* to = ConcreteEntries(toAdditional);
-    int found = 1;
-    for (int i = 1; i <= ConcreteEntryCount(toAdditional); ++i)
-        if (to[i - 1].cubeStrength <= cube) found = i;
-    return {found, to[found - 1].cubeStrength == cube};
+    // Both lists begin with the same class, so a class of one list always
+    // has a place in the other.
+    return ConcreteClassOfCube(ConcreteCubeStrengthAt(place, fromAdditional), toAdditional);
 }
 
 QString ConcreteClassText(int place, bool additional, const Services& sv)
@@ -304,6 +317,14 @@ QString ConcreteClassText(int place, bool additional, const Services& sv)
     if (place < 1 || place > ConcreteEntryCount(additional))
         return {};
     return ConcreteEntryText(ConcreteEntries(additional)[place - 1], sv);
+}
+
+QString ConcreteClassTextOfCube(float cube, const Services& sv)
+{
+    const ConcreteClassPlace p = ConcreteClassOfCube(cube, true);
+    if (p.place >= 1 && p.kept)
+        return ConcreteClassText(p.place, true, sv);
+    return QString::number(static_cast<double>(cube)) + QStringLiteral(" N/mm²");
 }
 
 ConcreteClassChange SetAdditionalConcrete(DesignState& ds, Services& sv, bool on)

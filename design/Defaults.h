@@ -36,8 +36,20 @@ struct ConcreteClassPlace {
 // engineer chose. A place outside the list is returned as it is.
 ConcreteClassPlace ConcreteClassInList(int place, bool fromAdditional, bool toAdditional);
 
+// The place of the class of characteristic cube strength `cube` (N/mm²) in
+// the list with or without the cube-strength entries; a strength the list
+// lacks gives way to the strongest class below it (kept false). Place 0: no
+// class of the list lies at or below `cube`.
+ConcreteClassPlace ConcreteClassOfCube(float cube, bool additional);
+
+// The cube strength of the class at `place` (from 1) of a list; 0 outside it.
+float ConcreteCubeStrengthAt(int place, bool additional);
+
 // The list text of a place, the cube entries in the page's language.
 QString ConcreteClassText(int place, bool additional, const Services& sv);
+// The list text of the class of cube strength `cube` (the longer list holds
+// every class); a strength of no class as "<cube> N/mm²".
+QString ConcreteClassTextOfCube(float cube, const Services& sv);
 
 // What switching the additional-concrete option did to the chosen class.
 struct ConcreteClassChange {

@@ -569,6 +569,7 @@ struct DesignState {
     // 27. Texts of the input pages and the stand-off drawing
     QString MaterialSuffixText;      // suffix of the galvanised profile names ("fv")
     QString MsgInvalidNumber;        // "%1" is the text that is not a number
+    QString MsgWholeNumbersOnly;     // a decimal separator typed into a whole-number edit
     // 28. State validation and anchorage of the supplementary reinforcement
     Arr<QString, StateFault::Count + 1> MsgInvalidState; // message text by StateFault 1..13
     PerProfileInt TensionReinfAnchored; // 0/1 the sizing ended with the tension bars' hook fitting

@@ -268,6 +268,8 @@ Menu03BetonRow PageRows::ReadMenu03BetonFromPages() const
     row.BetonNormal = f->RB_BetonNormal->isChecked();
     row.BetonLeicht = f->RB_BetonLeicht->isChecked();
     row.Betongute = std::max(f->CB_Beton->currentIndex(), 0);
+    // The class itself, as the list of this computer names it.
+    row.BetonguteWurfel = ConcreteCubeStrengthAt(row.Betongute + 1, ds_.ZusBetonEnab == 1);
     row.BetonRohdichteEnable = !f->CB_BetonRohdichte->testAttribute(Qt::WA_Disabled);
     row.BetonRohdichte = f->CB_BetonRohdichte->currentIndex();
     row.Vgrund = std::max(f->CB_Vgrund->currentIndex(), 0);
@@ -281,6 +283,11 @@ Menu03BetonRow PageRows::ReadMenu03BetonFromPages() const
                                               : static_cast<float>(RoundHalfAwayFromZero(ds_.*e.value));
     }
     return row;
+}
+
+QString PageRows::ConcreteClassName(float cube) const
+{
+    return ConcreteClassTextOfCube(cube, sv_);
 }
 
 void PageRows::ApplyMenu03BetonToPages(const Menu03BetonRow& row)
@@ -502,7 +509,8 @@ void PageRows::ApplyMenu07BelastungToPages(const Menu07BelastungRow& row)
     Tick(f->ChB_VerschibDef, row.VerschibDefEnable);
     ds_.VerschibDefEnable = row.VerschibDefEnable ? 1 : 0;
     ds_.VerschibDef = static_cast<float>(row.VerschibDef);
-    f->E_VerschibDef->setText(FormatFixed(ds_.VerschibDef, 6, 2));
+    // Whole millimetres, as the sliding range is typed, stored and computed.
+    f->E_VerschibDef->setText(FormatFixed(ds_.VerschibDef, 6, 0));
 }
 
 QList<Menu07LastGridRow> PageRows::ReadMenu07LastGridFromPages() const

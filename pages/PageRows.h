@@ -31,6 +31,7 @@ public:
     void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows) override;
     QString PositionNameToRemove() const override;
     QString LoadNamePrefix() const override;
+    QString ConcreteClassName(float cube) const override;
     Menu01ProjektverwaltungRow ReadMenu01ProjektverwaltungFromPages() const override;
     void ApplyMenu01ProjektverwaltungToPages(const Menu01ProjektverwaltungRow& row) override;
 

@@ -51,7 +51,8 @@ QString TDataModule1::text(const char* target, const QStringList& args) const
     case 1: return t.arg(args[0]);
     case 2: return t.arg(args[0], args[1]);
     case 3: return t.arg(args[0], args[1], args[2]);
-    default: return t.arg(args[0], args[1], args[2], args[3]);
+    case 4: return t.arg(args[0], args[1], args[2], args[3]);
+    default: return t.arg(args[0], args[1], args[2], args[3], args[4]);
     }
 }
 
@@ -197,9 +198,31 @@ QString TDataModule1::replacedText(const std::vector<ReplacedValue>& replaced) c
     if (replaced.empty())
         return {};
     QStringList lines{text("MsgValuesReplaced")};
-    for (const ReplacedValue& r : replaced)
-        lines << text("MsgValueReplacedLine", {r.position, r.table, r.column, r.stored});
+    for (const ReplacedValue& r : replaced) {
+        // The project data belong to no position.
+        if (r.position.isEmpty() && !r.table.startsWith(QLatin1String("Menu01_Position")))
+            lines << text(r.textCut ? "MsgTextCutLineProject" : "MsgValueReplacedLineProject",
+                          {r.table, r.column, r.stored, r.read});
+        else
+            lines << text(r.textCut ? "MsgTextCutLine" : "MsgValueReplacedLine",
+                          {r.position, r.table, r.column, r.stored, r.read});
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString TDataModule1::ConcreteClassesReplacedText(const std::vector<ReplacedConcreteClass>& replaced) const
+{
+    if (replaced.empty())
+        return {};
+    const auto name = [&](float cube) -> QString {
+        if (pages_)
+            return pages_->ConcreteClassName(cube);
+        return QString::number(double(cube)) + QStringLiteral(" N/mm²");
+    };
+    QStringList lines;
+    for (const ReplacedConcreteClass& r : replaced)
+        lines << text("MsgConcreteClassReplacedLine", {r.position, name(r.from), name(r.to)});
+    return text("MsgConcreteClassReplaced", {lines.join(QLatin1Char('\n'))});
 }
 
 TDataModule1::TDataModule1(QObject* parent)
@@ -386,12 +409,15 @@ void TDataModule1::writeMenu03(bool insert)
 {
     Menu03BetonRow row = pages_->ReadMenu03BetonFromPages();
     row.PositionNames = currentPosition();
+    // The class itself beside its list place: the list differs between
+    // computers (the additional grades are an option of each).
+    row.BetonguteWurfel = ConcreteCubeStrengthAt(row.Betongute + 1, readContext().additionalConcrete);
     if (insert) {
         file_->insert(row);
         return;
     }
     // The distance of an unticked edge stays as stored.
-    QStringList columns = {"PositionNames", "BetonNormal", "BetonLeicht", "Betongute",
+    QStringList columns = {"PositionNames", "BetonNormal", "BetonLeicht", "Betongute", "BetonguteWurfel",
                            "BetonRohdichteEnable", "BetonRohdichte", "Vgrund", "BetonDicke",
                            "BetonDeckung"};
     const std::pair<const char*, bool> edges[] = {{"Randabstand4", row.Randabstand4Enable},
@@ -448,7 +474,7 @@ void TDataModule1::Update_Menu03_Beton()
     });
 }
 
-std::vector<TDataModule1::ReplacedConcreteClass>
+std::vector<ReplacedConcreteClass>
 TDataModule1::MoveConcreteClasses_Menu03_Beton(bool fromAdditional, bool toAdditional)
 {
     std::vector<ReplacedConcreteClass> replaced;
@@ -456,24 +482,32 @@ TDataModule1::MoveConcreteClasses_Menu03_Beton(bool fromAdditional, bool toAddit
         return replaced;
     pageWrite([&] {
         std::vector<ReplacedValue> outside;
+        std::vector<ReplacedConcreteClass> moved;
         ReadContext c = readContext();
         c.additionalConcrete = fromAdditional;
         c.replaced = &outside;
         const std::vector<Menu03BetonRow> rows = file_->read<Menu03BetonRow>(std::nullopt, c);
-        std::vector<ReplacedConcreteClass> moved;
         ProjectFile::Transaction t(*file_);
         for (Menu03BetonRow row : rows) {
-            // A stored place outside the old list names no class; it stays as it is.
+            // A stored value that names no class stays as it is.
+            const QLatin1String classColumn(row.BetonguteWurfel != 0 ? "BetonguteWurfel" : "Betongute");
             if (std::any_of(outside.begin(), outside.end(), [&](const ReplacedValue& v) {
-                    return v.column == QLatin1String("Betongute") && v.position == row.PositionNames;
+                    return v.column == classColumn && v.position == row.PositionNames;
                 }))
                 continue;
-            const int from = row.Betongute + 1;
-            const ConcreteClassPlace place = ConcreteClassInList(from, fromAdditional, toAdditional);
+            // The class in effect: read through the old list, which is the
+            // class the page shows and the run uses (a recorded cube class
+            // that list lacks has already given way to the class below it,
+            // and ticking the option must not bring back a stronger class
+            // than the one designed with).
+            const float cube = ConcreteCubeStrengthAt(row.Betongute + 1, fromAdditional);
+            const ConcreteClassPlace place = ConcreteClassOfCube(cube, toAdditional);
             if (!place.kept)
-                moved.push_back({row.PositionNames, from, place.place});
+                moved.push_back({row.PositionNames, cube, ConcreteCubeStrengthAt(place.place, toAdditional)});
             row.Betongute = place.place - 1;
-            file_->update(row, {QStringLiteral("Betongute")}, row.PositionNames);
+            row.BetonguteWurfel = ConcreteCubeStrengthAt(place.place, toAdditional);
+            file_->update(row, {QStringLiteral("Betongute"), QStringLiteral("BetonguteWurfel")},
+                          row.PositionNames);
         }
         t.commit();
         replaced = std::move(moved);
@@ -873,8 +907,10 @@ void TDataModule1::LoadCurrentPosition()
     warnings_.clear();
     std::vector<TruncatedRows> cut;
     std::vector<ReplacedValue> replaced;
+    std::vector<ReplacedConcreteClass> concrete;
     ReadContext context = readContext();
     context.replaced = &replaced;
+    context.concreteReplaced = &concrete;
     const QString position = currentPosition();
     int variant = 0;
     const PositionRows rows = asCommand(FileTask::Read, [&] {
@@ -893,7 +929,7 @@ void TDataModule1::LoadCurrentPosition()
         asCommand(FileTask::Command, [&] { insertRowsFromPages(missing, variant); });
         notes << text("MsgRowsWrittenFromPages", {position, missing.join(QStringLiteral(", "))});
     }
-    notes << replacedText(replaced) << truncationText(cut);
+    notes << ConcreteClassesReplacedText(concrete) << replacedText(replaced) << truncationText(cut);
     notes.removeAll(QString());
     warnings_ = notes;
     if (!notes.isEmpty())

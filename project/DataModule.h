@@ -144,13 +144,13 @@ public:
     // classes from C30/37 on differently: when that option changes, the
     // stored class of every position moves to its place in the new list (a
     // cube entry that the new list lacks to the class that replaces it).
-    // Returns the positions whose class was replaced so, with the old and new
-    // list places (from 1).
-    struct ReplacedConcreteClass {
-        QString position;
-        int from = 0, to = 0;
-    };
+    // Returns the positions whose class was replaced so. The file records
+    // the class itself beside its place (a row written before that, only
+    // the place, which then counts in the old list).
     std::vector<ReplacedConcreteClass> MoveConcreteClasses_Menu03_Beton(bool fromAdditional, bool toAdditional);
+    // The message naming classes so replaced (position, class chosen, class
+    // now), in the interface language; empty for none.
+    QString ConcreteClassesReplacedText(const std::vector<ReplacedConcreteClass>& replaced) const;
     void Update_Menu09_1_Konsolenabmessungen();
     void Update_Menu09_2_Konsolenabmessungen();
     void Update_Menu09_3_Konsolenabmessungen();
@@ -281,7 +281,9 @@ private:
     // Positions of equal name in a just opened file: the second and later
     // get " (2)", " (3)", ... in the file and in `positions`. Returns the
     // message lines.
-    QStringList renameDuplicatePositions(ProjectFile& file, std::vector<Menu01PositionRow>& positions);
+    // Names longer than a position takes are cut first (noted in `replaced`).
+    QStringList renameDuplicatePositions(ProjectFile& file, std::vector<Menu01PositionRow>& positions,
+                                         std::vector<ReplacedValue>& replaced);
 
     // Writes of the commands, never held by the guard.
     void writeMenu02(bool insert);

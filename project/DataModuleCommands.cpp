@@ -62,6 +62,15 @@ const RefusalTexts kRefusal[3] = {
      "表 %1 缺少列 %2。", "文件中没有位置。", "表 %1，列 %2，位置“%3”：数值无效。"},
 };
 
+// The k-th position of the name `name` (k from 2): " (k)" appended to the
+// name, shortened so that the whole stays within the length a position's
+// name takes.
+QString NumberedPositionName(const QString& name, int k)
+{
+    const QString suffix = QStringLiteral(" (%1)").arg(k);
+    return name.left(kPositionNameLength - suffix.size()) + suffix;
+}
+
 } // namespace
 
 QString TDataModule1::refusalText(const ProjectFileError& e) const
@@ -260,6 +269,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     // touched: a refusal changes nothing, neither here nor in the file.
     ReadContext context = readContext();
     std::vector<ReplacedValue> replaced;
+    std::vector<ReplacedConcreteClass> concrete;
     auto file = std::make_unique<ProjectFile>();
     std::vector<Menu01PositionRow> positions;
     std::optional<Menu01ProjektverwaltungRow> projectData;
@@ -271,12 +281,13 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         ProjectFile::CheckProjectFile(chosen, context);
         file->open(chosen);
         context.replaced = &replaced;
+        context.concreteReplaced = &concrete;
         positions = file->read<Menu01PositionRow>(std::nullopt, context);
         variant = positions.back().KonBerJ;
         if (variant != 0 && !file->hasTable(BracketTables(variant).front()->name))
             throw ProjectFileError(ProjectFileError::TableMissing, QStringLiteral("table missing"),
                                    BracketTables(variant).front()->name);
-        renamed = renameDuplicatePositions(*file, positions);
+        renamed = renameDuplicatePositions(*file, positions, replaced);
         projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
         rows = ReadPositionRows(*file, positions.back().PositionNames, variant, context, cut);
     } catch (const ProjectFileError& e) {
@@ -325,7 +336,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
             notes << failureText(FileTask::Change, chosen, e);
         }
     }
-    notes << replacedText(replaced) << truncationText(cut);
+    notes << ConcreteClassesReplacedText(concrete) << replacedText(replaced) << truncationText(cut);
     notes.removeAll(QString());
     warnings_ = notes;
     if (!notes.isEmpty())
@@ -335,18 +346,51 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
 }
 
 QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
-                                                   std::vector<Menu01PositionRow>& positions)
+                                                   std::vector<Menu01PositionRow>& positions,
+                                                   std::vector<ReplacedValue>& replaced)
 {
+    std::optional<ProjectFile::Transaction> t;
+    // A name longer than the position list takes is cut to its length, in
+    // the position list and in every table that holds the position's rows
+    // (a huge name would be bound to every statement and drawn in the tree).
+    // Two names alike in their first characters must not become one: the
+    // rows of the list tables could no longer be told apart.
+    QStringList lines;
+    QSet<QString> kept;
+    for (const Menu01PositionRow& p : positions)
+        if (p.PositionNames.size() <= kPositionNameLength)
+            kept.insert(p.PositionNames);
+    for (Menu01PositionRow& p : positions) {
+        if (p.PositionNames.size() <= kPositionNameLength)
+            continue;
+        if (!t)
+            t.emplace(file);
+        const QString first = p.PositionNames.left(kPositionNameLength);
+        QString cut = first;
+        for (int k = 2; kept.contains(cut); ++k)
+            cut = NumberedPositionName(p.PositionNames, k);
+        kept.insert(cut);
+        // Cut, it shares its name with another position: renamed as such.
+        if (cut != first)
+            lines << text("MsgPositionRenamedLine", {first, cut});
+        for (const TableDef* table : AllTables())
+            if (table->perPosition && file.hasTable(table->name))
+                file.renameRows(*table, p.PositionNames, cut);
+        replaced.push_back({TableOf<Menu01PositionRow>().name, QStringLiteral("PositionNames"), cut,
+                            QString::number(p.PositionNames.size()), QString::number(first.size()), true});
+        for (Menu01PositionRow& q : positions)
+            if (&q != &p && q.PositionNames == p.PositionNames)
+                q.PositionNames = cut;
+        p.PositionNames = cut;
+    }
     // Names compare exactly; each later position of a name takes the first
-    // free "Name (k)", k from 2, in the position list and in every table
+    // free "Name (k)", k from 2 (the name shortened so that the whole fits), in the position list and in every table
     // that holds one row per position (its rows in the order written). Rows
     // of the list tables cannot be told apart and stay with the first.
     QSet<QString> taken;
     for (const Menu01PositionRow& p : positions)
         taken.insert(p.PositionNames);
     QHash<QString, int> seen;
-    QStringList lines;
-    std::optional<ProjectFile::Transaction> t;
     for (Menu01PositionRow& p : positions) {
         if (seen[p.PositionNames]++ == 0)
             continue;
@@ -354,7 +398,7 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
             t.emplace(file);
         QString newName;
         for (int k = 2; newName.isEmpty() || taken.contains(newName); ++k)
-            newName = QStringLiteral("%1 (%2)").arg(p.PositionNames, QString::number(k));
+            newName = NumberedPositionName(p.PositionNames, k);
         taken.insert(newName);
         for (const TableDef* table : AllTables())
             if (table->perPosition && table->rowNameColumn.isEmpty() && file.hasTable(table->name))

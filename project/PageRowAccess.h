@@ -44,6 +44,12 @@ public:
     virtual QString PositionNameToRemove() const = 0;
     // Form07_Belastung.LoadNamePrefix ("Last " / "Load ").
     virtual QString LoadNamePrefix() const = 0;
+    // The concrete class of characteristic cube strength `cube` (N/mm²) as
+    // the class list of the concrete page names it.
+    virtual QString ConcreteClassName(float cube) const
+    {
+        return QString::number(double(cube)) + QStringLiteral(" N/mm²");
+    }
 
     // ---- Project data: Form01_Projektdaten. Read: E_Bauvorhaben (for the
     // first insert of a project the caption of the first column of

@@ -9,6 +9,7 @@ constexpr int kMaxLoadRows = 50;
 // Item of CB_Lasttyp for continuous loads: the load list holds one row, the
 // count lives in Menu07_Belastung.
 constexpr int kContinuousLoadsItem = 2;
+constexpr int kSingleLoadItem = 0, kPairOfLoadsItem = 1;
 } // namespace
 
 
@@ -30,12 +31,24 @@ void ReadLoadRows(ProjectFile& file, const QString& position,
                   const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& c,
                   PositionRows& r, std::vector<TruncatedRows>& warnings)
 {
-    r.loads = FirstRows(file.read<Menu07LastGridRow>(position, c), kMaxLoadRows,
-                        QStringLiteral("Menu07_LastGrid"), position, warnings);
+    std::vector<Menu07LastGridRow> stored = file.read<Menu07LastGridRow>(position, c);
+    const int held = int(stored.size());
+    r.loads = FirstRows(std::move(stored), kMaxLoadRows, QStringLiteral("Menu07_LastGrid"), position, warnings);
     // Continuous loads keep their stored count: the list holds one row.
-    r.loadCount = (loadPage && loadPage->Lasttyp == kContinuousLoadsItem)
-                      ? int(loadPage->AnzahlLast)
-                      : std::max<int>(1, int(r.loads.size()));
+    const bool continuous = loadPage && loadPage->Lasttyp == kContinuousLoadsItem;
+    r.loadCount = continuous ? int(loadPage->AnzahlLast) : std::max<int>(1, int(r.loads.size()));
+    // A single load is one load, a pair two (both from one row); any loads
+    // have a row each. A stored count the arrangement does not bear out is
+    // read as it does, and said so (a position without rows, or with more
+    // than the grid takes, is named by its own message).
+    if (loadPage && !continuous && held > 0 && held <= kMaxLoadRows && c.replaced) {
+        const int loads = loadPage->Lasttyp == kSingleLoadItem ? 1
+                          : loadPage->Lasttyp == kPairOfLoadsItem ? 2
+                                                                  : held;
+        if (int(loadPage->AnzahlLast) != loads)
+            c.replaced->push_back({TableOf<Menu07BelastungRow>().name, QStringLiteral("AnzahlLast"), position,
+                                   QString::number(loadPage->AnzahlLast), QString::number(loads)});
+    }
 }
 
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,

@@ -167,6 +167,64 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         }
         journal.finish();
     }
+    findMissingAddedColumns();
+}
+
+QStringList ProjectFile::columnsOf(const QString& table)
+{
+    QSqlQuery info(db_);
+    info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
+    info.bindValue(QStringLiteral(":t"), table);
+    info.exec();
+    QStringList columns;
+    while (info.next())
+        columns << info.value(0).toString();
+    info.finish();
+    return columns;
+}
+
+void ProjectFile::findMissingAddedColumns()
+{
+    missingColumns_.clear();
+    for (const TableDef* table : AllTables()) {
+        QStringList added;
+        for (const ColumnDef& c : table->columns)
+            if (c.added)
+                added << c.name;
+        if (added.isEmpty())
+            continue;
+        const QStringList columns = columnsOf(table->name);
+        // A table the file lacks gets every column when it is created.
+        if (columns.isEmpty())
+            continue;
+        for (const QString& c : added)
+            if (!columns.contains(c))
+                missingColumns_.insert(table->name + QLatin1Char('.') + c);
+    }
+}
+
+bool ProjectFile::columnMissing(const TableDef& table, const ColumnDef& column) const
+{
+    return column.added && missingColumns_.contains(table.name + QLatin1Char('.') + column.name);
+}
+
+void ProjectFile::addMissingColumns(const TableDef& table)
+{
+    for (const ColumnDef& c : table.columns) {
+        if (!columnMissing(table, c))
+            continue;
+        Transaction t(*this);
+        QSqlQuery q(db_);
+        const QString type = c.sql == SqlType::Integer ? QStringLiteral("INTEGER")
+                             : c.sql == SqlType::Float ? QStringLiteral("FLOAT")
+                                                       : QStringLiteral("VARCHAR (%1)").arg(c.length);
+        if (!q.exec(QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") + c.name
+                    + QLatin1Char(' ') + type))
+            FailSql(ProjectFileError::Statement, QStringLiteral("cannot add column ") + c.name,
+                    q.lastError(), table.name);
+        t.commit();
+        missingColumns_.remove(table.name + QLatin1Char('.') + c.name);
+    }
 }
 
 void ProjectFile::create(const QString& path)
@@ -271,16 +329,9 @@ void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
                 Fail(ProjectFileError::TableMissing, QStringLiteral("table missing"), table->name);
             continue;
         }
-        QSqlQuery info(db_);
-        info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
-        info.bindValue(QStringLiteral(":t"), table->name);
-        info.exec();
-        QStringList columns;
-        while (info.next())
-            columns << info.value(0).toString();
-        info.finish();
+        const QStringList columns = columnsOf(table->name);
         for (const ColumnDef& c : table->columns)
-            if (!columns.contains(c.name))
+            if (!columns.contains(c.name) && !c.added)
                 throw ProjectFileError(ProjectFileError::ColumnMissing,
                                        QStringLiteral("column missing"), table->name, c.name);
         if (!checkValues)
@@ -307,6 +358,7 @@ void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
 void ProjectFile::close()
 {
     queries_.clear();
+    missingColumns_.clear();
     depth_ = 0;
     failed_ = false;
     inMemory_ = false;
@@ -385,6 +437,9 @@ bool ProjectFile::hasTable(const QString& table)
 
 void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
 {
+    // A column the file lacks is added in the same transaction as the row.
+    Transaction t(*this);
+    addMissingColumns(table);
     QString sql = QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (\n");
     QString params = QStringLiteral("VALUES(\n");
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -396,7 +451,6 @@ void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
     QSqlQuery& q = prepared(sql + params);
     for (std::size_t i = 0; i < table.columns.size(); ++i)
         q.bindValue(QLatin1Char(':') + table.columns[i].name, values[i]);
-    Transaction t(*this);
     run(q, QStringLiteral("insert into ") + table.name);
     t.commit();
 }
@@ -405,6 +459,8 @@ int ProjectFile::updateValues(const TableDef& table, const RowValues& values,
                                const QStringList& columns, const std::optional<QString>& keyName,
                                const std::optional<QString>& rowName)
 {
+    Transaction t(*this);
+    addMissingColumns(table);
     QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET \n");
     for (int i = 0; i < columns.size(); ++i) {
         if (table.columnIndex(columns[i]) < 0)
@@ -423,7 +479,6 @@ int ProjectFile::updateValues(const TableDef& table, const RowValues& values,
         q.bindValue(QStringLiteral(":KeyName"), QVariant(NonNullText(*keyName)));
     if (keyName && rowName)
         q.bindValue(QStringLiteral(":RowName"), QVariant(NonNullText(*rowName)));
-    Transaction t(*this);
     run(q, QStringLiteral("update of ") + table.name);
     const int rows = q.numRowsAffected();
     t.commit();
@@ -448,9 +503,11 @@ void ProjectFile::renameNthRow(const TableDef& table, const QString& name, int n
 std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
                                                  const std::optional<QString>& position)
 {
+    // A column the file does not have yet reads as NULL, an empty field.
     QString sql = QStringLiteral("SELECT ");
     for (std::size_t i = 0; i < table.columns.size(); ++i)
-        sql += (i ? QStringLiteral(", ") : QString()) + table.columns[i].name;
+        sql += (i ? QStringLiteral(", ") : QString())
+               + (columnMissing(table, table.columns[i]) ? QStringLiteral("NULL") : table.columns[i].name);
     sql += QStringLiteral(" FROM ") + table.name;
     if (position)
         sql += QStringLiteral(" WHERE PositionNames= :Name");
@@ -508,6 +565,8 @@ void ProjectFile::copyLoadRows(const QString& from, const QString& to)
 
 void ProjectFile::copyRows(const TableDef& table, const QString& from, const QString& to)
 {
+    Transaction t(*this);
+    addMissingColumns(table);
     QString columns, selected;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const QString& name = table.columns[i].name;
@@ -520,7 +579,6 @@ void ProjectFile::copyRows(const TableDef& table, const QString& from, const QSt
                             + QStringLiteral(" WHERE PositionNames= :From ORDER BY rowid"));
     q.bindValue(QStringLiteral(":To"), QVariant(NonNullText(to)));
     q.bindValue(QStringLiteral(":From"), QVariant(NonNullText(from)));
-    Transaction t(*this);
     run(q, QStringLiteral("copy of the rows of ") + table.name);
     t.commit();
 }
@@ -641,6 +699,9 @@ void ProjectFile::rollbackOutermost()
     finishQueries();
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
+    q.finish();
+    // A column added inside the transaction is gone again.
+    findMissingAddedColumns();
 }
 
 ProjectFile::Transaction::Transaction(ProjectFile& file) : file_(file)

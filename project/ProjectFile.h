@@ -13,6 +13,7 @@
 #include "project/ProjectRows.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -138,6 +139,13 @@ private:
     void commitOutermost();
     void rollbackOutermost();
     void checkTables(bool checkValues, const ReadContext& context);
+    // Columns a later version added to a table (ColumnDef::added) that this
+    // file lacks: read as NULL, and added by the first write to the table.
+    void findMissingAddedColumns();
+    // The columns the file's table has (none for a table it lacks).
+    QStringList columnsOf(const QString& table);
+    bool columnMissing(const TableDef& table, const ColumnDef& column) const;
+    void addMissingColumns(const TableDef& table);
 
     QSqlDatabase db_;
     QString connectionName_;
@@ -146,6 +154,7 @@ private:
     bool writeAheadLog_ = false; // switched on by the first change
     bool walTried_ = false;      // that switch was tried on this connection
     QHash<QString, QSqlQuery> queries_;
+    QSet<QString> missingColumns_; // "table.column"
     int depth_ = 0;
     bool failed_ = false;
 };

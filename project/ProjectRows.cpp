@@ -1,5 +1,6 @@
 #include "project/ProjectRows.h"
 
+#include "design/Defaults.h"
 #include "design/ProductTables.h"
 
 #include <QLocale>
@@ -33,10 +34,21 @@ struct FieldDef {
 };
 
 // Shorthands for the column lists below.
+// A text of at most `held` characters (the field's length when -1): a longer
+// stored text is read cut to it.
 template <class Row>
-FieldDef<Row> Name(const char* name, QString Row::*m, int length = 25)
+FieldDef<Row> Name(const char* name, QString Row::*m, int length = 25, int held = -1)
 {
-    return {{QString::fromLatin1(name), SqlType::Varchar, length, Codec::Text, {}}, m};
+    return {{QString::fromLatin1(name), SqlType::Varchar, length, Codec::Text,
+             {ReadLimit::Clamp, 0, double(held < 0 ? length : held)}},
+            m};
+}
+// The position's name: the key of its rows in every table, read as stored
+// (Open renames a position whose name is longer than the position list takes).
+template <class Row>
+FieldDef<Row> Key(QString Row::*m)
+{
+    return {{QStringLiteral("PositionNames"), SqlType::Varchar, kPositionNameLength, Codec::Text, {}}, m};
 }
 template <class Row>
 FieldDef<Row> YesNo(const char* name, bool Row::*m)
@@ -105,17 +117,18 @@ struct RowTable {
 
 BREVANTO_ROW_TABLE(Menu01ProjektverwaltungRow, "Menu01_Projektverwaltung",
     {Name("Bauvorhaben", &R::Bauvorhaben, 40), Name("Bauteil", &R::Bauteil, 40),
-     Name("BuroFirma", &R::BuroFirma, 160), Name("Bearbeiter", &R::Bearbeiter, 40),
+     // The office memo takes 150 characters of its 160.
+     Name("BuroFirma", &R::BuroFirma, 160, 150), Name("Bearbeiter", &R::Bearbeiter, 40),
      {{"Datum", SqlType::Varchar, 25, Codec::Date, {}}, &R::Datum}},
     "", false)
 
 BREVANTO_ROW_TABLE(Menu01PositionRow, "Menu01_Position",
-    {Index("KonBerJ", &R::KonBerJ, 3), Name("PositionNames", &R::PositionNames),
+    {Index("KonBerJ", &R::KonBerJ, 3), Key(&R::PositionNames),
      {{"PositionStuk", SqlType::Integer, 0, Codec::Index, {ReadLimit::Clamp, 0, 2147483647.0}},
       &R::PositionStuk}})
 
 BREVANTO_ROW_TABLE(Menu02SchieneschraubeRow, "Menu02_Schieneschraube",
-    {Name("PositionNames", &R::PositionNames), Index("Material", &R::Material, 1),
+    {Key(&R::PositionNames), Index("Material", &R::Material, 1),
      Index("Schienenprofil", &R::Schienenprofil, 9), Index("TypLange", &R::TypLange, 1),
      Index("Lange", &R::Lange, 15), Float("Edit_Lange", &R::Edit_Lange, 0, LongestFreeChannelLength()),
      YesNo("AnzahlAnkerEnable", &R::AnzahlAnkerEnable),
@@ -133,7 +146,7 @@ BREVANTO_ROW_TABLE(Menu02SchieneschraubeRow, "Menu02_Schieneschraube",
       &R::KonsoleEinspanngrad}})
 
 BREVANTO_ROW_TABLE(Menu03BetonRow, "Menu03_Beton",
-    {Name("PositionNames", &R::PositionNames), YesNo("BetonNormal", &R::BetonNormal),
+    {Key(&R::PositionNames), YesNo("BetonNormal", &R::BetonNormal),
      YesNo("BetonLeicht", &R::BetonLeicht), Index("Betongute", &R::Betongute, 15),
      YesNo("BetonRohdichteEnable", &R::BetonRohdichteEnable),
      // Written, never read: -1 is the list without a selection.
@@ -148,21 +161,22 @@ BREVANTO_ROW_TABLE(Menu03BetonRow, "Menu03_Beton",
      YesNo("Randabstand3Enable", &R::Randabstand3Enable),
      Float("Randabstand3", &R::Randabstand3, 0, 2000),
      YesNo("Randabstand4Enable", &R::Randabstand4Enable),
-     Float("Randabstand4", &R::Randabstand4, 0, 2000)})
+     Float("Randabstand4", &R::Randabstand4, 0, 2000),
+     {{"BetonguteWurfel", SqlType::Integer, 0, Codec::Decimal, {}, true}, &R::BetonguteWurfel}})
 
 BREVANTO_ROW_TABLE(Menu04BewehrungRow, "Menu04_Bewehrung",
-    {Name("PositionNames", &R::PositionNames), YesNo("Unbewehrter", &R::Unbewehrter),
+    {Key(&R::PositionNames), YesNo("Unbewehrter", &R::Unbewehrter),
      YesNo("Normal", &R::Normal), YesNo("Dicht", &R::Dicht)})
 
 BREVANTO_ROW_TABLE(Menu05ZulagebewehrungRow, "Menu05_Zulagebewehrung",
-    {Name("PositionNames", &R::PositionNames), Float("zbzLb", &R::zbzLb, 0, kMaxLength),
+    {Key(&R::PositionNames), Float("zbzLb", &R::zbzLb, 0, kMaxLength),
      YesNo("ZbewehrungEnable", &R::ZbewehrungEnable),
      Index("DurchmesBug", &R::DurchmesBug, 5), Index("AnzAnker", &R::AnzAnker, 1),
      Float("minSchenkelLgZ", &R::minSchenkelLgZ, 0, kMaxLength),
      Index("Verbund", &R::Verbund, 1), Index("Bugelform", &R::Bugelform, 1)})
 
 BREVANTO_ROW_TABLE(Menu06RbewehrungRow, "Menu06_Rbewehrung",
-    {Name("PositionNames", &R::PositionNames), YesNo("SteckerBu", &R::SteckerBu),
+    {Key(&R::PositionNames), YesNo("SteckerBu", &R::SteckerBu),
      YesNo("GeschloseneBu", &R::GeschloseneBu), Float("rbqLbZ", &R::rbqLbZ, 0, kMaxLength),
      Index("RandBewehrung", &R::RandBewehrung, 3), Index("DurchmesRand2", &R::DurchmesRand2, 5),
      Index("DurchmesBug", &R::DurchmesBug, 5), Index("AnzAnker", &R::AnzAnker, 1),
@@ -170,7 +184,7 @@ BREVANTO_ROW_TABLE(Menu06RbewehrungRow, "Menu06_Rbewehrung",
      Index("Verbund2", &R::Verbund2, 1), Index("Bugelform2", &R::Bugelform2, 1)})
 
 BREVANTO_ROW_TABLE(Menu07BelastungRow, "Menu07_Belastung",
-    {Name("PositionNames", &R::PositionNames),
+    {Key(&R::PositionNames),
      {{"Lasttyp", SqlType::Varchar, 25, Codec::IndexText, {ReadLimit::Index, 0, 3}}, &R::Lasttyp},
      YesNo("BemesEnable", &R::BemesEnable), Float("WertYG", &R::WertYG, 0, 5),
      Float("WertYQ", &R::WertYQ, 0, 5), Float("Lastabst", &R::Lastabst, -kMaxLength, kMaxLength),
@@ -179,7 +193,7 @@ BREVANTO_ROW_TABLE(Menu07BelastungRow, "Menu07_Belastung",
      Whole("VerschibDef", &R::VerschibDef, 0, kMaxLength)})
 
 BREVANTO_ROW_TABLE(Menu07LastGridRow, "Menu07_LastGrid",
-    {Name("PositionNames", &R::PositionNames), Name("LastNames", &R::LastNames),
+    {Key(&R::PositionNames), Name("LastNames", &R::LastNames),
      Float("KraftN", &R::KraftN, -kMaxForce, kMaxForce),
      Float("KraftVy", &R::KraftVy, -kMaxForce, kMaxForce),
      Float("KraftVx", &R::KraftVx, -kMaxForce, kMaxForce),
@@ -194,7 +208,7 @@ BREVANTO_ROW_TABLE(Menu07LastGridRow, "Menu07_LastGrid",
     "LastNames")
 
 BREVANTO_ROW_TABLE(Menu09_1KonsolenabmessungenRow, "Menu09_1_Konsolenabmessungen",
-    {Name("PositionNames", &R::PositionNames), Whole("KonAr1", &R::KonAr1, 0, kMaxLength),
+    {Key(&R::PositionNames), Whole("KonAr1", &R::KonAr1, 0, kMaxLength),
      Whole("KonAr2", &R::KonAr2, 0, kMaxLength), Whole("KonH", &R::KonH, 0, kMaxLength),
      Whole("KonB", &R::KonB, 0, kMaxLength), YesNo("DruckpunktEnable", &R::DruckpunktEnable),
      Whole("KonBp", &R::KonBp, 0, kMaxLength), Whole("KonCp", &R::KonCp, 0, kMaxLength),
@@ -203,7 +217,7 @@ BREVANTO_ROW_TABLE(Menu09_1KonsolenabmessungenRow, "Menu09_1_Konsolenabmessungen
      Whole("KonDx", &R::KonDx, 0, kMaxLength)})
 
 BREVANTO_ROW_TABLE(Menu09_2KonsolenabmessungenRow, "Menu09_2_Konsolenabmessungen",
-    {Name("PositionNames", &R::PositionNames), Whole("KonAr1", &R::KonAr1, 0, kMaxLength),
+    {Key(&R::PositionNames), Whole("KonAr1", &R::KonAr1, 0, kMaxLength),
      Whole("KonAr2", &R::KonAr2, 0, kMaxLength), Whole("KonH", &R::KonH, 0, kMaxLength),
      Whole("KonB", &R::KonB, 0, kMaxLength), Whole("KonRiAb", &R::KonRiAb, 0, kMaxLength),
      Whole("KonBoltDs", &R::KonBoltDs, 0, kMaxLength),
@@ -211,19 +225,19 @@ BREVANTO_ROW_TABLE(Menu09_2KonsolenabmessungenRow, "Menu09_2_Konsolenabmessungen
      Whole("KonDx", &R::KonDx, 0, kMaxLength)})
 
 BREVANTO_ROW_TABLE(Menu09_3BoltGridRow, "Menu09_3_BoltGrid",
-    {Name("PositionNames", &R::PositionNames), Name("BoltNames", &R::BoltNames),
+    {Key(&R::PositionNames), Name("BoltNames", &R::BoltNames),
      Float("KonBoltX", &R::KonBoltX, -kMaxLength, kMaxLength)},
     "BoltNames")
 
 BREVANTO_ROW_TABLE(Menu09_3KonsolenabmessungenRow, "Menu09_3_Konsolenabmessungen",
-    {Name("PositionNames", &R::PositionNames), Whole("KonX", &R::KonX, 0, kMaxLength),
+    {Key(&R::PositionNames), Whole("KonX", &R::KonX, 0, kMaxLength),
      Whole("KonAr1", &R::KonAr1, 0, kMaxLength), Whole("KonAr2", &R::KonAr2, 0, kMaxLength),
      Whole("KonB", &R::KonB, 0, kMaxLength), YesNo("DruckpunktEnable", &R::DruckpunktEnable),
      Whole("KonBp", &R::KonBp, 0, kMaxLength), Whole("KonCp", &R::KonCp, 0, kMaxLength),
      YesNo("KonDxEnable", &R::KonDxEnable), Whole("KonDx", &R::KonDx, 0, kMaxLength)})
 
 BREVANTO_ROW_TABLE(Menu10_1KonsolenBelastungRow, "Menu10_1_KonsolenBelastung",
-    {Name("PositionNames", &R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
+    {Key(&R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
      Whole("KonAz", &R::KonAz, 0, kMaxLength),
      Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
      Float("KonVyd", &R::KonVyd, -kMaxForce, kMaxForce),
@@ -232,7 +246,7 @@ BREVANTO_ROW_TABLE(Menu10_1KonsolenBelastungRow, "Menu10_1_KonsolenBelastung",
      Index("Feuerwiderst", &R::Feuerwiderst, 99, -1), Index("Beflammungs", &R::Beflammungs, 99, -1)})
 
 BREVANTO_ROW_TABLE(Menu10_2KonsolenBelastungRow, "Menu10_2_KonsolenBelastung",
-    {Name("PositionNames", &R::PositionNames), Whole("KonAy", &R::KonAy, 0, kMaxLength),
+    {Key(&R::PositionNames), Whole("KonAy", &R::KonAy, 0, kMaxLength),
      Whole("KonAz", &R::KonAz, 0, kMaxLength),
      Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
      Float("KonVyd", &R::KonVyd, -kMaxForce, kMaxForce),
@@ -241,7 +255,7 @@ BREVANTO_ROW_TABLE(Menu10_2KonsolenBelastungRow, "Menu10_2_KonsolenBelastung",
      Index("Feuerwiderst", &R::Feuerwiderst, 99, -1), Index("Beflammungs", &R::Beflammungs, 99, -1)})
 
 BREVANTO_ROW_TABLE(Menu10_3KonsolenBelastungRow, "Menu10_3_KonsolenBelastung",
-    {Name("PositionNames", &R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
+    {Key(&R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
      Whole("KonAy", &R::KonAy, 0, kMaxLength),
      Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
      Float("KonVyd", &R::KonVyd, -kMaxForce, kMaxForce),
@@ -382,8 +396,10 @@ float RoundToDecimals(float v, int decimals)
     return static_cast<float>(std::round(double(v) * scale) / scale);
 }
 
-QDate ParseStoredDate(const QString& text)
+QDate ParseStoredDate(const QString& text, bool* ok)
 {
+    if (ok)
+        *ok = true;
     const QString t = text.trimmed();
     QDate d = QDate::fromString(t, Qt::ISODate);
     if (d.isValid())
@@ -404,6 +420,8 @@ QDate ParseStoredDate(const QString& text)
         if (d.isValid())
             return d;
     }
+    if (ok)
+        *ok = false;
     return QDate::currentDate();
 }
 
@@ -437,6 +455,10 @@ QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVari
                      const QString& position, bool* replaced)
 {
     const bool isNull = stored.isNull() || !stored.isValid();
+    const auto note = [&] {
+        if (replaced)
+            *replaced = true;
+    };
     const auto refuse = [&](ProjectFileError::Kind kind, const QString& what) -> double {
         throw ProjectFileError(kind, what, table.name, column.name, position);
     };
@@ -455,34 +477,87 @@ QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVari
         return v;
     };
     // Limits apply to the stored number before it becomes an integer: a huge
-    // stored value is clamped (or replaced), never converted.
+    // stored value is clamped (or replaced), never converted. A list place
+    // must be a whole number inside its list: 3.7 names no item.
     const auto limited = [&](double v) {
         const ReadLimit& l = column.limit;
-        if (l.kind == ReadLimit::Clamp)
-            return std::clamp(v, l.lo, l.hi);
+        if (l.kind == ReadLimit::Clamp) {
+            const double inside = std::clamp(v, l.lo, l.hi);
+            if (inside != v)
+                note();
+            return inside;
+        }
         if (l.kind == ReadLimit::Index) {
-            const double whole = std::round(v);
-            if (whole < l.lo || whole > l.hi) {
-                if (replaced)
-                    *replaced = true;
+            if (v != std::round(v) || v < l.lo || v > l.hi) {
+                note();
                 return std::max(0.0, l.lo);
             }
-            return whole;
+            return v;
         }
         return v;
     };
+    // A whole number in an INTEGER column: a stored fraction is rounded, and
+    // said so.
+    const auto whole = [&](double v) {
+        const double w = double(RoundHalfAwayFromZero(v));
+        if (w != v)
+            note();
+        return w;
+    };
+    // A text of at most the length its field takes: a longer one is cut (and
+    // only so much is converted, so a huge field costs no time).
+    const auto text = [&](qsizetype held) {
+        if (isNull)
+            return QString();
+        if (stored.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = stored.toByteArray();
+            if (bytes.size() > held * 4)
+                note();
+            QString t = QString::fromUtf8(bytes.left(held * 4));
+            if (t.size() > held) {
+                note();
+                t.truncate(held);
+            }
+            return t;
+        }
+        QString t = stored.toString();
+        if (t.size() > held) {
+            note();
+            t.truncate(held);
+        }
+        return t;
+    };
+    // Characters a text column takes: its read limit, else (list places and
+    // dates written as text) its declared length.
+    const qsizetype held = column.limit.kind == ReadLimit::Clamp ? qsizetype(column.limit.hi)
+                                                                 : qsizetype(column.length);
     switch (column.codec) {
     case Codec::Index: return QVariant(int(limited(number())));
-    case Codec::Whole: return QVariant(double(RoundHalfAwayFromZero(limited(number()))));
+    case Codec::Whole: return QVariant(whole(limited(number())));
     case Codec::Decimal: return QVariant(float(limited(number())));
     case Codec::YesNo: return QVariant(!isNull && stored.toString() == QLatin1String("true"));
-    case Codec::Text: return QVariant(NonNullText(isNull ? QString() : stored.toString()));
+    case Codec::Text:
+        // A key (no read limit) is read whole.
+        return QVariant(NonNullText(column.limit.kind == ReadLimit::Clamp
+                                        ? text(held)
+                                        : (isNull ? QString() : stored.toString())));
     case Codec::IndexText: {
+        // Only a number names an item; anything else reads as the first one.
         bool ok = false;
-        const double v = stored.toString().trimmed().toDouble(&ok);
+        const double v = text(held).trimmed().toDouble(&ok);
+        if (!isNull && !(ok && std::isfinite(v)))
+            note();
         return QVariant(int(limited(ok && std::isfinite(v) ? v : 0)));
     }
-    case Codec::Date: return QVariant(ParseStoredDate(isNull ? QString() : stored.toString()));
+    case Codec::Date: {
+        if (isNull)
+            return QVariant(QDate::currentDate());
+        bool ok = false;
+        const QDate d = ParseStoredDate(text(held), &ok);
+        if (!ok)
+            note();
+        return QVariant(d);
+    }
     }
     return {};
 }
@@ -498,11 +573,11 @@ void ApplyRowLimits(Row&, const ReadContext&)
 }
 
 void NoteReplaced(const ReadContext& c, const char* table, const char* column,
-                  const QString& position, int stored)
+                  const QString& position, double stored, double read)
 {
     if (c.replaced)
         c.replaced->push_back({QString::fromLatin1(table), QString::fromLatin1(column), position,
-                               QString::number(stored)});
+                               QString::number(stored), QString::number(read)});
 }
 
 void ApplyRowLimits(Menu02SchieneschraubeRow& r, const ReadContext& c)
@@ -510,25 +585,73 @@ void ApplyRowLimits(Menu02SchieneschraubeRow& r, const ReadContext& c)
     // The profile list holds "Alle Schienen" and the profiles of the material.
     const int profiles = r.Material == 0 ? 9 : 6;
     if (r.Schienenprofil > profiles) {
-        NoteReplaced(c, "Menu02_Schieneschraube", "Schienenprofil", r.PositionNames, r.Schienenprofil);
+        NoteReplaced(c, "Menu02_Schieneschraube", "Schienenprofil", r.PositionNames, r.Schienenprofil, 0);
         r.Schienenprofil = 0;
     }
 }
 
 void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c)
 {
-    const int last = c.additionalConcrete ? 15 : 13;
+    const bool additional = c.additionalConcrete;
+    if (r.BetonguteWurfel != 0) {
+        // The class itself is recorded: its place in this computer's list,
+        // or the strongest class below it where the list lacks it.
+        if (ConcreteClassOfCube(r.BetonguteWurfel, true).kept) {
+            // The stored place counts for nothing then, nor a note of it.
+            if (c.replaced)
+                std::erase_if(*c.replaced, [&](const ReplacedValue& v) {
+                    return v.table == QLatin1String("Menu03_Beton") && v.column == QLatin1String("Betongute")
+                           && v.position == r.PositionNames;
+                });
+            const ConcreteClassPlace here = ConcreteClassOfCube(r.BetonguteWurfel, additional);
+            if (!here.kept && c.concreteReplaced)
+                c.concreteReplaced->push_back(
+                    {r.PositionNames, r.BetonguteWurfel, ConcreteCubeStrengthAt(here.place, additional)});
+            r.Betongute = here.place - 1;
+            return;
+        }
+        // A strength of no concrete class.
+        NoteReplaced(c, "Menu03_Beton", "BetonguteWurfel", r.PositionNames, r.BetonguteWurfel,
+                     ConcreteCubeStrengthAt(1, additional));
+        r.Betongute = 0;
+        return;
+    }
+    // A row written before the class was recorded: its place in the list of
+    // this computer, as it was always read.
+    const int last = additional ? 15 : 13;
     if (r.Betongute > last) {
-        NoteReplaced(c, "Menu03_Beton", "Betongute", r.PositionNames, r.Betongute);
+        NoteReplaced(c, "Menu03_Beton", "Betongute", r.PositionNames, r.Betongute, 0);
         r.Betongute = 0;
     }
 }
 
-void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext&)
+void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext& c)
 {
     // Continuous loads are at least two loads at a spacing.
-    if (r.Lasttyp == 2 && r.AnzahlLast < 2)
+    if (r.Lasttyp == 2 && r.AnzahlLast < 2) {
+        NoteReplaced(c, "Menu07_Belastung", "AnzahlLast", r.PositionNames, r.AnzahlLast, 2);
         r.AnzahlLast = 2;
+    }
+}
+
+// A value for a message: a whole number in full (100000, not 1e+05), any
+// other number as its shortest decimal (3.7, 1e+308), whatever the locale.
+QString ValueText(const QVariant& v)
+{
+    bool isNumber = false;
+    const double d = v.toDouble(&isNumber);
+    const int type = v.typeId();
+    if (!isNumber || type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::Bool)
+        return v.toString();
+    if (d == std::round(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    char buffer[32];
+    if (type == QMetaType::Float) {
+        const auto shortEnd = std::to_chars(buffer, buffer + sizeof buffer, v.toFloat()).ptr;
+        return QString::fromLatin1(buffer, int(shortEnd - buffer));
+    }
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
+    return QString::fromLatin1(buffer, int(end - buffer));
 }
 
 } // namespace
@@ -558,10 +681,19 @@ Row DecodeRow(const RowValues& stored, const ReadContext& context)
         position = stored[nameColumn].toString();
     for (std::size_t i = 0; i < f.fields.size() && i < stored.size(); ++i) {
         bool replaced = false;
-        const QVariant v = DecodeValue(f.def, f.fields[i].column, stored[i], position, &replaced);
-        if (replaced && context.replaced)
-            context.replaced->push_back(
-                {f.def.name, f.fields[i].column.name, position, stored[i].toString()});
+        const ColumnDef& column = f.fields[i].column;
+        const QVariant v = DecodeValue(f.def, column, stored[i], position, &replaced);
+        if (replaced && context.replaced) {
+            // A text by its length (a damaged field may hold megabytes).
+            // Any other stored text (a list place or a date written as text)
+            // is shown no longer than its field, its cut marked.
+            const bool text = column.codec == Codec::Text;
+            QString was = text ? QString::number(stored[i].toString().size()) : ValueText(stored[i]);
+            if (!text && column.length > 0 && was.size() > column.length)
+                was = was.left(column.length) + QChar(0x2026);
+            context.replaced->push_back({f.def.name, column.name, position, was,
+                                         text ? QString::number(v.toString().size()) : ValueText(v), text});
+        }
         std::visit([&](auto m) { row.*m = v.value<std::remove_reference_t<decltype(row.*m)>>(); },
                    f.fields[i].member);
     }

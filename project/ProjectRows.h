@@ -23,6 +23,9 @@ namespace brevanto {
 
 // ---------------------------------------------------------------- rows
 
+// PositionNames VARCHAR (25): the longest name a position takes.
+inline constexpr int kPositionNameLength = 25;
+
 struct Menu01PositionRow {
     int32_t KonBerJ = 0;        // BracketVariant 0..3
     QString PositionNames;
@@ -80,6 +83,10 @@ struct Menu03BetonRow {
     float Randabstand3 = 0;             // mm, E_Randabstand3
     bool Randabstand4Enable = false;    // ChB_Randabstand4 (c1,1)
     float Randabstand4 = 0;             // mm, E_Randabstand4
+    // The chosen class itself, as its characteristic cube strength (N/mm²):
+    // the item of CB_Beton counts in a list whose length is an option of
+    // each computer. 0: not recorded (a file written before it was).
+    float BetonguteWurfel = 0;
     bool operator==(const Menu03BetonRow&) const = default;
 };
 
@@ -247,6 +254,9 @@ struct ColumnDef {
     int length; // VARCHAR length
     Codec codec;
     ReadLimit limit;
+    // A column later added to the table: a file without it is complete (its
+    // reads give NULL), and the first write to the table adds it.
+    bool added = false;
 };
 
 struct TableDef {
@@ -287,17 +297,32 @@ public:
 
 // ---------------------------------------------------------------- codec
 
-// A stored list index outside its list, read as the list's default item.
+// A stored value that reading changed: a list index outside its list or no
+// whole number (read as the list's default item), a number beyond the limits
+// a page sets (read as the nearest limit), a text longer than its field takes
+// (read cut to its length), a count the rows do not bear out.
 struct ReplacedValue {
     QString table, column, position;
-    QString stored; // the value as the file holds it
+    QString stored; // the value as the file holds it (a text: its length)
+    QString read;   // the value as read (a text: its length)
+    bool textCut = false;
+};
+
+// A concrete class that the class list of this computer lacks (a cube-strength
+// entry without the additional grades), replaced by the strongest class below
+// it; both as cube strengths, N/mm².
+struct ReplacedConcreteClass {
+    QString position;
+    float from = 0, to = 0;
 };
 
 // Limits that depend on other values of the file or on the program options.
 struct ReadContext {
     bool additionalConcrete = false; // ZusBetonEnab: two more concrete classes
-    // When set, every index a read replaces is noted here.
+    // When set, every value a read changes is noted here.
     std::vector<ReplacedValue>* replaced = nullptr;
+    // When set, every concrete class a read replaces is noted here.
+    std::vector<ReplacedConcreteClass>* concreteReplaced = nullptr;
 };
 
 using RowValues = std::vector<QVariant>;
@@ -307,12 +332,13 @@ using RowValues = std::vector<QVariant>;
 QVariant EncodeValue(const TableDef& table, const ColumnDef& column, const QVariant& value);
 // Typed value of a stored one: NULL reads as empty / 0, text in a number
 // column and non-finite numbers are refused naming table, column, position.
-// `replaced` is set when a list index lay outside its list.
+// `replaced` is set when the value read differs from the one stored (see
+// ReplacedValue).
 QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVariant& stored,
                      const QString& position, bool* replaced = nullptr);
 // Stored date text: ISO, the locale's short and long forms (two-digit years in
-// the 2000s), otherwise today.
-QDate ParseStoredDate(const QString& text);
+// the 2000s), otherwise today (`ok` false).
+QDate ParseStoredDate(const QString& text, bool* ok = nullptr);
 // The text itself, an empty text for a null one (Qt SQL binds a null text as
 // NULL).
 QString NonNullText(const QString& s);

@@ -66,8 +66,17 @@ void FilterKey(DesignState& ds, KeyFilter kind, QLineEdit* edit, char16_t& key)
             if (*set == key) return true;
         return false;
     };
+    // A separator typed into a whole-number edit is refused with a word: left
+    // out silently, "62,5" would read as 625.
+    const auto refuseSeparator = [&] {
+        if (key != u',' && key != u'.') return;
+        ShowWarningBox(ds.MsgWholeNumbersOnly.isEmpty()
+                           ? QStringLiteral("This field takes whole numbers only; a decimal separator cannot be entered.")
+                           : ds.MsgWholeNumbersOnly);
+    };
     switch (kind) {
     case KeyFilter::Integer:
+        refuseSeparator();
         key = 0;
         return;
     case KeyFilter::Grid:
@@ -76,6 +85,7 @@ void FilterKey(DesignState& ds, KeyFilter kind, QLineEdit* edit, char16_t& key)
     case KeyFilter::Decimal:
     case KeyFilter::SignedInteger: {
         if (!oneOf(kind == KeyFilter::Decimal ? u"+,-." : u"+-")) {
+            refuseSeparator();
             key = 0;
             return;
         }

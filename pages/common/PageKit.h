@@ -57,9 +57,9 @@ struct Services;
 // ---- Key filters --------------------------------------------------------
 
 enum class KeyFilter {
-    Integer,       // digits and backspace
+    Integer,       // digits and backspace; a , or . is refused with MsgWholeNumbersOnly
     Decimal,       // digits, backspace, and + , - . through CheckNumberKey
-    SignedInteger, // digits, backspace, and + - through CheckNumberKey
+    SignedInteger, // digits, backspace, and + - through CheckNumberKey; , . as Integer
     Grid,          // digits, backspace, Enter, + , - .
     AcceptAll,     // empty handler: every key stands
 };

@@ -5,24 +5,45 @@
 // lacks (the two cube-strength entries) gives way to the next lower class,
 // and the user is told so.
 #include "app/FormOption.h"
+#include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
+#include "app/Settings.h"
 #include "design/DesignState.h"
 #include "pages/Form03_Beton.h"
 #include "pages/FormErgebnis.h"
+#include "pages/Form01_Dialogs.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "project/DataModule.h"
+#include "project/support/ProjectFileFixture.h"
 #include "report/ReportPageInputs.h"
 #include "tests/app/ProjectFileTestSupport.h"
 #include "widgets/ErrorBox.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace brevanto;
+using brevanto::test::FileHash;
+using brevanto::test::Sqlite3;
 
 namespace {
+
+// The class the user picks on the concrete page.
+void ChooseClass(const QString& name)
+{
+    VclComboBox* list = Form03_Beton->CB_Beton;
+    int item = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).startsWith(name)) item = i;
+    ASSERT_GE(item, 0) << name.toStdString();
+    list->setCurrentIndex(item);
+    list->OnChange();
+}
 
 // The options actions, each as the user performs it in the options window.
 enum Action { Tick, Untick, Restore };
@@ -84,16 +105,6 @@ struct ConcreteClassOptions : ::testing::TestWithParam<OptionsCase>, brevanto::t
         case Restore: FormOptionStWerte->BitBtn_KonfWiederher->click(); break;
         }
     }
-    void ChooseClass(const QString& name)
-    {
-        VclComboBox* list = Form03_Beton->CB_Beton;
-        int item = -1;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->itemText(i).startsWith(name)) item = i;
-        ASSERT_GE(item, 0) << name.toStdString();
-        list->setCurrentIndex(item);
-        list->OnChange();
-    }
     // The class a stored row names, as the list of the current option shows it.
     std::string StoredClass(const QString& position)
     {
@@ -115,6 +126,7 @@ struct ConcreteClassOptions : ::testing::TestWithParam<OptionsCase>, brevanto::t
         Menu03BetonRow row = *file.readOne<Menu03BetonRow>(QStringLiteral("Position 1"), c);
         row.PositionNames = QStringLiteral("Position 2");
         row.Betongute = Form03_Beton->CB_Beton->findText(QStringLiteral("C35/45"));
+        row.BetonguteWurfel = 45;
         file.insert(row);
         file.close();
     }
@@ -157,5 +169,243 @@ TEST_P(ConcreteClassOptions, PageFileRunAndReportNameTheChosenClass)
 
 INSTANTIATE_TEST_SUITE_P(Actions, ConcreteClassOptions, ::testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The class on another computer --------------------------------------
+// Each computer keeps the option in its own settings file, and a project file
+// moves between them. The file records the class itself: another computer
+// designs with the class chosen, and where its list lacks it (a cube entry
+// without the option) with the next lower class, saying so.
+
+// One program run on a computer: its program folder holds the settings file.
+struct ProgramRun : brevanto::testing::WiredProjectFile {
+    explicit ProgramRun(const QString& programFolder) : WiredProjectFile("de_DE")
+    {
+        folder = programFolder;
+        WireProgram();
+        data.seams.text = DataModuleText;
+        form->seams.applyLanguageTexts = [this](int) { form->ApplyTextsGerman(); };
+        form->FormShow();
+    }
+    ~ProgramRun() { CloseProgram(); }
+
+    // The option as the user sets it in the options window (which writes the
+    // settings file).
+    void SetOption(bool on)
+    {
+        FormOption->show();
+        FormOption->FormActivate();
+        if (FormOptionStWerte->ChB_zusBeton->isChecked() != on)
+            FormOptionStWerte->ChB_zusBeton->click();
+        FormOption->hide();
+    }
+    void AddPosition(const QString& name)
+    {
+        Form01_Projektverwaltung->showModal = [&](QWidget*) {
+            Form01_PositionHinzufugen->E_PosNames->setText(name);
+            Form01_PositionHinzufugen->E_Stuckzahl->setText("1");
+            Form01_PositionHinzufugen->BitBtn_PosHin_OKClick();
+        };
+        Form01_Projektverwaltung->VST_Form01ColumnClick(2, 0);
+        Form01_Projektverwaltung->showModal = nullptr;
+    }
+    // Position `node` (from 1) chosen in the position tree.
+    void ChoosePosition(int node) { Form01_Projektverwaltung->VST_Form01ColumnClick(0, node); }
+    void SaveAs(const QString& path)
+    {
+        chosen = path;
+        ASSERT_TRUE(data.SaveProjectAs());
+    }
+    void Open(const QString& path)
+    {
+        chosen = path;
+        messages.clear();
+        data.OpenProject();
+        ASSERT_EQ(data.workingFile(), path) << messages.join('\n').toStdString();
+    }
+    QString Class() const { return Form03_Beton->CB_Beton->currentText(); }
+    float CubeStrength() const { return form->ds.ConcreteCubeStrength[form->ds.Betongute]; }
+};
+
+struct ConcreteClassAcrossComputers : ::testing::Test {
+    QTemporaryDir dir;
+    QStringList boxes;
+
+    void SetUp() override
+    {
+        SetErrorBoxForTesting([this](const QString& m) { boxes << m; });
+        SetWarningBoxForTesting([this](const QString& m) { boxes << m; });
+    }
+    void TearDown() override
+    {
+        SetErrorBoxForTesting({});
+        SetWarningBoxForTesting({});
+    }
+    QString ProgramFolder(const char* computer) const
+    {
+        const QString folder = dir.path() + "/" + computer + "/";
+        QDir().mkpath(folder);
+        return folder;
+    }
+    QString ProjectFile(const char* name) const { return dir.path() + "/" + name; }
+    // A computer whose settings file holds the option as set in its options
+    // window by an earlier run.
+    QString Computer(const char* name, bool additional)
+    {
+        const QString folder = ProgramFolder(name);
+        {
+            ProgramRun run(folder);
+            run.SetOption(additional);
+        }
+        QFile settings(SettingsFilePath(folder));
+        EXPECT_TRUE(settings.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(settings.readAll().contains(additional ? "ZusBetonEnab=1" : "ZusBetonEnab=0"));
+        return folder;
+    }
+};
+
+struct ComputersCase {
+    const char* name;
+    bool writerAdditional; // the option on the computer that saves
+    const char* chosen;
+    bool readerAdditional; // the option on the computer that opens
+    const char* expected;  // the class the opening computer designs with
+    float cubeStrength;    // its cube strength, N/mm^2
+    bool told;
+};
+void PrintTo(const ComputersCase& c, std::ostream* os) { *os << c.name; }
+
+// Cube strengths from the class names; a cube entry without the option
+// gives way to the class below it (cube 35 to C25/30, cube 40 to C30/37).
+const ComputersCase kComputersCases[] = {
+    {"C30_37FromOneWithTheGradesToOneWithout", true, "C30/37", false, "C30/37", 37, false},
+    {"C35_45FromOneWithTheGradesToOneWithout", true, "C35/45", false, "C35/45", 45, false},
+    {"C35_45FromOneWithoutTheGradesToOneWith", false, "C35/45", true, "C35/45", 45, false},
+    {"C90_105FromOneWithoutTheGradesToOneWith", false, "C90/105", true, "C90/105", 105, false},
+    {"Cube40StaysOnAnotherComputerWithTheGrades", true, "Würfel 40", true, "Würfel 40", 40, false},
+    {"Cube35FallsToC25_30WithoutTheGrades", true, "Würfel 35", false, "C25/30", 30, true},
+};
+
+struct ConcreteClassOnAnotherComputer : ConcreteClassAcrossComputers,
+                                        ::testing::WithParamInterface<ComputersCase> {};
+
+TEST_P(ConcreteClassOnAnotherComputer, OpensWithTheClassChosenOrTheNextLowerOneSaid)
+{
+    const ComputersCase& c = GetParam();
+    const QString writer = Computer("writer", c.writerAdditional);
+    const QString reader = Computer("reader", c.readerAdditional);
+    const QString project = ProjectFile("project.qzp");
+    {
+        ProgramRun run(writer);
+        ASSERT_EQ(run.form->ds.ZusBetonEnab, c.writerAdditional ? 1 : 0);
+        ChooseClass(QString::fromUtf8(c.chosen));
+        run.SaveAs(project);
+    }
+    ProgramRun run(reader);
+    ASSERT_EQ(run.form->ds.ZusBetonEnab, c.readerAdditional ? 1 : 0);
+    run.Open(project);
+    const QString expected = QString::fromUtf8(c.expected);
+    EXPECT_TRUE(run.Class().startsWith(expected)) << run.Class().toStdString();
+    EXPECT_EQ(run.CubeStrength(), c.cubeStrength);
+    EXPECT_TRUE(ReadReportPageInputs(run.form->ds).concreteText.startsWith(expected));
+    if (c.told) {
+        ASSERT_EQ(run.messages.size(), 1) << run.messages.join('\n').toStdString();
+        const QString& m = run.messages[0];
+        EXPECT_TRUE(m.startsWith("Ohne die zusätzlichen Betonsorten gibt es die gewählte Betongüte nicht mehr; "
+                                 "sie wurde durch die nächstniedrigere ersetzt:\nPosition \"Position 1\": "
+                                 + QString::fromUtf8(c.chosen)))
+            << m.toStdString();
+        EXPECT_TRUE(m.endsWith(" → " + expected)) << m.toStdString();
+    } else {
+        EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join('\n').toStdString();
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Computers, ConcreteClassOnAnotherComputer, ::testing::ValuesIn(kComputersCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file of several positions, closed on a computer with the option, opened
+// on one without: each position is designed with its own class when it is
+// chosen, and only the cube entry gives way, said for that position.
+TEST_F(ConcreteClassAcrossComputers, EveryPositionOfAClosedFileKeepsItsClass)
+{
+    const QString writer = Computer("writer", true);
+    const QString reader = Computer("reader", false);
+    const QString project = ProjectFile("positions.qzp");
+    {
+        ProgramRun run(writer);
+        ChooseClass("C30/37");
+        run.AddPosition("Stütze");
+        ChooseClass("Würfel 40");
+        run.AddPosition("Wand");
+        ChooseClass("C50/60");
+        run.SaveAs(project);
+    }
+    ProgramRun run(reader);
+    run.Open(project);
+    // The last position of the file is the one shown.
+    EXPECT_EQ(run.Class(), "C50/60");
+    EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join('\n').toStdString();
+    run.ChoosePosition(1);
+    EXPECT_EQ(run.Class(), "C30/37");
+    EXPECT_EQ(run.CubeStrength(), 37);
+    EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join('\n').toStdString();
+    run.ChoosePosition(2);
+    EXPECT_EQ(run.Class(), "C30/37");
+    EXPECT_EQ(run.CubeStrength(), 37);
+    ASSERT_EQ(run.messages.size(), 1);
+    EXPECT_TRUE(run.messages[0].contains("\nPosition \"Stütze\": Würfel 40")) << run.messages[0].toStdString();
+    EXPECT_TRUE(run.messages[0].endsWith(" → C30/37")) << run.messages[0].toStdString();
+    run.ChoosePosition(3);
+    EXPECT_EQ(run.Class(), "C50/60");
+    EXPECT_EQ(run.CubeStrength(), 60);
+
+    // Ticking the option here keeps the class the page shows and the run
+    // uses, in the page and in the file alike: the file must not take back
+    // the stronger cube class the page does not show.
+    run.ChoosePosition(2);
+    run.SetOption(true);
+    EXPECT_EQ(run.Class(), "C30/37");
+    EXPECT_EQ(run.CubeStrength(), 37);
+    // C30/37 is item 5 (from 0) of the list with the cube entries.
+    EXPECT_EQ(Sqlite3(project, "SELECT Betongute || ':' || BetonguteWurfel FROM Menu03_Beton "
+                               "WHERE PositionNames = 'Stütze'"),
+              "5:37");
+}
+
+// A file written before the class was recorded holds only the list place,
+// which counts in the list of the computer that opens it, as it always did;
+// opening writes nothing into it, and the next change records the class.
+TEST_F(ConcreteClassAcrossComputers, AFileWithoutTheRecordedClassReadsItsListPlaceAsBefore)
+{
+    const QString without = Computer("without", false);
+    const QString with = Computer("with", true);
+    const QString project = ProjectFile("older.qzp");
+    {
+        ProgramRun run(without);
+        ChooseClass("C30/37");
+        run.SaveAs(project);
+    }
+    // The file as the program wrote it before the class had a column.
+    ASSERT_EQ(Sqlite3(project, "ALTER TABLE Menu03_Beton DROP COLUMN BetonguteWurfel;"
+                               "SELECT Betongute FROM Menu03_Beton"),
+              "4");
+    const QByteArray before = FileHash(project);
+    {
+        ProgramRun run(without);
+        run.Open(project);
+        EXPECT_EQ(run.Class(), "C30/37");
+        EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(FileHash(project), before);
+    ProgramRun run(with);
+    run.Open(project);
+    // Place 5 of the list with the cube entries.
+    EXPECT_TRUE(run.Class().startsWith("Würfel 35")) << run.Class().toStdString();
+    EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join('\n').toStdString();
+    EXPECT_EQ(FileHash(project), before);
+    ChooseClass("C35/45");
+    EXPECT_EQ(Sqlite3(project, "SELECT Betongute || ':' || BetonguteWurfel FROM Menu03_Beton"), "7:45");
+}
 
 } // namespace

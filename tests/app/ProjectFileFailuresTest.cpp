@@ -372,18 +372,96 @@ TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)
     const QString file = fixture(base, "limits.qzp",
                                  "UPDATE Menu02_Schieneschraube SET TypLange = 1, Edit_Lange = 100000, "
                                  "AnzahlAnkerEnable = 'true', AnzahlAnker = 1e308;"
-                                 "UPDATE Menu03_Beton SET Betongute = 17;");
+                                 "UPDATE Menu03_Beton SET Betongute = 17, BetonguteWurfel = NULL;");
     open(file);
     const Menu02SchieneschraubeRow channel = rows->ReadMenu02SchieneschraubeFromPages();
     EXPECT_EQ(channel.Edit_Lange, 9850.0f);
     EXPECT_EQ(channel.AnzahlAnker, 50.0);
     EXPECT_EQ(Form03_Beton->CB_Beton->currentIndex(), 0);
     const QString expected =
-        language() == 0 ? "Werte außerhalb ihrer Auswahlliste wurden durch den Vorgabewert der Seite ersetzt:\n"
-                          "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 17"
-                        : "Values outside their list were replaced by the page's default:\n"
-                          "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17";
-    EXPECT_EQ(messages, QStringList{expected});
+        language() == 0 ? "Werte, die die Seiten so nicht annehmen, wurden beim Lesen ersetzt (eine Listenstelle "
+                          "außerhalb der Liste durch den Vorgabewert der Seite):\n"
+                          "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte Edit_Lange: Wert 100000, "
+                          "gelesen als 9850\n"
+                          "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1e+308, "
+                          "gelesen als 50\n"
+                          "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 17, gelesen als 0"
+                        : "Values the pages do not take as stored were replaced on reading (a list place outside "
+                          "its list by the page's default):\n"
+                          "Position \"Position 1\", table Menu02_Schieneschraube, column Edit_Lange: value 100000, "
+                          "read as 9850\n"
+                          "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1e+308, "
+                          "read as 50\n"
+                          "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17, read as 0";
+    EXPECT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
+}
+
+// Every value that reading changes is named: a list place that is no whole
+// number, a load count the load rows do not bear out, a text longer than its
+// field (20 MB in the construction project, which takes 40 characters: read
+// cut, so Open is quick), a position name longer than the list takes.
+TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
+{
+    const QString base = saveAs("base.qzp");
+    const QString name(30, QChar(u'P'));
+    const QString file = fixture(base, "changed.qzp",
+                                 "UPDATE Menu03_Beton SET Betongute = 3.7, BetonguteWurfel = NULL;"
+                                 "UPDATE Menu07_Belastung SET Lasttyp = '0', AnzahlLast = 5;"
+                                 "UPDATE Menu01_Projektverwaltung SET Bauvorhaben = hex(zeroblob(10485760)), "
+                                 "Datum = hex(zeroblob(500));"
+                                 "UPDATE Menu02_Schieneschraube SET AnzahlAnker = 1;");
+    ASSERT_EQ(stored(file, "SELECT count(*) || ' ' || length(Bauvorhaben) FROM Menu07_LastGrid, "
+                           "Menu01_Projektverwaltung"),
+              "1 20971520");
+    open(file);
+    ASSERT_EQ(data.workingFile(), file);
+    // What the pages show: the list's first item, one load, 40 characters.
+    EXPECT_EQ(Form03_Beton->CB_Beton->currentIndex(), 0);
+    EXPECT_EQ(rows->ReadMenu07BelastungFromPages().AnzahlLast, 1.0);
+    EXPECT_EQ(rows->ReadMenu01ProjektverwaltungFromPages().Bauvorhaben, QString(40, QChar(u'0')));
+    // A date that is no date reads as today's, shown only as long as its field.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString expected =
+        language() == 0
+            ? "Werte, die die Seiten so nicht annehmen, wurden beim Lesen ersetzt (eine Listenstelle außerhalb "
+              "der Liste durch den Vorgabewert der Seite):\n"
+              "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Bauvorhaben: Text von 20971520 Zeichen, "
+              "die ersten 40 wurden gelesen\n"
+              "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Datum: Wert "
+              + QString(25, QChar(u'0')) + "…, gelesen als " + today + "\n"
+              "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1, gelesen als 2\n"
+              "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 3.7, gelesen als 0\n"
+              "Position \"Position 1\", Tabelle Menu07_Belastung, Spalte AnzahlLast: Wert 5, gelesen als 1"
+            : "Values the pages do not take as stored were replaced on reading (a list place outside its list "
+              "by the page's default):\n"
+              "Project data, table Menu01_Projektverwaltung, column Bauvorhaben: text of 20971520 characters, "
+              "the first 40 were read\n"
+              "Project data, table Menu01_Projektverwaltung, column Datum: value "
+              + QString(25, QChar(u'0')) + "…, read as " + today + "\n"
+              "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1, read as 2\n"
+              "Position \"Position 1\", table Menu03_Beton, column Betongute: value 3.7, read as 0\n"
+              "Position \"Position 1\", table Menu07_Belastung, column AnzahlLast: value 5, read as 1";
+    EXPECT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
+
+    // A position name longer than the position list takes is cut in every
+    // table, so the position keeps its rows.
+    QString rename = "UPDATE Menu03_Beton SET BetonDicke = 444;";
+    for (const char* table : {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton", "Menu04_Bewehrung",
+                              "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung", "Menu07_LastGrid"})
+        rename += QString("UPDATE %1 SET PositionNames = '%2';").arg(table, name);
+    const QString longName = fixture(base, "long.qzp", rename);
+    open(longName);
+    ASSERT_EQ(data.workingFile(), longName);
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), name.left(25));
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "444");
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].endsWith(
+        language() == 0 ? QString("Position \"%1\", Tabelle Menu01_Position, Spalte PositionNames: Text von 30 "
+                                  "Zeichen, die ersten 25 wurden gelesen").arg(name.left(25))
+                        : QString("Position \"%1\", table Menu01_Position, column PositionNames: text of 30 "
+                                  "characters, the first 25 were read").arg(name.left(25))))
+        << messages.join('\n').toStdString();
+    EXPECT_EQ(stored(longName, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames = '" + name.left(25) + "'"), "1");
 }
 
 TEST_P(FileFailures, AFolderFifoOrDamagedFileIsRefusedAndChangesNothing)
@@ -455,6 +533,59 @@ TEST_P(FileFailures, ASecondPositionOfTheSameNameIsRenamedOnOpen)
     TypeThickness("450");
     EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Position 1 (2)'"), "450.0");
     EXPECT_EQ(stored(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Position 1'"), "300.0");
+}
+
+// Names that the position list cannot take as they are stay apart: two long
+// names alike in their first 25 characters, and a second position of a
+// 25-character name, each get a name of at most 25 characters of their own,
+// and each position keeps its rows (the load rows, which only the name ties
+// to a position, too).
+TEST_P(FileFailures, ShortenedAndNumberedPositionNamesStayApartWithinTheirLength)
+{
+    TypeThickness("300");
+    const QString base = saveAs("base.qzp");
+    const QString longA(30, QChar(u'P')), longB = QString(29, QChar(u'P')) + "Q";
+    const QString full(25, QChar(u'R'));
+    struct Case {
+        QString first, second, firstNow, secondNow;
+    } cases[] = {{longA, longB, longA.left(25), longA.left(21) + " (2)"},
+                 {full, full, full, full.left(21) + " (2)"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second.toStdString());
+        QString sql = "UPDATE Menu07_LastGrid SET KraftN = 1;";
+        for (const char* table : {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton", "Menu04_Bewehrung",
+                                  "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung",
+                                  "Menu07_LastGrid"})
+            sql += QString("UPDATE %1 SET PositionNames = '%2';"
+                           "INSERT INTO %1 SELECT * FROM %1;"
+                           "UPDATE %1 SET PositionNames = '%3' WHERE rowid = (SELECT max(rowid) FROM %1);")
+                       .arg(table, c.first, c.second);
+        sql += "UPDATE Menu03_Beton SET BetonDicke = 444 WHERE rowid = (SELECT max(rowid) FROM Menu03_Beton);"
+               "UPDATE Menu07_LastGrid SET KraftN = 2 WHERE rowid = (SELECT max(rowid) FROM Menu07_LastGrid);";
+        const QString file = fixture(base, QString("names%1.qzp").arg(++n), sql);
+        open(file);
+        ASSERT_EQ(data.workingFile(), file);
+        const QList<Menu01PositionRow> list = rows->PositionList();
+        ASSERT_EQ(list.size(), 2);
+        EXPECT_EQ(list[0].PositionNames, c.firstNow);
+        EXPECT_EQ(list[1].PositionNames, c.secondNow);
+        EXPECT_EQ(c.secondNow.size(), 25);
+        // The second position's own rows, a load row among them.
+        const QString where = " WHERE PositionNames = '" + c.secondNow + "'";
+        EXPECT_EQ(stored(file, "SELECT group_concat(BetonDicke) FROM Menu03_Beton" + where), "444.0");
+        if (c.first != c.second) {
+            EXPECT_EQ(stored(file, "SELECT group_concat(KraftN) FROM Menu07_LastGrid" + where), "2.0");
+        }
+        EXPECT_EQ(stored(file, "SELECT group_concat(BetonDicke) FROM Menu03_Beton WHERE PositionNames = '"
+                                   + c.firstNow + "'"),
+                  "300.0");
+        EXPECT_EQ(stored(file, "SELECT max(length(PositionNames)) FROM Menu01_Position"), "25");
+        // The second position is named as renamed, under the name it had once cut.
+        const QString renamed = QString(language() == 0 ? "\"%1\" heißt jetzt \"%2\"" : "\"%1\" is now \"%2\"")
+                                    .arg(c.second.left(25), c.secondNow);
+        EXPECT_TRUE(messages.join('\n').contains(renamed)) << messages.join('\n').toStdString();
+    }
 }
 
 TEST_P(FileFailures, SaveAsRemovesTheTemporariesOfAKilledSaveAs)

@@ -12,6 +12,7 @@
 #include "design/Defaults.h"
 #include "design/DesignState.h"
 #include "pages/PageControls.h"
+#include "pages/PageRows.h"
 #include "pages/common/PageKit.h"
 #include "pages/support/LoadPageServices.h"
 #include "pages/support/LocaleScope.h"
@@ -507,6 +508,51 @@ TEST_F(LoadPage, SlidingAreaLargerThanTheLoadsCanMoveIsCutWithOneWarning)
     leave(page->E_VerschibDef, QStringLiteral("20"), &TForm07_Belastung::E_VerschibDefExit);
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(page->E_VerschibDef->text(), QStringLiteral("20"));
+}
+
+// The sliding range is whole millimetres: the field shows it without
+// decimals, and a decimal separator typed into it is refused with a word
+// instead of being left out ("62,5" read as 625 before).
+TEST_F(LoadPage, TheSlidingRangeIsWholeMillimetresAndASeparatorIsRefusedWithAWord)
+{
+    ds->MsgWholeNumbersOnly = QStringLiteral("Nur ganze Zahlen");
+    anyLoadsAt({500});
+    page->ChB_VerschibDef->click();
+    ASSERT_TRUE(page->E_VerschibDef->isEnabled());
+    struct Case {
+        const char* locale;
+        const char* separator;
+    } cases[] = {{"de_DE", ","}, {"de_DE", "."}, {"C", "."}, {"C", ","}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.separator);
+        LocaleScope scope(c.locale);
+        ds->VerschibDef = 50;
+        page->E_VerschibDef->setText("50");
+        warnings.clear();
+        page->E_VerschibDef->selectAll();
+        QTest::keyClicks(page->E_VerschibDef, "62");
+        QTest::keyClicks(page->E_VerschibDef, c.separator);
+        EXPECT_EQ(warnings, QStringList{"Nur ganze Zahlen"});
+        EXPECT_EQ(page->E_VerschibDef->text(), "62");
+        page->E_VerschibDefExit();
+        EXPECT_EQ(ds->VerschibDef, 62.0f);
+        EXPECT_EQ(page->E_VerschibDef->text(), "62");
+        EXPECT_EQ(warnings, QStringList{"Nur ganze Zahlen"});
+    }
+
+    // A stored range is shown as it is typed, without decimals.
+    TForm07_Belastung* const before = Form07_Belastung;
+    Form07_Belastung = page.get();
+    PageRows rows(*ds, fake.sv, [](int) { return nullptr; });
+    Menu07BelastungRow row = rows.ReadMenu07BelastungFromPages();
+    row.VerschibDefEnable = true;
+    row.VerschibDef = 50;
+    {
+        TDataModule1::RowWriteGuard hold(dm);
+        rows.ApplyMenu07BelastungToPages(row);
+    }
+    Form07_Belastung = before;
+    EXPECT_EQ(page->E_VerschibDef->text(), "50");
 }
 
 TEST_F(LoadPage, AdaptRaisesTheSpacingToTheLeastBoltSpacing)

@@ -94,12 +94,23 @@ TEST_F(KitTest, KeyFiltersByKind)
         {KeyFilter::Grid, u'\r', "", true},          {KeyFilter::Grid, u'.', "1.", true},
         {KeyFilter::Grid, u'x', "", false},          {KeyFilter::AcceptAll, u'x', "", true},
     };
+    // A separator refused by a whole-number kind is said, never left out
+    // silently ("62,5" would read as 625); any other refused key is not.
+    QStringList warnings;
+    SetWarningBoxForTesting([&](const QString& m) { warnings << m; });
+    ds->MsgWholeNumbersOnly = QStringLiteral("Nur ganze Zahlen");
     for (const Case& c : cases) {
         QLineEdit edit(QString::fromLatin1(c.text));
         char16_t key = c.key;
+        warnings.clear();
         FilterKey(*ds, c.kind, &edit, key);
         EXPECT_EQ(key != 0, c.accepted) << int(c.kind) << " key " << int(c.key) << " in " << c.text;
+        const bool said = (c.kind == KeyFilter::Integer || c.kind == KeyFilter::SignedInteger)
+                          && (c.key == u'.' || c.key == u',');
+        EXPECT_EQ(warnings, said ? QStringList{"Nur ganze Zahlen"} : QStringList{})
+            << int(c.kind) << " key " << int(c.key);
     }
+    SetWarningBoxForTesting({});
 }
 
 TEST_F(KitTest, SignTypedOverTheWholeSelectionStandsOnceAndDoesNotConvert)
@@ -125,8 +136,14 @@ TEST_F(KitTest, PasteIsRejectedByTheIntegerFilter)
     InstallNumberEdit(&edit, KeyFilter::Integer, *ds);
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
     QApplication::sendEvent(&edit, &paste);
-    Type(&edit, QStringLiteral("3.4"));
-    EXPECT_EQ(edit.text(), QStringLiteral("1234"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12"));
+    // The separator is refused with a word (the box stops the typing there).
+    QStringList warnings;
+    SetWarningBoxForTesting([&](const QString& m) { warnings << m; });
+    Type(&edit, QStringLiteral("3."));
+    SetWarningBoxForTesting({});
+    EXPECT_EQ(edit.text(), QStringLiteral("123"));
+    EXPECT_EQ(warnings.size(), 1);
 }
 
 TEST_F(KitTest, FixedFormatRoundsToSignificantDigitsFirst)

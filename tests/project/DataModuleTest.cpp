@@ -189,7 +189,11 @@ TEST_F(DataModuleFixture, EveryPageRowSurvivesSaveAndOpenInAFreshProgram)
     EXPECT_EQ(pages2.m02.Schienenprofil, 0); // "Alle Schienen"
     EXPECT_EQ(pages2.m02.Durchmesser, 0);    // "auto"
     EXPECT_EQ(pages2.m02.Einspanngrad, 1.5f);
-    EXPECT_EQ(pages2.m03, named(pages.m03));
+    // The concrete class comes back with the class itself recorded beside
+    // its place: item 6 of the list without the cube entries is C40/50.
+    Menu03BetonRow concrete = named(pages.m03);
+    concrete.BetonguteWurfel = 50;
+    EXPECT_EQ(pages2.m03, concrete);
     EXPECT_EQ(pages2.m04, named(pages.m04));
     EXPECT_EQ(pages2.m05, named(pages.m05));
     EXPECT_EQ(pages2.m06, named(pages.m06));

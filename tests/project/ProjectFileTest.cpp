@@ -55,7 +55,7 @@ TEST_F(ProjectFileFixture, NewFileHoldsTheNineBaseTablesAsSpecifiedWithoutKeysOr
               "Randabstand1Enable VARCHAR (5) 0|Randabstand1 FLOAT 0|"
               "Randabstand2Enable VARCHAR (5) 0|Randabstand2 FLOAT 0|"
               "Randabstand3Enable VARCHAR (5) 0|Randabstand3 FLOAT 0|"
-              "Randabstand4Enable VARCHAR (5) 0|Randabstand4 FLOAT 0");
+              "Randabstand4Enable VARCHAR (5) 0|Randabstand4 FLOAT 0|BetonguteWurfel INTEGER 0");
     EXPECT_EQ(TableInfo(p, "Menu04_Bewehrung"),
               "PositionNames VARCHAR (25) 0|Unbewehrter VARCHAR (5) 0|Normal VARCHAR (5) 0|"
               "Dicht VARCHAR (5) 0");

@@ -63,7 +63,7 @@ private:
         for (const QString& s : ds.BracketLabelTexts) f(s);
         f(ds.MsgBoltPositionWrong); f(ds.MsgBracketBeyondMemberLeft); f(ds.MsgBracketBeyondMemberRight);
         for (const QString& s : ds.ModelResourceNames) f(s);
-        f(ds.MaterialSuffixText); f(ds.MsgInvalidNumber);
+        f(ds.MaterialSuffixText); f(ds.MsgInvalidNumber); f(ds.MsgWholeNumbersOnly);
         for (const QString& s : ds.MsgInvalidState) f(s);
     }
 
