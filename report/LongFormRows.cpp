@@ -89,17 +89,48 @@ void VerdictCells(LongForm& f, float u, const QString& greater, const QString& s
     Cell(f.L, 638, (passes ? QStringLiteral("OK") : Text(f, 767)) + suffix);
 }
 
-QString F2(double v) { return FormatFixed(v, 5, 2); }
+QString F2(double v) { return FormatFixed(v, 15, 2); }
 
-QString ResistanceFormula(float rk, float gamma, float design)
+QString ResistanceFormula(float rk, float gamma, float design, float reduction)
 {
-    QString text = QStringLiteral("= ") + F2(rk) + QStringLiteral(" kN / ") + F2(gamma);
-    const double plain = static_cast<double>(rk) / gamma;
-    if (plain != 0.0 && ProofForce(static_cast<float>(plain)) != ProofForce(design))
-        text += QStringLiteral(" * ") + Fd(design / plain, 3);
-    return text + QStringLiteral(" = ") + ProofForce(design) + QStringLiteral(" kN");
+    QString text = QStringLiteral("= ");
+    if (reduction != 1.0f)
+        text += Fd(reduction, 3) + QStringLiteral(" * ");
+    return text + F2(rk) + QStringLiteral(" kN / ") + F2(gamma) + QStringLiteral(" = ") + ProofForce(design)
+           + QStringLiteral(" kN");
 }
-QString Fd(double v, int digits) { return FormatFixed(v, 5, digits); }
+
+int ReducedResistanceSymbols(ReportLayout& L, const QString& letter, const QString& rk, const QString& sup,
+                             const QString& gamma)
+{
+    Cell(L, 86, QStringLiteral("="));
+    Symbol(L, 96, 'y', -2, 0);
+    Sub(L, 104, QStringLiteral("s,l"));
+    Cell(L, 118, QStringLiteral("* ") + letter);
+    Sub(L, 136, rk);
+    if (!sup.isEmpty())
+        Sup(L, 136, sup);
+    Cell(L, 160, QStringLiteral("/"));
+    Symbol(L, 168, 'g', -4, 2);
+    Sub(L, 174, gamma);
+    return 200;
+}
+
+void LipSharingRow(LongForm& f, const LipSharing& s)
+{
+    ReportLayout& L = f.L;
+    Row(L);
+    Symbol(L, 50, 'y', -2, 0);
+    Sub(L, 58, QStringLiteral("s,l"));
+    Cell(L, 86, QStringLiteral("= (1 + s / s"));
+    Sub(L, 140, QStringLiteral("l,N"));
+    Cell(L, 156, QStringLiteral(") / 2 = (1 + ") + Fd(s.spacing, 1) + QStringLiteral(" mm / ")
+                     + Fd(s.failureSpacing, 1) + QStringLiteral(" mm) / 2 = ") + Fd(s.factor, 3));
+    Row(L);
+    Cell(L, 86, Text(f, 968) + Fd(s.spacing, 1) + QStringLiteral(" mm"), 0, -2);
+}
+
+QString Fd(double v, int digits) { return FormatFixed(v, 15, digits); }
 QString G(float v) { return FormatReportGeneral(v); }
 QString I(int v) { return QString::number(v); }
 
