@@ -30,6 +30,9 @@ struct ProofCase {
     // The supplementary reinforcement carries the decisive anchor's
     // failing concrete.
     bool reinforcementCarries = false;
+    // The decisive load was proven with a smaller bolt than the one the
+    // position is given.
+    bool smallerBolt = false;
 };
 
 // The checking engineer's position: one 49/30 channel of 450 mm in a member
@@ -77,6 +80,24 @@ void ScaledBracket(LongFormPosition& s, int variant, float scale)
     ds.LoadX[1] = ds.KraftX1[1] = 150;
     ds.LoadX[2] = ds.KraftX1[2] = 250;
     ComputeBracketBoltLoads(ds, s.fake.sv);
+}
+
+// A 38/17 channel whose bolt size the run chooses: load 2 needs an M10 8.8,
+// load 1 is proven with the M8 4.6 the run tried first, and the channel's
+// flexure sets every load point's figure.
+void LoadsOnTwoBoltSizes(LongFormPosition& s)
+{
+    BasePosition(s, 1.0f);
+    DesignState& ds = s.ds;
+    s.fake.PresetList(ListId::Form02_CB_Schienenprofil, positions::kProfileItems, 2);
+    ds.Schienenprofil = 2;
+    s.fake.PresetList(ListId::Form02_CB_Durchmesser, positions::kBoltItems, 0);
+    const float n[] = {2.0f, 7.5f, 1.0f}, vy[] = {2.0f, 0.0f, 0.5f};
+    for (int k = 1; k <= 3; ++k) {
+        for (int p = 1; p <= 10; ++p)
+            ds.KraftN[p][k] = n[k - 1];
+        ds.KraftVy[k] = vy[k - 1];
+    }
 }
 
 const ProofCase kProofCases[] = {
@@ -137,6 +158,7 @@ const ProofCase kProofCases[] = {
          s.ds.ZbewehrungEnable = 1;
      },
      true},
+    {"LoadsProvenWithTwoBoltSizes", LoadsOnTwoBoltSizes, false, true},
     {"SlabTopBracket", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::SlabTop, 1.0f); }},
     {"SlabEdgeBracketFailing", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::SlabEdge, 8.0f); }},
     {"GeneralBracket", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::General, 1.0f); }},
@@ -331,6 +353,7 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     const TableBolt proven = LoadProofBolt(ds, p, n);
     const QString bolt = BoltDesignation(proven.size, proven.grade);
     ASSERT_FALSE(bolt.isEmpty());
+    EXPECT_EQ(proven.size < ds.Durchmesser[p], GetParam().smallerBolt) << bolt.toStdString();
     if (UtilisationDecisive(ds.UtilBoltN[n][p])) {
         EXPECT_TRUE(InOrder(longFlat, {texts[820] + QString::number(n), texts[967] + bolt,
                                        "= " + ProofForce(proven.nRk) + " kN / "}));
