@@ -7,6 +7,7 @@
 #include "app/LanguageTexts.h"
 #include "design/BracketAnalysis.h"
 #include "design/LoadLayout.h"
+#include "design/NumberFormat.h"
 #include "design/ProofFigures.h"
 #include "pages/FormErgebnis.h"
 #include "tests/app/LongFormTestSupport.h"
@@ -366,5 +367,38 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
 
 INSTANTIATE_TEST_SUITE_P(Positions, ProofNumbers, ::testing::ValuesIn(kProofCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Loads of a thousand kilonewtons and more print by the proofs' rule (two
+// decimals, no cut to significant digits) in the load tables of both forms
+// and in the proof rows alike.
+TEST(ReportNumbers, AThousandKilonewtonsPrintAlikeInTheLoadTablesAndTheProofs)
+{
+    LongFormPosition position([](LongFormPosition& s) {
+        BasePosition(s, 1.0f);
+        for (int p = 1; p <= 10; ++p)
+            s.ds.KraftN[p][2] = 1234.56f;
+    });
+    DesignState& ds = position.ds;
+    ASSERT_EQ(ds.DecisiveLoad[ds.Schienenprofil], 2);
+    ReportTextTable texts;
+    FillReportTexts(texts, 0);
+    const QString load = QStringLiteral("1234") + DecimalSeparator() + QStringLiteral("56");
+
+    const ShortFormBuild shortForm(ds, texts);
+    QTemporaryDir dir;
+    const QString shortPdf = dir.filePath(QStringLiteral("short.pdf"));
+    ASSERT_TRUE(WriteReportPdfFile(shortForm.layout.Report, shortPdf).ok());
+    const QString shortFlat = Flat(shortPdf);
+    EXPECT_TRUE(InOrder(shortFlat, {texts[791], " " + load + " ", texts[880], "NEd = " + load + " kN"}));
+
+    LongFormReport longForm(ds, 0);
+    longForm.Build();
+    const QString longFlat = Flat(longForm.Pdf());
+    EXPECT_TRUE(InOrder(longFlat, {texts[791], " " + load + " ", texts[819] + "2)", "NEd = " + load + " kN"}));
+}
 
 } // namespace
