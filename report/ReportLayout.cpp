@@ -218,10 +218,6 @@ void ReportLayout::KeepClearOfTheTextBefore(ReportTextCell& cell)
     // Texts on one line keep a narrow gap, and so does the text that goes on
     // after a sub- or superscript; a sub- or superscript itself, set lower
     // or higher than the symbol before it, may touch it but not stand on it.
-    // Two texts share a line where their inks overlap by more than a
-    // quarter of the lower one's height: the lines of a remark set close
-    // under each other (whose Chinese glyphs reach a little into the next
-    // line) stay where they are, aligned on the left.
     QRectF ink = ReportTextInk(cell, cell.text);
     if (ink.isEmpty())
         return;
@@ -229,8 +225,7 @@ void ReportLayout::KeepClearOfTheTextBefore(ReportTextCell& cell)
     for (bool moved = true; moved;) {
         moved = false;
         for (const RowInk& before : rowInks_) {
-            const double overlap = std::min(before.ink.bottom(), ink.bottom()) - std::max(before.ink.top(), ink.top());
-            const bool sameLine = overlap > 0.25 * std::min(before.ink.height(), ink.height());
+            const bool sameLine = before.ink.top() < ink.bottom() && ink.top() < before.ink.bottom();
             const bool script = std::abs(before.top - top) >= 0.5 && cell.pointSize < before.pointSize;
             const double gap = script ? 0.0 : 1.25;
             if (sameLine && before.ink.left() <= ink.left() && before.ink.right() + gap > ink.left()) {
