@@ -112,12 +112,14 @@ private:
                                 + QStringLiteral(" mm ") + T[794], 154);
         }
         RemarkLine(-8, T[795]);
-        RemarkLine(0, T[796]);
+        // The remark's lines stand ten apart, so that the taller Chinese
+        // glyphs of one line keep clear of the next.
+        RemarkLine(2, T[796]);
         if (d.KonBerJ > 0) {
             const int size = std::clamp(d.Durchmesser[p], 0, static_cast<int>(kBoltSizeRows) - 1);
-            RemarkLine(8, T[797] + Fixed2(std::abs(d.BracketPeakCompression[size])) + QStringLiteral(" N/mm\u00B2"));
+            RemarkLine(12, T[797] + Fixed2(std::abs(d.BracketPeakCompression[size])) + QStringLiteral(" N/mm\u00B2"));
         }
-        RemarkLine(18, T[798] + QString::number(d.DecisiveLoad[p]) + T[799]);
+        RemarkLine(22, T[798] + QString::number(d.DecisiveLoad[p]) + T[799]);
     }
 
     void GroupHeading(const QString& title, float u)

@@ -73,11 +73,16 @@ struct BracketActions : test::ProgramFixture {
     }
     void Choose(int row) { Form01_Projektverwaltung->VST_Form01ColumnClick(0, row); }
 
-    static void Force(TForm10_KonsolenBelastungBase* page, VclEdit* edit, float DesignState::*field,
-                      const QString& value)
+    // The bracket's design forces Nd, Vyd and Vxd typed on its load page.
+    static void BracketForces(TForm10_KonsolenBelastungBase* page, const char* nd, const char* vyd, const char* vxd)
     {
-        edit->setText(value);
-        page->ForceExit(edit, field);
+        const std::pair<VclEdit*, float DesignState::*> edits[] = {
+            {page->E_Nd, &DesignState::KonNd}, {page->E_Vyd, &DesignState::KonVyd}, {page->E_Vxd, &DesignState::KonVxd}};
+        const char* values[] = {nd, vyd, vxd};
+        for (int i = 0; i < 3; ++i) {
+            edits[i].first->setText(QString::fromLatin1(values[i]));
+            page->ForceExit(edits[i].first, edits[i].second);
+        }
     }
 
     // The bolt forces of the current bracket position's run: the forces of
@@ -180,17 +185,11 @@ TEST_F(BracketActions, EachBracketPositionPrintsItsOwnBoltForcesWhateverWasDesig
     // Position 2, a copy of the channel: the bracket on the slab top.
     AddAndChoose();
     form->KonsoleV1Click();
-    TForm10_KonsolenBelastungBase* top = Form10_1_KonsolenBelastung;
-    Force(top, top->E_Nd, &DesignState::KonNd, QStringLiteral("8"));
-    Force(top, top->E_Vyd, &DesignState::KonVyd, QStringLiteral("4"));
-    Force(top, top->E_Vxd, &DesignState::KonVxd, QStringLiteral("1"));
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "1");
     // Position 3, a copy of the bracket: the general bracket, lightly loaded.
     AddAndChoose();
     form->KonsoleV3Click();
-    TForm10_KonsolenBelastungBase* general = Form10_3_KonsolenBelastung;
-    Force(general, general->E_Nd, &DesignState::KonNd, QStringLiteral("0,5"));
-    Force(general, general->E_Vyd, &DesignState::KonVyd, QStringLiteral("0,5"));
-    Force(general, general->E_Vxd, &DesignState::KonVxd, QStringLiteral("0"));
+    BracketForces(Form10_3_KonsolenBelastung, "0,5", "0,5", "0");
     ASSERT_EQ(Form01_Projektverwaltung->StrGrid.RowCount(), 4);
 
     // Each bracket's own bolt forces, from its first run.
@@ -216,8 +215,6 @@ TEST_F(BracketActions, EachBracketPositionPrintsItsOwnBoltForcesWhateverWasDesig
                 continue;
             EXPECT_EQ(BoltForces(), own[row]) << "order " << order;
             ExpectOwnActions(own[row], "order " + order + ", position " + std::to_string(row));
-            // Printed again after the other forms, and after choosing the
-            // position again without a new run: the same forces.
         }
     } while (std::next_permutation(std::begin(orders), std::end(orders)));
 }

@@ -402,3 +402,47 @@ TEST(ReportNumbers, AThousandKilonewtonsPrintAlikeInTheLoadTablesAndTheProofs)
 }
 
 } // namespace
+
+namespace {
+
+// The remark under the load table: every line starts at the left edge in
+// each language, the Chinese one (whose taller glyphs reach towards the
+// next line) as well, in both forms.
+TEST(ReportRemark, EveryLineOfTheLoadRemarkStartsAtTheLeftEdgeInEveryLanguage)
+{
+    LongFormPosition position([](LongFormPosition& s) { BasePosition(s, 1.0f); });
+    DesignState& ds = position.ds;
+    for (int language = 0; language <= 2; ++language) {
+        ReportTextTable texts;
+        FillReportTexts(texts, language);
+        // The first word of each remark line: "Anmerkung:", the search, the
+        // governing position, the load distances.
+        QStringList firsts;
+        for (const int key : {792, 965, 795, 796})
+            firsts << texts[key].split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
+        const auto check = [&](const QString& pdf, const char* form) {
+            const std::vector<PdfWord> words = PdfWords(pdf);
+            double left = -1;
+            for (const QString& first : firsts) {
+                const auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+                    return w.page == 2 && w.text == first.left(w.text.size()) && !w.text.isEmpty()
+                           && first.startsWith(w.text);
+                });
+                ASSERT_NE(word, words.end()) << form << " " << language << ": " << first.toStdString();
+                if (left < 0)
+                    left = word->xMin;
+                EXPECT_NEAR(word->xMin, left, 0.5) << form << " " << language << ": " << first.toStdString();
+            }
+        };
+        const ShortFormBuild shortForm(ds, texts);
+        QTemporaryDir dir;
+        const QString shortPdf = dir.filePath(QStringLiteral("short.pdf"));
+        ASSERT_TRUE(WriteReportPdfFile(shortForm.layout.Report, shortPdf).ok());
+        check(shortPdf, "short form");
+        LongFormReport longForm(ds, language);
+        longForm.Build();
+        check(longForm.Pdf(), "long form");
+    }
+}
+
+} // namespace
