@@ -477,12 +477,21 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
         AddChild(a, ForceCheck(CheckTexts[11], figures(AnchorProof::ChannelN), "NEd,a = ", " NRd,s,c = "));
         AddChild(a, ForceCheck(CheckTexts[12], figures(AnchorProof::PulloutN), "NEd,a = ", "NRd,p = "));
         // A concrete row whose load the supplementary reinforcement carries
-        // says so, and where that proof is.
-        const QString tensionCarried = ReinforcementCarriesTension(d, p, k) ? CheckTexts[34] : QString();
-        const QString shearCarried = ReinforcementCarriesShear(d, p, k) ? CheckTexts[35] : QString();
-        AddChild(a, ForceCheck(CheckTexts[13] + tensionCarried, figures(AnchorProof::ConeN), "NEd,a = ", "NRd,c = "));
+        // says so in the row under it, and where that proof is.
+        const bool tensionCarried = ReinforcementCarriesTension(d, p, k);
+        const bool shearCarried = ReinforcementCarriesShear(d, p, k);
+        const auto carried = [this](QTreeWidgetItem* row, bool by, int text, int proof) {
+            if (!by)
+                return;
+            AddChild(row, {CheckTexts[static_cast<size_t>(text)], CheckTexts[static_cast<size_t>(proof)], QString(), 0,
+                           0, 0});
+            row->setExpanded(true);
+        };
+        carried(AddChild(a, ForceCheck(CheckTexts[13], figures(AnchorProof::ConeN), "NEd,a = ", "NRd,c = ")),
+                tensionCarried, 34, 37);
         AddChild(a, ForceCheck(CheckTexts[14], figures(AnchorProof::ChannelVy), "VEd,a,y = ", "VRd,s,c,y = "));
-        AddChild(a, ForceCheck(CheckTexts[15] + shearCarried, figures(AnchorProof::Pryout), "VEd,a = ", "VRd,cp = "));
+        carried(AddChild(a, ForceCheck(CheckTexts[15], figures(AnchorProof::Pryout), "VEd,a = ", "VRd,cp = ")),
+                shearCarried, 35, 38);
         // Both c1 lines show the edge towards which the shear acts.
         const struct {
             int32_t proof;
@@ -494,8 +503,9 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
                      {d.Randabstand2EdgeProof, "2,2", AnchorProof::EdgeC22}};
         for (const auto& e : edges)
             if (e.proof == 1)
-                AddChild(a, ForceCheck(CheckTexts[16] + QLatin1String(e.edge) + shearCarried, figures(e.slot),
-                                       "VEd,a = ", "VRd,c = "));
+                carried(AddChild(a, ForceCheck(CheckTexts[16] + QLatin1String(e.edge), figures(e.slot), "VEd,a = ",
+                                               "VRd,c = ")),
+                        shearCarried, 35, 38);
         AddChild(a, InteractionCheck(CheckTexts[17], d.UtilInteractionAnchorSteel[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
         AddChild(a, InteractionCheck(CheckTexts[18], d.UtilInteractionAnchorConcrete[p][k],
                                      "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "));

@@ -192,7 +192,7 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
 
     // The result window, as the design run left it.
     TFormErgebnis window(ds, position.fake.sv);
-    for (int i = 10; i <= 36; ++i)
+    for (int i = 10; i <= 38; ++i)
         window.CheckTexts[static_cast<size_t>(i)] = LookUpText("FormErgebnis", "CheckTexts", 0, i);
     window.ListedProfileCount = 1;
     window.BuildResultTree();
@@ -333,9 +333,13 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     EXPECT_EQ(tensionCarried || shearCarried, GetParam().reinforcementCarries);
     {
         QTreeWidgetItem* anchorRow = profile->child(0)->child(k - 1);
-        const QString cone = anchorRow->child(2)->text(0), pryout = anchorRow->child(4)->text(0);
-        EXPECT_EQ(cone.endsWith(window.CheckTexts[34]), tensionCarried) << cone.toStdString();
-        EXPECT_EQ(pryout.endsWith(window.CheckTexts[35]), shearCarried) << pryout.toStdString();
+        // The row under the concrete row says it, and where the proof is.
+        const auto says = [&](QTreeWidgetItem* row, int text, int proof) {
+            return row->childCount() == 1 && row->child(0)->text(0) == window.CheckTexts[text]
+                   && row->child(0)->text(2) == window.CheckTexts[proof];
+        };
+        EXPECT_EQ(says(anchorRow->child(2), 34, 37), tensionCarried);
+        EXPECT_EQ(says(anchorRow->child(4), 35, 38), shearCarried);
         const QString shortFlat = Flat(shortPdf), longFlat = Flat(longPdf);
         EXPECT_EQ(shortFlat.contains(texts[969]), tensionCarried);
         EXPECT_EQ(longFlat.contains(texts[969]), tensionCarried);
