@@ -115,6 +115,8 @@ void ClearResults(DesignState& ds)
             ds.ResistanceConeN[j][p] = ds.ResistancePryout[j][p] = 0.0f;
             ds.ResistanceLipsN[j][p] = ds.ResistanceLipsVy[j][p] = 0.0f;
             ds.ResistanceBoltN[j][p] = ds.ResistanceBoltVy[j][p] = 0.0f;
+            ds.ProofBoltSize[j][p] = 0;
+            ds.LipSharingFactorUsed[j][p] = ds.LipSharingSpacingUsed[j][p] = 0.0f;
             for (int l = 1; l <= 3; ++l) ds.ResistanceEdgeFailure[j][l][p] = 0.0f;
         }
         for (int k = 1; k <= ds.AnzahlLast; ++k) {
@@ -288,6 +290,7 @@ int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
         const float V = ds.KraftVy[k];
         bool sized = false;
         int32_t loadSize = 0;
+        ds.ProofBoltSize[k][p] = 0;
         for (int32_t b = ds.Durchmesser[p]; b <= pass.maxBoltSize; ++b) {
             // The table's value and grade of this size (a value above 1000
             // marks the lower grade).
@@ -296,6 +299,7 @@ int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
             ds.BoltGrade[p] = grade;
             const float tensionResistance = bolt.nRk / bolt.gammaMs;
             ds.ResistanceBoltN[k][p] = tensionResistance;
+            ds.ProofBoltSize[k][p] = b;
             const float uN = N / tensionResistance;
             ds.UtilBoltN[k][p] = uN;
             float uV;

@@ -64,16 +64,10 @@ TableBolt TableBoltOf(const DesignState& ds, int p, int size)
 
 TableBolt LoadProofBolt(const DesignState& ds, int p, int load)
 {
-    const float design = ds.ResistanceBoltN[load][p];
-    // The run divides in single precision: the same quotient names the bolt.
-    const auto used = [&](const TableBolt& b) { return b.size > 0 && b.nRk / b.gammaMs == design; };
-    const TableBolt given = TableBoltOf(ds, p, ds.Durchmesser[p]);
-    if (used(given))
-        return given;
-    for (int size = BoltSize::M8; size <= BoltSize::M30; ++size)
-        if (const TableBolt b = TableBoltOf(ds, p, size); used(b))
-            return b;
-    return given;
+    const int size = load >= 1 && load < static_cast<int>(kLoads) && p >= 1 && p < static_cast<int>(kProfiles)
+                         ? ds.ProofBoltSize[load][p]
+                         : 0;
+    return TableBoltOf(ds, p, size > 0 ? size : ds.Durchmesser[p]);
 }
 
 QString BoltDesignation(int size, int grade)
@@ -97,15 +91,15 @@ float LipSharingFactor(float spacing, float failureSpacing, float minBoltSpacing
 LipSharing LoadLipSharing(const DesignState& ds, int p, int load)
 {
     LipSharing s;
-    s.failureSpacing = ds.LipFailureSpacing[p];
-    const float plain = ds.NRksl[p] / ds.GammaMsl;
-    if (!(plain > 0.0f))
+    if (load < 1 || load >= static_cast<int>(kLoads) || p < 1 || p >= static_cast<int>(kProfiles))
         return s;
-    const float factor = ds.ResistanceLipsN[load][p] / plain;
-    if (!std::isfinite(factor) || !(factor < 1.0f))
+    s.failureSpacing = ds.LipFailureSpacing[p];
+    const float factor = ds.LipSharingFactorUsed[load][p];
+    // 0: no run proved this load; 1: no neighbour close enough.
+    if (!(factor > 0.0f && factor < 1.0f))
         return s;
     s.factor = factor;
-    s.spacing = (2.0f * factor - 1.0f) * s.failureSpacing;
+    s.spacing = ds.LipSharingSpacingUsed[load][p];
     return s;
 }
 

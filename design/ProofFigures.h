@@ -41,11 +41,11 @@ struct TableBolt {
 // lower grade (4.6, A4-50) by a value above 1000, which stands for the
 // value less 1000; every other value is the higher grade (8.8, A4-70).
 TableBolt TableBoltOf(const DesignState& ds, int p, int size);
-// The bolt whose table values the bolt proofs of a load used. The run proves
-// each load with the smallest size from the size reached so far that
-// carries it, so a load may be proven with a smaller bolt (and a lower
-// grade) than the one the position is given: the bolt whose design
-// resistance the run stored for this load, the position's bolt first.
+// The bolt whose table values the bolt proofs of a load used, as the run
+// recorded it. The run proves each load with the smallest size from the
+// size reached so far that carries it, so a load may be proven with a
+// smaller bolt (and a lower grade) than the one the position is given; a
+// load no run proved names the position's bolt.
 TableBolt LoadProofBolt(const DesignState& ds, int p, int load);
 // "M8 4.6", "M20 A4-70".
 QString BoltDesignation(int size, int grade);
@@ -60,9 +60,8 @@ struct LipSharing {
 };
 // The factor of one load from the spacings to its neighbours.
 float LipSharingFactor(float spacing, float failureSpacing, float minBoltSpacing);
-// The reduction of a load's lip resistances as the run applied it: the
-// factor is the ratio of the stored resistance to the unreduced one, the
-// neighbour's spacing the one that gives this factor.
+// The reduction of a load's lip resistances as the run recorded it: the
+// factor it applied and the spacing of the neighbour that set it.
 LipSharing LoadLipSharing(const DesignState& ds, int p, int load);
 
 // Whether the supplementary reinforcement took over the failing concrete of

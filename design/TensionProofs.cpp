@@ -61,6 +61,9 @@ void RunLipProofs(DesignState& ds, const DesignRunPass& pass)
         const float fPrev = reduction(dPrev);
         const float fNext = reduction(dNext);
         const float phi = fPrev < fNext ? fPrev : fNext;
+        // The factor applied and the neighbour's spacing that set it.
+        ds.LipSharingFactorUsed[k][p] = phi;
+        ds.LipSharingSpacingUsed[k][p] = phi < 1.0f ? (fPrev < fNext ? dPrev : dNext) : 0.0f;
         ds.ResistanceLipsN[k][p] = phi * ds.NRksl[p] / ds.GammaMsl;
         ds.ResistanceLipsVy[k][p] = phi * ds.VRksl[p] / ds.GammaMsl;
         ds.UtilLipsN[k][p] = ds.KraftN[p][k] / ds.ResistanceLipsN[k][p];

@@ -5,6 +5,8 @@
 #include "design/ProofFigures.h"
 #include "report/ReportModel.h"
 
+#include <cmath>
+
 namespace brevanto::longform {
 
 void Row(ReportLayout& L)
@@ -91,11 +93,32 @@ void VerdictCells(LongForm& f, float u, const QString& greater, const QString& s
 
 QString F2(double v) { return FormatFixed(v, 15, 2); }
 
+namespace {
+
+double RoundedTo(double v, int digits)
+{
+    const double scale = std::pow(10.0, digits);
+    return std::round(v * scale) / scale;
+}
+
+} // namespace
+
+int LipSharingDigits(float psi, float rk, float gamma, float design)
+{
+    // The printed factor times the printed characteristic value over the
+    // printed partial factor gives the printed resistance.
+    const double rkShown = RoundedTo(rk, 2), gammaShown = RoundedTo(gamma, 2);
+    for (int digits = 3; digits < 6; ++digits)
+        if (gammaShown != 0.0 && F2(RoundedTo(psi, digits) * rkShown / gammaShown) == ProofForce(design))
+            return digits;
+    return 6;
+}
+
 QString ResistanceFormula(float rk, float gamma, float design, float reduction)
 {
     QString text = QStringLiteral("= ");
     if (reduction != 1.0f)
-        text += Fd(reduction, 3) + QStringLiteral(" * ");
+        text += Fd(reduction, LipSharingDigits(reduction, rk, gamma, design)) + QStringLiteral(" * ");
     return text + F2(rk) + QStringLiteral(" kN / ") + F2(gamma) + QStringLiteral(" = ") + ProofForce(design)
            + QStringLiteral(" kN");
 }
@@ -116,18 +139,27 @@ int ReducedResistanceSymbols(ReportLayout& L, const QString& letter, const QStri
     return 200;
 }
 
-void LipSharingRow(LongForm& f, const LipSharing& s)
+void LipSharingRow(LongForm& f, const LipSharing& s, int digits)
 {
+    // The spacing with the fewest decimals (from one on) from which the
+    // printed factor follows.
+    const QString psi = Fd(s.factor, digits);
+    const double failure = RoundedTo(s.failureSpacing, 1);
+    int spacingDigits = 1;
+    while (spacingDigits < 4 && failure != 0.0
+           && Fd((1.0 + RoundedTo(s.spacing, spacingDigits) / failure) / 2.0, digits) != psi)
+        ++spacingDigits;
+    const QString spacing = Fd(s.spacing, spacingDigits);
     ReportLayout& L = f.L;
     Row(L);
     Symbol(L, 50, 'y', -2, 0);
     Sub(L, 58, QStringLiteral("s,l"));
     Cell(L, 86, QStringLiteral("= (1 + s / s"));
     Sub(L, 140, QStringLiteral("l,N"));
-    Cell(L, 156, QStringLiteral(") / 2 = (1 + ") + Fd(s.spacing, 1) + QStringLiteral(" mm / ")
-                     + Fd(s.failureSpacing, 1) + QStringLiteral(" mm) / 2 = ") + Fd(s.factor, 3));
+    Cell(L, 156, QStringLiteral(") / 2 = (1 + ") + spacing + QStringLiteral(" mm / ") + Fd(s.failureSpacing, 1)
+                     + QStringLiteral(" mm) / 2 = ") + psi);
     Row(L);
-    Cell(L, 86, Text(f, 968) + Fd(s.spacing, 1) + QStringLiteral(" mm"), 0, -2);
+    Cell(L, 86, Text(f, 968) + spacing + QStringLiteral(" mm"), 0, -2);
 }
 
 QString Fd(double v, int digits) { return FormatFixed(v, 15, digits); }

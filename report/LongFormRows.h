@@ -66,10 +66,15 @@ QString ResistanceFormula(float rk, float gamma, float design, float reduction =
 // characteristic value); returns the x where its numbers start.
 int ReducedResistanceSymbols(ReportLayout& L, const QString& letter, const QString& rk, const QString& sup,
                              const QString& gamma);
+// The decimals of a printed lip-sharing factor (three, up to six): the
+// fewest with which factor x N_Rk / gamma, as printed, gives the printed
+// design resistance.
+int LipSharingDigits(float psi, float rk, float gamma, float design);
 // The row that names the lip-sharing factor and where it comes from:
-// "psi_s,l = (1 + s / s_l,N) / 2 = (1 + 75.0 mm / 100.0 mm) / 2 = 0.875",
-// then the neighbouring bolt's spacing in words.
-void LipSharingRow(LongForm& f, const LipSharing& sharing);
+// "psi_s,l = (1 + s / s_l,N) / 2 = (1 + 75.0 mm / 100.0 mm) / 2 = 0.875"
+// (the factor with `digits` decimals), then the neighbouring bolt's spacing
+// in words.
+void LipSharingRow(LongForm& f, const LipSharing& sharing, int digits);
 
 // Numbers: fixed with d decimals, the general format, integers.
 QString F2(double v);

@@ -76,7 +76,7 @@ void ShearResistanceRow(LongForm& f, const QString& rd, const QString& rk, const
         const int x = ReducedResistanceSymbols(L, QStringLiteral("V"), rk, sup, gamma);
         Cell(L, x, ResistanceFormula(rkValue, factor, design, sharing.factor));
         Ref(L, Text(f, ref));
-        LipSharingRow(f, sharing);
+        LipSharingRow(f, sharing, LipSharingDigits(sharing.factor, rkValue, factor, design));
         return;
     }
     Cell(L, 86, QStringLiteral("= V"));

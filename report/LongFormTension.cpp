@@ -72,7 +72,7 @@ void AddSteelProof(LongForm& f, const SteelProof& s)
     if (s.etaRef)
         Ref(L, Text(f, s.etaRef));
     if (reduced)
-        LipSharingRow(f, s.sharing);
+        LipSharingRow(f, s.sharing, LipSharingDigits(s.sharing.factor, s.rkValue, s.factor, s.design));
 
     Row(L);
     Cell(L, 50, QStringLiteral("ß"));
