@@ -123,20 +123,27 @@ QString ResistanceFormula(float rk, float gamma, float design, float reduction)
            + QStringLiteral(" kN");
 }
 
-int ReducedResistanceSymbols(ReportLayout& L, const QString& letter, const QString& rk, const QString& sup,
-                             const QString& gamma)
+int ResistanceSymbols(ReportLayout& L, const QString& letter, const QString& rk, const QString& sup,
+                      const QString& gamma, bool reduced)
 {
-    Cell(L, 86, QStringLiteral("="));
-    Symbol(L, 96, 'y', -2, 0);
-    Sub(L, 104, QStringLiteral("s,l"));
-    Cell(L, 118, QStringLiteral("* ") + letter);
-    Sub(L, 136, rk);
+    // A reduced resistance puts psi_s,l first and moves the rest along.
+    int shift = 0;
+    if (reduced) {
+        Cell(L, 86, QStringLiteral("="));
+        Symbol(L, 96, 'y', -2, 0);
+        Sub(L, 104, QStringLiteral("s,l"));
+        Cell(L, 118, QStringLiteral("* ") + letter);
+        shift = 32;
+    } else {
+        Cell(L, 86, QStringLiteral("= ") + letter);
+    }
+    Sub(L, 104 + shift, rk);
     if (!sup.isEmpty())
-        Sup(L, 136, sup);
-    Cell(L, 160, QStringLiteral("/"));
-    Symbol(L, 168, 'g', -4, 2);
-    Sub(L, 174, gamma);
-    return 200;
+        Sup(L, 104 + shift, sup);
+    Cell(L, 128 + shift, QStringLiteral("/"));
+    Symbol(L, 136 + shift, 'g', -4, 2);
+    Sub(L, 142 + shift, gamma);
+    return 168 + shift;
 }
 
 void LipSharingRow(LongForm& f, const LipSharing& s, int digits)

@@ -58,14 +58,15 @@ void AddBasicConeRow(LongForm& f, int superX);
 // characteristic value over its partial factor, ending in the resistance the
 // design run divided by. A reduction factor of the lips beside a close
 // neighbouring T-bolt stands first, "= 0.875 * 75.00 kN / 1.80 = 36.46 kN",
-// where the symbols name it (ReducedResistanceSymbols) and the row below
+// where the symbols name it (ResistanceSymbols) and the row below
 // gives its origin (LipSharingRow).
 QString ResistanceFormula(float rk, float gamma, float design, float reduction = 1.0f);
-// The symbols of a reduced lip resistance after its symbol at x 50:
-// "= psi_s,l * N_Rk,s,l / gamma_Ms,l" (`letter` N or V, `sup` over the
-// characteristic value); returns the x where its numbers start.
-int ReducedResistanceSymbols(ReportLayout& L, const QString& letter, const QString& rk, const QString& sup,
-                             const QString& gamma);
+// The symbols of a resistance after its symbol at x 50, "= V_Rk / gamma_M"
+// (`letter` N or V, `sup` over the characteristic value), reduced lips
+// "= psi_s,l * N_Rk,s,l / gamma_Ms,l"; returns the x where its numbers
+// start.
+int ResistanceSymbols(ReportLayout& L, const QString& letter, const QString& rk, const QString& sup,
+                      const QString& gamma, bool reduced);
 // The decimals of a printed lip-sharing factor (three, up to six): the
 // fewest with which factor x N_Rk / gamma, as printed, gives the printed
 // design resistance.

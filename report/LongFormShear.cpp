@@ -72,22 +72,12 @@ void ShearResistanceRow(LongForm& f, const QString& rd, const QString& rk, const
     ReportLayout& L = f.L;
     Row(L);
     ShearSymbol(L, 50, rd, sup, 58);
-    if (sharing.factor != 1.0f) {
-        const int x = ReducedResistanceSymbols(L, QStringLiteral("V"), rk, sup, gamma);
-        Cell(L, x, ResistanceFormula(rkValue, factor, design, sharing.factor));
-        Ref(L, Text(f, ref));
-        LipSharingRow(f, sharing, LipSharingDigits(sharing.factor, rkValue, factor, design));
-        return;
-    }
-    Cell(L, 86, QStringLiteral("= V"));
-    Sub(L, 104, rk);
-    if (!sup.isEmpty())
-        Sup(L, 104, sup);
-    Cell(L, 128, QStringLiteral("/"));
-    Symbol(L, 136, 'g', -4, 2);
-    Sub(L, 142, gamma);
-    Cell(L, 168, QStringLiteral(" ") + ResistanceFormula(rkValue, factor, design));
+    const bool reduced = sharing.factor != 1.0f;
+    const int x = ResistanceSymbols(L, QStringLiteral("V"), rk, sup, gamma, reduced);
+    Cell(L, x, (reduced ? QString() : QStringLiteral(" ")) + ResistanceFormula(rkValue, factor, design, sharing.factor));
     Ref(L, Text(f, ref));
+    if (reduced)
+        LipSharingRow(f, sharing, LipSharingDigits(sharing.factor, rkValue, factor, design));
 }
 
 void AddBoltShear(LongForm& f, int i)

@@ -59,7 +59,7 @@ void AddSteelProof(LongForm& f, const SteelProof& s)
     Sub(L, 58, s.rd);
     const bool reduced = s.sharing.factor != 1.0f;
     if (reduced) {
-        const int x = ReducedResistanceSymbols(L, QStringLiteral("N"), s.rk, {}, s.gamma);
+        const int x = ResistanceSymbols(L, QStringLiteral("N"), s.rk, {}, s.gamma, true);
         Cell(L, x, ResistanceFormula(s.rkValue, s.factor, s.design, s.sharing.factor));
     } else {
         Cell(L, 86, QStringLiteral("= N"));

@@ -98,6 +98,13 @@ struct BracketActions : test::ProgramFixture {
         return forces;
     }
 
+    // Row k of a load table, "k x N Vy Vx": N and Vx captured.
+    static QRegularExpression LoadRow(size_t k)
+    {
+        const QString num = QStringLiteral("-?\\d+[.,]\\d\\d");
+        return QRegularExpression(QStringLiteral("\\b%1 %2 (%2) %2 (%2)").arg(k).arg(num));
+    }
+
     // Short (2) or long form (1) through F2 / F3, as PDF text.
     QString Print(int kind)
     {
@@ -117,8 +124,9 @@ struct BracketActions : test::ProgramFixture {
     }
 
     // Every action printed for the loads of the current position equals
-    // its bolt force; every proof row computes.
-    void ExpectOwnActions(const std::vector<float>& own, const std::string& where)
+    // its bolt force, the shear along the channel the share `vx` of each
+    // bolt; every proof row computes.
+    void ExpectOwnActions(const std::vector<float>& own, float vx, const std::string& where)
     {
         const auto& T = report->ReportTexts;
         const DesignState& d = form->ds;
@@ -128,10 +136,10 @@ struct BracketActions : test::ProgramFixture {
         const QString shortForm = Print(ReportVariant::Short);
         // The load table: "1 x N Vy Vx" per load.
         for (size_t k = 0; k < own.size(); ++k) {
-            const QRegularExpression row(QStringLiteral("\\b%1 -?\\d+[.,]\\d\\d (-?\\d+[.,]\\d\\d) -?\\d+[.,]\\d\\d").arg(k + 1));
-            const auto m = row.match(shortForm, shortForm.indexOf(T[791]));
+            const auto m = LoadRow(k + 1).match(shortForm, shortForm.indexOf(T[791]));
             ASSERT_TRUE(m.hasMatch()) << where;
             EXPECT_EQ(m.captured(1), two(own[k])) << where << " short form, load " << k + 1;
+            EXPECT_EQ(m.captured(2), two(vx)) << where << " short form, load " << k + 1;
         }
         // The decisive load's proofs: each tension action is that load's force.
         const std::vector<rows::Shown> shortRows = rows::ShortFormRows(
@@ -159,10 +167,10 @@ struct BracketActions : test::ProgramFixture {
             }
         }
         for (size_t k = 0; k < own.size(); ++k) {
-            const QRegularExpression row(QStringLiteral("\\b%1 -?\\d+[.,]\\d\\d (-?\\d+[.,]\\d\\d) -?\\d+[.,]\\d\\d").arg(k + 1));
-            const auto m = row.match(longForm, longForm.indexOf(T[791]));
+            const auto m = LoadRow(k + 1).match(longForm, longForm.indexOf(T[791]));
             ASSERT_TRUE(m.hasMatch()) << where;
             EXPECT_EQ(m.captured(1), two(own[k])) << where << " long form, load " << k + 1;
+            EXPECT_EQ(m.captured(2), two(vx)) << where << " long form, load " << k + 1;
         }
     }
 };
@@ -203,6 +211,10 @@ TEST_F(BracketActions, EachBracketPositionPrintsItsOwnBoltForcesWhateverWasDesig
     }
     ASSERT_NE(own[2], own[3]);
 
+    // The shear along the channel is shared equally by the two bolts:
+    // Vxd / 2 = 1 / 2 = 0,50 kN on the slab top, 0 / 2 on the general
+    // bracket (the channel's load list holds no shear along it).
+    const std::map<int, float> alongChannel = {{2, 0.5f}, {3, 0.0f}};
     int orders[] = {1, 2, 3};
     do {
         std::string order;
@@ -214,9 +226,20 @@ TEST_F(BracketActions, EachBracketPositionPrintsItsOwnBoltForcesWhateverWasDesig
             if (row == 1)
                 continue;
             EXPECT_EQ(BoltForces(), own[row]) << "order " << order;
-            ExpectOwnActions(own[row], "order " + order + ", position " + std::to_string(row));
+            ExpectOwnActions(own[row], alongChannel.at(row), "order " + order + ", position " + std::to_string(row));
         }
     } while (std::next_permutation(std::begin(orders), std::end(orders)));
+
+    // A language switch redraws the channel views: the bracket keeps its own
+    // forces through it.
+    Choose(1);
+    form->SpBtn_CalcClick();
+    Choose(2);
+    form->SpBtn_CalcClick();
+    form->Chinesisch1Click();
+    form->Deutsch1Click();
+    EXPECT_EQ(BoltForces(), own[2]);
+    ExpectOwnActions(own[2], alongChannel.at(2), "after a language switch");
 }
 
 } // namespace

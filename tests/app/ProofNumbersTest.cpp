@@ -10,6 +10,7 @@
 #include "design/NumberFormat.h"
 #include "design/ProofFigures.h"
 #include "pages/FormErgebnis.h"
+#include "report/LongFormRows.h"
 #include "tests/app/LongFormTestSupport.h"
 #include "tests/app/support/ProofRows.h"
 
@@ -446,6 +447,32 @@ TEST(ReportRemark, EveryLineOfTheLoadRemarkStartsAtTheLeftEdgeInEveryLanguage)
         LongFormReport longForm(ds, language);
         longForm.Build();
         check(longForm.Pdf(), "long form");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A lip resistance reduced by a close neighbour prints its factor with the
+// decimals its row needs to compute: psi x N_Rk / gamma as printed gives the
+// printed N_Rd. psi = (1 + 75 / 100) / 2 = 0.875: 0.875 x 75 / 1.80 =
+// 36.458 -> 36.46 with three decimals. psi = (1 + 75.3 / 100) / 2 = 0.8765:
+// 0.8765 x 75 / 1.80 = 36.521 -> 36.52, but the factor cut to three
+// decimals, 0.877 (or 0.876), would give 36.54 (36.50): it needs four.
+TEST(ReportNumbers, ALipSharingFactorPrintsTheDecimalsItsRowNeeds)
+{
+    const struct {
+        float psi;
+        const char* row;
+    } cases[] = {
+        {0.875f, "= 0.875 * 75.00 kN / 1.80 = 36.46 kN"},
+        {0.8765f, "= 0.8765 * 75.00 kN / 1.80 = 36.52 kN"},
+    };
+    for (const auto& c : cases) {
+        const float design = c.psi * 75.0f / 1.8f;
+        EXPECT_EQ(longform::ResistanceFormula(75.0f, 1.8f, design, c.psi),
+                  QString::fromLatin1(c.row).replace(QLatin1Char('.'), DecimalSeparator()));
     }
 }
 

@@ -186,7 +186,8 @@ inline int ExpectNamedFactors(const QString& flat)
     for (auto it = reduced.globalMatch(flat); it.hasNext();) {
         const auto m = it.next();
         const double psi = Number(m.captured(1)), rk = Number(m.captured(2)), gamma = Number(m.captured(3));
-        EXPECT_NEAR(psi * rk / gamma, Number(m.captured(4)), 0.02) << m.captured(0).toStdString();
+        // The printed numbers give the printed resistance to its rounding.
+        EXPECT_NEAR(psi * rk / gamma, Number(m.captured(4)), 0.005 + 1e-9) << m.captured(0).toStdString();
         // A lip resistance names its factor before the numbers and gives
         // its origin after them (other factors, such as the pull-out's,
         // are named in their own formula).
@@ -199,7 +200,12 @@ inline int ExpectNamedFactors(const QString& flat)
         }
         ++found;
         EXPECT_EQ(o.captured(3), m.captured(1));
-        EXPECT_NEAR((1.0 + Number(o.captured(1)) / Number(o.captured(2))) / 2.0, psi, 0.0006);
+        // The printed spacings give the printed factor to its last digit.
+        const qsizetype separator = m.captured(1).lastIndexOf(QRegularExpression("[.,]"));
+        const int digits = separator < 0 ? 0 : static_cast<int>(m.captured(1).size() - separator - 1);
+        EXPECT_NEAR((1.0 + Number(o.captured(1)) / Number(o.captured(2))) / 2.0, psi,
+                    0.5 * std::pow(10.0, -digits) + 1e-9)
+            << o.captured(0).toStdString();
     }
     return found;
 }
