@@ -226,7 +226,7 @@ const LanguageText kTexts[] = {
     {"Form_FR", "SpBtn_PagePrior", TextKind::Hint, -1, 0, "Vorherig", "Previous", "上一页"},
     {"Form_FR", "SpBtn_NextPage", TextKind::Hint, -1, 0, "Weiter", "Next", "下一页"},
     {"Form_FR", "SpBtn_ListExit", TextKind::Hint, -1, 0, "Verlassen", "Exit", "退出"},
-    // The report window: report texts 765..966 (776, 859, 868 and 929..933 are
+    // The report window: report texts 765..971 (776, 859, 868 and 929..933 are
     // working fields of the report, not language texts) and its messages.
     {"Form_FR", "ReportTexts", TextKind::Field, 765, 0, "nicht vorhanden", "Not available", "不可用"},
     {"Form_FR", "ReportTexts", TextKind::Field, 766, 0, "nicht maßgebend", "Not decisive", "非决定性的"},
@@ -424,6 +424,14 @@ const LanguageText kTexts[] = {
     // range of load point 1 in mm).
     {"Form_FR", "ReportTexts", TextKind::Field, 965, 0, "Ohne Verschiebebereich werden die Lasten in 1-mm-Schritten über die ganze Schiene verschoben (Lastpunkt 1 von x = %1 mm bis x = %2 mm).", "Without a sliding area the loads are moved along the whole channel in steps of 1 mm (load point 1 from x = %1 mm to x = %2 mm).", "无滑动区时，荷载以1 mm步长沿整个槽移动（荷载点1从 x = %1 mm 到 x = %2 mm）。"},
     {"Form_FR", "ReportTexts", TextKind::Field, 966, 0, "nicht begrenzt (ganze Schiene)", "not limited (whole channel)", "不限（整个槽）"},
+    // The bolt a load's proofs were made with, the neighbouring bolt that
+    // reduces the lips, and the concrete rows whose load the supplementary
+    // reinforcement carries.
+    {"Form_FR", "ReportTexts", TextKind::Field, 967, 0, "Tabellenwerte der Schraube ", "Table values of bolt ", "螺栓表值 "},
+    {"Form_FR", "ReportTexts", TextKind::Field, 968, 0, "s: Abstand der benachbarten Schraube, s = ", "s: spacing of the neighbouring bolt, s = ", "s：相邻螺栓的间距，s = "},
+    {"Form_FR", "ReportTexts", TextKind::Field, 969, 0, "→ Last von der Zulagebewehrung Zug aufgenommen, Nachweis: Zusatzbewehrung Stahl und Verbund", "→ load carried by the additional reinforcement for tension, proof: supplementary reinforcement steel and anchorage", "→ 荷载由拉力用的附加钢筋承担，验算：附加钢筋钢材和锚固"},
+    {"Form_FR", "ReportTexts", TextKind::Field, 970, 0, "→ Last von der Querzugbewehrung am Anker aufgenommen, Nachweis: Bewehrung im Anhang", "→ load carried by the shear reinforcement at the anchor, proof: reinforcement in the appendix", "→ 荷载由锚栓处的剪力钢筋承担，验算：见附录钢筋"},
+    {"Form_FR", "ReportTexts", TextKind::Field, 971, 0, "Biegung der Schiene", "Flexure of the channel", "槽的弯曲"},
     {"Form_FR", "MsgInputsChanged", TextKind::Field, -1, 0, "Die Eingaben wurden seit der letzten Bemessung geändert. Bitte neu berechnen.", "The inputs have changed since the last design. Please calculate again.", "自上次计算以来输入已更改。请重新计算。"},
     {"Form_FR", "MsgNoPrinter", TextKind::Field, -1, 0, "Es ist kein Drucker eingerichtet. Der Bericht kann nicht gedruckt werden.", "No printer is set up. The report cannot be printed.", "未设置打印机。无法打印报告。"},
     {"Form_FR", "MsgPrintFailed", TextKind::Field, -1, 0, "Der Bericht konnte nicht auf dem Drucker \"%1\" gedruckt werden.", "The report could not be printed on the printer \"%1\".", "无法在打印机 \"%1\" 上打印报告。"},
@@ -544,6 +552,12 @@ const LanguageText kTexts[] = {
     {"FormErgebnis", "CheckTexts", TextKind::Field, 30, 0, "- Der Randabstand cmin vom Anker zum Betonrand c12 ist zu klein! ", "- The edge distance c12 is too small ! ", "- 边距c12太小 ! "},
     {"FormErgebnis", "CheckTexts", TextKind::Field, 31, 0, "- Der Randabstand cmin vom Schienenende zum Betonrand c21-x ist zu klein! ", "- The distance c21-x from the end of the channel to the concrete edge is too small ! ", "- 槽端至混凝土边缘的距离c21-x太小 ! "},
     {"FormErgebnis", "CheckTexts", TextKind::Field, 32, 0, "- Der Randabstand cmin vom Schienenende zum Betonrand c22-x ist zu klein! ", "- The distance c22-x from the end of the channel to the concrete edge is too small !  ", "- 槽端至混凝土边缘的距离c22-x太小 ! "},
+    {"FormErgebnis", "CheckTexts", TextKind::Field, 33, 0, "Tabellenwerte der Schraube ", "Table values of bolt ", "螺栓表值 "},
+    {"FormErgebnis", "CheckTexts", TextKind::Field, 34, 0, "→ von der Zulagebewehrung Zug aufgenommen", "→ carried by the tension reinforcement", "→ 由拉力附加钢筋承担"},
+    {"FormErgebnis", "CheckTexts", TextKind::Field, 35, 0, "→ von der Querzugbewehrung aufgenommen", "→ carried by the shear reinforcement", "→ 由锚栓处剪力钢筋承担"},
+    {"FormErgebnis", "CheckTexts", TextKind::Field, 36, 0, "Biegung der Schiene", "Flexure of the channel", "槽的弯曲"},
+    {"FormErgebnis", "CheckTexts", TextKind::Field, 37, 0, "Nachweis: Zusatzbewehrung Stahl/Verbund", "Proof: reinforcement steel/anchorage", "验算：附加钢筋钢材/锚固"},
+    {"FormErgebnis", "CheckTexts", TextKind::Field, 38, 0, "Nachweis: Bewehrung (Berichtsanhang)", "Proof: reinforcement (report appendix)", "验算：钢筋（报告附录）"},
     {"FormErgebnis", "BitBtn_Weiter", TextKind::Caption, -1, 0, "Weiter", "Continue", "继续"},
     {"FormErgebnis", "GrB_Optim", TextKind::Caption, -1, 0, "Randabstände", "Edge distances", "边距"},
     {"FormErgebnis", "GrB_Beschr", TextKind::Caption, -1, 0, "Beschreibung", "Description", "描述"},

@@ -21,7 +21,7 @@ bool StoreAnchorSpacing(DesignState& ds, int p)
 
 void DeriveDesignLoads(DesignState& ds, int p)
 {
-    if (ds.BemesEnable != 0 || p < 1 || p > 10) return;
+    if (ds.BemesEnable != 0 || ds.KonBerJ > 0 || p < 1 || p > 10) return;
     const int n = std::min<int>(ds.AnzahlLast, kMaxLoads);
     for (int k = 1; k <= n; ++k) {
         ds.KraftN[p][k] = ds.WertYG * ds.LastNg[k] + ds.WertYQ * ds.LastNq[k];

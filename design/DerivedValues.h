@@ -19,7 +19,11 @@ bool StoreAnchorSpacing(DesignState& ds, int p);
 // With characteristic load entry (BemesEnable 0): the design values of every
 // load for profile p, gamma_G x permanent + gamma_Q x variable part, into
 // KraftN[p][k], KraftVy[k] and KraftVx[k] (loads 1..50 at most, profiles
-// 1..10 only). With design entry nothing changes.
+// 1..10 only). With design entry nothing changes, nor does it for a bracket
+// position: the loads of a bracket are the forces at its T-bolts, which the
+// bracket analysis and the design run put there, and never the load list
+// the position may hold (a position added as a copy of a channel keeps the
+// channel's list, unused).
 void DeriveDesignLoads(DesignState& ds, int p);
 
 // Anchor count of profile p for the current channel length when the count

@@ -7,6 +7,7 @@
 #include "design/DesignState.h"
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
+#include "design/ProofFigures.h"
 #include "design/Services.h"
 #include "design/StateValidation.h"
 #include "design/TensionProofs.h"
@@ -114,6 +115,8 @@ void ClearResults(DesignState& ds)
             ds.ResistanceConeN[j][p] = ds.ResistancePryout[j][p] = 0.0f;
             ds.ResistanceLipsN[j][p] = ds.ResistanceLipsVy[j][p] = 0.0f;
             ds.ResistanceBoltN[j][p] = ds.ResistanceBoltVy[j][p] = 0.0f;
+            ds.ProofBoltSize[j][p] = 0;
+            ds.LipSharingFactorUsed[j][p] = ds.LipSharingSpacingUsed[j][p] = 0.0f;
             for (int l = 1; l <= 3; ++l) ds.ResistanceEdgeFailure[j][l][p] = 0.0f;
         }
         for (int k = 1; k <= ds.AnzahlLast; ++k) {
@@ -287,20 +290,16 @@ int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
         const float V = ds.KraftVy[k];
         bool sized = false;
         int32_t loadSize = 0;
+        ds.ProofBoltSize[k][p] = 0;
         for (int32_t b = ds.Durchmesser[p]; b <= pass.maxBoltSize; ++b) {
-            // A tension value above 1000 marks the lower grade of the bolt
-            // material (4.6, A4-50) and stands for the value less 1000.
-            float rN = ds.BoltTensionResistance[w][b][p];
-            int32_t grade;
-            if (rN > 1000.0f) {
-                rN -= 1000.0f;
-                grade = w == 1 ? BoltGrade::G4_6 : BoltGrade::A4_50;
-            } else {
-                grade = w == 1 ? BoltGrade::G8_8 : BoltGrade::A4_70;
-            }
+            // The table's value and grade of this size (a value above 1000
+            // marks the lower grade).
+            const TableBolt bolt = TableBoltOf(ds, p, b);
+            const int32_t grade = bolt.grade;
             ds.BoltGrade[p] = grade;
-            const float tensionResistance = rN / ds.GammaMsBolt[grade];
+            const float tensionResistance = bolt.nRk / bolt.gammaMs;
             ds.ResistanceBoltN[k][p] = tensionResistance;
+            ds.ProofBoltSize[k][p] = b;
             const float uN = N / tensionResistance;
             ds.UtilBoltN[k][p] = uN;
             float uV;

@@ -356,6 +356,15 @@ struct DesignState {
     PerPointProfile ResistanceLipsVy;    // V_Rd,s,l,y of each load, reduced alike
     PerPointProfile ResistanceBoltN;     // N_Rd,s of the T-bolt at each load
     PerPointProfile ResistanceBoltVy;    // V_Rd,s of that T-bolt, with lever arm when standing off
+    // What the load proofs used, kept so that a shown proof names it: the
+    // bolt size (BoltSize, 0 none) whose table values the bolt proofs of
+    // each load were last made with, which may be smaller than the
+    // profile's bolt; the factor psi_s,l the lips of each load were reduced
+    // by (1 without a close neighbour) and the spacing of the neighbouring
+    // T-bolt that set it (mm, 0 none).
+    Arr2<int32_t, kLoads, kProfiles> ProofBoltSize;
+    PerPointProfile LipSharingFactorUsed;
+    PerPointProfile LipSharingSpacingUsed;
 
     // 18. Washer tables, edge records and profile summary
     Arr<float, kBoltSizeRows> WasherThickness; // mm, by bolt size 0..7

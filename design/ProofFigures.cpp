@@ -39,6 +39,82 @@ ProofFigures LoadProofFigures(const DesignState& ds, int p, int i, LoadProof pro
     return {};
 }
 
+ProofFigures ChannelFlexureFigures(const DesignState& ds, int p)
+{
+    // kN mm (N m) to kN cm.
+    return {0.1f * ds.ChannelFlexureMEd[p], 0.1f * (ds.MRksflex[p] / ds.GammaMsflex), ds.UtilChannelFlexure[p]};
+}
+
+TableBolt TableBoltOf(const DesignState& ds, int p, int size)
+{
+    const int w = ds.Werkstoffgute;
+    if (w < 1 || w >= static_cast<int>(kBoltMaterials) || size < 1 || size >= static_cast<int>(kBoltTableSizes)
+        || p < 1 || p >= static_cast<int>(kProfiles))
+        return {};
+    float rN = ds.BoltTensionResistance[w][size][p];
+    int grade;
+    if (rN > 1000.0f) {
+        rN -= 1000.0f;
+        grade = w == 1 ? BoltGrade::G4_6 : BoltGrade::A4_50;
+    } else {
+        grade = w == 1 ? BoltGrade::G8_8 : BoltGrade::A4_70;
+    }
+    return {size, grade, rN, ds.GammaMsBolt[grade]};
+}
+
+TableBolt LoadProofBolt(const DesignState& ds, int p, int load)
+{
+    const int size = load >= 1 && load < static_cast<int>(kLoads) && p >= 1 && p < static_cast<int>(kProfiles)
+                         ? ds.ProofBoltSize[load][p]
+                         : 0;
+    return TableBoltOf(ds, p, size > 0 ? size : ds.Durchmesser[p]);
+}
+
+QString BoltDesignation(int size, int grade)
+{
+    static const char* const kSizes[] = {"", "M8", "M10", "M12", "M16", "M20", "M24", "M30"};
+    static const char* const kGrades[] = {"", "4.6", "8.8", "A4-50", "A4-70"};
+    if (size < BoltSize::M8 || size > BoltSize::M30)
+        return {};
+    QString text = QString::fromLatin1(kSizes[size]);
+    if (grade >= 1 && grade <= 4)
+        text += QLatin1Char(' ') + QString::fromLatin1(kGrades[grade]);
+    return text;
+}
+
+float LipSharingFactor(float spacing, float failureSpacing, float minBoltSpacing)
+{
+    return (minBoltSpacing <= spacing && spacing <= failureSpacing) ? (spacing / failureSpacing + 1.0f) * 0.5f
+                                                                    : 1.0f;
+}
+
+LipSharing LoadLipSharing(const DesignState& ds, int p, int load)
+{
+    LipSharing s;
+    if (load < 1 || load >= static_cast<int>(kLoads) || p < 1 || p >= static_cast<int>(kProfiles))
+        return s;
+    s.failureSpacing = ds.LipFailureSpacing[p];
+    const float factor = ds.LipSharingFactorUsed[load][p];
+    // 0: no run proved this load; 1: no neighbour close enough.
+    if (!(factor > 0.0f && factor < 1.0f))
+        return s;
+    s.factor = factor;
+    s.spacing = ds.LipSharingSpacingUsed[load][p];
+    return s;
+}
+
+bool ReinforcementCarriesTension(const DesignState& ds, int p, int anchor)
+{
+    return ds.ZbewehrungEnable == 1 && ds.ReinforcementProofOk[anchor][p] == 0.0f && ds.TensionReinfAnchored[p] == 1
+           && std::isfinite(ds.UtilConcreteN[anchor][p]);
+}
+
+bool ReinforcementCarriesShear(const DesignState& ds, int p, int anchor)
+{
+    return ds.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor && ds.ReinforcementProofOk[anchor][p] == 0.0f
+           && ds.ShearReinfAnchored[p] == 1 && std::isfinite(ds.UtilConcreteV[anchor][p]);
+}
+
 namespace {
 
 // `value` with the fewest decimals from two on (at most five) whose rounded

@@ -25,6 +25,53 @@ enum class LoadProof { LipsN, BoltN, BoltVy, LipsVy };
 
 ProofFigures AnchorProofFigures(const DesignState& ds, int p, int anchor, AnchorProof proof);
 ProofFigures LoadProofFigures(const DesignState& ds, int p, int load, LoadProof proof);
+// The flexure of the channel, which counts at every load point: M_Ed and
+// M_Rd,s,flex in kN cm.
+ProofFigures ChannelFlexureFigures(const DesignState& ds, int p);
+
+// A T-bolt of the product tables: size, grade and its characteristic
+// tension resistance with the partial factor of its grade.
+struct TableBolt {
+    int size = 0;     // BoltSize
+    int grade = 0;    // BoltGrade
+    float nRk = 0;    // kN, N_Rk,s
+    float gammaMs = 0; // gamma_Ms of the grade in tension
+};
+// Bolt size `size` of the chosen material on profile p: the table marks the
+// lower grade (4.6, A4-50) by a value above 1000, which stands for the
+// value less 1000; every other value is the higher grade (8.8, A4-70).
+TableBolt TableBoltOf(const DesignState& ds, int p, int size);
+// The bolt whose table values the bolt proofs of a load used, as the run
+// recorded it. The run proves each load with the smallest size from the
+// size reached so far that carries it, so a load may be proven with a
+// smaller bolt (and a lower grade) than the one the position is given; a
+// load no run proved names the position's bolt.
+TableBolt LoadProofBolt(const DesignState& ds, int p, int load);
+// "M8 4.6", "M20 A4-70".
+QString BoltDesignation(int size, int grade);
+
+// The lips shared with a neighbouring T-bolt closer than the lip failure
+// spacing s_l,N: N_Rd,s,l and V_Rd,s,l of a load are reduced by
+// psi = (1 + s / s_l,N) / 2, s the spacing of the closer neighbour.
+struct LipSharing {
+    float factor = 1;       // psi, 1 without a close neighbour
+    float spacing = 0;      // mm, s of the neighbour that reduces (0: none)
+    float failureSpacing = 0; // mm, s_l,N of the profile
+};
+// The factor of one load from the spacings to its neighbours.
+float LipSharingFactor(float spacing, float failureSpacing, float minBoltSpacing);
+// The reduction of a load's lip resistances as the run recorded it: the
+// factor it applied and the spacing of the neighbour that set it.
+LipSharing LoadLipSharing(const DesignState& ds, int p, int load);
+
+// Whether the supplementary reinforcement took over the failing concrete of
+// an anchor: the tension reinforcement the concrete cone (and pull-out), the
+// shear reinforcement at the anchor the edge and pry-out, each only where
+// the run let it (the concrete interaction failing, the bar anchored, the
+// concrete's utilisation a number). The concrete rows then stand beside a
+// passing design and say so.
+bool ReinforcementCarriesTension(const DesignState& ds, int p, int anchor);
+bool ReinforcementCarriesShear(const DesignState& ds, int p, int anchor);
 
 // ---- Judging and writing utilisations. A verdict compares the unrounded
 // value with the limit in single precision, as both are stored, so 1.2f

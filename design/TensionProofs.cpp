@@ -1,5 +1,7 @@
 #include "design/TensionProofs.h"
 
+#include "design/ProofFigures.h"
+
 #include "design/DerivedValues.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
@@ -52,16 +54,16 @@ void RunLipProofs(DesignState& ds, const DesignRunPass& pass)
     const float spacing = ds.LipFailureSpacing[p];
     // A neighbouring T-bolt between the smallest bolt spacing and the lip
     // failure spacing shares the lips' bending capacity.
-    auto reduction = [&](float d) {
-        if (d == 0.0f) d = spacing;
-        return (ds.MinBoltSpacing <= d && d <= spacing) ? (d / spacing + 1.0f) * 0.5f : 1.0f;
-    };
+    auto reduction = [&](float d) { return LipSharingFactor(d == 0.0f ? spacing : d, spacing, ds.MinBoltSpacing); };
     for (int k = 1; k <= n; ++k) {
         const float dPrev = k > 1 ? ds.ShiftedLoadX[k] - ds.ShiftedLoadX[k - 1] : 0.0f;
         const float dNext = k < n ? ds.ShiftedLoadX[k + 1] - ds.ShiftedLoadX[k] : 0.0f;
         const float fPrev = reduction(dPrev);
         const float fNext = reduction(dNext);
         const float phi = fPrev < fNext ? fPrev : fNext;
+        // The factor applied and the neighbour's spacing that set it.
+        ds.LipSharingFactorUsed[k][p] = phi;
+        ds.LipSharingSpacingUsed[k][p] = phi < 1.0f ? (fPrev < fNext ? dPrev : dNext) : 0.0f;
         ds.ResistanceLipsN[k][p] = phi * ds.NRksl[p] / ds.GammaMsl;
         ds.ResistanceLipsVy[k][p] = phi * ds.VRksl[p] / ds.GammaMsl;
         ds.UtilLipsN[k][p] = ds.KraftN[p][k] / ds.ResistanceLipsN[k][p];

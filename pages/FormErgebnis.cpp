@@ -476,9 +476,22 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
         const auto figures = [&](AnchorProof proof) { return AnchorProofFigures(d, p, k, proof); };
         AddChild(a, ForceCheck(CheckTexts[11], figures(AnchorProof::ChannelN), "NEd,a = ", " NRd,s,c = "));
         AddChild(a, ForceCheck(CheckTexts[12], figures(AnchorProof::PulloutN), "NEd,a = ", "NRd,p = "));
-        AddChild(a, ForceCheck(CheckTexts[13], figures(AnchorProof::ConeN), "NEd,a = ", "NRd,c = "));
+        // A concrete row whose load the supplementary reinforcement carries
+        // says so in the row under it, and where that proof is.
+        const bool tensionCarried = ReinforcementCarriesTension(d, p, k);
+        const bool shearCarried = ReinforcementCarriesShear(d, p, k);
+        const auto carried = [this](QTreeWidgetItem* row, bool by, int text, int proof) {
+            if (!by)
+                return;
+            AddChild(row, {CheckTexts[static_cast<size_t>(text)], CheckTexts[static_cast<size_t>(proof)], QString(), 0,
+                           0, 0});
+            row->setExpanded(true);
+        };
+        carried(AddChild(a, ForceCheck(CheckTexts[13], figures(AnchorProof::ConeN), "NEd,a = ", "NRd,c = ")),
+                tensionCarried, 34, 37);
         AddChild(a, ForceCheck(CheckTexts[14], figures(AnchorProof::ChannelVy), "VEd,a,y = ", "VRd,s,c,y = "));
-        AddChild(a, ForceCheck(CheckTexts[15], figures(AnchorProof::Pryout), "VEd,a = ", "VRd,cp = "));
+        carried(AddChild(a, ForceCheck(CheckTexts[15], figures(AnchorProof::Pryout), "VEd,a = ", "VRd,cp = ")),
+                shearCarried, 35, 38);
         // Both c1 lines show the edge towards which the shear acts.
         const struct {
             int32_t proof;
@@ -490,8 +503,9 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
                      {d.Randabstand2EdgeProof, "2,2", AnchorProof::EdgeC22}};
         for (const auto& e : edges)
             if (e.proof == 1)
-                AddChild(a, ForceCheck(CheckTexts[16] + QLatin1String(e.edge), figures(e.slot), "VEd,a = ",
-                                       "VRd,c = "));
+                carried(AddChild(a, ForceCheck(CheckTexts[16] + QLatin1String(e.edge), figures(e.slot), "VEd,a = ",
+                                               "VRd,c = ")),
+                        shearCarried, 35, 38);
         AddChild(a, InteractionCheck(CheckTexts[17], d.UtilInteractionAnchorSteel[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
         AddChild(a, InteractionCheck(CheckTexts[18], d.UtilInteractionAnchorConcrete[p][k],
                                      "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "));
@@ -511,9 +525,25 @@ void TFormErgebnis::AddLoadPointRows(ResultRow* profileRow, int p)
         // was worked out from.
         const auto figures = [&](LoadProof proof) { return LoadProofFigures(d, p, k, proof); };
         AddChild(point, ForceCheck(CheckTexts[23], figures(LoadProof::LipsN), "NEd = ", " NRd,s,l = "));
-        AddChild(point, ForceCheck(CheckTexts[24], figures(LoadProof::BoltN), "NEd = ", " NRd,s = "));
+        QTreeWidgetItem* bolt = AddChild(point, ForceCheck(CheckTexts[24], figures(LoadProof::BoltN), "NEd = ", " NRd,s = "));
+        // The bolt whose table values proved this load, with the values:
+        // it may be smaller than the position's bolt.
+        const TableBolt proven = LoadProofBolt(d, p, k);
+        AddChild(bolt, {CheckTexts[33] + BoltDesignation(proven.size, proven.grade),
+                        QStringLiteral("NRk,s = ") + ProofForce(proven.nRk) + QStringLiteral(" kN, \u03B3Ms = ")
+                            + ProofForce(proven.gammaMs),
+                        QString(), 0, 0, 0});
+        bolt->setExpanded(true);
         AddChild(point, ForceCheck(CheckTexts[25], figures(LoadProof::BoltVy), "VEd,y = ", " VRd,s = "));
         AddChild(point, ForceCheck(CheckTexts[26], figures(LoadProof::LipsVy), "VEd,y = ", " VRd,s,y = "));
+        // The channel's flexure counts at every load point: its row shows
+        // the figure it may set for the point and the group.
+        const ProofFigures flexure = ChannelFlexureFigures(d, p);
+        AddChild(point, Check(CheckTexts[36], flexure.utilisation,
+                              QLatin1String("MEd = ") + ProofForce(flexure.action) + QLatin1String(" kNcm ")
+                                  + ProofRelation(flexure.utilisation, kWindowLimit)
+                                  + QLatin1String(" MRd = ") + ProofForce(flexure.resistance)
+                                  + QLatin1String(" kNcm")));
         AddChild(point, InteractionCheck(CheckTexts[27], d.UtilInteractionLoadPoint[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
         AddChild(point, InteractionCheck(CheckTexts[28], d.UtilInteractionBolt[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
     }

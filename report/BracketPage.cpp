@@ -22,10 +22,10 @@ constexpr int kFont = 8; // label size; titles 11, bolt numbers 6
 const QColor kLoadPointGreen{0, 255, 0};
 const QColor kPlateTeal{0, 128, 128};
 
-QString Mm(float v) { return FormatFixed(v, 6, 0); }
+QString Mm(float v) { return FormatFixed(v, 15, 0); }
 QString Force(const char* prefix, float v, const char* unit)
 {
-    return QString::fromLatin1(prefix) + FormatFixed(v, 6, 2) + QString::fromLatin1(unit);
+    return QString::fromLatin1(prefix) + FormatFixed(v, 15, 2) + QString::fromLatin1(unit);
 }
 
 class BracketView {
@@ -711,7 +711,7 @@ private:
     }
     static QString Value(float v, int decimals, const char* unit)
     {
-        return QStringLiteral("= ") + FormatFixed(v, 5, decimals) + QString::fromLatin1(unit);
+        return QStringLiteral("= ") + FormatFixed(v, 15, decimals) + QString::fromLatin1(unit);
     }
 
 public:
@@ -735,7 +735,7 @@ public:
         InputRow(1, 0, 945, "b", {}, Value(d.KonB, 0, " mm"));
         InputRow(1, 0, 946, "t", {}, Value(d.Anbauteildicke, 0, " mm"));
         InputRow(2, 940, 941, "d", {{"s", 8, 4}}, Value(d.KonBoltDs, 0, " mm"));
-        InputRow(1, 0, 942, "n", {}, QStringLiteral("= ") + FormatFixed(static_cast<float>(d.KonBoltAnz), 5, 0));
+        InputRow(1, 0, 942, "n", {}, QStringLiteral("= ") + FormatFixed(static_cast<float>(d.KonBoltAnz), 15, 0));
         Row(1);
         Cell(200, 0, T[943]);
         if (SlidingAreaEntered(d)) {
@@ -769,7 +769,7 @@ public:
             float x = variant == 3 ? d.KonBoltX[i] - (i > 1 ? d.KonBoltX[i - 1] : 0.0f)
                                    : (d.KonB - static_cast<float>(d.KonBoltAnz - 1) * d.KonBoltDs) / 2 +
                                          static_cast<float>(i - 1) * d.KonBoltDs;
-            Cell(HR, 0, FormatFixed(x, 5, 0));
+            Cell(HR, 0, FormatFixed(x, 15, 0));
         }
 
         Row(1);

@@ -13,7 +13,7 @@ namespace brevanto {
 namespace {
 
 QString G(float v) { return FormatReportGeneral(v); }
-QString F0(float v) { return FormatFixed(v, 5, 0); }
+QString F0(float v) { return FormatFixed(v, 15, 0); }
 const QString kSquared = QStringLiteral(" N/mm\u00B2");
 
 class InputRows {

@@ -1,6 +1,6 @@
 #pragma once
 // Labels of the report drawings kept clear of what they would cross. The
-// drawings place every label where its Part puts it (beside its arrow,
+// drawings place every label at its own place (beside its arrow,
 // centred over its dimension, under its view); a label that lands on a
 // line or on another text there moves to the nearest free place close by,
 // and every other label stays where it stands.

@@ -74,15 +74,17 @@ void AddLoads(LongForm& f)
     L.CheckPageBreak();
     Cell(L, 0, Text(f, 795), -8, -2);
     L.CheckPageBreak();
-    Cell(L, 0, Text(f, 796), 0, -2);
+    // The remark's lines stand ten apart, so that the taller Chinese glyphs
+    // of one line keep clear of the next.
+    Cell(L, 0, Text(f, 796), 2, -2);
     if (bracket) {
         L.CheckPageBreak();
         const int size = ds.Durchmesser[p];
         const float peak = size >= 0 && size < static_cast<int>(kBoltSizeRows) ? ds.BracketPeakCompression[size] : 0.0f;
-        Cell(L, 0, Text(f, 797) + F2(std::fabs(peak)) + QStringLiteral(" N/mm²"), 8, -2);
+        Cell(L, 0, Text(f, 797) + F2(std::fabs(peak)) + QStringLiteral(" N/mm²"), 12, -2);
     }
     L.CheckPageBreak();
-    Cell(L, 0, Text(f, 798) + I(ds.DecisiveLoad[p]) + Text(f, 799), 18, -2);
+    Cell(L, 0, Text(f, 798) + I(ds.DecisiveLoad[p]) + Text(f, 799), 22, -2);
 }
 
 void AddAnchorLoads(LongForm& f)

@@ -5,6 +5,7 @@
 // smaller, 4 units lower or higher; Greek letters and the sign <= are
 // symbol cells.
 
+#include "design/ProofFigures.h"
 #include "report/LongForm.h"
 #include "report/ReportLayout.h"
 
@@ -55,10 +56,26 @@ void AddBasicConeRow(LongForm& f, int superX);
 
 // The numbers of a resistance row, "= 31.00 kN / 1.80 = 17.22 kN": the
 // characteristic value over its partial factor, ending in the resistance the
-// design run divided by. Where the run reduced it (the lips beside a close
-// neighbouring T-bolt) the reduction factor stands before the result:
-// "= 75.00 kN / 1.80 * 0.875 = 36.46 kN".
-QString ResistanceFormula(float rk, float gamma, float design);
+// design run divided by. A reduction factor of the lips beside a close
+// neighbouring T-bolt stands first, "= 0.875 * 75.00 kN / 1.80 = 36.46 kN",
+// where the symbols name it (ResistanceSymbols) and the row below
+// gives its origin (LipSharingRow).
+QString ResistanceFormula(float rk, float gamma, float design, float reduction = 1.0f);
+// The symbols of a resistance after its symbol at x 50, "= V_Rk / gamma_M"
+// (`letter` N or V, `sup` over the characteristic value), reduced lips
+// "= psi_s,l * N_Rk,s,l / gamma_Ms,l"; returns the x where its numbers
+// start.
+int ResistanceSymbols(ReportLayout& L, const QString& letter, const QString& rk, const QString& sup,
+                      const QString& gamma, bool reduced);
+// The decimals of a printed lip-sharing factor (three, up to six): the
+// fewest with which factor x N_Rk / gamma, as printed, gives the printed
+// design resistance.
+int LipSharingDigits(float psi, float rk, float gamma, float design);
+// The row that names the lip-sharing factor and where it comes from:
+// "psi_s,l = (1 + s / s_l,N) / 2 = (1 + 75.0 mm / 100.0 mm) / 2 = 0.875"
+// (the factor with `digits` decimals), then the neighbouring bolt's spacing
+// in words.
+void LipSharingRow(LongForm& f, const LipSharing& sharing, int digits);
 
 // Numbers: fixed with d decimals, the general format, integers.
 QString F2(double v);

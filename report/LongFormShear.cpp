@@ -67,20 +67,17 @@ void AddBetaRow(LongForm& f, float u, const BetaRow& b)
 // V_Rd = V_Rk / gamma = ... with the ETA reference; `design` is the
 // resistance the design run divided by (see ResistanceFormula).
 void ShearResistanceRow(LongForm& f, const QString& rd, const QString& rk, const QString& sup, const QString& gamma,
-                        float rkValue, float factor, float design, int ref)
+                        float rkValue, float factor, float design, int ref, const LipSharing& sharing = {})
 {
     ReportLayout& L = f.L;
     Row(L);
     ShearSymbol(L, 50, rd, sup, 58);
-    Cell(L, 86, QStringLiteral("= V"));
-    Sub(L, 104, rk);
-    if (!sup.isEmpty())
-        Sup(L, 104, sup);
-    Cell(L, 128, QStringLiteral("/"));
-    Symbol(L, 136, 'g', -4, 2);
-    Sub(L, 142, gamma);
-    Cell(L, 168, QStringLiteral(" ") + ResistanceFormula(rkValue, factor, design));
+    const bool reduced = sharing.factor != 1.0f;
+    const int x = ResistanceSymbols(L, QStringLiteral("V"), rk, sup, gamma, reduced);
+    Cell(L, x, (reduced ? QString() : QStringLiteral(" ")) + ResistanceFormula(rkValue, factor, design, sharing.factor));
     Ref(L, Text(f, ref));
+    if (reduced)
+        LipSharingRow(f, sharing, LipSharingDigits(sharing.factor, rkValue, factor, design));
 }
 
 void AddBoltShear(LongForm& f, int i)
@@ -95,9 +92,13 @@ void AddBoltShear(LongForm& f, int i)
         return;
     }
     const ProofFigures shear = LoadProofFigures(ds, p, i, LoadProof::BoltVy);
+    // The bolt whose table values proved this load.
+    const TableBolt proven = LoadProofBolt(ds, p, i);
+    Row(L);
+    Cell(L, 50, Text(f, 967) + BoltDesignation(proven.size, proven.grade));
     ActingShearRow(L, QStringLiteral("y"), shear.action);
-    const int w = ds.Werkstoffgute, size = ds.Durchmesser[p];
-    const float gammaV = ds.GammaMsVBolt[ds.BoltGrade[p]];
+    const int w = ds.Werkstoffgute, size = proven.size;
+    const float gammaV = ds.GammaMsVBolt[proven.grade];
     if (ds.Abstand == 0.0f) {
         ShearResistanceRow(f, QStringLiteral("Rd,s"), QStringLiteral("Rk,s"), {}, QStringLiteral("Ms"),
                            ds.BoltShearResistance[w][size][p], gammaV, shear.resistance, 904);
@@ -114,10 +115,7 @@ void AddBoltShear(LongForm& f, int i)
 
     // Stand-off: the bending resistance reduced by the bolt's tension, the
     // shear the bolt carries over the lever e + t/2 (in cm).
-    float nRk = ds.BoltTensionResistance[w][size][p];
-    if (nRk > 1000.0f)
-        nRk -= 1000.0f;
-    const double nRd = static_cast<double>(nRk) / ds.GammaMsBolt[ds.BoltGrade[p]];
+    const double nRd = static_cast<double>(proven.nRk) / proven.gammaMs;
     const float mRk = ds.BoltMomentResistance[i][p];
     const float vRk = ds.BoltLeverShearResistance[i][p];
     Row(L);
@@ -208,7 +206,8 @@ void AddSteelFailure(LongForm& f)
         const ProofFigures lips = LoadProofFigures(ds, p, i, LoadProof::LipsVy);
         ActingShearRow(f.L, QStringLiteral("y"), lips.action);
         ShearResistanceRow(f, QStringLiteral("Rd,s,l"), QStringLiteral("Rk,s,l"), QStringLiteral("y"),
-                           QStringLiteral("Ms,l"), ds.VRksl[p], ds.GammaMsl, lips.resistance, 902);
+                           QStringLiteral("Ms,l"), ds.VRksl[p], ds.GammaMsl, lips.resistance, 902,
+                           LoadLipSharing(ds, p, i));
         BetaRow b;
         b.betaSup = QStringLiteral("y");
         b.edSup = QStringLiteral("y");
@@ -465,7 +464,17 @@ void AddConcreteFailure(LongForm& f)
     ReportLayout& L = f.L;
     const DesignState& ds = f.ds;
     const int p = f.p, a = ds.DecisiveAnchor[p];
+    // The concrete rows whose load the shear reinforcement at the anchor
+    // carries say so under their proof.
+    const bool carried = ReinforcementCarriesShear(ds, p, a);
+    const auto carriedNote = [&] {
+        if (!carried)
+            return;
+        Row(L);
+        Cell(L, 50, Text(f, 970));
+    };
     AddPryOut(f, a);
+    carriedNote();
 
     const struct {
         int heading;
@@ -482,9 +491,10 @@ void AddConcreteFailure(LongForm& f)
         const auto& e = edges[n];
         ProofHeading(f, Text(f, e.heading), a, Text(f, 909 + static_cast<int>(n)));
         Row(L);
-        if (e.flag == 1)
+        if (e.flag == 1) {
             AddEdgeFailureProof(f, a, e.edge, e.c, e.factor);
-        else
+            carriedNote();
+        } else
             Cell(L, 50, Text(f, 766));
     }
 

@@ -30,6 +30,8 @@ struct SteelProof {
     int etaRef = 0;         // ETA reference of the resistance row, 0 none
     QString greater = QStringLiteral(" > ");
     QString suffix;
+    QString bolt;           // the bolt whose table values the proof used, named on a row of its own
+    LipSharing sharing;     // the lips' reduction by a close neighbouring T-bolt
 };
 
 void AddSteelProof(LongForm& f, const SteelProof& s)
@@ -47,17 +49,30 @@ void AddSteelProof(LongForm& f, const SteelProof& s)
         Sup(L, 58, QStringLiteral("a"));
     Cell(L, 86, QStringLiteral("= ") + ProofForce(s.acting) + QStringLiteral(" kN"));
 
+    if (!s.bolt.isEmpty()) {
+        Row(L);
+        Cell(L, 50, Text(f, 967) + s.bolt);
+    }
+
     Row(L);
     Cell(L, 50, QStringLiteral("N"));
     Sub(L, 58, s.rd);
-    Cell(L, 86, QStringLiteral("= N"));
-    Sub(L, 105, s.rk);
-    Cell(L, s.slashX, QStringLiteral("/"));
-    Symbol(L, 136, 'g', -4, 2);
-    Sub(L, 142, s.gamma);
-    Cell(L, 168, ResistanceFormula(s.rkValue, s.factor, s.design));
+    const bool reduced = s.sharing.factor != 1.0f;
+    if (reduced) {
+        const int x = ResistanceSymbols(L, QStringLiteral("N"), s.rk, {}, s.gamma, true);
+        Cell(L, x, ResistanceFormula(s.rkValue, s.factor, s.design, s.sharing.factor));
+    } else {
+        Cell(L, 86, QStringLiteral("= N"));
+        Sub(L, 105, s.rk);
+        Cell(L, s.slashX, QStringLiteral("/"));
+        Symbol(L, 136, 'g', -4, 2);
+        Sub(L, 142, s.gamma);
+        Cell(L, 168, ResistanceFormula(s.rkValue, s.factor, s.design));
+    }
     if (s.etaRef)
         Ref(L, Text(f, s.etaRef));
+    if (reduced)
+        LipSharingRow(f, s.sharing, LipSharingDigits(s.sharing.factor, s.rkValue, s.factor, s.design));
 
     Row(L);
     Cell(L, 50, QStringLiteral("ß"));
@@ -124,10 +139,9 @@ void AddSteelFailure(LongForm& f)
     f.notes.boltNote = !f.notes.boltDesignation.isEmpty();
     f.boltSuffix = f.notes.boltNote ? QStringLiteral(" **") : QString();
 
-    float boltRk = ds.BoltTensionResistance[ds.Werkstoffgute][ds.Durchmesser[p]][p];
-    if (boltRk > 1000.0f)
-        boltRk -= 1000.0f;
-    const float boltGamma = ds.GammaMsBolt[ds.BoltGrade[p]];
+    // The bolt whose table values proved this load, which may be smaller
+    // than the position's bolt.
+    const TableBolt proven = LoadProofBolt(ds, p, i);
 
     const ProofFigures steel = AnchorProofFigures(ds, p, k, AnchorProof::SteelN);
     const ProofFigures channel = AnchorProofFigures(ds, p, k, AnchorProof::ChannelN);
@@ -135,13 +149,15 @@ void AddSteelFailure(LongForm& f)
     const ProofFigures bolt = LoadProofFigures(ds, p, i, LoadProof::BoltN);
     const SteelProof proofs[] = {
         {817, 887, k, steel.utilisation, true, steel.action, QStringLiteral("Rd,s,a"), QStringLiteral("Rk,s,a"),
-         QStringLiteral("Ms"), ds.NRksa[p], ds.GammaMsa, steel.resistance, 130, 0, QStringLiteral(" > "), {}},
+         QStringLiteral("Ms"), ds.NRksa[p], ds.GammaMsa, steel.resistance, 130, 0, QStringLiteral(" > "), {}, {}, {}},
         {818, 888, k, channel.utilisation, true, channel.action, QStringLiteral("Rd,s,c"), QStringLiteral("Rk,s,c"),
-         QStringLiteral("Ms,ca"), ds.NRksc[p], ds.GammaMsca, channel.resistance, 130, 889, QStringLiteral(" > "), {}},
+         QStringLiteral("Ms,ca"), ds.NRksc[p], ds.GammaMsca, channel.resistance, 130, 889, QStringLiteral(" > "), {}, {}, {}},
         {819, 890, i, lips.utilisation, false, lips.action, QStringLiteral("Rd,s,l"), QStringLiteral("Rk,s,l"),
-         QStringLiteral("Ms,l"), ds.NRksl[p], ds.GammaMsl, lips.resistance, 128, 891, QStringLiteral(" > "), {}},
+         QStringLiteral("Ms,l"), ds.NRksl[p], ds.GammaMsl, lips.resistance, 128, 891, QStringLiteral(" > "), {}, {},
+         LoadLipSharing(ds, p, i)},
         {820, 892, i, bolt.utilisation, false, bolt.action, QStringLiteral("Rd,s"), QStringLiteral("Rk,s"),
-         QStringLiteral("Ms"), boltRk, boltGamma, bolt.resistance, 128, 893, QStringLiteral(" >"), f.boltSuffix},
+         QStringLiteral("Ms"), proven.nRk, proven.gammaMs, bolt.resistance, 128, 893, QStringLiteral(" >"), f.boltSuffix,
+         BoltDesignation(proven.size, proven.grade), {}},
     };
     for (const SteelProof& s : proofs)
         AddSteelProof(f, s);
@@ -416,6 +432,11 @@ void AddLongFormTension(LongForm& f)
     if (ds.ZbewehrungEnable == 1)
         AddTensionReinforcement(f);
     AddCone(f, k);
+    // A cone the tension reinforcement carries says so under its proof.
+    if (ReinforcementCarriesTension(ds, f.p, k)) {
+        Row(L);
+        Cell(L, 50, Text(f, 969));
+    }
 }
 
 } // namespace brevanto

@@ -510,7 +510,7 @@ void TextBlock(ReportBuild& b)
             PutCell(L, x + 10, y - 2, QString::fromLatin1(symbol), fb + 2);
             if (sub)
                 PutCell(L, x + 18, y + 3, QString::fromLatin1(sub), fb - 2);
-            PutCell(L, x + 30, y, QStringLiteral(" = ") + FormatFixed(v, 5, 1) + QStringLiteral(" mm"), fb);
+            PutCell(L, x + 30, y, QStringLiteral(" = ") + FormatFixed(v, 15, 1) + QStringLiteral(" mm"), fb);
         };
         if (d.ShearReinfEccentricity[p] > 0)
             valueRow("e", "s", d.ShearReinfEccentricity[p]);

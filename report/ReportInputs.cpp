@@ -32,6 +32,6 @@ QString WholeChannelSearchRemark(const DesignState& ds, int p, const ReportTextT
     return T[965].arg(FormatReportGeneral(ds.LoadShiftMinX[p]), FormatReportGeneral(ds.LoadShiftMaxX[p]));
 }
 
-QString Fixed2(float v) { return FormatFixed(v, 5, 2); }
+QString Fixed2(float v) { return FormatFixed(v, 15, 2); }
 
 } // namespace brevanto

@@ -17,8 +17,8 @@ namespace brevanto {
 struct DesignState;
 class ReportLayout;
 
-// Report texts 765..966 of the current language.
-using ReportTextTable = Arr<QString, 967>;
+// Report texts 765..971 of the current language.
+using ReportTextTable = Arr<QString, 972>;
 
 struct ReportPageInputs {
     QString profileText;        // entry p of the channel page's profile list ("KLVA 28/15-")

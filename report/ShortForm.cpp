@@ -112,12 +112,14 @@ private:
                                 + QStringLiteral(" mm ") + T[794], 154);
         }
         RemarkLine(-8, T[795]);
-        RemarkLine(0, T[796]);
+        // The remark's lines stand ten apart, so that the taller Chinese
+        // glyphs of one line keep clear of the next.
+        RemarkLine(2, T[796]);
         if (d.KonBerJ > 0) {
             const int size = std::clamp(d.Durchmesser[p], 0, static_cast<int>(kBoltSizeRows) - 1);
-            RemarkLine(8, T[797] + Fixed2(std::abs(d.BracketPeakCompression[size])) + QStringLiteral(" N/mm\u00B2"));
+            RemarkLine(12, T[797] + Fixed2(std::abs(d.BracketPeakCompression[size])) + QStringLiteral(" N/mm\u00B2"));
         }
-        RemarkLine(18, T[798] + QString::number(d.DecisiveLoad[p]) + T[799]);
+        RemarkLine(22, T[798] + QString::number(d.DecisiveLoad[p]) + T[799]);
     }
 
     void GroupHeading(const QString& title, float u)
@@ -129,7 +131,9 @@ private:
         Plain(X0 + 350, Percent(u) + QStringLiteral(" %"));
     }
 
-    void Proof(const ProofRow& r)
+    // `note`: a line under the row (the bolt it was proven with, the
+    // reinforcement that carries its load).
+    void Proof(const ProofRow& r, const QString& note = {})
     {
         L.CheckPageBreak();
         L.ReportCursorY += Base() + L.ReportLineGap;
@@ -153,6 +157,30 @@ private:
         if (!r.resistanceSup.isEmpty())
             PutSup(L, X0 + 510, top, r.resistanceSup);
         Plain(X0 + 532, QStringLiteral(" =") + ProofForce(r.figures.resistance) + QStringLiteral(" kN"));
+        if (!note.isEmpty()) {
+            L.CheckPageBreak();
+            L.ReportCursorY += Base() + L.ReportLineGap;
+            Plain(X0 + 20, note, Base() - 2);
+        }
+    }
+
+    // The channel's flexure, which counts at every load point: M_Ed and
+    // M_Rd,s,flex in kN cm.
+    void Flexure(const QString& label, const ProofFigures& f)
+    {
+        L.CheckPageBreak();
+        L.ReportCursorY += Base() + L.ReportLineGap;
+        const int top = L.ReportCursorY;
+        const float u = f.utilisation;
+        Plain(X0, label);
+        Plain(X0 + 350, Percent(u) + QStringLiteral(" %"));
+        Plain(X0 + 400, QStringLiteral("M"));
+        PutSub(L, X0 + 410, top, QStringLiteral("Ed"));
+        Plain(X0 + 422, QStringLiteral(" = ") + ProofForce(f.action) + QStringLiteral(" kNcm "));
+        Plain(X0 + 498, UtilisationPasses(u, d.AllowedUtilisation) ? QStringLiteral(" \u2264") : QStringLiteral(" >"));
+        Plain(X0 + 506, QStringLiteral(" M"));
+        PutSub(L, X0 + 518, top, QStringLiteral("Rd,s,flex"));
+        Plain(X0 + 550, QStringLiteral(" = ") + ProofForce(f.resistance) + QStringLiteral(" kNcm"));
     }
 
     // ß_N^e + ß_V^(y e) [+ ß_V^(x e)] = percentage
@@ -196,10 +224,14 @@ private:
         GroupHeading(T[870] + QString::number(k), d.ProfileMaxUtilAnchors[p]);
         Proof({T[871], anchor(AnchorProof::ChannelN), 'N', QStringLiteral("a"), QStringLiteral("Rd,s,c"), {}});
         Proof({T[872], anchor(AnchorProof::PulloutN), 'N', QStringLiteral("a"), QStringLiteral("Rd,p"), {}});
-        Proof({T[873], anchor(AnchorProof::ConeN), 'N', QStringLiteral("a"), QStringLiteral("Rd,c"), {}});
+        const QString tensionCarried = ReinforcementCarriesTension(d, p, k) ? T[969] : QString();
+        const QString shearCarried = ReinforcementCarriesShear(d, p, k) ? T[970] : QString();
+        Proof({T[873], anchor(AnchorProof::ConeN), 'N', QStringLiteral("a"), QStringLiteral("Rd,c"), {}},
+              tensionCarried);
         Proof({T[874], anchor(AnchorProof::ChannelVy), 'V', QStringLiteral("ay"), QStringLiteral("Rd,s,c"),
                QStringLiteral("y")});
-        Proof({T[875], anchor(AnchorProof::Pryout), 'V', QStringLiteral("a"), QStringLiteral("Rd,cp"), {}});
+        Proof({T[875], anchor(AnchorProof::Pryout), 'V', QStringLiteral("a"), QStringLiteral("Rd,cp"), {}},
+              shearCarried);
         const struct {
             int required;
             const char* edge;
@@ -211,7 +243,8 @@ private:
         for (const auto& e : edges)
             if (e.required == 1)
                 Proof({T[876] + QLatin1String(e.edge), anchor(e.slot), 'V', QStringLiteral("a"),
-                       QStringLiteral("Rd,c"), {}});
+                       QStringLiteral("Rd,c"), {}},
+                      shearCarried);
         Interaction(T[877], d.UtilInteractionAnchorSteel[p][k], QStringLiteral("2.0"), true);
         Interaction(T[878], d.UtilInteractionAnchorConcrete[p][k], QStringLiteral("1.5"), true);
 
@@ -219,10 +252,16 @@ private:
         const auto load = [&](LoadProof proof) { return LoadProofFigures(d, p, n, proof); };
         GroupHeading(T[879] + QString::number(n), d.UtilLoadPoint[p][n]);
         Proof({T[880], load(LoadProof::LipsN), 'N', {}, QStringLiteral("Rd,s,l"), {}});
-        Proof({T[881], load(LoadProof::BoltN), 'N', {}, QStringLiteral("Rd,s"), {}});
+        // The bolt whose table values proved the load, which may be smaller
+        // than the position's bolt.
+        const TableBolt proven = LoadProofBolt(d, p, n);
+        Proof({T[881], load(LoadProof::BoltN), 'N', {}, QStringLiteral("Rd,s"), {}},
+              T[967] + BoltDesignation(proven.size, proven.grade) + QStringLiteral(": NRk,s = ")
+                   + ProofForce(proven.nRk) + QStringLiteral(" kN, \u03B3Ms = ") + ProofForce(proven.gammaMs));
         Proof({T[882], load(LoadProof::BoltVy), 'V', QStringLiteral("y"), QStringLiteral("Rd,s"), QStringLiteral("y")});
         Proof({T[883], load(LoadProof::LipsVy), 'V', QStringLiteral("y"), QStringLiteral("Rd,s,l"),
                QStringLiteral("y")});
+        Flexure(T[971], ChannelFlexureFigures(d, p));
         Interaction(T[884], d.UtilInteractionLoadPoint[p][n], QStringLiteral("2.0"), false);
         Interaction(T[885], d.UtilInteractionBolt[p][n], QStringLiteral("2.0"), false);
     }

@@ -7,8 +7,12 @@
 #include "app/LanguageTexts.h"
 #include "design/BracketAnalysis.h"
 #include "design/LoadLayout.h"
+#include "design/NumberFormat.h"
+#include "design/ProofFigures.h"
 #include "pages/FormErgebnis.h"
+#include "report/LongFormRows.h"
 #include "tests/app/LongFormTestSupport.h"
+#include "tests/app/support/ProofRows.h"
 
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -20,46 +24,17 @@ using namespace brevanto::testing;
 
 namespace {
 
-// A decimal of the German report, "1.180,86" never occurs (no group
-// separator), "-3,00" does.
-double Number(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
-
-// Decimals of a printed number, with either separator (the locale's):
-// "0,24" 2, "1.002" 3.
-int DecimalsOf(const QString& text)
-{
-    const qsizetype separator = std::max(text.lastIndexOf(QLatin1Char(',')), text.lastIndexOf(QLatin1Char('.')));
-    return separator < 0 ? 0 : static_cast<int>(text.size() - separator - 1);
-}
-
-// action / resistance against the printed utilisation (a ratio, or a
-// percentage with `percent`), each printed number known only within half
-// its last digit.
-::testing::AssertionResult Computes(const QString& row, const QString& action, const QString& resistance,
-                                    const QString& utilisation, bool percent)
-{
-    const double a = std::fabs(Number(action)), r = Number(resistance), u = Number(utilisation);
-    const double ha = 0.005, hr = 0.005, hu = 0.5 * std::pow(10.0, -DecimalsOf(utilisation));
-    const double scale = percent ? 100.0 : 1.0;
-    if (!(r > 0.0))
-        return ::testing::AssertionFailure() << "resistance " << resistance.toStdString() << " in: "
-                                             << row.toStdString();
-    const double low = scale * std::max(0.0, a - ha) / (r + hr), high = scale * (a + ha) / std::max(1e-9, r - hr);
-    if (u + hu >= low && u - hu <= high)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << action.toStdString() << " / " << resistance.toStdString() << " = "
-                                         << scale * a / r << ", printed " << utilisation.toStdString()
-                                         << " in: " << row.toStdString();
-}
+using namespace proof_rows;
 
 struct ProofCase {
     const char* name;
     std::function<void(LongFormPosition&)> change;
+    // The supplementary reinforcement carries the decisive anchor's
+    // failing concrete.
+    bool reinforcementCarries = false;
+    // The decisive load was proven with a smaller bolt than the one the
+    // position is given.
+    bool smallerBolt = false;
 };
 
 // The checking engineer's position: one 49/30 channel of 450 mm in a member
@@ -109,6 +84,24 @@ void ScaledBracket(LongFormPosition& s, int variant, float scale)
     ComputeBracketBoltLoads(ds, s.fake.sv);
 }
 
+// A 38/17 channel whose bolt size the run chooses: load 2 needs an M10 8.8,
+// load 1 is proven with the M8 4.6 the run tried first, and the channel's
+// flexure sets every load point's figure.
+void LoadsOnTwoBoltSizes(LongFormPosition& s)
+{
+    BasePosition(s, 1.0f);
+    DesignState& ds = s.ds;
+    s.fake.PresetList(ListId::Form02_CB_Schienenprofil, positions::kProfileItems, 2);
+    ds.Schienenprofil = 2;
+    s.fake.PresetList(ListId::Form02_CB_Durchmesser, positions::kBoltItems, 0);
+    const float n[] = {2.0f, 7.5f, 1.0f}, vy[] = {2.0f, 0.0f, 0.5f};
+    for (int k = 1; k <= 3; ++k) {
+        for (int p = 1; p <= 10; ++p)
+            ds.KraftN[p][k] = n[k - 1];
+        ds.KraftVy[k] = vy[k - 1];
+    }
+}
+
 const ProofCase kProofCases[] = {
     {"AnyLoadsPassing", [](LongFormPosition& s) { BasePosition(s, 1.0f); }},
     {"AnyLoadsFailing", [](LongFormPosition& s) { BasePosition(s, 6.0f); }},
@@ -152,122 +145,26 @@ const ProofCase kProofCases[] = {
          BasePosition(s, 3.0f);
          s.ds.RandBewehrung = EdgeReinforcementKind::EdgeBarWithStirrups;
      }},
+    // The reinforcement at the anchor carries the failing edge and pry-out.
     {"EdgeReinforcementAtAnchor",
      [](LongFormPosition& s) {
          BasePosition(s, 4.0f);
          s.ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
-     }},
+     },
+     true},
+    // The tension reinforcement carries a failing concrete cone.
+    {"TensionReinforcementCarriesTheCone",
+     [](LongFormPosition& s) {
+         BasePosition(s, 7.0f);
+         s.ds.BetonDicke = 400; // room for the bars' hooks
+         s.ds.ZbewehrungEnable = 1;
+     },
+     true},
+    {"LoadsProvenWithTwoBoltSizes", LoadsOnTwoBoltSizes, false, true},
     {"SlabTopBracket", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::SlabTop, 1.0f); }},
     {"SlabEdgeBracketFailing", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::SlabEdge, 8.0f); }},
     {"GeneralBracket", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::General, 1.0f); }},
 };
-
-const QString kNum = QStringLiteral("(-?\\d+[.,]\\d+)");
-
-// The numbers of one proof as a place shows them: utilisation (a ratio or a
-// percentage), action and resistance.
-struct Shown {
-    QString utilisation, action, resistance;
-};
-
-// The text of `pdf` with the lines of each row joined by blanks.
-QString Flat(const QString& pdf)
-{
-    return PdfText(pdf).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-// The short form's proof rows ("label 3.53 % NEd a = 4.20 kN <= NRd,s,c =
-// 17.22 kN"), in their order.
-std::vector<Shown> ShortFormRows(const QString& flat, const QString& text869, const QString& text847,
-                                 float allowed)
-{
-    std::vector<Shown> rows;
-    const qsizetype from = flat.indexOf(text869), to = flat.indexOf(text847, from);
-    EXPECT_GE(from, 0);
-    const QString section = flat.mid(from, to - from);
-    static const QRegularExpression row(kNum + " % [NV]Ed[^=%]*= " + kNum + " kN (≤|>) ?[NV]Rd[^=%]*= ?" + kNum
-                                        + " kN");
-    for (auto it = row.globalMatch(section); it.hasNext();) {
-        const auto m = it.next();
-        EXPECT_TRUE(Computes(m.captured(0), m.captured(2), m.captured(4), m.captured(1), true));
-        const bool passes = Number(m.captured(1)) <= 100.0 * allowed;
-        EXPECT_EQ(m.captured(3), passes ? QStringLiteral("≤") : QStringLiteral(">")) << m.captured(0).toStdString();
-        rows.push_back({m.captured(1), m.captured(2), m.captured(4)});
-    }
-    return rows;
-}
-
-// The long form's proof blocks by heading ("Nachweis Anker / Schiene (Anker
-// 3)"): the first value after the heading is the action, the last one before
-// the utilisation row the resistance; the utilisation row ends in "= 0.24 <=
-// 1.00 OK". Interaction rows "n = ßN + ßV = 1.44 + 1.96 (exponents) = 4.47"
-// add up their own terms.
-struct ProofBlock {
-    QString heading;
-    bool decisive = false;
-    Shown shown;
-};
-
-std::vector<ProofBlock> LongFormBlocks(const QString& flat, const QString& notDecisive, const QString& interactionHeading)
-{
-    std::vector<ProofBlock> blocks;
-    // The single proofs end where the interaction section begins.
-    const QString proofs = flat.left(flat.indexOf(interactionHeading));
-    static const QRegularExpression heading(QStringLiteral("Nachweis [^()]+\\((?:Anker|Last) \\d+\\)"));
-    static const QRegularExpression value("= " + kNum + " (?:kN|kNcm)\\b");
-    static const QRegularExpression verdict("= " + kNum + " ?(≤|>) ?" + kNum + " (OK|nicht OK)");
-    std::vector<std::pair<qsizetype, QString>> starts;
-    for (auto it = heading.globalMatch(proofs); it.hasNext();) {
-        const auto m = it.next();
-        starts.push_back({m.capturedEnd(), m.captured(0)});
-    }
-    for (size_t b = 0; b < starts.size(); ++b) {
-        const qsizetype end = b + 1 < starts.size() ? starts[b + 1].first : proofs.size();
-        const QString block = proofs.mid(starts[b].first, end - starts[b].first);
-        blocks.push_back({starts[b].second, false, {}});
-        const auto v = verdict.match(block);
-        if (!v.hasMatch()) {
-            // A proof either is not decisive or ends in a verdict that reads
-            // (a NAN or a missing number never passes unread).
-            EXPECT_TRUE(block.contains(notDecisive)) << "no verdict in: " << block.toStdString();
-            continue;
-        }
-        if (block.left(v.capturedStart()).contains(notDecisive))
-            continue;
-        const QString rows = block.left(v.capturedStart());
-        QStringList values;
-        for (auto it = value.globalMatch(rows); it.hasNext();)
-            values << it.next().captured(1);
-        if (values.size() < 2) {
-            ADD_FAILURE() << "no action and resistance in: " << block.toStdString();
-            continue;
-        }
-        const QString where = starts[b].second + ": " + block.left(v.capturedEnd());
-        EXPECT_TRUE(Computes(where, values.first(), values.last(), v.captured(1), false));
-        const bool passes = Number(v.captured(1)) <= Number(v.captured(3));
-        EXPECT_EQ(v.captured(2), passes ? QStringLiteral("≤") : QStringLiteral(">")) << where.toStdString();
-        blocks.back() = {starts[b].second, true, {v.captured(1), values.first(), values.last()}};
-    }
-    // The squares of the steel, the lips and the bolt (the concrete's row
-    // with supplementary reinforcement holds the reinforced form instead).
-    static const QRegularExpression interaction("n = ß N \\+ ß V = " + kNum + " \\+ " + kNum
-                                                + " ((?:2,0 )+)= " + kNum + " ?(≤|>)");
-    int squares = 0;
-    for (auto it = interaction.globalMatch(flat); it.hasNext(); ++squares) {
-        const auto m = it.next();
-        const QStringList exponents = m.captured(3).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const double e = exponents.isEmpty() ? 1.0 : Number(exponents.first());
-        const double bN = Number(m.captured(1)), bV = Number(m.captured(2)), n = Number(m.captured(4));
-        // Each term is known within half a hundredth.
-        const double low = std::pow(std::max(0.0, bN - 0.005), e) + std::pow(std::max(0.0, bV - 0.005), e);
-        const double high = std::pow(bN + 0.005, e) + std::pow(bV + 0.005, e);
-        EXPECT_TRUE(n + 0.005 >= low && n - 0.005 <= high) << m.captured(0).toStdString();
-    }
-    // The steel, the channel at the load and the bolt: each read, none
-    // passing unread.
-    EXPECT_EQ(squares, 3);
-    return blocks;
-}
 
 // BREVANTO_KEEP_REPORT_PDF names a folder that keeps each case's PDFs for a
 // look at the pages.
@@ -296,14 +193,14 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
 
     // The result window, as the design run left it.
     TFormErgebnis window(ds, position.fake.sv);
-    for (int i = 10; i <= 32; ++i)
+    for (int i = 10; i <= 38; ++i)
         window.CheckTexts[static_cast<size_t>(i)] = LookUpText("FormErgebnis", "CheckTexts", 0, i);
     window.ListedProfileCount = 1;
     window.BuildResultTree();
     ASSERT_EQ(window.VST->topLevelItemCount(), 1);
     QTreeWidgetItem* profile = window.VST->topLevelItem(0);
     ASSERT_EQ(profile->childCount(), 2);
-    static const QRegularExpression line("= " + kNum + " kN (<=|>) +[NV]Rd[^=]*= " + kNum + " kN$");
+    static const QRegularExpression line("= " + kNum + " kN(?:cm)? (<=|>) +[NVM]Rd[^=]*= " + kNum + " kN(?:cm)?$");
     // The single proofs of an element in the window, in their order.
     const auto windowProofs = [&](QTreeWidgetItem* element) {
         std::vector<Shown> shown;
@@ -376,7 +273,9 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
         ADD_FAILURE() << "no block " << title.toStdString();
     };
     ASSERT_GE(windowAnchor.size(), 5u);
-    ASSERT_EQ(windowLoad.size(), 4u);
+    // Lips and bolt in tension and shear, and the channel's flexure, which
+    // counts at every load point.
+    ASSERT_EQ(windowLoad.size(), 5u);
     sameAs(818, k, windowAnchor[0]);
     sameAs(823, k, windowAnchor[1]);
     sameAs(826, k, windowAnchor[2]);
@@ -397,9 +296,184 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     sameAs(820, n, windowLoad[1]);
     sameAs(834, n, windowLoad[2], 2);
     sameAs(832, n, windowLoad[3]);
+    sameAs(821, n, windowLoad[4]);
+
+    // Each group's figure is shown by one of its rows, in the window (each
+    // anchor and each load point) and in the short form (the decisive
+    // anchor's and load's groups).
+    const auto figureShown = [](QTreeWidgetItem* element) {
+        QStringList rows;
+        for (int c = 0; c < element->childCount(); ++c)
+            rows << element->child(c)->text(1);
+        EXPECT_TRUE(rows.contains(element->text(1)))
+            << element->text(0).toStdString() << " " << element->text(1).toStdString() << " not in "
+            << rows.join(" | ").toStdString();
+    };
+    for (int a = 0; a < profile->child(0)->childCount(); ++a)
+        figureShown(profile->child(0)->child(a));
+    for (int i = 0; i < profile->child(1)->childCount(); ++i)
+        figureShown(profile->child(1)->child(i));
+    {
+        const QString flat = Flat(shortPdf);
+        const qsizetype anchorGroup = flat.indexOf(texts[870] + QString::number(k));
+        const qsizetype loadGroup = flat.indexOf(texts[879] + QString::number(n), anchorGroup);
+        ASSERT_GE(anchorGroup, 0);
+        ASSERT_GT(loadGroup, anchorGroup);
+        const QString anchorPercent = JudgedPercent(ds.ProfileMaxUtilAnchors[p], ds.AllowedUtilisation) + " %";
+        const QString loadPercent = JudgedPercent(ds.UtilLoadPoint[p][n], ds.AllowedUtilisation) + " %";
+        const QString anchorRows = flat.mid(anchorGroup, loadGroup - anchorGroup);
+        const QString loadRows = flat.mid(loadGroup, flat.indexOf(QString::number(4) + texts[847], loadGroup) - loadGroup);
+        EXPECT_GE(anchorRows.count(anchorPercent), 2) << anchorRows.toStdString();
+        EXPECT_GE(loadRows.count(loadPercent), 2) << loadRows.toStdString();
+    }
+
+    // A concrete row whose load the supplementary reinforcement carries
+    // says so, on screen and on paper.
+    const bool tensionCarried = ReinforcementCarriesTension(ds, p, k);
+    const bool shearCarried = ReinforcementCarriesShear(ds, p, k);
+    EXPECT_EQ(tensionCarried || shearCarried, GetParam().reinforcementCarries);
+    {
+        QTreeWidgetItem* anchorRow = profile->child(0)->child(k - 1);
+        // The row under the concrete row says it, and where the proof is.
+        const auto says = [&](QTreeWidgetItem* row, int text, int proof) {
+            return row->childCount() == 1 && row->child(0)->text(0) == window.CheckTexts[text]
+                   && row->child(0)->text(2) == window.CheckTexts[proof];
+        };
+        EXPECT_EQ(says(anchorRow->child(2), 34, 37), tensionCarried);
+        EXPECT_EQ(says(anchorRow->child(4), 35, 38), shearCarried);
+        const QString shortFlat = Flat(shortPdf), longFlat = Flat(longPdf);
+        EXPECT_EQ(shortFlat.contains(texts[969]), tensionCarried);
+        EXPECT_EQ(longFlat.contains(texts[969]), tensionCarried);
+        EXPECT_EQ(shortFlat.contains(texts[970]), shearCarried);
+        EXPECT_EQ(longFlat.contains(texts[970]), shearCarried);
+    }
+
+    // No factor without a name: the bolt proofs name the bolt whose table
+    // values they used, on paper and in the window; a reduced lip
+    // resistance names its factor and the neighbouring bolt it comes from.
+    const QString longFlat = Flat(longPdf);
+    const int reducedLips = ExpectNamedFactors(longFlat);
+    if (LoadLipSharing(ds, p, n).factor != 1.0f && UtilisationDecisive(ds.UtilLipsN[n][p])) {
+        EXPECT_GE(reducedLips, 1);
+    }
+    const TableBolt proven = LoadProofBolt(ds, p, n);
+    const QString bolt = BoltDesignation(proven.size, proven.grade);
+    ASSERT_FALSE(bolt.isEmpty());
+    EXPECT_EQ(proven.size < ds.Durchmesser[p], GetParam().smallerBolt) << bolt.toStdString();
+    if (UtilisationDecisive(ds.UtilBoltN[n][p])) {
+        EXPECT_TRUE(InOrder(longFlat, {texts[820] + QString::number(n), texts[967] + bolt,
+                                       "= " + ProofForce(proven.nRk) + " kN / "}));
+    }
+    EXPECT_TRUE(Flat(shortPdf).contains(texts[967] + bolt + ": NRk,s = ")) << bolt.toStdString();
+    QTreeWidgetItem* boltRow = profile->child(1)->child(n - 1)->child(1);
+    ASSERT_EQ(boltRow->childCount(), 1);
+    EXPECT_TRUE(boltRow->child(0)->text(0).endsWith(bolt)) << boltRow->child(0)->text(0).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ProofNumbers, ::testing::ValuesIn(kProofCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Loads of a thousand kilonewtons and more print by the proofs' rule (two
+// decimals, no cut to significant digits) in the load tables of both forms
+// and in the proof rows alike.
+TEST(ReportNumbers, AThousandKilonewtonsPrintAlikeInTheLoadTablesAndTheProofs)
+{
+    LongFormPosition position([](LongFormPosition& s) {
+        BasePosition(s, 1.0f);
+        for (int p = 1; p <= 10; ++p)
+            s.ds.KraftN[p][2] = 1234.56f;
+    });
+    DesignState& ds = position.ds;
+    ASSERT_EQ(ds.DecisiveLoad[ds.Schienenprofil], 2);
+    ReportTextTable texts;
+    FillReportTexts(texts, 0);
+    const QString load = QStringLiteral("1234") + DecimalSeparator() + QStringLiteral("56");
+
+    const ShortFormBuild shortForm(ds, texts);
+    QTemporaryDir dir;
+    const QString shortPdf = dir.filePath(QStringLiteral("short.pdf"));
+    ASSERT_TRUE(WriteReportPdfFile(shortForm.layout.Report, shortPdf).ok());
+    const QString shortFlat = Flat(shortPdf);
+    EXPECT_TRUE(InOrder(shortFlat, {texts[791], " " + load + " ", texts[880], "NEd = " + load + " kN"}));
+
+    LongFormReport longForm(ds, 0);
+    longForm.Build();
+    const QString longFlat = Flat(longForm.Pdf());
+    EXPECT_TRUE(InOrder(longFlat, {texts[791], " " + load + " ", texts[819] + "2)", "NEd = " + load + " kN"}));
+}
+
+} // namespace
+
+namespace {
+
+// The remark under the load table: every line starts at the left edge in
+// each language, the Chinese one (whose taller glyphs reach towards the
+// next line) as well, in both forms.
+TEST(ReportRemark, EveryLineOfTheLoadRemarkStartsAtTheLeftEdgeInEveryLanguage)
+{
+    LongFormPosition position([](LongFormPosition& s) { BasePosition(s, 1.0f); });
+    DesignState& ds = position.ds;
+    for (int language = 0; language <= 2; ++language) {
+        ReportTextTable texts;
+        FillReportTexts(texts, language);
+        // The first word of each remark line: "Anmerkung:", the search, the
+        // governing position, the load distances.
+        QStringList firsts;
+        for (const int key : {792, 965, 795, 796})
+            firsts << texts[key].split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
+        const auto check = [&](const QString& pdf, const char* form) {
+            const std::vector<PdfWord> words = PdfWords(pdf);
+            double left = -1;
+            for (const QString& first : firsts) {
+                const auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+                    return w.page == 2 && w.text == first.left(w.text.size()) && !w.text.isEmpty()
+                           && first.startsWith(w.text);
+                });
+                ASSERT_NE(word, words.end()) << form << " " << language << ": " << first.toStdString();
+                if (left < 0)
+                    left = word->xMin;
+                EXPECT_NEAR(word->xMin, left, 0.5) << form << " " << language << ": " << first.toStdString();
+            }
+        };
+        const ShortFormBuild shortForm(ds, texts);
+        QTemporaryDir dir;
+        const QString shortPdf = dir.filePath(QStringLiteral("short.pdf"));
+        ASSERT_TRUE(WriteReportPdfFile(shortForm.layout.Report, shortPdf).ok());
+        check(shortPdf, "short form");
+        LongFormReport longForm(ds, language);
+        longForm.Build();
+        check(longForm.Pdf(), "long form");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A lip resistance reduced by a close neighbour prints its factor with the
+// decimals its row needs to compute: psi x N_Rk / gamma as printed gives the
+// printed N_Rd. psi = (1 + 75 / 100) / 2 = 0.875: 0.875 x 75 / 1.80 =
+// 36.458 -> 36.46 with three decimals. psi = (1 + 75.3 / 100) / 2 = 0.8765:
+// 0.8765 x 75 / 1.80 = 36.521 -> 36.52, but the factor cut to three
+// decimals, 0.877 (or 0.876), would give 36.54 (36.50): it needs four.
+TEST(ReportNumbers, ALipSharingFactorPrintsTheDecimalsItsRowNeeds)
+{
+    const struct {
+        float psi;
+        const char* row;
+    } cases[] = {
+        {0.875f, "= 0.875 * 75.00 kN / 1.80 = 36.46 kN"},
+        {0.8765f, "= 0.8765 * 75.00 kN / 1.80 = 36.52 kN"},
+    };
+    for (const auto& c : cases) {
+        const float design = c.psi * 75.0f / 1.8f;
+        EXPECT_EQ(longform::ResistanceFormula(75.0f, 1.8f, design, c.psi),
+                  QString::fromLatin1(c.row).replace(QLatin1Char('.'), DecimalSeparator()));
+    }
+}
 
 } // namespace

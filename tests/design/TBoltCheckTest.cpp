@@ -78,28 +78,29 @@ TEST_F(TBolt, AutomaticSizeIsTheSmallestThatPasses)
         std::vector<std::pair<float, float>> loads;
         int size, grade;
         std::vector<float> uN, uV;
+        std::vector<int> proven; // the size each load was last proven with
     };
     const Case cases[] = {
         // 5 / 7.15 = 0.699301, 2 / 4.371257 = 0.457534, 0.699301^2 + 0.457534^2 = 0.698359
-        {"M8 carries it", {{5, 2}}, 1, 1, {0.699301f}, {0.457534f}},
+        {"M8 carries it", {{5, 2}}, 1, 1, {0.699301f}, {0.457534f}, {1}},
         // M8: 10 / 7.15 = 1.398601 fails; M10: 10 / 30.933333 = 0.323276
-        {"tension needs M10", {{10, 0}}, 2, 2, {0.323276f}, {0}},
+        {"tension needs M10", {{10, 0}}, 2, 2, {0.323276f}, {0}, {2}},
         // M8: 4.5 / 4.371257 = 1.029 fails on shear; M10: 4.5 / 18.56 = 0.242457
-        {"shear needs M10", {{1, 4.5f}}, 2, 2, {1 / 30.933333f}, {0.242457f}},
+        {"shear needs M10", {{1, 4.5f}}, 2, 2, {1 / 30.933333f}, {0.242457f}, {2}},
         // M8: 4.4 / 7.15 = 0.615385 and 3.5 / 4.371257 = 0.800685 each pass, but
         // 0.615385^2 + 0.800685^2 = 0.378698 + 0.641096 = 1.019794 fails
-        {"interaction needs M10", {{4.4f, 3.5f}}, 2, 2, {4.4f / 30.933333f}, {3.5f / 18.56f}},
+        {"interaction needs M10", {{4.4f, 3.5f}}, 2, 2, {4.4f / 30.933333f}, {3.5f / 18.56f}, {2}},
         // the second load starts at the size of the first: 1 / 30.933333 = 0.032328
-        {"size grows, never shrinks", {{10, 0}, {1, 0}}, 2, 2, {0.323276f, 0.032328f}, {0, 0}},
+        {"size grows, never shrinks", {{10, 0}, {1, 0}}, 2, 2, {0.323276f, 0.032328f}, {0, 0}, {2, 2}},
         // the first load keeps its M8 utilisation 1 / 7.15 = 0.139860
-        {"earlier loads keep their size", {{1, 0}, {10, 0}}, 2, 2, {0.139860f, 0.323276f}, {0, 0}},
+        {"earlier loads keep their size", {{1, 0}, {10, 0}}, 2, 2, {0.139860f, 0.323276f}, {0, 0}, {1, 2}},
         // no size up to M16: size stays, utilisation of M16: 100 / 37.2 = 2.688172
-        {"nothing carries it", {{100, 0}}, 1, 2, {2.688172f}, {0}},
+        {"nothing carries it", {{100, 0}}, 1, 2, {2.688172f}, {0}, {4}},
         // N equal to the M8 design resistance (the table value less 1000, over 2.0, as
         // single precision gives it): u_N = 1; u_V = 0.001 / 4.371257 = 0.000229 and
         // I = 1 + 0.000229^2 = 1 + 5.2e-8, stored in single precision as 1 (half its
         // step above 1 is 6.0e-8): M8 passes
-        {"tension at the design resistance", {{(1014.3f - 1000.0f) / 2.0f, 0.001f}}, 1, 1, {1.0f}, {0.000229f}},
+        {"tension at the design resistance", {{(1014.3f - 1000.0f) / 2.0f, 0.001f}}, 1, 1, {1.0f}, {0.000229f}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +110,7 @@ TEST_F(TBolt, AutomaticSizeIsTheSmallestThatPasses)
         for (size_t k = 1; k <= c.loads.size(); ++k) {
             EXPECT_NEAR(ds.UtilBoltN[k][2], c.uN[k - 1], 1e-5) << "load " << k;
             EXPECT_NEAR(ds.UtilBoltVy[k][2], c.uV[k - 1], 1e-5) << "load " << k;
+            EXPECT_EQ(ds.ProofBoltSize[k][2], c.proven[k - 1]) << "load " << k;
         }
     }
 }

@@ -119,27 +119,34 @@ TEST_F(Profile3, LipsAreReducedByANeighbouringLoad)
         float minBoltSpacing;
         float x[3];
         float phi[3];
+        float spacing[3]; // of the neighbour that sets phi, 0 none
     };
-    // two loads 60 apart: phi = (60 / 74 + 1) / 2 = 0.905405 when 60 >= the smallest bolt spacing
+    // two loads 60 apart: phi = (60 / 74 + 1) / 2 = 0.905405 when 60 >= the smallest bolt spacing;
+    // 70 apart: (70 / 74 + 1) / 2 = 0.972973
     const Case cases[] = {
-        {"60 apart", 60.0f, {100, 160, 0}, {0.905405f, 0.905405f, 0}},
-        {"smallest bolt spacing above the distance", 100.0f, {100, 160, 0}, {1, 1, 0}},
-        {"74 apart: the bound counts", 60.0f, {100, 174, 0}, {1, 1, 0}},
-        {"same position: distance taken as 74", 60.0f, {100, 100, 0}, {1, 1, 0}},
+        {"60 apart", 60.0f, {100, 160, 0}, {0.905405f, 0.905405f, 0}, {60, 60, 0}},
+        {"smallest bolt spacing above the distance", 100.0f, {100, 160, 0}, {1, 1, 0}, {0, 0, 0}},
+        {"74 apart: the bound counts", 60.0f, {100, 174, 0}, {1, 1, 0}, {0, 0, 0}},
+        {"same position: distance taken as 74", 60.0f, {100, 100, 0}, {1, 1, 0}, {0, 0, 0}},
+        {"the closer neighbour sets it", 60.0f, {100, 160, 230}, {0.905405f, 0.905405f, 0.972973f}, {60, 60, 70}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ds.MinBoltSpacing = c.minBoltSpacing;
-        ds.AnzahlLast = 2;
-        for (int k = 1; k <= 2; ++k) {
+        ds.AnzahlLast = c.x[2] != 0 ? 3 : 2;
+        for (int k = 1; k <= ds.AnzahlLast; ++k) {
             ds.ShiftedLoadX[k] = c.x[k - 1];
             ds.KraftN[p][k] = 5.0f;
             ds.KraftVy[k] = k == 1 ? 3.0f : -3.0f;
         }
         RunLipProofs(ds, pass);
-        for (int k = 1; k <= 2; ++k) {
+        for (int k = 1; k <= ds.AnzahlLast; ++k) {
             EXPECT_NEAR(ds.UtilLipsN[k][p], 5.0 / (c.phi[k - 1] * 22.0 / 1.8), 1e-5);
             EXPECT_NEAR(ds.UtilLipsVy[k][p], 3.0 / (c.phi[k - 1] * 22.0 / 1.8), 1e-5);
+            // The run keeps the factor it applied and the spacing that set
+            // it, so that a printed proof names them.
+            EXPECT_NEAR(ds.LipSharingFactorUsed[k][p], c.phi[k - 1], 1e-6) << "load " << k;
+            EXPECT_EQ(ds.LipSharingSpacingUsed[k][p], c.spacing[k - 1]) << "load " << k;
         }
     }
 }

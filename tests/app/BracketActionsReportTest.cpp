@@ -1,0 +1,245 @@
+// A bracket position prints its own T-bolt forces: the loads of the report
+// (short and long form), the lip and bolt proofs and the bracket's actions
+// are the bolt forces of the position's own bracket analysis, whatever
+// position was designed, chosen or copied before. A project of the real
+// program: a channel with a large load and two brackets, one of them added
+// as a copy of the channel, designed in every order and printed to PDF
+// after each run; every row read back computes.
+#include "app/MainWindow.h"
+#include "design/DesignState.h"
+#include "design/NumberFormat.h"
+#include "pages/Form01_Dialogs.h"
+#include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/Form10_KonsolenBelastung.h"
+#include "pages/FormErgebnis.h"
+#include "pages/common/StringGrid.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportWindow.h"
+#include "tests/app/LongFormTestSupport.h"
+#include "tests/app/support/ProgramFixture.h"
+#include "tests/app/support/ProofRows.h"
+#include "pages/support/LocaleScope.h"
+#include "widgets/VclControls.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace brevanto;
+namespace rows = brevanto::testing::proof_rows;
+
+namespace {
+
+struct BracketActions : test::ProgramFixture {
+    // The German engineer's computer: loads typed with a decimal comma.
+    LocaleScope locale{"de_DE"};
+    TForm_FR* report = nullptr;
+    // The tensions of the designed profile's loads as the run left them.
+    std::vector<float> designedTensions;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        report = Form_FR;
+        form->seams.showResultWindow = [this] {
+            FormErgebnis->FormShow();
+            designedTensions.clear();
+            const DesignState& d = form->ds;
+            for (int k = 1; k <= d.AnzahlLast; ++k)
+                designedTensions.push_back(d.KraftN[d.Schienenprofil][k]);
+            FormErgebnis->BitBtn_WeiterClick();
+        };
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        QApplication::setActiveWindow(form);
+        Form01_Projektverwaltung->showModal = [](QWidget* d) {
+            auto* add = qobject_cast<TForm01_PositionHinzufugen*>(d);
+            ASSERT_NE(add, nullptr);
+            add->FormActivate();
+            add->BitBtn_PosHin_OKClick();
+        };
+    }
+
+    // A position added (a copy of the current one) and chosen.
+    void AddAndChoose()
+    {
+        TForm01_Projektverwaltung* list = Form01_Projektverwaltung;
+        list->VST_Form01ColumnClick(2, 0);
+        Choose(list->StrGrid.RowCount() - 1);
+    }
+    void Choose(int row) { Form01_Projektverwaltung->VST_Form01ColumnClick(0, row); }
+
+    // The bracket's design forces Nd, Vyd and Vxd typed on its load page.
+    static void BracketForces(TForm10_KonsolenBelastungBase* page, const char* nd, const char* vyd, const char* vxd)
+    {
+        const std::pair<VclEdit*, float DesignState::*> edits[] = {
+            {page->E_Nd, &DesignState::KonNd}, {page->E_Vyd, &DesignState::KonVyd}, {page->E_Vxd, &DesignState::KonVxd}};
+        const char* values[] = {nd, vyd, vxd};
+        for (int i = 0; i < 3; ++i) {
+            edits[i].first->setText(QString::fromLatin1(values[i]));
+            page->ForceExit(edits[i].first, edits[i].second);
+        }
+    }
+
+    // The bolt forces of the current bracket position's run: the forces of
+    // its bracket analysis for the bolt size the run settled on, a bolt in
+    // compression carrying no tension.
+    std::vector<float> BoltForces() const
+    {
+        const DesignState& d = form->ds;
+        const int size = d.Durchmesser[d.Schienenprofil];
+        std::vector<float> forces;
+        for (int k = 1; k <= d.KonBoltAnz; ++k)
+            forces.push_back(std::max(0.0f, d.BracketBoltForces[size][k]));
+        return forces;
+    }
+
+    // Row k of a load table, "k x N Vy Vx": N and Vx captured.
+    static QRegularExpression LoadRow(size_t k)
+    {
+        const QString num = QStringLiteral("-?\\d+[.,]\\d\\d");
+        return QRegularExpression(QStringLiteral("\\b%1 %2 (%2) %2 (%2)").arg(k).arg(num));
+    }
+
+    // Short (2) or long form (1) through F2 / F3, as PDF text.
+    QString Print(int kind)
+    {
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        bool written = false;
+        QTimer::singleShot(0, report, [&] {
+            written = WriteReportPdfFile(report->Report, path).ok();
+            report->reject();
+        });
+        if (kind == ReportVariant::Long)
+            form->LangformClick();
+        else
+            form->KurzformClick();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(written) << errorBoxes.join('\n').toStdString();
+        return rows::Flat(path);
+    }
+
+    // Every action printed for the loads of the current position equals
+    // its bolt force, the shear along the channel the share `vx` of each
+    // bolt; every proof row computes.
+    void ExpectOwnActions(const std::vector<float>& own, float vx, const std::string& where)
+    {
+        const auto& T = report->ReportTexts;
+        const DesignState& d = form->ds;
+        // Two decimals with the decimal separator the report writes.
+        const auto two = [](float v) { return QString::number(static_cast<double>(v), 'f', 2).replace('.', DecimalSeparator()); };
+
+        const QString shortForm = Print(ReportVariant::Short);
+        // The load table: "1 x N Vy Vx" per load.
+        for (size_t k = 0; k < own.size(); ++k) {
+            const auto m = LoadRow(k + 1).match(shortForm, shortForm.indexOf(T[791]));
+            ASSERT_TRUE(m.hasMatch()) << where;
+            EXPECT_EQ(m.captured(1), two(own[k])) << where << " short form, load " << k + 1;
+            EXPECT_EQ(m.captured(2), two(vx)) << where << " short form, load " << k + 1;
+        }
+        // The decisive load's proofs: each tension action is that load's force.
+        const std::vector<rows::Shown> shortRows = rows::ShortFormRows(
+            shortForm, T[869], QString::number(4) + T[847], d.AllowedUtilisation);
+        const int n = d.DecisiveLoad[d.Schienenprofil];
+        ASSERT_GE(n, 1);
+        ASSERT_GE(shortRows.size(), 5u) << where;
+        // The load's rows close the list: lips, bolt (tension), bolt, lips
+        // (shear), the channel's flexure.
+        const QString decisive = two(own[static_cast<size_t>(n - 1)]);
+        const size_t lips = shortRows.size() - 5;
+        EXPECT_EQ(shortRows[lips].action, decisive) << where << " short form lips";
+        EXPECT_EQ(shortRows[lips + 1].action, decisive) << where << " short form bolt";
+
+        // The long form: the decisive load's lip and bolt proofs.
+        const QString longForm = Print(ReportVariant::Long);
+        const std::vector<rows::ProofBlock> blocks = rows::LongFormBlocks(longForm, T[766], T[841].mid(2));
+        for (const int heading : {819, 820}) {
+            const QString title = T[heading] + QString::number(n) + QStringLiteral(")");
+            const auto block = std::find_if(blocks.begin(), blocks.end(),
+                                            [&](const rows::ProofBlock& b) { return b.heading == title; });
+            ASSERT_NE(block, blocks.end()) << where << " " << title.toStdString();
+            if (block->decisive) {
+                EXPECT_EQ(block->shown.action, decisive) << where << " " << title.toStdString();
+            }
+        }
+        for (size_t k = 0; k < own.size(); ++k) {
+            const auto m = LoadRow(k + 1).match(longForm, longForm.indexOf(T[791]));
+            ASSERT_TRUE(m.hasMatch()) << where;
+            EXPECT_EQ(m.captured(1), two(own[k])) << where << " long form, load " << k + 1;
+            EXPECT_EQ(m.captured(2), two(vx)) << where << " long form, load " << k + 1;
+        }
+    }
+};
+
+TEST_F(BracketActions, EachBracketPositionPrintsItsOwnBoltForcesWhateverWasDesignedBefore)
+{
+    ASSERT_EQ(Form01_Projektverwaltung->StrGrid.RowCount(), 2);
+    // Position 1: a channel with one large characteristic load, Ng 12,75
+    // and Nq 8,5 kN: NEd = 1,35 * 12,75 + 1,5 * 8,5 = 29,96 kN.
+    TForm07_Belastung* loads = Form07_Belastung;
+    loads->ChB_Bemes->setChecked(false);
+    for (const auto& [column, value] : {std::pair{5, "12,75"}, std::pair{6, "8,5"}}) {
+        loads->StrGrid->SetCells(column, 1, QString::fromLatin1(value));
+        loads->StrGrid->SetCol(column);
+        loads->StrGrid->SetRow(1);
+        loads->CommitGridCell();
+    }
+    ASSERT_NEAR(form->ds.KraftN[form->ds.Schienenprofil][1], 29.9625f, 1e-4);
+
+    // Position 2, a copy of the channel: the bracket on the slab top.
+    AddAndChoose();
+    form->KonsoleV1Click();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "1");
+    // Position 3, a copy of the bracket: the general bracket, lightly loaded.
+    AddAndChoose();
+    form->KonsoleV3Click();
+    BracketForces(Form10_3_KonsolenBelastung, "0,5", "0,5", "0");
+    ASSERT_EQ(Form01_Projektverwaltung->StrGrid.RowCount(), 4);
+
+    // Each bracket's own bolt forces, from its first run.
+    std::map<int, std::vector<float>> own;
+    for (const int row : {2, 3}) {
+        Choose(row);
+        form->SpBtn_CalcClick();
+        own[row] = BoltForces();
+        ASSERT_EQ(own[row].size(), 2u);
+        EXPECT_EQ(designedTensions, own[row]) << "the run designs with the bolt forces";
+    }
+    ASSERT_NE(own[2], own[3]);
+
+    // The shear along the channel is shared equally by the two bolts:
+    // Vxd / 2 = 1 / 2 = 0,50 kN on the slab top, 0 / 2 on the general
+    // bracket (the channel's load list holds no shear along it).
+    const std::map<int, float> alongChannel = {{2, 0.5f}, {3, 0.0f}};
+    int orders[] = {1, 2, 3};
+    do {
+        std::string order;
+        for (const int row : orders) {
+            order += std::to_string(row);
+            Choose(row);
+            form->SpBtn_CalcClick();
+            ASSERT_TRUE(form->Langform->isEnabled()) << errorBoxes.join('\n').toStdString();
+            if (row == 1)
+                continue;
+            EXPECT_EQ(BoltForces(), own[row]) << "order " << order;
+            ExpectOwnActions(own[row], alongChannel.at(row), "order " + order + ", position " + std::to_string(row));
+        }
+    } while (std::next_permutation(std::begin(orders), std::end(orders)));
+
+    // A language switch redraws the channel views: the bracket keeps its own
+    // forces through it.
+    Choose(1);
+    form->SpBtn_CalcClick();
+    Choose(2);
+    form->SpBtn_CalcClick();
+    form->Chinesisch1Click();
+    form->Deutsch1Click();
+    EXPECT_EQ(BoltForces(), own[2]);
+    ExpectOwnActions(own[2], alongChannel.at(2), "after a language switch");
+}
+
+} // namespace
