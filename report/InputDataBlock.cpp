@@ -299,11 +299,12 @@ void AddInputData(ReportBuild& b)
         std::trunc(L.ReportCursorY + L.ReportFigureHeight + 120 + L.ReportLineGap));
     // Labels that hang below the plan view (a long chain of load distances
     // in rows, the tension labels under it) may reach past the figure's
-    // height: the rows below start a line gap under the lowest of them.
+    // height: the rows below then start a little under the lowest of them.
+    constexpr double kClearOfTheFigure = 2;
     const double figureBottom = FigureBottom(L.ReportCurrentPage(), figureFirst);
     if (std::isfinite(figureBottom))
         L.ReportCursorY = std::max(L.ReportCursorY, static_cast<int32_t>(std::ceil(
-                                                        figureBottom - L.ReportPageHeader.height() + L.ReportLineGap)));
+                                                        figureBottom - L.ReportPageHeader.height() + kClearOfTheFigure)));
     L.ReportCellFontSize = L.ReportBaseFontSize;
 
     // The overall result, judged on the unrounded maximum and the profile
