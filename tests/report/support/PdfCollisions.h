@@ -105,16 +105,8 @@ inline QStringList PdfPageCollisions(const std::vector<PdfWord>& words, const st
         const QRectF inner = WordBox(w).adjusted(kPdfLineGraze, kPdfLineGraze, -kPdfLineGraze, -kPdfLineGraze);
         if (inner.isEmpty())
             continue;
-        for (const QLineF& l : lines)
-            if (SegmentCrosses(l, inner)) {
-                found << QStringLiteral("\"%1\" at %2 / line (%3, %4)-(%5, %6)")
-                             .arg(w.text, where(WordBox(w)))
-                             .arg(std::round(l.x1()))
-                             .arg(std::round(l.y1()))
-                             .arg(std::round(l.x2()))
-                             .arg(std::round(l.y2()));
-                break;
-            }
+        if (const QString line = CrossingLine(lines, inner); !line.isEmpty())
+            found << QStringLiteral("\"%1\" at %2 / %3").arg(w.text, where(WordBox(w)), line);
     }
     return found;
 }
