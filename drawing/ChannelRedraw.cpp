@@ -193,9 +193,23 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     SetDrawingMargins(ds);
     UpdateDerivedValuesForRedraw(ds, sv);
     DrawingCutGuard cut(ds);
-    const QSize panel = ScaleChannelViews(ds, availW, availH);
-    const ViewOrigins o = ChannelViewOrigins(ds);
+    QSize panel = ScaleChannelViews(ds, availW, availH);
     ViewPainter v{ds, canvas, sv.pages};
+    if (ds.CurrentViewMode == ViewLayout::All) {
+        // The gap under the front view holds the load labels hanging below
+        // it and, under them, the plan view's title, which stands five label
+        // sizes above the plan view. A wider gap takes room from the scale,
+        // which shrinks what the gap has to hold no further than the
+        // smallest label size: a few rounds settle it.
+        for (int round = 0; round < 4; ++round) {
+            SetViewLabelSize(ds);
+            const float needed = FrontLabelsBelowMember(v) + 4 + 5 * ds.LabelSize;
+            if (ds.DrawViewGapY * ds.ZoomFactor >= needed) break;
+            ds.DrawViewGapY = needed / ds.ZoomFactor;
+            panel = ScaleChannelViews(ds, availW, availH);
+        }
+    }
+    const ViewOrigins o = ChannelViewOrigins(ds);
     if (o.front) DrawFrontView(v, static_cast<float>(o.frontAt.x()), static_cast<float>(o.frontAt.y()));
     if (o.plan) DrawPlanView(v, static_cast<float>(o.planAt.x()), static_cast<float>(o.planAt.y()));
     if (o.section) DrawSectionView(v, static_cast<float>(o.sectionAt.x()), static_cast<float>(o.sectionAt.y()));

@@ -17,7 +17,45 @@ void EdgeLine(Canvas& c, bool exists, float x1, float y1, float x2, float y2)
     c.setPenWidth(exists ? 2 : 1);
     c.line(x1, y1, x2, y2);
 }
+// The upright Vy labels of load i: their common foot (the text's start,
+// where rotated text is anchored) and the length of the longer of them.
+// They start below the arrow's tip; where the member's lower edge at yEdge
+// would cut through them they start wholly below that edge instead, clear
+// of its two-pixel line.
+struct VyLabels {
+    QString first, second; // Vyd, or Vyg and Vyq
+    float foot, length;
+};
+VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge)
+{
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const bool design = ds.BemesEnable != 0;
+    VyLabels l;
+    l.first = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
+                     : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
+    if (!design) l.second = ForceLabel(QStringLiteral("Vyq"), i, ds.LastVyq[i]);
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    l.length = static_cast<float>(std::max(c.textWidth(l.first), l.second.isEmpty() ? 0 : c.textWidth(l.second)));
+    float g = 20;
+    if (i > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
+    float top = yc + (ds.LoadArrowLength + g) * ds.ZoomFactor;
+    if (top < yEdge + 2 && top + l.length > yEdge - 2) top = yEdge + 3;
+    l.foot = top + l.length;
+    return l;
+}
 } // namespace
+
+float FrontLabelsBelowMember(ViewPainter& v)
+{
+    const DesignState& ds = v.ds;
+    const float z = ds.ZoomFactor;
+    float below = 0;
+    for (int i = 1; i <= ds.AnzahlLast; ++i)
+        below = std::max(below, PlaceVyLabels(v, i, -ds.Randabstand4 * z, 0).foot);
+    return below;
+}
 
 // The view title in bold at twice the label size, then the label size.
 void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title)
@@ -106,12 +144,9 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             c.lineTo(xi, yc + r9 * z);
         }
 
-        // The Vy labels stand upright beside the load's arrow, reaching up to
-        // the position dimension below the channel.
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        const QString vy = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
-                                  : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
+        // The Vy labels stand upright under the load's arrow.
+        const VyLabels vyLabels = PlaceVyLabels(v, i, yc, y0 + H);
+        const QString& vy = vyLabels.first;
         const float kVy = design ? 0.5f : 1.3f;
         const QSize ey = c.textExtent(vy);
         const float vyX = xi - kVy * ey.height();
@@ -140,12 +175,10 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
 
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        float g = 20;
-        if (i > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
-        const float vyY = yc + ey.width() + (La + g) * z;
+        const float vyY = vyLabels.foot;
         LabelOut(v, vyX, vyY, 899, vy);
         if (i == 1) StoreChannelLabel(ds, 6, vyX, vyY, ey.height(), ey.width(), 899, vy);
-        if (!design) LabelOut(v, xi + 0.3f * ey.height(), vyY, 899, ForceLabel(QStringLiteral("Vyq"), i, ds.LastVyq[i]));
+        if (!design) LabelOut(v, xi + 0.3f * ey.height(), vyY, 899, vyLabels.second);
 
         c.setPenColor(kLoadGreen);
         if (ds.KraftVx[i] < 0) DrawArrowHorizontal(ds, c, 0, xi + La * z, yc, La * z);

@@ -1,9 +1,13 @@
 #include "design/DesignState.h"
+#include "design/EdgeStirrupRow.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 
 namespace brevanto {
@@ -93,6 +97,36 @@ void DrawTBoltPlan(ViewPainter& v, float x, float y)
     c.line(x + r - ch, yt, x + r - ch, yE - ch);
 }
 
+namespace {
+// The left end nearest to `x` of a text `width` wide that no leg of the
+// edge stirrups drawn across the plan view runs through.
+float ClearOfStirrupLegs(const DesignState& ds, float x0, float x, float width)
+{
+    if (ds.RandBewehrung != EdgeReinforcementKind::EdgeBar
+        && ds.RandBewehrung != EdgeReinforcementKind::EdgeBarWithStirrups)
+        return x;
+    const float z = ds.ZoomFactor, s = ds.RandDurchmesBugUsed[ds.Schienenprofil];
+    std::vector<std::pair<float, float>> legs; // the covered span of each stirrup, both legs
+    for (const float e : EdgeStirrupRow(ds)) {
+        const float xm = x0 + e * z + s * z / 2;
+        legs.emplace_back(xm - s * z / 2 - 1.5f, xm + s * z / 2 + 1.5f);
+    }
+    const auto free = [&](float left) {
+        return std::none_of(legs.begin(), legs.end(),
+                            [&](const auto& leg) { return left < leg.second && left + width > leg.first; });
+    };
+    if (free(x)) return x;
+    float best = x, bestShift = -1;
+    for (const auto& leg : legs)
+        for (const float left : {leg.first - width, leg.second})
+            if (free(left) && (bestShift < 0 || std::fabs(left - x) < bestShift)) {
+                best = left;
+                bestShift = std::fabs(left - x);
+            }
+    return best;
+}
+} // namespace
+
 void DrawPlanView(ViewPainter& v, float x0, float y0)
 {
     DesignState& ds = v.ds;
@@ -144,7 +178,16 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         DrawEdgeBarsPlan(v, x0, yF - PT[3] * z);
 
     const float spacing = ds.AnchorSpacing[p];
-    const float yD = yF - (PT[3] + PT[6] + 100) * z;
+    // The anchor spacing 100 mm behind the anchors' heads; its numbers
+    // stand above the line, and below the bar along the back where that
+    // would run through them (as far down as the heads).
+    float yD = yF - (PT[3] + PT[6] + 100) * z;
+    {
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.ScratchInt));
+        const float cell = static_cast<float>(c.textHeight(LengthText(spacing)));
+        yD = std::min(std::max(yD, BackBarLowerSide(ds, yF) + 2 + cell + 5), yF - (PT[3] + PT[6]) * z - 2);
+    }
     float xi = x0 + (c21 + PT[4]) * z;
     for (int i = 1; i <= ds.AnzahlAnker[p] - 1; ++i) {
         if (i > 1) xi += spacing * z;
@@ -153,7 +196,9 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         c.setFontHeight(std::abs(ds.ScratchInt));
         ds.ScratchText = LengthText(spacing);
         const QSize e = c.textExtent(ds.ScratchText);
-        const float tx = xi + spacing * z / 2 - e.width() / 2.0f, ty = yD - e.height() - 5;
+        const float tx = ClearOfStirrupLegs(ds, x0, xi + spacing * z / 2 - e.width() / 2.0f,
+                                            static_cast<float>(e.width())),
+                    ty = yD - e.height() - 5;
         LabelOut(v, tx, ty, 0, ds.ScratchText);
         if (i == 1) StoreChannelLabel(ds, 9, tx, ty, e.height(), e.width(), 0, ds.ScratchText);
     }
@@ -198,8 +243,16 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         const float lx = xj - k * e.height();
         LabelOut(v, lx, ly, 899, ds.ScratchText);
         if (j == 1) StoreChannelLabel(ds, 10, lx, ly, e.height(), e.width(), 899, ds.ScratchText);
-        if (!design)
-            LabelOut(v, xj + 0.1f * e.height(), ly, 899, ForceLabel(QStringLiteral("Nq"), j, ds.LastNq[j]));
+        // The upright N labels cover from lx to nRight across and up from ly
+        // to nTop.
+        float nRight = lx + static_cast<float>(e.height()), nTop = ly - static_cast<float>(e.width());
+        if (!design) {
+            const QString nq = ForceLabel(QStringLiteral("Nq"), j, ds.LastNq[j]);
+            const QSize eq = c.textExtent(nq);
+            LabelOut(v, xj + 0.1f * e.height(), ly, 899, nq);
+            nRight = xj + 0.1f * static_cast<float>(e.height()) + static_cast<float>(eq.height());
+            nTop = std::min(nTop, ly - static_cast<float>(eq.width()));
+        }
 
         const float yV = yF + (a + tf / 2) * z;
         c.setPenColor(kLoadGreen);
@@ -209,10 +262,18 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         c.setFontColor(kLoadGreen);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
         const QString vx = (design ? QStringLiteral("Vxd") : QStringLiteral("Vxg")) + QString::number(j);
-        const float vxX = xj + 0.8f * BN[2] * z, vxY = yV + 0.2f * LAL * z;
+        // Beside the bolt under the Vx arrow; where the marks of the load
+        // range would cross the labels, below those marks, and right of the
+        // upright N labels wherever they share height.
+        const float cellVx = static_cast<float>(c.textHeight(vx));
+        const float stack = design ? cellVx : 2 * cellVx;
+        const float rangeTop = yF + (lb - 6) * z - 1, rangeBottom = rangeTop + 10 * z + 2;
+        float vxX = xj + 0.8f * BN[2] * z, vxY = yV + 0.2f * LAL * z;
+        if (vxY < rangeBottom && vxY + stack > rangeTop) vxY = rangeBottom + 1;
+        if (vxY + stack > nTop) vxX = std::max(vxX, nRight + 2);
         LabelOut(v, vxX, vxY, 0, vx);
         if (!design)
-            LabelOut(v, vxX, vxY + c.textHeight(vx), 0, QStringLiteral("Vxq") + QString::number(j));
+            LabelOut(v, vxX, vxY + cellVx, 0, QStringLiteral("Vxq") + QString::number(j));
     }
 
     c.setFontColor(Qt::black);
