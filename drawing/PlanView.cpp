@@ -4,6 +4,8 @@
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
 
+#include <QPointF>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -205,10 +207,54 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
 
     const bool design = ds.BemesEnable != 0;
     const float washerD = ds.WasherDiameter[s];
+    const float lenN = (LAL / 2 + lb) * z;
+    const float rangeTop = yF + (lb - 6) * z - 1, rangeBottom = rangeTop + 10 * z + 2;
+    const auto VxName = [&](int j) {
+        return (design ? QStringLiteral("Vxd") : QStringLiteral("Vxg")) + QString::number(j);
+    };
+    // The Vx labels beside their bolt under the Vx arrow, below the load
+    // range's marks where these would cross them. A label that would run
+    // over another load's arrow goes below the arrows' ends, in the first
+    // row there that no earlier label takes.
+    std::vector<QPointF> vxAt(static_cast<size_t>(std::max(ds.AnzahlLast, 0)) + 1);
+    float vxBottom = 0;
+    {
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        struct Taken {
+            float left, right, top;
+        };
+        std::vector<Taken> taken;
+        for (int j = 1; j <= ds.AnzahlLast; ++j) {
+            const QString vx = VxName(j);
+            const float w = static_cast<float>(c.textWidth(vx)), cell = static_cast<float>(c.textHeight(vx));
+            const float stack = design ? cell : 2 * cell;
+            const float x = x0 + (c21 + ds.LoadX[j]) * z + 0.8f * BN[2] * z;
+            float y = yF + (a + tf / 2) * z + 0.2f * LAL * z;
+            if (y < rangeBottom && y + stack > rangeTop) y = rangeBottom + 1;
+            bool overArrow = false;
+            for (int k = 1; k <= ds.AnzahlLast; ++k) {
+                const float xk = x0 + (c21 + ds.LoadX[k]) * z;
+                if (k != j && xk > x - 2 && xk < x + w + 2) overArrow = true;
+            }
+            const auto clash = [&](float top) {
+                return std::any_of(taken.begin(), taken.end(), [&](const Taken& t) {
+                    return x < t.right + 2 && x + w + 2 > t.left && top < t.top + stack + 2 && top + stack + 2 > t.top;
+                });
+            };
+            if (overArrow || clash(y)) {
+                y = std::max({y, yF + lenN + 2, rangeBottom + 1});
+                while (clash(y))
+                    y += stack + 2;
+            }
+            taken.push_back({x, x + w, y});
+            vxAt[static_cast<size_t>(j)] = QPointF(x, y);
+            vxBottom = std::max(vxBottom, y + stack);
+        }
+    }
     for (int j = 1; j <= ds.AnzahlLast; ++j) {
         const float xj = x0 + (c21 + ds.LoadX[j]) * z;
         c.setPenColor(kLoadRed);
-        const float lenN = (LAL / 2 + lb) * z;
         if (ds.KraftN[p][j] < 0) DrawArrowVertical(ds, c, 1, xj, yF + lenN, lenN);
         else DrawArrowVertical(ds, c, 0, xj, yF, lenN);
         c.setPenColor(Qt::black);
@@ -230,29 +276,29 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         if (StackFits(2 * BN[1] + F, a)) DrawNutPlan(v, xr, yF + F * z);
         DrawTBoltPlan(v, xj, yF);
 
-        c.setFontColor(kLoadRed);
+        const float vxX = static_cast<float>(vxAt[static_cast<size_t>(j)].x());
+        const float vxY = static_cast<float>(vxAt[static_cast<size_t>(j)].y());
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        const QString vx = VxName(j);
+        const float cellVx = static_cast<float>(c.textHeight(vx));
+
+        // The upright N labels under the N arrow, the Vx labels and the
+        // load range's marks, all at one level.
+        c.setFontColor(kLoadRed);
         ds.ScratchText = design ? ForceLabel(QStringLiteral("Nd"), j, ds.KraftN[p][j])
                                 : ForceLabel(QStringLiteral("Ng"), j, ds.LastNg[j]);
+        const QString nq = design ? QString() : ForceLabel(QStringLiteral("Nq"), j, ds.LastNq[j]);
         const float k = design ? 0.5f : 1.0f;
         const QSize e = c.textExtent(ds.ScratchText.trimmed());
         const float g = (j == 1 || ds.CurrentViewMode != ViewLayout::All) ? 10.0f : -10.0f;
         const float yL = yF - 0.75f * PT[3] * z;
-        const float ly = yL + e.width() + (lb + LAL + g) * z;
+        const float nTop = std::max({yL + (lb + LAL + g) * z, yF + lenN + 2, vxBottom + 2, rangeBottom + 1});
+        const float ly = nTop + static_cast<float>(std::max(e.width(), design ? 0 : c.textWidth(nq)));
         const float lx = xj - k * e.height();
         LabelOut(v, lx, ly, 899, ds.ScratchText);
         if (j == 1) StoreChannelLabel(ds, 10, lx, ly, e.height(), e.width(), 899, ds.ScratchText);
-        // The upright N labels cover from lx to nRight across and up from ly
-        // to nTop.
-        float nRight = lx + static_cast<float>(e.height()), nTop = ly - static_cast<float>(e.width());
-        if (!design) {
-            const QString nq = ForceLabel(QStringLiteral("Nq"), j, ds.LastNq[j]);
-            const QSize eq = c.textExtent(nq);
-            LabelOut(v, xj + 0.1f * e.height(), ly, 899, nq);
-            nRight = xj + 0.1f * static_cast<float>(e.height()) + static_cast<float>(eq.height());
-            nTop = std::min(nTop, ly - static_cast<float>(eq.width()));
-        }
+        if (!design) LabelOut(v, xj + 0.1f * e.height(), ly, 899, nq);
 
         const float yV = yF + (a + tf / 2) * z;
         c.setPenColor(kLoadGreen);
@@ -261,16 +307,6 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        const QString vx = (design ? QStringLiteral("Vxd") : QStringLiteral("Vxg")) + QString::number(j);
-        // Beside the bolt under the Vx arrow; where the marks of the load
-        // range would cross the labels, below those marks, and right of the
-        // upright N labels wherever they share height.
-        const float cellVx = static_cast<float>(c.textHeight(vx));
-        const float stack = design ? cellVx : 2 * cellVx;
-        const float rangeTop = yF + (lb - 6) * z - 1, rangeBottom = rangeTop + 10 * z + 2;
-        float vxX = xj + 0.8f * BN[2] * z, vxY = yV + 0.2f * LAL * z;
-        if (vxY < rangeBottom && vxY + stack > rangeTop) vxY = rangeBottom + 1;
-        if (vxY + stack > nTop) vxX = std::max(vxX, nRight + 2);
         LabelOut(v, vxX, vxY, 0, vx);
         if (!design)
             LabelOut(v, vxX, vxY + cellVx, 0, QStringLiteral("Vxq") + QString::number(j));
