@@ -85,7 +85,7 @@ void SetDrawingMargins(DesignState& ds)
     if (ds.CurrentViewMode > 0) ds.DrawMarginTop = 150;
     if (ds.CurrentViewMode != ViewLayout::All) ds.DrawMarginLeft = 300;
     ds.DrawMarginBottom = 130;
-    ds.DrawViewGapX = ds.DrawViewGapY = 200;
+    ds.DrawViewGapX = ds.DrawViewGapY = kViewGap;
 }
 
 namespace {

@@ -47,7 +47,10 @@ private:
 
 constexpr float kBracketEdgeDrawCap = 400.0f; // mm
 
-// Sets the margins and gaps of the view mode.
+// Sets the margins and gaps of the view mode. The gaps between the views
+// are kViewGap; the channel tab's redraw widens the one under the front
+// view where its labels need more room at the fitted scale.
+inline constexpr float kViewGap = 200; // mm
 void SetDrawingMargins(DesignState& ds);
 // Fits ZoomFactor to the available area (or keeps a manual zoom) and
 // returns the panel size in pixels; uses the drawing values in place.

@@ -5,11 +5,11 @@
 // program's smallest window; no text's box overlaps another text or runs
 // under a drawn line.
 //
-// Both tests are disabled for now: the views place their labels where their
-// geometry puts them, whatever lies there, and at the smallest window the
-// labels still run into titles, dimension lines and each other (a hanging
-// shear label into the plan view's title, the section view's load legend
-// under its arrows, fifty loads' labels into one another). Run them with
+// The channel views hold this for every position but the general bracket,
+// whose five bolts 80 mm apart leave less room at that scale than their
+// shear labels and position numbers take. Those, the bracket views (drawn
+// too small there for their dimensions and bolt indices) and fifty loads
+// along one channel still crowd: their tests are disabled. Run them with
 // --gtest_also_run_disabled_tests for the list; BREVANTO_KEEP_VIEWS keeps
 // the pictures.
 #include "app/MainWindow.h"
@@ -24,6 +24,10 @@
 
 #include <QScrollArea>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace brevanto;
 using brevanto::testing::FiftyLoads;
@@ -68,7 +72,10 @@ private:
     }
 };
 
-QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const SmallestRoom& room)
+enum class Views { Channel, Bracket };
+
+QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const SmallestRoom& room,
+                     Views which)
 {
     QStringList found;
     for (int language : {0, 1, 2}) {
@@ -90,32 +97,89 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
             for (const QString& c : test::ViewCollisions(canvas.primitives()))
                 found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(which)).arg(language).arg(c);
         };
-        views("channel", room.channel, PaintChannelViews);
-        if (position.ds.KonBerJ > 0)
+        if (which == Views::Channel) {
+            views("channel", room.channel, PaintChannelViews);
+        } else if (position.ds.KonBerJ > 0) {
+            // The bracket tab draws with the margins the drawing tab's
+            // redraw set, as in the program.
+            RecordingCanvas first(LabelTextExtent);
+            PaintChannelViews(position.ds, position.fake.sv, first, static_cast<float>(room.channel.width()),
+                              static_cast<float>(room.channel.height()));
             views("bracket", room.bracket, PaintBracketViews);
+        }
     }
     return found;
 }
 
-struct ViewCrowding : ::testing::TestWithParam<LayoutCase> {};
+} // namespace
 
-TEST_P(ViewCrowding, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
+namespace brevanto::testing {
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+} // namespace brevanto::testing
+
+namespace {
+
+bool Crowded(const LayoutCase& c) { return std::string_view(c.name) == "GeneralBracket"; }
+
+std::vector<LayoutCase> LayoutCases(bool crowded)
+{
+    std::vector<LayoutCase> cases;
+    for (const LayoutCase& c : kLayoutCases)
+        if (Crowded(c) == crowded) cases.push_back(c);
+    return cases;
+}
+
+std::vector<LayoutCase> BracketCases()
+{
+    std::vector<LayoutCase> cases;
+    for (const LayoutCase& c : kLayoutCases)
+        if (std::string_view(c.name).find("Bracket") != std::string_view::npos) cases.push_back(c);
+    return cases;
+}
+
+void ExpectNoCrowding(const LayoutCase& c, Views which)
 {
     const SmallestRoom room = SmallestWindowRoom::Measure();
     ASSERT_GT(room.channel.width(), 0);
     ASSERT_GT(room.bracket.width(), 0);
-    const QStringList found = Crowding(GetParam().change, room);
-    EXPECT_TRUE(found.isEmpty()) << GetParam().name << ": " << found.size() << " collisions\n"
+    const QStringList found = Crowding(c.change, room, which);
+    EXPECT_TRUE(found.isEmpty()) << c.name << ": " << found.size() << " collisions\n"
                                  << found.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(ViewCrowdingOfFiftyLoads, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
+struct ChannelViewCrowding : ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ChannelViewCrowding, NoTextOverlapsATextOrALineAtTheSmallestWindow)
 {
-    const QStringList found = Crowding(FiftyLoads, SmallestWindowRoom::Measure());
-    EXPECT_TRUE(found.isEmpty()) << found.size() << " collisions\n" << found.join(QLatin1Char('\n')).toStdString();
+    ExpectNoCrowding(GetParam(), Views::Channel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, ViewCrowding, ::testing::ValuesIn(kLayoutCases),
+INSTANTIATE_TEST_SUITE_P(Positions, ChannelViewCrowding, ::testing::ValuesIn(LayoutCases(false)),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct CrowdedChannelViews : ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(CrowdedChannelViews, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
+{
+    ExpectNoCrowding(GetParam(), Views::Channel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, CrowdedChannelViews, ::testing::ValuesIn(LayoutCases(true)),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BracketViewCrowding : ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(BracketViewCrowding, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
+{
+    ExpectNoCrowding(GetParam(), Views::Bracket);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, BracketViewCrowding, ::testing::ValuesIn(BracketCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewCrowdingOfFiftyLoads, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
+{
+    ExpectNoCrowding({"FiftyLoads", FiftyLoads}, Views::Channel);
+}
 
 } // namespace
