@@ -76,17 +76,14 @@ QStringList EveryFormAndLanguage(const std::function<void(LongFormPosition&)>& c
                                  Measure measure)
 {
     QStringList found;
-    for (int language : {0, 1, 2}) {
-        LongFormPosition position(change);
-        ApplyDesignStateTexts(position.ds, language);
-        position.ds.Language = language;
+    brevanto::testing::InEachLanguage(change, [&](LongFormPosition& position, int language) {
         for (const int kind : {ReportVariant::Long, ReportVariant::Short})
             for (const QString& c : Collisions(position, language, kind, name, measure))
                 found << QStringLiteral("%1 form, language %2, %3")
                              .arg(kind == ReportVariant::Long ? "long" : "short")
                              .arg(language)
                              .arg(c);
-    }
+    });
     return found;
 }
 

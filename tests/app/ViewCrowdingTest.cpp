@@ -31,6 +31,7 @@
 
 using namespace brevanto;
 using brevanto::testing::FiftyLoads;
+using brevanto::testing::InEachLanguage;
 using brevanto::testing::kLayoutCases;
 using brevanto::testing::LayoutCase;
 using brevanto::testing::LongFormPosition;
@@ -78,11 +79,8 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
                      Views which)
 {
     QStringList found;
-    for (int language : {0, 1, 2}) {
-        LongFormPosition position(change);
-        ApplyDesignStateTexts(position.ds, language);
-        position.ds.Language = language;
-        const auto views = [&](const char* which, const QSize& area,
+    InEachLanguage(change, [&](LongFormPosition& position, int language) {
+        const auto views = [&](const char* tab, const QSize& area,
                                QSize (*paint)(DesignState&, Services&, Canvas&, float, float)) {
             RecordingCanvas canvas(LabelTextExtent);
             paint(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
@@ -92,10 +90,10 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
             if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_VIEWS"); !keep.isEmpty())
                 PictureOfRecording(canvas, area).image.save(
                     QStringLiteral("%1/%2-%3-%4.png")
-                        .arg(keep, QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()).section(QLatin1Char('/'), -1), QLatin1String(which))
+                        .arg(keep, QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()).section(QLatin1Char('/'), -1), QLatin1String(tab))
                         .arg(language));
             for (const QString& c : test::ViewCollisions(canvas.primitives()))
-                found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(which)).arg(language).arg(c);
+                found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(tab)).arg(language).arg(c);
         };
         if (which == Views::Channel) {
             views("channel", room.channel, PaintChannelViews);
@@ -107,7 +105,7 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
                               static_cast<float>(room.channel.height()));
             views("bracket", room.bracket, PaintBracketViews);
         }
-    }
+    });
     return found;
 }
 

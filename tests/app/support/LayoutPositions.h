@@ -113,6 +113,19 @@ inline void CharacteristicLoads(LongFormPosition& t)
     ds.KraftVx[1] = 1.5f * 0.5f + 1.5f * 0.75f;
 }
 
+// The position after `change`, once in each interface language, each
+// handed to `use` with its language.
+inline void InEachLanguage(const std::function<void(LongFormPosition&)>& change,
+                           const std::function<void(LongFormPosition&, int)>& use)
+{
+    for (int language : {0, 1, 2}) {
+        LongFormPosition position(change);
+        ApplyDesignStateTexts(position.ds, language);
+        position.ds.Language = language;
+        use(position, language);
+    }
+}
+
 struct LayoutCase {
     const char* name;
     std::function<void(LongFormPosition&)> change;
