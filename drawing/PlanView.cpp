@@ -283,8 +283,8 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         const QString vx = VxName(j);
         const float cellVx = static_cast<float>(c.textHeight(vx));
 
-        // The upright N labels under the N arrow, the Vx labels and the
-        // load range's marks, all at one level.
+        // The upright N labels under the N arrow, under every load's Vx
+        // labels and under the load range's marks.
         c.setFontColor(kLoadRed);
         ds.ScratchText = design ? ForceLabel(QStringLiteral("Nd"), j, ds.KraftN[p][j])
                                 : ForceLabel(QStringLiteral("Ng"), j, ds.LastNg[j]);
