@@ -221,12 +221,17 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         const QSize ex = c.textExtent(vx);
         const float vxX = xi - ex.width() / 2.0f;
         // Over the channel; a label that would run into the one of an
-        // earlier load goes up a row, as many rows as it takes.
+        // earlier load goes up a row, as many rows as it takes and the
+        // member holds under its upper edge (what needs more rows stays in
+        // the highest: the title and dimensions above the member stay free).
         const float rowHeight = design ? ex.height() + 2.0f : 2.0f * ex.height() + 6;
+        const float lowestTop = yc - b / 2 * z - kVx * ex.height() - 4;
+        const float edgeBelow = y0 + (ds.Randabstand3Enable == 1 ? 2.0f : 1.0f);
+        const int rows = std::max(0, static_cast<int>(std::floor((lowestTop - edgeBelow) / rowHeight)));
         int row = 0;
-        while (std::any_of(vxRows.begin(), vxRows.end(), [&](const VxRow& r) {
-            return r.row == row && vxX < r.right + 2 && vxX + ex.width() + 2 > r.left;
-        }))
+        while (row < rows && std::any_of(vxRows.begin(), vxRows.end(), [&](const VxRow& r) {
+                   return r.row == row && vxX < r.right + 2 && vxX + ex.width() + 2 > r.left;
+               }))
             ++row;
         vxRows.push_back({row, vxX, vxX + ex.width()});
         const float lift = static_cast<float>(row) * rowHeight;
