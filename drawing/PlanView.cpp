@@ -182,13 +182,18 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     const float spacing = ds.AnchorSpacing[p];
     // The anchor spacing 100 mm behind the anchors' heads; its numbers
     // stand above the line, and below the bar along the back where that
-    // would run through them (as far down as the heads).
+    // would run through them (as far down as the heads). Where even then
+    // the back is too near, the numbers stand under the line, between the
+    // anchors over the channel's back.
     float yD = yF - (PT[3] + PT[6] + 100) * z;
+    bool numbersUnder = false;
     {
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.ScratchInt));
         const float cell = static_cast<float>(c.textHeight(LengthText(spacing)));
-        yD = std::min(std::max(yD, BackBarLowerSide(ds, yF) + 2 + cell + 5), yF - (PT[3] + PT[6]) * z - 2);
+        const float highest = BackBarLowerSide(ds, yF) + 2 + cell + 5, lowest = yF - (PT[3] + PT[6]) * z - 2;
+        yD = std::min(std::max(yD, highest), lowest);
+        numbersUnder = yD < highest && yD + 5 + cell < yF - PT[3] * z - 1;
     }
     float xi = x0 + (c21 + PT[4]) * z;
     for (int i = 1; i <= ds.AnzahlAnker[p] - 1; ++i) {
@@ -200,7 +205,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         const QSize e = c.textExtent(ds.ScratchText);
         const float tx = ClearOfStirrupLegs(ds, x0, xi + spacing * z / 2 - e.width() / 2.0f,
                                             static_cast<float>(e.width())),
-                    ty = yD - e.height() - 5;
+                    ty = numbersUnder ? yD + 5 : yD - e.height() - 5;
         LabelOut(v, tx, ty, 0, ds.ScratchText);
         if (i == 1) StoreChannelLabel(ds, 9, tx, ty, e.height(), e.width(), 0, ds.ScratchText);
     }
