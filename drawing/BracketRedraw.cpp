@@ -43,9 +43,7 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     DrawingCutGuard cut(ds, CutFor::BracketTab);
     const int mode = BracketViewMode(ds.CurrentViewMode);
     const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
-    // The nominal gap under the plan view, whatever room the channel tab's
-    // labels took under its front view.
-    const float GX = ds.DrawViewGapX, GY = std::min(ds.DrawViewGapY, kViewGap);
+    const float GX = ds.DrawViewGapX, GY = BracketViewGapY(ds);
     const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
     const float L = ds.ChannelLength, d = ds.BetonDicke, lb = ds.BoltLength;
     const float ar1 = ds.KonAr1, ar2 = ds.KonAr2, h = ds.KonH;

@@ -9,6 +9,7 @@
 #include "drawing/RecordingCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brevanto {
 
@@ -87,6 +88,8 @@ void SetDrawingMargins(DesignState& ds)
     ds.DrawMarginBottom = 130;
     ds.DrawViewGapX = ds.DrawViewGapY = kViewGap;
 }
+
+float BracketViewGapY(const DesignState& ds) { return std::min(ds.DrawViewGapY, kViewGap); }
 
 namespace {
 struct Extents {
@@ -177,8 +180,9 @@ void PickViewAt(DesignState& ds, float x, float y)
         if (inside(ML, ML + (R1 + L + R2) * z, MT + (R3 + R4 + GY) * z, MT + (R3 + R4 + GY + t) * z))
             ds.CurrentViewMode = ViewLayout::Plan;
     } else {
+        const float GB = BracketViewGapY(ds);
         if (inside(ML + (L / 2 + R1 - ds.KonB) * z, ML + (L / 2 + R1 + ds.KonAr2 + R1 + R3) * z,
-                   MT + (1.5f * GY + R3 + ds.KonAr2) * z, MT + (1.5f * GY + R3 + ds.KonAr2 + t) * z))
+                   MT + (1.5f * GB + R3 + ds.KonAr2) * z, MT + (1.5f * GB + R3 + ds.KonAr2 + t) * z))
             ds.CurrentViewMode = ViewLayout::Plan;
     }
     if (inside(ML + (R1 + L + R2 + GX) * z, ML + (R1 + L + R2 + GX + t) * z, MT, MT + (R3 + R4) * z))
@@ -200,11 +204,13 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
         // it and, under them, the plan view's title, which stands five label
         // sizes above the plan view. A wider gap takes room from the scale,
         // which shrinks what the gap has to hold no further than the
-        // smallest label size: a few rounds settle it.
-        for (int round = 0; round < 4; ++round) {
+        // smallest label size: a few rounds settle it. Only a positive
+        // scale is refitted: a window smaller than its margins gives none,
+        // and the gap stays nominal there.
+        for (int round = 0; round < 4 && ds.ZoomFactor > 0 && std::isfinite(ds.ZoomFactor); ++round) {
             SetViewLabelSize(ds);
             const float needed = FrontLabelsBelowMember(v) + 4 + 5 * ds.LabelSize;
-            if (ds.DrawViewGapY * ds.ZoomFactor >= needed) break;
+            if (!std::isfinite(needed) || ds.DrawViewGapY * ds.ZoomFactor >= needed) break;
             ds.DrawViewGapY = needed / ds.ZoomFactor;
             panel = ScaleChannelViews(ds, availW, availH);
         }
