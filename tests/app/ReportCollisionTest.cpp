@@ -62,6 +62,7 @@ QStringList Collisions(LongFormPosition& position, int language, int kind, const
                                                    .arg(language));
     if (measure == Measure::PrintedPdf) {
         QTemporaryDir dir;
+        EXPECT_TRUE(dir.isValid());
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         EXPECT_TRUE(WriteReportPdfFile(report.form.Report, pdf).ok());
         return PdfDocumentCollisions(report.form.Report, pdf);

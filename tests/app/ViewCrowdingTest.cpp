@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,10 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
                     QStringLiteral("%1/%2-%3-%4.png")
                         .arg(keep, QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()).section(QLatin1Char('/'), -1), QLatin1String(tab))
                         .arg(language));
+            // A picture without a text would pass unseen.
+            if (std::none_of(canvas.primitives().begin(), canvas.primitives().end(),
+                             [](const Primitive& p) { return p.kind == Primitive::Text; }))
+                found << QStringLiteral("%1 views, language %2: nothing drawn").arg(QLatin1String(tab)).arg(language);
             for (const QString& c : test::ViewCollisions(canvas.primitives()))
                 found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(tab)).arg(language).arg(c);
         };

@@ -112,7 +112,9 @@ inline QStringList PdfPageCollisions(const std::vector<PdfWord>& words, const st
 }
 
 // Every collision of a document printed to `pdf`, each prefixed with its
-// page number.
+// page number. A page of which poppler reads no word (pdftotext missing or
+// failing, a page that printed blank) counts as found: every report page
+// carries text, and a check that reads nothing must not pass.
 inline QStringList PdfDocumentCollisions(const ReportDocument& doc, const QString& pdf)
 {
     const std::vector<PdfWord> words = PdfWords(pdf);
@@ -121,6 +123,10 @@ inline QStringList PdfDocumentCollisions(const ReportDocument& doc, const QStrin
         std::vector<PdfWord> onPage;
         std::copy_if(words.begin(), words.end(), std::back_inserter(onPage),
                      [&](const PdfWord& w) { return w.page == static_cast<int>(p) + 1; });
+        if (onPage.empty()) {
+            found << QStringLiteral("page %1: pdftotext -bbox read no words from %2").arg(p + 1).arg(pdf);
+            continue;
+        }
         for (const QString& c : PdfPageCollisions(onPage, PageLinesInPoints(doc.pages[p])))
             found << QStringLiteral("page %1: %2").arg(p + 1).arg(c);
     }
