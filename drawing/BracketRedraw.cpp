@@ -43,7 +43,7 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     DrawingCutGuard cut(ds, CutFor::BracketTab);
     const int mode = BracketViewMode(ds.CurrentViewMode);
     const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
-    const float GX = ds.DrawViewGapX, GY = ds.DrawViewGapY;
+    const float GX = ds.DrawViewGapX, GY = BracketViewGapY(ds);
     const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
     const float L = ds.ChannelLength, d = ds.BetonDicke, lb = ds.BoltLength;
     const float ar1 = ds.KonAr1, ar2 = ds.KonAr2, h = ds.KonH;

@@ -9,6 +9,7 @@
 #include "drawing/RecordingCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace brevanto {
@@ -86,8 +87,10 @@ void SetDrawingMargins(DesignState& ds)
     if (ds.CurrentViewMode > 0) ds.DrawMarginTop = 150;
     if (ds.CurrentViewMode != ViewLayout::All) ds.DrawMarginLeft = 300;
     ds.DrawMarginBottom = 130;
-    ds.DrawViewGapX = ds.DrawViewGapY = 200;
+    ds.DrawViewGapX = ds.DrawViewGapY = kViewGap;
 }
+
+float BracketViewGapY(const DesignState& ds) { return std::min(ds.DrawViewGapY, kViewGap); }
 
 namespace {
 struct Extents {
@@ -178,8 +181,9 @@ void PickViewAt(DesignState& ds, float x, float y)
         if (inside(ML, ML + (R1 + L + R2) * z, MT + (R3 + R4 + GY) * z, MT + (R3 + R4 + GY + t) * z))
             ds.CurrentViewMode = ViewLayout::Plan;
     } else {
+        const float GB = BracketViewGapY(ds);
         if (inside(ML + (L / 2 + R1 - ds.KonB) * z, ML + (L / 2 + R1 + ds.KonAr2 + R1 + R3) * z,
-                   MT + (1.5f * GY + R3 + ds.KonAr2) * z, MT + (1.5f * GY + R3 + ds.KonAr2 + t) * z))
+                   MT + (1.5f * GB + R3 + ds.KonAr2) * z, MT + (1.5f * GB + R3 + ds.KonAr2 + t) * z))
             ds.CurrentViewMode = ViewLayout::Plan;
     }
     if (inside(ML + (R1 + L + R2 + GX) * z, ML + (R1 + L + R2 + GX + t) * z, MT, MT + (R3 + R4) * z))
@@ -194,9 +198,25 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     SetDrawingMargins(ds);
     UpdateDerivedValuesForRedraw(ds, sv);
     DrawingCutGuard cut(ds);
-    const QSize panel = ScaleChannelViews(ds, availW, availH);
-    const ViewOrigins o = ChannelViewOrigins(ds);
+    QSize panel = ScaleChannelViews(ds, availW, availH);
     ViewPainter v{ds, canvas, sv.pages};
+    if (ds.CurrentViewMode == ViewLayout::All) {
+        // The gap under the front view holds the load labels hanging below
+        // it and, under them, the plan view's title, which stands five label
+        // sizes above the plan view. A wider gap takes room from the scale,
+        // which shrinks what the gap has to hold no further than the
+        // smallest label size: a few rounds settle it. Only a positive
+        // scale is refitted: a window smaller than its margins gives none,
+        // and the gap stays nominal there.
+        for (int round = 0; round < 4 && ds.ZoomFactor > 0 && std::isfinite(ds.ZoomFactor); ++round) {
+            SetViewLabelSize(ds);
+            const float needed = FrontLabelsBelowMember(v) + 4 + 5 * ds.LabelSize;
+            if (!std::isfinite(needed) || ds.DrawViewGapY * ds.ZoomFactor >= needed) break;
+            ds.DrawViewGapY = needed / ds.ZoomFactor;
+            panel = ScaleChannelViews(ds, availW, availH);
+        }
+    }
+    const ViewOrigins o = ChannelViewOrigins(ds);
     if (o.front) DrawFrontView(v, static_cast<float>(o.frontAt.x()), static_cast<float>(o.frontAt.y()));
     if (o.plan) DrawPlanView(v, static_cast<float>(o.planAt.x()), static_cast<float>(o.planAt.y()));
     if (o.section) DrawSectionView(v, static_cast<float>(o.sectionAt.x()), static_cast<float>(o.sectionAt.y()));

@@ -47,8 +47,14 @@ private:
 
 constexpr float kBracketEdgeDrawCap = 400.0f; // mm
 
-// Sets the margins and gaps of the view mode.
+// Sets the margins and gaps of the view mode. The gaps between the views
+// are kViewGap; the channel tab's redraw widens the one under the front
+// view where its labels need more room at the fitted scale.
+inline constexpr float kViewGap = 200; // mm
 void SetDrawingMargins(DesignState& ds);
+// The gap (mm) the bracket tab keeps under its plan view, painted and
+// clicked alike: the nominal one, whatever the channel tab widened.
+float BracketViewGapY(const DesignState& ds);
 // Fits ZoomFactor to the available area (or keeps a manual zoom) and
 // returns the panel size in pixels; uses the drawing values in place.
 QSize ScaleChannelViews(DesignState& ds, float availW, float availH);

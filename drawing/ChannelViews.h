@@ -36,6 +36,9 @@ inline const QColor kLoadGreen(34, 220, 29);
 void SetViewLabelSize(DesignState& ds);
 
 void DrawFrontView(ViewPainter& v, float x0, float y0);
+// How far (px) the front view's upright load labels reach below the
+// member's lower edge at the current zoom and label size.
+float FrontLabelsBelowMember(ViewPainter& v);
 void DrawPlanView(ViewPainter& v, float x0, float y0);
 void DrawSectionView(ViewPainter& v, float x0, float y0);
 
@@ -53,6 +56,11 @@ void DrawNutPlan(ViewPainter& v, float xr, float yt);
 // Reinforcement in the plan and section views.
 void DrawAnchorsAndReinforcementPlan(ViewPainter& v);
 void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB);
+// In the plan view with the member face at yF: the axis of the edge bar
+// along the member's back, and the lower side of its outline (the back
+// face where no edge bars are drawn).
+float BackBarAxis(const DesignState& ds, float yF);
+float BackBarLowerSide(const DesignState& ds, float yF);
 void DrawAnchorAndReinforcementSection(ViewPainter& v);
 void DrawSupplementaryBarPlan(ViewPainter& v, float x, float y, float d, int shape, float l);
 void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int shape, float l);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace brevanto {
 
@@ -17,7 +18,64 @@ void EdgeLine(Canvas& c, bool exists, float x1, float y1, float x2, float y2)
     c.setPenWidth(exists ? 2 : 1);
     c.line(x1, y1, x2, y2);
 }
+// The upright Vy labels of load i: their common foot (the text's start,
+// where rotated text is anchored) and the length of the longer of them.
+// They start below the arrow's tip; where the member's lower edge at yEdge
+// would cut through them they start wholly below that edge instead, clear
+// of its two-pixel line.
+struct VyLabels {
+    QString first, second; // Vyd, or Vyg and Vyq
+    float foot, length;
+};
+// The line of the load positions' dimensions (one load arrangement along
+// the channel): 80 mm under the channel's axis, and lower where the numbers
+// over it would reach into the channel's outline or the load range's marks
+// under it.
+float PositionDimensionY(ViewPainter& v, float yc)
+{
+    DesignState& ds = v.ds;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    v.c.setFontHeight(std::abs(ds.ScratchInt));
+    const float cell = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
+    const float b = ds.ProfileTable[ds.Schienenprofil][2];
+    return yc + std::max(80 * ds.ZoomFactor, (b / 2 + 14) * ds.ZoomFactor + cell + 8);
+}
+
+VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge)
+{
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const bool design = ds.BemesEnable != 0;
+    VyLabels l;
+    l.first = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
+                     : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
+    if (!design) l.second = ForceLabel(QStringLiteral("Vyq"), i, ds.LastVyq[i]);
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    l.length = static_cast<float>(std::max(c.textWidth(l.first), l.second.isEmpty() ? 0 : c.textWidth(l.second)));
+    float g = 20;
+    if (i > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
+    float top = yc + (ds.LoadArrowLength + g) * ds.ZoomFactor;
+    // Under the position dimension's line and the lower ends of its ticks.
+    if (ds.Lasttyp == LoadArrangement::Any)
+        top = std::max(top, PositionDimensionY(v, yc) + 0.4f * ds.DimTickLength * ds.ZoomFactor + 2);
+    if (top < yEdge + 2 && top + l.length > yEdge - 2) top = yEdge + 3;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    l.foot = top + l.length;
+    return l;
+}
 } // namespace
+
+float FrontLabelsBelowMember(ViewPainter& v)
+{
+    const DesignState& ds = v.ds;
+    const float z = ds.ZoomFactor;
+    float below = 0;
+    for (int i = 1; i <= ds.AnzahlLast; ++i)
+        below = std::max(below, PlaceVyLabels(v, i, -ds.Randabstand4 * z, 0).foot);
+    return below;
+}
 
 // The view title in bold at twice the label size, then the label size.
 void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title)
@@ -92,6 +150,11 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     c.line(x0 + R1 * z, yc + slot, x0 + (R1 + L) * z, yc + slot);
 
     const bool design = ds.BemesEnable != 0;
+    struct VxRow {
+        int row;
+        float left, right;
+    };
+    std::vector<VxRow> vxRows;
     for (int i = 1; i <= ds.AnzahlLast; ++i) {
         const float xi = x0 + (R1 + ds.LoadX[i]) * z;
         DrawNutFront(ds, c, xi, yc);
@@ -106,12 +169,9 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             c.lineTo(xi, yc + r9 * z);
         }
 
-        // The Vy labels stand upright beside the load's arrow, reaching up to
-        // the position dimension below the channel.
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        const QString vy = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
-                                  : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
+        // The Vy labels stand upright under the load's arrow.
+        const VyLabels vyLabels = PlaceVyLabels(v, i, yc, y0 + H);
+        const QString& vy = vyLabels.first;
         const float kVy = design ? 0.5f : 1.3f;
         const QSize ey = c.textExtent(vy);
         const float vyX = xi - kVy * ey.height();
@@ -119,15 +179,19 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         if (ds.Lasttyp == LoadArrangement::Any) {
             const float mm = i == 1 ? ds.LoadX[1] : ds.LoadX[i] - ds.LoadX[i - 1];
             const float len = mm * z;
-            DrawHorizontalDimension(ds, c, 1, xi - len, yc + 80 * z, len);
+            const float yDim = PositionDimensionY(v, yc);
+            DrawHorizontalDimension(ds, c, 1, xi - len, yDim, len);
             c.setFontColor(Qt::black);
             SetLabelFontHeights(ds, ds.LabelSize);
             c.setFontHeight(std::abs(ds.ScratchInt));
             const QString t = LengthText(mm);
             const QSize e = c.textExtent(t);
-            // Centred over the dimension, but left of the Vy labels.
-            const float tx = std::min(xi - len / 2 - e.width() / 2.0f, vyX - e.width() - 3);
-            const float ty = yc + 80 * z - e.height() - 5;
+            // Centred over the dimension where it fits between the ticks;
+            // else beside them, the first left of the channel's start, the
+            // others right of their load.
+            float tx = xi - len / 2 - e.width() / 2.0f;
+            if (static_cast<float>(e.width()) + 4 > len) tx = i == 1 ? xi - len - e.width() - 3 : xi + 3;
+            const float ty = yDim - e.height() - 5;
             LabelOut(v, tx, ty, 0, t);
             if (i == 1) StoreChannelLabel(ds, 8, tx, ty, e.height(), e.width(), 0, t);
         }
@@ -140,12 +204,10 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
 
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        float g = 20;
-        if (i > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
-        const float vyY = yc + ey.width() + (La + g) * z;
+        const float vyY = vyLabels.foot;
         LabelOut(v, vyX, vyY, 899, vy);
         if (i == 1) StoreChannelLabel(ds, 6, vyX, vyY, ey.height(), ey.width(), 899, vy);
-        if (!design) LabelOut(v, xi + 0.3f * ey.height(), vyY, 899, ForceLabel(QStringLiteral("Vyq"), i, ds.LastVyq[i]));
+        if (!design) LabelOut(v, xi + 0.3f * ey.height(), vyY, 899, vyLabels.second);
 
         c.setPenColor(kLoadGreen);
         if (ds.KraftVx[i] < 0) DrawArrowHorizontal(ds, c, 0, xi + La * z, yc, La * z);
@@ -158,11 +220,26 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         const float kVx = design ? 1.0f : 2.1f;
         const QSize ex = c.textExtent(vx);
         const float vxX = xi - ex.width() / 2.0f;
-        const float vxY = yc - b / 2 * z - kVx * ex.height() - 4;
+        // Over the channel; a label that would run into the one of an
+        // earlier load goes up a row, as many rows as it takes and the
+        // member holds under its upper edge (what needs more rows stays in
+        // the highest: the title and dimensions above the member stay free).
+        const float rowHeight = design ? ex.height() + 2.0f : 2.0f * ex.height() + 6;
+        const float lowestTop = yc - b / 2 * z - kVx * ex.height() - 4;
+        const float edgeBelow = y0 + (ds.Randabstand3Enable == 1 ? 2.0f : 1.0f);
+        const int rows = std::max(0, static_cast<int>(std::floor((lowestTop - edgeBelow) / rowHeight)));
+        int row = 0;
+        while (row < rows && std::any_of(vxRows.begin(), vxRows.end(), [&](const VxRow& r) {
+                   return r.row == row && vxX < r.right + 2 && vxX + ex.width() + 2 > r.left;
+               }))
+            ++row;
+        vxRows.push_back({row, vxX, vxX + ex.width()});
+        const float lift = static_cast<float>(row) * rowHeight;
+        const float vxY = yc - b / 2 * z - kVx * ex.height() - 4 - lift;
         LabelOut(v, vxX, vxY, 0, vx);
         if (i == 1) StoreChannelLabel(ds, 7, vxX, vxY, ex.height(), ex.width(), 0, vx);
         if (!design) {
-            const float qy = i == 1 ? vxY + ex.height() + 4 : yc - b / 2 * z - ex.height() - 4;
+            const float qy = i == 1 ? vxY + ex.height() + 4 : yc - b / 2 * z - ex.height() - 4 - lift;
             LabelOut(v, vxX, qy, 0, ForceLabel(QStringLiteral("Vxq"), i, ds.LastVxq[i]));
         }
     }

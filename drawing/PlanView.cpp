@@ -1,9 +1,15 @@
 #include "design/DesignState.h"
+#include "design/EdgeStirrupRow.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
 
+#include <QPointF>
+
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 
 namespace brevanto {
@@ -93,6 +99,36 @@ void DrawTBoltPlan(ViewPainter& v, float x, float y)
     c.line(x + r - ch, yt, x + r - ch, yE - ch);
 }
 
+namespace {
+// The left end nearest to `x` of a text `width` wide that no leg of the
+// edge stirrups drawn across the plan view runs through.
+float ClearOfStirrupLegs(const DesignState& ds, float x0, float x, float width)
+{
+    if (ds.RandBewehrung != EdgeReinforcementKind::EdgeBar
+        && ds.RandBewehrung != EdgeReinforcementKind::EdgeBarWithStirrups)
+        return x;
+    const float z = ds.ZoomFactor, s = ds.RandDurchmesBugUsed[ds.Schienenprofil];
+    std::vector<std::pair<float, float>> legs; // the covered span of each stirrup, both legs
+    for (const float e : EdgeStirrupRow(ds)) {
+        const float xm = x0 + e * z + s * z / 2;
+        legs.emplace_back(xm - s * z / 2 - 1.5f, xm + s * z / 2 + 1.5f);
+    }
+    const auto free = [&](float left) {
+        return std::none_of(legs.begin(), legs.end(),
+                            [&](const auto& leg) { return left < leg.second && left + width > leg.first; });
+    };
+    if (free(x)) return x;
+    float best = x, bestShift = -1;
+    for (const auto& leg : legs)
+        for (const float left : {leg.first - width, leg.second})
+            if (free(left) && (bestShift < 0 || std::fabs(left - x) < bestShift)) {
+                best = left;
+                bestShift = std::fabs(left - x);
+            }
+    return best;
+}
+} // namespace
+
 void DrawPlanView(ViewPainter& v, float x0, float y0)
 {
     DesignState& ds = v.ds;
@@ -144,7 +180,21 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         DrawEdgeBarsPlan(v, x0, yF - PT[3] * z);
 
     const float spacing = ds.AnchorSpacing[p];
-    const float yD = yF - (PT[3] + PT[6] + 100) * z;
+    // The anchor spacing 100 mm behind the anchors' heads; its numbers
+    // stand above the line, and below the bar along the back where that
+    // would run through them (as far down as the heads). Where even then
+    // the back is too near, the numbers stand under the line, between the
+    // anchors over the channel's back.
+    float yD = yF - (PT[3] + PT[6] + 100) * z;
+    bool numbersUnder = false;
+    {
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.ScratchInt));
+        const float cell = static_cast<float>(c.textHeight(LengthText(spacing)));
+        const float highest = BackBarLowerSide(ds, yF) + 2 + cell + 5, lowest = yF - (PT[3] + PT[6]) * z - 2;
+        yD = std::min(std::max(yD, highest), lowest);
+        numbersUnder = yD < highest && yD + 5 + cell < yF - PT[3] * z - 1;
+    }
     float xi = x0 + (c21 + PT[4]) * z;
     for (int i = 1; i <= ds.AnzahlAnker[p] - 1; ++i) {
         if (i > 1) xi += spacing * z;
@@ -153,17 +203,63 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         c.setFontHeight(std::abs(ds.ScratchInt));
         ds.ScratchText = LengthText(spacing);
         const QSize e = c.textExtent(ds.ScratchText);
-        const float tx = xi + spacing * z / 2 - e.width() / 2.0f, ty = yD - e.height() - 5;
+        const float tx = ClearOfStirrupLegs(ds, x0, xi + spacing * z / 2 - e.width() / 2.0f,
+                                            static_cast<float>(e.width())),
+                    ty = numbersUnder ? yD + 5 : yD - e.height() - 5;
         LabelOut(v, tx, ty, 0, ds.ScratchText);
         if (i == 1) StoreChannelLabel(ds, 9, tx, ty, e.height(), e.width(), 0, ds.ScratchText);
     }
 
     const bool design = ds.BemesEnable != 0;
     const float washerD = ds.WasherDiameter[s];
+    const float lenN = (LAL / 2 + lb) * z;
+    const float rangeTop = yF + (lb - 6) * z - 1, rangeBottom = rangeTop + 10 * z + 2;
+    const auto VxName = [&](int j) {
+        return (design ? QStringLiteral("Vxd") : QStringLiteral("Vxg")) + QString::number(j);
+    };
+    // The Vx labels beside their bolt under the Vx arrow, below the load
+    // range's marks where these would cross them. A label that would run
+    // over another load's arrow goes below the arrows' ends, in the first
+    // row there that no earlier label takes.
+    std::vector<QPointF> vxAt(static_cast<size_t>(std::max(ds.AnzahlLast, 0)) + 1);
+    float vxBottom = 0;
+    {
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        struct Taken {
+            float left, right, top;
+        };
+        std::vector<Taken> taken;
+        for (int j = 1; j <= ds.AnzahlLast; ++j) {
+            const QString vx = VxName(j);
+            const float w = static_cast<float>(c.textWidth(vx)), cell = static_cast<float>(c.textHeight(vx));
+            const float stack = design ? cell : 2 * cell;
+            const float x = x0 + (c21 + ds.LoadX[j]) * z + 0.8f * BN[2] * z;
+            float y = yF + (a + tf / 2) * z + 0.2f * LAL * z;
+            if (y < rangeBottom && y + stack > rangeTop) y = rangeBottom + 1;
+            bool overArrow = false;
+            for (int k = 1; k <= ds.AnzahlLast; ++k) {
+                const float xk = x0 + (c21 + ds.LoadX[k]) * z;
+                if (k != j && xk > x - 2 && xk < x + w + 2) overArrow = true;
+            }
+            const auto clash = [&](float top) {
+                return std::any_of(taken.begin(), taken.end(), [&](const Taken& t) {
+                    return x < t.right + 2 && x + w + 2 > t.left && top < t.top + stack + 2 && top + stack + 2 > t.top;
+                });
+            };
+            if (overArrow || clash(y)) {
+                y = std::max({y, yF + lenN + 2, rangeBottom + 1});
+                while (clash(y))
+                    y += stack + 2;
+            }
+            taken.push_back({x, x + w, y});
+            vxAt[static_cast<size_t>(j)] = QPointF(x, y);
+            vxBottom = std::max(vxBottom, y + stack);
+        }
+    }
     for (int j = 1; j <= ds.AnzahlLast; ++j) {
         const float xj = x0 + (c21 + ds.LoadX[j]) * z;
         c.setPenColor(kLoadRed);
-        const float lenN = (LAL / 2 + lb) * z;
         if (ds.KraftN[p][j] < 0) DrawArrowVertical(ds, c, 1, xj, yF + lenN, lenN);
         else DrawArrowVertical(ds, c, 0, xj, yF, lenN);
         c.setPenColor(Qt::black);
@@ -185,21 +281,29 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         if (StackFits(2 * BN[1] + F, a)) DrawNutPlan(v, xr, yF + F * z);
         DrawTBoltPlan(v, xj, yF);
 
-        c.setFontColor(kLoadRed);
+        const float vxX = static_cast<float>(vxAt[static_cast<size_t>(j)].x());
+        const float vxY = static_cast<float>(vxAt[static_cast<size_t>(j)].y());
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        const QString vx = VxName(j);
+        const float cellVx = static_cast<float>(c.textHeight(vx));
+
+        // The upright N labels under the N arrow, under every load's Vx
+        // labels and under the load range's marks.
+        c.setFontColor(kLoadRed);
         ds.ScratchText = design ? ForceLabel(QStringLiteral("Nd"), j, ds.KraftN[p][j])
                                 : ForceLabel(QStringLiteral("Ng"), j, ds.LastNg[j]);
+        const QString nq = design ? QString() : ForceLabel(QStringLiteral("Nq"), j, ds.LastNq[j]);
         const float k = design ? 0.5f : 1.0f;
         const QSize e = c.textExtent(ds.ScratchText.trimmed());
         const float g = (j == 1 || ds.CurrentViewMode != ViewLayout::All) ? 10.0f : -10.0f;
         const float yL = yF - 0.75f * PT[3] * z;
-        const float ly = yL + e.width() + (lb + LAL + g) * z;
+        const float nTop = std::max({yL + (lb + LAL + g) * z, yF + lenN + 2, vxBottom + 2, rangeBottom + 1});
+        const float ly = nTop + static_cast<float>(std::max(e.width(), design ? 0 : c.textWidth(nq)));
         const float lx = xj - k * e.height();
         LabelOut(v, lx, ly, 899, ds.ScratchText);
         if (j == 1) StoreChannelLabel(ds, 10, lx, ly, e.height(), e.width(), 899, ds.ScratchText);
-        if (!design)
-            LabelOut(v, xj + 0.1f * e.height(), ly, 899, ForceLabel(QStringLiteral("Nq"), j, ds.LastNq[j]));
+        if (!design) LabelOut(v, xj + 0.1f * e.height(), ly, 899, nq);
 
         const float yV = yF + (a + tf / 2) * z;
         c.setPenColor(kLoadGreen);
@@ -208,11 +312,9 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        const QString vx = (design ? QStringLiteral("Vxd") : QStringLiteral("Vxg")) + QString::number(j);
-        const float vxX = xj + 0.8f * BN[2] * z, vxY = yV + 0.2f * LAL * z;
         LabelOut(v, vxX, vxY, 0, vx);
         if (!design)
-            LabelOut(v, vxX, vxY + c.textHeight(vx), 0, QStringLiteral("Vxq") + QString::number(j));
+            LabelOut(v, vxX, vxY + cellVx, 0, QStringLiteral("Vxq") + QString::number(j));
     }
 
     c.setFontColor(Qt::black);

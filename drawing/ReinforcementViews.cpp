@@ -288,8 +288,22 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
         const float xL = x0 + cover * z;
         const float xR = x0 + (ds.Randabstand1 + ds.ChannelLength + ds.Randabstand2 - cover) * z;
         BarAlongMember(c, xL, xR, yF - (wN + 3 * s - m) * z, b * z);
-        BarAlongMember(c, xL, xR, yF - ds.BetonDicke * z + (cover + 3 * s - m) * z, b * z);
+        BarAlongMember(c, xL, xR, BackBarAxis(ds, yF), b * z);
     }
+}
+
+float BackBarAxis(const DesignState& ds, float yF)
+{
+    const int p = ds.Schienenprofil;
+    const float s = ds.RandDurchmesBugUsed[p];
+    const float m = (2 * s - EdgeBarDiameter(ds) / 2) / std::sqrt(2.0f);
+    return yF + (-ds.BetonDicke + ds.BetonDeckung + 3 * s - m) * ds.ZoomFactor;
+}
+
+float BackBarLowerSide(const DesignState& ds, float yF)
+{
+    if (ds.RandBewehrung <= 0) return yF - ds.BetonDicke * ds.ZoomFactor;
+    return BackBarAxis(ds, yF) + EdgeBarDiameter(ds) * ds.ZoomFactor / 2;
 }
 
 void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)

@@ -320,11 +320,24 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     const bool design = ds.BemesEnable != 0;
     SetLabelFontHeights(ds, ds.LabelSize);
     c.setFontHeight(std::abs(ds.ScratchInt));
-    const int H = std::abs(ds.ScratchInt);
     const QString vyName = design ? QStringLiteral("Vyd") : QStringLiteral("Vyg");
     const int wVy = c.textWidth(vyName);
-    LabelOut(v, xv - wVy - 0.2f * La * z, yc + lv - H, 0, vyName);
-    if (!design) LabelOut(v, xv - wVy - 0.2f * La * z, yc + lv, 0, QStringLiteral("Vyq"));
+    // The load labels keep their whole boxes left of the attachment plate
+    // and clear of what lies on the bolt's axis (nut, arrowheads): the N
+    // labels stacked above the axis, the Vy labels below the Vy arrow's tip.
+    const float plateLeft = x0 - (tf + e) * z - 2;
+    const float axisHalf = std::max(ds.BoltNutTable[d][3] / 2, 0.3f * 15) * z + 1;
+    const auto stackedLeftOfPlate = [&](float xWanted, float top, std::initializer_list<QString> texts) {
+        for (const QString& t : texts) {
+            const QSize ext = c.textExtent(t);
+            LabelOut(v, std::min(xWanted, plateLeft - static_cast<float>(ext.width())), top, 0, t);
+            top += static_cast<float>(ext.height());
+        }
+    };
+    const float cell = static_cast<float>(c.textExtent(vyName).height());
+    const float vyTop = yc + std::max(lv, axisHalf) + 2;
+    if (design) stackedLeftOfPlate(xv - static_cast<float>(wVy), vyTop, {vyName});
+    else stackedLeftOfPlate(xv - static_cast<float>(wVy), vyTop, {vyName, QStringLiteral("Vyq")});
 
     const float n = (tf + e + La) * z;
     c.setPenColor(kLoadRed);
@@ -332,8 +345,8 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     else DrawArrowHorizontal(ds, c, 0, x0, yc, n);
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadRed);
-    LabelOut(v, x0 - n, yc - H - 0.15f * La * z, 0, design ? QStringLiteral("Nd") : QStringLiteral("Ng"));
-    if (!design) LabelOut(v, x0 - n, yc + 0.15f * La * z, 0, QStringLiteral("Nq"));
+    if (design) stackedLeftOfPlate(x0 - n, yc - axisHalf - cell, {QStringLiteral("Nd")});
+    else stackedLeftOfPlate(x0 - n, yc - axisHalf - 2 * cell, {QStringLiteral("Ng"), QStringLiteral("Nq")});
 
     c.setFontColor(Qt::black);
     const float tw = std::trunc(t * z);

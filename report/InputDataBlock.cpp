@@ -5,8 +5,12 @@
 #include "drawing/DrawingKit.h"
 #include "report/MemberFigures.h"
 #include "report/ReportCells.h"
+#include "report/ReportRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <variant>
 
 namespace brevanto {
 
@@ -235,6 +239,28 @@ private:
     int top_ = 0;
 };
 
+// The lowest point of what the page's items from `first` on put on the
+// paper, texts by their letters' cells; minus infinity when there is none.
+double FigureBottom(const ReportPage& page, size_t first)
+{
+    double bottom = -std::numeric_limits<double>::infinity();
+    for (size_t i = first; i < page.items.size(); ++i) {
+        const ReportItem& item = page.items[i];
+        if (const auto* cell = std::get_if<ReportTextCell>(&item)) {
+            const QRectF cells = ReportTextCells(*cell, cell->text);
+            if (!cells.isEmpty())
+                bottom = std::max(bottom, cells.bottom());
+        } else if (const auto* line = std::get_if<ReportLine>(&item)) {
+            bottom = std::max({bottom, line->from.y(), line->to.y()});
+        } else if (const auto* shape = std::get_if<ReportShape>(&item)) {
+            bottom = std::max(bottom, shape->box.normalized().bottom());
+        } else if (const auto* picture = std::get_if<ReportPicture>(&item)) {
+            bottom = std::max(bottom, picture->box.normalized().bottom());
+        }
+    }
+    return bottom;
+}
+
 } // namespace
 
 bool DesignPasses(const ReportBuild& b, const std::vector<ProfileWarning>& warnings)
@@ -266,10 +292,19 @@ void AddInputData(ReportBuild& b)
 
     // The member figure below the rows.
     L.ReportFigureTop = L.ReportCursorY + 80;
+    const size_t figureFirst = L.ReportCurrentPage().items.size();
     DrawFigures(b, 1);
     L.ReportCellLeft = L.ReportLeftX;
     L.ReportCursorY = static_cast<int32_t>(
         std::trunc(L.ReportCursorY + L.ReportFigureHeight + 120 + L.ReportLineGap));
+    // Labels that hang below the plan view (a long chain of load distances
+    // in rows, the tension labels under it) may reach past the figure's
+    // height: the rows below then start a little under the lowest of them.
+    constexpr double kClearOfTheFigure = 2;
+    const double figureBottom = FigureBottom(L.ReportCurrentPage(), figureFirst);
+    if (std::isfinite(figureBottom))
+        L.ReportCursorY = std::max(L.ReportCursorY, static_cast<int32_t>(std::ceil(
+                                                        figureBottom - L.ReportPageHeader.height() + kClearOfTheFigure)));
     L.ReportCellFontSize = L.ReportBaseFontSize;
 
     // The overall result, judged on the unrounded maximum and the profile

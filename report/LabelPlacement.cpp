@@ -15,8 +15,11 @@ namespace brevanto {
 namespace {
 
 // Free paper a label keeps, side by side, from a text; a line may touch
-// the box of its letters (the channel's edge along the top of a load
-// label) but not pass through it.
+// the cells of its letters (the channel's edge along the top of a load
+// label) but not pass through them. Texts are measured by their letters'
+// cells, the font's ascent plus descent by the advance, not by the ink of
+// the glyphs: a line between a word's capitals and the top of its cells
+// still strikes the word as a reader, or a PDF reader, takes it in.
 constexpr double kTextGap = 1.5;
 // A nudge: how far a label may move aslant, each way, and along its
 // length whatever its length.
@@ -38,7 +41,7 @@ bool SegmentEntersBox(const QLineF& s, const QRectF& box)
 
 struct Obstacles {
     std::vector<QLineF> lines;
-    std::vector<QRectF> inks; // one per text cell of the page, in page order
+    std::vector<QRectF> inks; // letter cells, one per text cell of the page, in page order
 
     bool Blocks(const QRectF& ink, size_t self) const
     {
@@ -84,7 +87,8 @@ void SettleDrawingLabels(ReportPage& page, float reach)
         } else if (auto* cell = std::get_if<ReportTextCell>(&item); cell && !cell->outlined) {
             cells.push_back(cell);
             // The page number and the date take about the room of these.
-            all.inks.push_back(ReportTextInk(*cell, ResolvePlaceholders(cell->text, 99, 99, QDate(2000, 12, 31))));
+            all.inks.push_back(
+                ReportTextCells(*cell, ResolvePlaceholders(cell->text, 99, 99, QDate(2000, 12, 31))));
         }
     }
     for (size_t i = 0; i < cells.size(); ++i) {

@@ -97,13 +97,15 @@ private:
     float AnchorX(int i) const { return x0 + (c21 + PT(4)) * s + static_cast<float>(i - 1) * d.AnchorSpacing[p] * s; }
 
     // The text cells among the page's items `first` to `last` (exclusive;
-    // by default to the end), each with its ink.
+    // by default to the end), each with the room its letters take (their
+    // cells, ascent plus descent by the advance: what a reader of the page
+    // takes for the word, more than the glyphs' ink).
     template <typename F> void ForEachText(size_t first, F&& f, size_t last = SIZE_MAX)
     {
         auto& items = k.Page().items;
         for (size_t j = first; j < std::min(last, items.size()); ++j)
             if (auto* cell = std::get_if<ReportTextCell>(&items[j]))
-                f(*cell, ReportTextInk(*cell, cell->text));
+                f(*cell, ReportTextCells(*cell, cell->text));
     }
     // Moves the labels among the page's items `first` to `last` whose ink
     // reaches below `limit` and is longer than `room` straight down, so

@@ -182,7 +182,14 @@ QFont ReportFont(const QString& text, float pointSize, bool bold, double deviceS
     return font;
 }
 
-QRectF ReportTextInk(const ReportTextCell& cell, const QString& text)
+namespace {
+// The box of each line of a cell's text, as the renderer sets it, united:
+// the glyphs' tight box (ink), or that together with the letters' cells
+// (their advance from the first to the last letter by the font's ascent
+// plus descent).
+enum class TextExtent { Ink, LetterCells };
+
+QRectF TextBox(const ReportTextCell& cell, const QString& text, TextExtent extent)
 {
     if (text.trimmed().isEmpty())
         return {};
@@ -217,8 +224,12 @@ QRectF ReportTextInk(const ReportTextCell& cell, const QString& text)
                 x = box.center().x() - advance / 2;
             else if (cell.alignment & Qt::AlignRight)
                 x = box.right() - advance;
-            ink |= m.tightBoundingRect(line.mid(blanks))
-                       .translated(x + m.horizontalAdvance(line.left(blanks)), top + m.ascent());
+            const double start = x + m.horizontalAdvance(line.left(blanks));
+            ink |= m.tightBoundingRect(line.mid(blanks)).translated(start, top + m.ascent());
+            // A glyph may reach past its cell (an italic, or the ink
+            // rounded out to whole pixels): the room holds both.
+            if (extent == TextExtent::LetterCells)
+                ink |= QRectF(start, top, m.horizontalAdvance(line.mid(blanks).trimmed()), m.height());
         }
         top += m.height();
     }
@@ -230,6 +241,17 @@ QRectF ReportTextInk(const ReportTextCell& cell, const QString& text)
                   .rotate(-cell.rotation)
                   .mapRect(ink);
     return ink;
+}
+} // namespace
+
+QRectF ReportTextInk(const ReportTextCell& cell, const QString& text)
+{
+    return TextBox(cell, text, TextExtent::Ink);
+}
+
+QRectF ReportTextCells(const ReportTextCell& cell, const QString& text)
+{
+    return TextBox(cell, text, TextExtent::LetterCells);
 }
 
 QRectF ReportItemsExtent(const ReportPage& page, size_t first)

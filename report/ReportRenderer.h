@@ -33,6 +33,14 @@ QFont ReportFont(const QString& text, float pointSize, bool bold, double deviceS
 // page units, turned as the cell is turned; empty for a blank text.
 QRectF ReportTextInk(const ReportTextCell& cell, const QString& text);
 
+// The room the letters of a cell take when it is painted with `text`: each
+// line's advance from its first to its last letter by the font's ascent plus
+// descent, and the ink wherever a glyph reaches past that, united and turned
+// as the cell is turned. A reader of the printed
+// page (and a PDF reader's word boxes) sees each word this large: a line or
+// another text inside it runs into the word even where it misses the glyphs.
+QRectF ReportTextCells(const ReportTextCell& cell, const QString& text);
+
 // The box that holds everything the items of a page from index `first` on
 // put on the paper: the ink of their texts, their lines, shapes and
 // pictures; empty when there is none.

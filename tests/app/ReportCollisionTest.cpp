@@ -2,12 +2,17 @@
 // (each bracket variant, each reinforcement kind, one and fifty loads,
 // characteristic loads) in the three languages, the long and the short
 // form are built, everything drawn lies on the paper's printable area, no
-// two texts of a page overlap and no drawn line runs through a text.
-#include "design/BracketAnalysis.h"
+// two texts of a page overlap and no drawn line runs through a text,
+// measured both on the page model with the renderer's fonts and on the
+// printed PDF as poppler reads its words.
 #include "tests/app/LongFormTestSupport.h"
+#include "tests/app/support/LayoutPositions.h"
 #include "tests/report/support/PageCollisions.h"
+#include "tests/report/support/PdfCollisions.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -16,141 +21,25 @@
 
 using namespace brevanto;
 using brevanto::testing::DocumentCollisions;
+using brevanto::testing::FiftyLoads;
+using brevanto::testing::kLayoutCases;
+using brevanto::testing::LayoutCase;
 using brevanto::testing::DocumentOverhangs;
 using brevanto::testing::LongFormPosition;
 using brevanto::testing::LongFormReport;
 using brevanto::testing::PageInks;
+using brevanto::testing::PdfDocumentCollisions;
 
 namespace {
 
-// A bracket of the variant on the channel: its bolts at KonX + KonBoltX,
-// the loads on the channel taken from the bracket analysis.
-void BracketWithBolts(LongFormPosition& t, int variant, int bolts, float spacing)
-{
-    DesignState& ds = t.ds;
-    ds.KonBerJ = variant;
-    ds.KonBoltAnz = bolts;
-    ds.KonBoltDs = spacing;
-    for (int i = 1; i <= bolts; ++i)
-        ds.KonBoltX[i] = (ds.KonB - static_cast<float>(bolts - 1) * spacing) / 2 + static_cast<float>(i - 1) * spacing;
-    if (variant != 3)
-        ds.KonX = ds.ChannelLength / 2 - ds.KonB / 2;
-    for (int i = 1; i <= bolts; ++i)
-        ds.LoadX[i] = ds.KraftX1[i] = ds.KonX + ds.KonBoltX[i];
-    ds.Lasttyp = LoadArrangement::Any;
-    ComputeBracketBoltLoads(ds, t.fake.sv);
-}
-
-void GeneralBracket(LongFormPosition& t)
-{
-    DesignState& ds = t.ds;
-    ds.ChannelLength = 1050;
-    ds.KonX = 300;
-    ds.KonB = 400;
-    ds.KonAx = 150;
-    ds.KonAy = 60;
-    ds.KonNd = -6;
-    ds.KonVyd = 3;
-    ds.KonVxd = 1.5f;
-    ds.KonMzd = 0.5f;
-    ds.KonMxd = 0.3f;
-    ds.KonMyd = 0.8f;
-    BracketWithBolts(t, 3, 5, 80);
-}
-
-// A slab-edge bracket standing `height` out from the edge, its load `armZ`
-// out.
-void SlabEdgeBracket(LongFormPosition& t, float height, float armZ)
-{
-    DesignState& ds = t.ds;
-    ds.ChannelLength = 500;
-    ds.KonH = height;
-    ds.KonAz = armZ;
-    ds.KonNd = 4;
-    ds.KonVyd = 3;
-    ds.KonVxd = 1;
-    BracketWithBolts(t, 2, 2, 100);
-}
-
-void SlabEdgeBracketTallSection(LongFormPosition& t) { SlabEdgeBracket(t, 400, 300); }
-
-// Farther out than the paper is wide at the member's scale.
-void SlabEdgeBracketStandingFarOut(LongFormPosition& t) { SlabEdgeBracket(t, 1400, 700); }
-
-void SlabTopBracket(LongFormPosition& t)
-{
-    DesignState& ds = t.ds;
-    ds.ChannelLength = 500;
-    ds.KonNd = 4;
-    ds.KonVyd = 3;
-    ds.KonVxd = 1;
-    ds.KonMxd = 0.5f;
-    BracketWithBolts(t, 1, 2, 100);
-}
-
-void EdgeReinforcement(LongFormPosition& t, int kind)
-{
-    t.Edge(4, 100);
-    t.ds.RandBewehrung = kind;
-}
-
-// Fifty loads 25 apart along a 1300 channel, of changing sign, in a
-// member with edges on both faces.
-void FiftyLoads(LongFormPosition& t)
-{
-    t.Edge(3, 150);
-    t.Edge(4, 150);
-    DesignState& ds = t.ds;
-    ds.ChannelLength = 1300;
-    ds.Lasttyp = LoadArrangement::Any;
-    ds.AnzahlLast = 50;
-    for (int i = 1; i <= 50; ++i) {
-        ds.LoadX[i] = ds.KraftX1[i] = 25.0f * static_cast<float>(i);
-        for (int q = 1; q <= 10; ++q)
-            ds.KraftN[q][i] = i % 3 == 0 ? -1.5f : 2.5f;
-        ds.KraftVy[i] = i % 2 ? 1.25f : -0.75f;
-        ds.KraftVx[i] = i % 4 == 0 ? 0.5f : 0;
-    }
-}
-
-void CharacteristicLoads(LongFormPosition& t)
-{
-    DesignState& ds = t.ds;
-    ds.BemesEnable = 0;
-    ds.LastNg[1] = 2;
-    ds.LastNq[1] = 3;
-    ds.LastVyg[1] = 1.5f;
-    ds.LastVyq[1] = 2.25f;
-    ds.LastVxg[1] = 0.5f;
-    ds.LastVxq[1] = 0.75f;
-    ds.KraftVx[1] = 1.5f * 0.5f + 1.5f * 0.75f;
-}
-
-struct LayoutCase {
-    const char* name;
-    std::function<void(LongFormPosition&)> change;
-};
-
-const LayoutCase kLayoutCases[] = {
-    {"DefaultPosition", {}},
-    {"GeneralBracket", GeneralBracket},
-    {"SlabEdgeBracketTallSection", SlabEdgeBracketTallSection},
-    {"SlabEdgeBracketStandingFarOut", SlabEdgeBracketStandingFarOut},
-    {"SlabTopBracket", SlabTopBracket},
-    {"TensionAndCalculatedEdgeReinforcement",
-     [](LongFormPosition& t) {
-         EdgeReinforcement(t, 3);
-         t.Edge(2, 250);
-         t.ds.ZbewehrungEnable = 1;
-     }},
-    {"EdgeReinforcementWithoutAddedBars", [](LongFormPosition& t) { EdgeReinforcement(t, 1); }},
-    {"EdgeReinforcementWithStirrupsAtSpacing", [](LongFormPosition& t) { EdgeReinforcement(t, 2); }},
-    {"CharacteristicLoads", CharacteristicLoads},
-};
+// How the collisions are measured: on the page model with the renderer's
+// fonts, or on the printed PDF by the word boxes poppler reads.
+enum class Measure { PageModel, PrintedPdf };
 
 // The report of a kind for the position in a language; every page's
 // collisions, each with its page.
-QStringList Collisions(LongFormPosition& position, int language, int kind, const char* name)
+QStringList Collisions(LongFormPosition& position, int language, int kind, const char* name,
+                       Measure measure = Measure::PageModel)
 {
     DesignState& ds = position.ds;
     LongFormReport report(ds, language);
@@ -171,8 +60,32 @@ QStringList Collisions(LongFormPosition& position, int language, int kind, const
                                                    .arg(keep, QLatin1String(name),
                                                         kind == ReportVariant::Long ? "long" : "short")
                                                    .arg(language));
+    if (measure == Measure::PrintedPdf) {
+        QTemporaryDir dir;
+        EXPECT_TRUE(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        EXPECT_TRUE(WriteReportPdfFile(report.form.Report, pdf).ok());
+        return PdfDocumentCollisions(report.form.Report, pdf);
+    }
     // Everything drawn lies wholly on the paper.
     return DocumentOverhangs(report.form.Report) + DocumentCollisions(report.form.Report);
+}
+
+// Every collision of both forms of the position in the three languages,
+// each with its form and language.
+QStringList EveryFormAndLanguage(const std::function<void(LongFormPosition&)>& change, const char* name,
+                                 Measure measure)
+{
+    QStringList found;
+    brevanto::testing::InEachLanguage(change, [&](LongFormPosition& position, int language) {
+        for (const int kind : {ReportVariant::Long, ReportVariant::Short})
+            for (const QString& c : Collisions(position, language, kind, name, measure))
+                found << QStringLiteral("%1 form, language %2, %3")
+                             .arg(kind == ReportVariant::Long ? "long" : "short")
+                             .arg(language)
+                             .arg(c);
+    });
+    return found;
 }
 
 struct ReportCollisions : ::testing::TestWithParam<LayoutCase> {};
@@ -211,6 +124,27 @@ TEST(ReportCollisionsOfFiftyLoads, NoTextOverlapsATextOrALineOnAnyPage)
                                          << found.join(QLatin1Char('\n')).toStdString();
         }
     }
+}
+
+// Printed to PDF and read back with poppler, every word's box stays clear
+// of every other word and of every drawn line: the load labels of the
+// member views off their arrowheads and off the line under the figure, the
+// dimension numbers off the member, the indices of the formula pages off
+// the row above.
+struct PrintedReportCollisions : ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PrintedReportCollisions, NoWordOverlapsAWordOrALineInEitherFormOrLanguage)
+{
+    const LayoutCase& c = GetParam();
+    const QStringList found = EveryFormAndLanguage(c.change, c.name, Measure::PrintedPdf);
+    EXPECT_TRUE(found.isEmpty()) << c.name << ": " << found.size() << " collisions\n"
+                                 << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(PrintedReportCollisionsOfFiftyLoads, NoWordOverlapsAWordOrALineOnAnyPage)
+{
+    const QStringList found = EveryFormAndLanguage(FiftyLoads, "FiftyLoads", Measure::PrintedPdf);
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " collisions\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
 // Moved clear of each other, the texts of the member views still say what
@@ -275,6 +209,8 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ReportCollisions, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, PrintedReportCollisions, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -330,6 +330,29 @@ TEST_F(RedrawTest, PickOfTheBracketPlanViewTakesItsBottomEdgeInOneSum)
     EXPECT_EQ(ds.CurrentViewMode, 0);
 }
 
+// The drawing tab may widen the gap under its front view for its labels;
+// the bracket tab still paints its plan view 1.5 nominal gaps (200 mm) down,
+// and a click there picks it.
+TEST_F(RedrawTest, PickOfTheBracketPlanViewKeepsTheNominalGapWhateverTheDrawingTabWidened)
+{
+    ds.KonBerJ = BracketVariant::SlabTop;
+    ds.DrawMarginLeft = 100;
+    ds.DrawMarginTop = 100;
+    ds.DrawViewGapX = 200;
+    ds.DrawViewGapY = 400; // as the drawing tab left it
+    ds.ZoomFactor = 0.5f;
+    ds.Randabstand1 = ds.Randabstand2 = 150;
+    ds.Randabstand3 = ds.Randabstand4 = 50;
+    ds.KonAr2 = 120;
+    ds.KonB = 100;
+    ds.BetonDicke = 300;
+    // Halfway down the plan view: 100 + (300 + 50 + 120 + 150) x 0.5.
+    const float x = ds.DrawMarginLeft + (ds.ChannelLength / 2 + ds.Randabstand1) * ds.ZoomFactor;
+    ds.CurrentViewMode = 0;
+    PickViewAt(ds, x, 410);
+    EXPECT_EQ(ds.CurrentViewMode, 2);
+}
+
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
 {
     ds.BemesEnable = 0;

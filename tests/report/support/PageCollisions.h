@@ -59,6 +59,20 @@ inline bool SegmentCrosses(const QLineF& s, const QRectF& box)
     return false;
 }
 
+// The first of `lines` that passes through the inside of `box`, described
+// ("line (x, y)-(x, y)"); empty when none does.
+inline QString CrossingLine(const std::vector<QLineF>& lines, const QRectF& box)
+{
+    for (const QLineF& l : lines)
+        if (SegmentCrosses(l, box))
+            return QStringLiteral("line (%1, %2)-(%3, %4)")
+                .arg(std::round(l.x1()))
+                .arg(std::round(l.y1()))
+                .arg(std::round(l.x2()))
+                .arg(std::round(l.y2()));
+    return {};
+}
+
 // The lines of a page: free lines and the outlines of framed rectangles.
 inline std::vector<QLineF> PageLines(const ReportPage& page)
 {
@@ -110,16 +124,8 @@ inline QStringList PageCollisions(const ReportPage& page, int pageIndex, int pag
         const QRectF inner = t.ink.adjusted(kGraze, kGraze, -kGraze, -kGraze);
         if (inner.isEmpty())
             continue;
-        for (const QLineF& l : lines)
-            if (SegmentCrosses(l, inner)) {
-                found << QStringLiteral("\"%1\" / line (%2, %3)-(%4, %5)")
-                             .arg(t.text)
-                             .arg(std::round(l.x1()))
-                             .arg(std::round(l.y1()))
-                             .arg(std::round(l.x2()))
-                             .arg(std::round(l.y2()));
-                break;
-            }
+        if (const QString line = CrossingLine(lines, inner); !line.isEmpty())
+            found << QStringLiteral("\"%1\" / %2").arg(t.text, line);
     }
     return found;
 }

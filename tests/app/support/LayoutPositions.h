@@ -1,0 +1,151 @@
+#pragma once
+// The positions whose printed reports and 2D views are checked for
+// crowding: each bracket variant, each kind of edge reinforcement, fifty
+// loads along a channel and characteristic loads, each a change of the
+// default position before its design run.
+#include "design/BracketAnalysis.h"
+#include "tests/app/LongFormTestSupport.h"
+
+#include <functional>
+
+namespace brevanto::testing {
+
+// A bracket of the variant on the channel: its bolts at KonX + KonBoltX,
+// the loads on the channel taken from the bracket analysis.
+inline void BracketWithBolts(LongFormPosition& t, int variant, int bolts, float spacing)
+{
+    DesignState& ds = t.ds;
+    ds.KonBerJ = variant;
+    ds.KonBoltAnz = bolts;
+    ds.KonBoltDs = spacing;
+    for (int i = 1; i <= bolts; ++i)
+        ds.KonBoltX[i] = (ds.KonB - static_cast<float>(bolts - 1) * spacing) / 2 + static_cast<float>(i - 1) * spacing;
+    if (variant != 3)
+        ds.KonX = ds.ChannelLength / 2 - ds.KonB / 2;
+    for (int i = 1; i <= bolts; ++i)
+        ds.LoadX[i] = ds.KraftX1[i] = ds.KonX + ds.KonBoltX[i];
+    ds.Lasttyp = LoadArrangement::Any;
+    ComputeBracketBoltLoads(ds, t.fake.sv);
+}
+
+inline void GeneralBracket(LongFormPosition& t)
+{
+    DesignState& ds = t.ds;
+    ds.ChannelLength = 1050;
+    ds.KonX = 300;
+    ds.KonB = 400;
+    ds.KonAx = 150;
+    ds.KonAy = 60;
+    ds.KonNd = -6;
+    ds.KonVyd = 3;
+    ds.KonVxd = 1.5f;
+    ds.KonMzd = 0.5f;
+    ds.KonMxd = 0.3f;
+    ds.KonMyd = 0.8f;
+    BracketWithBolts(t, 3, 5, 80);
+}
+
+// A slab-edge bracket standing `height` out from the edge, its load `armZ`
+// out.
+inline void SlabEdgeBracket(LongFormPosition& t, float height, float armZ)
+{
+    DesignState& ds = t.ds;
+    ds.ChannelLength = 500;
+    ds.KonH = height;
+    ds.KonAz = armZ;
+    ds.KonNd = 4;
+    ds.KonVyd = 3;
+    ds.KonVxd = 1;
+    BracketWithBolts(t, 2, 2, 100);
+}
+
+inline void SlabEdgeBracketTallSection(LongFormPosition& t) { SlabEdgeBracket(t, 400, 300); }
+
+// Farther out than the paper is wide at the member's scale.
+inline void SlabEdgeBracketStandingFarOut(LongFormPosition& t) { SlabEdgeBracket(t, 1400, 700); }
+
+inline void SlabTopBracket(LongFormPosition& t)
+{
+    DesignState& ds = t.ds;
+    ds.ChannelLength = 500;
+    ds.KonNd = 4;
+    ds.KonVyd = 3;
+    ds.KonVxd = 1;
+    ds.KonMxd = 0.5f;
+    BracketWithBolts(t, 1, 2, 100);
+}
+
+inline void EdgeReinforcement(LongFormPosition& t, int kind)
+{
+    t.Edge(4, 100);
+    t.ds.RandBewehrung = kind;
+}
+
+// Fifty loads 25 apart along a 1300 channel, of changing sign, in a
+// member with edges on both faces.
+inline void FiftyLoads(LongFormPosition& t)
+{
+    t.Edge(3, 150);
+    t.Edge(4, 150);
+    DesignState& ds = t.ds;
+    ds.ChannelLength = 1300;
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = 50;
+    for (int i = 1; i <= 50; ++i) {
+        ds.LoadX[i] = ds.KraftX1[i] = 25.0f * static_cast<float>(i);
+        for (int q = 1; q <= 10; ++q)
+            ds.KraftN[q][i] = i % 3 == 0 ? -1.5f : 2.5f;
+        ds.KraftVy[i] = i % 2 ? 1.25f : -0.75f;
+        ds.KraftVx[i] = i % 4 == 0 ? 0.5f : 0;
+    }
+}
+
+inline void CharacteristicLoads(LongFormPosition& t)
+{
+    DesignState& ds = t.ds;
+    ds.BemesEnable = 0;
+    ds.LastNg[1] = 2;
+    ds.LastNq[1] = 3;
+    ds.LastVyg[1] = 1.5f;
+    ds.LastVyq[1] = 2.25f;
+    ds.LastVxg[1] = 0.5f;
+    ds.LastVxq[1] = 0.75f;
+    ds.KraftVx[1] = 1.5f * 0.5f + 1.5f * 0.75f;
+}
+
+// The position after `change`, once in each interface language, each
+// handed to `use` with its language.
+inline void InEachLanguage(const std::function<void(LongFormPosition&)>& change,
+                           const std::function<void(LongFormPosition&, int)>& use)
+{
+    for (int language : {0, 1, 2}) {
+        LongFormPosition position(change);
+        ApplyDesignStateTexts(position.ds, language);
+        position.ds.Language = language;
+        use(position, language);
+    }
+}
+
+struct LayoutCase {
+    const char* name;
+    std::function<void(LongFormPosition&)> change;
+};
+
+inline const LayoutCase kLayoutCases[] = {
+    {"DefaultPosition", {}},
+    {"GeneralBracket", GeneralBracket},
+    {"SlabEdgeBracketTallSection", SlabEdgeBracketTallSection},
+    {"SlabEdgeBracketStandingFarOut", SlabEdgeBracketStandingFarOut},
+    {"SlabTopBracket", SlabTopBracket},
+    {"TensionAndCalculatedEdgeReinforcement",
+     [](LongFormPosition& t) {
+         EdgeReinforcement(t, 3);
+         t.Edge(2, 250);
+         t.ds.ZbewehrungEnable = 1;
+     }},
+    {"EdgeReinforcementWithoutAddedBars", [](LongFormPosition& t) { EdgeReinforcement(t, 1); }},
+    {"EdgeReinforcementWithStirrupsAtSpacing", [](LongFormPosition& t) { EdgeReinforcement(t, 2); }},
+    {"CharacteristicLoads", CharacteristicLoads},
+};
+
+} // namespace brevanto::testing
