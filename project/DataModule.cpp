@@ -861,6 +861,12 @@ void TDataModule1::writeCurrentPosition()
     const int variant = ds_ ? ds_->KonBerJ : 0;
     if (variant >= 1 && variant <= 3 && file_->hasTable(BracketTables(variant).front()->name))
         writeBracketRows(variant);
+    // The position worked on, for the next Open.
+    const TableDef& current = TableOf<Menu01AktuellePositionRow>();
+    if (!file_->hasTable(current.name))
+        file_->createTable(current);
+    file_->deleteAllRows(current);
+    file_->insert(Menu01AktuellePositionRow{currentPosition()});
     t.commit();
 }
 

@@ -30,6 +30,14 @@ struct Menu01PositionRow {
     bool operator==(const Menu01PositionRow&) const = default;
 };
 
+// The position that was current when the project was last saved, so that
+// Open returns the engineer to it. A table of its own, which files saved
+// before it existed lack: they open on the last position of the list.
+struct Menu01AktuellePositionRow {
+    QString AktuellePosition;
+    bool operator==(const Menu01AktuellePositionRow&) const = default;
+};
+
 struct Menu01ProjektverwaltungRow {
     QString Bauvorhaben;
     QString Bauteil;

@@ -43,9 +43,9 @@ class ListedPageRows : public FakePageRows {
 public:
     QString CurrentPositionName() const override { return Form01_Projektverwaltung->CurrentPositionName(); }
     QList<Menu01PositionRow> PositionList() const override { return Form01_Projektverwaltung->PositionList(); }
-    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows) override
+    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows, const QString& current) override
     {
-        Form01_Projektverwaltung->ApplyPositionList(rows);
+        Form01_Projektverwaltung->ApplyPositionList(rows, current);
     }
     QString PositionNameToRemove() const override { return Form01_PositionEntfernen->L_PositionEnt->text(); }
     Menu01ProjektverwaltungRow ReadMenu01ProjektverwaltungFromPages() const override
