@@ -40,8 +40,10 @@ TEST(GlyphContrastMeasure, RatiosOfKnownPairs)
 }
 
 // The measurement itself: a label in a known colour on a known face scores
-// that pair, a border around it does not lift a faint text, and a text in
-// its background's colour scores 1.
+// that pair, a border around it does not lift a faint text, the blended
+// edges of a text of another hue do not lift it above its own colour
+// (magenta on green is 2.29 : 1, its half-covered grey edges 2.9 : 1), and a
+// text in its background's colour scores 1.
 TEST(GlyphContrastMeasure, ScoresTheGlyphsNotTheFrame)
 {
     const struct {
@@ -51,6 +53,7 @@ TEST(GlyphContrastMeasure, ScoresTheGlyphsNotTheFrame)
     } cases[] = {
         {"black on white", "color: #000000; background: #ffffff;", 20.0, 21.0},
         {"faint grey in a black frame", "color: #dddddd; background: #ffffff; border: 2px solid black;", 1.0, 1.4},
+        {"magenta on green", "color: #ff00ff; background: #00ff00; font: bold 20px;", 2.2, 2.35},
         {"white on white", "color: #ffffff; background: #ffffff;", 1.0, 1.0},
     };
     for (const auto& c : cases) {

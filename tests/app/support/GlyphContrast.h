@@ -7,9 +7,14 @@
 // A pixel that differs between the two grabs belongs to a glyph, and its
 // colour in the second grab is the background drawn under that very glyph
 // (a cell's face, a selection, a header's gradient, a style sheet's fill).
-// A text's contrast is the highest ratio over its glyph pixels: where a
-// stroke covers a pixel fully the pixel shows the text's colour itself, and
-// anti-aliased edge pixels lie between text and background, never beyond.
+// A text's contrast is the ratio of its most covered glyph pixel (the one
+// farthest in colour from the background under it) to that background:
+// where a stroke covers a pixel fully the pixel shows the text's colour
+// itself. Anti-aliased edge pixels are blends of text and background; a
+// blend of two hues (magenta on green) can stand further in luminance from
+// the background than the text colour does, so the highest ratio over all
+// glyph pixels would flatter such a text. Thin strokes that cover no pixel
+// fully score below their colour, never above it.
 // A grid line, a border or a frame is the same in both grabs and so never
 // counts for a text; a text drawn in its background's colour changes no
 // pixel and scores 1 : 1.
@@ -100,13 +105,16 @@ public:
             TextReading r{item.name, item.text, item.area, 1.0, {}, {}};
             const QRect px(QPointF(item.area.topLeft()) .toPoint() * dpr, item.area.size() * dpr);
             const QRect inside = px & shown.rect();
+            int farthest = 0;
             for (int y = inside.top(); y <= inside.bottom(); ++y)
                 for (int x = inside.left(); x <= inside.right(); ++x) {
                     const QRgb a = shown.pixel(x, y), b = bare.pixel(x, y);
                     if (a == b) continue;
-                    const double c = ContrastRatio(QColor(a), QColor(b));
-                    if (c > r.ratio) {
-                        r.ratio = c;
+                    const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+                    const int distance = dr * dr + dg * dg + db * db;
+                    if (distance > farthest) {
+                        farthest = distance;
+                        r.ratio = ContrastRatio(QColor(a), QColor(b));
                         r.glyph = QColor(a);
                         r.background = QColor(b);
                     }
