@@ -17,7 +17,7 @@ namespace brevanto {
 
 namespace {
 
-// The position a project opens on: the one current at its last save, or,
+// The position a project opens on: the one worked on last, or,
 // in a file that does not record it (saved before the record existed, or
 // naming a position no longer there), the last one of the list as always.
 std::size_t OpenedPosition(ProjectFile& file, const std::vector<Menu01PositionRow>& positions,

@@ -1,8 +1,8 @@
 // Two things the engineer meets through the main window's tool bar:
-//  - Open and a restart return to the position worked on when the project
-//    was saved, name it in the window's title and show the project's name
-//    over the position tree; a file saved before the program recorded that
-//    position opens on the last one of its list, as it always did;
+//  - Open and a restart return to the position worked on last, name it in
+//    the window's title and show the project's name over the position tree;
+//    a file written before the program recorded that position opens on the
+//    last one of its list, as it always did;
 //  - the help button on a computer without a program for web pages says so
 //    and gives the manual's address, in the interface language.
 #include "app/MainWindow.h"
@@ -78,24 +78,33 @@ struct ProjectOpen : test::ProgramFixture {
     }
 };
 
-TEST_F(ProjectOpen, OpenAndRestartReturnToThePositionCurrentAtSave)
+// The file is written with every change: the position it opens on is the
+// one worked on last, whether or not Save came after it.
+TEST_F(ProjectOpen, OpenAndRestartReturnToThePositionWorkedOnLast)
 {
     BuildProject();
-    Choose(2); // "Wand Achse 3", the middle one of three
-    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QString::fromUtf8("Wand Achse 3"));
-    form->SpBtn_SaveClick();
+    form->SpBtn_SaveClick(); // names the file; "Stütze B2", the last one, is current
     ASSERT_TRUE(QFileInfo::exists(project));
-    Choose(1);
+    Choose(2); // "Wand Achse 3", the middle one of three, and no Save after it
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QString::fromUtf8("Wand Achse 3"));
     form->SpBtn_PrjOpenClick();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ExpectOpenedOn(QString::fromUtf8("Wand Achse 3"), "after Open");
 
-    // The program that follows a restart opens the same file.
+    // Renamed, it stays the position the file opens on.
+    Form01_EditPosition->row = 2;
+    Form01_EditPosition->FormActivate();
+    Form01_EditPosition->E_PosNames->setText(QString::fromUtf8("Wand Achse 3a"));
+    Form01_EditPosition->BitBtn_EditPosition_OKClick();
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QString::fromUtf8("Wand Achse 3a"));
+
+    // The program ends without Save; the one after a restart opens the file.
     program.reset();
     createProgram();
     form->ReopenAtStart(project);
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ExpectOpenedOn(QString::fromUtf8("Wand Achse 3"), "after a restart");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ExpectOpenedOn(QString::fromUtf8("Wand Achse 3a"), "after a restart");
 }
 
 TEST_F(ProjectOpen, AFileWithoutTheRecordOpensOnItsLastPosition)

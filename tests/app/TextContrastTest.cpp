@@ -170,7 +170,8 @@ TEST_F(TextContrast, EveryTextOfThePagesDialogsAndGridsIsReadableInEveryStyle)
         ApplyVisualStyle(lib, name);
         Settle();
         // The side bar without a bracket, with design and with characteristic
-        // loads, then with the general bracket and its bolt grid.
+        // loads, then with each bracket variant (the general one with its
+        // bolt grid).
         const auto panels = [&](const char* variant) {
             for (int n = 1; n <= 10; ++n) {
                 CategoryPanel* panel = form->categoryPanel(n);
@@ -186,8 +187,16 @@ TEST_F(TextContrast, EveryTextOfThePagesDialogsAndGridsIsReadableInEveryStyle)
         panels("characteristic loads");
         ExpectMarkedReadOnlyCells();
         Form07_Belastung->ChB_Bemes->click();
-        form->KonsoleV3Click();
-        panels("general bracket");
+        const struct {
+            void (TForm00_Haupt::*choose)();
+            const char* name;
+        } brackets[] = {{&TForm00_Haupt::KonsoleV1Click, "bracket 1"},
+                        {&TForm00_Haupt::KonsoleV2Click, "bracket 2"},
+                        {&TForm00_Haupt::KonsoleV3Click, "general bracket"}};
+        for (const auto& b : brackets) {
+            (form->*b.choose)();
+            panels(b.name);
+        }
         form->KonsoleV0Click();
         for (QDialog* d : std::initializer_list<QDialog*>{FormOption, FormUpdate, Form01_Projektdaten,
                                                           Form01_PositionHinzufugen, Form01_EditPosition,
