@@ -365,7 +365,9 @@ private:
     void ConnectCommands();
     void ConnectPanels();
     void PopUpBelow(QMenu* menu, QToolButton* button);
-    void OpenAddress(const QString& address);
+    // Opens a web or mail address with the desktop's program; when nothing
+    // opens it, the message `notOpenedKey` (with the address as %1) says so.
+    void OpenAddress(const QString& address, const char* notOpenedKey = "MsgAddressNotOpened");
     bool Online();
     // Fetches a file of the download server (at most `maxBytes` of it) into
     // a folder of the program folder without holding up the window, then

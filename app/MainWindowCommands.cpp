@@ -14,7 +14,6 @@
 #include "project/DataModule.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -86,14 +85,21 @@ bool TForm00_Haupt::Online()
     return seams.checkInternetConnection && seams.checkInternetConnection() == 0;
 }
 
-void TForm00_Haupt::OpenAddress(const QString& address)
+void TForm00_Haupt::OpenAddress(const QString& address, const char* notOpenedKey)
 {
     if (address.isEmpty())
         return;
-    if (seams.openAddress)
+    if (seams.openAddress) {
         seams.openAddress(address);
-    else
-        QDesktopServices::openUrl(QUrl(address));
+        return;
+    }
+    // A system without a browser (or without a program for mail): the
+    // address goes to the user, who can take it elsewhere.
+    OpenWithDesktop(this, address, [this, address, notOpenedKey] {
+        const QString text = LookUpText("Form00_Haupt", notOpenedKey, ds.Language).arg(address);
+        if (seams.showMessage)
+            seams.showMessage(text);
+    });
 }
 
 void TForm00_Haupt::SpBtn_PrjNewClick()
@@ -163,7 +169,7 @@ void TForm00_Haupt::SpBtn_UpdateClick()
 void TForm00_Haupt::SpBtn_HelpClick()
 {
     if (Online())
-        OpenAddress(ManualAddress(ds.Language));
+        OpenAddress(ManualAddress(ds.Language), "MsgManualNotOpened");
 }
 
 void TForm00_Haupt::SpBtn_WWWClick()

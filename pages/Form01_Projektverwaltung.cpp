@@ -108,6 +108,10 @@ TForm01_Projektverwaltung::TForm01_Projektverwaltung(PageContext context)
     VST_Form01->setSelectionMode(QAbstractItemView::SingleSelection);
     VST_Form01->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VST_Form01->setIconSize(QSize(16, 16));
+    // The column's caption from the start: the new project's data row takes
+    // it as the project's name before the tree is set up.
+    VST_Form01->headerItem()->setText(0, ProjectColumnText);
+    shownProjectWord_ = ProjectColumnText;
     VST_Form01->header()->setSectionsClickable(true);
     VST_Form01->header()->setStretchLastSection(false);
     VST_Form01->header()->setSectionResizeMode(QHeaderView::Fixed);
@@ -139,8 +143,15 @@ TForm01_Projektverwaltung::~TForm01_Projektverwaltung()
 bool TForm01_Projektverwaltung::setTextField(const QString& name, int index, const QString& text)
 {
     Q_UNUSED(index);
-    if (name == QLatin1String("ProjectColumnText"))
+    if (name == QLatin1String("ProjectColumnText")) {
         ProjectColumnText = text;
+        // The column's word, not a project's name, follows the language.
+        QTreeWidgetItem* head = VST_Form01->headerItem();
+        if (head->text(0) == shownProjectWord_) {
+            head->setText(0, text);
+            shownProjectWord_ = text;
+        }
+    }
     else if (name == QLatin1String("PiecesColumnText"))
         PiecesColumnText = text;
     else if (name == QLatin1String("AddPositionText"))
@@ -434,20 +445,24 @@ QList<Menu01PositionRow> TForm01_Projektverwaltung::PositionList() const
     return rows;
 }
 
-void TForm01_Projektverwaltung::ApplyPositionList(const QList<Menu01PositionRow>& rows)
+void TForm01_Projektverwaltung::ApplyPositionList(const QList<Menu01PositionRow>& rows, const QString& current)
 {
     if (rows.isEmpty()) {
         ResetToFirstPosition();
-    } else {
-        StrGrid.SetRowCount(int(rows.size()) + 1);
-        for (int i = 0; i < rows.size(); ++i) {
-            StrGrid.SetCells(0, i + 1, rows[i].PositionNames);
-            StrGrid.SetCells(1, i + 1, QString::number(rows[i].PositionStuk));
-            StrGrid.SetCells(2, i + 1, QString::number(rows[i].KonBerJ));
-        }
-        ds().KonBerJ = rows.last().KonBerJ;
+        RebuildPositionTree();
+        return;
     }
-    RebuildPositionTree();
+    StrGrid.SetRowCount(int(rows.size()) + 1);
+    const Menu01PositionRow* chosen = &rows.last();
+    for (int i = 0; i < rows.size(); ++i) {
+        StrGrid.SetCells(0, i + 1, rows[i].PositionNames);
+        StrGrid.SetCells(1, i + 1, QString::number(rows[i].PositionStuk));
+        StrGrid.SetCells(2, i + 1, QString::number(rows[i].KonBerJ));
+        if (!current.isEmpty() && rows[i].PositionNames == current)
+            chosen = &rows[i];
+    }
+    ds().KonBerJ = chosen->KonBerJ;
+    RebuildPositionTree(chosen->PositionNames);
 }
 
 } // namespace brevanto

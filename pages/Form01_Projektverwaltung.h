@@ -82,9 +82,10 @@ public:
     QString CurrentPositionName() const;
     QList<Menu01PositionRow> PositionList() const;
     // Refills the grid with `rows` in their order (an empty list keeps one
-    // default position), rebuilds the tree (the last position current) and
-    // takes its bracket variant into the design state.
-    void ApplyPositionList(const QList<Menu01PositionRow>& rows);
+    // default position), rebuilds the tree with the position named `current`
+    // current (empty or unknown: the last one) and takes its bracket variant
+    // into the design state.
+    void ApplyPositionList(const QList<Menu01PositionRow>& rows, const QString& current = QString());
     // Grid row 1 back to the first position of a new project, the tree's
     // first column caption to its language text.
     void ResetToFirstPosition();

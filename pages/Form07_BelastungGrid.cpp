@@ -364,20 +364,20 @@ StringGridHeader::Cell TForm07_Belastung::HeaderCell(int col) const
     using Cell = StringGridHeader::Cell;
     const QString kN = QStringLiteral("(kN)");
     const QString mm = QStringLiteral("(mm)");
-    const QColor red(Qt::red), blue(Qt::blue), green(Qt::darkGreen), black(Qt::black);
+    const QColor red(Qt::red), blue(Qt::blue), green(Qt::darkGreen), plain;
     switch (col) {
-    case 0: return Cell{{LoadNamePrefix + QStringLiteral("Nr."), 1}, {}, black};
+    case 0: return Cell{{LoadNamePrefix + QStringLiteral("Nr."), 1}, {}, plain};
     case 1: return Cell{{QStringLiteral("Nd"), 16}, {kN, 12}, red};
     case 2: return Cell{{QStringLiteral("Vyd"), 12}, {kN, 10}, blue};
     case 3: return Cell{{QStringLiteral("Vxd"), 12}, {kN, 10}, green};
-    case 4: return Cell{{QStringLiteral("x"), 18}, {mm, 10}, black};
+    case 4: return Cell{{QStringLiteral("x"), 18}, {mm, 10}, plain};
     case 5: return Cell{{QStringLiteral("Ng"), 10}, {kN, 6}, red};
     case 6: return Cell{{QStringLiteral("Nq"), 10}, {kN, 6}, red};
     case 7: return Cell{{QStringLiteral("Vyg"), 8}, {kN, 6}, blue};
     case 8: return Cell{{QStringLiteral("Vyq"), 8}, {kN, 6}, blue};
     case 9: return Cell{{QStringLiteral("Vxg"), 8}, {kN, 6}, green};
     case 10: return Cell{{QStringLiteral("Vxq"), 8}, {kN, 6}, green};
-    case 11: return Cell{{QStringLiteral("x"), 12}, {mm, 4}, black};
+    case 11: return Cell{{QStringLiteral("x"), 12}, {mm, 4}, plain};
     default: return Cell{};
     }
 }

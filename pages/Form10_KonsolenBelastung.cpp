@@ -1,5 +1,6 @@
 #include "pages/Form10_KonsolenBelastung.h"
 
+#include "widgets/ReadableColours.h"
 #include "widgets/VclControls.h"
 #include "design/Services.h"
 #include "pages/common/PageKit.h"
@@ -18,10 +19,10 @@ constexpr int kLabelX = 8, kSymbolX = 196, kEditX = 226, kEditW = 80, kBoxW = 33
 constexpr float kMaxForce = 1000;
 QString Whole(float v) { return FormatFixed(v, 6, 0); }
 QString Hundredths(float v) { return FormatFixed(v, 8, 2); }
-QString Sym(const char* letter, const char* index, const char* colour)
+// A force's symbol with its index; the colour is the label's (SymbolColour).
+QString Sym(const char* letter, const char* index)
 {
-    return QStringLiteral("<span style='color:%3'>%1<sub>%2</sub></span>")
-        .arg(QLatin1String(letter), QLatin1String(index), QLatin1String(colour));
+    return QStringLiteral("%1<sub>%2</sub>").arg(QLatin1String(letter), QLatin1String(index));
 }
 } // namespace
 
@@ -37,14 +38,14 @@ TForm10_KonsolenBelastungBase::TForm10_KonsolenBelastungBase(const Names& n, int
     const auto rowY = [](int i) { return 18 + 25 * i; };
     E_First = Row("E_" + p + n.first, "L_" + p + n.first, rowY(0), L_First, QLatin1String(n.firstSymbol));
     E_Second = Row("E_" + p + n.second, "L_" + p + n.second, rowY(1), L_Second, QLatin1String(n.secondSymbol));
-    E_Nd = Row("E_" + p + "KonNd", "L_" + p + "KonNd", rowY(2), L_Nd, Sym("N", "d", "red"));
-    E_Vyd = Row("E_" + p + "KonVyd", "L_" + p + "KonVyd", rowY(3), L_Vyd, Sym("V", "yd", "blue"));
-    E_Vxd = Row("E_" + p + "KonVxd", "L_" + p + "KonVxd", rowY(4), L_Vxd, Sym("V", "xd", "green"));
+    E_Nd = Row("E_" + p + "KonNd", "L_" + p + "KonNd", rowY(2), L_Nd, Sym("N", "d"), Qt::red);
+    E_Vyd = Row("E_" + p + "KonVyd", "L_" + p + "KonVyd", rowY(3), L_Vyd, Sym("V", "yd"), Qt::blue);
+    E_Vxd = Row("E_" + p + "KonVxd", "L_" + p + "KonVxd", rowY(4), L_Vxd, Sym("V", "xd"), Qt::darkGreen);
     int y = rowY(5);
     if (moments) {
-        E_Mzd = Row("E_" + p + "KonMzd", "L_" + p + "KonMzd", rowY(5), L_Mzd, Sym("M", "zd", "red"));
-        E_Mxd = Row("E_" + p + "KonMxd", "L_" + p + "KonMxd", rowY(6), L_Mxd, Sym("M", "xd", "green"));
-        E_Myd = Row("E_" + p + "KonMyd", "L_" + p + "KonMyd", rowY(7), L_Myd, Sym("M", "yd", "blue"));
+        E_Mzd = Row("E_" + p + "KonMzd", "L_" + p + "KonMzd", rowY(5), L_Mzd, Sym("M", "zd"), Qt::red);
+        E_Mxd = Row("E_" + p + "KonMxd", "L_" + p + "KonMxd", rowY(6), L_Mxd, Sym("M", "xd"), Qt::darkGreen);
+        E_Myd = Row("E_" + p + "KonMyd", "L_" + p + "KonMyd", rowY(7), L_Myd, Sym("M", "yd"), Qt::blue);
         y = rowY(8);
     }
     ChB_Brandbelastung = make<VclCheckBox>(GrB_KonsoleBelastung,
@@ -87,13 +88,15 @@ TForm10_KonsolenBelastungBase::~TForm10_KonsolenBelastungBase()
 }
 
 VclEdit* TForm10_KonsolenBelastungBase::Row(const QString& editName, const QString& labelName, int y,
-                                            QLabel*& caption, const QString& symbol)
+                                            QLabel*& caption, const QString& symbol, QColor colour)
 {
     caption = makeLabel(GrB_KonsoleBelastung, labelName.toLatin1().constData(), kLabelX, y, kSymbolX - kLabelX - 4);
     QLabel* s = make<QLabel>(GrB_KonsoleBelastung, ("S" + labelName.mid(1)).toLatin1().constData());
     s->setGeometry(kSymbolX, y + 3, 30, 16);
     s->setTextFormat(Qt::RichText);
     s->setText(symbol);
+    if (colour.isValid())
+        ShowInColour(s, colour);
     VclEdit* e = make<VclEdit>(GrB_KonsoleBelastung, editName.toLatin1().constData());
     e->setGeometry(kEditX, y, kEditW, 22);
     return e;

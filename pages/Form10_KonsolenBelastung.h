@@ -8,6 +8,8 @@
 #include "design/DesignState.h"
 #include "pages/common/PageForm.h"
 
+#include <QColor>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -68,7 +70,9 @@ protected:
     float SecondLimit() const;
 
 private:
-    VclEdit* Row(const QString& editName, const QString& labelName, int y, QLabel*& caption, const QString& symbol);
+    // `colour`: the colour of the force the symbol names (none: the text's).
+    VclEdit* Row(const QString& editName, const QString& labelName, int y, QLabel*& caption, const QString& symbol,
+                 QColor colour = QColor());
     void DistanceExit(VclEdit* edit, float DesignState::*field, float limit);
     void Finish();
     int variant_;

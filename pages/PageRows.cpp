@@ -85,10 +85,10 @@ QList<Menu01PositionRow> PageRows::PositionList() const
     return Form01_Projektverwaltung ? Form01_Projektverwaltung->PositionList() : QList<Menu01PositionRow>{};
 }
 
-void PageRows::ApplyPositionListToPages(const QList<Menu01PositionRow>& rows)
+void PageRows::ApplyPositionListToPages(const QList<Menu01PositionRow>& rows, const QString& current)
 {
     if (Form01_Projektverwaltung)
-        Form01_Projektverwaltung->ApplyPositionList(rows);
+        Form01_Projektverwaltung->ApplyPositionList(rows, current);
 }
 
 QString PageRows::PositionNameToRemove() const

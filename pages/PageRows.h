@@ -28,7 +28,7 @@ public:
     // ---- Position list and project data (position page).
     QString CurrentPositionName() const override;
     QList<Menu01PositionRow> PositionList() const override;
-    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows) override;
+    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows, const QString& current) override;
     QString PositionNameToRemove() const override;
     QString LoadNamePrefix() const override;
     QString ConcreteClassName(float cube) const override;

@@ -743,6 +743,7 @@ void TDataModule1::AddPosition(const Menu01PositionRow& row, const QString& copy
         // The new position carries the bracket of the one it was made from, so
         // that choosing it later loads these values and not zeros.
         CopyBracketRows(copyLoadsFrom);
+        writeOpeningPosition(row.PositionNames);
         t.commit();
     });
 }
@@ -773,6 +774,18 @@ void TDataModule1::RenamePosition(const QString& oldName, const QString& newName
             updated.PositionStuk = pieceCount;
             file_->update(updated, {"PositionStuk"}, newName);
         }
+        // The position the file opens on keeps its place under its new name.
+        const TableDef& opening = TableOf<Menu01AktuellePositionRow>();
+        std::optional<Menu01AktuellePositionRow> recorded;
+        if (file_->hasTable(opening.name)) {
+            try {
+                recorded = file_->readOne<Menu01AktuellePositionRow>(std::nullopt, readContext());
+            } catch (const ProjectFileError&) {
+                // An unreadable record is rewritten when a position is next chosen.
+            }
+        }
+        if (recorded && recorded->AktuellePosition == oldName)
+            writeOpeningPosition(newName);
         t.commit();
     });
 }
@@ -895,6 +908,21 @@ void TDataModule1::writeCurrentPosition()
     const int variant = ds_ ? ds_->KonBerJ : 0;
     if (variant >= 1 && variant <= 3 && file_->hasTable(BracketTables(variant).front()->name))
         writeBracketRows(variant);
+    writeOpeningPosition(currentPosition());
+    t.commit();
+}
+
+void TDataModule1::writeOpeningPosition(const QString& name)
+{
+    // The file is written with every change, so the position it opens on is
+    // the one worked on last, saved or not: one row, in a table that files
+    // written before it existed lack (they open on their last position).
+    const TableDef& table = TableOf<Menu01AktuellePositionRow>();
+    ProjectFile::Transaction t(*file_);
+    if (!file_->hasTable(table.name))
+        file_->createTable(table);
+    file_->deleteAllRows(table);
+    file_->insert(Menu01AktuellePositionRow{name});
     t.commit();
 }
 
@@ -928,6 +956,12 @@ void TDataModule1::LoadCurrentPosition()
     if (!missing.isEmpty()) {
         asCommand(FileTask::Command, [&] { insertRowsFromPages(missing, variant); });
         notes << text("MsgRowsWrittenFromPages", {position, missing.join(QStringLiteral(", "))});
+    }
+    // The position now worked on is the one the file opens on next.
+    try {
+        writeOpeningPosition(position);
+    } catch (const ProjectFileError& e) {
+        notes << failureText(FileTask::Change, file_->path(), e);
     }
     notes << ConcreteClassesReplacedText(concrete) << replacedText(replaced) << truncationText(cut);
     notes.removeAll(QString());

@@ -217,7 +217,8 @@ public:
     void CreateTablesOfVariant(int variant);
     // Reads every row of the current position, then puts them onto the pages
     // (choosing a position, after a removal): the page tables, the bracket
-    // variant command, then the rows the variant uses.
+    // variant command, then the rows the variant uses; records the position
+    // as the one the file opens on.
     void LoadCurrentPosition();
 
     // ---- Loaders of single tables (each reads whole before it applies).
@@ -292,6 +293,8 @@ private:
     void writeLoadRows();
     void writeBracketRows(int variant);
     void writeCurrentPosition();
+    // Records `name` as the position the file opens on (Open, restart).
+    void writeOpeningPosition(const QString& name);
     // The rows of the page tables Menu02..Menu07_Belastung from the pages.
     void insertPageRows();
     void insertFirstPositionRows();

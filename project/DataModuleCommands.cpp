@@ -17,6 +17,27 @@ namespace brevanto {
 
 namespace {
 
+// The position a project opens on: the one worked on last, or,
+// in a file that does not record it (saved before the record existed, or
+// naming a position no longer there), the last one of the list as always.
+std::size_t OpenedPosition(ProjectFile& file, const std::vector<Menu01PositionRow>& positions,
+                           ReadContext context)
+{
+    context.replaced = nullptr;
+    const TableDef& table = TableOf<Menu01AktuellePositionRow>();
+    if (file.hasTable(table.name)) {
+        try {
+            if (const auto saved = file.readOne<Menu01AktuellePositionRow>(std::nullopt, context))
+                for (std::size_t i = 0; i < positions.size(); ++i)
+                    if (positions[i].PositionNames == saved->AktuellePosition)
+                        return i;
+        } catch (const ProjectFileError&) {
+            // An unreadable record costs only the convenience it offers.
+        }
+    }
+    return positions.size() - 1;
+}
+
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 constexpr int kCancel = 2;
@@ -275,6 +296,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     std::optional<Menu01ProjektverwaltungRow> projectData;
     PositionRows rows;
     int variant = 0;
+    QString openedName;
     std::vector<TruncatedRows> cut;
     QStringList renamed;
     try {
@@ -283,13 +305,15 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         context.replaced = &replaced;
         context.concreteReplaced = &concrete;
         positions = file->read<Menu01PositionRow>(std::nullopt, context);
-        variant = positions.back().KonBerJ;
+        const std::size_t openedAt = OpenedPosition(*file, positions, context);
+        variant = positions[openedAt].KonBerJ;
         if (variant != 0 && !file->hasTable(BracketTables(variant).front()->name))
             throw ProjectFileError(ProjectFileError::TableMissing, QStringLiteral("table missing"),
                                    BracketTables(variant).front()->name);
         renamed = renameDuplicatePositions(*file, positions, replaced);
+        openedName = positions[openedAt].PositionNames;
         projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
-        rows = ReadPositionRows(*file, positions.back().PositionNames, variant, context, cut);
+        rows = ReadPositionRows(*file, openedName, variant, context, cut);
     } catch (const ProjectFileError& e) {
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
                        + refusalText(e);
@@ -319,11 +343,13 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     if (pages_) {
         RowWriteGuard guard(*this);
         pages_->ApplyMenu01ProjektverwaltungToPages(projectData.value_or(Menu01ProjektverwaltungRow{}));
-        pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(positions.begin(), positions.end()));
+        pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(positions.begin(), positions.end()), openedName);
         ApplyPositionRows(*pages_, rows, variant);
         pages_->RedrawChannelViews();
     }
-    setCaption(asScratch ? scratchHome_ + QFileInfo(chosen).completeBaseName() + QStringLiteral(".qzp") : chosen);
+    // The file, and the position it opened on.
+    setCaption((asScratch ? scratchHome_ + QFileInfo(chosen).completeBaseName() + QStringLiteral(".qzp") : chosen)
+               + QStringLiteral(" - ") + openedName);
     QStringList notes;
     if (!renamed.isEmpty())
         notes << text("MsgPositionsRenamed") + QLatin1Char('\n') + renamed.join(QLatin1Char('\n'));
@@ -331,7 +357,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         try {
             insertRowsFromPages(missing, variant);
             notes << text("MsgRowsWrittenWithDefaults",
-                          {positions.back().PositionNames, missing.join(QStringLiteral(", "))});
+                          {openedName, missing.join(QStringLiteral(", "))});
         } catch (const ProjectFileError& e) {
             notes << failureText(FileTask::Change, chosen, e);
         }

@@ -36,9 +36,11 @@ public:
     // variant (column 2).
     virtual QList<Menu01PositionRow> PositionList() const = 0;
     // LoadAll_Menu01_Position: refills the grid with these rows in this
-    // order, rebuilds the position tree (RebuildPositionTree), makes the last
-    // position current and sets the design state's KonBerJ to its variant.
-    virtual void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows) = 0;
+    // order, rebuilds the position tree (RebuildPositionTree), makes the
+    // position named `current` current (the last one when no row has that
+    // name) and sets the design state's KonBerJ to its variant.
+    virtual void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows,
+                                          const QString& current = QString()) = 0;
     // Name shown in Form01_PositionEntfernen.L_PositionEnt while a position
     // is being removed.
     virtual QString PositionNameToRemove() const = 0;

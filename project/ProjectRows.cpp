@@ -122,6 +122,9 @@ BREVANTO_ROW_TABLE(Menu01ProjektverwaltungRow, "Menu01_Projektverwaltung",
      {{"Datum", SqlType::Varchar, 25, Codec::Date, {}}, &R::Datum}},
     "", false)
 
+BREVANTO_ROW_TABLE(Menu01AktuellePositionRow, "Menu01_AktuellePosition",
+    {Name("AktuellePosition", &R::AktuellePosition)}, "", false)
+
 BREVANTO_ROW_TABLE(Menu01PositionRow, "Menu01_Position",
     {Index("KonBerJ", &R::KonBerJ, 3), Key(&R::PositionNames),
      {{"PositionStuk", SqlType::Integer, 0, Codec::Index, {ReadLimit::Clamp, 0, 2147483647.0}},
@@ -712,6 +715,7 @@ const TableDef& TableOf()
     template RowType DecodeRow<RowType>(const RowValues&, const ReadContext&);                   \
     template const TableDef& TableOf<RowType>();
 BREVANTO_INSTANTIATE(Menu01PositionRow)
+BREVANTO_INSTANTIATE(Menu01AktuellePositionRow)
 BREVANTO_INSTANTIATE(Menu01ProjektverwaltungRow)
 BREVANTO_INSTANTIATE(Menu02SchieneschraubeRow)
 BREVANTO_INSTANTIATE(Menu03BetonRow)

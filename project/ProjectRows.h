@@ -33,6 +33,14 @@ struct Menu01PositionRow {
     bool operator==(const Menu01PositionRow&) const = default;
 };
 
+// The position worked on last (chosen, added, current at a save), so that
+// Open returns the engineer to it. A table of its own, which files saved
+// before it existed lack: they open on the last position of the list.
+struct Menu01AktuellePositionRow {
+    QString AktuellePosition;
+    bool operator==(const Menu01AktuellePositionRow&) const = default;
+};
+
 struct Menu01ProjektverwaltungRow {
     QString Bauvorhaben;
     QString Bauteil;

@@ -1,6 +1,7 @@
 #include "pages/common/StringGrid.h"
 
 #include "pages/common/PageKit.h"
+#include "widgets/ReadableColours.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,12 +66,20 @@ public:
         const bool selected = opt.state & QStyle::State_Selected;
         const bool readOnly = !selected && grid_->ColReadOnly(index.column());
         painter->save();
-        if (readOnly) painter->fillRect(opt.rect, opt.palette.color(group, QPalette::Window));
+        const ReadOnlyCellColours fixed = ReadOnlyCells(opt.palette, group);
+        QRect room = opt.rect.adjusted(StringGrid::kCellMargin, 0, -StringGrid::kCellMargin, 0);
+        if (readOnly) {
+            painter->fillRect(opt.rect, fixed.face);
+            painter->fillRect(QRect(opt.rect.left(), opt.rect.top(), kReadOnlyMarkWidth, opt.rect.height()),
+                              fixed.mark);
+            room.setLeft(opt.rect.left() + kReadOnlyMarkWidth + StringGrid::kCellMargin);
+        }
         painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(group, selected   ? QPalette::HighlightedText
-                                                 : readOnly ? QPalette::WindowText
-                                                            : QPalette::Text));
-        const QRect room = opt.rect.adjusted(StringGrid::kCellMargin, 0, -StringGrid::kCellMargin, 0);
+        painter->setPen(selected   ? ReadableOn(opt.palette.color(group, QPalette::HighlightedText),
+                                                opt.palette.color(group, QPalette::Highlight),
+                                                kReadableText + kSmallTextMargin)
+                        : readOnly ? fixed.text
+                                   : opt.palette.color(group, QPalette::Text));
         painter->setClipRect(opt.rect);
         painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter->restore();
@@ -390,17 +399,22 @@ StringGridHeader::StringGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal
 
 void StringGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
-    // The section's frame and face only; the texts are the page's.
-    QStyleOptionHeader opt;
-    initStyleOption(&opt);
-    opt.rect = rect;
-    opt.section = logicalIndex;
-    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    // A flat face in the style's button colour with a line at its right and
+    // bottom edge: the face the texts' colours are chosen against is the
+    // face drawn (a style's gradient would lighten it unseen).
+    const QColor face = palette().color(QPalette::Button);
+    painter->fillRect(rect, face);
+    painter->setPen(palette().color(QPalette::Dark));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     if (!Content) return;
     const Cell cell = Content(logicalIndex);
     painter->save();
     painter->setFont(font());
-    painter->setPen(cell.colour);
+    // The page's colour for what the column holds, kept readable on that
+    // face; no colour: the header's own text colour.
+    const QColor text = cell.colour.isValid() ? cell.colour : palette().color(QPalette::ButtonText);
+    painter->setPen(ReadableOn(text, face, kReadableText + kSmallTextMargin));
     const QFontMetrics fm(font());
     painter->drawText(rect.left() + cell.first.left, rect.top() + fm.ascent() + 1, cell.first.text);
     painter->drawText(rect.left() + cell.second.left, rect.top() + 15 + fm.ascent() + 1, cell.second.text);

@@ -73,8 +73,8 @@ public:
     // The data rows 1..RowCount()-1 in the order of `order` (old row numbers).
     void ArrangeRows(const std::vector<int>& order);
 
-    // A read-only column takes nothing in place and is drawn on the
-    // window's colour, not on the input colour of the typed columns.
+    // A read-only column takes nothing in place and is drawn on a face
+    // that stands apart from the input cells' (ReadOnlyCells).
     void SetColReadOnly(int col, bool readOnly);
     bool ColReadOnly(int col) const { return col >= 0 && col < kMaxCols && readOnly_[static_cast<size_t>(col)]; }
 
@@ -153,7 +153,7 @@ public:
     };
     struct Cell {
         Line first, second; // the second line 15 px below the first
-        QColor colour = Qt::black;
+        QColor colour; // none: the header's own text colour
     };
     explicit StringGridHeader(QWidget* parent);
     std::function<Cell(int col)> Content;

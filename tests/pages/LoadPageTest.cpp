@@ -32,6 +32,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -698,15 +699,16 @@ TEST_F(LoadPage, TextsOfThePageInThreeLanguages)
 
 namespace {
 
-// Pixels of the header whose colour is near `c`.
+// Pixels of the header in the hue of `c`, deep enough to tell it (the
+// header may darken or lighten a colour to keep it readable on its face).
 int PixelsNear(const QImage& img, QColor c)
 {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QColor p = img.pixelColor(x, y);
-            if (std::abs(p.red() - c.red()) < 60 && std::abs(p.green() - c.green()) < 60
-                && std::abs(p.blue() - c.blue()) < 60)
+            const int turn = std::abs(p.hsvHue() - c.hsvHue());
+            if (p.hsvHue() >= 0 && std::min(turn, 360 - turn) < 20 && p.hsvSaturation() > 120)
                 ++n;
         }
     return n;

@@ -43,9 +43,9 @@ class ListedPageRows : public FakePageRows {
 public:
     QString CurrentPositionName() const override { return Form01_Projektverwaltung->CurrentPositionName(); }
     QList<Menu01PositionRow> PositionList() const override { return Form01_Projektverwaltung->PositionList(); }
-    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows) override
+    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows, const QString& current) override
     {
-        Form01_Projektverwaltung->ApplyPositionList(rows);
+        Form01_Projektverwaltung->ApplyPositionList(rows, current);
     }
     QString PositionNameToRemove() const override { return Form01_PositionEntfernen->L_PositionEnt->text(); }
     Menu01ProjektverwaltungRow ReadMenu01ProjektverwaltungFromPages() const override
@@ -93,6 +93,14 @@ struct PositionList : ::testing::Test {
     }
     QString file() const { return data.workingFile(); }
     QString dump() const { return Sqlite3(file(), ".dump"); }
+    // The file's rows but the record of the position it opens on, which
+    // follows every choice of a position.
+    static QString PageRowsOf(const QString& path)
+    {
+        QStringList lines = Sqlite3(path, ".dump").split('\n');
+        lines.removeIf([](const QString& l) { return l.startsWith("INSERT INTO Menu01_AktuellePosition"); });
+        return lines.join('\n');
+    }
     QStringList names() const
     {
         QStringList n;
@@ -421,14 +429,15 @@ TEST_F(PositionListOnPages, ChoosingOpeningAndRemovingWriteNothing)
     ASSERT_EQ(Sqlite3(file(), "SELECT group_concat(Randabstand4Enable || ':' || Randabstand4) FROM Menu03_Beton "
                               "WHERE PositionNames<>'Position 1'"),
               "true:300.0,false:300.0");
-    const QString before = dump();
+    const QString before = PageRowsOf(file());
     for (int node : {1, 2, 3, 2}) {
         list->VST_Form01ColumnClick(0, node);
         EXPECT_EQ(beton->ChB_Randabstand4->isChecked(), node == 2) << node;
     }
     EXPECT_EQ(beton->E_Randabstand4->text(), "300");
     EXPECT_EQ(form->ds.Randabstand4, 300.0f);
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(PageRowsOf(file()), before);
+    EXPECT_EQ(Sqlite3(file(), "SELECT AktuellePosition FROM Menu01_AktuellePosition"), "Position 2");
 
     const QString saved = dir.path() + "/o.qzp";
     // The open project's last changes may still be in its write-ahead log:
@@ -437,13 +446,13 @@ TEST_F(PositionListOnPages, ChoosingOpeningAndRemovingWriteNothing)
     QFile::copy(file(), saved);
     data.seams.openFileName = [&](const QString&, const QString&) { return saved; };
     data.OpenProject();
-    EXPECT_EQ(list->CurrentPositionName(), "Position 3");
-    EXPECT_FALSE(beton->ChB_Randabstand4->isChecked());
-    EXPECT_EQ(Sqlite3(saved, ".dump"), before);
+    // On the position chosen last, with its edge.
+    EXPECT_EQ(list->CurrentPositionName(), "Position 2");
+    EXPECT_TRUE(beton->ChB_Randabstand4->isChecked());
+    EXPECT_EQ(PageRowsOf(saved), before);
 
     // Removing the first: Position 3 (unticked) is read, Position 2 keeps its
     // edge.
-    list->VST_Form01ColumnClick(0, 2);
     ASSERT_TRUE(beton->ChB_Randabstand4->isChecked());
     onShow = [](QWidget*) { Form01_PositionEntfernen->BitBtn_PosEnt_OKClick(); };
     list->VST_Form01ColumnClick(2, 1);

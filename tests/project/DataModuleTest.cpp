@@ -207,7 +207,8 @@ TEST_F(DataModuleFixture, EveryPageRowSurvivesSaveAndOpenInAFreshProgram)
     EXPECT_EQ(pages2.appliedLoadCount, 2);
     EXPECT_EQ(pages2.positions, pages.positions);
     EXPECT_EQ(pages2.calls.last(), "Redraw");
-    EXPECT_EQ(caption, "Veltrino v1 " + file);
+    // The file and the position it opened on.
+    EXPECT_EQ(caption, "Veltrino v1 " + file + " - " + pages2.current);
 }
 
 TEST_F(DataModuleFixture, OpenWritesNothingAlthoughHandlersTryWhileRowsAreApplied)
@@ -522,6 +523,8 @@ TEST_F(DataModuleFixture, OpenListsThePositionsInOrderAndLoadsTheLastOne)
     }
     // A leftover of an interrupted copy is no part of the project.
     ASSERT_EQ(Sqlite3(file, "CREATE TABLE Menu07_LastGrid_Temp (PositionNames VARCHAR (25))"), "");
+    // As a file written before the position current at a save was recorded.
+    ASSERT_EQ(Sqlite3(file, "DROP TABLE Menu01_AktuellePosition"), "");
     FakePageRows again;
     TDataModule1 dm2;
     wire(dm2, again);

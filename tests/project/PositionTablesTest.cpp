@@ -164,10 +164,13 @@ TEST_F(PositionTables, TheLastPositionOfTheFileIsNeverRemoved)
 // Choosing a position reads its variant, its page rows, runs the variant
 // command, then reads the rows the variant uses; the concrete row is put back
 // after the variant command so that its edge defaults do not replace the
-// stored edges. Nothing is written.
+// stored edges. Nothing is written but the record of the position the file
+// opens on, which names the chosen position (here the same one each time).
 TEST_F(PositionTables, ChoosingReadsInTheVariantsOrderAndWritesNothing)
 {
     createAllBracketTables();
+    dm->LoadCurrentPosition();
+    ASSERT_EQ(Sqlite3(file, "SELECT AktuellePosition FROM Menu01_AktuellePosition"), "Position 1");
     struct Case {
         int variant;
         QStringList tail;

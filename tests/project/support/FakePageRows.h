@@ -41,10 +41,13 @@ public:
 
     QString CurrentPositionName() const override { return current; }
     QList<Menu01PositionRow> PositionList() const override { return positions; }
-    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows) override
+    void ApplyPositionListToPages(const QList<Menu01PositionRow>& rows, const QString& chosen) override
     {
         positions = rows;
         current = rows.isEmpty() ? QString() : rows.last().PositionNames;
+        for (const Menu01PositionRow& r : rows)
+            if (!chosen.isEmpty() && r.PositionNames == chosen)
+                current = chosen;
         applied("PositionList");
     }
     QString PositionNameToRemove() const override { return toRemove; }
