@@ -460,7 +460,9 @@ bool TDataModule1::saveAsSteps(bool fromSaveAs)
         ds_->LeztePrj_Pfad = chosen;
         ds_->Prj_Pfad = QFileInfo(chosen).absolutePath();
     }
-    setCaption(chosen);
+    // The title names the new file and, as ever, the position on screen.
+    const QString position = pages_ ? pages_->CurrentPositionName() : QString();
+    setCaption(position.isEmpty() ? chosen : chosen + QStringLiteral(" - ") + position);
     deleteScratchIfLeft();
     return true;
 }

@@ -85,6 +85,9 @@ TEST_F(ProjectOpen, OpenAndRestartReturnToThePositionWorkedOnLast)
     BuildProject();
     form->SpBtn_SaveClick(); // names the file; "Stütze B2", the last one, is current
     ASSERT_TRUE(QFileInfo::exists(project));
+    // The title names the new file and keeps the position on screen.
+    EXPECT_TRUE(form->windowTitle().endsWith(QDir::toNativeSeparators(project) + QString::fromUtf8(" - Stütze B2")))
+        << form->windowTitle().toStdString();
     Choose(2); // "Wand Achse 3", the middle one of three, and no Save after it
     ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QString::fromUtf8("Wand Achse 3"));
     form->SpBtn_PrjOpenClick();
