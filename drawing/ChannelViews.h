@@ -39,6 +39,11 @@ void DrawFrontView(ViewPainter& v, float x0, float y0);
 // How far (px) the front view's upright load labels reach below the
 // member's lower edge at the current zoom and label size.
 float FrontLabelsBelowMember(ViewPainter& v);
+// The scale (px per mm) at which the closest two loads along the channel
+// lie far enough apart for their upright labels (N under the plan view, Vy
+// under the front view) to stand side by side at the current label size;
+// 0 for fewer than two loads apart.
+float ReadableLoadScale(ViewPainter& v);
 void DrawPlanView(ViewPainter& v, float x0, float y0);
 void DrawSectionView(ViewPainter& v, float x0, float y0);
 

@@ -232,6 +232,29 @@ VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float vyBot
 }
 } // namespace
 
+float ReadableLoadScale(ViewPainter& v)
+{
+    DesignState& ds = v.ds;
+    if (ds.CurrentViewMode == ViewLayout::Section || ds.AnzahlLast < 2) return 0;
+    const int n = std::min(ds.AnzahlLast, static_cast<int>(ds.LoadX.size()) - 1);
+    std::vector<float> x;
+    x.reserve(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i) x.push_back(ds.LoadX[i]);
+    std::sort(x.begin(), x.end());
+    // Loads at one place cannot be set apart by any scale.
+    float closest = 0;
+    for (size_t k = 1; k < x.size(); ++k)
+        if (const float gap = x[k] - x[k - 1]; gap >= 1 && (closest == 0 || gap < closest)) closest = gap;
+    if (closest == 0) return 0;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    v.c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    const float h = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
+    // Design values: one label centred on the load; characteristic values:
+    // the permanent part left, the variable part right of it.
+    const float across = ds.BemesEnable != 0 ? h : 2.6f * h;
+    return (across + 2) / closest;
+}
+
 float FrontLabelsBelowMember(ViewPainter& v)
 {
     const DesignState& ds = v.ds;

@@ -5,11 +5,11 @@
 // program's smallest window; no text's box overlaps another text or runs
 // under a drawn line.
 //
-// The channel views hold this for every position. The bracket views (drawn
-// too small there for their dimensions and bolt indices) and fifty loads
-// along one channel still crowd: their tests are disabled. Run them with
-// --gtest_also_run_disabled_tests for the list; BREVANTO_KEEP_VIEWS keeps
-// the pictures.
+// The channel views hold this for every position, fifty loads along one
+// channel included. The bracket views (drawn too small there for their
+// dimensions and bolt indices) still crowd: their test is disabled. Run it
+// with --gtest_also_run_disabled_tests for the list; BREVANTO_KEEP_VIEWS
+// keeps the pictures.
 #include "app/MainWindow.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
@@ -158,7 +158,7 @@ TEST_P(BracketViewCrowding, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWind
 INSTANTIATE_TEST_SUITE_P(Positions, BracketViewCrowding, ::testing::ValuesIn(BracketCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ViewCrowdingOfFiftyLoads, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
+TEST(ViewCrowdingOfFiftyLoads, NoTextOverlapsATextOrALineAtTheSmallestWindow)
 {
     ExpectNoCrowding({"FiftyLoads", FiftyLoads}, Views::Channel);
 }
