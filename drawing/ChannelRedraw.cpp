@@ -216,15 +216,14 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     ViewPainter v{ds, canvas, sv.pages};
     // Loads so close at the fitted scale that their upright labels would
     // run into each other: the picture is drawn at the scale that sets them
-    // side by side. The label size follows the scale, so a second round
-    // settles it.
+    // side by side, and no wider gap below takes the scale under it. The
+    // label size follows the scale, so a second round settles it.
     float readable = 0;
     for (int round = 0; round < 2 && ds.DrawManualZoom == 0 && ds.ZoomFactor > 0 && std::isfinite(ds.ZoomFactor);
          ++round) {
         SetViewLabelSize(ds);
-        const float needed = ReadableLoadScale(v);
-        if (!(needed > ds.ZoomFactor)) break;
-        readable = needed;
+        readable = ReadableLoadScale(v);
+        if (!(readable > ds.ZoomFactor)) break;
         panel = ScaleChannelViews(ds, availW, availH, readable);
     }
     if (ds.CurrentViewMode == ViewLayout::All) {

@@ -394,6 +394,59 @@ TEST_F(RedrawTest, AnyLoadsChainDimensionsWithAllEdges)
     EXPECT_EQ(ds.ChannelLabelRects[2][5], 899.0f);
 }
 
+// Loads along the channel closer than their upright labels are wide at the
+// scale that fits the area: the picture is drawn larger, the panel growing
+// beyond the area, so that no label runs into another (the Vy and N labels
+// side by side, the positions' numbers in rows over their dimensions, the
+// Vx labels in rows), and the labels a click finds lie where they are drawn.
+// Loads far apart in a large area keep the fitted scale.
+TEST_F(RedrawTest, CloseLoadsDrawLargerWithTheirLabelsApart)
+{
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    ds.ChannelLength = 1000;
+    for (float spacing : {20.0f, 150.0f}) {
+        SCOPED_TRACE("spacing " + std::to_string(spacing));
+        ds.AnzahlLast = spacing < 100 ? 20 : 5;
+        for (int i = 1; i <= ds.AnzahlLast; ++i) {
+            ds.KraftX1[i] = 100 + spacing * static_cast<float>(i - 1);
+            ds.KraftN[1][i] = 2.5f;
+            ds.KraftVy[i] = i % 2 ? 1.25f : -0.75f;
+            ds.KraftVx[i] = i % 4 == 0 ? 0.5f : 0;
+        }
+        const QSize area = spacing < 100 ? QSize(600, 450) : QSize(1170, 1000);
+        const QSize panel = paint(static_cast<float>(area.width()), static_cast<float>(area.height()));
+        ASSERT_EQ(ds.Lasttyp, LoadArrangement::Any);
+        if (spacing < 100) EXPECT_GT(panel.width(), area.width());
+        else EXPECT_EQ(panel, area);
+
+        std::vector<std::pair<QString, QRect>> labels;
+        for (const Primitive& p : rec.primitives())
+            if (p.kind == Primitive::Text && !p.text.trimmed().isEmpty())
+                labels.emplace_back(p.text, TurnedTextBounds(p.a, p.extent, p.font.angle));
+        const auto isLoadOrNumber = [](const QString& t) {
+            return t.startsWith(QStringLiteral("Vyd")) || t.startsWith(QStringLiteral("Vxd"))
+                   || t.startsWith(QStringLiteral("Nd")) || (!t.isEmpty() && t[0].isDigit());
+        };
+        for (size_t a = 0; a < labels.size(); ++a)
+            for (size_t b = a + 1; b < labels.size(); ++b)
+                if (isLoadOrNumber(labels[a].first) && isLoadOrNumber(labels[b].first))
+                    EXPECT_FALSE(labels[a].second.intersects(labels[b].second))
+                        << labels[a].first.toStdString() << " meets " << labels[b].first.toStdString();
+
+        // The first load's Vy, Vx and position labels are found where drawn.
+        for (int entry : {6, 7, 8}) {
+            const QString& text = ds.ChannelLabelTexts[entry];
+            const auto drawn = std::find_if(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& p) {
+                return p.kind == Primitive::Text && p.text == text;
+            });
+            ASSERT_NE(drawn, rec.primitives().end()) << entry;
+            // The canvas sets a text at a whole pixel of its place.
+            EXPECT_NEAR(ds.ChannelLabelRects[entry][1], drawn->a.x(), 1.0f) << entry << " " << text.toStdString();
+            EXPECT_NEAR(ds.ChannelLabelRects[entry][2], drawn->a.y(), 1.0f) << entry << " " << text.toStdString();
+        }
+    }
+}
+
 TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
 {
     // Section lines of the channel outline (left of the back, right of x 700).
