@@ -5,6 +5,7 @@
 #include "design/Services.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DimensionLabels.h"
+#include "drawing/DrawingKit.h"
 #include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 
@@ -217,14 +218,19 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     // Loads so close at the fitted scale that their upright labels would
     // run into each other: the picture is drawn at the scale that sets them
     // side by side, and no wider gap below takes the scale under it. The
-    // label size follows the scale, so a second round settles it.
+    // label font follows the scale in a few steps, and a raised scale may
+    // take it a step up and so need a larger scale again: the scale rises
+    // until the font stays, at most once per step. A scale whose panel
+    // would be too large is not taken; the fitted one stays.
     float readable = 0;
-    for (int round = 0; round < 2 && ds.DrawManualZoom == 0 && ds.ZoomFactor > 0 && std::isfinite(ds.ZoomFactor);
+    for (int round = 0; round < kLabelFontSteps && ds.DrawManualZoom == 0 && ds.ZoomFactor > 0
+                        && std::isfinite(ds.ZoomFactor);
          ++round) {
         SetViewLabelSize(ds);
         readable = ReadableLoadScale(v);
         if (!(readable > ds.ZoomFactor)) break;
         panel = ScaleChannelViews(ds, availW, availH, readable);
+        if (ds.ZoomFactor != readable) break;
     }
     if (ds.CurrentViewMode == ViewLayout::All) {
         // The gap under the front view holds the load labels hanging below

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace brevanto {
@@ -159,16 +160,18 @@ QString VxText(const DesignState& ds, int i)
 // a label that would run into the one of an earlier load goes up a row, as
 // many rows as the member holds under its upper edge (the title and the
 // dimensions above the member stay free). Where the member holds too few
-// rows for all of them, they all stand under the Vy labels instead, each
-// centred under its load and in the first row there that no earlier label
-// takes; each names its load.
+// rows for all of them, they all stand under the Vy labels (whose lowest
+// foot is vyBottom) instead, each centred under its load and in the first
+// row there that no earlier label takes; each names its load. Where the
+// member's lower edge at yEdge would cut through those rows, they all stand
+// below that edge, clear of its two-pixel line.
 struct VxLabels {
     std::vector<QPointF> at;
     bool under = false;
     float bottom = 0; // lowest point of the labels under the Vy labels
 };
 
-VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float vyBottom)
+VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float yEdge, float vyBottom)
 {
     DesignState& ds = v.ds;
     Canvas& c = v.c;
@@ -199,7 +202,9 @@ VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float vyBot
         const float rowHeight = design ? h + 2.0f : 2.0f * h + 6;
         const float lowestTop = yc - b / 2 * z - kVx * h - 4;
         const float edgeBelow = y0 + (ds.Randabstand3Enable == 1 ? 2.0f : 1.0f);
-        const int rows = std::max(0, static_cast<int>(std::floor((lowestTop - edgeBelow) / rowHeight)));
+        // More rows than labels serve none; a scale gone wrong gives none.
+        const float room = std::floor((lowestTop - edgeBelow) / rowHeight);
+        const int rows = room >= 1 ? static_cast<int>(std::min(room, static_cast<float>(n))) : 0;
         int row = 0;
         while (row < rows && clash(row, vxX, w))
             ++row;
@@ -210,7 +215,9 @@ VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float vyBot
     if (fits) return l;
     l.under = true;
     taken.clear();
-    const float top = vyBottom + 4;
+    std::vector<int> rowOf(static_cast<size_t>(n) + 1, 0);
+    float stack = 0;
+    int lastRow = 0;
     for (int i = 1; i <= n; ++i) {
         const float xi = x0 + (ds.Randabstand1 + ds.LoadX[i]) * z;
         const QString vx = VxText(ds, i);
@@ -218,16 +225,22 @@ VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float vyBot
         float w = static_cast<float>(ex.width());
         if (!design) w = std::max(w, static_cast<float>(c.textWidth(ForceLabel(QStringLiteral("Vxq"), i, ds.LastVxq[i]))));
         const float h = static_cast<float>(ex.height());
-        const float stack = design ? h + 2 : 2 * h + 2;
+        stack = design ? h + 2 : 2 * h + 2;
         const float x = xi - w / 2.0f;
         int row = 0;
         while (clash(row, x, w))
             ++row;
         taken.push_back({row, x, x + w});
-        const float y = top + static_cast<float>(row) * stack;
-        l.at[static_cast<size_t>(i)] = QPointF(x, y);
-        l.bottom = std::max(l.bottom, y + stack - 2);
+        rowOf[static_cast<size_t>(i)] = row;
+        lastRow = std::max(lastRow, row);
+        l.at[static_cast<size_t>(i)] = QPointF(x, 0);
     }
+    float top = vyBottom + 4;
+    const float height = static_cast<float>(lastRow + 1) * stack - 2;
+    if (top < yEdge + 2 && top + height > yEdge - 2) top = yEdge + 3;
+    for (int i = 1; i <= n; ++i)
+        l.at[static_cast<size_t>(i)].setY(top + static_cast<float>(rowOf[static_cast<size_t>(i)]) * stack);
+    l.bottom = top + height;
     return l;
 }
 } // namespace
@@ -261,10 +274,11 @@ float FrontLabelsBelowMember(ViewPainter& v)
     const float z = ds.ZoomFactor;
     const float yc = -ds.Randabstand4 * z;
     const float yDim = PositionDimensionY(v, yc, PlacePositionNumbers(v, 0).rows, 0);
-    float below = 0;
+    float vyBottom = std::numeric_limits<float>::lowest();
     for (int i = 1; i <= ds.AnzahlLast; ++i)
-        below = std::max(below, PlaceVyLabels(v, i, yc, 0, yDim).foot);
-    const VxLabels vx = PlaceVxLabels(v, 0, yc - ds.Randabstand3 * z, yc, below);
+        vyBottom = std::max(vyBottom, PlaceVyLabels(v, i, yc, 0, yDim).foot);
+    const float below = std::max(0.0f, vyBottom);
+    const VxLabels vx = PlaceVxLabels(v, 0, yc - ds.Randabstand3 * z, yc, 0, vyBottom);
     return vx.under ? std::max(below, vx.bottom) : below;
 }
 
@@ -344,12 +358,12 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     const PositionNumbers numbers = PlacePositionNumbers(v, x0);
     const float yDim = PositionDimensionY(v, yc, numbers.rows, y0 + H);
     std::vector<VyLabels> vyLabelsOf(static_cast<size_t>(std::max(ds.AnzahlLast, 0)) + 1);
-    float vyBottom = 0;
+    float vyBottom = std::numeric_limits<float>::lowest();
     for (int i = 1; i <= ds.AnzahlLast; ++i) {
         vyLabelsOf[static_cast<size_t>(i)] = PlaceVyLabels(v, i, yc, y0 + H, yDim);
         vyBottom = std::max(vyBottom, vyLabelsOf[static_cast<size_t>(i)].foot);
     }
-    const VxLabels vxLabels = PlaceVxLabels(v, x0, y0, yc, vyBottom);
+    const VxLabels vxLabels = PlaceVxLabels(v, x0, y0, yc, y0 + H, vyBottom);
     for (int i = 1; i <= ds.AnzahlLast; ++i) {
         const float xi = x0 + (R1 + ds.LoadX[i]) * z;
         DrawNutFront(ds, c, xi, yc);
