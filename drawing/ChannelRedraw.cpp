@@ -119,6 +119,10 @@ struct ZoomedPanel {
     double w, h;
     bool allowed() const { return w <= kLargestZoomedSide && h <= kLargestZoomedSide && w * h <= kLargestZoomedArea; }
 };
+// A scale raised on its own to set close loads' labels apart makes a picture
+// no larger than a large screen: beyond that it would be scrolled through
+// rather than read, and every change would paint many screens' pixels.
+constexpr double kLargestRaisedArea = 3840.0 * 2400.0;
 ZoomedPanel ZoomedPanelAt(const DesignState& ds, float z)
 {
     const Extents e = ExtentsOf(ds, false);
@@ -135,7 +139,9 @@ QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float reada
         const float zx = (static_cast<float>(W) - ds.DrawMarginLeft - ds.DrawMarginRight) / e.x;
         const float zy = (static_cast<float>(H) - ds.DrawMarginBottom - ds.DrawMarginTop) / e.y;
         ds.ZoomFactor = zy < zx ? zy : zx;
-        if (!(readable > ds.ZoomFactor) || !std::isfinite(readable) || !ZoomedPanelAt(ds, readable).allowed())
+        const ZoomedPanel raised = ZoomedPanelAt(ds, readable);
+        if (!(readable > ds.ZoomFactor) || !std::isfinite(readable) || !raised.allowed()
+            || raised.w * raised.h > kLargestRaisedArea)
             return QSize(W, H);
         ds.ZoomFactor = readable;
     }

@@ -451,6 +451,30 @@ TEST_F(RedrawTest, CloseLoadsDrawLargerWithTheirLabelsApart)
     }
 }
 
+// Loads a few millimetres apart along a long channel would need a picture
+// many screens large to set their labels apart: one no larger than a large
+// screen is drawn, and where that cannot hold them the fitted scale stays.
+TEST_F(RedrawTest, CloseLoadsNeverRaiseThePictureBeyondALargeScreen)
+{
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    for (float length : {1500.0f, 3000.0f, 6000.0f}) {
+        for (float spacing : {4.0f, 8.0f, 12.0f}) {
+            SCOPED_TRACE("channel " + std::to_string(length) + ", loads " + std::to_string(spacing) + " apart");
+            ds.ChannelLength = length;
+            ds.AnzahlLast = 20;
+            for (int i = 1; i <= ds.AnzahlLast; ++i) {
+                ds.KraftX1[i] = 100 + spacing * static_cast<float>(i - 1);
+                ds.KraftN[1][i] = 2.5f;
+                ds.KraftVy[i] = 1.25f;
+                ds.KraftVx[i] = 0;
+            }
+            const QSize panel = paint(600, 450);
+            EXPECT_LE(static_cast<double>(panel.width()) * panel.height(), 3840.0 * 2400.0)
+                << panel.width() << " x " << panel.height();
+        }
+    }
+}
+
 // A thin strip of member over the channel holds no row of Vx labels, so
 // they stand in rows under the Vy labels; with a deep member under the
 // channel those rows begin inside it. No row may be cut by the member's
