@@ -5,6 +5,7 @@
 #include "design/Services.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DimensionLabels.h"
+#include "drawing/DrawingKit.h"
 #include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 
@@ -111,7 +112,26 @@ Extents ExtentsOf(const DesignState& ds, bool fitting)
 }
 } // namespace
 
-QSize ScaleChannelViews(DesignState& ds, float availW, float availH)
+namespace {
+// The panel of a zoomed drawing at scale z: the views' extent and margins
+// and 150 px, in double so that a far-off value cannot overflow.
+struct ZoomedPanel {
+    double w, h;
+    bool allowed() const { return w <= kLargestZoomedSide && h <= kLargestZoomedSide && w * h <= kLargestZoomedArea; }
+};
+// A scale raised on its own to set close loads' labels apart makes a picture
+// no larger than a large screen: beyond that it would be scrolled through
+// rather than read, and every change would paint many screens' pixels.
+constexpr double kLargestRaisedArea = 3840.0 * 2400.0;
+ZoomedPanel ZoomedPanelAt(const DesignState& ds, float z)
+{
+    const Extents e = ExtentsOf(ds, false);
+    return {(static_cast<double>(e.x) + ds.DrawMarginRight) * z + ds.DrawMarginLeft + 150,
+            (static_cast<double>(e.y) + ds.DrawMarginBottom) * z + ds.DrawMarginTop + 150};
+}
+} // namespace
+
+QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable)
 {
     if (ds.DrawManualZoom == 0) {
         const int W = static_cast<int>(availW), H = static_cast<int>(availH);
@@ -119,10 +139,14 @@ QSize ScaleChannelViews(DesignState& ds, float availW, float availH)
         const float zx = (static_cast<float>(W) - ds.DrawMarginLeft - ds.DrawMarginRight) / e.x;
         const float zy = (static_cast<float>(H) - ds.DrawMarginBottom - ds.DrawMarginTop) / e.y;
         ds.ZoomFactor = zy < zx ? zy : zx;
-        return QSize(W, H);
+        const ZoomedPanel raised = ZoomedPanelAt(ds, readable);
+        if (!(readable > ds.ZoomFactor) || !std::isfinite(readable) || !raised.allowed()
+            || raised.w * raised.h > kLargestRaisedArea)
+            return QSize(W, H);
+        ds.ZoomFactor = readable;
     }
-    const Extents e = ExtentsOf(ds, false);
     const float z = ds.ZoomFactor;
+    const Extents e = ExtentsOf(ds, false);
     const float w = (e.x + ds.DrawMarginRight) * z + ds.DrawMarginLeft + 150;
     const float h = (e.y + ds.DrawMarginBottom) * z + ds.DrawMarginTop + 150;
     return QSize(w < availW ? static_cast<int>(availW) : toPixel(w),
@@ -134,10 +158,7 @@ bool ZoomStepAllowed(DesignState& ds, float zoom)
     if (!(zoom >= kSmallestZoom)) return false; // NaN fails as well
     SetDrawingMargins(ds);
     const DrawingCutGuard cut(ds);
-    const Extents e = ExtentsOf(ds, false);
-    const double w = (static_cast<double>(e.x) + ds.DrawMarginRight) * zoom + ds.DrawMarginLeft + 150;
-    const double h = (static_cast<double>(e.y) + ds.DrawMarginBottom) * zoom + ds.DrawMarginTop + 150;
-    return w <= kLargestZoomedSide && h <= kLargestZoomedSide && w * h <= kLargestZoomedArea;
+    return ZoomedPanelAt(ds, zoom).allowed();
 }
 
 ViewOrigins ChannelViewOrigins(const DesignState& ds)
@@ -200,6 +221,23 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     DrawingCutGuard cut(ds);
     QSize panel = ScaleChannelViews(ds, availW, availH);
     ViewPainter v{ds, canvas, sv.pages};
+    // Loads so close at the fitted scale that their upright labels would
+    // run into each other: the picture is drawn at the scale that sets them
+    // side by side, and no wider gap below takes the scale under it. The
+    // label font follows the scale in a few steps, and a raised scale may
+    // take it a step up and so need a larger scale again: the scale rises
+    // until the font stays, at most once per step. A scale whose panel
+    // would be too large is not taken; the fitted one stays.
+    float readable = 0;
+    for (int round = 0; round < kLabelFontSteps && ds.DrawManualZoom == 0 && ds.ZoomFactor > 0
+                        && std::isfinite(ds.ZoomFactor);
+         ++round) {
+        SetViewLabelSize(ds);
+        readable = ReadableLoadScale(v);
+        if (!(readable > ds.ZoomFactor)) break;
+        panel = ScaleChannelViews(ds, availW, availH, readable);
+        if (ds.ZoomFactor != readable) break;
+    }
     if (ds.CurrentViewMode == ViewLayout::All) {
         // The gap under the front view holds the load labels hanging below
         // it and, under them, the plan view's title, which stands five label
@@ -213,7 +251,7 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
             const float needed = FrontLabelsBelowMember(v) + 4 + 5 * ds.LabelSize;
             if (!std::isfinite(needed) || ds.DrawViewGapY * ds.ZoomFactor >= needed) break;
             ds.DrawViewGapY = needed / ds.ZoomFactor;
-            panel = ScaleChannelViews(ds, availW, availH);
+            panel = ScaleChannelViews(ds, availW, availH, readable);
         }
     }
     const ViewOrigins o = ChannelViewOrigins(ds);

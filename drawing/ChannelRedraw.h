@@ -56,8 +56,12 @@ void SetDrawingMargins(DesignState& ds);
 // clicked alike: the nominal one, whatever the channel tab widened.
 float BracketViewGapY(const DesignState& ds);
 // Fits ZoomFactor to the available area (or keeps a manual zoom) and
-// returns the panel size in pixels; uses the drawing values in place.
-QSize ScaleChannelViews(DesignState& ds, float availW, float availH);
+// returns the panel size in pixels; uses the drawing values in place. A
+// fitted scale below `readable` px per mm (the scale at which the loads'
+// labels stand apart) gives way to it where the panel that scale needs
+// stays within the bounds of a zoomed panel: the panel grows beyond the
+// available area and the scroll box around it scrolls, as when zoomed in.
+QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable = 0);
 // Bounds of a manual zoom: at least this many px per mm, and a zoomed panel
 // of at most this many pixels a side and in all.
 inline constexpr float kSmallestZoom = 0.01f;

@@ -36,9 +36,16 @@ inline const QColor kLoadGreen(34, 220, 29);
 void SetViewLabelSize(DesignState& ds);
 
 void DrawFrontView(ViewPainter& v, float x0, float y0);
-// How far (px) the front view's upright load labels reach below the
-// member's lower edge at the current zoom and label size.
+// How far (px) the front view's load labels reach below the member's lower
+// edge at the current zoom and label size: the upright Vy labels and the
+// Vx labels that stand under them where the member holds no room for them.
 float FrontLabelsBelowMember(ViewPainter& v);
+// The scale (px per mm) at which the closest two loads along the channel
+// lie far enough apart for their upright labels (N under the plan view, Vy
+// under the front view) to stand side by side at the current label size;
+// 0 for the section view alone and where fewer than two loads stand 1 mm
+// or more apart.
+float ReadableLoadScale(ViewPainter& v);
 void DrawPlanView(ViewPainter& v, float x0, float y0);
 void DrawSectionView(ViewPainter& v, float x0, float y0);
 

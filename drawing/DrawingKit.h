@@ -16,6 +16,8 @@ struct DesignState;
 // ScratchInt := normal and LabelFontHeightSmall := small label font height
 // (negative character heights) for a label size.
 void SetLabelFontHeights(DesignState& ds, float size);
+// The steps in which those heights follow the label size.
+inline constexpr int kLabelFontSteps = 6;
 
 void DrawVerticalDimension(const DesignState& ds, Canvas& c, int swap, float x, float y, float length);
 void DrawHorizontalDimension(const DesignState& ds, Canvas& c, int swap, float x, float y, float length);

@@ -3,9 +3,12 @@
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
 
+#include <QPointF>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace brevanto {
@@ -27,21 +30,102 @@ struct VyLabels {
     QString first, second; // Vyd, or Vyg and Vyq
     float foot, length;
 };
+
+// The load positions' numbers of one load arrangement along the channel,
+// each over its dimension (from the load before, the first from the
+// channel's start). A number stands centred between its ticks where it fits
+// there, else beside them (the first left of the channel's start, the others
+// right of their load). Where loads lie so close that a number would run
+// into a neighbour's number or into a tick, it stands centred over its
+// dimension one row higher, in the lowest row where it is free: rows are
+// counted upwards from the one just over the dimension line.
+struct PositionNumbers {
+    std::vector<QString> text;  // by load, 1..AnzahlLast
+    std::vector<float> x;       // left end of each number
+    std::vector<int> row;
+    std::vector<QSize> extent;
+    int rows = 1;
+};
+
+PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0)
+{
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const float z = ds.ZoomFactor, R1 = ds.Randabstand1;
+    const int n = std::max(ds.AnzahlLast, 0);
+    PositionNumbers p;
+    p.text.resize(static_cast<size_t>(n) + 1);
+    p.x.assign(static_cast<size_t>(n) + 1, 0);
+    p.row.assign(static_cast<size_t>(n) + 1, 0);
+    p.extent.resize(static_cast<size_t>(n) + 1);
+    if (ds.Lasttyp != LoadArrangement::Any || n == 0) return p;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.ScratchInt));
+    // The ticks reach this far over the line, the numbers' lowest row stands
+    // 5 px over it: a tick under that row's number crosses it.
+    const bool ticksReachRowZero = 0.6f * ds.DimTickLength * z > 4.5f;
+    std::vector<float> ticks;
+    ticks.reserve(static_cast<size_t>(n) + 1);
+    ticks.push_back(x0 + R1 * z);
+    for (int i = 1; i <= n; ++i) ticks.push_back(x0 + (R1 + ds.LoadX[i]) * z);
+    struct Taken {
+        int row;
+        float left, right;
+    };
+    std::vector<Taken> taken;
+    const auto free = [&](int row, float left, float w) {
+        if (row == 0 && ticksReachRowZero
+            && std::any_of(ticks.begin(), ticks.end(), [&](float t) { return t + 1.5f > left && t - 0.5f < left + w; }))
+            return false;
+        return std::none_of(taken.begin(), taken.end(), [&](const Taken& t) {
+            return t.row == row && left < t.right + 2 && left + w + 2 > t.left;
+        });
+    };
+    for (int i = 1; i <= n; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const float xi = ticks[k];
+        const float mm = i == 1 ? ds.LoadX[1] : ds.LoadX[i] - ds.LoadX[i - 1];
+        const float len = mm * z;
+        p.text[k] = LengthText(mm);
+        p.extent[k] = c.textExtent(p.text[k]);
+        const float w = static_cast<float>(p.extent[k].width());
+        float tx = xi - len / 2 - w / 2.0f;
+        if (w + 4 > len) tx = i == 1 ? xi - len - w - 3 : xi + 3;
+        int row = 0;
+        if (!free(0, tx, w)) {
+            tx = xi - len / 2 - w / 2.0f;
+            row = 1;
+            while (!free(row, tx, w))
+                ++row;
+        }
+        taken.push_back({row, tx, tx + w});
+        p.x[k] = tx;
+        p.row[k] = row;
+        p.rows = std::max(p.rows, row + 1);
+    }
+    return p;
+}
+
 // The line of the load positions' dimensions (one load arrangement along
 // the channel): 80 mm under the channel's axis, and lower where the numbers
-// over it would reach into the channel's outline or the load range's marks
-// under it.
-float PositionDimensionY(ViewPainter& v, float yc)
+// over it (in `rows` rows) would reach into the channel's outline or the
+// load range's marks under it. Where more rows than one would be cut by the
+// member's lower edge at yEdge, they all stand under that edge.
+float PositionDimensionY(ViewPainter& v, float yc, int rows, float yEdge)
 {
     DesignState& ds = v.ds;
     SetLabelFontHeights(ds, ds.LabelSize);
     v.c.setFontHeight(std::abs(ds.ScratchInt));
     const float cell = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
     const float b = ds.ProfileTable[ds.Schienenprofil][2];
-    return yc + std::max(80 * ds.ZoomFactor, (b / 2 + 14) * ds.ZoomFactor + cell + 8);
+    const float above = static_cast<float>(rows - 1) * (cell + 2);
+    float y = yc + std::max(80 * ds.ZoomFactor, (b / 2 + 14) * ds.ZoomFactor + cell + 8 + above);
+    if (rows > 1 && y - 5 - cell - above < yEdge + 2 && y - 5 > yEdge - 2) y = yEdge + 2 + cell + above + 5;
+    return y;
 }
 
-VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge)
+// `yDim` is the line of the load positions' dimensions (any loads only).
+VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge, float yDim)
 {
     DesignState& ds = v.ds;
     Canvas& c = v.c;
@@ -57,24 +141,145 @@ VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge)
     if (i > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
     float top = yc + (ds.LoadArrowLength + g) * ds.ZoomFactor;
     // Under the position dimension's line and the lower ends of its ticks.
-    if (ds.Lasttyp == LoadArrangement::Any)
-        top = std::max(top, PositionDimensionY(v, yc) + 0.4f * ds.DimTickLength * ds.ZoomFactor + 2);
+    if (ds.Lasttyp == LoadArrangement::Any) top = std::max(top, yDim + 0.4f * ds.DimTickLength * ds.ZoomFactor + 2);
     if (top < yEdge + 2 && top + l.length > yEdge - 2) top = yEdge + 3;
     SetLabelFontHeights(ds, ds.LabelSize);
     c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
     l.foot = top + l.length;
     return l;
 }
+
+QString VxText(const DesignState& ds, int i)
+{
+    return ds.BemesEnable != 0 ? ForceLabel(QStringLiteral("Vxd"), i, ds.KraftVx[i])
+                               : ForceLabel(QStringLiteral("Vxg"), i, ds.LastVxg[i]);
+}
+
+// The Vx labels (with the Vxq label under each at characteristic loads):
+// the top left corner of each, 1..AnzahlLast. They stand over the channel;
+// a label that would run into the one of an earlier load goes up a row, as
+// many rows as the member holds under its upper edge (the title and the
+// dimensions above the member stay free). Where the member holds too few
+// rows for all of them, they all stand under the Vy labels (whose lowest
+// foot is vyBottom) instead, each centred under its load and in the first
+// row there that no earlier label takes; each names its load. Where the
+// member's lower edge at yEdge would cut through those rows, they all stand
+// below that edge, clear of its two-pixel line.
+struct VxLabels {
+    std::vector<QPointF> at;
+    bool under = false;
+    float bottom = 0; // lowest point of the labels under the Vy labels
+};
+
+VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float yEdge, float vyBottom)
+{
+    DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const bool design = ds.BemesEnable != 0;
+    const float z = ds.ZoomFactor, b = ds.ProfileTable[ds.Schienenprofil][2];
+    const int n = std::max(ds.AnzahlLast, 0);
+    SetLabelFontHeights(ds, ds.LabelSize);
+    c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    const float kVx = design ? 1.0f : 2.1f;
+    struct Taken {
+        int row;
+        float left, right;
+    };
+    std::vector<Taken> taken;
+    const auto clash = [&](int row, float x, float w) {
+        return std::any_of(taken.begin(), taken.end(), [&](const Taken& r) {
+            return r.row == row && x < r.right + 2 && x + w + 2 > r.left;
+        });
+    };
+    VxLabels l;
+    l.at.resize(static_cast<size_t>(n) + 1);
+    bool fits = true;
+    for (int i = 1; i <= n; ++i) {
+        const float xi = x0 + (ds.Randabstand1 + ds.LoadX[i]) * z;
+        const QSize ex = c.textExtent(VxText(ds, i));
+        const float w = static_cast<float>(ex.width()), h = static_cast<float>(ex.height());
+        const float vxX = xi - w / 2.0f;
+        const float rowHeight = design ? h + 2.0f : 2.0f * h + 6;
+        const float lowestTop = yc - b / 2 * z - kVx * h - 4;
+        const float edgeBelow = y0 + (ds.Randabstand3Enable == 1 ? 2.0f : 1.0f);
+        // More rows than labels serve none; a scale gone wrong gives none.
+        const float room = std::floor((lowestTop - edgeBelow) / rowHeight);
+        const int rows = room >= 1 ? static_cast<int>(std::min(room, static_cast<float>(n))) : 0;
+        int row = 0;
+        while (row < rows && clash(row, vxX, w))
+            ++row;
+        if (clash(row, vxX, w)) fits = false;
+        taken.push_back({row, vxX, vxX + w});
+        l.at[static_cast<size_t>(i)] = QPointF(vxX, lowestTop - static_cast<float>(row) * rowHeight);
+    }
+    if (fits) return l;
+    l.under = true;
+    taken.clear();
+    std::vector<int> rowOf(static_cast<size_t>(n) + 1, 0);
+    float stack = 0;
+    int lastRow = 0;
+    for (int i = 1; i <= n; ++i) {
+        const float xi = x0 + (ds.Randabstand1 + ds.LoadX[i]) * z;
+        const QString vx = VxText(ds, i);
+        const QSize ex = c.textExtent(vx);
+        float w = static_cast<float>(ex.width());
+        if (!design) w = std::max(w, static_cast<float>(c.textWidth(ForceLabel(QStringLiteral("Vxq"), i, ds.LastVxq[i]))));
+        const float h = static_cast<float>(ex.height());
+        stack = design ? h + 2 : 2 * h + 2;
+        const float x = xi - w / 2.0f;
+        int row = 0;
+        while (clash(row, x, w))
+            ++row;
+        taken.push_back({row, x, x + w});
+        rowOf[static_cast<size_t>(i)] = row;
+        lastRow = std::max(lastRow, row);
+        l.at[static_cast<size_t>(i)] = QPointF(x, 0);
+    }
+    float top = vyBottom + 4;
+    const float height = static_cast<float>(lastRow + 1) * stack - 2;
+    if (top < yEdge + 2 && top + height > yEdge - 2) top = yEdge + 3;
+    for (int i = 1; i <= n; ++i)
+        l.at[static_cast<size_t>(i)].setY(top + static_cast<float>(rowOf[static_cast<size_t>(i)]) * stack);
+    l.bottom = top + height;
+    return l;
+}
 } // namespace
+
+float ReadableLoadScale(ViewPainter& v)
+{
+    DesignState& ds = v.ds;
+    if (ds.CurrentViewMode == ViewLayout::Section || ds.AnzahlLast < 2) return 0;
+    const int n = std::min(ds.AnzahlLast, static_cast<int>(ds.LoadX.size()) - 1);
+    std::vector<float> x;
+    x.reserve(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i) x.push_back(ds.LoadX[i]);
+    std::sort(x.begin(), x.end());
+    // Loads at one place cannot be set apart by any scale.
+    float closest = 0;
+    for (size_t k = 1; k < x.size(); ++k)
+        if (const float gap = x[k] - x[k - 1]; gap >= 1 && (closest == 0 || gap < closest)) closest = gap;
+    if (closest == 0) return 0;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    v.c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    const float h = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
+    // Design values: one label centred on the load; characteristic values:
+    // the permanent part left, the variable part right of it.
+    const float across = ds.BemesEnable != 0 ? h : 2.6f * h;
+    return (across + 2) / closest;
+}
 
 float FrontLabelsBelowMember(ViewPainter& v)
 {
     const DesignState& ds = v.ds;
     const float z = ds.ZoomFactor;
-    float below = 0;
+    const float yc = -ds.Randabstand4 * z;
+    const float yDim = PositionDimensionY(v, yc, PlacePositionNumbers(v, 0).rows, 0);
+    float vyBottom = std::numeric_limits<float>::lowest();
     for (int i = 1; i <= ds.AnzahlLast; ++i)
-        below = std::max(below, PlaceVyLabels(v, i, -ds.Randabstand4 * z, 0).foot);
-    return below;
+        vyBottom = std::max(vyBottom, PlaceVyLabels(v, i, yc, 0, yDim).foot);
+    const float below = std::max(0.0f, vyBottom);
+    const VxLabels vx = PlaceVxLabels(v, 0, yc - ds.Randabstand3 * z, yc, 0, vyBottom);
+    return vx.under ? std::max(below, vx.bottom) : below;
 }
 
 // The view title in bold at twice the label size, then the label size.
@@ -150,11 +355,15 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     c.line(x0 + R1 * z, yc + slot, x0 + (R1 + L) * z, yc + slot);
 
     const bool design = ds.BemesEnable != 0;
-    struct VxRow {
-        int row;
-        float left, right;
-    };
-    std::vector<VxRow> vxRows;
+    const PositionNumbers numbers = PlacePositionNumbers(v, x0);
+    const float yDim = PositionDimensionY(v, yc, numbers.rows, y0 + H);
+    std::vector<VyLabels> vyLabelsOf(static_cast<size_t>(std::max(ds.AnzahlLast, 0)) + 1);
+    float vyBottom = std::numeric_limits<float>::lowest();
+    for (int i = 1; i <= ds.AnzahlLast; ++i) {
+        vyLabelsOf[static_cast<size_t>(i)] = PlaceVyLabels(v, i, yc, y0 + H, yDim);
+        vyBottom = std::max(vyBottom, vyLabelsOf[static_cast<size_t>(i)].foot);
+    }
+    const VxLabels vxLabels = PlaceVxLabels(v, x0, y0, yc, y0 + H, vyBottom);
     for (int i = 1; i <= ds.AnzahlLast; ++i) {
         const float xi = x0 + (R1 + ds.LoadX[i]) * z;
         DrawNutFront(ds, c, xi, yc);
@@ -170,28 +379,26 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         }
 
         // The Vy labels stand upright under the load's arrow.
-        const VyLabels vyLabels = PlaceVyLabels(v, i, yc, y0 + H);
+        const VyLabels& vyLabels = vyLabelsOf[static_cast<size_t>(i)];
+        SetLabelFontHeights(ds, ds.LabelSize);
+        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
         const QString& vy = vyLabels.first;
         const float kVy = design ? 0.5f : 1.3f;
         const QSize ey = c.textExtent(vy);
         const float vyX = xi - kVy * ey.height();
 
         if (ds.Lasttyp == LoadArrangement::Any) {
+            const size_t k = static_cast<size_t>(i);
             const float mm = i == 1 ? ds.LoadX[1] : ds.LoadX[i] - ds.LoadX[i - 1];
             const float len = mm * z;
-            const float yDim = PositionDimensionY(v, yc);
             DrawHorizontalDimension(ds, c, 1, xi - len, yDim, len);
             c.setFontColor(Qt::black);
             SetLabelFontHeights(ds, ds.LabelSize);
             c.setFontHeight(std::abs(ds.ScratchInt));
-            const QString t = LengthText(mm);
-            const QSize e = c.textExtent(t);
-            // Centred over the dimension where it fits between the ticks;
-            // else beside them, the first left of the channel's start, the
-            // others right of their load.
-            float tx = xi - len / 2 - e.width() / 2.0f;
-            if (static_cast<float>(e.width()) + 4 > len) tx = i == 1 ? xi - len - e.width() - 3 : xi + 3;
-            const float ty = yDim - e.height() - 5;
+            const QString& t = numbers.text[k];
+            const QSize e = numbers.extent[k];
+            const float tx = numbers.x[k];
+            const float ty = yDim - e.height() - 5 - static_cast<float>(numbers.row[k] * (e.height() + 2));
             LabelOut(v, tx, ty, 0, t);
             if (i == 1) StoreChannelLabel(ds, 8, tx, ty, e.height(), e.width(), 0, t);
         }
@@ -215,31 +422,16 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
 
-        const QString vx = design ? ForceLabel(QStringLiteral("Vxd"), i, ds.KraftVx[i])
-                                  : ForceLabel(QStringLiteral("Vxg"), i, ds.LastVxg[i]);
-        const float kVx = design ? 1.0f : 2.1f;
+        const QString vx = VxText(ds, i);
         const QSize ex = c.textExtent(vx);
-        const float vxX = xi - ex.width() / 2.0f;
-        // Over the channel; a label that would run into the one of an
-        // earlier load goes up a row, as many rows as it takes and the
-        // member holds under its upper edge (what needs more rows stays in
-        // the highest: the title and dimensions above the member stay free).
-        const float rowHeight = design ? ex.height() + 2.0f : 2.0f * ex.height() + 6;
-        const float lowestTop = yc - b / 2 * z - kVx * ex.height() - 4;
-        const float edgeBelow = y0 + (ds.Randabstand3Enable == 1 ? 2.0f : 1.0f);
-        const int rows = std::max(0, static_cast<int>(std::floor((lowestTop - edgeBelow) / rowHeight)));
-        int row = 0;
-        while (row < rows && std::any_of(vxRows.begin(), vxRows.end(), [&](const VxRow& r) {
-                   return r.row == row && vxX < r.right + 2 && vxX + ex.width() + 2 > r.left;
-               }))
-            ++row;
-        vxRows.push_back({row, vxX, vxX + ex.width()});
-        const float lift = static_cast<float>(row) * rowHeight;
-        const float vxY = yc - b / 2 * z - kVx * ex.height() - 4 - lift;
+        const float vxX = static_cast<float>(vxLabels.at[static_cast<size_t>(i)].x());
+        const float vxY = static_cast<float>(vxLabels.at[static_cast<size_t>(i)].y());
         LabelOut(v, vxX, vxY, 0, vx);
         if (i == 1) StoreChannelLabel(ds, 7, vxX, vxY, ex.height(), ex.width(), 0, vx);
         if (!design) {
-            const float qy = i == 1 ? vxY + ex.height() + 4 : yc - b / 2 * z - ex.height() - 4 - lift;
+            const float lowestTop = yc - b / 2 * z - 2.1f * ex.height() - 4;
+            const float qy = vxLabels.under || i == 1 ? vxY + ex.height() + (vxLabels.under ? 2 : 4)
+                                                      : vxY + (yc - b / 2 * z - ex.height() - 4 - lowestTop);
             LabelOut(v, vxX, qy, 0, ForceLabel(QStringLiteral("Vxq"), i, ds.LastVxq[i]));
         }
     }

@@ -5,13 +5,11 @@
 // program's smallest window; no text's box overlaps another text or runs
 // under a drawn line.
 //
-// The channel views hold this for every position but the general bracket,
-// whose five bolts 80 mm apart leave less room at that scale than their
-// shear labels and position numbers take. Those, the bracket views (drawn
-// too small there for their dimensions and bolt indices) and fifty loads
-// along one channel still crowd: their tests are disabled. Run them with
-// --gtest_also_run_disabled_tests for the list; BREVANTO_KEEP_VIEWS keeps
-// the pictures.
+// The channel views hold this for every position, fifty loads along one
+// channel included. The bracket views (drawn too small there for their
+// dimensions and bolt indices) still crowd: their test is disabled. Run it
+// with --gtest_also_run_disabled_tests for the list; BREVANTO_KEEP_VIEWS
+// keeps the pictures.
 #include "app/MainWindow.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
@@ -122,16 +120,6 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 namespace {
 
-bool Crowded(const LayoutCase& c) { return std::string_view(c.name) == "GeneralBracket"; }
-
-std::vector<LayoutCase> LayoutCases(bool crowded)
-{
-    std::vector<LayoutCase> cases;
-    for (const LayoutCase& c : kLayoutCases)
-        if (Crowded(c) == crowded) cases.push_back(c);
-    return cases;
-}
-
 std::vector<LayoutCase> BracketCases()
 {
     std::vector<LayoutCase> cases;
@@ -157,17 +145,7 @@ TEST_P(ChannelViewCrowding, NoTextOverlapsATextOrALineAtTheSmallestWindow)
     ExpectNoCrowding(GetParam(), Views::Channel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, ChannelViewCrowding, ::testing::ValuesIn(LayoutCases(false)),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct CrowdedChannelViews : ::testing::TestWithParam<LayoutCase> {};
-
-TEST_P(CrowdedChannelViews, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
-{
-    ExpectNoCrowding(GetParam(), Views::Channel);
-}
-
-INSTANTIATE_TEST_SUITE_P(Positions, CrowdedChannelViews, ::testing::ValuesIn(LayoutCases(true)),
+INSTANTIATE_TEST_SUITE_P(Positions, ChannelViewCrowding, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BracketViewCrowding : ::testing::TestWithParam<LayoutCase> {};
@@ -180,7 +158,7 @@ TEST_P(BracketViewCrowding, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWind
 INSTANTIATE_TEST_SUITE_P(Positions, BracketViewCrowding, ::testing::ValuesIn(BracketCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ViewCrowdingOfFiftyLoads, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
+TEST(ViewCrowdingOfFiftyLoads, NoTextOverlapsATextOrALineAtTheSmallestWindow)
 {
     ExpectNoCrowding({"FiftyLoads", FiftyLoads}, Views::Channel);
 }

@@ -394,6 +394,125 @@ TEST_F(RedrawTest, AnyLoadsChainDimensionsWithAllEdges)
     EXPECT_EQ(ds.ChannelLabelRects[2][5], 899.0f);
 }
 
+// Loads along the channel closer than their upright labels are wide at the
+// scale that fits the area: the picture is drawn larger, the panel growing
+// beyond the area, so that no label runs into another (the Vy and N labels
+// side by side, the positions' numbers in rows over their dimensions, the
+// Vx labels in rows), and the labels a click finds lie where they are drawn.
+// Loads far apart in a large area keep the fitted scale. At 14 mm the label
+// font grows a step with each raised scale (13, 16, then 19 px at these
+// metrics), so the scale holds the labels of the font it is drawn with only
+// when raised until the font stays.
+TEST_F(RedrawTest, CloseLoadsDrawLargerWithTheirLabelsApart)
+{
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    ds.ChannelLength = 1000;
+    for (float spacing : {20.0f, 14.0f, 150.0f}) {
+        SCOPED_TRACE("spacing " + std::to_string(spacing));
+        ds.AnzahlLast = spacing < 100 ? 20 : 5;
+        for (int i = 1; i <= ds.AnzahlLast; ++i) {
+            ds.KraftX1[i] = 100 + spacing * static_cast<float>(i - 1);
+            ds.KraftN[1][i] = 2.5f;
+            ds.KraftVy[i] = i % 2 ? 1.25f : -0.75f;
+            ds.KraftVx[i] = i % 4 == 0 ? 0.5f : 0;
+        }
+        const QSize area = spacing < 100 ? QSize(600, 450) : QSize(1170, 1000);
+        const QSize panel = paint(static_cast<float>(area.width()), static_cast<float>(area.height()));
+        ASSERT_EQ(ds.Lasttyp, LoadArrangement::Any);
+        if (spacing < 100) EXPECT_GT(panel.width(), area.width());
+        else EXPECT_EQ(panel, area);
+
+        std::vector<std::pair<QString, QRect>> labels;
+        for (const Primitive& p : rec.primitives())
+            if (p.kind == Primitive::Text && !p.text.trimmed().isEmpty())
+                labels.emplace_back(p.text, TurnedTextBounds(p.a, p.extent, p.font.angle));
+        const auto isLoadOrNumber = [](const QString& t) {
+            return t.startsWith(QStringLiteral("Vyd")) || t.startsWith(QStringLiteral("Vxd"))
+                   || t.startsWith(QStringLiteral("Nd")) || (!t.isEmpty() && t[0].isDigit());
+        };
+        for (size_t a = 0; a < labels.size(); ++a)
+            for (size_t b = a + 1; b < labels.size(); ++b)
+                if (isLoadOrNumber(labels[a].first) && isLoadOrNumber(labels[b].first)) {
+                    EXPECT_FALSE(labels[a].second.intersects(labels[b].second))
+                        << labels[a].first.toStdString() << " meets " << labels[b].first.toStdString();
+                }
+
+        // The first load's Vy, Vx and position labels are found where drawn.
+        for (int entry : {6, 7, 8}) {
+            const QString& text = ds.ChannelLabelTexts[entry];
+            const auto drawn = std::find_if(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& p) {
+                return p.kind == Primitive::Text && p.text == text;
+            });
+            ASSERT_NE(drawn, rec.primitives().end()) << entry;
+            // The canvas sets a text at a whole pixel of its place.
+            EXPECT_NEAR(ds.ChannelLabelRects[entry][1], drawn->a.x(), 1.0f) << entry << " " << text.toStdString();
+            EXPECT_NEAR(ds.ChannelLabelRects[entry][2], drawn->a.y(), 1.0f) << entry << " " << text.toStdString();
+        }
+    }
+}
+
+// Loads a few millimetres apart along a long channel would need a picture
+// many screens large to set their labels apart: one no larger than a large
+// screen is drawn, and where that cannot hold them the fitted scale stays.
+TEST_F(RedrawTest, CloseLoadsNeverRaiseThePictureBeyondALargeScreen)
+{
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    for (float length : {1500.0f, 3000.0f, 6000.0f}) {
+        for (float spacing : {4.0f, 8.0f, 12.0f}) {
+            SCOPED_TRACE("channel " + std::to_string(length) + ", loads " + std::to_string(spacing) + " apart");
+            ds.ChannelLength = length;
+            ds.AnzahlLast = 20;
+            for (int i = 1; i <= ds.AnzahlLast; ++i) {
+                ds.KraftX1[i] = 100 + spacing * static_cast<float>(i - 1);
+                ds.KraftN[1][i] = 2.5f;
+                ds.KraftVy[i] = 1.25f;
+                ds.KraftVx[i] = 0;
+            }
+            const QSize panel = paint(600, 450);
+            EXPECT_LE(static_cast<double>(panel.width()) * panel.height(), 3840.0 * 2400.0)
+                << panel.width() << " x " << panel.height();
+        }
+    }
+}
+
+// A thin strip of member over the channel holds no row of Vx labels, so
+// they stand in rows under the Vy labels; with a deep member under the
+// channel those rows begin inside it. No row may be cut by the member's
+// lower edge: the rows stand wholly inside the member or wholly below it.
+TEST_F(RedrawTest, ShearLabelRowsUnderTheVyLabelsStayClearOfTheMemberEdge)
+{
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    ds.Randabstand1Enable = ds.Randabstand2Enable = ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
+    ds.ChannelLength = 1000;
+    ds.Randabstand3 = 40;
+    for (float deep : {180.0f, 210.0f, 250.0f}) {
+        SCOPED_TRACE("edge under the channel " + std::to_string(deep));
+        ds.Randabstand4 = deep;
+        ds.AnzahlLast = 30;
+        for (int i = 1; i <= ds.AnzahlLast; ++i) {
+            ds.KraftX1[i] = 100 + 20 * static_cast<float>(i - 1);
+            ds.KraftN[1][i] = 2.5f;
+            ds.KraftVy[i] = 0; // short Vy labels, "Vyd1"
+            ds.KraftVx[i] = 0.5f;
+        }
+        paint(600, 450);
+        const float edge = ds.DrawMarginTop + (ds.Randabstand3 + ds.Randabstand4) * ds.ZoomFactor;
+        int vxLabels = 0;
+        for (const Primitive& p : rec.primitives()) {
+            // The front view's Vx labels carry their value, the plan view's
+            // only their name.
+            if (p.kind != Primitive::Text || !p.text.startsWith(QStringLiteral("Vxd"))
+                || !p.text.contains(QLatin1Char('=')))
+                continue;
+            const QRect r = TurnedTextBounds(p.a, p.extent, p.font.angle);
+            ++vxLabels;
+            EXPECT_FALSE(r.top() < edge + 1 && r.bottom() > edge - 1)
+                << p.text.toStdString() << " from " << r.top() << " to " << r.bottom() << ", edge at " << edge;
+        }
+        EXPECT_EQ(vxLabels, ds.AnzahlLast);
+    }
+}
+
 TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
 {
     // Section lines of the channel outline (left of the back, right of x 700).
