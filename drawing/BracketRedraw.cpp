@@ -21,17 +21,46 @@ void DrawSectionOfVariant(BracketPainter& b, float x, float y)
     else DrawBracketSection(b, x, y);
 }
 
-// The x that puts the section's leftmost drawing, labels included, at
-// 2 x the left margin: the section is drawn once into a scratch recording.
-float SectionAloneX(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+// A scratch recording that measures texts as the target canvas does.
+RecordingCanvas ScratchFor(const Canvas& target)
 {
-    RecordingCanvas trial([&target](const QString& text, const CanvasFont& font) {
-        return target.measure(text, font);
-    });
+    return RecordingCanvas([&target](const QString& text, const CanvasFont& font) { return target.measure(text, font); });
+}
+
+// What the section view covers, labels included, drawn with its origin at
+// (0, y) into a scratch recording.
+QRect SectionCover(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+{
+    RecordingCanvas trial = ScratchFor(target);
     BracketPainter b{{ds, trial, pages}, mode};
     DrawSectionOfVariant(b, 0, y);
-    const QRect r = trial.bounds();
+    return trial.bounds();
+}
+
+// The x that puts the section's leftmost drawing, labels included, at
+// 2 x the left margin.
+float SectionAloneX(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+{
+    const QRect r = SectionCover(ds, pages, target, mode, y);
     return 2 * ds.DrawMarginLeft - static_cast<float>(r.isNull() ? 0 : r.left());
+}
+
+// Labels keep their least size however small the drawing gets. The rows of
+// dimensions over the bracket in the plan view stand 40 mm apart: below the
+// scale at which that holds a label with its gap and strokes, the texts
+// would lie on each other, so the fitted scale goes no lower and the tab
+// scrolls instead.
+constexpr float kLabelRowPitch = 40;
+
+float ReadableScale(DesignState& ds, const PageServices& pages, const Canvas& target, int mode)
+{
+    RecordingCanvas trial = ScratchFor(target);
+    BracketPainter b{{ds, trial, pages}, mode};
+    const float size = ds.LabelSize;
+    ds.LabelSize = 14; // the least label size
+    const float h = static_cast<float>(BracketLabelExtent(b, QStringLiteral("0")).height());
+    ds.LabelSize = size;
+    return (h + 6) / kLabelRowPitch;
 }
 } // namespace
 
@@ -63,7 +92,7 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
             break;
         default: sy = sx; break;
         }
-        ds.ZoomFactor = sy < sx ? sy : sx;
+        ds.ZoomFactor = std::max(sy < sx ? sy : sx, ReadableScale(ds, sv.pages, canvas, mode));
     } else {
         const float Z = ds.ZoomFactor;
         float w = 2 * ML + Z * (c21 + L + c22 + MR) + 150, hh = 0;
@@ -79,11 +108,28 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     }
 
     const float Z = ds.ZoomFactor;
-    BracketPainter b{{ds, canvas, sv.pages}, mode};
+    // Drawn first into a recording, so that the panel can be made to hold
+    // all of it before it goes onto the canvas.
+    RecordingCanvas rec = ScratchFor(canvas);
+    BracketPainter b{{ds, rec, sv.pages}, mode};
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketPlanView(b, sv, 2 * ML, 2 * MT);
     if (mode == ViewLayout::All) {
-        const float xs = ds.DrawManualZoom == 0 ? 2 * ML + Z * (L / 2 + c21 + ar2 - c11) : 2 * ML + Z * L / 2;
-        const float ys = ds.DrawManualZoom == 0 ? 2 * MT + Z * (o + ar2 + h + 1.25f * GY) : 2 * MT + Z * (o + ar2 + GY);
+        float xs = ds.DrawManualZoom == 0 ? 2 * ML + Z * (L / 2 + c21 + ar2 - c11) : 2 * ML + Z * L / 2;
+        float ys = ds.DrawManualZoom == 0 ? 2 * MT + Z * (o + ar2 + h + 1.25f * GY) : 2 * MT + Z * (o + ar2 + GY);
+        if (ds.DrawManualZoom == 0) {
+            // On the slab edge the bracket stands out sideways: its height
+            // adds nothing above the section.
+            if (ds.KonBerJ == BracketVariant::SlabEdge) ys -= Z * h;
+            // The section starts no further left than the plan view and
+            // with its title and dimensions a label's height below all the
+            // plan view drew.
+            const QRect plan = rec.bounds(), section = SectionCover(ds, sv.pages, canvas, mode, 0);
+            if (!section.isNull()) {
+                xs = std::max(xs, 2 * ML - static_cast<float>(section.left()));
+                if (!plan.isNull())
+                    ys = std::max(ys, static_cast<float>(plan.bottom() + 1 + 2 * ds.LabelSize - section.top()));
+            }
+        }
         DrawSectionOfVariant(b, xs, ys);
     } else if (mode == ViewLayout::BracketSection) {
         const float ys = 2 * MT + Z * h;
@@ -92,6 +138,12 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     // Without the plan view the analysis still runs, so that the T-bolt
     // loads follow the bracket loads; its outline belongs to the plan view.
     if (mode != ViewLayout::All && mode != ViewLayout::BracketPlan) ComputeBracketBoltLoads(ds, sv);
+    // A scale kept readable can draw beyond the room: the panel grows to
+    // hold the drawing with the right and bottom margins, and the tab scrolls.
+    if (const QRect drawn = rec.bounds(); ds.DrawManualZoom == 0 && !drawn.isNull())
+        panel = panel.expandedTo(QSize(toPixel(static_cast<float>(drawn.right() + 1) + MR),
+                                       toPixel(static_cast<float>(drawn.bottom() + 1) + MB)));
+    rec.replayOnto(canvas);
     return panel;
 }
 

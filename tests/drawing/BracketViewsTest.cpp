@@ -116,8 +116,8 @@ TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
     EXPECT_EQ(paint(), QSize(1400, 1000));
     EXPECT_FLOAT_EQ(ds.ZoomFactor, std::min(sx, sy));
     // A wide, low panel: the vertical ratio governs.
-    paint(4000, 600);
-    EXPECT_FLOAT_EQ(ds.ZoomFactor, 270.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
+    paint(4000, 1400);
+    EXPECT_FLOAT_EQ(ds.ZoomFactor, 1070.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
     // Plan alone and section alone.
     ds.CurrentViewMode = ViewLayout::BracketPlan;
     paint(4000, 600);
@@ -125,6 +125,32 @@ TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
     ds.CurrentViewMode = ViewLayout::BracketSection;
     paint(500, 4000);
     EXPECT_FLOAT_EQ(ds.ZoomFactor, 200.0f / (ds.KonAr2 + o));
+}
+
+// A panel too small for the labels at the fitted scale: the rows of
+// dimensions over the bracket keep their texts apart and the panel grows to
+// hold all that is drawn (the tab scrolls), never smaller than the area.
+TEST_F(BracketViews, ASmallPanelKeepsTheLabelsApartAndGrowsToHoldTheDrawing)
+{
+    variant(BracketVariant::General);
+    ds.ResultsValid = 0;
+    for (int mode : {ViewLayout::All, ViewLayout::BracketPlan, ViewLayout::BracketSection}) {
+        ds.CurrentViewMode = mode;
+        const QSize panel = paint(540, 294);
+        SCOPED_TRACE(mode);
+        EXPECT_GE(panel.width(), 540);
+        EXPECT_GE(panel.height(), 294);
+        EXPECT_TRUE(QRect(QPoint(0, 0), panel).contains(rec.bounds()));
+        if (mode == ViewLayout::BracketSection) continue;
+        // Bracket width, bracket position and first bolt spacing: one row each.
+        const auto box = [&](int k) {
+            const auto& r = ds.BracketLabelRects[k];
+            return QRectF(r[1], r[2], r[4], r[3]);
+        };
+        for (auto [a, b] : {std::pair{13, 19}, {19, 8}, {13, 8}})
+            EXPECT_FALSE(box(a).intersects(box(b))) << ds.BracketLabelTexts[a].toStdString() << " / "
+                                                    << ds.BracketLabelTexts[b].toStdString();
+    }
 }
 
 TEST_F(BracketViews, ZoomedPanelNeverBelowTheAvailableArea)
