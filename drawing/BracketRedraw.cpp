@@ -21,10 +21,12 @@ void DrawSectionOfVariant(BracketPainter& b, float x, float y)
     else DrawBracketSection(b, x, y);
 }
 
-// A scratch recording that measures texts as the target canvas does.
-RecordingCanvas ScratchFor(const Canvas& target)
+// A scratch recording that measures texts as the target canvas does, with
+// room made for `expected` primitives.
+RecordingCanvas ScratchFor(const Canvas& target, qsizetype expected = 4096)
 {
-    return RecordingCanvas([&target](const QString& text, const CanvasFont& font) { return target.measure(text, font); });
+    return RecordingCanvas([&target](const QString& text, const CanvasFont& font) { return target.measure(text, font); },
+                           expected);
 }
 
 // What the section view covers, labels included, drawn with its origin at
@@ -54,7 +56,7 @@ constexpr float kLabelRowPitch = 40;
 
 float ReadableScale(DesignState& ds, const PageServices& pages, const Canvas& target, int mode)
 {
-    RecordingCanvas trial = ScratchFor(target);
+    RecordingCanvas trial = ScratchFor(target, 1); // measures one text
     BracketPainter b{{ds, trial, pages}, mode};
     const float size = ds.LabelSize;
     ds.LabelSize = 14; // the least label size
@@ -69,6 +71,7 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     ds.OutlinePenColor = 0; // black
     // Only what this drawing records can be hovered or clicked.
     MarkBracketLabelsDead(ds);
+    ds.BracketSectionDrawn = QRect();
     DrawingCutGuard cut(ds, CutFor::BracketTab);
     const int mode = BracketViewMode(ds.CurrentViewMode);
     const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
@@ -79,6 +82,7 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     const float o = std::max(c12, ar1);
 
     QSize panel;
+    bool floored = false;
     if (ds.DrawManualZoom == 0) {
         panel = QSize(static_cast<int>(availW), static_cast<int>(availH));
         const float W = static_cast<float>(panel.width()), H = static_cast<float>(panel.height());
@@ -92,7 +96,11 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
             break;
         default: sy = sx; break;
         }
-        ds.ZoomFactor = std::max(sy < sx ? sy : sx, ReadableScale(ds, sv.pages, canvas, mode));
+        // A fit that is no number (a drawing of no extent) takes the
+        // readable scale as well.
+        const float fitted = sy < sx ? sy : sx, readable = ReadableScale(ds, sv.pages, canvas, mode);
+        floored = !(fitted >= readable);
+        ds.ZoomFactor = floored ? readable : fitted;
     } else {
         const float Z = ds.ZoomFactor;
         float w = 2 * ML + Z * (c21 + L + c22 + MR) + 150, hh = 0;
@@ -117,9 +125,6 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
         float xs = ds.DrawManualZoom == 0 ? 2 * ML + Z * (L / 2 + c21 + ar2 - c11) : 2 * ML + Z * L / 2;
         float ys = ds.DrawManualZoom == 0 ? 2 * MT + Z * (o + ar2 + h + 1.25f * GY) : 2 * MT + Z * (o + ar2 + GY);
         if (ds.DrawManualZoom == 0) {
-            // On the slab edge the bracket stands out sideways: its height
-            // adds nothing above the section.
-            if (ds.KonBerJ == BracketVariant::SlabEdge) ys -= Z * h;
             // The section starts no further left than the plan view and
             // with its title and dimensions a label's height below all the
             // plan view drew.
@@ -130,17 +135,20 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
                     ys = std::max(ys, static_cast<float>(plan.bottom() + 1 + 2 * ds.LabelSize - section.top()));
             }
         }
+        const qsizetype from = rec.primitives().size();
         DrawSectionOfVariant(b, xs, ys);
+        ds.BracketSectionDrawn = rec.bounds(from);
     } else if (mode == ViewLayout::BracketSection) {
         const float ys = 2 * MT + Z * h;
         DrawSectionOfVariant(b, SectionAloneX(ds, sv.pages, canvas, mode, ys), ys);
+        ds.BracketSectionDrawn = rec.bounds();
     }
     // Without the plan view the analysis still runs, so that the T-bolt
     // loads follow the bracket loads; its outline belongs to the plan view.
     if (mode != ViewLayout::All && mode != ViewLayout::BracketPlan) ComputeBracketBoltLoads(ds, sv);
     // A scale kept readable can draw beyond the room: the panel grows to
     // hold the drawing with the right and bottom margins, and the tab scrolls.
-    if (const QRect drawn = rec.bounds(); ds.DrawManualZoom == 0 && !drawn.isNull())
+    if (const QRect drawn = rec.bounds(); floored && !drawn.isNull())
         panel = panel.expandedTo(QSize(toPixel(static_cast<float>(drawn.right() + 1) + MR),
                                        toPixel(static_cast<float>(drawn.bottom() + 1) + MB)));
     rec.replayOnto(canvas);

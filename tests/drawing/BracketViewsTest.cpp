@@ -153,6 +153,50 @@ TEST_F(BracketViews, ASmallPanelKeepsTheLabelsApartAndGrowsToHoldTheDrawing)
     }
 }
 
+// A click on the section as painted picks it, in the smallest room (where
+// the readable scale moves the section down) as in a large one, whatever gap
+// the drawing tab left; a click on the plan view's member never does. In a
+// large room the section's member stands where the layout puts it, with the
+// nominal gap of 200 mm: its left face (or, on the slab edge, its edge face)
+// at 2 ML + Z (L/2 + c2,1 + ar2 - c1,1), its upper face at
+// 2 MT + Z (o + ar2 + h + 1.25 x 200).
+TEST_F(BracketViews, AClickOnThePaintedSectionPicksIt)
+{
+    ds.ResultsValid = 0;
+    ds.DrawViewGapY = 400; // as the drawing tab may leave it
+    for (int v : {BracketVariant::SlabTop, BracketVariant::SlabEdge, BracketVariant::General})
+        for (QSize room : {QSize(540, 294), QSize(1400, 1000)}) {
+            SCOPED_TRACE(testing::Message() << "variant " << v << ", room " << room.width() << " x " << room.height());
+            variant(v);
+            ds.CurrentViewMode = ViewLayout::All;
+            paint(static_cast<float>(room.width()), static_cast<float>(room.height()));
+            QVector<QRect> members;
+            for (const Primitive& p : rec.primitives())
+                if (p.kind == Primitive::Rectangle && p.brush == kConcreteGrey)
+                    members.push_back(QRect(p.a, p.b).normalized());
+            ASSERT_GE(members.size(), 2);
+            const auto lowest = std::max_element(members.begin(), members.end(),
+                                                 [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+            const QRect section = *lowest, plan = members.front();
+            ASSERT_NE(section, plan);
+            if (room.width() > 1000) {
+                const float Z = ds.ZoomFactor;
+                const float o = std::max(ds.Randabstand3, ds.KonAr1);
+                EXPECT_NEAR(section.left(), 2 * ds.DrawMarginLeft + Z * (ds.ChannelLength / 2 + ds.Randabstand1 +
+                                                                         ds.KonAr2 - ds.Randabstand4), 1.0);
+                EXPECT_NEAR(section.top(), 2 * ds.DrawMarginTop + Z * (o + ds.KonAr2 + ds.KonH + 1.25f * 200), 1.0);
+            }
+            for (QPoint at : {section.center(), section.topLeft() + QPoint(1, 1), section.bottomRight() - QPoint(1, 1)}) {
+                ds.CurrentViewMode = ViewLayout::All;
+                PickViewAt(ds, static_cast<float>(at.x()), static_cast<float>(at.y()));
+                EXPECT_EQ(ds.CurrentViewMode, ViewLayout::BracketSection) << at.x() << ", " << at.y();
+            }
+            ds.CurrentViewMode = ViewLayout::All;
+            PickViewAt(ds, static_cast<float>(plan.center().x()), static_cast<float>(plan.center().y()));
+            EXPECT_NE(ds.CurrentViewMode, ViewLayout::BracketSection);
+        }
+}
+
 TEST_F(BracketViews, ZoomedPanelNeverBelowTheAvailableArea)
 {
     ds.DrawManualZoom = 1;
