@@ -197,6 +197,19 @@ TEST_F(BracketViews, AClickOnThePaintedSectionPicksIt)
         }
 }
 
+// Where the fitted scale holds the labels, the panel is the available area
+// and nothing more, whatever reaches into the margins.
+TEST_F(BracketViews, AFittingScaleKeepsThePanelAtTheArea)
+{
+    for (int v : {BracketVariant::SlabTop, BracketVariant::SlabEdge, BracketVariant::General}) {
+        variant(v);
+        for (int mode : {ViewLayout::All, ViewLayout::BracketPlan, ViewLayout::BracketSection}) {
+            ds.CurrentViewMode = mode;
+            EXPECT_EQ(paint(1400, 1000), QSize(1400, 1000)) << "variant " << v << ", mode " << mode;
+        }
+    }
+}
+
 TEST_F(BracketViews, ZoomedPanelNeverBelowTheAvailableArea)
 {
     ds.DrawManualZoom = 1;
