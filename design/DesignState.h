@@ -12,6 +12,7 @@
 
 #include "design/Arrays.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -546,6 +547,9 @@ struct DesignState {
     Arr<QString, kBracketLabelTextEntries> BracketLabelTexts; // label texts 1..24
     // 1 for an entry the last redraw of the bracket tab recorded (as above).
     Arr<int32_t, kLabelEntries> BracketLabelLive;
+    // px: what the section view of the last bracket redraw covers, its texts
+    // included; empty when it drew none. A click there picks that view.
+    QRect BracketSectionDrawn;
     float SlotLength{};              // mm, slotted hole length
     int32_t LanglochEnable{};        // 0/1 slotted holes
     int32_t DruckpunktEnable{};      // 0/1 predefined pressure point

@@ -11,6 +11,10 @@
 #include "drawing/Canvas.h"
 #include "drawing/DrawingKit.h"
 
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +23,18 @@ namespace brevanto {
 
 namespace {
 const QColor kBracketTeal(0, 128, 128);
+
+// Whether the segment runs through the box or ends inside it.
+bool SegmentCrossesBox(const QLineF& s, const QRectF& box)
+{
+    if (box.contains(s.p1()) || box.contains(s.p2())) return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [&](const QLineF& e) { return s.intersects(e, nullptr) == QLineF::BoundedIntersection; });
+}
 } // namespace
 
 int BracketViewMode(int currentViewMode)
@@ -51,6 +67,13 @@ void BracketLabelOut(BracketPainter& b, int entry, float x, float y, int angle, 
 {
     if (entry > 0) StoreBracketLabel(b.v.ds, entry, x, y, extent.height(), extent.width(), angle, text);
     LabelOut(b.v, x, y, angle, text);
+}
+
+QPointF UprightLabelAt(float xLine, float gap, QSize extent, float yTop, float length, bool beyondTop)
+{
+    const float w = static_cast<float>(extent.width()), x = xLine - static_cast<float>(extent.height()) - gap;
+    if (w + 4 <= length) return {x, yTop + length / 2 + w / 2};
+    return beyondTop ? QPointF(x, yTop - 3) : QPointF(x, yTop + length + 3 + w);
 }
 
 QString BracketLoadText(const char* name, float value, const char* unit)
@@ -150,10 +173,6 @@ void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
             c.lineTo(xj + d, yA + c8 * z);
             c.lineTo(xj, yA + c9 * z);
         }
-        c.setFontColor(Qt::black);
-        const QString num = QString::number(j);
-        const QSize e = BracketLabelExtent(bp, num);
-        BracketLabelOut(bp, j == 1 ? 9 : 0, xj - e.width() / 2.0f, yA + c6 * z + 3, 0, num, e);
     }
 
     // The bracket load at its point.
@@ -169,7 +188,39 @@ void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
     c.setFontColor(kLoadGreen);
     const QString vxText = BracketLoadText("Vxd", ds.KonVxd, "kN");
     const QSize e7 = BracketLabelExtent(bp, vxText);
-    BracketLabelOut(bp, 7, xL + lx * z + 5, yL - e7.height() / 2.0f, 0, vxText, e7);
+    const QString mText = BracketLoadText("Mxd", ds.KonMxd, "kNm");
+    const QSize e22 = BracketLabelExtent(bp, mText);
+    // The load texts stand beside the arrow's end, Mxd under Vxd. Where
+    // they would lie on the load-range marks, the channel or a face of the
+    // member, they take the first of a few places by the arrow that is clear.
+    const bool withMxd = variant == BracketVariant::General;
+    const float h7 = static_cast<float>(e7.height()), h22 = withMxd ? static_cast<float>(e22.height()) : 0.0f;
+    const float ym = Y + (c12 + c11 / 2) * z, markFoot = ym + 10 * z;
+    const auto free = [&](float top, float height) {
+        if (height <= 0) return true;
+        const float bottom = top + height;
+        const auto across = [&](float a, float b) { return top < b && bottom > a; };
+        return !across(ym - 1, markFoot + 1) && !across(yA - w / 2 * z - 1, yA + w / 2 * z + 1) &&
+               !across(Y - 1, Y + 1) && !across(yBottom - 1, yBottom + 1);
+    };
+    const struct {
+        float vx, mx;
+    } places[] = {
+        {yL - h7 / 2, yL + 0.8f * h7},                 // centred on the arrow
+        {yL - h7 - 2, yL + 2},                         // either side of it
+        {markFoot + 2, markFoot + 3 + h7},             // under the marks
+        {ym - 3 - h22 - h7 - (withMxd ? 1 : 0), ym - 2 - h22}, // over them
+        {ym - 2 - h7, markFoot + 2},                   // over and under them
+        {yBottom + 3, yBottom + 4 + h7},               // under the member
+    };
+    float yV = places[0].vx, yM = places[0].mx;
+    for (const auto& place : places)
+        if (free(place.vx, h7) && free(place.mx, h22)) {
+            yV = place.vx;
+            yM = place.mx;
+            break;
+        }
+    BracketLabelOut(bp, 7, xL + lx * z + 5, yV, 0, vxText, e7);
     if (variant == BracketVariant::General) {
         c.setPenColor(kLoadGreen);
         const float r = 13 * z, xe = xL + lx * z;
@@ -177,9 +228,8 @@ void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
         DrawArc(ds, c, xe - 2 * r, yL, r, up ? 45 : 177, up ? 185 : 335, 10);
         DrawArrowVertical(ds, c, up ? 0 : 1, xe - 3 * r, yL, 1.7f * 13 * z);
         c.setPenColor(Qt::black);
-        const QString mText = BracketLoadText("Mxd", ds.KonMxd, "kNm");
-        const QSize e22 = BracketLabelExtent(bp, mText);
-        BracketLabelOut(bp, 22, xe + 5, yL + 0.8f * e7.height(), 0, mText, e22);
+        BracketLabelExtent(bp, mText);
+        BracketLabelOut(bp, 22, xe + 5, yM, 0, mText, e22);
     }
     c.setFontColor(Qt::black);
     const float rL = (bp.mode == ViewLayout::BracketPlan ? 4 : 5) * z;
@@ -198,7 +248,8 @@ void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
     const auto vertical = [&](int entry, float x, float y, float len, const QString& tx) {
         DrawVerticalDimension(ds, c, 0, x, y, len);
         const QSize e = BracketLabelExtent(bp, tx);
-        BracketLabelOut(bp, entry, x - e.height() - 3, y + len / 2 + e.width() / 2.0f, 899, tx, e);
+        const QPointF at = UprightLabelAt(x, 3, e, y, len, true);
+        BracketLabelOut(bp, entry, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, tx, e);
     };
     const float yD = yA + (26 + std::max(ar2, c11)) * z + static_cast<float>(e7.height());
     if (variant == BracketVariant::SlabEdge) horizontal(24, 1, xB - a / 2 * z, yD, a * z, a);
@@ -242,6 +293,37 @@ void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
 
     const BracketZoneOutline zone = ComputeBracketBoltLoads(ds, sv);
     DrawCompressedZoneOutline(c, zone.canvasPoints);
+
+    // Bolt numbers under their nuts, clear of the channel's outline; where
+    // the outline of the compressed zone, a load arrow, the load-range marks
+    // or the upstand's edge pass there, a number moves down the plate.
+    QList<QLineF> drawnAcross;
+    for (qsizetype i = 0; i < zone.canvasPoints.size(); ++i)
+        drawnAcross.append(QLineF(zone.canvasPoints[i], zone.canvasPoints[(i + 1) % zone.canvasPoints.size()]));
+    drawnAcross.append(QLineF(xL, yL, xL + lx * z, yL));
+    drawnAcross.append(QLineF(xL, yL - (la + 23) * z, xL, yL + (la + 23) * z));
+    for (float yr : {ym, ym + 5 * z, markFoot}) drawnAcross.append(QLineF(X, yr, xRight, yr));
+    if (variant == BracketVariant::SlabTop)
+        drawnAcross.append(QLineF(xB - b / 2 * z, yA + (ar2 - t) * z, xB + b / 2 * z, yA + (ar2 - t) * z));
+    const float yFirst = yA + std::max(c6, w / 2) * z + 3, yLast = yA + ar2 * z - 2;
+    c.setFontColor(Qt::black);
+    for (int j = 1; j <= n; ++j) {
+        const float xj = X + (c21 + ds.LoadX[j]) * z;
+        const QString num = QString::number(j);
+        const QSize e = BracketLabelExtent(bp, num);
+        const auto clear = [&](float y) {
+            const QRectF box(xj - e.width() / 2.0f - 1, y - 1, e.width() + 2, e.height() + 2);
+            return std::none_of(drawnAcross.begin(), drawnAcross.end(),
+                                [&](const QLineF& l) { return SegmentCrossesBox(l, box); });
+        };
+        float yNum = yFirst;
+        for (float y = yFirst; y + static_cast<float>(e.height()) <= yLast; y += 2)
+            if (clear(y)) {
+                yNum = y;
+                break;
+            }
+        BracketLabelOut(bp, j == 1 ? 9 : 0, xj - e.width() / 2.0f, yNum, 0, num, e);
+    }
 }
 
 } // namespace brevanto

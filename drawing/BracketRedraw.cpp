@@ -21,17 +21,48 @@ void DrawSectionOfVariant(BracketPainter& b, float x, float y)
     else DrawBracketSection(b, x, y);
 }
 
-// The x that puts the section's leftmost drawing, labels included, at
-// 2 x the left margin: the section is drawn once into a scratch recording.
-float SectionAloneX(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+// A scratch recording that measures texts as the target canvas does, with
+// room made for `expected` primitives.
+RecordingCanvas ScratchFor(const Canvas& target, qsizetype expected = 4096)
 {
-    RecordingCanvas trial([&target](const QString& text, const CanvasFont& font) {
-        return target.measure(text, font);
-    });
+    return RecordingCanvas([&target](const QString& text, const CanvasFont& font) { return target.measure(text, font); },
+                           expected);
+}
+
+// What the section view covers, labels included, drawn with its origin at
+// (0, y) into a scratch recording.
+QRect SectionCover(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+{
+    RecordingCanvas trial = ScratchFor(target);
     BracketPainter b{{ds, trial, pages}, mode};
     DrawSectionOfVariant(b, 0, y);
-    const QRect r = trial.bounds();
+    return trial.bounds();
+}
+
+// The x that puts the section's leftmost drawing, labels included, at
+// 2 x the left margin.
+float SectionAloneX(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+{
+    const QRect r = SectionCover(ds, pages, target, mode, y);
     return 2 * ds.DrawMarginLeft - static_cast<float>(r.isNull() ? 0 : r.left());
+}
+
+// Labels keep their least size however small the drawing gets. The rows of
+// dimensions over the bracket in the plan view stand 40 mm apart: below the
+// scale at which that holds a label with its gap and strokes, the texts
+// would lie on each other, so the fitted scale goes no lower and the tab
+// scrolls instead.
+constexpr float kLabelRowPitch = 40;
+
+float ReadableScale(DesignState& ds, const PageServices& pages, const Canvas& target, int mode)
+{
+    RecordingCanvas trial = ScratchFor(target, 1); // measures one text
+    BracketPainter b{{ds, trial, pages}, mode};
+    const float size = ds.LabelSize;
+    ds.LabelSize = 14; // the least label size
+    const float h = static_cast<float>(BracketLabelExtent(b, QStringLiteral("0")).height());
+    ds.LabelSize = size;
+    return (h + 6) / kLabelRowPitch;
 }
 } // namespace
 
@@ -40,6 +71,7 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     ds.OutlinePenColor = 0; // black
     // Only what this drawing records can be hovered or clicked.
     MarkBracketLabelsDead(ds);
+    ds.BracketSectionDrawn = QRect();
     DrawingCutGuard cut(ds, CutFor::BracketTab);
     const int mode = BracketViewMode(ds.CurrentViewMode);
     const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
@@ -50,6 +82,7 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     const float o = std::max(c12, ar1);
 
     QSize panel;
+    bool floored = false;
     if (ds.DrawManualZoom == 0) {
         panel = QSize(static_cast<int>(availW), static_cast<int>(availH));
         const float W = static_cast<float>(panel.width()), H = static_cast<float>(panel.height());
@@ -63,7 +96,11 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
             break;
         default: sy = sx; break;
         }
-        ds.ZoomFactor = sy < sx ? sy : sx;
+        // A fit that is no number (a drawing of no extent) takes the
+        // readable scale as well.
+        const float fitted = sy < sx ? sy : sx, readable = ReadableScale(ds, sv.pages, canvas, mode);
+        floored = !(fitted >= readable);
+        ds.ZoomFactor = floored ? readable : fitted;
     } else {
         const float Z = ds.ZoomFactor;
         float w = 2 * ML + Z * (c21 + L + c22 + MR) + 150, hh = 0;
@@ -79,19 +116,42 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     }
 
     const float Z = ds.ZoomFactor;
-    BracketPainter b{{ds, canvas, sv.pages}, mode};
+    // Drawn first into a recording, so that the panel can be made to hold
+    // all of it before it goes onto the canvas.
+    RecordingCanvas rec = ScratchFor(canvas);
+    BracketPainter b{{ds, rec, sv.pages}, mode};
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketPlanView(b, sv, 2 * ML, 2 * MT);
     if (mode == ViewLayout::All) {
-        const float xs = ds.DrawManualZoom == 0 ? 2 * ML + Z * (L / 2 + c21 + ar2 - c11) : 2 * ML + Z * L / 2;
-        const float ys = ds.DrawManualZoom == 0 ? 2 * MT + Z * (o + ar2 + h + 1.25f * GY) : 2 * MT + Z * (o + ar2 + GY);
+        float xs = ds.DrawManualZoom == 0 ? 2 * ML + Z * (L / 2 + c21 + ar2 - c11) : 2 * ML + Z * L / 2;
+        float ys = ds.DrawManualZoom == 0 ? 2 * MT + Z * (o + ar2 + h + 1.25f * GY) : 2 * MT + Z * (o + ar2 + GY);
+        if (ds.DrawManualZoom == 0) {
+            // The section starts no further left than the plan view and
+            // with its title and dimensions a label's height below all the
+            // plan view drew.
+            const QRect plan = rec.bounds(), section = SectionCover(ds, sv.pages, canvas, mode, 0);
+            if (!section.isNull()) {
+                xs = std::max(xs, 2 * ML - static_cast<float>(section.left()));
+                if (!plan.isNull())
+                    ys = std::max(ys, static_cast<float>(plan.bottom() + 1 + 2 * ds.LabelSize - section.top()));
+            }
+        }
+        const qsizetype from = rec.primitives().size();
         DrawSectionOfVariant(b, xs, ys);
+        ds.BracketSectionDrawn = rec.bounds(from);
     } else if (mode == ViewLayout::BracketSection) {
         const float ys = 2 * MT + Z * h;
         DrawSectionOfVariant(b, SectionAloneX(ds, sv.pages, canvas, mode, ys), ys);
+        ds.BracketSectionDrawn = rec.bounds();
     }
     // Without the plan view the analysis still runs, so that the T-bolt
     // loads follow the bracket loads; its outline belongs to the plan view.
     if (mode != ViewLayout::All && mode != ViewLayout::BracketPlan) ComputeBracketBoltLoads(ds, sv);
+    // A scale kept readable can draw beyond the room: the panel grows to
+    // hold the drawing with the right and bottom margins, and the tab scrolls.
+    if (const QRect drawn = rec.bounds(); floored && !drawn.isNull())
+        panel = panel.expandedTo(QSize(toPixel(static_cast<float>(drawn.right() + 1) + MR),
+                                       toPixel(static_cast<float>(drawn.bottom() + 1) + MB)));
+    rec.replayOnto(canvas);
     return panel;
 }
 

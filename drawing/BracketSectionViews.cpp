@@ -10,6 +10,7 @@
 #include "drawing/Canvas.h"
 #include "drawing/DrawingKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brevanto {
@@ -252,7 +253,8 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     DrawVerticalDimension(ds, c, 1, xd, Y0, D);
     const QString dt = ThicknessText(ds);
     QSize ex = BracketLabelExtent(bp, dt);
-    BracketLabelOut(bp, 11, xd - ex.height() - g, Y0 + D / 2 + ex.width() / 2.0f, 899, dt, ex);
+    QPointF at = UprightLabelAt(xd, g, ex, Y0, D, false);
+    BracketLabelOut(bp, 11, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, dt, ex);
     const float xt = X0 + (c11 + ar1 + 50) * z;
     if (slotted) {
         DrawVerticalDimension(ds, c, 1, xt, Y0 - (t + tz) * z, tz * z);
@@ -269,7 +271,8 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
         DrawVerticalDimension(ds, c, 0, xh, Y0 - hk * z, hk * z);
         const QString tx = LengthText(hk);
         ex = BracketLabelExtent(bp, tx);
-        BracketLabelOut(bp, 2, xh - ex.height() - 3, Y0 - hk * z / 2 + ex.width() / 2.0f, 899, tx, ex);
+        at = UprightLabelAt(xh, 3, ex, Y0 - hk * z, hk * z, false);
+        BracketLabelOut(bp, 2, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, tx, ex);
     } else {
         const float yd = Y0 - ((t + 30) * z + 3.0f * static_cast<float>(e1.width()));
         DrawHorizontalDimension(ds, c, 0, xl, yd, ay * z);
@@ -286,8 +289,19 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     c.setFontColor(kLoadRed);
     const QString nd = BracketLoadText("Nd", ds.KonNd, "kN");
     const QSize e10 = BracketLabelExtent(bp, nd, true);
-    const float w10 = static_cast<float>(e10.width());
-    BracketLabelOut(bp, 10, px - w10 / 2, py + L + w10 + 2 * q, 899, nd, e10);
+    const float w10 = static_cast<float>(e10.width()), h10 = static_cast<float>(e10.height());
+    // On the slab-top bracket the Nd text reads up beside its arrow inside
+    // the member, its foot at the arrow's tip yet below the upper face and
+    // above the cut; towards the member's left face while that leaves it
+    // room, else towards the channel. The general bracket's arrow has the
+    // Mzd symbol beside it: both texts stand under the cut, side by side.
+    const float head = 4.5f * z + 2;
+    float ndX = px - h10 / 2, ndFoot = Y0 + d * z + 3 + w10;
+    if (v1) {
+        ndFoot = std::min(Y0 + d * z - 3, std::max(py + L, Y0 + 3 + w10));
+        ndX = px - X0 < h10 + head + 2 ? px + head : px - h10 - head;
+    }
+    BracketLabelOut(bp, 10, ndX, ndFoot, 899, nd, e10);
     if (!v1) {
         c.setPenColor(kLoadRed);
         const bool pos = ds.KonMzd >= 0;
@@ -296,7 +310,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
         c.setPenColor(Qt::black);
         const QString mz = BracketLoadText("Mzd", ds.KonMzd, "kNm");
         ex = BracketLabelExtent(bp, mz, true);
-        BracketLabelOut(bp, 20, px + w10, py + L + w10 + 2 * q, 899, mz, ex);
+        BracketLabelOut(bp, 20, ndX + h10 + 2, Y0 + d * z + 3 + static_cast<float>(ex.width()), 899, mz, ex);
     }
     c.setFontColor(Qt::black);
     if (v1) {
@@ -304,7 +318,8 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
         DrawVerticalDimension(ds, c, 0, xz, py, az * z);
         const QString tx = LengthText(az);
         ex = BracketLabelExtent(bp, tx);
-        BracketLabelOut(bp, 15, xz - ex.height() - g, Y0 - az * z / 2 + ex.width() / 2.0f, 899, tx, ex);
+        at = UprightLabelAt(xz, g, ex, py, az * z, false);
+        BracketLabelOut(bp, 15, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, tx, ex);
     }
 
     // Vyd across the channel, left of the load point when positive.
@@ -314,7 +329,10 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     const QSize e6 = BracketLabelExtent(bp, vy);
     const float h6 = static_cast<float>(e6.height());
     // The offset holds the scale twice (q is already in pixels).
-    BracketLabelOut(bp, 6, px - 2 * la * z, py - h6 - 1.7f * q * z, 0, vy, e6);
+    // On the general bracket the texts end short of the load point, clear of
+    // the nut and the bolt behind it.
+    const float xText6 = v1 ? px - 2 * la * z : std::min(px - 2 * la * z, px - static_cast<float>(e6.width()) - 3);
+    BracketLabelOut(bp, 6, xText6, py - h6 - 1.7f * q * z, 0, vy, e6);
     if (!v1) {
         const float rm = q * z, xm = px - (2 * la - 1.5f * q) * z;
         const bool pos = ds.KonMyd >= 0;
@@ -324,7 +342,8 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
         c.setPenColor(Qt::black);
         const QString my = BracketLoadText("Myd", ds.KonMyd, "kNm");
         ex = BracketLabelExtent(bp, my);
-        BracketLabelOut(bp, 21, px - 2 * la * z, py - 2 * h6 - 1.7f * q * z, 0, my, ex);
+        BracketLabelOut(bp, 21, std::min(px - 2 * la * z, px - static_cast<float>(ex.width()) - 3),
+                        py - 2 * h6 - 1.7f * q * z, 0, my, ex);
     }
     c.setFontColor(Qt::black);
     DrawLoadPoint(bp, px, py);
@@ -423,7 +442,11 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     c.setFontColor(kLoadRed);
     const QString nd = BracketLoadText("Nd", ds.KonNd, "kN");
     const QSize e10 = BracketLabelExtent(bp, nd, true);
-    BracketLabelOut(bp, 10, px - 2.2f * la * z, py + 8, 0, nd, e10);
+    // Under its arrow, ending short of the Vyd arrow at the load point; where
+    // the bracket's outer face leaves no room there, right of the Vyd arrow.
+    float ndX = std::min(px - 2.2f * la * z, px - e10.width() - 6.0f);
+    if (ndX < x0 - hk * z + 3) ndX = px + 4;
+    BracketLabelOut(bp, 10, ndX, py + 8, 0, nd, e10);
     c.setFontColor(Qt::black);
     DrawLoadPoint(bp, px, py);
 

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 
 namespace brevanto {
@@ -38,6 +39,11 @@ QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small = fa
 // records it as bracket label `entry` (0 records nothing).
 void BracketLabelOut(BracketPainter& b, int entry, float x, float y, int angle, const QString& text,
                      QSize extent);
+// Origin of an upright label `gap` pixels left of a vertical dimension at
+// xLine that runs down from yTop over `length`: centred along it, or, where
+// the text is longer than the dimension (it would cross the end strokes),
+// beyond its upper end (`beyondTop`) or its lower end.
+QPointF UprightLabelAt(float xLine, float gap, QSize extent, float yTop, float length, bool beyondTop);
 // "Vyd = 2.00kN": name, blanks round "=", two decimals, unit without blank.
 QString BracketLoadText(const char* name, float value, const char* unit);
 

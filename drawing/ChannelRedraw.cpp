@@ -202,10 +202,12 @@ void PickViewAt(DesignState& ds, float x, float y)
         if (inside(ML, ML + (R1 + L + R2) * z, MT + (R3 + R4 + GY) * z, MT + (R3 + R4 + GY + t) * z))
             ds.CurrentViewMode = ViewLayout::Plan;
     } else {
-        const float GB = BracketViewGapY(ds);
-        if (inside(ML + (L / 2 + R1 - ds.KonB) * z, ML + (L / 2 + R1 + ds.KonAr2 + R1 + R3) * z,
-                   MT + (1.5f * GB + R3 + ds.KonAr2) * z, MT + (1.5f * GB + R3 + ds.KonAr2 + t) * z))
-            ds.CurrentViewMode = ViewLayout::Plan;
+        // The bracket tab's section lies where its last redraw drew it: the
+        // redraw moves it down and right of a crowded plan view.
+        const QRect& s = ds.BracketSectionDrawn;
+        if (!s.isEmpty() && inside(static_cast<float>(s.left()), static_cast<float>(s.right()),
+                                   static_cast<float>(s.top()), static_cast<float>(s.bottom())))
+            ds.CurrentViewMode = ViewLayout::BracketSection;
     }
     if (inside(ML + (R1 + L + R2 + GX) * z, ML + (R1 + L + R2 + GX + t) * z, MT, MT + (R3 + R4) * z))
         ds.CurrentViewMode = ViewLayout::Section;

@@ -53,10 +53,11 @@ QRect TurnedTextBounds(QPoint at, QSize extent, int angle)
                  QPoint(static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))));
 }
 
-QRect RecordingCanvas::bounds() const
+QRect RecordingCanvas::bounds(qsizetype from) const
 {
     QRect r;
-    for (const Primitive& p : items_) {
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < items_.size(); ++i) {
+        const Primitive& p = items_[i];
         QRect box;
         if (p.kind == Primitive::Text) {
             box = TurnedTextBounds(p.a, p.extent, p.font.angle);

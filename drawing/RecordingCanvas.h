@@ -39,9 +39,9 @@ public:
 
     const QVector<Primitive>& primitives() const { return items_; }
     void clear() { items_.clear(); }
-    // Smallest rectangle holding every pixel drawn, turned texts included;
-    // empty when nothing was drawn.
-    QRect bounds() const;
+    // Smallest rectangle holding every pixel drawn, turned texts included,
+    // by the primitives from index `from` on; empty when they drew nothing.
+    QRect bounds(qsizetype from = 0) const;
     // Draws every primitive again on another canvas, with its own styles.
     void replayOnto(Canvas& target) const;
 

@@ -338,14 +338,15 @@ struct RoundTrip : ::testing::Test {
     }
 };
 
-// What the drawings keep of their last paint: where each label lies on the
-// screen and the member depth drawn (the drawing tab and the report's
-// figures each work it out before they draw). Which of them paints last,
+// What the drawings keep of their last paint: where each label and the
+// bracket's section lie on the screen and the member depth drawn (the
+// drawing tab and the report's figures each work it out before they draw). Which of them paints last,
 // and at what size, follows the window manager, not the design.
 void ClearDrawingScratch(DesignState& s)
 {
     s.ChannelLabelRects.fill({});
     s.BracketLabelRects.fill({});
+    s.BracketSectionDrawn = {};
     s.DrawnMemberDepth = 0;
 }
 

@@ -6,10 +6,8 @@
 // under a drawn line.
 //
 // The channel views hold this for every position, fifty loads along one
-// channel included. The bracket views (drawn too small there for their
-// dimensions and bolt indices) still crowd: their test is disabled. Run it
-// with --gtest_also_run_disabled_tests for the list; BREVANTO_KEEP_VIEWS
-// keeps the pictures.
+// channel included; the bracket views also lie wholly inside the panel the
+// tab shows and scrolls. BREVANTO_KEEP_VIEWS keeps the pictures.
 #include "app/MainWindow.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
@@ -82,8 +80,8 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
         const auto views = [&](const char* tab, const QSize& area,
                                QSize (*paint)(DesignState&, Services&, Canvas&, float, float)) {
             RecordingCanvas canvas(LabelTextExtent);
-            paint(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
-                  static_cast<float>(area.height()));
+            const QSize panel = paint(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
+                                      static_cast<float>(area.height()));
             // BREVANTO_KEEP_VIEWS names a folder that keeps each picture for
             // a look.
             if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_VIEWS"); !keep.isEmpty())
@@ -95,6 +93,13 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
             if (std::none_of(canvas.primitives().begin(), canvas.primitives().end(),
                              [](const Primitive& p) { return p.kind == Primitive::Text; }))
                 found << QStringLiteral("%1 views, language %2: nothing drawn").arg(QLatin1String(tab)).arg(language);
+            // The panel the tab shows (and scrolls) holds the whole drawing.
+            if (which == Views::Bracket && !QRect(QPoint(0, 0), panel).contains(canvas.bounds()))
+                found << QStringLiteral("%1 views, language %2: drawn at (%3, %4) %5 x %6 beyond the panel %7 x %8")
+                             .arg(QLatin1String(tab)).arg(language)
+                             .arg(canvas.bounds().left()).arg(canvas.bounds().top())
+                             .arg(canvas.bounds().width()).arg(canvas.bounds().height())
+                             .arg(panel.width()).arg(panel.height());
             for (const QString& c : test::ViewCollisions(canvas.primitives()))
                 found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(tab)).arg(language).arg(c);
         };
@@ -150,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, ChannelViewCrowding, ::testing::ValuesIn(kLa
 
 struct BracketViewCrowding : ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(BracketViewCrowding, DISABLED_NoTextOverlapsATextOrALineAtTheSmallestWindow)
+TEST_P(BracketViewCrowding, NoTextOverlapsATextOrALineAtTheSmallestWindow)
 {
     ExpectNoCrowding(GetParam(), Views::Bracket);
 }

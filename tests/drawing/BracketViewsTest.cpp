@@ -116,8 +116,8 @@ TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
     EXPECT_EQ(paint(), QSize(1400, 1000));
     EXPECT_FLOAT_EQ(ds.ZoomFactor, std::min(sx, sy));
     // A wide, low panel: the vertical ratio governs.
-    paint(4000, 600);
-    EXPECT_FLOAT_EQ(ds.ZoomFactor, 270.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
+    paint(4000, 1400);
+    EXPECT_FLOAT_EQ(ds.ZoomFactor, 1070.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
     // Plan alone and section alone.
     ds.CurrentViewMode = ViewLayout::BracketPlan;
     paint(4000, 600);
@@ -125,6 +125,89 @@ TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
     ds.CurrentViewMode = ViewLayout::BracketSection;
     paint(500, 4000);
     EXPECT_FLOAT_EQ(ds.ZoomFactor, 200.0f / (ds.KonAr2 + o));
+}
+
+// A panel too small for the labels at the fitted scale: the rows of
+// dimensions over the bracket keep their texts apart and the panel grows to
+// hold all that is drawn (the tab scrolls), never smaller than the area.
+TEST_F(BracketViews, ASmallPanelKeepsTheLabelsApartAndGrowsToHoldTheDrawing)
+{
+    variant(BracketVariant::General);
+    ds.ResultsValid = 0;
+    for (int mode : {ViewLayout::All, ViewLayout::BracketPlan, ViewLayout::BracketSection}) {
+        ds.CurrentViewMode = mode;
+        const QSize panel = paint(540, 294);
+        SCOPED_TRACE(mode);
+        EXPECT_GE(panel.width(), 540);
+        EXPECT_GE(panel.height(), 294);
+        EXPECT_TRUE(QRect(QPoint(0, 0), panel).contains(rec.bounds()));
+        if (mode == ViewLayout::BracketSection) continue;
+        // Bracket width, bracket position and first bolt spacing: one row each.
+        const auto box = [&](int k) {
+            const auto& r = ds.BracketLabelRects[k];
+            return QRectF(r[1], r[2], r[4], r[3]);
+        };
+        for (auto [a, b] : {std::pair{13, 19}, {19, 8}, {13, 8}})
+            EXPECT_FALSE(box(a).intersects(box(b))) << ds.BracketLabelTexts[a].toStdString() << " / "
+                                                    << ds.BracketLabelTexts[b].toStdString();
+    }
+}
+
+// A click on the section as painted picks it, in the smallest room (where
+// the readable scale moves the section down) as in a large one, whatever gap
+// the drawing tab left; a click on the plan view's member never does. In a
+// large room the section's member stands where the layout puts it, with the
+// nominal gap of 200 mm: its left face (or, on the slab edge, its edge face)
+// at 2 ML + Z (L/2 + c2,1 + ar2 - c1,1), its upper face at
+// 2 MT + Z (o + ar2 + h + 1.25 x 200).
+TEST_F(BracketViews, AClickOnThePaintedSectionPicksIt)
+{
+    ds.ResultsValid = 0;
+    ds.DrawViewGapY = 400; // as the drawing tab may leave it
+    for (int v : {BracketVariant::SlabTop, BracketVariant::SlabEdge, BracketVariant::General})
+        for (QSize room : {QSize(540, 294), QSize(1400, 1000)}) {
+            SCOPED_TRACE(testing::Message() << "variant " << v << ", room " << room.width() << " x " << room.height());
+            variant(v);
+            ds.CurrentViewMode = ViewLayout::All;
+            paint(static_cast<float>(room.width()), static_cast<float>(room.height()));
+            QVector<QRect> members;
+            for (const Primitive& p : rec.primitives())
+                if (p.kind == Primitive::Rectangle && p.brush == kConcreteGrey)
+                    members.push_back(QRect(p.a, p.b).normalized());
+            ASSERT_GE(members.size(), 2);
+            const auto lowest = std::max_element(members.begin(), members.end(),
+                                                 [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+            const QRect section = *lowest, plan = members.front();
+            ASSERT_NE(section, plan);
+            if (room.width() > 1000) {
+                const float Z = ds.ZoomFactor;
+                const float o = std::max(ds.Randabstand3, ds.KonAr1);
+                EXPECT_NEAR(section.left(), 2 * ds.DrawMarginLeft + Z * (ds.ChannelLength / 2 + ds.Randabstand1 +
+                                                                         ds.KonAr2 - ds.Randabstand4), 1.0);
+                EXPECT_NEAR(section.top(), 2 * ds.DrawMarginTop + Z * (o + ds.KonAr2 + ds.KonH + 1.25f * 200), 1.0);
+            }
+            for (QPoint at : {section.center(), section.topLeft() + QPoint(1, 1), section.bottomRight() - QPoint(1, 1)}) {
+                ds.CurrentViewMode = ViewLayout::All;
+                PickViewAt(ds, static_cast<float>(at.x()), static_cast<float>(at.y()));
+                EXPECT_EQ(ds.CurrentViewMode, ViewLayout::BracketSection) << at.x() << ", " << at.y();
+            }
+            ds.CurrentViewMode = ViewLayout::All;
+            PickViewAt(ds, static_cast<float>(plan.center().x()), static_cast<float>(plan.center().y()));
+            EXPECT_NE(ds.CurrentViewMode, ViewLayout::BracketSection);
+        }
+}
+
+// Where the fitted scale holds the labels, the panel is the available area
+// and nothing more, whatever reaches into the margins.
+TEST_F(BracketViews, AFittingScaleKeepsThePanelAtTheArea)
+{
+    for (int v : {BracketVariant::SlabTop, BracketVariant::SlabEdge, BracketVariant::General}) {
+        variant(v);
+        for (int mode : {ViewLayout::All, ViewLayout::BracketPlan, ViewLayout::BracketSection}) {
+            ds.CurrentViewMode = mode;
+            EXPECT_EQ(paint(1400, 1000), QSize(1400, 1000)) << "variant " << v << ", mode " << mode;
+        }
+    }
 }
 
 TEST_F(BracketViews, ZoomedPanelNeverBelowTheAvailableArea)

@@ -303,54 +303,39 @@ TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
     EXPECT_EQ(ds.CurrentViewMode, 2);
 }
 
-TEST_F(RedrawTest, PickOfTheBracketPlanViewTakesItsBottomEdgeInOneSum)
-{
-    // The bottom edge is MT + (1.5 GY + c1,2 + front protrusion + t) x Z,
-    // one sum in single precision: 1538.1449 px at this scale, one float
-    // step above MT + (...) x Z + t x Z.
-    ds.KonBerJ = BracketVariant::SlabTop;
-    ds.DrawMarginLeft = 100;
-    ds.DrawMarginTop = 100;
-    ds.DrawViewGapX = ds.DrawViewGapY = 200;
-    ds.ZoomFactor = 1.867720603942871f;
-    ds.Randabstand1 = ds.Randabstand2 = 150;
-    ds.Randabstand3 = ds.Randabstand4 = 50;
-    ds.KonAr2 = 120;
-    ds.KonB = 100;
-    ds.BetonDicke = 300;
-    const float Z = ds.ZoomFactor, GY = ds.DrawViewGapY;
-    const float yBottom = ds.DrawMarginTop + (1.5f * GY + ds.Randabstand3 + ds.KonAr2 + ds.BetonDicke) * Z;
-    ASSERT_EQ(yBottom, 1538.1448974609375f);
-    const float x = ds.DrawMarginLeft + (ds.ChannelLength / 2 + ds.Randabstand1) * Z;
-    ds.CurrentViewMode = 0;
-    PickViewAt(ds, x, yBottom);
-    EXPECT_EQ(ds.CurrentViewMode, 2);
-    ds.CurrentViewMode = 0;
-    PickViewAt(ds, x, std::nextafter(yBottom, 2000.0f));
-    EXPECT_EQ(ds.CurrentViewMode, 0);
-}
-
-// The drawing tab may widen the gap under its front view for its labels;
-// the bracket tab still paints its plan view 1.5 nominal gaps (200 mm) down,
-// and a click there picks it.
-TEST_F(RedrawTest, PickOfTheBracketPlanViewKeepsTheNominalGapWhateverTheDrawingTabWidened)
+// On the bracket tab the section is picked where its last redraw drew it,
+// bounds included, whatever the scale, gaps and edges say; before any
+// redraw drew it, nowhere.
+TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
 {
     ds.KonBerJ = BracketVariant::SlabTop;
     ds.DrawMarginLeft = 100;
     ds.DrawMarginTop = 100;
     ds.DrawViewGapX = 200;
-    ds.DrawViewGapY = 400; // as the drawing tab left it
+    ds.DrawViewGapY = 400; // as the drawing tab may leave it
     ds.ZoomFactor = 0.5f;
     ds.Randabstand1 = ds.Randabstand2 = 150;
     ds.Randabstand3 = ds.Randabstand4 = 50;
-    ds.KonAr2 = 120;
-    ds.KonB = 100;
     ds.BetonDicke = 300;
-    // Halfway down the plan view: 100 + (300 + 50 + 120 + 150) x 0.5.
-    const float x = ds.DrawMarginLeft + (ds.ChannelLength / 2 + ds.Randabstand1) * ds.ZoomFactor;
+    // Halfway down the rectangle the old formula gave at this scale:
+    // 100 + (300 + 50 + 120 + 150) x 0.5.
     ds.CurrentViewMode = 0;
-    PickViewAt(ds, x, 410);
-    EXPECT_EQ(ds.CurrentViewMode, 2);
+    PickViewAt(ds, 400, 410);
+    EXPECT_EQ(ds.CurrentViewMode, 0);
+
+    ds.BracketSectionDrawn = QRect(QPoint(300, 500), QPoint(700, 800));
+    struct Case {
+        float x, y;
+        int mode;
+    };
+    const Case cases[] = {{300, 500, 2}, {700, 800, 2}, {500, 650, 2}, {400, 410, 0},
+                          {std::nextafter(700.0f, 800.0f), 650, 0}, {500, std::nextafter(800.0f, 900.0f), 0},
+                          {std::nextafter(300.0f, 0.0f), 650, 0}};
+    for (const Case& c : cases) {
+        ds.CurrentViewMode = 0;
+        PickViewAt(ds, c.x, c.y);
+        EXPECT_EQ(ds.CurrentViewMode, c.mode) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
