@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QStaticText>
+#include <QTransform>
 
 #include <optional>
 
@@ -84,6 +85,107 @@ const QStaticText* LaidOutLabel(const QString& text, int cellHeight)
         });
     return kept ? &*kept : nullptr;
 }
+
+// A label as the screen sets it on `p` at `at`: turned about its corner, a
+// box of the brush colour the label's width and cell height, then the text
+// in the label font from the font's ascent. Without a brush colour only the
+// text is set.
+void SetLabel(QPainter& p, QPoint at, const QString& text, const CanvasFont& font, const QColor& brush)
+{
+    const LabelFace& face = LabelFaceOf(font.height);
+    // A turned text is shaped for its turn as it is set: the layout kept
+    // for upright text would place its glyphs a fraction of a pixel apart.
+    const QStaticText* laidOut = font.angle == 0 ? LaidOutLabel(text, font.height) : nullptr;
+    p.save();
+    p.translate(at);
+    p.rotate(-font.angle / 10.0);
+    if (brush.isValid()) p.fillRect(QRect(0, 0, LabelWidth(text, font.height), font.height), brush);
+    p.setFont(face.font);
+    p.setPen(font.color);
+    p.setBackgroundMode(Qt::TransparentMode);
+    if (laidOut)
+        p.drawStaticText(QPoint(0, 0), *laidOut);
+    else
+        p.drawText(QPoint(0, face.ascent), text);
+    p.restore();
+}
+
+// The pixels of a label whose letters stay inside its box: the box hides
+// whatever lay under it, so these pixels are the label's wherever it stands
+// and copying them gives what setting it gives. Setting a text shapes it
+// and blends every glyph pixel; copying a few rows of pixels costs a
+// fraction of that, and a drawing sets mostly the labels it set before.
+struct LabelStamp {
+    QImage pixels;  // null: the label is set as it is drawn
+    QPoint corner;  // of the pixels, from the label's anchor
+};
+
+struct LabelStampKey {
+    QString text;
+    int height, angle;
+    QRgb color, brush;
+    bool operator==(const LabelStampKey&) const = default;
+};
+
+size_t qHash(const LabelStampKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.height, k.angle, k.color, k.brush);
+}
+
+LabelStamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& brush)
+{
+    // Only a box turned by quarter turns covers whole pixels, and only an
+    // opaque box hides what lies under it.
+    if (font.angle % 900 != 0 || brush.alpha() != 255 || font.color.alpha() != 255) return {};
+    const int w = LabelWidth(text, font.height), h = font.height;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 512) return {};
+    QTransform turn;
+    turn.rotate(-font.angle / 10.0);
+    const QRect box = turn.mapRect(QRectF(0, 0, w, h)).toAlignedRect();
+
+    // Where the letters leave ink, found as white letters on black: any
+    // glyph pixel with coverage shows there. A letter reaching past the
+    // box (a slanted or overhanging glyph) blends with what lies under the
+    // label, which a copy cannot know.
+    const int m = 2 * h + 4;
+    QImage ink(box.size() + QSize(2 * m, 2 * m), QImage::Format_RGB32);
+    ink.fill(Qt::black);
+    {
+        QPainter p(&ink);
+        SetLabel(p, QPoint(m - box.left(), m - box.top()), text, CanvasFont{font.height, font.angle, Qt::white},
+                 QColor());
+    }
+    const QRect inside(QPoint(m, m), box.size());
+    const QRgb black = QColor(Qt::black).rgb();
+    for (int y = 0; y < ink.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width(); ++x)
+            if (row[x] != black && !inside.contains(x, y)) return {};
+    }
+
+    LabelStamp stamp{QImage(box.size(), QImage::Format_RGB32), box.topLeft()};
+    stamp.pixels.fill(brush);
+    QPainter p(&stamp.pixels);
+    SetLabel(p, -box.topLeft(), text, font, brush);
+    return stamp;
+}
+
+// The stamps of the labels drawn so far, up to some megabytes of pixels.
+const LabelStamp& StampOf(const QString& text, const CanvasFont& font, const QColor& brush)
+{
+    static QHash<LabelStampKey, LabelStamp> kept;
+    static qint64 keptPixels = 0;
+    const LabelStampKey key{text, font.height, font.angle, font.color.rgba(), brush.rgba()};
+    const auto it = kept.constFind(key);
+    if (it != kept.constEnd()) return *it;
+    if (keptPixels > 4 * 1024 * 1024) {
+        kept.clear();
+        keptPixels = 0;
+    }
+    LabelStamp stamp = MakeLabelStamp(text, font, brush);
+    keptPixels += static_cast<qint64>(stamp.pixels.width()) * stamp.pixels.height() + 64;
+    return *kept.insert(key, std::move(stamp));
+}
 } // namespace
 
 QSize LabelTextExtent(const QString& text, const CanvasFont& font)
@@ -146,22 +248,11 @@ void PainterCanvas::drawEllipse(QPoint a, QPoint b)
 
 void PainterCanvas::drawText(QPoint at, const QString& text)
 {
-    const LabelFace& face = LabelFaceOf(font().height);
-    // A turned text is shaped for its turn as it is set: the layout kept
-    // for upright text would place its glyphs a fraction of a pixel apart.
-    const QStaticText* laidOut = font().angle == 0 ? LaidOutLabel(text, font().height) : nullptr;
-    painter_.save();
-    painter_.translate(at);
-    painter_.rotate(-font().angle / 10.0);
-    painter_.fillRect(QRect(0, 0, LabelWidth(text, font().height), font().height), brush());
-    painter_.setFont(face.font);
-    painter_.setPen(font().color);
-    painter_.setBackgroundMode(Qt::TransparentMode);
-    if (laidOut)
-        painter_.drawStaticText(QPoint(0, 0), *laidOut);
+    const LabelStamp& stamp = StampOf(text, font(), brush());
+    if (stamp.pixels.isNull())
+        SetLabel(painter_, at, text, font(), brush());
     else
-        painter_.drawText(QPoint(0, face.ascent), text);
-    painter_.restore();
+        painter_.drawImage(at + stamp.corner, stamp.pixels);
 }
 
 } // namespace brevanto

@@ -955,5 +955,78 @@ INSTANTIATE_TEST_SUITE_P(Positions, LabelPixels, ::testing::ValuesIn(Positions()
                              return info.param.name;
                          });
 
+// The whole picture of every view mode of the table of positions (fifty
+// loads among them), as the screen canvas paints it, equals the picture a
+// plain QPainter gives when every primitive sets its pen, brush and font
+// anew and every label is set from its text: whatever the screen canvas
+// keeps from one primitive or one picture to the next changes no pixel,
+// with lines, boxes and labels lying over one another.
+class WholePicturePixels : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {};
+
+QImage PaintedPlainly(const RecordingCanvas& rec, QSize size, QPoint shift)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(shift);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    for (const Primitive& pr : rec.primitives()) {
+        QPen pen(pr.pen.color);
+        pen.setWidth(pr.pen.width);
+        pen.setStyle(pr.pen.style == PenStyle::Solid ? Qt::SolidLine
+                     : pr.pen.style == PenStyle::Dot ? Qt::DotLine
+                                                     : Qt::DashDotLine);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.setBackground(QBrush(pr.brush));
+        p.setBrush(pr.brush);
+        const QRect corners = QRect(pr.a, pr.b - QPoint(1, 1)).normalized();
+        switch (pr.kind) {
+        case Primitive::Line: p.drawLine(pr.a, pr.b); break;
+        case Primitive::Rectangle: p.drawRect(corners); break;
+        case Primitive::Ellipse: p.drawEllipse(corners); break;
+        case Primitive::Text: {
+            const QFont f = LabelFont(pr.font.height);
+            p.save();
+            p.translate(pr.a);
+            p.rotate(-pr.font.angle / 10.0);
+            p.fillRect(QRect(QPoint(0, 0), LabelTextExtent(pr.text, pr.font)), pr.brush);
+            p.setFont(f);
+            p.setPen(pr.font.color);
+            p.setBackgroundMode(Qt::TransparentMode);
+            p.drawText(QPoint(0, QFontMetrics(f).ascent()), pr.text);
+            p.restore();
+            break;
+        }
+        }
+    }
+    return image;
+}
+
+TEST_P(WholePicturePixels, EqualThePicturePaintedPlainly)
+{
+    GetParam().set(ds, fake);
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        ds.CurrentViewMode = mode;
+        RecordingCanvas drawing(LabelTextExtent);
+        const QSize panel = PaintChannelViews(ds, fake.sv, drawing, 1170, 1000);
+        // Twice: the second picture may take what the first one kept.
+        for (int round = 0; round < 2; ++round) {
+            const ChannelPicture pic = PictureOfRecording(drawing, panel);
+            const QImage plain = PaintedPlainly(drawing, pic.image.size(), pic.shift);
+            int differing = 0;
+            for (int y = 0; y < plain.height(); ++y)
+                for (int x = 0; x < plain.width(); ++x)
+                    differing += pic.image.pixel(x, y) != plain.pixel(x, y);
+            EXPECT_EQ(differing, 0) << "view mode " << mode << ", round " << round;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, WholePicturePixels, ::testing::ValuesIn(Positions()),
+                         [](const ::testing::TestParamInfo<RedrawPosition>& info) {
+                             return info.param.name;
+                         });
+
 } // namespace
 } // namespace brevanto
