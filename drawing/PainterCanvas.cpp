@@ -88,9 +88,10 @@ const QStaticText* LaidOutLabel(const QString& text, int cellHeight)
 
 // A label as the screen sets it on `p` at `at`: turned about its corner, a
 // box of the brush colour the label's width and cell height, then the text
-// in the label font from the font's ascent. Without a brush colour only the
-// text is set.
-void SetLabel(QPainter& p, QPoint at, const QString& text, const CanvasFont& font, const QColor& brush)
+// in the label font from the font's ascent. Without a brush colour no box,
+// without `letters` no text.
+void SetLabel(QPainter& p, QPoint at, const QString& text, const CanvasFont& font, const QColor& brush,
+              bool letters = true)
 {
     const LabelFace& face = LabelFaceOf(font.height);
     // A turned text is shaped for its turn as it is set: the layout kept
@@ -100,21 +101,25 @@ void SetLabel(QPainter& p, QPoint at, const QString& text, const CanvasFont& fon
     p.translate(at);
     p.rotate(-font.angle / 10.0);
     if (brush.isValid()) p.fillRect(QRect(0, 0, LabelWidth(text, font.height), font.height), brush);
-    p.setFont(face.font);
-    p.setPen(font.color);
-    p.setBackgroundMode(Qt::TransparentMode);
-    if (laidOut)
-        p.drawStaticText(QPoint(0, 0), *laidOut);
-    else
-        p.drawText(QPoint(0, face.ascent), text);
+    if (letters) {
+        p.setFont(face.font);
+        p.setPen(font.color);
+        p.setBackgroundMode(Qt::TransparentMode);
+        if (laidOut)
+            p.drawStaticText(QPoint(0, 0), *laidOut);
+        else
+            p.drawText(QPoint(0, face.ascent), text);
+    }
     p.restore();
 }
 
-// The pixels of a label whose letters stay inside its box: the box hides
-// whatever lay under it, so these pixels are the label's wherever it stands
-// and copying them gives what setting it gives. Setting a text shapes it
-// and blends every glyph pixel; copying a few rows of pixels costs a
-// fraction of that, and a drawing sets mostly the labels it set before.
+// The pixels of a label whose letters stay on its box: the box hides
+// whatever lay under it, so the pixels it covers are the label's wherever
+// it stands, and laying them over the picture gives what setting the label
+// gives. Setting a text shapes it and blends every glyph pixel; laying a
+// few rows of pixels costs a fraction of that, and a drawing sets mostly
+// the labels it set before. A label moved by whole pixels keeps the
+// fractions of its glyph and box edges, so one stamp serves every place.
 struct LabelStamp {
     QImage pixels;  // null: the label is set as it is drawn
     QPoint corner;  // of the pixels, from the label's anchor
@@ -134,39 +139,55 @@ size_t qHash(const LabelStampKey& k, size_t seed = 0)
 
 LabelStamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& brush)
 {
-    // Only a box turned by quarter turns covers whole pixels, and only an
-    // opaque box hides what lies under it.
-    if (font.angle % 900 != 0 || brush.alpha() != 255 || font.color.alpha() != 255) return {};
+    // Only an opaque box hides what lies under it.
+    if (brush.alpha() != 255 || font.color.alpha() != 255) return {};
     const int w = LabelWidth(text, font.height), h = font.height;
     if (w <= 0 || h <= 0 || w > 4096 || h > 512) return {};
     QTransform turn;
     turn.rotate(-font.angle / 10.0);
-    const QRect box = turn.mapRect(QRectF(0, 0, w, h)).toAlignedRect();
-
-    // Where the letters leave ink, found as white letters on black: any
-    // glyph pixel with coverage shows there. A letter reaching past the
-    // box (a slanted or overhanging glyph) blends with what lies under the
-    // label, which a copy cannot know.
+    // The box's pixels and a margin round them for letters reaching past it.
     const int m = 2 * h + 4;
-    QImage ink(box.size() + QSize(2 * m, 2 * m), QImage::Format_RGB32);
-    ink.fill(Qt::black);
-    {
-        QPainter p(&ink);
-        SetLabel(p, QPoint(m - box.left(), m - box.top()), text, CanvasFont{font.height, font.angle, Qt::white},
-                 QColor());
-    }
-    const QRect inside(QPoint(m, m), box.size());
+    const QRect reach = turn.mapRect(QRectF(0, 0, w, h)).toAlignedRect().adjusted(-m, -m, m, m);
+    const auto setOnBlack = [&](const QColor& box, const QColor& color, bool letters) {
+        QImage image(reach.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        SetLabel(p, -reach.topLeft(), text, CanvasFont{font.height, font.angle, color}, box, letters);
+        return image;
+    };
+    // The pixels the box covers (a box turned by a little more or less than
+    // a quarter turn steps along its edges), and where the letters leave
+    // ink, found as white letters on black: any glyph pixel with coverage
+    // shows there. A letter reaching past the box (a slanted or overhanging
+    // glyph) blends with what lies under the label, which a stamp cannot
+    // know.
+    const QImage covered = setOnBlack(Qt::white, Qt::white, false);
+    const QImage ink = setOnBlack(QColor(), Qt::white, true);
+    const QImage set = setOnBlack(brush, font.color, true);
     const QRgb black = QColor(Qt::black).rgb();
-    for (int y = 0; y < ink.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
-        for (int x = 0; x < ink.width(); ++x)
-            if (row[x] != black && !inside.contains(x, y)) return {};
+    QImage pixels(reach.size(), QImage::Format_ARGB32_Premultiplied);
+    QRect used;
+    bool holes = false;
+    for (int y = 0; y < reach.height(); ++y) {
+        const QRgb* c = reinterpret_cast<const QRgb*>(covered.constScanLine(y));
+        const QRgb* i = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        const QRgb* s = reinterpret_cast<const QRgb*>(set.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < reach.width(); ++x) {
+            const bool onBox = c[x] != black;
+            if (!onBox && i[x] != black) return {};
+            out[x] = onBox ? s[x] : 0; // transparent where the picture shows through
+            if (onBox) used |= QRect(x, y, 1, 1);
+        }
     }
-
-    LabelStamp stamp{QImage(box.size(), QImage::Format_RGB32), box.topLeft()};
-    stamp.pixels.fill(brush);
-    QPainter p(&stamp.pixels);
-    SetLabel(p, -box.topLeft(), text, font, brush);
+    if (used.isEmpty()) return {};
+    for (int y = used.top(); y <= used.bottom() && !holes; ++y) {
+        const QRgb* out = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = used.left(); x <= used.right(); ++x) holes = holes || qAlpha(out[x]) == 0;
+    }
+    LabelStamp stamp{pixels.copy(used), reach.topLeft() + used.topLeft()};
+    // A box with no pixel left out is copied row by row.
+    if (!holes) stamp.pixels.convertTo(QImage::Format_RGB32);
     return stamp;
 }
 
@@ -193,7 +214,8 @@ QSize LabelTextExtent(const QString& text, const CanvasFont& font)
     return QSize(LabelWidth(text, font.height), font.height);
 }
 
-PainterCanvas::PainterCanvas(QImage& image, int dx, int dy) : painter_(&image)
+PainterCanvas::PainterCanvas(QImage& image, int dx, int dy)
+    : painter_(&image), rgb32_(image.format() == QImage::Format_RGB32)
 {
     painter_.translate(dx, dy);
     painter_.setBackgroundMode(Qt::OpaqueMode);
@@ -248,7 +270,9 @@ void PainterCanvas::drawEllipse(QPoint a, QPoint b)
 
 void PainterCanvas::drawText(QPoint at, const QString& text)
 {
-    const LabelStamp& stamp = StampOf(text, font(), brush());
+    // Stamps are made on pixels of this format.
+    static const LabelStamp none;
+    const LabelStamp& stamp = rgb32_ ? StampOf(text, font(), brush()) : none;
     if (stamp.pixels.isNull())
         SetLabel(painter_, at, text, font(), brush());
     else

@@ -40,6 +40,7 @@ private:
     CanvasPen appliedPen_;
     QColor appliedBrush_;
     bool applied_ = false;
+    bool rgb32_ = false;
 };
 
 } // namespace brevanto
