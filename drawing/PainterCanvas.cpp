@@ -113,17 +113,43 @@ void SetLabel(QPainter& p, QPoint at, const QString& text, const CanvasFont& fon
     p.restore();
 }
 
-// The pixels of a label whose letters stay on its box: the box hides
-// whatever lay under it, so the pixels it covers are the label's wherever
-// it stands, and laying them over the picture gives what setting the label
-// gives. Setting a text shapes it and blends every glyph pixel; laying a
-// few rows of pixels costs a fraction of that, and a drawing sets mostly
-// the labels it set before. A label moved by whole pixels keeps the
-// fractions of its glyph and box edges, so one stamp serves every place.
-struct LabelStamp {
-    QImage pixels;  // null: the label is set as it is drawn
-    QPoint corner;  // of the pixels, from the label's anchor
+// The pixels a shape sets wherever it stands, laid over the picture in one
+// copy: what the painter would set there pixel for pixel, the picture
+// showing through wherever the shape sets nothing.
+struct Stamp {
+    QImage pixels;  // null: the shape is drawn as it is
+    QPoint corner;  // of the pixels, from the shape's anchor
 };
+
+// The stamp of `pixels` (transparent where the shape sets nothing), whose
+// corner lies at `corner` from the anchor: cut to the pixels set, and
+// copied row by row when none is left out.
+Stamp CutStamp(const QImage& pixels, QPoint corner)
+{
+    QRect used;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(row[x]) != 0) used |= QRect(x, y, 1, 1);
+    }
+    if (used.isEmpty()) return {};
+    Stamp stamp{pixels.copy(used), corner + used.topLeft()};
+    bool holes = false;
+    for (int y = 0; y < stamp.pixels.height() && !holes; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(stamp.pixels.constScanLine(y));
+        for (int x = 0; x < stamp.pixels.width(); ++x) holes = holes || qAlpha(row[x]) == 0;
+    }
+    if (!holes) stamp.pixels.convertTo(QImage::Format_RGB32);
+    return stamp;
+}
+
+// A label whose letters stay on its box: the box hides whatever lay under
+// it, so the pixels it covers are the label's wherever it stands, and its
+// stamp gives what setting the label gives. Setting a text shapes it and
+// blends every glyph pixel; laying a few rows of pixels costs a fraction of
+// that, and a drawing sets mostly the labels it set before. A label moved
+// by whole pixels keeps the fractions of its glyph and box edges, so one
+// stamp serves every place.
 
 struct LabelStampKey {
     QString text;
@@ -137,7 +163,7 @@ size_t qHash(const LabelStampKey& k, size_t seed = 0)
     return qHashMulti(seed, k.text, k.height, k.angle, k.color, k.brush);
 }
 
-LabelStamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& brush)
+Stamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& brush)
 {
     // Only an opaque box hides what lies under it.
     if (brush.alpha() != 255 || font.color.alpha() != 255) return {};
@@ -166,8 +192,6 @@ LabelStamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QCo
     const QImage set = setOnBlack(brush, font.color, true);
     const QRgb black = QColor(Qt::black).rgb();
     QImage pixels(reach.size(), QImage::Format_ARGB32_Premultiplied);
-    QRect used;
-    bool holes = false;
     for (int y = 0; y < reach.height(); ++y) {
         const QRgb* c = reinterpret_cast<const QRgb*>(covered.constScanLine(y));
         const QRgb* i = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
@@ -177,24 +201,15 @@ LabelStamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QCo
             const bool onBox = c[x] != black;
             if (!onBox && i[x] != black) return {};
             out[x] = onBox ? s[x] : 0; // transparent where the picture shows through
-            if (onBox) used |= QRect(x, y, 1, 1);
         }
     }
-    if (used.isEmpty()) return {};
-    for (int y = used.top(); y <= used.bottom() && !holes; ++y) {
-        const QRgb* out = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = used.left(); x <= used.right(); ++x) holes = holes || qAlpha(out[x]) == 0;
-    }
-    LabelStamp stamp{pixels.copy(used), reach.topLeft() + used.topLeft()};
-    // A box with no pixel left out is copied row by row.
-    if (!holes) stamp.pixels.convertTo(QImage::Format_RGB32);
-    return stamp;
+    return CutStamp(pixels, reach.topLeft());
 }
 
 // The stamps of the labels drawn so far, up to some megabytes of pixels.
-const LabelStamp& StampOf(const QString& text, const CanvasFont& font, const QColor& brush)
+const Stamp& StampOf(const QString& text, const CanvasFont& font, const QColor& brush)
 {
-    static QHash<LabelStampKey, LabelStamp> kept;
+    static QHash<LabelStampKey, Stamp> kept;
     static qint64 keptPixels = 0;
     const LabelStampKey key{text, font.height, font.angle, font.color.rgba(), brush.rgba()};
     const auto it = kept.constFind(key);
@@ -203,9 +218,78 @@ const LabelStamp& StampOf(const QString& text, const CanvasFont& font, const QCo
         kept.clear();
         keptPixels = 0;
     }
-    LabelStamp stamp = MakeLabelStamp(text, font, brush);
+    Stamp stamp = MakeLabelStamp(text, font, brush);
     keptPixels += static_cast<qint64>(stamp.pixels.width()) * stamp.pixels.height() + 64;
     return *kept.insert(key, std::move(stamp));
+}
+
+// The pen of the screen canvas: flat caps, the dashes of the style.
+QPen PainterPen(const CanvasPen& pen)
+{
+    QPen p(pen.color);
+    p.setWidth(pen.width);
+    switch (pen.style) {
+    case PenStyle::Solid: p.setStyle(Qt::SolidLine); break;
+    case PenStyle::Dot: p.setStyle(Qt::DotLine); break;
+    case PenStyle::DashDot: p.setStyle(Qt::DashDotLine); break;
+    }
+    p.setCapStyle(Qt::FlatCap);
+    return p;
+}
+
+// A small ellipse, as the dots of the dimension lines: outline, fill and
+// the gaps of a dashed outline are set in opaque colours without
+// antialiasing, so the pixels it sets are the same wherever its whole-pixel
+// box stands. They are found by drawing it on two grounds: what differs is
+// ground.
+struct EllipseStampKey {
+    QSize size;
+    CanvasPen pen;
+    QRgb brush;
+    bool operator==(const EllipseStampKey&) const = default;
+};
+
+size_t qHash(const EllipseStampKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.size.width(), k.size.height(), k.pen.color.rgba(), k.pen.width,
+                      static_cast<int>(k.pen.style), k.brush);
+}
+
+Stamp MakeEllipseStamp(QSize size, const CanvasPen& pen, const QColor& brush)
+{
+    if (pen.color.alpha() != 255 || brush.alpha() != 255) return {};
+    const int m = pen.width + 2;
+    const auto drawOn = [&](Qt::GlobalColor ground) {
+        QImage image(size + QSize(2 * m, 2 * m), QImage::Format_RGB32);
+        image.fill(ground);
+        QPainter p(&image);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setPen(PainterPen(pen));
+        p.setBackground(QBrush(brush));
+        p.setBrush(brush);
+        p.drawEllipse(QRect(QPoint(m, m), size));
+        return image;
+    };
+    const QImage onBlack = drawOn(Qt::black), onWhite = drawOn(Qt::white);
+    QImage pixels(onBlack.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb* b = reinterpret_cast<const QRgb*>(onBlack.constScanLine(y));
+        const QRgb* w = reinterpret_cast<const QRgb*>(onWhite.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) out[x] = b[x] == w[x] ? b[x] : 0;
+    }
+    return CutStamp(pixels, QPoint(-m, -m));
+}
+
+// Stamps of the small ellipses drawn so far.
+const Stamp& EllipseStampOf(QSize size, const CanvasPen& pen, const QColor& brush)
+{
+    static QHash<EllipseStampKey, Stamp> kept;
+    const EllipseStampKey key{size, pen, brush.rgba()};
+    const auto it = kept.constFind(key);
+    if (it != kept.constEnd()) return *it;
+    if (kept.size() > 1024) kept.clear();
+    return *kept.insert(key, MakeEllipseStamp(size, pen, brush));
 }
 } // namespace
 
@@ -232,15 +316,7 @@ void PainterCanvas::applyPen()
     applied_ = true;
     appliedPen_ = pen();
     appliedBrush_ = brush();
-    QPen p(pen().color);
-    p.setWidth(pen().width);
-    switch (pen().style) {
-    case PenStyle::Solid: p.setStyle(Qt::SolidLine); break;
-    case PenStyle::Dot: p.setStyle(Qt::DotLine); break;
-    case PenStyle::DashDot: p.setStyle(Qt::DashDotLine); break;
-    }
-    p.setCapStyle(Qt::FlatCap);
-    painter_.setPen(p);
+    painter_.setPen(PainterPen(pen()));
     painter_.setBackground(QBrush(brush()));
 }
 
@@ -263,16 +339,26 @@ void PainterCanvas::drawRectangle(QPoint a, QPoint b)
 
 void PainterCanvas::drawEllipse(QPoint a, QPoint b)
 {
+    const QRect box = QRect(a, b - QPoint(1, 1)).normalized();
+    // Drawing a small ellipse builds and fills a curved path; its stamp is
+    // a few short rows of pixels.
+    if (rgb32_ && box.width() <= 64 && box.height() <= 64) {
+        const Stamp& stamp = EllipseStampOf(box.size(), pen(), brush());
+        if (!stamp.pixels.isNull()) {
+            painter_.drawImage(box.topLeft() + stamp.corner, stamp.pixels);
+            return;
+        }
+    }
     applyPen();
     painter_.setBrush(brush());
-    painter_.drawEllipse(QRect(a, b - QPoint(1, 1)).normalized());
+    painter_.drawEllipse(box);
 }
 
 void PainterCanvas::drawText(QPoint at, const QString& text)
 {
     // Stamps are made on pixels of this format.
-    static const LabelStamp none;
-    const LabelStamp& stamp = rgb32_ ? StampOf(text, font(), brush()) : none;
+    static const Stamp none;
+    const Stamp& stamp = rgb32_ ? StampOf(text, font(), brush()) : none;
     if (stamp.pixels.isNull())
         SetLabel(painter_, at, text, font(), brush());
     else

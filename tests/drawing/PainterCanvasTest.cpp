@@ -1,6 +1,6 @@
 // The screen canvas keeps the painter's pen while the style stays, skips
-// lines of no length and keeps the widths of labels: none of it may change a
-// pixel. The reference sets every pen anew and draws every line and label
+// lines of no length, keeps the widths of labels and lays small ellipses and
+// labels from the pixels they set before: none of it may change a pixel. The reference sets every pen anew and draws every line and label
 // through the painter, as a canvas without those savings would.
 
 #include "drawing/PainterCanvas.h"
@@ -22,6 +22,7 @@ struct Step {
     CanvasFont font;
     QPoint a, b;
     QString text; // a label at a, else a line a-b
+    bool ellipse = false; // an ellipse in the box of corners a and b
 };
 
 // Small arcs in three styles (many segments end in the pixel they began
@@ -46,6 +47,12 @@ std::vector<Step> Steps()
         }
         steps.push_back({pens[s], brushes[s], {11 + s, s % 2 ? 900 : 0, Qt::darkGreen}, {40 + 60 * s, 35 + 30 * s}, {},
                          QStringLiteral("Nd%1 = 1.00 kN").arg(s)});
+        // Dots and rings over the arcs, small and wide, in every style: the
+        // gaps of a dashed ring take the brush colour.
+        for (int e = 0; e < 4; ++e) {
+            const QPoint at(30 + 80 * e + 5 * s, 25 + 40 * s);
+            steps.push_back({pens[s], brushes[(s + e) % 4], {}, at, at + QPoint(3 + 7 * e, 3 + 5 * e), {}, true});
+        }
     }
     return steps;
 }
@@ -67,7 +74,9 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
             canvas.setPen(s.pen);
             canvas.setBrushColor(s.brush);
             canvas.setFont(s.font);
-            if (s.text.isEmpty())
+            if (s.ellipse)
+                canvas.ellipse(s.a.x(), s.a.y(), s.b.x(), s.b.y());
+            else if (s.text.isEmpty())
                 canvas.line(s.a.x(), s.a.y(), s.b.x(), s.b.y());
             else
                 canvas.textOut(s.a.x(), s.a.y(), s.text);
@@ -88,7 +97,11 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
                 p.setCapStyle(Qt::FlatCap);
                 painter.setPen(p);
                 painter.setBackground(QBrush(s.brush));
-                painter.drawLine(s.a, s.b);
+                painter.setBrush(s.brush);
+                if (s.ellipse)
+                    painter.drawEllipse(QRect(s.a, s.b - QPoint(1, 1)).normalized());
+                else
+                    painter.drawLine(s.a, s.b);
             } else {
                 const QFont f = LabelFont(s.font.height);
                 const QFontMetrics fm(f);
