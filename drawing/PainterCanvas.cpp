@@ -6,7 +6,9 @@
 #include <QStaticText>
 #include <QTransform>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace brevanto {
 
@@ -126,13 +128,19 @@ struct Stamp {
 // copied row by row when none is left out.
 Stamp CutStamp(const QImage& pixels, QPoint corner)
 {
-    QRect used;
+    int left = pixels.width(), right = -1, top = pixels.height(), bottom = -1;
     for (int y = 0; y < pixels.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            if (qAlpha(row[x]) != 0) used |= QRect(x, y, 1, 1);
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     }
-    if (used.isEmpty()) return {};
+    if (right < 0) return {};
+    const QRect used(QPoint(left, top), QPoint(right, bottom));
     Stamp stamp{pixels.copy(used), corner + used.topLeft()};
     bool holes = false;
     for (int y = 0; y < stamp.pixels.height() && !holes; ++y) {
@@ -171,8 +179,9 @@ Stamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& 
     if (w <= 0 || h <= 0 || w > 4096 || h > 512) return {};
     QTransform turn;
     turn.rotate(-font.angle / 10.0);
-    // The box's pixels and a margin round them for letters reaching past it.
-    const int m = 2 * h + 4;
+    // The box's pixels and a margin round them: a letter reaching past the
+    // box has ink next to it, an accent above it within half a cell.
+    const int m = h / 2 + 3;
     const QRect reach = turn.mapRect(QRectF(0, 0, w, h)).toAlignedRect().adjusted(-m, -m, m, m);
     const auto setOnBlack = [&](const QColor& box, const QColor& color, bool letters) {
         QImage image(reach.size(), QImage::Format_RGB32);
@@ -181,27 +190,42 @@ Stamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& 
         SetLabel(p, -reach.topLeft(), text, CanvasFont{font.height, font.angle, color}, box, letters);
         return image;
     };
-    // The pixels the box covers (a box turned by a little more or less than
-    // a quarter turn steps along its edges), and where the letters leave
-    // ink, found as white letters on black: any glyph pixel with coverage
-    // shows there. A letter reaching past the box (a slanted or overhanging
-    // glyph) blends with what lies under the label, which a stamp cannot
-    // know.
-    const QImage covered = setOnBlack(Qt::white, Qt::white, false);
+    // The pixels the box covers: a box turned by quarter turns lies on
+    // whole pixels, one turned a little more or less steps along its edges.
+    // Where the letters leave ink is found as white letters on black: any
+    // glyph pixel with coverage shows there. A letter reaching past the box
+    // (a slanted or overhanging glyph) blends with what lies under the
+    // label, which a stamp cannot know.
+    const bool quarterTurns = font.angle % 900 == 0;
+    const QRect box(QPoint(m, m), reach.size() - QSize(2 * m, 2 * m));
+    const QImage covered = quarterTurns ? QImage() : setOnBlack(Qt::white, Qt::white, false);
     const QImage ink = setOnBlack(QColor(), Qt::white, true);
-    const QImage set = setOnBlack(brush, font.color, true);
     const QRgb black = QColor(Qt::black).rgb();
+    // Whether each pixel of the reach lies on the box, row by row.
+    std::vector<uchar> onBox(static_cast<std::size_t>(reach.width()) * reach.height());
+    for (int y = 0; y < reach.height(); ++y) {
+        uchar* on = onBox.data() + static_cast<std::size_t>(y) * reach.width();
+        if (quarterTurns) {
+            const bool row = y >= box.top() && y <= box.bottom();
+            for (int x = 0; x < reach.width(); ++x) on[x] = row && x >= box.left() && x <= box.right();
+        } else {
+            const QRgb* c = reinterpret_cast<const QRgb*>(covered.constScanLine(y));
+            for (int x = 0; x < reach.width(); ++x) on[x] = c[x] != black;
+        }
+        const QRgb* i = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        for (int x = 0; x < reach.width(); ++x)
+            if (i[x] != black && !on[x]) return {};
+    }
+    const QImage set = setOnBlack(brush, font.color, true);
+    // A box on whole pixels leaves none out: its pixels are the stamp.
+    if (quarterTurns) return Stamp{set.copy(box), reach.topLeft() + box.topLeft()};
     QImage pixels(reach.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < reach.height(); ++y) {
-        const QRgb* c = reinterpret_cast<const QRgb*>(covered.constScanLine(y));
-        const QRgb* i = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        const uchar* on = onBox.data() + static_cast<std::size_t>(y) * reach.width();
         const QRgb* s = reinterpret_cast<const QRgb*>(set.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < reach.width(); ++x) {
-            const bool onBox = c[x] != black;
-            if (!onBox && i[x] != black) return {};
-            out[x] = onBox ? s[x] : 0; // transparent where the picture shows through
-        }
+        for (int x = 0; x < reach.width(); ++x)
+            out[x] = on[x] ? s[x] : 0; // transparent where the picture shows through
     }
     return CutStamp(pixels, reach.topLeft());
 }
