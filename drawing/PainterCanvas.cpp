@@ -3,11 +3,13 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QRawFont>
+#include <QSet>
 #include <QStaticText>
 #include <QTransform>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace brevanto {
@@ -230,21 +232,50 @@ Stamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& 
     return CutStamp(pixels, reach.topLeft());
 }
 
-// The stamps of the labels drawn so far, up to some megabytes of pixels.
-const Stamp& StampOf(const QString& text, const CanvasFont& font, const QColor& brush)
-{
-    static QHash<LabelStampKey, Stamp> kept;
-    static qint64 keptPixels = 0;
-    const LabelStampKey key{text, font.height, font.angle, font.color.rgba(), brush.rgba()};
-    const auto it = kept.constFind(key);
-    if (it != kept.constEnd()) return *it;
-    if (keptPixels > 4 * 1024 * 1024) {
-        kept.clear();
-        keptPixels = 0;
+// The stamps of the labels drawn so far, up to some megabytes of pixels,
+// and labels still without one. Making a stamp costs a few settings of its
+// label: a picture makes a few (the next ones take the rest), and the
+// others wait for the pictures to rest.
+struct LabelStamps {
+    QHash<LabelStampKey, Stamp> kept;
+    qint64 keptPixels = 0;
+    QSet<LabelStampKey> waiting;
+
+    const Stamp& make(const LabelStampKey& key)
+    {
+        if (keptPixels > 4 * 1024 * 1024) {
+            kept.clear();
+            keptPixels = 0;
+        }
+        Stamp stamp = MakeLabelStamp(key.text, CanvasFont{key.height, key.angle, QColor::fromRgba(key.color)},
+                                     QColor::fromRgba(key.brush));
+        keptPixels += static_cast<qint64>(stamp.pixels.width()) * stamp.pixels.height() + 64;
+        return *kept.insert(key, std::move(stamp));
     }
-    Stamp stamp = MakeLabelStamp(text, font, brush);
-    keptPixels += static_cast<qint64>(stamp.pixels.width()) * stamp.pixels.height() + 64;
-    return *kept.insert(key, std::move(stamp));
+};
+
+LabelStamps& Stamps()
+{
+    static LabelStamps stamps;
+    return stamps;
+}
+
+// The stamp of a label, null when it has none (yet); made at once while
+// `budget` lasts.
+const Stamp& StampOf(const QString& text, const CanvasFont& font, const QColor& brush, int& budget)
+{
+    static const Stamp none;
+    LabelStamps& stamps = Stamps();
+    const LabelStampKey key{text, font.height, font.angle, font.color.rgba(), brush.rgba()};
+    const auto it = stamps.kept.constFind(key);
+    if (it != stamps.kept.constEnd()) return *it;
+    if (budget > 0) {
+        --budget;
+        stamps.waiting.remove(key);
+        return stamps.make(key);
+    }
+    if (stamps.waiting.size() < 4096) stamps.waiting.insert(key);
+    return none;
 }
 
 // The pen of the screen canvas: flat caps, the dashes of the style.
@@ -317,6 +348,14 @@ const Stamp& EllipseStampOf(QSize size, const CanvasPen& pen, const QColor& brus
 }
 } // namespace
 
+void PrepareLabelStamps()
+{
+    LabelStamps& stamps = Stamps();
+    for (const LabelStampKey& key : std::as_const(stamps.waiting))
+        if (!stamps.kept.contains(key)) stamps.make(key);
+    stamps.waiting.clear();
+}
+
 QSize LabelTextExtent(const QString& text, const CanvasFont& font)
 {
     return QSize(LabelWidth(text, font.height), font.height);
@@ -382,7 +421,7 @@ void PainterCanvas::drawText(QPoint at, const QString& text)
 {
     // Stamps are made on pixels of this format.
     static const Stamp none;
-    const Stamp& stamp = rgb32_ ? StampOf(text, font(), brush()) : none;
+    const Stamp& stamp = rgb32_ ? StampOf(text, font(), brush(), stampBudget_) : none;
     if (stamp.pixels.isNull())
         SetLabel(painter_, at, text, font(), brush());
     else

@@ -919,10 +919,13 @@ TEST_P(LabelPixels, EveryLabelAsQPainterSetsIt)
         PaintChannelViews(ds, fake.sv, labels, 1170, 1000);
         for (const Primitive& p : labels.primitives()) {
             if (p.kind != Primitive::Text) continue;
-            // Twice: the second time the label's layout may come from before.
-            for (int round = 0; round < 2; ++round)
+            // Twice: the second time the label's layout may come from
+            // before, and its stamp, made in between.
+            for (int round = 0; round < 2; ++round) {
                 EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
                     << "mode " << mode << ", \"" << p.text.toStdString() << "\" at " << p.font.angle / 10 << " deg";
+                PrepareLabelStamps();
+            }
         }
     }
 }
@@ -944,9 +947,11 @@ TEST(LabelPixelsOfTexts, TitlesOfEveryLanguageAsQPainterSetsThem)
                 p.brush = QColor(Qt::yellow);
                 p.font.height = height;
                 p.font.angle = angle;
-                for (int round = 0; round < 2; ++round)
+                for (int round = 0; round < 2; ++round) {
                     EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
                         << "\"" << text.toStdString() << "\" " << height << " px at " << angle / 10 << " deg";
+                    PrepareLabelStamps();
+                }
             }
 }
 
@@ -1010,8 +1015,10 @@ TEST_P(WholePicturePixels, EqualThePicturePaintedPlainly)
         ds.CurrentViewMode = mode;
         RecordingCanvas drawing(LabelTextExtent);
         const QSize panel = PaintChannelViews(ds, fake.sv, drawing, 1170, 1000);
-        // Twice: the second picture may take what the first one kept.
+        // Twice: the second picture may take what the first one kept and
+        // the stamps made after it, as when the pictures rest.
         for (int round = 0; round < 2; ++round) {
+            if (round == 1) PrepareLabelStamps();
             const ChannelPicture pic = PictureOfRecording(drawing, panel);
             const QImage plain = PaintedPlainly(drawing, pic.image.size(), pic.shift);
             int differing = 0;

@@ -67,8 +67,8 @@ QImage Blank()
 TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
 {
     const std::vector<Step> steps = Steps();
-    QImage fast = Blank();
-    {
+    const auto paintFast = [&] {
+        QImage fast = Blank();
         PainterCanvas canvas(fast, 3, 2);
         for (const Step& s : steps) {
             canvas.setPen(s.pen);
@@ -81,7 +81,12 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
             else
                 canvas.textOut(s.a.x(), s.a.y(), s.text);
         }
-    }
+        return fast;
+    };
+    // The second time the labels lie from the stamps made in between.
+    const QImage first = paintFast();
+    PrepareLabelStamps();
+    const QImage fast = paintFast();
     QImage plain = Blank();
     {
         QPainter painter(&plain);
@@ -117,6 +122,7 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
             }
         }
     }
+    EXPECT_TRUE(first == plain);
     EXPECT_TRUE(fast == plain);
     EXPECT_FALSE(fast == Blank()); // something was drawn
     // The kept widths are the measured ones.
