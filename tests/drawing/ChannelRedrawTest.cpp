@@ -15,6 +15,7 @@
 #include "drawing/RecordingCanvas.h"
 #include "pages/support/LocaleScope.h"
 #include "tests/drawing/support/FixedMetrics.h"
+#include "tests/drawing/support/PlainPainter.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -893,14 +894,8 @@ QImage LabelAlone(const Primitive& label, bool plain)
     image.fill(Qt::white);
     const QPoint at(180, 180);
     if (plain) {
-        const QFont f = LabelFont(label.font.height);
         QPainter p(&image);
-        p.translate(at);
-        p.rotate(-label.font.angle / 10.0);
-        p.fillRect(QRect(QPoint(0, 0), LabelTextExtent(label.text, label.font)), label.brush);
-        p.setFont(f);
-        p.setPen(label.font.color);
-        p.drawText(QPoint(0, QFontMetrics(f).ascent()), label.text);
+        test::SetLabelPlainly(p, at, label.text, label.font, label.brush);
     } else {
         PainterCanvas c(image);
         c.setFont(label.font);
@@ -976,13 +971,7 @@ QImage PaintedPlainly(const RecordingCanvas& rec, QSize size, QPoint shift)
     p.translate(shift);
     p.setBackgroundMode(Qt::OpaqueMode);
     for (const Primitive& pr : rec.primitives()) {
-        QPen pen(pr.pen.color);
-        pen.setWidth(pr.pen.width);
-        pen.setStyle(pr.pen.style == PenStyle::Solid ? Qt::SolidLine
-                     : pr.pen.style == PenStyle::Dot ? Qt::DotLine
-                                                     : Qt::DashDotLine);
-        pen.setCapStyle(Qt::FlatCap);
-        p.setPen(pen);
+        p.setPen(test::PlainPen(pr.pen));
         p.setBackground(QBrush(pr.brush));
         p.setBrush(pr.brush);
         const QRect corners = QRect(pr.a, pr.b - QPoint(1, 1)).normalized();
@@ -990,19 +979,7 @@ QImage PaintedPlainly(const RecordingCanvas& rec, QSize size, QPoint shift)
         case Primitive::Line: p.drawLine(pr.a, pr.b); break;
         case Primitive::Rectangle: p.drawRect(corners); break;
         case Primitive::Ellipse: p.drawEllipse(corners); break;
-        case Primitive::Text: {
-            const QFont f = LabelFont(pr.font.height);
-            p.save();
-            p.translate(pr.a);
-            p.rotate(-pr.font.angle / 10.0);
-            p.fillRect(QRect(QPoint(0, 0), LabelTextExtent(pr.text, pr.font)), pr.brush);
-            p.setFont(f);
-            p.setPen(pr.font.color);
-            p.setBackgroundMode(Qt::TransparentMode);
-            p.drawText(QPoint(0, QFontMetrics(f).ascent()), pr.text);
-            p.restore();
-            break;
-        }
+        case Primitive::Text: test::SetLabelPlainly(p, pr.a, pr.text, pr.font, pr.brush); break;
         }
     }
     return image;

@@ -4,6 +4,7 @@
 // through the painter, as a canvas without those savings would.
 
 #include "drawing/PainterCanvas.h"
+#include "tests/drawing/support/PlainPainter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -94,13 +95,7 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
         painter.setBackgroundMode(Qt::OpaqueMode);
         for (const Step& s : steps) {
             if (s.text.isEmpty()) {
-                QPen p(s.pen.color);
-                p.setWidth(s.pen.width);
-                p.setStyle(s.pen.style == PenStyle::Solid ? Qt::SolidLine
-                           : s.pen.style == PenStyle::Dot ? Qt::DotLine
-                                                          : Qt::DashDotLine);
-                p.setCapStyle(Qt::FlatCap);
-                painter.setPen(p);
+                painter.setPen(test::PlainPen(s.pen));
                 painter.setBackground(QBrush(s.brush));
                 painter.setBrush(s.brush);
                 if (s.ellipse)
@@ -108,17 +103,7 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
                 else
                     painter.drawLine(s.a, s.b);
             } else {
-                const QFont f = LabelFont(s.font.height);
-                const QFontMetrics fm(f);
-                painter.save();
-                painter.translate(s.a);
-                painter.rotate(-s.font.angle / 10.0);
-                painter.fillRect(QRect(0, 0, fm.horizontalAdvance(s.text), s.font.height), s.brush);
-                painter.setFont(f);
-                painter.setPen(s.font.color);
-                painter.setBackgroundMode(Qt::TransparentMode);
-                painter.drawText(QPoint(0, fm.ascent()), s.text);
-                painter.restore();
+                test::SetLabelPlainly(painter, s.a, s.text, s.font, s.brush);
             }
         }
     }
