@@ -1,6 +1,7 @@
 #include "drawing/PainterCanvas.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QRawFont>
 #include <QSet>
@@ -92,8 +93,7 @@ const QStaticText* LaidOutLabel(const QString& text, int cellHeight)
 
 // A label as the screen sets it on `p` at `at`: turned about its corner, a
 // box of the brush colour the label's width and cell height, then the text
-// in the label font from the font's ascent. Without a brush colour no box,
-// without `letters` no text.
+// in the label font from the font's ascent. Without `letters` no text.
 void SetLabel(QPainter& p, QPoint at, const QString& text, const CanvasFont& font, const QColor& brush,
               bool letters = true)
 {
@@ -104,7 +104,7 @@ void SetLabel(QPainter& p, QPoint at, const QString& text, const CanvasFont& fon
     p.save();
     p.translate(at);
     p.rotate(-font.angle / 10.0);
-    if (brush.isValid()) p.fillRect(QRect(0, 0, LabelWidth(text, font.height), font.height), brush);
+    p.fillRect(QRect(0, 0, LabelWidth(text, font.height), font.height), brush);
     if (letters) {
         p.setFont(face.font);
         p.setPen(font.color);
@@ -176,15 +176,22 @@ size_t qHash(const LabelStampKey& k, size_t seed = 0)
 Stamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& brush)
 {
     // Only an opaque box hides what lies under it.
-    if (brush.alpha() != 255 || font.color.alpha() != 255) return {};
+    if (!brush.isValid() || brush.alpha() != 255 || font.color.alpha() != 255) return {};
     const int w = LabelWidth(text, font.height), h = font.height;
     if (w <= 0 || h <= 0 || w > 4096 || h > 512) return {};
     QTransform turn;
     turn.rotate(-font.angle / 10.0);
-    // The box's pixels and a margin round them: a letter reaching past the
-    // box has ink next to it, an accent above it within half a cell.
+    // The box's pixels, the ink the font's metrics give the letters (with
+    // those of fallback faces) and a margin round both: a letter reaching
+    // past the box leaves ink there, however far it reaches.
+    const LabelFace& face = LabelFaceOf(h);
+    const QRect inked = QFontMetrics(face.font).boundingRect(text).translated(0, face.ascent);
     const int m = h / 2 + 3;
-    const QRect reach = turn.mapRect(QRectF(0, 0, w, h)).toAlignedRect().adjusted(-m, -m, m, m);
+    const QRect reach =
+        turn.mapRect(QRectF(QRect(0, 0, w, h).united(inked))).toAlignedRect().adjusted(-m, -m, m, m);
+    // A stamp is made of a few images of its reach: a label beyond a few
+    // hundred thousand pixels is set as it is.
+    if (static_cast<qint64>(reach.width()) * reach.height() > 512 * 1024) return {};
     const auto setOnBlack = [&](const QColor& box, const QColor& color, bool letters) {
         QImage image(reach.size(), QImage::Format_RGB32);
         image.fill(Qt::black);
@@ -199,9 +206,10 @@ Stamp MakeLabelStamp(const QString& text, const CanvasFont& font, const QColor& 
     // (a slanted or overhanging glyph) blends with what lies under the
     // label, which a stamp cannot know.
     const bool quarterTurns = font.angle % 900 == 0;
-    const QRect box(QPoint(m, m), reach.size() - QSize(2 * m, 2 * m));
+    const QRect box = turn.mapRect(QRectF(0, 0, w, h)).toAlignedRect().translated(-reach.topLeft());
     const QImage covered = quarterTurns ? QImage() : setOnBlack(Qt::white, Qt::white, false);
-    const QImage ink = setOnBlack(QColor(), Qt::white, true);
+    // A black box on black leaves the letters alone.
+    const QImage ink = setOnBlack(Qt::black, Qt::white, true);
     const QRgb black = QColor(Qt::black).rgb();
     // Whether each pixel of the reach lies on the box, row by row.
     std::vector<uchar> onBox(static_cast<std::size_t>(reach.width()) * reach.height());
@@ -257,6 +265,17 @@ struct LabelStamps {
 LabelStamps& Stamps()
 {
     static LabelStamps stamps;
+    // A font added to the program may give signs the label font lacks
+    // another fallback face: the stamps made before show the old one.
+    static const bool watched = [] {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+                Stamps().kept.clear();
+                Stamps().keptPixels = 0;
+            });
+        return true;
+    }();
+    Q_UNUSED(watched);
     return stamps;
 }
 
@@ -312,7 +331,8 @@ size_t qHash(const EllipseStampKey& k, size_t seed = 0)
 
 Stamp MakeEllipseStamp(QSize size, const CanvasPen& pen, const QColor& brush)
 {
-    if (pen.color.alpha() != 255 || brush.alpha() != 255) return {};
+    // A wide pen is rare and makes large stamps.
+    if (pen.color.alpha() != 255 || brush.alpha() != 255 || pen.width > 8) return {};
     const int m = pen.width + 2;
     const auto drawOn = [&](Qt::GlobalColor ground) {
         QImage image(size + QSize(2 * m, 2 * m), QImage::Format_RGB32);
@@ -343,7 +363,7 @@ const Stamp& EllipseStampOf(QSize size, const CanvasPen& pen, const QColor& brus
     const EllipseStampKey key{size, pen, brush.rgba()};
     const auto it = kept.constFind(key);
     if (it != kept.constEnd()) return *it;
-    if (kept.size() > 1024) kept.clear();
+    if (kept.size() > 256) kept.clear();
     return *kept.insert(key, MakeEllipseStamp(size, pen, brush));
 }
 } // namespace
@@ -362,7 +382,7 @@ QSize LabelTextExtent(const QString& text, const CanvasFont& font)
 }
 
 PainterCanvas::PainterCanvas(QImage& image, int dx, int dy)
-    : painter_(&image), rgb32_(image.format() == QImage::Format_RGB32)
+    : painter_(&image), stamps_(image.format() == QImage::Format_RGB32 && image.devicePixelRatio() == 1.0)
 {
     painter_.translate(dx, dy);
     painter_.setBackgroundMode(Qt::OpaqueMode);
@@ -405,7 +425,7 @@ void PainterCanvas::drawEllipse(QPoint a, QPoint b)
     const QRect box = QRect(a, b - QPoint(1, 1)).normalized();
     // Drawing a small ellipse builds and fills a curved path; its stamp is
     // a few short rows of pixels.
-    if (rgb32_ && box.width() <= 64 && box.height() <= 64) {
+    if (stamps_ && box.width() <= 64 && box.height() <= 64) {
         const Stamp& stamp = EllipseStampOf(box.size(), pen(), brush());
         if (!stamp.pixels.isNull()) {
             painter_.drawImage(box.topLeft() + stamp.corner, stamp.pixels);
@@ -419,9 +439,8 @@ void PainterCanvas::drawEllipse(QPoint a, QPoint b)
 
 void PainterCanvas::drawText(QPoint at, const QString& text)
 {
-    // Stamps are made on pixels of this format.
     static const Stamp none;
-    const Stamp& stamp = rgb32_ ? StampOf(text, font(), brush(), stampBudget_) : none;
+    const Stamp& stamp = stamps_ ? StampOf(text, font(), brush(), stampBudget_) : none;
     if (stamp.pixels.isNull())
         SetLabel(painter_, at, text, font(), brush());
     else

@@ -45,7 +45,9 @@ private:
     CanvasPen appliedPen_;
     QColor appliedBrush_;
     bool applied_ = false;
-    bool rgb32_ = false;
+    // Stamps are pixels of a picture in RGB32 at one pixel a point; on
+    // other pictures every shape is drawn.
+    bool stamps_ = false;
     // Label stamps this canvas may still make as it draws: a few cost a
     // picture little, the labels of a whole drawing as much again as
     // setting them.

@@ -988,23 +988,36 @@ QImage PaintedPlainly(const RecordingCanvas& rec, QSize size, QPoint shift)
 TEST_P(WholePicturePixels, EqualThePicturePaintedPlainly)
 {
     GetParam().set(ds, fake);
-    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
-        ds.CurrentViewMode = mode;
-        RecordingCanvas drawing(LabelTextExtent);
-        const QSize panel = PaintChannelViews(ds, fake.sv, drawing, 1170, 1000);
-        // Twice: the second picture may take what the first one kept and
-        // the stamps made after it, as when the pictures rest.
-        for (int round = 0; round < 2; ++round) {
-            if (round == 1) PrepareLabelStamps();
-            const ChannelPicture pic = PictureOfRecording(drawing, panel);
-            const QImage plain = PaintedPlainly(drawing, pic.image.size(), pic.shift);
-            int differing = 0;
-            for (int y = 0; y < plain.height(); ++y)
-                for (int x = 0; x < plain.width(); ++x)
-                    differing += pic.image.pixel(x, y) != plain.pixel(x, y);
-            EXPECT_EQ(differing, 0) << "view mode " << mode << ", round " << round;
+    // The titles in German and in Chinese, whose signs come from a fallback
+    // face; the numbers as the C and the German locale write them.
+    const QString titles[][3] = {{QStringLiteral("Vorderansicht"), QStringLiteral("Draufsicht"), QStringLiteral("Schnitt")},
+                                 {QStringLiteral("前视图"), QStringLiteral("顶视图"), QStringLiteral("截面")}};
+    for (const auto& title : titles)
+        for (const char* locale : {"C", "de_DE"}) {
+            LocaleScope scope{locale};
+            ds.TitleFrontView = title[0];
+            ds.TitlePlanView = title[1];
+            ds.TitleSectionView = title[2];
+            for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+                ds.CurrentViewMode = mode;
+                RecordingCanvas drawing(LabelTextExtent);
+                const QSize panel = PaintChannelViews(ds, fake.sv, drawing, 1170, 1000);
+                // Twice: the second picture may take what the first one kept
+                // and the stamps made after it, as when the pictures rest.
+                for (int round = 0; round < 2; ++round) {
+                    if (round == 1) PrepareLabelStamps();
+                    const ChannelPicture pic = PictureOfRecording(drawing, panel);
+                    const QImage plain = PaintedPlainly(drawing, pic.image.size(), pic.shift);
+                    if (pic.image == plain) continue;
+                    int differing = 0;
+                    for (int y = 0; y < plain.height(); ++y)
+                        for (int x = 0; x < plain.width(); ++x)
+                            differing += pic.image.pixel(x, y) != plain.pixel(x, y);
+                    ADD_FAILURE() << differing << " pixels differ: " << title[0].toStdString() << ", " << locale
+                                  << ", view mode " << mode << ", round " << round;
+                }
+            }
         }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, WholePicturePixels, ::testing::ValuesIn(Positions()),

@@ -1,7 +1,8 @@
 // The screen canvas keeps the painter's pen while the style stays, skips
 // lines of no length, keeps the widths of labels and lays small ellipses and
-// labels from the pixels they set before: none of it may change a pixel. The reference sets every pen anew and draws every line and label
-// through the painter, as a canvas without those savings would.
+// labels from the pixels they set before: none of it may change a pixel. The
+// reference sets every pen anew and draws every line and label through the
+// painter, as a canvas without those savings would.
 
 #include "drawing/PainterCanvas.h"
 #include "tests/drawing/support/PlainPainter.h"
@@ -65,12 +66,12 @@ QImage Blank()
     return image;
 }
 
-TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
+// The steps on `image`, through the screen canvas or through a plain
+// painter.
+QImage Painted(const std::vector<Step>& steps, QImage image, bool plain)
 {
-    const std::vector<Step> steps = Steps();
-    const auto paintFast = [&] {
-        QImage fast = Blank();
-        PainterCanvas canvas(fast, 3, 2);
+    if (!plain) {
+        PainterCanvas canvas(image, 3, 2);
         for (const Step& s : steps) {
             canvas.setPen(s.pen);
             canvas.setBrushColor(s.brush);
@@ -82,31 +83,36 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
             else
                 canvas.textOut(s.a.x(), s.a.y(), s.text);
         }
-        return fast;
-    };
-    // The second time the labels lie from the stamps made in between.
-    const QImage first = paintFast();
-    PrepareLabelStamps();
-    const QImage fast = paintFast();
-    QImage plain = Blank();
-    {
-        QPainter painter(&plain);
-        painter.translate(3, 2);
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        for (const Step& s : steps) {
-            if (s.text.isEmpty()) {
-                painter.setPen(test::PlainPen(s.pen));
-                painter.setBackground(QBrush(s.brush));
-                painter.setBrush(s.brush);
-                if (s.ellipse)
-                    painter.drawEllipse(QRect(s.a, s.b - QPoint(1, 1)).normalized());
-                else
-                    painter.drawLine(s.a, s.b);
-            } else {
-                test::SetLabelPlainly(painter, s.a, s.text, s.font, s.brush);
-            }
+        return image;
+    }
+    QPainter painter(&image);
+    painter.translate(3, 2);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    for (const Step& s : steps) {
+        if (s.text.isEmpty()) {
+            painter.setPen(test::PlainPen(s.pen));
+            painter.setBackground(QBrush(s.brush));
+            painter.setBrush(s.brush);
+            if (s.ellipse)
+                painter.drawEllipse(QRect(s.a, s.b - QPoint(1, 1)).normalized());
+            else
+                painter.drawLine(s.a, s.b);
+        } else {
+            test::SetLabelPlainly(painter, s.a, s.text, s.font, s.brush);
         }
     }
+    painter.end();
+    return image;
+}
+
+TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
+{
+    const std::vector<Step> steps = Steps();
+    // The second time the labels lie from the stamps made in between.
+    const QImage first = Painted(steps, Blank(), false);
+    PrepareLabelStamps();
+    const QImage fast = Painted(steps, Blank(), false);
+    const QImage plain = Painted(steps, Blank(), true);
     EXPECT_TRUE(first == plain);
     EXPECT_TRUE(fast == plain);
     EXPECT_FALSE(fast == Blank()); // something was drawn
@@ -115,6 +121,21 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(LabelTextExtent(QStringLiteral("c2,1 = 150"), font).width(),
                   QFontMetrics(LabelFont(13)).horizontalAdvance(QStringLiteral("c2,1 = 150")));
+}
+
+// A picture of two pixels a point (a screen of high density) has its
+// ellipses drawn at its density, not laid from pixels made at one pixel a
+// point.
+TEST(PainterCanvas, PaintsWhatAPainterPaintsAtTwoPixelsAPoint)
+{
+    std::vector<Step> shapes;
+    for (const Step& s : Steps())
+        if (s.text.isEmpty()) shapes.push_back(s);
+    Painted(shapes, Blank(), false);
+    QImage dense(720, 400, QImage::Format_RGB32);
+    dense.setDevicePixelRatio(2);
+    dense.fill(Qt::white);
+    EXPECT_TRUE(Painted(shapes, dense, false) == Painted(shapes, dense, true));
 }
 
 } // namespace
