@@ -34,7 +34,10 @@ void RunRedraw(benchmark::State& state, bool manyLoads)
             ds->KraftVx[j] = 1;
         }
     }
-    ChannelPicture pic;
+    // The labels' stamps, made when the drawing tab's pictures rest: the
+    // time is that of a change after the first.
+    ChannelPicture pic = RenderChannelViews(*ds, fake.sv, 1170, 1000, LabelTextExtent);
+    PrepareLabelStamps();
     for (auto _ : state) {
         fake.calls.clear();
         pic = RenderChannelViews(*ds, fake.sv, 1170, 1000, LabelTextExtent);

@@ -347,6 +347,7 @@ const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel
 
 void PictureCache::prepareSpare()
 {
+    PrepareLabelStamps();
     const QSize size = picture_.image.size();
     if (!valid_ || spare_.size() == size || Area(size) > kLargestSpareArea) return;
     spare_ = NewPictureBuffer(size);

@@ -112,7 +112,8 @@ public:
     // which the next change paints: a new buffer of some megabytes lands
     // in memory the process has not touched, and filling it costs a page
     // fault every few kilobytes. For a panel that has kept its size a
-    // while; nothing when that buffer is there.
+    // while; nothing when that buffer is there. The stamps of the labels
+    // drawn since are made as well.
     void prepareSpare();
     // Pictures made so far; the rest were kept.
     int renders() const { return renders_; }

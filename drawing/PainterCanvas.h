@@ -16,6 +16,11 @@ namespace brevanto {
 QFont LabelFont(int cellHeight);
 // Extent of a text in the label font; the metrics of the screen canvas.
 QSize LabelTextExtent(const QString& text, const CanvasFont& font);
+// Makes the stamps of the labels the screen canvas has set without one
+// since the last call: the pixels a label sets, laid over the picture the
+// next time it is drawn in place of setting its text again. Each picture
+// makes a few itself; this makes the rest, for a moment the pictures rest.
+void PrepareLabelStamps();
 
 class PainterCanvas : public Canvas {
 public:
@@ -40,6 +45,13 @@ private:
     CanvasPen appliedPen_;
     QColor appliedBrush_;
     bool applied_ = false;
+    // Stamps are pixels of a picture in RGB32 at one pixel a point; on
+    // other pictures every shape is drawn.
+    bool stamps_ = false;
+    // Label stamps this canvas may still make as it draws: a few cost a
+    // picture little, the labels of a whole drawing as much again as
+    // setting them.
+    int stampBudget_ = 24;
 };
 
 } // namespace brevanto

@@ -15,6 +15,7 @@
 #include "drawing/RecordingCanvas.h"
 #include "pages/support/LocaleScope.h"
 #include "tests/drawing/support/FixedMetrics.h"
+#include "tests/drawing/support/PlainPainter.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -997,14 +998,8 @@ QImage LabelAlone(const Primitive& label, bool plain)
     image.fill(Qt::white);
     const QPoint at(180, 180);
     if (plain) {
-        const QFont f = LabelFont(label.font.height);
         QPainter p(&image);
-        p.translate(at);
-        p.rotate(-label.font.angle / 10.0);
-        p.fillRect(QRect(QPoint(0, 0), LabelTextExtent(label.text, label.font)), label.brush);
-        p.setFont(f);
-        p.setPen(label.font.color);
-        p.drawText(QPoint(0, QFontMetrics(f).ascent()), label.text);
+        test::SetLabelPlainly(p, at, label.text, label.font, label.brush);
     } else {
         PainterCanvas c(image);
         c.setFont(label.font);
@@ -1023,10 +1018,13 @@ TEST_P(LabelPixels, EveryLabelAsQPainterSetsIt)
         PaintChannelViews(ds, fake.sv, labels, 1170, 1000);
         for (const Primitive& p : labels.primitives()) {
             if (p.kind != Primitive::Text) continue;
-            // Twice: the second time the label's layout may come from before.
-            for (int round = 0; round < 2; ++round)
+            // Twice: the second time the label's layout may come from
+            // before, and its stamp, made in between.
+            for (int round = 0; round < 2; ++round) {
                 EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
                     << "mode " << mode << ", \"" << p.text.toStdString() << "\" at " << p.font.angle / 10 << " deg";
+                PrepareLabelStamps();
+            }
         }
     }
 }
@@ -1048,13 +1046,85 @@ TEST(LabelPixelsOfTexts, TitlesOfEveryLanguageAsQPainterSetsThem)
                 p.brush = QColor(Qt::yellow);
                 p.font.height = height;
                 p.font.angle = angle;
-                for (int round = 0; round < 2; ++round)
+                for (int round = 0; round < 2; ++round) {
                     EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
                         << "\"" << text.toStdString() << "\" " << height << " px at " << angle / 10 << " deg";
+                    PrepareLabelStamps();
+                }
             }
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, LabelPixels, ::testing::ValuesIn(Positions()),
+                         [](const ::testing::TestParamInfo<RedrawPosition>& info) {
+                             return info.param.name;
+                         });
+
+// The whole picture of every view mode of the table of positions (fifty
+// loads among them), as the screen canvas paints it, equals the picture a
+// plain QPainter gives when every primitive sets its pen, brush and font
+// anew and every label is set from its text: whatever the screen canvas
+// keeps from one primitive or one picture to the next changes no pixel,
+// with lines, boxes and labels lying over one another.
+class WholePicturePixels : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {};
+
+QImage PaintedPlainly(const RecordingCanvas& rec, QSize size, QPoint shift)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(shift);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    for (const Primitive& pr : rec.primitives()) {
+        p.setPen(test::PlainPen(pr.pen));
+        p.setBackground(QBrush(pr.brush));
+        p.setBrush(pr.brush);
+        const QRect corners = QRect(pr.a, pr.b - QPoint(1, 1)).normalized();
+        switch (pr.kind) {
+        case Primitive::Line: p.drawLine(pr.a, pr.b); break;
+        case Primitive::Rectangle: p.drawRect(corners); break;
+        case Primitive::Ellipse: p.drawEllipse(corners); break;
+        case Primitive::Text: test::SetLabelPlainly(p, pr.a, pr.text, pr.font, pr.brush); break;
+        }
+    }
+    return image;
+}
+
+TEST_P(WholePicturePixels, EqualThePicturePaintedPlainly)
+{
+    GetParam().set(ds, fake);
+    // The titles in German and in Chinese, whose signs come from a fallback
+    // face; the numbers as the C and the German locale write them.
+    const QString titles[][3] = {{QStringLiteral("Vorderansicht"), QStringLiteral("Draufsicht"), QStringLiteral("Schnitt")},
+                                 {QStringLiteral("前视图"), QStringLiteral("顶视图"), QStringLiteral("截面")}};
+    for (const auto& title : titles)
+        for (const char* locale : {"C", "de_DE"}) {
+            LocaleScope scope{locale};
+            ds.TitleFrontView = title[0];
+            ds.TitlePlanView = title[1];
+            ds.TitleSectionView = title[2];
+            for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+                ds.CurrentViewMode = mode;
+                RecordingCanvas drawing(LabelTextExtent);
+                const QSize panel = PaintChannelViews(ds, fake.sv, drawing, 1170, 1000);
+                // Twice: the second picture may take what the first one kept
+                // and the stamps made after it, as when the pictures rest.
+                for (int round = 0; round < 2; ++round) {
+                    if (round == 1) PrepareLabelStamps();
+                    const ChannelPicture pic = PictureOfRecording(drawing, panel);
+                    const QImage plain = PaintedPlainly(drawing, pic.image.size(), pic.shift);
+                    if (pic.image == plain) continue;
+                    int differing = 0;
+                    for (int y = 0; y < plain.height(); ++y)
+                        for (int x = 0; x < plain.width(); ++x)
+                            differing += pic.image.pixel(x, y) != plain.pixel(x, y);
+                    ADD_FAILURE() << differing << " pixels differ: " << title[0].toStdString() << ", " << locale
+                                  << ", view mode " << mode << ", round " << round;
+                }
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, WholePicturePixels, ::testing::ValuesIn(Positions()),
                          [](const ::testing::TestParamInfo<RedrawPosition>& info) {
                              return info.param.name;
                          });

@@ -1,9 +1,11 @@
 // The screen canvas keeps the painter's pen while the style stays, skips
-// lines of no length and keeps the widths of labels: none of it may change a
-// pixel. The reference sets every pen anew and draws every line and label
-// through the painter, as a canvas without those savings would.
+// lines of no length, keeps the widths of labels and lays small ellipses and
+// labels from the pixels they set before: none of it may change a pixel. The
+// reference sets every pen anew and draws every line and label through the
+// painter, as a canvas without those savings would.
 
 #include "drawing/PainterCanvas.h"
+#include "tests/drawing/support/PlainPainter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -22,6 +24,7 @@ struct Step {
     CanvasFont font;
     QPoint a, b;
     QString text; // a label at a, else a line a-b
+    bool ellipse = false; // an ellipse in the box of corners a and b
 };
 
 // Small arcs in three styles (many segments end in the pixel they began
@@ -46,6 +49,12 @@ std::vector<Step> Steps()
         }
         steps.push_back({pens[s], brushes[s], {11 + s, s % 2 ? 900 : 0, Qt::darkGreen}, {40 + 60 * s, 35 + 30 * s}, {},
                          QStringLiteral("Nd%1 = 1.00 kN").arg(s)});
+        // Dots and rings over the arcs, small and wide, in every style: the
+        // gaps of a dashed ring take the brush colour.
+        for (int e = 0; e < 4; ++e) {
+            const QPoint at(30 + 80 * e + 5 * s, 25 + 40 * s);
+            steps.push_back({pens[s], brushes[(s + e) % 4], {}, at, at + QPoint(3 + 7 * e, 3 + 5 * e), {}, true});
+        }
     }
     return steps;
 }
@@ -57,53 +66,54 @@ QImage Blank()
     return image;
 }
 
-TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
+// The steps on `image`, through the screen canvas or through a plain
+// painter.
+QImage Painted(const std::vector<Step>& steps, QImage image, bool plain)
 {
-    const std::vector<Step> steps = Steps();
-    QImage fast = Blank();
-    {
-        PainterCanvas canvas(fast, 3, 2);
+    if (!plain) {
+        PainterCanvas canvas(image, 3, 2);
         for (const Step& s : steps) {
             canvas.setPen(s.pen);
             canvas.setBrushColor(s.brush);
             canvas.setFont(s.font);
-            if (s.text.isEmpty())
+            if (s.ellipse)
+                canvas.ellipse(s.a.x(), s.a.y(), s.b.x(), s.b.y());
+            else if (s.text.isEmpty())
                 canvas.line(s.a.x(), s.a.y(), s.b.x(), s.b.y());
             else
                 canvas.textOut(s.a.x(), s.a.y(), s.text);
         }
+        return image;
     }
-    QImage plain = Blank();
-    {
-        QPainter painter(&plain);
-        painter.translate(3, 2);
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        for (const Step& s : steps) {
-            if (s.text.isEmpty()) {
-                QPen p(s.pen.color);
-                p.setWidth(s.pen.width);
-                p.setStyle(s.pen.style == PenStyle::Solid ? Qt::SolidLine
-                           : s.pen.style == PenStyle::Dot ? Qt::DotLine
-                                                          : Qt::DashDotLine);
-                p.setCapStyle(Qt::FlatCap);
-                painter.setPen(p);
-                painter.setBackground(QBrush(s.brush));
+    QPainter painter(&image);
+    painter.translate(3, 2);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    for (const Step& s : steps) {
+        if (s.text.isEmpty()) {
+            painter.setPen(test::PlainPen(s.pen));
+            painter.setBackground(QBrush(s.brush));
+            painter.setBrush(s.brush);
+            if (s.ellipse)
+                painter.drawEllipse(QRect(s.a, s.b - QPoint(1, 1)).normalized());
+            else
                 painter.drawLine(s.a, s.b);
-            } else {
-                const QFont f = LabelFont(s.font.height);
-                const QFontMetrics fm(f);
-                painter.save();
-                painter.translate(s.a);
-                painter.rotate(-s.font.angle / 10.0);
-                painter.fillRect(QRect(0, 0, fm.horizontalAdvance(s.text), s.font.height), s.brush);
-                painter.setFont(f);
-                painter.setPen(s.font.color);
-                painter.setBackgroundMode(Qt::TransparentMode);
-                painter.drawText(QPoint(0, fm.ascent()), s.text);
-                painter.restore();
-            }
+        } else {
+            test::SetLabelPlainly(painter, s.a, s.text, s.font, s.brush);
         }
     }
+    painter.end();
+    return image;
+}
+
+TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
+{
+    const std::vector<Step> steps = Steps();
+    // The second time the labels lie from the stamps made in between.
+    const QImage first = Painted(steps, Blank(), false);
+    PrepareLabelStamps();
+    const QImage fast = Painted(steps, Blank(), false);
+    const QImage plain = Painted(steps, Blank(), true);
+    EXPECT_TRUE(first == plain);
     EXPECT_TRUE(fast == plain);
     EXPECT_FALSE(fast == Blank()); // something was drawn
     // The kept widths are the measured ones.
@@ -111,6 +121,21 @@ TEST(PainterCanvas, PaintsWhatAPainterWithEveryPenSetAnewPaints)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(LabelTextExtent(QStringLiteral("c2,1 = 150"), font).width(),
                   QFontMetrics(LabelFont(13)).horizontalAdvance(QStringLiteral("c2,1 = 150")));
+}
+
+// A picture of two pixels a point (a screen of high density) has its
+// ellipses drawn at its density, not laid from pixels made at one pixel a
+// point.
+TEST(PainterCanvas, PaintsWhatAPainterPaintsAtTwoPixelsAPoint)
+{
+    std::vector<Step> shapes;
+    for (const Step& s : Steps())
+        if (s.text.isEmpty()) shapes.push_back(s);
+    Painted(shapes, Blank(), false);
+    QImage dense(720, 400, QImage::Format_RGB32);
+    dense.setDevicePixelRatio(2);
+    dense.fill(Qt::white);
+    EXPECT_TRUE(Painted(shapes, dense, false) == Painted(shapes, dense, true));
 }
 
 } // namespace
