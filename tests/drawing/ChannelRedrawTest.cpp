@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -759,10 +760,41 @@ const DrawnChange kDrawnChanges[] = {
          ds.ZoomFactor = static_cast<float>(ds.ZoomFactor * 1.1);
      }},
     {"view mode", [](DesignState& ds, FakeServices&, QSize&) { ds.CurrentViewMode = (ds.CurrentViewMode + 1) % 4; }},
+    {"load arrangement of the load page",
+     [](DesignState&, FakeServices& f, QSize&) {
+         f.PresetItemIndex(ListId::Form07_CB_Lasttyp, f.sv.pages.ItemIndex(ListId::Form07_CB_Lasttyp) == 3 ? 0 : 3);
+     }},
+    {"language of the load page's list",
+     [](DesignState&, FakeServices& f, QSize&) {
+         f.PresetList(ListId::Form07_CB_Lasttyp, {"single", "pair", "row", "any"},
+                      f.sv.pages.ItemIndex(ListId::Form07_CB_Lasttyp));
+     }},
+    {"decimal separator", [](DesignState&, FakeServices&, QSize&) { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); }},
+};
+
+// Values a drawing never draws from: the shared result cells, which every
+// routine writes before it reads them and which an exit handler leaves
+// holding the text of its edit.
+const DrawnChange kUndrawnChanges[] = {
+    {"result cells", [](DesignState& ds, FakeServices&, QSize&) {
+         ds.ScratchText = QStringLiteral("62,5");
+         ds.ScratchInt = 77;
+         ds.ScratchFloat = -3.5f;
+         ds.RangeMin = 1e6f;
+         ds.RangeMax = -1e6f;
+     }},
 };
 
 class KeptPictures : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {
 protected:
+    // The state as a recording of the drawing leaves it, but for the depth
+    // the cut drew the member with, which every cut sets before it reads it.
+    bool leftAsByARecording(const DesignState& expected)
+    {
+        auto copy = std::make_unique<DesignState>(ds);
+        copy->DrawnMemberDepth = expected.DrawnMemberDepth;
+        return *copy == expected;
+    }
     // The picture of the state as a redraw without a kept picture makes it.
     QImage fresh(QSize area)
     {
@@ -770,6 +802,14 @@ protected:
         return RenderChannelViews(copy, fake.sv, static_cast<float>(area.width()),
                                   static_cast<float>(area.height()), FixedMetrics)
             .image;
+    }
+    // The state a recording of the drawing leaves.
+    DesignState recorded(QSize area)
+    {
+        DesignState copy = ds;
+        RenderChannelViews(copy, fake.sv, static_cast<float>(area.width()), static_cast<float>(area.height()),
+                           FixedMetrics);
+        return copy;
     }
     QImage redraw(PictureCache& pictures, QSize area)
     {
@@ -779,34 +819,67 @@ protected:
     }
 };
 
-// In every view mode: a redraw with nothing changed keeps the picture it
-// has, pixel for pixel the picture a new render makes; after any one drawn
-// value changed, the picture is that of a new render of the changed state.
+// In every view mode: a redraw with nothing changed records nothing and
+// keeps the picture it has, pixel for pixel the picture a new render makes;
+// after any one value changed, the picture is that of a new render of the
+// changed state, and a change that shows was recorded once.
 TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
 {
     for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
         for (const DrawnChange& change : kDrawnChanges) {
             SCOPED_TRACE(::testing::Message() << "view mode " << mode << ", " << change.name);
+            const LocaleScope pointSeparator("C");
             SetDefaultDesignState(ds, fake.sv);
-            fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 0);
+            fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
             fake.PresetChecked(CheckId::Form03_ChB_Randabstand3, false);
             GetParam().set(ds, fake);
             ds.CurrentViewMode = mode;
             QSize area(1170, 1000);
             PictureCache pictures;
-            redraw(pictures, area); // the derived values settle
             const QImage first = redraw(pictures, area);
-            const int made = pictures.renders();
+            const int made = pictures.renders(), recorded = pictures.recordings();
+            ds.ScratchText = QStringLiteral("62,5"); // as an exit handler leaves it
+            const DesignState left = this->recorded(area);
             EXPECT_TRUE(redraw(pictures, area) == first);
+            EXPECT_TRUE(leftAsByARecording(left)) << "a redraw that recorded nothing left the state otherwise than a recording";
+            EXPECT_EQ(pictures.recordings(), recorded) << "a redraw with nothing changed recorded the drawing";
             EXPECT_EQ(pictures.renders(), made) << "a redraw with nothing changed rendered";
             EXPECT_TRUE(first == fresh(area)) << "the kept picture is not the drawing of the state";
 
             change.apply(ds, fake, area);
             const QImage expected = fresh(area);
             EXPECT_TRUE(redraw(pictures, area) == expected) << "the picture after the change is stale";
+            EXPECT_LE(pictures.recordings(), recorded + 1);
             if (!(expected == first)) {
+                EXPECT_EQ(pictures.recordings(), recorded + 1);
                 EXPECT_EQ(pictures.renders(), made + 1);
             }
+        }
+    }
+}
+
+// A redraw after values no drawing reads changed records nothing; the
+// picture it keeps is the one a new render of the changed state makes, and
+// the state is left as a recording leaves it.
+TEST_P(KeptPictures, ResultCellsLeftByAHandlerRecordNothing)
+{
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        for (const DrawnChange& change : kUndrawnChanges) {
+            SCOPED_TRACE(::testing::Message() << "view mode " << mode << ", " << change.name);
+            SetDefaultDesignState(ds, fake.sv);
+            fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
+            GetParam().set(ds, fake);
+            ds.CurrentViewMode = mode;
+            QSize area(1170, 1000);
+            PictureCache pictures;
+            redraw(pictures, area);
+            const int recorded = pictures.recordings();
+            change.apply(ds, fake, area);
+            const QImage expected = fresh(area);
+            const DesignState left = this->recorded(area);
+            EXPECT_TRUE(redraw(pictures, area) == expected) << "the kept picture is not the drawing of the state";
+            EXPECT_EQ(pictures.recordings(), recorded);
+            EXPECT_TRUE(leftAsByARecording(left)) << "the result cells are not those a recording leaves";
         }
     }
 }
