@@ -954,6 +954,35 @@ TEST(PictureBuffers, ChangesOfOneSizePaintIntoTheBufferNoLongerShown)
     }
 }
 
+// Recordings of a drawing with many loads take a megabyte: each records
+// into the room of the recording before last (or the room made once the
+// area has kept its size), never into fresh memory, and the picture is the
+// same as one recorded on its own.
+TEST(PictureBuffers, RecordingsTakeTheRoomOfTheRecordingBeforeLast)
+{
+    const QSize panel(480, 320);
+    PictureCache pictures;
+    EXPECT_EQ(pictures.takeRecordingRoom().capacity(), 0) << "room before any recording";
+    pictures.pictureOf(CrossAt(20), panel);
+    pictures.prepareSpare();
+    std::vector<const Primitive*> rooms;
+    for (int x = 40; x <= 100; x += 20) {
+        QVector<Primitive> room = pictures.takeRecordingRoom();
+        ASSERT_GE(room.capacity(), 4096) << "x " << x;
+        rooms.push_back(room.constData());
+        RecordingCanvas rec(FixedMetrics, std::move(room), 4096);
+        rec.setPenWidth(3);
+        rec.line(static_cast<float>(x), 20, static_cast<float>(x + 60), 140);
+        rec.textOut(static_cast<float>(x), 200, QStringLiteral("%1 mm").arg(x));
+        EXPECT_EQ(rec.primitives().constData(), rooms.back()) << "x " << x;
+        RecordingCanvas alone(FixedMetrics);
+        rec.replayOnto(alone);
+        const QImage expected = PictureOfRecording(alone, panel).image;
+        EXPECT_TRUE(pictures.pictureOf(std::move(rec), panel).image == expected) << "x " << x;
+    }
+    for (std::size_t i = 2; i < rooms.size(); ++i) EXPECT_EQ(rooms[i], rooms[i - 2]) << "recording " << i;
+}
+
 // Every label of every view of the table of positions, set by the screen
 // canvas, gives the pixels that QPainter's own text drawing gives: the box
 // in the brush colour, the text in the label font from the font's ascent,
