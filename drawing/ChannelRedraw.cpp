@@ -339,16 +339,16 @@ const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF are
     // An exit handler that left its field as it was, a paint and a second
     // redraw of one change all ask again for the drawing of what was
     // drawn: it would record primitive for primitive the recording before.
-    const bool same = pictures.inputsUnchanged(ds, sv.pages, area);
+    const bool same = pictures.inputsUnchanged(ds, sv, area);
     PageReadLog pages(sv.pages);
+    OtherServicesLog others(sv);
     WrittenCells written;
     if (!same) {
-        Services asking{pages, sv.shell, sv.drawing, sv.view3d, sv.report};
+        Services asking{pages, others, others, others, others};
         RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
         QSize panel;
         {
-            ResultCellsMark mark(ds);
-            mark.written = &written;
+            const ResultCellsMark mark(ds, written);
             panel = paint(rec, asking);
         }
         pictures.pictureOf(std::move(rec), panel);
@@ -356,7 +356,7 @@ const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF are
     sv.view3d.Clear3DModel();
     sv.view3d.Build3DModel();
     // The 3D build names its meshes in the state: kept as it leaves them.
-    if (!same) pictures.recorded(written, ds, pages, area);
+    if (!same) pictures.recorded(written, ds, pages, others, area);
     return pictures.picture();
 }
 

@@ -133,15 +133,13 @@ public:
     // Whether every input of the last recording is as it was: then the
     // picture stands for the drawing of `ds` on `area`, and `ds` is left as
     // that recording left it (DrawingInputs::unchanged).
-    bool inputsUnchanged(DesignState& ds, const PageServices& pages, QSizeF area)
-    {
-        return inputs_.unchanged(ds, pages, area);
-    }
+    bool inputsUnchanged(DesignState& ds, Services& sv, QSizeF area) { return inputs_.unchanged(ds, sv, area); }
     // Counts a recording and keeps what it drew from.
-    void recorded(const WrittenCells& written, const DesignState& ds, const PageReadLog& log, QSizeF area)
+    void recorded(const WrittenCells& written, const DesignState& ds, const PageReadLog& pages,
+                  const OtherServicesLog& others, QSizeF area)
     {
         ++recordings_;
-        inputs_.keep(written, ds, log, area);
+        inputs_.keep(written, ds, pages, others, area);
     }
 
 private:
@@ -159,9 +157,9 @@ private:
 
 // The last steps of either tab's redraw: unless `ds`, the pages and the
 // area are as the last recording left them, records what `paint` draws
-// (returning the panel size) with the services it is given, whose pages
-// note what the drawing asks, and takes the picture of it from `pictures`;
-// then rebuilds the 3D model.
+// (returning the panel size) with the services it is given, which note
+// what the drawing asks and does, and takes the picture of it from
+// `pictures`; then rebuilds the 3D model.
 const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF area, const TextMetrics& metrics,
                                        PictureCache& pictures,
                                        const std::function<QSize(Canvas&, Services&)>& paint);

@@ -107,6 +107,78 @@ void PageReadLog::ShowResultWindow()
     pages_.ShowResultWindow();
 }
 
+void OtherServicesLog::ClearMessageList()
+{
+    calledOthers_ = true;
+    sv_.shell.ClearMessageList();
+}
+
+void OtherServicesLog::AddMessage(const QString& text)
+{
+    calledOthers_ = true;
+    sv_.shell.AddMessage(text);
+}
+
+void OtherServicesLog::SetReportCommandsEnabled(bool enabled)
+{
+    calledOthers_ = true;
+    sv_.shell.SetReportCommandsEnabled(enabled);
+}
+
+void OtherServicesLog::SetCategoryPanelHeight(int panel, int heightPx)
+{
+    calledOthers_ = true;
+    sv_.shell.SetCategoryPanelHeight(panel, heightPx);
+}
+
+void OtherServicesLog::AdvanceProgress(int step)
+{
+    progressSteps_.push_back(step);
+    sv_.shell.AdvanceProgress(step);
+}
+
+void OtherServicesLog::SetAdditionalConcreteTick(bool checked)
+{
+    calledOthers_ = true;
+    sv_.shell.SetAdditionalConcreteTick(checked);
+}
+
+void OtherServicesLog::ClearOptionPagesFilled()
+{
+    calledOthers_ = true;
+    sv_.shell.ClearOptionPagesFilled();
+}
+
+void OtherServicesLog::RedrawChannelViews()
+{
+    calledOthers_ = true;
+    sv_.drawing.RedrawChannelViews();
+}
+
+void OtherServicesLog::RedrawBracketViews()
+{
+    calledOthers_ = true;
+    sv_.drawing.RedrawBracketViews();
+}
+
+void OtherServicesLog::Clear3DModel()
+{
+    calledOthers_ = true;
+    sv_.view3d.Clear3DModel();
+}
+
+void OtherServicesLog::Build3DModel()
+{
+    calledOthers_ = true;
+    sv_.view3d.Build3DModel();
+}
+
+void OtherServicesLog::ClearPageInitialised()
+{
+    calledOthers_ = true;
+    sv_.report.ClearPageInitialised();
+}
+
 namespace {
 // The answer `pages` gives now to the question of `r`.
 PageRead AskAgain(const PageServices& pages, const PageRead& r)
@@ -135,8 +207,9 @@ constexpr int32_t kUnwrittenInteger = INT32_MIN + 7;
 constexpr float kUnwrittenNumber = -3.0e38f;
 } // namespace
 
-ResultCellsMark::ResultCellsMark(DesignState& ds) : ds_(ds)
+ResultCellsMark::ResultCellsMark(DesignState& ds, WrittenCells& written) : ds_(ds), written_(written)
 {
+    written_ = WrittenCells{};
     held_ = {ds.ScratchText, ds.ScratchInt, ds.ScratchFloat, ds.RangeMin, ds.RangeMax};
     ds.ScratchText = kUnwrittenText;
     ds.ScratchInt = kUnwrittenInteger;
@@ -155,7 +228,6 @@ ResultCellsMark::~ResultCellsMark()
     else written_.rangeMin = true;
     if (ds_.RangeMax == kUnwrittenNumber) ds_.RangeMax = held_.rangeMax;
     else written_.rangeMax = true;
-    if (written) *written = written_;
 }
 
 namespace {
@@ -178,7 +250,7 @@ void SetCells(DesignState& ds, const CellValues& c)
 }
 } // namespace
 
-bool DrawingInputs::unchanged(DesignState& ds, const PageServices& pages, QSizeF area)
+bool DrawingInputs::unchanged(DesignState& ds, Services& sv, QSizeF area)
 {
     if (!state_ || area != area_ || DecimalSeparator() != separator_) return false;
     DesignState& kept = *state_;
@@ -188,7 +260,7 @@ bool DrawingInputs::unchanged(DesignState& ds, const PageServices& pages, QSizeF
     SetCells(kept, left);
     if (!same) return false;
     for (const PageRead& r : reads_)
-        if (!(AskAgain(pages, r) == r)) return false;
+        if (!(AskAgain(sv.pages, r) == r)) return false;
     // What the recording wrote into a cell, a recording writes again; the
     // rest hold what the handlers left.
     if (written_.text) ds.ScratchText = left.text;
@@ -196,19 +268,22 @@ bool DrawingInputs::unchanged(DesignState& ds, const PageServices& pages, QSizeF
     if (written_.number) ds.ScratchFloat = left.number;
     if (written_.rangeMin) ds.RangeMin = left.rangeMin;
     if (written_.rangeMax) ds.RangeMax = left.rangeMax;
+    for (int step : progressSteps_) sv.shell.AdvanceProgress(step);
     return true;
 }
 
-void DrawingInputs::keep(const WrittenCells& written, const DesignState& ds, const PageReadLog& log, QSizeF area)
+void DrawingInputs::keep(const WrittenCells& written, const DesignState& ds, const PageReadLog& pages,
+                         const OtherServicesLog& others, QSizeF area)
 {
-    if (log.changedPages()) {
+    if (pages.changedPages() || others.calledOthers()) {
         forget();
         return;
     }
     if (state_) *state_ = ds;
     else state_ = std::make_unique<DesignState>(ds);
     written_ = written;
-    reads_ = log.reads();
+    reads_ = pages.reads();
+    progressSteps_ = others.progressSteps();
     area_ = area;
     separator_ = DecimalSeparator();
 }
@@ -217,6 +292,7 @@ void DrawingInputs::forget()
 {
     state_.reset();
     reads_.clear();
+    progressSteps_.clear();
 }
 
 } // namespace brevanto

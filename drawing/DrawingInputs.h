@@ -1,11 +1,11 @@
 #pragma once
 // What one recording of a tab's drawing drew from: the design state as the
 // recording left it, every answer the input pages gave it, and the area it
-// was fitted to, and the decimal separator of its labels. The views are a function of these (the label font is one
-// fixed face, measured the same way for the life of a tab), and a drawing
-// made from the state it left leaves that state and records the same
-// primitives: a redraw that finds all three as they were has nothing new to
-// record.
+// was fitted to, and the decimal separator of its labels. The views are a
+// function of these (the label font is one fixed face, measured the same
+// way for the life of a tab), and a drawing made from the state it left
+// leaves that state and records the same primitives: a redraw that finds
+// them all as they were has nothing new to record.
 
 #include "design/Services.h"
 
@@ -66,6 +66,40 @@ private:
     bool changedPages_ = false;
 };
 
+// The main window, the drawings, the 3D view and the report as a recording
+// sees them: every call goes through. The steps of the progress bar are
+// kept, for a redraw that records nothing moves the bar as a recording
+// does; any other call makes the recording one that is made on every
+// redraw.
+class OtherServicesLog final : public ShellServices,
+                               public DrawingServices,
+                               public View3DServices,
+                               public ReportServices {
+public:
+    explicit OtherServicesLog(Services& sv) : sv_(sv) {}
+
+    void ClearMessageList() override;
+    void AddMessage(const QString& text) override;
+    void SetReportCommandsEnabled(bool enabled) override;
+    void SetCategoryPanelHeight(int panel, int heightPx) override;
+    void AdvanceProgress(int step) override;
+    void SetAdditionalConcreteTick(bool checked) override;
+    void ClearOptionPagesFilled() override;
+    void RedrawChannelViews() override;
+    void RedrawBracketViews() override;
+    void Clear3DModel() override;
+    void Build3DModel() override;
+    void ClearPageInitialised() override;
+
+    const std::vector<int>& progressSteps() const { return progressSteps_; }
+    bool calledOthers() const { return calledOthers_; }
+
+private:
+    Services& sv_;
+    std::vector<int> progressSteps_;
+    bool calledOthers_ = false;
+};
+
 // Which of the shared result cells of the state (ScratchText, ScratchInt,
 // ScratchFloat, RangeMin, RangeMax) a recording wrote.
 struct WrittenCells {
@@ -75,14 +109,13 @@ struct WrittenCells {
 // Marks the result cells of `ds` for the length of a recording. The drawing
 // writes each cell before it reads it; a cell it did not write gets back
 // what it held, so the state is as the recording alone leaves it, and
-// `written` (when set) learns which cells were written.
+// `written` learns which cells were written.
 class ResultCellsMark {
 public:
-    explicit ResultCellsMark(DesignState& ds);
+    ResultCellsMark(DesignState& ds, WrittenCells& written);
     ~ResultCellsMark();
     ResultCellsMark(const ResultCellsMark&) = delete;
     ResultCellsMark& operator=(const ResultCellsMark&) = delete;
-    WrittenCells* written = nullptr;
 
 private:
     struct Held {
@@ -92,7 +125,7 @@ private:
     };
     DesignState& ds_;
     Held held_;
-    WrittenCells written_;
+    WrittenCells& written_;
 };
 
 // The inputs of the last recording of one tab.
@@ -103,21 +136,24 @@ public:
     DrawingInputs(const DrawingInputs&) = delete;
     DrawingInputs& operator=(const DrawingInputs&) = delete;
 
-    // Whether `ds`, the answers of `pages` and `area` are those kept. The
-    // result cells are not compared: what an exit handler leaves there
-    // draws nothing. When all is as kept, each cell the recording wrote
-    // takes the value the recording left in it, as a recording would leave
-    // it for the routines that read it after the redraw.
-    bool unchanged(DesignState& ds, const PageServices& pages, QSizeF area);
-    // Keeps what the recording logged in `log` drew from: `ds` as it left
-    // it, on `area`, and which result cells it wrote.
-    void keep(const WrittenCells& written, const DesignState& ds, const PageReadLog& log, QSizeF area);
+    // Whether `ds`, the answers of the pages of `sv` and `area` are those
+    // kept. The result cells are not compared: what an exit handler leaves
+    // there draws nothing. When all is as kept, each cell the recording
+    // wrote takes the value the recording left in it, as a recording would
+    // leave it for the routines that read it after the redraw, and the
+    // progress bar of `sv` moves on as the recording moved it.
+    bool unchanged(DesignState& ds, Services& sv, QSizeF area);
+    // Keeps what the recording logged in `pages` and `others` drew from:
+    // `ds` as it left it, on `area`, and which result cells it wrote.
+    void keep(const WrittenCells& written, const DesignState& ds, const PageReadLog& pages,
+              const OtherServicesLog& others, QSizeF area);
     void forget();
 
 private:
     std::unique_ptr<DesignState> state_;
     WrittenCells written_; // the result cells the recording wrote
     std::vector<PageRead> reads_;
+    std::vector<int> progressSteps_;
     QSizeF area_;
     QChar separator_; // the decimal separator the labels were written with
 };

@@ -884,6 +884,46 @@ TEST_P(KeptPictures, ResultCellsLeftByAHandlerRecordNothing)
     }
 }
 
+// Each redraw while the loads are laid out anew moves the design run's
+// progress bar on by 27 steps of 100, whether it records or keeps its
+// picture.
+TEST_P(KeptPictures, EveryRedrawMovesTheProgressBarOn)
+{
+    GetParam().set(ds, fake);
+    ds.ResultsValid = 0;
+    const QSize area(1170, 1000);
+    PictureCache pictures;
+    for (int round = 1; round <= 3; ++round) {
+        const int before = fake.progress;
+        redraw(pictures, area);
+        EXPECT_EQ(fake.progress - before, 27) << "redraw " << round;
+    }
+}
+
+// The drawing draws nothing from what the shared result cells held before
+// it: every cell it reads it has written first.
+TEST_P(KeptPictures, TheResultCellsHeldBeforeDrawNothing)
+{
+    GetParam().set(ds, fake);
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        SCOPED_TRACE(::testing::Message() << "view mode " << mode);
+        ds.CurrentViewMode = mode;
+        QVector<Primitive> drawn[2];
+        for (int k = 0; k < 2; ++k) {
+            auto copy = std::make_unique<DesignState>(ds);
+            copy->ScratchText = k ? QStringLiteral("62,5") : QString();
+            copy->ScratchInt = k ? -40 : 0;
+            copy->ScratchFloat = k ? 1e6f : 0.0f;
+            copy->RangeMin = k ? -1e6f : 0.0f;
+            copy->RangeMax = k ? 3e5f : 0.0f;
+            RecordingCanvas canvas(FixedMetrics);
+            PaintChannelViews(*copy, fake.sv, canvas, 1170, 1000);
+            drawn[k] = canvas.primitives();
+        }
+        EXPECT_TRUE(drawn[0] == drawn[1]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions()),
                          [](const ::testing::TestParamInfo<RedrawPosition>& info) {
                              return info.param.name;
