@@ -343,6 +343,7 @@ const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF are
     PageReadLog pages(sv.pages);
     OtherServicesLog others(sv);
     WrittenCells written;
+    const CarriedValues carried = CarriedOf(ds);
     if (!same) {
         Services asking{pages, others, others, others, others};
         RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
@@ -356,7 +357,7 @@ const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF are
     sv.view3d.Clear3DModel();
     sv.view3d.Build3DModel();
     // The 3D build names its meshes in the state: kept as it leaves them.
-    if (!same) pictures.recorded(written, ds, pages, others, area);
+    if (!same) pictures.recorded(written, carried, ds, pages, others, area);
     return pictures.picture();
 }
 

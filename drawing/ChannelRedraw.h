@@ -135,11 +135,11 @@ public:
     // that recording left it (DrawingInputs::unchanged).
     bool inputsUnchanged(DesignState& ds, Services& sv, QSizeF area) { return inputs_.unchanged(ds, sv, area); }
     // Counts a recording and keeps what it drew from.
-    void recorded(const WrittenCells& written, const DesignState& ds, const PageReadLog& pages,
-                  const OtherServicesLog& others, QSizeF area)
+    void recorded(const WrittenCells& written, const CarriedValues& carried, const DesignState& ds,
+                  const PageReadLog& pages, const OtherServicesLog& others, QSizeF area)
     {
         ++recordings_;
-        inputs_.keep(written, ds, pages, others, area);
+        inputs_.keep(written, carried, ds, pages, others, area);
     }
 
 private:

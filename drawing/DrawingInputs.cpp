@@ -272,10 +272,15 @@ bool DrawingInputs::unchanged(DesignState& ds, Services& sv, QSizeF area)
     return true;
 }
 
-void DrawingInputs::keep(const WrittenCells& written, const DesignState& ds, const PageReadLog& pages,
-                         const OtherServicesLog& others, QSizeF area)
+CarriedValues CarriedOf(const DesignState& ds)
 {
-    if (pages.changedPages() || others.calledOthers()) {
+    return {ds.CoverExcess, ds.StirrupTurned, ds.EdgeBarCount};
+}
+
+void DrawingInputs::keep(const WrittenCells& written, const CarriedValues& carried, const DesignState& ds,
+                         const PageReadLog& pages, const OtherServicesLog& others, QSizeF area)
+{
+    if (pages.changedPages() || others.calledOthers() || !(CarriedOf(ds) == carried)) {
         forget();
         return;
     }

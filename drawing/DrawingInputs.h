@@ -128,6 +128,18 @@ private:
     WrittenCells& written_;
 };
 
+// The values a drawing of the plan view sets for the views, the 3D model and
+// the report, which the next drawing reads before it sets them again (the
+// member is cut to a depth that takes the cover beyond the channel's height
+// as the drawing before left it). A recording that changed them is no
+// drawing of the state it left: the next redraw records again.
+struct CarriedValues {
+    float coverExcess = 0;
+    int32_t stirrupTurned = 0, edgeBarCount = 0;
+    bool operator==(const CarriedValues&) const = default;
+};
+CarriedValues CarriedOf(const DesignState& ds);
+
 // The inputs of the last recording of one tab.
 class DrawingInputs {
 public:
@@ -144,9 +156,10 @@ public:
     // progress bar of `sv` moves on as the recording moved it.
     bool unchanged(DesignState& ds, Services& sv, QSizeF area);
     // Keeps what the recording logged in `pages` and `others` drew from:
-    // `ds` as it left it, on `area`, and which result cells it wrote.
-    void keep(const WrittenCells& written, const DesignState& ds, const PageReadLog& pages,
-              const OtherServicesLog& others, QSizeF area);
+    // `ds` as it left it, on `area`, and which result cells it wrote; keeps
+    // nothing when the recording changed what it found `carried`.
+    void keep(const WrittenCells& written, const CarriedValues& carried, const DesignState& ds,
+              const PageReadLog& pages, const OtherServicesLog& others, QSizeF area);
     void forget();
 
 private:

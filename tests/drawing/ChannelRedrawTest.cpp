@@ -760,6 +760,13 @@ const DrawnChange kDrawnChanges[] = {
          ds.ZoomFactor = static_cast<float>(ds.ZoomFactor * 1.1);
      }},
     {"view mode", [](DesignState& ds, FakeServices&, QSize&) { ds.CurrentViewMode = (ds.CurrentViewMode + 1) % 4; }},
+    // The member is drawn cut to a depth that grows with the cover beyond
+    // the channel's height.
+    {"cover of a member drawn cut",
+     [](DesignState& ds, FakeServices&, QSize&) {
+         ds.BetonDicke = 4000;
+         ds.BetonDeckung = ds.ChannelHeight[ds.Schienenprofil] + 60;
+     }},
     {"load arrangement of the load page",
      [](DesignState&, FakeServices& f, QSize&) {
          f.PresetItemIndex(ListId::Form07_CB_Lasttyp, f.sv.pages.ItemIndex(ListId::Form07_CB_Lasttyp) == 3 ? 0 : 3);
@@ -787,14 +794,8 @@ const DrawnChange kUndrawnChanges[] = {
 
 class KeptPictures : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {
 protected:
-    // The state as a recording of the drawing leaves it, but for the depth
-    // the cut drew the member with, which every cut sets before it reads it.
-    bool leftAsByARecording(const DesignState& expected)
-    {
-        auto copy = std::make_unique<DesignState>(ds);
-        copy->DrawnMemberDepth = expected.DrawnMemberDepth;
-        return *copy == expected;
-    }
+    // The state as a recording of the drawing leaves it.
+    bool leftAsByARecording(const DesignState& expected) { return ds == expected; }
     // The picture of the state as a redraw without a kept picture makes it.
     QImage fresh(QSize area)
     {
@@ -836,6 +837,8 @@ TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
             ds.CurrentViewMode = mode;
             QSize area(1170, 1000);
             PictureCache pictures;
+            // The first drawing of a state sets what the next one reads.
+            redraw(pictures, area);
             const QImage first = redraw(pictures, area);
             const int made = pictures.renders(), recorded = pictures.recordings();
             ds.ScratchText = QStringLiteral("62,5"); // as an exit handler leaves it
@@ -854,6 +857,9 @@ TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
                 EXPECT_EQ(pictures.recordings(), recorded + 1);
                 EXPECT_EQ(pictures.renders(), made + 1);
             }
+            // The next redraw (the exit of the next field) keeps the picture
+            // only if it is the drawing of the state the change left.
+            EXPECT_TRUE(redraw(pictures, area) == fresh(area)) << "the picture the change left is stale";
         }
     }
 }
@@ -873,6 +879,7 @@ TEST_P(KeptPictures, ResultCellsLeftByAHandlerRecordNothing)
             QSize area(1170, 1000);
             PictureCache pictures;
             redraw(pictures, area);
+            redraw(pictures, area); // with what the first drawing set for the next
             const int recorded = pictures.recordings();
             change.apply(ds, fake, area);
             const QImage expected = fresh(area);
