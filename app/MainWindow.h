@@ -311,9 +311,12 @@ public:
     void FormMouseWheelUp();
     void GLSceneViewer1Picked(const std::string& pickTag);
     view3d::View3DPanel* viewer3D() const { return viewer3D_; }
-    // Redraws of the drawing tab so far (each brings the derived values up
-    // to date and records the views).
+    // Redraws of the drawing tab so far, asked for by a handler, a paint or
+    // the tab itself.
     int channelRedrawCount() const { return channelRedraws_; }
+    // Recordings of the drawing tab's views: a redraw that finds every input
+    // of the last recording as it was records nothing.
+    int channelRecordingCount() const { return channelPictures_.recordings(); }
     // Pictures made of the views of the drawing and bracket tabs: a redraw
     // whose views record what the picture shown was made of keeps it.
     int channelRenderCount() const { return channelPictures_.renders(); }

@@ -12,8 +12,8 @@
 // idle: every render and every paint the change causes, the redraws that
 // paints ask for included, until the window's picture is complete. The
 // focus in and the keys before the Tab are not part of the time. The
-// counters give the redraws, the pictures made and the paints of the
-// drawing per change.
+// counters give the redraws asked for, the drawings recorded, the pictures
+// made and the paints of the drawing per change.
 #include "app/DrawingImage.h"
 #include "bench/OffscreenMainWindow.h"
 #include "pages/Form02_SchieneSchraube.h"
@@ -188,6 +188,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
 
     std::vector<double> ms;
     const int redrawsBefore = main.channelRedrawCount();
+    const int recordingsBefore = main.channelRecordingCount();
     const int rendersBefore = main.channelRenderCount();
     const int paintsBefore = counter.paints;
     int i = 0;
@@ -212,6 +213,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
     if (!ms.empty()) {
         const double n = static_cast<double>(ms.size());
         state.counters["redraws_per_change"] = (main.channelRedrawCount() - redrawsBefore) / n;
+        state.counters["recordings_per_change"] = (main.channelRecordingCount() - recordingsBefore) / n;
         state.counters["renders_per_change"] = (main.channelRenderCount() - rendersBefore) / n;
         state.counters["paints_per_change"] = (counter.paints - paintsBefore) / n;
     }

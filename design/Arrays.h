@@ -50,6 +50,8 @@ struct Arr {
     {
         for (auto& e : v) e = value;
     }
+
+    bool operator==(const Arr&) const = default;
 };
 
 // Two and three indices, in the order the fields declare them: Arr2<float, 51, 11>

@@ -52,6 +52,7 @@ struct LabelFont {
     int32_t Height = 0;     // character height, px
     int32_t Escapement = 0; // text angle, tenths of a degree
     int32_t Weight = 0;     // 400 normal, 700 bold
+    bool operator==(const LabelFont&) const = default;
 };
 
 // Enumerations. The fields stay plain int32 (float32 for the bond condition),
@@ -587,6 +588,10 @@ struct DesignState {
     Arr<QString, StateFault::Count + 1> MsgInvalidState; // message text by StateFault 1..13
     PerProfileInt TensionReinfAnchored; // 0/1 the sizing ended with the tension bars' hook fitting
     PerProfileInt ShearReinfAnchored;   // 0/1 the sizing ended with the stirrups' hook fitting
+
+    // Field by field, texts by their characters and numbers by value (a NaN
+    // equals nothing, so a state holding one is never equal).
+    bool operator==(const DesignState&) const = default;
 };
 
 } // namespace brevanto

@@ -158,8 +158,9 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
 const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures)
 {
-    return RenderAndRebuild(sv, metrics, pictures,
-                            [&](Canvas& c) { return PaintBracketViews(ds, sv, c, availW, availH); });
+    return RenderAndRebuild(ds, sv, QSizeF(availW, availH), metrics, pictures, [&](Canvas& c, Services& asking) {
+        return PaintBracketViews(ds, asking, c, availW, availH);
+    });
 }
 
 ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,

@@ -319,9 +319,20 @@ ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel)
     return pic;
 }
 
+namespace {
+// Room for a recording about as long as one of `n` primitives.
+qsizetype RecordingRoomFor(qsizetype n)
+{
+    return std::max<qsizetype>(4096, n + n / 8);
+}
+} // namespace
+
 const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel)
 {
-    if (valid_ && panel == panel_ && rec.primitives() == recorded_) return picture_;
+    if (valid_ && panel == panel_ && rec.primitives() == recorded_) {
+        spareRecording_ = rec.takePrimitives();
+        return picture_;
+    }
     const PictureFrame f = FrameOfRecording(rec, panel);
     // The buffer of the picture before last is painted over when no one
     // holds it any more (the image shows the last picture by then): a new
@@ -338,7 +349,7 @@ const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel
     // The picture before of another size serves no next change; a zoomed
     // picture beyond a large screen's size keeps no second buffer.
     if (spare_.size() != f.size || Area(f.size) > kLargestSpareArea) spare_ = QImage();
-    recorded_ = rec.primitives();
+    spareRecording_ = std::exchange(recorded_, rec.takePrimitives());
     panel_ = panel;
     valid_ = true;
     ++renders_;
@@ -348,6 +359,13 @@ const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel
 void PictureCache::prepareSpare()
 {
     PrepareLabelStamps();
+    const qsizetype room = RecordingRoomFor(recorded_.size());
+    if (valid_ && spareRecording_.capacity() < room) {
+        // Made full and emptied: every page of the room is touched.
+        QVector<Primitive> touched(room);
+        touched.clear();
+        spareRecording_ = std::move(touched);
+    }
     const QSize size = picture_.image.size();
     if (!valid_ || spare_.size() == size || Area(size) > kLargestSpareArea) return;
     spare_ = NewPictureBuffer(size);
@@ -355,22 +373,41 @@ void PictureCache::prepareSpare()
     ++buffers_;
 }
 
-const ChannelPicture& RenderAndRebuild(Services& sv, const TextMetrics& metrics, PictureCache& pictures,
-                                       const std::function<QSize(Canvas&)>& paint)
+const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF area, const TextMetrics& metrics,
+                                       PictureCache& pictures,
+                                       const std::function<QSize(Canvas&, Services&)>& paint)
 {
-    RecordingCanvas rec(metrics, std::max<qsizetype>(4096, pictures.recorded() + pictures.recorded() / 8));
-    const QSize panel = paint(rec);
-    const ChannelPicture& pic = pictures.pictureOf(std::move(rec), panel);
+    // An exit handler that left its field as it was, a paint and a second
+    // redraw of one change all ask again for the drawing of what was
+    // drawn: it would record primitive for primitive the recording before.
+    const bool same = pictures.inputsUnchanged(ds, sv, area);
+    PageReadLog pages(sv.pages);
+    OtherServicesLog others(sv);
+    WrittenCells written;
+    const CarriedValues carried = CarriedOf(ds);
+    if (!same) {
+        Services asking{pages, others, others, others, others};
+        RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
+        QSize panel;
+        {
+            const ResultCellsMark mark(ds, written);
+            panel = paint(rec, asking);
+        }
+        pictures.pictureOf(std::move(rec), panel);
+    }
     sv.view3d.Clear3DModel();
     sv.view3d.Build3DModel();
-    return pic;
+    // The 3D build names its meshes in the state: kept as it leaves them.
+    if (!same) pictures.recorded(written, carried, ds, pages, others, area);
+    return pictures.picture();
 }
 
 const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures)
 {
-    return RenderAndRebuild(sv, metrics, pictures,
-                            [&](Canvas& c) { return PaintChannelViews(ds, sv, c, availW, availH); });
+    return RenderAndRebuild(ds, sv, QSizeF(availW, availH), metrics, pictures, [&](Canvas& c, Services& asking) {
+        return PaintChannelViews(ds, asking, c, availW, availH);
+    });
 }
 
 ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,

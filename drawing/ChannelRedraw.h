@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "drawing/Canvas.h"
+#include "drawing/DrawingInputs.h"
 #include "drawing/RecordingCanvas.h"
 
 namespace brevanto {
@@ -108,37 +109,65 @@ public:
     // The picture of `rec` on `panel`, made anew only when the recording or
     // the panel differ from the last.
     const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
+    // The last picture made or kept.
+    const ChannelPicture& picture() const { return picture_; }
     // Makes and touches the second buffer of the last picture's size, into
     // which the next change paints: a new buffer of some megabytes lands
     // in memory the process has not touched, and filling it costs a page
     // fault every few kilobytes. For a panel that has kept its size a
-    // while; nothing when that buffer is there. The stamps of the labels
-    // drawn since are made as well.
+    // while; nothing when that buffer is there. The room of the next
+    // recording is made and touched the same way, and the stamps of the
+    // labels drawn since are made as well.
     void prepareSpare();
     // Pictures made so far; the rest were kept.
     int renders() const { return renders_; }
+    // Drawings recorded so far: a redraw that found every input of the last
+    // recording as it was recorded nothing.
+    int recordings() const { return recordings_; }
     // Image buffers allocated so far: while the panel keeps its size, a new
     // picture is painted into the buffer of the one before last (or the
     // one prepared).
     int buffers() const { return buffers_; }
     // Primitives of the last recording: the next one is about as long.
     qsizetype recorded() const { return recorded_.size(); }
+    // Room for the next recording, in memory an earlier one has touched:
+    // some ten thousand primitives of a drawing with many loads take a
+    // megabyte, which in fresh memory costs a page fault every few
+    // kilobytes. Empty before the first recording.
+    QVector<Primitive> takeRecordingRoom() { return std::exchange(spareRecording_, {}); }
+    // Whether every input of the last recording is as it was: then the
+    // picture stands for the drawing of `ds` on `area`, and `ds` is left as
+    // that recording left it (DrawingInputs::unchanged).
+    bool inputsUnchanged(DesignState& ds, Services& sv, QSizeF area) { return inputs_.unchanged(ds, sv, area); }
+    // Counts a recording and keeps what it drew from.
+    void recorded(const WrittenCells& written, const CarriedValues& carried, const DesignState& ds,
+                  const PageReadLog& pages, const OtherServicesLog& others, QSizeF area)
+    {
+        ++recordings_;
+        inputs_.keep(written, carried, ds, pages, others, area);
+    }
 
 private:
     QVector<Primitive> recorded_;
+    QVector<Primitive> spareRecording_;
     QSize panel_;
     ChannelPicture picture_;
     QImage spare_;
+    DrawingInputs inputs_;
     bool valid_ = false;
     int renders_ = 0;
+    int recordings_ = 0;
     int buffers_ = 0;
 };
 
-// Records what `paint` draws (returning the panel size), takes the picture
-// of it from `pictures` and rebuilds the 3D model: the last steps of either
-// tab's redraw.
-const ChannelPicture& RenderAndRebuild(Services& sv, const TextMetrics& metrics, PictureCache& pictures,
-                                       const std::function<QSize(Canvas&)>& paint);
+// The last steps of either tab's redraw: unless `ds`, the pages and the
+// area are as the last recording left them, records what `paint` draws
+// (returning the panel size) with the services it is given, which note
+// what the drawing asks and does, and takes the picture of it from
+// `pictures`; then rebuilds the 3D model.
+const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF area, const TextMetrics& metrics,
+                                       PictureCache& pictures,
+                                       const std::function<QSize(Canvas&, Services&)>& paint);
 
 // The whole redraw into an image as large as the panel and at least as large
 // as everything drawn; a drawing that reaches left of or above the panel's

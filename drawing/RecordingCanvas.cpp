@@ -10,6 +10,13 @@ RecordingCanvas::RecordingCanvas(TextMetrics metrics, qsizetype expected) : metr
     items_.reserve(expected); // a drawing with many loads records some ten thousand primitives
 }
 
+RecordingCanvas::RecordingCanvas(TextMetrics metrics, QVector<Primitive>&& storage, qsizetype expected)
+    : metrics_(std::move(metrics)), items_(std::move(storage))
+{
+    items_.clear(); // keeps the room of a vector held by no one else
+    items_.reserve(expected);
+}
+
 QSize RecordingCanvas::measure(const QString& text, const CanvasFont& font) const
 {
     if (metrics_) return metrics_(text, font);

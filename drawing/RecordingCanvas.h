@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QVector>
 
+#include <utility>
+
 namespace brevanto {
 
 struct Primitive {
@@ -36,8 +38,14 @@ public:
     // primitives at once: a recording that outgrows its room moves every
     // primitive it holds.
     explicit RecordingCanvas(TextMetrics metrics = {}, qsizetype expected = 4096);
+    // Records into the room of `storage`, whose primitives are dropped: the
+    // memory of an earlier recording, which the process has touched already
+    // (fresh memory costs a page fault every few kilobytes).
+    RecordingCanvas(TextMetrics metrics, QVector<Primitive>&& storage, qsizetype expected);
 
     const QVector<Primitive>& primitives() const { return items_; }
+    // The primitives, handed over with their room; the canvas is empty.
+    QVector<Primitive> takePrimitives() { return std::exchange(items_, {}); }
     void clear() { items_.clear(); }
     // Smallest rectangle holding every pixel drawn, turned texts included,
     // by the primitives from index `from` on; empty when they drew nothing.

@@ -1,6 +1,7 @@
 // The program as it starts, counted: a focus that moves without a change
-// makes no new picture of the drawing tab and builds no 3D model; a value
-// committed makes exactly one of each, after every paint it causes; the
+// records no drawing, makes no new picture of the drawing tab and builds no
+// 3D model; a value committed records, renders and builds exactly once,
+// after every paint it causes and the exit of the next field; the
 // end of a design run repeated with nothing changed makes neither. The
 // pictures and the model kept are those a new render and a new build give.
 #include "app/DrawingImage.h"
@@ -44,6 +45,7 @@ struct PicturesOnChange : test::ProgramFixture {
         ASSERT_TRUE(ProcessEventsUntilIdle());
     }
     int renders() const { return form->channelRenderCount(); }
+    int recordings() const { return form->channelRecordingCount(); }
     int builds() const { return form->viewer3D()->builder().builds(); }
     QLineEdit* thickness() const { return Form03_Beton->E_BetonDicke; }
     void type(QLineEdit* edit, const QString& text)
@@ -77,6 +79,7 @@ struct PicturesOnChange : test::ProgramFixture {
 TEST_F(PicturesOnChange, AFocusChangeRendersNothingACommittedValueRendersOnce)
 {
     const int rendered = renders(), built = builds(), redrawn = form->channelRedrawCount();
+    const int recorded = recordings();
     // Into the thickness and out with Tab, then a click into the cover: the
     // exit handlers and every paint run, nothing drawn changed.
     thickness()->setFocus(Qt::TabFocusReason);
@@ -86,20 +89,28 @@ TEST_F(PicturesOnChange, AFocusChangeRendersNothingACommittedValueRendersOnce)
     QTest::mouseClick(Form03_Beton->E_BetonDeckung, Qt::LeftButton);
     ASSERT_TRUE(ProcessEventsUntilIdle());
     EXPECT_GT(form->channelRedrawCount(), redrawn) << "the focus change ran no redraw at all";
+    EXPECT_EQ(recordings(), recorded) << "a focus change recorded the drawing";
     EXPECT_EQ(renders(), rendered) << "a focus change rendered the drawing";
     EXPECT_EQ(builds(), built) << "a focus change built the 3D model";
 
-    // A new thickness left with Tab: one picture and one model, whatever
-    // the paints that follow ask for.
+    // A new thickness left with Tab: one recording, one picture and one
+    // model, whatever the paints that follow ask for and though the field
+    // the Tab went to is left again as it was.
     const float before = form->ds.BetonDicke;
     type(thickness(), before == 250.0f ? QStringLiteral("260") : QStringLiteral("250"));
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    const int typed = recordings();
     QTest::keyClick(thickness(), Qt::Key_Tab);
     ASSERT_TRUE(ProcessEventsUntilIdle());
     ASSERT_NE(form->ds.BetonDicke, before);
+    EXPECT_EQ(recordings(), typed + 1);
     EXPECT_EQ(renders(), rendered + 1);
     EXPECT_EQ(builds(), built + 1);
     form->update();
     ASSERT_TRUE(ProcessEventsUntilIdle());
+    thickness()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    EXPECT_EQ(recordings(), typed + 1) << "a paint or a field left unchanged recorded the drawing";
     EXPECT_EQ(renders(), rendered + 1) << "a paint with nothing changed rendered";
     EXPECT_TRUE(form->viewer3D()->builder().scene() == freshModel());
     EXPECT_TRUE(form->Image1->image() == freshPicture()) << "the drawing shown is not that of the state";

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -864,10 +865,42 @@ const DrawnChange kDrawnChanges[] = {
          ds.ZoomFactor = static_cast<float>(ds.ZoomFactor * 1.1);
      }},
     {"view mode", [](DesignState& ds, FakeServices&, QSize&) { ds.CurrentViewMode = (ds.CurrentViewMode + 1) % 4; }},
+    // The member is drawn cut to a depth that grows with the cover beyond
+    // the channel's height.
+    {"cover of a member drawn cut",
+     [](DesignState& ds, FakeServices&, QSize&) {
+         ds.BetonDicke = 4000;
+         ds.BetonDeckung = ds.ChannelHeight[ds.Schienenprofil] + 60;
+     }},
+    {"load arrangement of the load page",
+     [](DesignState&, FakeServices& f, QSize&) {
+         f.PresetItemIndex(ListId::Form07_CB_Lasttyp, f.sv.pages.ItemIndex(ListId::Form07_CB_Lasttyp) == 3 ? 0 : 3);
+     }},
+    {"language of the load page's list",
+     [](DesignState&, FakeServices& f, QSize&) {
+         f.PresetList(ListId::Form07_CB_Lasttyp, {"single", "pair", "row", "any"},
+                      f.sv.pages.ItemIndex(ListId::Form07_CB_Lasttyp));
+     }},
+    {"decimal separator", [](DesignState&, FakeServices&, QSize&) { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); }},
+};
+
+// Values a drawing never draws from: the shared result cells, which every
+// routine writes before it reads them and which an exit handler leaves
+// holding the text of its edit.
+const DrawnChange kUndrawnChanges[] = {
+    {"result cells", [](DesignState& ds, FakeServices&, QSize&) {
+         ds.ScratchText = QStringLiteral("62,5");
+         ds.ScratchInt = 77;
+         ds.ScratchFloat = -3.5f;
+         ds.RangeMin = 1e6f;
+         ds.RangeMax = -1e6f;
+     }},
 };
 
 class KeptPictures : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {
 protected:
+    // The state as a recording of the drawing leaves it.
+    bool leftAsByARecording(const DesignState& expected) { return ds == expected; }
     // The picture of the state as a redraw without a kept picture makes it.
     QImage fresh(QSize area)
     {
@@ -875,6 +908,14 @@ protected:
         return RenderChannelViews(copy, fake.sv, static_cast<float>(area.width()),
                                   static_cast<float>(area.height()), FixedMetrics)
             .image;
+    }
+    // The state a recording of the drawing leaves.
+    DesignState recorded(QSize area)
+    {
+        DesignState copy = ds;
+        RenderChannelViews(copy, fake.sv, static_cast<float>(area.width()), static_cast<float>(area.height()),
+                           FixedMetrics);
+        return copy;
     }
     QImage redraw(PictureCache& pictures, QSize area)
     {
@@ -884,35 +925,114 @@ protected:
     }
 };
 
-// In every view mode: a redraw with nothing changed keeps the picture it
-// has, pixel for pixel the picture a new render makes; after any one drawn
-// value changed, the picture is that of a new render of the changed state.
+// In every view mode: a redraw with nothing changed records nothing and
+// keeps the picture it has, pixel for pixel the picture a new render makes;
+// after any one value changed, the picture is that of a new render of the
+// changed state, and a change that shows was recorded once.
 TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
 {
     for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
         for (const DrawnChange& change : kDrawnChanges) {
             SCOPED_TRACE(::testing::Message() << "view mode " << mode << ", " << change.name);
+            const LocaleScope pointSeparator("C");
             SetDefaultDesignState(ds, fake.sv);
-            fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 0);
+            fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
             fake.PresetChecked(CheckId::Form03_ChB_Randabstand3, false);
             GetParam().set(ds, fake);
             ds.CurrentViewMode = mode;
             QSize area(1170, 1000);
             PictureCache pictures;
-            redraw(pictures, area); // the derived values settle
+            // The first drawing of a state sets what the next one reads.
+            redraw(pictures, area);
             const QImage first = redraw(pictures, area);
-            const int made = pictures.renders();
+            const int made = pictures.renders(), recorded = pictures.recordings();
+            ds.ScratchText = QStringLiteral("62,5"); // as an exit handler leaves it
+            const DesignState left = this->recorded(area);
             EXPECT_TRUE(redraw(pictures, area) == first);
+            EXPECT_TRUE(leftAsByARecording(left)) << "a redraw that recorded nothing left the state otherwise than a recording";
+            EXPECT_EQ(pictures.recordings(), recorded) << "a redraw with nothing changed recorded the drawing";
             EXPECT_EQ(pictures.renders(), made) << "a redraw with nothing changed rendered";
             EXPECT_TRUE(first == fresh(area)) << "the kept picture is not the drawing of the state";
 
             change.apply(ds, fake, area);
             const QImage expected = fresh(area);
             EXPECT_TRUE(redraw(pictures, area) == expected) << "the picture after the change is stale";
+            EXPECT_LE(pictures.recordings(), recorded + 1);
             if (!(expected == first)) {
+                EXPECT_EQ(pictures.recordings(), recorded + 1);
                 EXPECT_EQ(pictures.renders(), made + 1);
             }
+            // The next redraw (the exit of the next field) keeps the picture
+            // only if it is the drawing of the state the change left.
+            EXPECT_TRUE(redraw(pictures, area) == fresh(area)) << "the picture the change left is stale";
         }
+    }
+}
+
+// A redraw after values no drawing reads changed records nothing; the
+// picture it keeps is the one a new render of the changed state makes, and
+// the state is left as a recording leaves it.
+TEST_P(KeptPictures, ResultCellsLeftByAHandlerRecordNothing)
+{
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        for (const DrawnChange& change : kUndrawnChanges) {
+            SCOPED_TRACE(::testing::Message() << "view mode " << mode << ", " << change.name);
+            SetDefaultDesignState(ds, fake.sv);
+            fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
+            GetParam().set(ds, fake);
+            ds.CurrentViewMode = mode;
+            QSize area(1170, 1000);
+            PictureCache pictures;
+            redraw(pictures, area);
+            redraw(pictures, area); // with what the first drawing set for the next
+            const int recorded = pictures.recordings();
+            change.apply(ds, fake, area);
+            const QImage expected = fresh(area);
+            const DesignState left = this->recorded(area);
+            EXPECT_TRUE(redraw(pictures, area) == expected) << "the kept picture is not the drawing of the state";
+            EXPECT_EQ(pictures.recordings(), recorded);
+            EXPECT_TRUE(leftAsByARecording(left)) << "the result cells are not those a recording leaves";
+        }
+    }
+}
+
+// Each redraw while the loads are laid out anew moves the design run's
+// progress bar on by 27 steps of 100, whether it records or keeps its
+// picture.
+TEST_P(KeptPictures, EveryRedrawMovesTheProgressBarOn)
+{
+    GetParam().set(ds, fake);
+    ds.ResultsValid = 0;
+    const QSize area(1170, 1000);
+    PictureCache pictures;
+    for (int round = 1; round <= 3; ++round) {
+        const int before = fake.progress;
+        redraw(pictures, area);
+        EXPECT_EQ(fake.progress - before, 27) << "redraw " << round;
+    }
+}
+
+// The drawing draws nothing from what the shared result cells held before
+// it: every cell it reads it has written first.
+TEST_P(KeptPictures, TheResultCellsHeldBeforeDrawNothing)
+{
+    GetParam().set(ds, fake);
+    for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
+        SCOPED_TRACE(::testing::Message() << "view mode " << mode);
+        ds.CurrentViewMode = mode;
+        QVector<Primitive> drawn[2];
+        for (int k = 0; k < 2; ++k) {
+            auto copy = std::make_unique<DesignState>(ds);
+            copy->ScratchText = k ? QStringLiteral("62,5") : QString();
+            copy->ScratchInt = k ? -40 : 0;
+            copy->ScratchFloat = k ? 1e6f : 0.0f;
+            copy->RangeMin = k ? -1e6f : 0.0f;
+            copy->RangeMax = k ? 3e5f : 0.0f;
+            RecordingCanvas canvas(FixedMetrics);
+            PaintChannelViews(*copy, fake.sv, canvas, 1170, 1000);
+            drawn[k] = canvas.primitives();
+        }
+        EXPECT_TRUE(drawn[0] == drawn[1]);
     }
 }
 
@@ -984,6 +1104,35 @@ TEST(PictureBuffers, ChangesOfOneSizePaintIntoTheBufferNoLongerShown)
         EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), QSize(604, 322)).image) << "x " << x;
         EXPECT_EQ(pictures.buffers(), 6) << "x " << x;
     }
+}
+
+// Recordings of a drawing with many loads take a megabyte: each records
+// into the room of the recording before last (or the room made once the
+// area has kept its size), never into fresh memory, and the picture is the
+// same as one recorded on its own.
+TEST(PictureBuffers, RecordingsTakeTheRoomOfTheRecordingBeforeLast)
+{
+    const QSize panel(480, 320);
+    PictureCache pictures;
+    EXPECT_EQ(pictures.takeRecordingRoom().capacity(), 0) << "room before any recording";
+    pictures.pictureOf(CrossAt(20), panel);
+    pictures.prepareSpare();
+    std::vector<const Primitive*> rooms;
+    for (int x = 40; x <= 100; x += 20) {
+        QVector<Primitive> room = pictures.takeRecordingRoom();
+        ASSERT_GE(room.capacity(), 4096) << "x " << x;
+        rooms.push_back(room.constData());
+        RecordingCanvas rec(FixedMetrics, std::move(room), 4096);
+        rec.setPenWidth(3);
+        rec.line(static_cast<float>(x), 20, static_cast<float>(x + 60), 140);
+        rec.textOut(static_cast<float>(x), 200, QStringLiteral("%1 mm").arg(x));
+        EXPECT_EQ(rec.primitives().constData(), rooms.back()) << "x " << x;
+        RecordingCanvas alone(FixedMetrics);
+        rec.replayOnto(alone);
+        const QImage expected = PictureOfRecording(alone, panel).image;
+        EXPECT_TRUE(pictures.pictureOf(std::move(rec), panel).image == expected) << "x " << x;
+    }
+    for (std::size_t i = 2; i < rooms.size(); ++i) EXPECT_EQ(rooms[i], rooms[i - 2]) << "recording " << i;
 }
 
 // Every label of every view of the table of positions, set by the screen
