@@ -28,8 +28,11 @@ void DrawingImage::paintOver(const std::function<void(QImage& image)>& paint)
 void DrawingImage::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.fillRect(e->rect(), Qt::white);
-    p.drawImage(e->rect().topLeft(), image_, e->rect());
+    // The picture is opaque and as large as the widget: white goes only
+    // where it does not reach (none before the first picture).
+    const QRect exposed = e->rect();
+    if (!image_.rect().contains(exposed)) p.fillRect(exposed, Qt::white);
+    p.drawImage(exposed.topLeft(), image_, exposed);
 }
 
 // The image keeps its mouse events: a press on it never reaches the panel

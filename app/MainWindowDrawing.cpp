@@ -14,6 +14,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QTimer>
 
@@ -52,6 +53,20 @@ bool ShowsAsMade(const DrawingImage* image, const ChannelPicture& pic)
 {
     return image->image().cacheKey() == pic.image.cacheKey();
 }
+// How much of `box` the bars it shows when its panel overruns it take: the
+// vertical bar's width, the horizontal bar's height, as the box lays them
+// (with the spacing a style keeps beside them; none where they float over
+// the panel).
+QSize ScrollBarsOf(const QScrollArea* box)
+{
+    const QStyle* style = box->style();
+    if (style->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, box) > 0) return QSize(0, 0);
+    const int spacing = style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, box)
+                            ? style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, box)
+                            : 0;
+    return QSize(box->verticalScrollBar()->sizeHint().width() + spacing,
+                 box->horizontalScrollBar()->sizeHint().height() + spacing);
+}
 } // namespace
 
 void TForm00_Haupt::ConnectDrawingTabs()
@@ -84,7 +99,7 @@ void TForm00_Haupt::RedrawChannelViews()
     const QSize avail = ScrollBox1->maximumViewportSize() - QSize(2 * kPanelFrame, 2 * kPanelFrame);
     const ChannelPicture& pic = RenderChannelViews(ds, sv_, static_cast<float>(avail.width()),
                                                    static_cast<float>(avail.height()), LabelTextExtent,
-                                                   channelPictures_);
+                                                   channelPictures_, ScrollBarsOf(ScrollBox1));
     if (ShowsAsMade(Image1, pic)) return;
     image1Shift_ = pic.shift;
     Image1->setImage(pic.image);
@@ -97,7 +112,7 @@ void TForm00_Haupt::RedrawBracketViews()
     const QSize avail = ScrollBox2->maximumViewportSize();
     const ChannelPicture& pic = RenderBracketViews(ds, sv_, static_cast<float>(avail.width()),
                                                    static_cast<float>(avail.height()), LabelTextExtent,
-                                                   bracketPictures_);
+                                                   bracketPictures_, ScrollBarsOf(ScrollBox2));
     if (ShowsAsMade(Image2, pic)) return;
     image2Shift_ = pic.shift;
     Image2->setImage(pic.image);

@@ -66,7 +66,7 @@ float ReadableScale(DesignState& ds, const PageServices& pages, const Canvas& ta
 }
 } // namespace
 
-QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH)
+QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
 {
     ds.OutlinePenColor = 0; // black
     // Only what this drawing records can be hovered or clicked.
@@ -112,7 +112,8 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
         case ViewLayout::BracketPlan: hh = 2 * MT + Z * (o + ar2 + MB) + 150; break;
         default: hh = 2 * MT + Z * (d + lb + MB) + 150; break;
         }
-        panel = QSize(std::max(toPixel(w), static_cast<int>(availW)), std::max(toPixel(hh), static_cast<int>(availH)));
+        panel = PanelWithScrollBars(QSize(toPixel(w), toPixel(hh)),
+                                    QSize(static_cast<int>(availW), static_cast<int>(availH)), bars);
     }
 
     const float Z = ds.ZoomFactor;
@@ -149,25 +150,27 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     // A scale kept readable can draw beyond the room: the panel grows to
     // hold the drawing with the right and bottom margins, and the tab scrolls.
     if (const QRect drawn = rec.bounds(); floored && !drawn.isNull())
-        panel = panel.expandedTo(QSize(toPixel(static_cast<float>(drawn.right() + 1) + MR),
-                                       toPixel(static_cast<float>(drawn.bottom() + 1) + MB)));
+        panel = PanelWithScrollBars(QSize(toPixel(static_cast<float>(drawn.right() + 1) + MR),
+                                          toPixel(static_cast<float>(drawn.bottom() + 1) + MB)),
+                                    QSize(static_cast<int>(availW), static_cast<int>(availH)), bars);
     rec.replayOnto(canvas);
     return panel;
 }
 
 const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
-                                         const TextMetrics& metrics, PictureCache& pictures)
+                                         const TextMetrics& metrics, PictureCache& pictures, QSize bars)
 {
-    return RenderAndRebuild(ds, sv, QSizeF(availW, availH), metrics, pictures, [&](Canvas& c, Services& asking) {
-        return PaintBracketViews(ds, asking, c, availW, availH);
-    });
+    return RenderAndRebuild(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures,
+                            [&](Canvas& c, Services& asking) {
+                                return PaintBracketViews(ds, asking, c, availW, availH, bars);
+                            });
 }
 
 ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
-                                  const TextMetrics& metrics)
+                                  const TextMetrics& metrics, QSize bars)
 {
     PictureCache once;
-    return RenderBracketViews(ds, sv, availW, availH, metrics, once);
+    return RenderBracketViews(ds, sv, availW, availH, metrics, once, bars);
 }
 
 } // namespace brevanto

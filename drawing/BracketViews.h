@@ -62,13 +62,16 @@ void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 
 // Redraw steps up to the restore on `canvas`: cut at 400 mm, scale and panel
 // size, the views by mode, the bracket analysis. Returns the panel size.
-QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH);
+// `bars`: the scroll bars' thickness, as for PanelWithScrollBars.
+QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
+                        QSize bars = QSize(0, 0));
 
 // The whole redraw into an image (as the drawing tab's, kept when nothing
 // drawn changed), then the 3D model is rebuilt.
 const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
-                                         const TextMetrics& metrics, PictureCache& pictures);
+                                         const TextMetrics& metrics, PictureCache& pictures,
+                                         QSize bars = QSize(0, 0));
 ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
-                                  const TextMetrics& metrics);
+                                  const TextMetrics& metrics, QSize bars = QSize(0, 0));
 
 } // namespace brevanto

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace brevanto {
@@ -131,7 +132,20 @@ ZoomedPanel ZoomedPanelAt(const DesignState& ds, float z)
 }
 } // namespace
 
-QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable)
+QSize PanelWithScrollBars(QSize needed, QSize area, QSize bars)
+{
+    // As the scroll box decides: a bar for a side the drawing overruns, and
+    // one for the other side too when the drawing overruns what the first
+    // bar leaves of it.
+    const int barW = std::max(0, bars.width()), barH = std::max(0, bars.height()); // QSize() is -1 x -1
+    const bool wideAlone = needed.width() > area.width(), tallAlone = needed.height() > area.height();
+    const bool wide = wideAlone || (tallAlone && needed.width() > area.width() - barW);
+    const bool tall = tallAlone || (wideAlone && needed.height() > area.height() - barH);
+    return QSize(std::max(needed.width(), area.width() - (tall ? barW : 0)),
+                 std::max(needed.height(), area.height() - (wide ? barH : 0)));
+}
+
+QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable, QSize bars)
 {
     if (ds.DrawManualZoom == 0) {
         const int W = static_cast<int>(availW), H = static_cast<int>(availH);
@@ -149,8 +163,8 @@ QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float reada
     const Extents e = ExtentsOf(ds, false);
     const float w = (e.x + ds.DrawMarginRight) * z + ds.DrawMarginLeft + 150;
     const float h = (e.y + ds.DrawMarginBottom) * z + ds.DrawMarginTop + 150;
-    return QSize(w < availW ? static_cast<int>(availW) : toPixel(w),
-                 h < availH ? static_cast<int>(availH) : toPixel(h));
+    return PanelWithScrollBars(QSize(toPixel(w), toPixel(h)),
+                               QSize(static_cast<int>(availW), static_cast<int>(availH)), bars);
 }
 
 bool ZoomStepAllowed(DesignState& ds, float zoom)
@@ -213,7 +227,7 @@ void PickViewAt(DesignState& ds, float x, float y)
         ds.CurrentViewMode = ViewLayout::Section;
 }
 
-QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH)
+QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
 {
     ds.OutlinePenColor = 0; // black
     // Only what this drawing records can be hovered or clicked.
@@ -221,7 +235,7 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     SetDrawingMargins(ds);
     UpdateDerivedValuesForRedraw(ds, sv);
     DrawingCutGuard cut(ds);
-    QSize panel = ScaleChannelViews(ds, availW, availH);
+    QSize panel = ScaleChannelViews(ds, availW, availH, 0, bars);
     ViewPainter v{ds, canvas, sv.pages};
     // Loads so close at the fitted scale that their upright labels would
     // run into each other: the picture is drawn at the scale that sets them
@@ -237,7 +251,7 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
         SetViewLabelSize(ds);
         readable = ReadableLoadScale(v);
         if (!(readable > ds.ZoomFactor)) break;
-        panel = ScaleChannelViews(ds, availW, availH, readable);
+        panel = ScaleChannelViews(ds, availW, availH, readable, bars);
         if (ds.ZoomFactor != readable) break;
     }
     if (ds.CurrentViewMode == ViewLayout::All) {
@@ -253,7 +267,7 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
             const float needed = FrontLabelsBelowMember(v) + 4 + 5 * ds.LabelSize;
             if (!std::isfinite(needed) || ds.DrawViewGapY * ds.ZoomFactor >= needed) break;
             ds.DrawViewGapY = needed / ds.ZoomFactor;
-            panel = ScaleChannelViews(ds, availW, availH, readable);
+            panel = ScaleChannelViews(ds, availW, availH, readable, bars);
         }
     }
     const ViewOrigins o = ChannelViewOrigins(ds);
@@ -303,18 +317,65 @@ void PaintRecording(const RecordingCanvas& rec, QImage& image, QPoint shift)
     rec.replayOnto(painter);
 }
 
-QImage NewPictureBuffer(QSize size)
+constexpr qsizetype kPixelBytes = 4; // RGB32
+
+qsizetype BytesOf(QSize size)
 {
-    return QImage(size, QImage::Format_RGB32);
+    return static_cast<qsizetype>(size.width()) * kPixelBytes * size.height();
+}
+
+// A picture of the next change is mostly a few pixels wider or taller or
+// narrower than the last: its buffer is made with an eighth to spare.
+qsizetype BytesWithRoom(QSize size)
+{
+    const qsizetype bytes = BytesOf(size);
+    return bytes + bytes / 8;
+}
+
+// Whether `block` is there for a picture of `size`: it holds it and is not
+// some times larger, as the buffer of a zoomed picture would be once the
+// zoom is undone; that memory goes back.
+bool Serves(const std::shared_ptr<PixelBlock>& block, QSize size)
+{
+    return block && block->holds(size) && block->capacity() <= 4 * BytesWithRoom(size);
+}
+
+void ReleaseBlock(void* info)
+{
+    delete static_cast<std::shared_ptr<PixelBlock>*>(info);
 }
 } // namespace
+
+std::shared_ptr<PixelBlock> PixelBlock::make(qsizetype bytes, bool touched)
+{
+    auto block = std::make_shared<PixelBlock>();
+    bytes = std::max<qsizetype>(bytes, kPixelBytes);
+    block->bytes_ = std::make_unique_for_overwrite<uchar[]>(static_cast<std::size_t>(bytes));
+    block->capacity_ = bytes;
+    // Written white through, every page is mapped now rather than while
+    // the next picture is painted.
+    if (touched) std::memset(block->bytes_.get(), 0xff, static_cast<std::size_t>(bytes));
+    return block;
+}
+
+bool PixelBlock::holds(QSize size) const
+{
+    return BytesOf(size) <= capacity_;
+}
+
+QImage PixelBlock::imageOver(const std::shared_ptr<PixelBlock>& self, QSize size)
+{
+    Q_ASSERT(self && self->holds(size));
+    return QImage(self->bytes_.get(), size.width(), size.height(), size.width() * kPixelBytes,
+                  QImage::Format_RGB32, ReleaseBlock, new std::shared_ptr<PixelBlock>(self));
+}
 
 ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel)
 {
     const PictureFrame f = FrameOfRecording(rec, panel);
     ChannelPicture pic;
     pic.shift = f.shift;
-    pic.image = NewPictureBuffer(f.size);
+    pic.image = QImage(f.size, QImage::Format_RGB32);
     PaintRecording(rec, pic.image, f.shift);
     return pic;
 }
@@ -338,17 +399,22 @@ const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel
     // holds it any more (the image shows the last picture by then): a new
     // buffer of some megabytes lands in memory the process has not touched,
     // and filling it costs a page fault every few kilobytes.
-    QImage buffer = std::exchange(spare_, QImage());
-    if (buffer.size() != f.size || !buffer.isDetached()) {
-        buffer = NewPictureBuffer(f.size);
+    // A block is free when no image over it is left: the cache holds its
+    // pointer, each image made over it one more (its copies share that).
+    std::shared_ptr<PixelBlock> block = std::exchange(spareBlock_, {});
+    if (!Serves(block, f.size) || block.use_count() > 1) {
+        block = PixelBlock::make(BytesWithRoom(f.size), false);
         ++buffers_;
     }
-    spare_ = std::exchange(picture_.image, std::move(buffer));
+    picture_.image = PixelBlock::imageOver(block, f.size);
+    spareBlock_ = std::exchange(pictureBlock_, std::move(block));
     picture_.shift = f.shift;
     PaintRecording(rec, picture_.image, f.shift);
-    // The picture before of another size serves no next change; a zoomed
-    // picture beyond a large screen's size keeps no second buffer.
-    if (spare_.size() != f.size || Area(f.size) > kLargestSpareArea) spare_ = QImage();
+    // A buffer beyond a large screen's picture (a zoomed one) is not kept
+    // for a second, nor one far too large for this picture (a zoom undone).
+    if (spareBlock_
+        && (spareBlock_->capacity() > kLargestSpareArea * kPixelBytes * 9 / 8 || !Serves(spareBlock_, f.size)))
+        spareBlock_.reset();
     spareRecording_ = std::exchange(recorded_, rec.takePrimitives());
     panel_ = panel;
     valid_ = true;
@@ -367,13 +433,14 @@ void PictureCache::prepareSpare()
         spareRecording_ = std::move(touched);
     }
     const QSize size = picture_.image.size();
-    if (!valid_ || spare_.size() == size || Area(size) > kLargestSpareArea) return;
-    spare_ = NewPictureBuffer(size);
-    spare_.fill(Qt::white);
+    if (!valid_ || Area(size) > kLargestSpareArea) return;
+    if (Serves(spareBlock_, size) && spareBlock_.use_count() == 1) return;
+    spareBlock_ = PixelBlock::make(BytesWithRoom(size), true);
     ++buffers_;
 }
 
-const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF area, const TextMetrics& metrics,
+const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, const DrawingArea& area,
+                                       const TextMetrics& metrics,
                                        PictureCache& pictures,
                                        const std::function<QSize(Canvas&, Services&)>& paint)
 {
@@ -403,18 +470,19 @@ const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF are
 }
 
 const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
-                                         const TextMetrics& metrics, PictureCache& pictures)
+                                         const TextMetrics& metrics, PictureCache& pictures, QSize bars)
 {
-    return RenderAndRebuild(ds, sv, QSizeF(availW, availH), metrics, pictures, [&](Canvas& c, Services& asking) {
-        return PaintChannelViews(ds, asking, c, availW, availH);
-    });
+    return RenderAndRebuild(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures,
+                            [&](Canvas& c, Services& asking) {
+                                return PaintChannelViews(ds, asking, c, availW, availH, bars);
+                            });
 }
 
 ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
-                                  const TextMetrics& metrics)
+                                  const TextMetrics& metrics, QSize bars)
 {
     PictureCache once;
-    return RenderChannelViews(ds, sv, availW, availH, metrics, once);
+    return RenderChannelViews(ds, sv, availW, availH, metrics, once, bars);
 }
 
 } // namespace brevanto

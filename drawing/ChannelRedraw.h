@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
 #include "drawing/Canvas.h"
 #include "drawing/DrawingInputs.h"
@@ -62,7 +63,16 @@ float BracketViewGapY(const DesignState& ds);
 // labels stand apart) gives way to it where the panel that scale needs
 // stays within the bounds of a zoomed panel: the panel grows beyond the
 // available area and the scroll box around it scrolls, as when zoomed in.
-QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable = 0);
+// `bars` (the vertical scroll bar's width, the horizontal one's height):
+// see PanelWithScrollBars.
+QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable = 0,
+                        QSize bars = QSize(0, 0));
+// The panel that holds a drawing `needed` pixels large in a scroll box of
+// `area` without bars: at least the area, but where the drawing is wider
+// (or taller) than the box, the bar that comes covers `bars` of the other
+// side, and a panel only padded to the box there leaves that room. Else a
+// second bar would come to scroll through white.
+QSize PanelWithScrollBars(QSize needed, QSize area, QSize bars);
 // Bounds of a manual zoom: at least this many px per mm, and a zoomed panel
 // of at most this many pixels a side and in all.
 inline constexpr float kSmallestZoom = 0.01f;
@@ -87,7 +97,8 @@ void PickViewAt(DesignState& ds, float x, float y);
 
 // Steps of the redraw up to the restore, painting on `canvas`: derived
 // values, cut, scale, views. Returns the panel size. 
-QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH);
+QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
+                        QSize bars = QSize(0, 0));
 
 struct ChannelPicture {
     QImage image;
@@ -98,6 +109,26 @@ struct ChannelPicture {
 // recording holds, the recording replayed on it; a drawing that reaches left
 // of or above the panel's corner is moved right and down by the overflow.
 ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel);
+
+// Memory for the pixels of pictures, kept from one picture to the next
+// whatever their sizes: a change that moves a label a few pixels or turns
+// the member thicker gives a picture of another size, and a new buffer of
+// some megabytes in memory the process has not touched costs a page fault
+// every few kilobytes. Images made over a block keep it alive.
+class PixelBlock {
+public:
+    // A block of at least `bytes`, every page touched when `touched`.
+    static std::shared_ptr<PixelBlock> make(qsizetype bytes, bool touched);
+    qsizetype capacity() const { return capacity_; }
+    bool holds(QSize size) const;
+    // An RGB32 image of `size` over this block (which must hold it); the
+    // image and its copies keep `self` alive and share its pixels.
+    static QImage imageOver(const std::shared_ptr<PixelBlock>& self, QSize size);
+
+private:
+    std::unique_ptr<uchar[]> bytes_;
+    qsizetype capacity_ = 0;
+};
 
 // The picture a tab shows and the recording and panel size it was made of.
 // The pixels are a function of these two alone, so an equal recording on a
@@ -111,22 +142,22 @@ public:
     const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
     // The last picture made or kept.
     const ChannelPicture& picture() const { return picture_; }
-    // Makes and touches the second buffer of the last picture's size, into
-    // which the next change paints: a new buffer of some megabytes lands
-    // in memory the process has not touched, and filling it costs a page
-    // fault every few kilobytes. For a panel that has kept its size a
-    // while; nothing when that buffer is there. The room of the next
-    // recording is made and touched the same way, and the stamps of the
-    // labels drawn since are made as well.
+    // Makes and touches a second buffer that holds the last picture with
+    // some room to spare, into which the next change paints: a new buffer
+    // of some megabytes lands in memory the process has not touched, and
+    // filling it costs a page fault every few kilobytes. For a panel that
+    // has kept its size a while; nothing when such a buffer is there. The
+    // room of the next recording is made and touched the same way, and the
+    // stamps of the labels drawn since are made as well.
     void prepareSpare();
     // Pictures made so far; the rest were kept.
     int renders() const { return renders_; }
     // Drawings recorded so far: a redraw that found every input of the last
     // recording as it was recorded nothing.
     int recordings() const { return recordings_; }
-    // Image buffers allocated so far: while the panel keeps its size, a new
-    // picture is painted into the buffer of the one before last (or the
-    // one prepared).
+    // Pixel buffers allocated so far: a new picture is painted into the
+    // buffer of the one before last (or the one prepared) when that holds
+    // it, is not far too large for it and nobody shows it any more.
     int buffers() const { return buffers_; }
     // Primitives of the last recording: the next one is about as long.
     qsizetype recorded() const { return recorded_.size(); }
@@ -138,10 +169,13 @@ public:
     // Whether every input of the last recording is as it was: then the
     // picture stands for the drawing of `ds` on `area`, and `ds` is left as
     // that recording left it (DrawingInputs::unchanged).
-    bool inputsUnchanged(DesignState& ds, Services& sv, QSizeF area) { return inputs_.unchanged(ds, sv, area); }
+    bool inputsUnchanged(DesignState& ds, Services& sv, const DrawingArea& area)
+    {
+        return inputs_.unchanged(ds, sv, area);
+    }
     // Counts a recording and keeps what it drew from.
     void recorded(const WrittenCells& written, const CarriedValues& carried, const DesignState& ds,
-                  const PageReadLog& pages, const OtherServicesLog& others, QSizeF area)
+                  const PageReadLog& pages, const OtherServicesLog& others, const DrawingArea& area)
     {
         ++recordings_;
         inputs_.keep(written, carried, ds, pages, others, area);
@@ -152,7 +186,8 @@ private:
     QVector<Primitive> spareRecording_;
     QSize panel_;
     ChannelPicture picture_;
-    QImage spare_;
+    std::shared_ptr<PixelBlock> pictureBlock_;
+    std::shared_ptr<PixelBlock> spareBlock_;
     DrawingInputs inputs_;
     bool valid_ = false;
     int renders_ = 0;
@@ -165,7 +200,8 @@ private:
 // (returning the panel size) with the services it is given, which note
 // what the drawing asks and does, and takes the picture of it from
 // `pictures`; then rebuilds the 3D model.
-const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF area, const TextMetrics& metrics,
+const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, const DrawingArea& area,
+                                       const TextMetrics& metrics,
                                        PictureCache& pictures,
                                        const std::function<QSize(Canvas&, Services&)>& paint);
 
@@ -173,9 +209,10 @@ const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, QSizeF are
 // as everything drawn; a drawing that reaches left of or above the panel's
 // corner is moved right and down by the overflow. The 3D model is rebuilt.
 const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
-                                         const TextMetrics& metrics, PictureCache& pictures);
+                                         const TextMetrics& metrics, PictureCache& pictures,
+                                         QSize bars = QSize(0, 0));
 // The same without a picture to keep: always a new picture.
 ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
-                                  const TextMetrics& metrics);
+                                  const TextMetrics& metrics, QSize bars = QSize(0, 0));
 
 } // namespace brevanto

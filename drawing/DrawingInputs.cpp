@@ -250,7 +250,7 @@ void SetCells(DesignState& ds, const CellValues& c)
 }
 } // namespace
 
-bool DrawingInputs::unchanged(DesignState& ds, Services& sv, QSizeF area)
+bool DrawingInputs::unchanged(DesignState& ds, Services& sv, const DrawingArea& area)
 {
     if (!state_ || area != area_ || DecimalSeparator() != separator_) return false;
     DesignState& kept = *state_;
@@ -278,7 +278,7 @@ CarriedValues CarriedOf(const DesignState& ds)
 }
 
 void DrawingInputs::keep(const WrittenCells& written, const CarriedValues& carried, const DesignState& ds,
-                         const PageReadLog& pages, const OtherServicesLog& others, QSizeF area)
+                         const PageReadLog& pages, const OtherServicesLog& others, const DrawingArea& area)
 {
     if (pages.changedPages() || others.calledOthers() || !(CarriedOf(ds) == carried)) {
         forget();

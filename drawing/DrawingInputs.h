@@ -10,6 +10,7 @@
 #include "design/Services.h"
 
 #include <QChar>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -140,6 +141,16 @@ struct CarriedValues {
 };
 CarriedValues CarriedOf(const DesignState& ds);
 
+// The room a tab's drawing is fitted to: the inside of its scroll box
+// without scroll bars, and the thickness of those bars (the vertical bar's
+// width, the horizontal bar's height), which a panel larger than the room
+// brings.
+struct DrawingArea {
+    QSizeF size;
+    QSize bars{0, 0};
+    friend bool operator==(const DrawingArea& a, const DrawingArea& b) { return a.size == b.size && a.bars == b.bars; }
+};
+
 // The inputs of the last recording of one tab.
 class DrawingInputs {
 public:
@@ -154,12 +165,12 @@ public:
     // wrote takes the value the recording left in it, as a recording would
     // leave it for the routines that read it after the redraw, and the
     // progress bar of `sv` moves on as the recording moved it.
-    bool unchanged(DesignState& ds, Services& sv, QSizeF area);
+    bool unchanged(DesignState& ds, Services& sv, const DrawingArea& area);
     // Keeps what the recording logged in `pages` and `others` drew from:
     // `ds` as it left it, on `area`, and which result cells it wrote; keeps
     // nothing when the recording changed what it found `carried`.
     void keep(const WrittenCells& written, const CarriedValues& carried, const DesignState& ds,
-              const PageReadLog& pages, const OtherServicesLog& others, QSizeF area);
+              const PageReadLog& pages, const OtherServicesLog& others, const DrawingArea& area);
     void forget();
 
 private:
@@ -167,7 +178,7 @@ private:
     WrittenCells written_; // the result cells the recording wrote
     std::vector<PageRead> reads_;
     std::vector<int> progressSteps_;
-    QSizeF area_;
+    DrawingArea area_;
     QChar separator_; // the decimal separator the labels were written with
 };
 

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -666,6 +667,35 @@ TEST_F(Shell, ViewAndZoomButtonsStepTheLayoutAndGrowThePanel)
     QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},
                       form->Panel_Zoom->mapTo(form.get(), QPoint(5, 5)));
     EXPECT_EQ(form->ds.CurrentViewMode, 0);
+}
+
+// Fifty loads 58 apart along a channel of 6050 are drawn at the scale that
+// sets their labels apart, wider than the tab: the tab scrolls sideways
+// only, with no vertical bar for a strip of white under the drawing.
+TEST_F(Shell, ADrawingWiderThanTheTabScrollsSidewaysOnly)
+{
+    create();
+    form->FormShow();
+    form->resize(1400, 900);
+    ASSERT_TRUE(test::ShowSettled(form.get()));
+    DesignState& ds = form->ds;
+    ds.ResultsValid = 0;
+    ds.BemesEnable = 0;
+    ds.ChannelLength = 6050;
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = 50;
+    for (int i = 1; i <= 50; ++i) {
+        ds.LoadX[i] = ds.KraftX1[i] = 80.0f + 58.0f * static_cast<float>(i - 1);
+        for (int q = 1; q <= 10; ++q) ds.KraftN[q][i] = i % 3 == 0 ? -1.5f : 2.5f;
+        ds.KraftVy[i] = i % 2 ? 1.25f : -0.75f;
+    }
+    form->services().drawing.RedrawChannelViews();
+    QApplication::processEvents();
+    ASSERT_GT(form->Panel_Image->width(), form->ScrollBox1->maximumViewportSize().width());
+    EXPECT_TRUE(form->ScrollBox1->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form->ScrollBox1->verticalScrollBar()->isVisible())
+        << "panel " << form->Panel_Image->height() << " px high in a box of "
+        << form->ScrollBox1->viewport()->height();
 }
 
 TEST_F(Shell, ChannelRedrawLaysOutTheLoadsBeforeAnyViewPaints)

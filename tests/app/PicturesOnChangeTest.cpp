@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,8 +60,10 @@ struct PicturesOnChange : test::ProgramFixture {
     {
         auto copy = std::make_unique<DesignState>(form->ds);
         const QSize area = form->ScrollBox1->maximumViewportSize() - QSize(2, 2);
+        const QSize bars(form->ScrollBox1->verticalScrollBar()->sizeHint().width(),
+                         form->ScrollBox1->horizontalScrollBar()->sizeHint().height());
         return RenderChannelViews(*copy, form->services(), static_cast<float>(area.width()),
-                                  static_cast<float>(area.height()), LabelTextExtent);
+                                  static_cast<float>(area.height()), LabelTextExtent, bars);
     }
     QImage freshPicture() { return freshRender().image; }
     // The model a new builder makes of the state, with the meshes the

@@ -78,10 +78,10 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
     QStringList found;
     InEachLanguage(change, [&](LongFormPosition& position, int language) {
         const auto views = [&](const char* tab, const QSize& area,
-                               QSize (*paint)(DesignState&, Services&, Canvas&, float, float)) {
+                               QSize (*paint)(DesignState&, Services&, Canvas&, float, float, QSize)) {
             RecordingCanvas canvas(LabelTextExtent);
             const QSize panel = paint(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
-                                      static_cast<float>(area.height()));
+                                      static_cast<float>(area.height()), QSize(0, 0));
             // BREVANTO_KEEP_VIEWS names a folder that keeps each picture for
             // a look.
             if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_VIEWS"); !keep.isEmpty())
@@ -166,6 +166,33 @@ INSTANTIATE_TEST_SUITE_P(Positions, BracketViewCrowding, ::testing::ValuesIn(Bra
 TEST(ViewCrowdingOfFiftyLoads, NoTextOverlapsATextOrALineAtTheSmallestWindow)
 {
     ExpectNoCrowding({"FiftyLoads", FiftyLoads}, Views::Channel);
+}
+
+// Loads set apart at a scale that makes the picture wider than the tab: the
+// horizontal bar comes, and the picture, only padded to the tab's height,
+// leaves that bar's height, so that no vertical bar comes to scroll a strip
+// of white. In the window of a common screen's size (in the smallest one
+// this drawing is taller than the tab as well).
+TEST(ViewCrowdingOfFiftyLoads, APictureWiderThanTheTabLeavesTheHorizontalBarItsHeight)
+{
+    // The fifty loads 58 apart along a channel of 6050, from 80 on.
+    const auto longChannel = [](LongFormPosition& t) {
+        FiftyLoads(t);
+        t.ds.ChannelLength = 6050;
+        for (int i = 1; i <= 50; ++i) t.ds.LoadX[i] = t.ds.KraftX1[i] = 80.0f + 58.0f * static_cast<float>(i - 1);
+    };
+    const QSize bars(15, 13), area(1190, 848);
+    LongFormPosition position(longChannel);
+    const ChannelPicture pic = RenderChannelViews(position.ds, position.fake.sv, static_cast<float>(area.width()),
+                                                  static_cast<float>(area.height()), LabelTextExtent, bars);
+    ASSERT_GT(pic.image.width(), area.width());
+    EXPECT_EQ(pic.image.height(), area.height() - bars.height());
+    // Without bars (a box that never shows them) the picture fills the box.
+    LongFormPosition again(longChannel);
+    EXPECT_EQ(RenderChannelViews(again.ds, again.fake.sv, static_cast<float>(area.width()),
+                                 static_cast<float>(area.height()), LabelTextExtent)
+                  .image.height(),
+              area.height());
 }
 
 } // namespace

@@ -1041,12 +1041,14 @@ INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions(
                              return info.param.name;
                          });
 
-// The buffers behind the pictures of one panel size, as the drawing tab
-// uses them: the image shows the last picture and lets go of the one
-// before. A changed drawing is painted into the buffer nobody shows any
-// more, never into one that someone still holds; either way the pixels are
-// those of a picture made on its own. A new size takes one buffer: its
-// second comes when the tab prepares it, once the size has held.
+// The buffers behind the pictures, as the drawing tab uses them: the image
+// shows the last picture and lets go of the one before. A changed drawing
+// is painted into a buffer nobody shows any more, never into one that
+// someone still holds; either way the pixels are those of a picture made on
+// its own. Buffers only grow: a picture a little larger or smaller than the
+// last, as a thicker member or a wider label makes it, fits a buffer there
+// is. A larger size takes one buffer; its second comes when the tab
+// prepares it, once the size has held.
 RecordingCanvas CrossAt(int x)
 {
     RecordingCanvas rec(FixedMetrics);
@@ -1058,7 +1060,7 @@ RecordingCanvas CrossAt(int x)
     return rec;
 }
 
-TEST(PictureBuffers, ChangesOfOneSizePaintIntoTheBufferNoLongerShown)
+TEST(PictureBuffers, ChangesPaintIntoABufferNoLongerShownThatHoldsThem)
 {
     const QSize panel(480, 320);
     PictureCache pictures;
@@ -1079,30 +1081,83 @@ TEST(PictureBuffers, ChangesOfOneSizePaintIntoTheBufferNoLongerShown)
     pictures.prepareSpare();
     EXPECT_EQ(pictures.buffers(), 2) << "a second buffer at hand was made anew";
 
+    // Pictures a few pixels larger or smaller, back and forth, and one far
+    // smaller: the two buffers serve them all.
+    int x = 20;
+    for (const QSize size : {QSize(486, 322), QSize(470, 316), QSize(486, 322), QSize(470, 316), QSize(220, 240)}) {
+        shown = pictures.pictureOf(CrossAt(x), size).image;
+        EXPECT_EQ(shown.size(), size);
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), size).image) << "x " << x;
+        x += 20;
+    }
+    EXPECT_EQ(pictures.buffers(), 2) << "a picture a little larger or smaller than the last took a new buffer";
+
     // Someone keeps the picture shown: it stays as it is, the next pictures
     // take a buffer of their own.
-    const QImage held = shown;
-    const QImage heldPixels = held.copy();
-    for (int x = 200; x <= 240; x += 20) {
-        shown = pictures.pictureOf(CrossAt(x), panel).image;
-        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), panel).image) << "x " << x;
+    {
+        const QImage held = shown;
+        const QImage heldPixels = held.copy();
+        for (x = 200; x <= 240; x += 20) {
+            shown = pictures.pictureOf(CrossAt(x), panel).image;
+            EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), panel).image) << "x " << x;
+        }
+        EXPECT_TRUE(held == heldPixels) << "a picture still held was painted over";
+        EXPECT_EQ(pictures.buffers(), 3);
     }
-    EXPECT_TRUE(held == heldPixels) << "a picture still held was painted over";
-    EXPECT_EQ(pictures.buffers(), 3);
 
-    // A new panel size, as in a resize: one buffer each; the size held, the
-    // second buffer, then none.
-    for (const QSize size : {QSize(600, 320), QSize(604, 322)}) {
-        shown = pictures.pictureOf(CrossAt(20), size).image;
-        EXPECT_EQ(shown.size(), size);
-        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(20), size).image);
-    }
-    EXPECT_EQ(pictures.buffers(), 5) << "each size of a resize took a second buffer";
+    // A larger window, as in a resize: one buffer for the larger size, the
+    // size held, the second buffer, then none.
+    const QSize larger(960, 640);
+    shown = pictures.pictureOf(CrossAt(20), larger).image;
+    EXPECT_EQ(shown.size(), larger);
+    EXPECT_TRUE(shown == PictureOfRecording(CrossAt(20), larger).image);
+    EXPECT_EQ(pictures.buffers(), 4);
     pictures.prepareSpare();
-    for (int x = 40; x <= 100; x += 20) {
-        shown = pictures.pictureOf(CrossAt(x), QSize(604, 322)).image;
-        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), QSize(604, 322)).image) << "x " << x;
-        EXPECT_EQ(pictures.buffers(), 6) << "x " << x;
+    for (x = 40; x <= 100; x += 20) {
+        shown = pictures.pictureOf(CrossAt(x), larger).image;
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), larger).image) << "x " << x;
+        EXPECT_EQ(pictures.buffers(), 5) << "x " << x;
+    }
+}
+
+// A picture outlives the cache it came from: it keeps its pixels.
+TEST(PictureBuffers, APictureKeepsItsPixelsWhenTheCacheIsGone)
+{
+    const QSize panel(480, 320);
+    QImage kept;
+    {
+        PictureCache pictures;
+        kept = pictures.pictureOf(CrossAt(60), panel).image;
+        pictures.prepareSpare();
+        pictures.pictureOf(CrossAt(80), panel);
+    }
+    EXPECT_TRUE(kept == PictureOfRecording(CrossAt(60), panel).image);
+}
+
+// The panel in a scroll box of 1000 x 600 whose bars are 14 wide and 12
+// high: only padded where the drawing is smaller, it leaves the room of the
+// bar the other side brings, so that no second bar scrolls through white.
+TEST(ScrollBarRoom, APanelPaddedToTheBoxLeavesTheOtherSidesBar)
+{
+    const QSize area(1000, 600), bars(14, 12);
+    struct Case {
+        const char* what;
+        QSize needed, panel;
+    };
+    const Case cases[] = {
+        {"smaller both ways", {400, 300}, {1000, 600}},
+        {"wider, low", {2500, 300}, {2500, 588}},
+        {"wider, as high as the bar leaves", {2500, 588}, {2500, 588}},
+        {"wider, higher than the bar leaves", {2500, 595}, {2500, 595}},
+        {"taller, narrow", {400, 900}, {986, 900}},
+        {"taller, wider than the bar leaves", {995, 900}, {995, 900}},
+        {"larger both ways", {2500, 900}, {2500, 900}},
+        {"exactly the box", {1000, 600}, {1000, 600}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PanelWithScrollBars(c.needed, area, bars), c.panel) << c.what;
+        EXPECT_EQ(PanelWithScrollBars(c.needed, area, QSize(0, 0)), c.needed.expandedTo(area))
+            << c.what << ", without bars";
     }
 }
 
