@@ -1120,6 +1120,29 @@ TEST(PictureBuffers, ChangesPaintIntoABufferNoLongerShownThatHoldsThem)
     }
 }
 
+// A picture zoomed beyond a large screen's size is made anew each time and
+// keeps no second buffer of tens of megabytes; zoomed out again, the window's
+// pictures take buffers of their own size and hold on to them.
+TEST(PictureBuffers, APictureBeyondALargeScreenKeepsNoSecondBuffer)
+{
+    const QSize zoomed(4000, 2500), panel(480, 320);
+    PictureCache pictures;
+    QImage shown = pictures.pictureOf(CrossAt(20), zoomed).image;
+    pictures.prepareSpare();
+    for (const int x : {40, 60}) shown = pictures.pictureOf(CrossAt(x), zoomed).image;
+    EXPECT_TRUE(shown == PictureOfRecording(CrossAt(60), zoomed).image);
+    EXPECT_EQ(pictures.buffers(), 3) << "a picture beyond a large screen was painted into a buffer kept for it";
+
+    shown = pictures.pictureOf(CrossAt(20), panel).image;
+    pictures.prepareSpare();
+    EXPECT_EQ(pictures.buffers(), 5) << "the window's size took a buffer of the zoomed picture";
+    for (const int x : {40, 60, 80}) {
+        shown = pictures.pictureOf(CrossAt(x), panel).image;
+        EXPECT_TRUE(shown == PictureOfRecording(CrossAt(x), panel).image) << "x " << x;
+    }
+    EXPECT_EQ(pictures.buffers(), 5);
+}
+
 // A picture outlives the cache it came from: it keeps its pixels.
 TEST(PictureBuffers, APictureKeepsItsPixelsWhenTheCacheIsGone)
 {
