@@ -285,9 +285,10 @@ constexpr int kLargestImageSide = 16000;
 // change; a zoomed picture beyond it is made anew each time.
 constexpr qint64 kLargestSpareArea = 3840 * 2400;
 
-qint64 Area(QSize size)
+// Whether pictures of `size` keep a second buffer for the next change.
+bool KeepsSecondBuffer(QSize size)
 {
-    return static_cast<qint64>(size.width()) * size.height();
+    return static_cast<qint64>(size.width()) * size.height() <= kLargestSpareArea;
 }
 
 // Where the drawing of a recording lies in its image, and the image's size.
@@ -412,9 +413,7 @@ const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel
     PaintRecording(rec, picture_.image, f.shift);
     // A buffer beyond a large screen's picture (a zoomed one) is not kept
     // for a second, nor one far too large for this picture (a zoom undone).
-    if (spareBlock_
-        && (spareBlock_->capacity() > kLargestSpareArea * kPixelBytes * 9 / 8 || !Serves(spareBlock_, f.size)))
-        spareBlock_.reset();
+    if (!KeepsSecondBuffer(f.size) || !Serves(spareBlock_, f.size)) spareBlock_.reset();
     spareRecording_ = std::exchange(recorded_, rec.takePrimitives());
     panel_ = panel;
     valid_ = true;
@@ -433,7 +432,7 @@ void PictureCache::prepareSpare()
         spareRecording_ = std::move(touched);
     }
     const QSize size = picture_.image.size();
-    if (!valid_ || Area(size) > kLargestSpareArea) return;
+    if (!valid_ || !KeepsSecondBuffer(size)) return;
     if (Serves(spareBlock_, size) && spareBlock_.use_count() == 1) return;
     spareBlock_ = PixelBlock::make(BytesWithRoom(size), true);
     ++buffers_;

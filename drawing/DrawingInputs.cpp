@@ -207,10 +207,24 @@ constexpr int32_t kUnwrittenInteger = INT32_MIN + 7;
 constexpr float kUnwrittenNumber = -3.0e38f;
 } // namespace
 
-ResultCellsMark::ResultCellsMark(DesignState& ds, WrittenCells& written) : ds_(ds), written_(written)
+ResultCells ResultCellsOf(const DesignState& ds)
+{
+    return {ds.ScratchText, ds.ScratchInt, ds.ScratchFloat, ds.RangeMin, ds.RangeMax};
+}
+
+void SetResultCells(DesignState& ds, const ResultCells& cells)
+{
+    ds.ScratchText = cells.text;
+    ds.ScratchInt = cells.integer;
+    ds.ScratchFloat = cells.number;
+    ds.RangeMin = cells.rangeMin;
+    ds.RangeMax = cells.rangeMax;
+}
+
+ResultCellsMark::ResultCellsMark(DesignState& ds, WrittenCells& written)
+    : ds_(ds), held_(ResultCellsOf(ds)), written_(written)
 {
     written_ = WrittenCells{};
-    held_ = {ds.ScratchText, ds.ScratchInt, ds.ScratchFloat, ds.RangeMin, ds.RangeMax};
     ds.ScratchText = kUnwrittenText;
     ds.ScratchInt = kUnwrittenInteger;
     ds.ScratchFloat = ds.RangeMin = ds.RangeMax = kUnwrittenNumber;
@@ -230,34 +244,15 @@ ResultCellsMark::~ResultCellsMark()
     else written_.rangeMax = true;
 }
 
-namespace {
-struct CellValues {
-    QString text;
-    int32_t integer;
-    float number, rangeMin, rangeMax;
-};
-CellValues CellsOf(const DesignState& ds)
-{
-    return {ds.ScratchText, ds.ScratchInt, ds.ScratchFloat, ds.RangeMin, ds.RangeMax};
-}
-void SetCells(DesignState& ds, const CellValues& c)
-{
-    ds.ScratchText = c.text;
-    ds.ScratchInt = c.integer;
-    ds.ScratchFloat = c.number;
-    ds.RangeMin = c.rangeMin;
-    ds.RangeMax = c.rangeMax;
-}
-} // namespace
 
 bool DrawingInputs::unchanged(DesignState& ds, Services& sv, const DrawingArea& area)
 {
     if (!state_ || area != area_ || DecimalSeparator() != separator_) return false;
     DesignState& kept = *state_;
-    const CellValues left = CellsOf(kept);
-    SetCells(kept, CellsOf(ds));
+    const ResultCells left = ResultCellsOf(kept);
+    SetResultCells(kept, ResultCellsOf(ds));
     const bool same = kept == ds;
-    SetCells(kept, left);
+    SetResultCells(kept, left);
     if (!same) return false;
     for (const PageRead& r : reads_)
         if (!(AskAgain(sv.pages, r) == r)) return false;

@@ -101,8 +101,17 @@ private:
     bool calledOthers_ = false;
 };
 
-// Which of the shared result cells of the state (ScratchText, ScratchInt,
-// ScratchFloat, RangeMin, RangeMax) a recording wrote.
+// The shared result cells of the state: ScratchText, ScratchInt,
+// ScratchFloat, RangeMin, RangeMax.
+struct ResultCells {
+    QString text;
+    int32_t integer = 0;
+    float number = 0, rangeMin = 0, rangeMax = 0;
+};
+ResultCells ResultCellsOf(const DesignState& ds);
+void SetResultCells(DesignState& ds, const ResultCells& cells);
+
+// Which of those cells a recording wrote.
 struct WrittenCells {
     bool text = false, integer = false, number = false, rangeMin = false, rangeMax = false;
 };
@@ -119,13 +128,8 @@ public:
     ResultCellsMark& operator=(const ResultCellsMark&) = delete;
 
 private:
-    struct Held {
-        QString text;
-        int32_t integer = 0;
-        float number = 0, rangeMin = 0, rangeMax = 0;
-    };
     DesignState& ds_;
-    Held held_;
+    ResultCells held_;
     WrittenCells& written_;
 };
 

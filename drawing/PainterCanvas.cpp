@@ -249,12 +249,14 @@ struct LabelStamps {
     qint64 keptPixels = 0;
     QSet<LabelStampKey> waiting;
 
+    void forget()
+    {
+        kept.clear();
+        keptPixels = 0;
+    }
     const Stamp& make(const LabelStampKey& key)
     {
-        if (keptPixels > 4 * 1024 * 1024) {
-            kept.clear();
-            keptPixels = 0;
-        }
+        if (keptPixels > 4 * 1024 * 1024) forget();
         Stamp stamp = MakeLabelStamp(key.text, CanvasFont{key.height, key.angle, QColor::fromRgba(key.color)},
                                      QColor::fromRgba(key.brush));
         keptPixels += static_cast<qint64>(stamp.pixels.width()) * stamp.pixels.height() + 64;
@@ -269,10 +271,7 @@ LabelStamps& Stamps()
     // another fallback face: the stamps made before show the old one.
     static const bool watched = [] {
         if (qGuiApp)
-            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
-                Stamps().kept.clear();
-                Stamps().keptPixels = 0;
-            });
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { Stamps().forget(); });
         return true;
     }();
     Q_UNUSED(watched);
