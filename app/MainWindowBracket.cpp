@@ -242,6 +242,14 @@ void TForm00_Haupt::ChooseBracketVariant(int n)
     CategoryPanel7->hide();
     Panel_Group_Blink_Aus->hide();
 
+    // The bracket page's own sliding tick, which the position saves and
+    // reopens with, decides the sliding; the load page's range stays with
+    // the channel positions.
+    const bool slides = n == 1 ? bracket91_->ChB_Kon_Dx->isChecked()
+                        : n == 2 ? bracket92_->ChB_Kon_Dx->isChecked()
+                                 : bracket93_->ChB_3_Kon_Dx->isChecked();
+    SlideAsBracketTicks(ds, slides);
+
     ds.ResultsValid = 0;
     UpdateLoadLayout(ds, sv_);
     ComputeLoadSlidingRange(ds, sv_, ds.Schienenprofil, 1);

@@ -19,9 +19,11 @@ bool StoreAnchorSpacing(DesignState& ds, int p)
     return true;
 }
 
+bool LoadsAreDesignValues(const DesignState& ds) { return ds.BemesEnable != 0 || ds.KonBerJ != 0; }
+
 void DeriveDesignLoads(DesignState& ds, int p)
 {
-    if (ds.BemesEnable != 0 || ds.KonBerJ > 0 || p < 1 || p > 10) return;
+    if (LoadsAreDesignValues(ds) || p < 1 || p > 10) return;
     const int n = std::min<int>(ds.AnzahlLast, kMaxLoads);
     for (int k = 1; k <= n; ++k) {
         ds.KraftN[p][k] = ds.WertYG * ds.LastNg[k] + ds.WertYQ * ds.LastNq[k];

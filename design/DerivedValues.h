@@ -26,6 +26,16 @@ bool StoreAnchorSpacing(DesignState& ds, int p);
 // channel's list, unused).
 void DeriveDesignLoads(DesignState& ds, int p);
 
+// Whether a position's loads are its design values KraftN, KraftVy and
+// KraftVx, labelled Nd, Vyd and Vxd: with design entry (BemesEnable 1), and
+// always with a bracket, whose loads are the forces the bracket analysis
+// puts at its T-bolts. The characteristic lists LastNg ... LastVxq count
+// only for a channel position with characteristic entry; a bracket position
+// may still hold the list and the entry tick of the position it was copied
+// from, or of the position shown before it, and neither may reach its
+// drawings, its checks or its report.
+bool LoadsAreDesignValues(const DesignState& ds);
+
 // Anchor count of profile p for the current channel length when the count
 // follows the largest anchor spacing: ceil((L - 2 e) / s_max) + 1, within
 // 2..50.

@@ -1,5 +1,6 @@
 #include "design/StateValidation.h"
 
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "design/ProductTables.h"
 
@@ -198,7 +199,7 @@ bool loadsFinite(const DesignState& ds)
         for (int p = 1; p <= 10; ++p)
             if (!fits(ds.KraftN[p][k])) return false;
     }
-    if (ds.BemesEnable != 0) return true;
+    if (LoadsAreDesignValues(ds)) return true;
     const float g = ds.WertYG, q = ds.WertYQ;
     if (!allFinite({g, q})) return false;
     for (int k = 1; k <= n; ++k) {

@@ -1,3 +1,4 @@
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
@@ -129,7 +130,7 @@ VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge, float yDim)
 {
     DesignState& ds = v.ds;
     Canvas& c = v.c;
-    const bool design = ds.BemesEnable != 0;
+    const bool design = LoadsAreDesignValues(ds);
     VyLabels l;
     l.first = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
                      : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
@@ -151,7 +152,7 @@ VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge, float yDim)
 
 QString VxText(const DesignState& ds, int i)
 {
-    return ds.BemesEnable != 0 ? ForceLabel(QStringLiteral("Vxd"), i, ds.KraftVx[i])
+    return LoadsAreDesignValues(ds) ? ForceLabel(QStringLiteral("Vxd"), i, ds.KraftVx[i])
                                : ForceLabel(QStringLiteral("Vxg"), i, ds.LastVxg[i]);
 }
 
@@ -175,7 +176,7 @@ VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float yEdge
 {
     DesignState& ds = v.ds;
     Canvas& c = v.c;
-    const bool design = ds.BemesEnable != 0;
+    const bool design = LoadsAreDesignValues(ds);
     const float z = ds.ZoomFactor, b = ds.ProfileTable[ds.Schienenprofil][2];
     const int n = std::max(ds.AnzahlLast, 0);
     SetLabelFontHeights(ds, ds.LabelSize);
@@ -264,7 +265,7 @@ float ReadableLoadScale(ViewPainter& v)
     const float h = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
     // Design values: one label centred on the load; characteristic values:
     // the permanent part left, the variable part right of it.
-    const float across = ds.BemesEnable != 0 ? h : 2.6f * h;
+    const float across = LoadsAreDesignValues(ds) ? h : 2.6f * h;
     return (across + 2) / closest;
 }
 
@@ -354,7 +355,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     c.line(x0 + R1 * z, yc - slot, x0 + (R1 + L) * z, yc - slot);
     c.line(x0 + R1 * z, yc + slot, x0 + (R1 + L) * z, yc + slot);
 
-    const bool design = ds.BemesEnable != 0;
+    const bool design = LoadsAreDesignValues(ds);
     const PositionNumbers numbers = PlacePositionNumbers(v, x0);
     const float yDim = PositionDimensionY(v, yc, numbers.rows, y0 + H);
     std::vector<VyLabels> vyLabelsOf(static_cast<size_t>(std::max(ds.AnzahlLast, 0)) + 1);

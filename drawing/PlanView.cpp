@@ -1,3 +1,4 @@
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "design/EdgeStirrupRow.h"
 #include "drawing/Canvas.h"
@@ -210,7 +211,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         if (i == 1) StoreChannelLabel(ds, 9, tx, ty, e.height(), e.width(), 0, ds.ScratchText);
     }
 
-    const bool design = ds.BemesEnable != 0;
+    const bool design = LoadsAreDesignValues(ds);
     const float washerD = ds.WasherDiameter[s];
     const float lenN = (LAL / 2 + lb) * z;
     const float rangeTop = yF + (lb - 6) * z - 1, rangeBottom = rangeTop + 10 * z + 2;

@@ -1,3 +1,4 @@
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
@@ -317,7 +318,7 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     else DrawArrowVertical(ds, c, 0, xv, yc, lv);
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadBlue);
-    const bool design = ds.BemesEnable != 0;
+    const bool design = LoadsAreDesignValues(ds);
     SetLabelFontHeights(ds, ds.LabelSize);
     c.setFontHeight(std::abs(ds.ScratchInt));
     const QString vyName = design ? QStringLiteral("Vyd") : QStringLiteral("Vyg");

@@ -101,6 +101,12 @@ void SlideByBracketTolerance(DesignState& ds)
     if (Form07_Belastung) Form07_Belastung->E_VerschibDef->setText(FormatFixed(ds.VerschibDef, 6, 0));
 }
 
+void SlideAsBracketTicks(DesignState& ds, bool ticked)
+{
+    ds.VerschibDefEnable = ticked ? 1 : 0;
+    if (ticked) SlideByBracketTolerance(ds);
+}
+
 void LayOutAfterSlidingTick(DesignState& ds, Services& sv, int arrangement)
 {
     if (ds.SilentCommit == 1) return;

@@ -64,6 +64,13 @@ bool CommitSlidingTolerance(DesignState& ds, Services& sv, QLineEdit* edit);
 // The bracket's sliding tolerance KonDx becomes the sliding range of its
 // loads, VerschibDef, and the load page's edit shows it.
 void SlideByBracketTolerance(DesignState& ds);
+// With a bracket, its own page's sliding tick decides whether its loads
+// slide (VerschibDefEnable) and, ticked, by its tolerance (VerschibDef :=
+// KonDx). The load page's range, which a position made as a copy of a
+// channel position still holds, or which the position shown before left,
+// never reaches a bracket: the position designs the same whether it was
+// just made, chosen again or reopened.
+void SlideAsBracketTicks(DesignState& ds, bool ticked);
 // The layout after a sliding tick (unless SilentCommit is 1): arrangement
 // `arrangement`, layout, sliding range, warning, bracket redraw.
 void LayOutAfterSlidingTick(DesignState& ds, Services& sv, int arrangement);

@@ -31,14 +31,13 @@ void PutWhole(QLineEdit* e, float& field, double v)
     field = static_cast<float>(std::trunc(v));
 }
 
-// The sliding tolerance of the bracket shown, when ticked, is the sliding
-// range its loads slide by: the stored tolerance, not the range the tick's
-// handler laid out with the value it found before the tolerance was read.
+// The stored tick and tolerance of the bracket shown decide its sliding:
+// ticked, the stored tolerance, not the range the tick's handler laid out
+// with the value it found before the tolerance was read; unticked, no
+// range at all, whatever the load page held before.
 void SlideByTolerance(DesignState& ds, int variant, bool ticked)
 {
-    if (ds.KonBerJ != variant || !ticked) return;
-    ds.VerschibDefEnable = 1;
-    SlideByBracketTolerance(ds);
+    if (ds.KonBerJ == variant) SlideAsBracketTicks(ds, ticked);
 }
 
 template <typename Row>

@@ -435,15 +435,16 @@ void TForm01_Projektdaten::M_BuroFirmaExit() { M_BuroFirmaKeyPress(); }
 Menu01ProjektverwaltungRow TForm01_Projektdaten::ReadRow() const
 {
     // The project name is the tree's caption, which the dialog's OK sets
-    // from E_Bauvorhaben before the row is written.
-    return Menu01ProjektverwaltungRow{list_.VST_Form01->headerItem()->text(0), E_Bauteil->text(),
+    // from E_Bauvorhaben before the row is written; a project without a
+    // name keeps none, not the caption's word.
+    return Menu01ProjektverwaltungRow{list_.ProjectName(), E_Bauteil->text(),
                                       M_BuroFirma->toPlainText(),
                                       E_Bearbeiter->text(), DTP->date()};
 }
 
 void TForm01_Projektdaten::ApplyRow(const Menu01ProjektverwaltungRow& row)
 {
-    list_.VST_Form01->headerItem()->setText(0, row.Bauvorhaben);
+    list_.ShowProjectName(row.Bauvorhaben);
     E_Bauvorhaben->setText(row.Bauvorhaben);
     E_Bauteil->setText(row.Bauteil);
     M_BuroFirma->setPlainText(row.BuroFirma);

@@ -255,6 +255,22 @@ void TForm01_Projektverwaltung::RefreshLanguage()
     RebuildPositionTree(CurrentPositionName());
 }
 
+QString TForm01_Projektverwaltung::ProjectName() const
+{
+    const QString shown = VST_Form01->headerItem()->text(0);
+    return shown == shownProjectWord_ ? QString() : shown;
+}
+
+void TForm01_Projektverwaltung::ShowProjectName(const QString& name)
+{
+    if (!name.isEmpty()) {
+        VST_Form01->headerItem()->setText(0, name);
+        return;
+    }
+    VST_Form01->headerItem()->setText(0, ProjectColumnText);
+    shownProjectWord_ = ProjectColumnText;
+}
+
 void TForm01_Projektverwaltung::ResetToFirstPosition()
 {
     StrGrid.SetRowCount(2);

@@ -93,6 +93,13 @@ public:
     QString MainCaption() const;
     // The index of the node currently selected in the tree (-1 none).
     int SelectedNode() const;
+    // The project's name the tree's first column shows: empty while the
+    // column shows its word ("Bauvorhaben") because the project has none,
+    // so that the word is never stored or printed as a name.
+    QString ProjectName() const;
+    // Shows `name` over the tree, or the column's word in the interface
+    // language for a project without a name.
+    void ShowProjectName(const QString& name);
 
     PositionGrid StrGrid;
     int32_t CurrentPositionRow = 1;

@@ -1,5 +1,6 @@
 #include "report/ReportDrawingKit.h"
 
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
 #include "design/ReinforcementRules.h"
@@ -192,7 +193,7 @@ void ReportDrawingKit::TensionLoadLabels(int i, int n, float x, float y)
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 3;
         Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportRed, 90, true);
     };
-    if (d.BemesEnable == 1) {
+    if (LoadsAreDesignValues(d)) {
         if (d.KraftN[b_.p][i] != 0.0f) put("Nd", d.KraftN[b_.p][i], 1, false);
         return;
     }
@@ -210,7 +211,7 @@ void ReportDrawingKit::ShearYLoadLabels(int i, int n, float x, float y)
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
         Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportBlue, 90, true);
     };
-    if (d.BemesEnable == 1) {
+    if (LoadsAreDesignValues(d)) {
         put("Vyd", d.KraftVy[i], 1, false);
         return;
     }
@@ -228,7 +229,7 @@ void ReportDrawingKit::ShearXLoadLabels(int i, int n, float x, float y)
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
         Memo(QRectF(x - W / 2, y - half - f * H, W, H), text, n - 2, kReportGreen, 0);
     };
-    if (d.BemesEnable == 1) {
+    if (LoadsAreDesignValues(d)) {
         if (d.KraftVx[i] != 0.0f) put("Vxd", d.KraftVx[i], 1);
         return;
     }

@@ -1,5 +1,6 @@
 #include "view3d/ModelInputs.h"
 
+#include "design/DerivedValues.h"
 #include "design/EdgeStirrupRow.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ ModelInputs ReadModelInputs(const DesignState& ds)
     in.edgeC11On = ds.Randabstand4Enable == 1;
 
     in.loadType = ds.Lasttyp;
-    in.designLoads = ds.BemesEnable == 1;
+    in.designLoads = LoadsAreDesignValues(ds);
     const bool profileKnown = in.profile >= 1 && in.profile < static_cast<int>(kProfiles);
     for (int i = 1; i <= in.loadCount; ++i) {
         const auto k = static_cast<std::size_t>(i);

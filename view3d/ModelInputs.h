@@ -40,7 +40,7 @@ struct ModelInputs {
     // Load texts, by load 1..50: design values (KraftN of the profile,
     // KraftVy, KraftVx) or characteristic parts, as entered.
     int loadType = 0;            // Lasttyp
-    bool designLoads = true;     // BemesEnable (the load page's ChB_Bemes)
+    bool designLoads = true;     // the loads are design values (LoadsAreDesignValues)
     bool loadPanelExpanded = true; // side-bar panel of the loads (a control)
     using PerLoad = std::array<float, kModelMaxLoads + 1>;
     PerLoad N{}, Vy{}, Vx{}, Ng{}, Nq{}, Vyg{}, Vyq{}, Vxg{}, Vxq{};

@@ -17,6 +17,7 @@
 #include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
 #include "tests/app/LongFormTestSupport.h"
+#include "tests/app/support/PrintedReport.h"
 #include "tests/app/support/ProgramFixture.h"
 #include "tests/app/support/ProofRows.h"
 #include "pages/support/LocaleScope.h"
@@ -109,17 +110,7 @@ struct BracketActions : test::ProgramFixture {
     QString Print(int kind)
     {
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
-        bool written = false;
-        QTimer::singleShot(0, report, [&] {
-            written = WriteReportPdfFile(report->Report, path).ok();
-            report->reject();
-        });
-        if (kind == ReportVariant::Long)
-            form->LangformClick();
-        else
-            form->KurzformClick();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(written) << errorBoxes.join('\n').toStdString();
+        EXPECT_TRUE(test::PrintReportToPdf(form, report, kind, path)) << errorBoxes.join('\n').toStdString();
         return rows::Flat(path);
     }
 

@@ -123,9 +123,11 @@ TEST_F(ProjectOpen, AFileWithoutTheRecordOpensOnItsLastPosition)
     ExpectOpenedOn(QString::fromUtf8("Stütze B2"), "older file");
 }
 
-// A project the engineer never named: after a restart, which takes its
-// scratch file over, the tree's header still says what the column holds,
-// in the interface language, and not the tree's default "1".
+// A project the engineer never named: its file holds no name (the
+// column's word is no name: a report printed before saving and one printed
+// after reopening name no project alike), and after a restart, which takes
+// its scratch file over, the tree's header still says what the column
+// holds, in the interface language, and not the tree's default "1".
 TEST_F(ProjectOpen, AnUnnamedProjectKeepsTheColumnsWordAfterARestart)
 {
     for (int language : {0, 1}) {
@@ -136,7 +138,7 @@ TEST_F(ProjectOpen, AnUnnamedProjectKeepsTheColumnsWordAfterARestart)
         const QString word = language == 1 ? "Construction project" : "Bauvorhaben";
         ASSERT_EQ(Form01_Projektverwaltung->ProjectColumnText.toStdString(), word.toStdString());
         const QString scratch = data->workingFile();
-        EXPECT_EQ(Sqlite(scratch, "SELECT Bauvorhaben FROM Menu01_Projektverwaltung").toStdString(), word.toStdString());
+        EXPECT_EQ(Sqlite(scratch, "SELECT count(*), ifnull(Bauvorhaben, 'NULL') FROM Menu01_Projektverwaltung"), "1|");
         program.reset();
         createProgram();
         form->ReopenAtStart(scratch);
