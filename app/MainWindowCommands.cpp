@@ -27,8 +27,8 @@ namespace {
 QString ManualAddress(int language)
 {
     switch (language) {
-    case 0: return QStringLiteral("https://manual.veltrino.example/qzp-manual-de.htm");
-    case 1: return QStringLiteral("https://manual.veltrino.example/qzp-manual-en.htm");
+    case UiLanguage::German: return QStringLiteral("https://manual.veltrino.example/qzp-manual-de.htm");
+    case UiLanguage::English: return QStringLiteral("https://manual.veltrino.example/qzp-manual-en.htm");
     default: return {};
     }
 }
@@ -168,6 +168,14 @@ void TForm00_Haupt::SpBtn_UpdateClick()
 
 void TForm00_Haupt::SpBtn_HelpClick()
 {
+    // Chinese has no manual of its own: the user learns so, with the English
+    // manual's address (nothing is opened, so nothing needs the internet).
+    if (ManualAddress(ds.Language).isEmpty()) {
+        if (seams.showMessage)
+            seams.showMessage(LookUpText("Form00_Haupt", "MsgNoManualInLanguage", ds.Language)
+                                  .arg(ManualAddress(UiLanguage::English)));
+        return;
+    }
     if (Online())
         OpenAddress(ManualAddress(ds.Language), "MsgManualNotOpened");
 }

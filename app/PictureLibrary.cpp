@@ -1,10 +1,12 @@
 #include "app/PictureLibrary.h"
 
 #include "app/ProgramFolder.h"
+#include "widgets/ReadableColours.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <stdexcept>
 
@@ -81,6 +84,34 @@ QPixmap LoadPicture(ModuleHandle lib, const QString& type, const QString& name, 
     return size.isValid() ? pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : pm;
 }
 
+namespace {
+// The face the application's style paints for a disabled button in
+// `palette`: of the colours of its panel (a gradient, say), the one that
+// stands least from `text`.
+QColor ShadedButtonFace(const QPalette& palette, QColor text)
+{
+    QImage panel(48, 24, QImage::Format_RGB32);
+    panel.fill(palette.color(QPalette::Disabled, QPalette::Button));
+    QStyleOptionButton option;
+    option.rect = panel.rect();
+    option.palette = palette;
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.state = QStyle::State_None;
+    {
+        QPainter painter(&panel);
+        QApplication::style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+    }
+    // The middle column inside the frame, where the text stands.
+    QColor face = palette.color(QPalette::Disabled, QPalette::Button);
+    for (int y = 4; y < panel.height() - 4; ++y) {
+        const QColor c = panel.pixelColor(panel.width() / 2, y);
+        if (ContrastRatio(c, text) < ContrastRatio(face, text))
+            face = c;
+    }
+    return face;
+}
+} // namespace
+
 QStringList VisualStyleNames()
 {
     return {"Carbon",        "CyanNight",     "Veltrino_Standard", "MetroBlack",
@@ -116,20 +147,26 @@ void ApplyVisualStyle(ModuleHandle lib, const QString& name)
     for (const auto& r : roles)
         if (colours.contains(QLatin1String(r.key)))
             pal.setColor(r.role, QColor(colours.value(QLatin1String(r.key)).toString()));
-    // A style names the colours of enabled controls only. Disabled inputs
-    // show their text halfway to their background, so that an input that
-    // does not count (an unticked option's fields) looks it.
-    static const struct {
-        QPalette::ColorRole text, back;
-    } fades[] = {{QPalette::WindowText, QPalette::Window},
-                 {QPalette::Text, QPalette::Base},
-                 {QPalette::ButtonText, QPalette::Button}};
-    for (const auto& f : fades) {
-        const QColor t = pal.color(QPalette::Active, f.text);
-        const QColor b = pal.color(QPalette::Active, f.back);
+    // A style names the colours of enabled controls only. A disabled
+    // control shows its text faded towards its face, so that an input that
+    // does not count (an unticked option's fields) or a value that cannot
+    // be edited (a fixed factor, a list the design run chose from) looks
+    // it; but the value is read all the same, so the text fades only as far
+    // as keeps it readable, with the margin of thin text (subscripts, small
+    // symbol letters). A disabled button or list to choose from lies flat in
+    // the window's colour (a style's button text may leave no room to fade
+    // on the button colour), its text read on the face the style shades
+    // from it.
+    pal.setColor(QPalette::Disabled, QPalette::Button, pal.color(QPalette::Active, QPalette::Window));
+    const struct {
+        QPalette::ColorRole text;
+        QColor face;
+    } fades[] = {{QPalette::WindowText, pal.color(QPalette::Active, QPalette::Window)},
+                 {QPalette::Text, pal.color(QPalette::Active, QPalette::Base)},
+                 {QPalette::ButtonText, ShadedButtonFace(pal, pal.color(QPalette::Active, QPalette::ButtonText))}};
+    for (const auto& f : fades)
         pal.setColor(QPalette::Disabled, f.text,
-                     QColor((t.red() + b.red()) / 2, (t.green() + b.green()) / 2, (t.blue() + b.blue()) / 2));
-    }
+                     FadedTowards(pal.color(QPalette::Active, f.text), f.face, kReadableText + kThinTextMargin));
     QApplication::setPalette(pal);
     qApp->setStyleSheet(style.value("styleSheet").toString());
 }

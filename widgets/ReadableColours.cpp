@@ -55,12 +55,21 @@ QColor ReadableOn(QColor wanted, QColor background, double ratio)
     return FirstAt(wanted, far, background, ratio);
 }
 
+QColor FadedTowards(QColor text, QColor face, double ratio)
+{
+    for (int step = 50; step > 0; --step) {
+        const QColor c = Mix(text, face, step / 100.0);
+        if (ContrastRatio(c, face) >= ratio) return c;
+    }
+    return text;
+}
+
 ReadOnlyCellColours ReadOnlyCells(const QPalette& palette, QPalette::ColorGroup group)
 {
     const QColor base = palette.color(group, QPalette::Base);
     const QColor face = palette.color(group, QPalette::Window);
     const QColor text = ReadableOn(palette.color(group, QPalette::WindowText), face,
-                                   kReadableText + kSmallTextMargin);
+                                   kReadableText + kThinTextMargin);
     // The mark: from the input face towards the text colour until it stands
     // apart from both faces (a little beyond the limit for rounding).
     QColor mark = text;

@@ -29,6 +29,17 @@ QColor ReadableOn(QColor wanted, QColor background, double ratio = kReadableText
 // such text aim this far above the limit.
 inline constexpr double kSmallTextMargin = 1.5;
 
+// Thinner text still (the grids' 11-pixel face, subscripts, small symbol
+// letters) covers a pixel only in part even with its upright stems: a
+// colour at 6 : 1 shows at about 4.5 : 1 on its most covered pixels. Colours
+// picked for such text aim this far above the limit.
+inline constexpr double kThinTextMargin = 2.5;
+
+// The colour a control that cannot be edited shows its text in: on the way
+// from `text` to `face`, at most halfway, the one farthest from `text` that
+// stands `ratio` : 1 from `face`; `text` itself when none does.
+QColor FadedTowards(QColor text, QColor face, double ratio);
+
 // A grid cell that takes no input: the window's face in place of the input
 // face (a tint that keeps the style's look), its text in the window's text
 // colour, and a bar along its left edge in a colour that stands 3 : 1 from

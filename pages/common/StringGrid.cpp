@@ -77,7 +77,7 @@ public:
         painter->setFont(opt.font);
         painter->setPen(selected   ? ReadableOn(opt.palette.color(group, QPalette::HighlightedText),
                                                 opt.palette.color(group, QPalette::Highlight),
-                                                kReadableText + kSmallTextMargin)
+                                                kReadableText + kThinTextMargin)
                         : readOnly ? fixed.text
                                    : opt.palette.color(group, QPalette::Text));
         painter->setClipRect(opt.rect);
@@ -414,7 +414,7 @@ void StringGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
     // The page's colour for what the column holds, kept readable on that
     // face; no colour: the header's own text colour.
     const QColor text = cell.colour.isValid() ? cell.colour : palette().color(QPalette::ButtonText);
-    painter->setPen(ReadableOn(text, face, kReadableText + kSmallTextMargin));
+    painter->setPen(ReadableOn(text, face, kReadableText + kThinTextMargin));
     const QFontMetrics fm(font());
     painter->drawText(rect.left() + cell.first.left, rect.top() + fm.ascent() + 1, cell.first.text);
     painter->drawText(rect.left() + cell.second.left, rect.top() + 15 + fm.ascent() + 1, cell.second.text);

@@ -4,7 +4,8 @@
 //    a file written before the program recorded that position opens on the
 //    last one of its list, as it always did;
 //  - the help button on a computer without a program for web pages says so
-//    and gives the manual's address, in the interface language.
+//    and gives the manual's address, in the interface language; in Chinese,
+//    for which there is no manual, it says so and gives the English one's.
 #include "app/MainWindow.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"
@@ -148,10 +149,11 @@ TEST_F(ProjectOpen, AnUnnamedProjectKeepsTheColumnsWordAfterARestart)
 }
 
 // The desktop's opener is a stand-in on the search path that ends as
-// xdg-open ends without a browser (3), or is missing altogether.
+// xdg-open ends without a browser (3), or as it ends with one (0), or is
+// missing altogether.
 struct HelpButton : test::ProgramFixture {};
 
-TEST_F(HelpButton, WithoutAProgramForWebPagesTheManualsAddressIsShown)
+TEST_F(HelpButton, WithoutAProgramForWebPagesOrAManualInTheLanguageTheManualsAddressIsShown)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     form->seams.checkInternetConnection = [] { return 0; };
@@ -172,6 +174,8 @@ TEST_F(HelpButton, WithoutAProgramForWebPagesTheManualsAddressIsShown)
         {"no browser, English", "exit 3", 1,
          "The manual could not be opened: no program for web pages is set up on this computer. The manual's "
          "address is https://manual.veltrino.example/qzp-manual-en.htm"},
+        {"a browser, Chinese", "exit 0", 2,
+         QString::fromUtf8("没有中文版手册。英文手册的地址是 https://manual.veltrino.example/qzp-manual-en.htm")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,8 @@
 // F2 and F3: after a design run they show the report window maximised and
 // modal with page 1's frame, built from the project data; after an input
 // change that left them enabled they refuse with one box in the interface
-// language and build nothing.
+// language and build nothing. Without a printer the window's first print
+// button names the way to a PDF file.
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
 #include "pages/Form01_Dialogs.h"
@@ -243,6 +244,45 @@ TEST_F(ReportCommands, AnInputChangedSinceTheRunRefusesBothReportsInTheInterface
     boxes.clear();
     EXPECT_TRUE(OpenReport([&] { form->KurzformClick(); }, {}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// With no printer set up, the first print button says so and names the way
+// that works: the print dialog of the second button, printing to a PDF file
+// (the dialog's own name of that entry in the language of its texts).
+TEST_F(ReportCommands, WithoutAPrinterTheFirstPrintButtonNamesPrintingToAPdfFile)
+{
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(form->Kurzform->isEnabled());
+    const struct {
+        int language;
+        void (TForm00_Haupt::*apply)();
+        QString expected;
+    } cases[] = {
+        {0, &TForm00_Haupt::ApplyTextsGerman,
+         QString::fromUtf8("Es ist kein Drucker eingerichtet, der Bericht kann nicht auf Papier gedruckt werden. Als "
+                           "PDF-Datei speichern: Schaltfläche \"Druckereingeschaften\", im Druckdialog als Drucker "
+                           "\"In PDF-Datei drucken\" wählen.")},
+        {1, &TForm00_Haupt::ApplyTextsEnglish,
+         "No printer is set up, so the report cannot be printed on paper. To save it as a PDF file: button "
+         "\"Printer setup\", then choose \"Print to File (PDF)\" as the printer in the print dialog."},
+        {2, &TForm00_Haupt::ApplyTextsChinese,
+         QString::fromUtf8("未设置打印机，无法在纸上打印报告。保存为PDF文件：点击 \"打印机设置\" 按钮，然后在打印对话"
+                           "框中选择打印机 \"打印到文件(PDF)\"。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        form->ds.Language = c.language;
+        (form->*c.apply)();
+        boxes.clear();
+        ASSERT_TRUE(OpenReport([&] { form->KurzformClick(); },
+                               [&] {
+                                   report->printerNames = [] { return QStringList(); };
+                                   report->SpBtn_Print->click();
+                               }));
+        EXPECT_EQ(boxes, QStringList{c.expected});
+    }
+    form->ds.Language = 0;
+    form->ApplyTextsGerman();
 }
 
 } // namespace

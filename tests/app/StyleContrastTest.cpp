@@ -1,7 +1,8 @@
-// Every style the options window offers keeps the verdicts, the designations
-// and the links readable: grabbed from the real windows, every text and the
-// background under its glyphs differ by a contrast ratio of at least 4.5 : 1
-// (relative luminance as the web content accessibility guidelines define it).
+// Every style the options window offers keeps the verdicts, the designations,
+// the links and the values that cannot be edited readable: grabbed from the
+// real windows, every text and the background under its glyphs differ by a
+// contrast ratio of at least 4.5 : 1 (relative luminance as the web content
+// accessibility guidelines define it).
 #include "app/FormUber.h"
 #include "app/PictureLibrary.h"
 #include "design/Defaults.h"
@@ -16,12 +17,17 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -95,9 +101,19 @@ TEST_F(StyleContrast, VerdictsDesignationsAndLinksAreReadableInEveryStyle)
         result.L_Schiene_Bez->setText("KLVA 40/25-0300-3A-");
         result.L_Schraube_Bez->setText("HS M12x60 verzinkt 4.6");
         result.L_Lagerware->setText("Lagerware");
+        // The chosen bolt's lists, which the window shows but does not let
+        // change, and the edge distances that cannot be enlarged.
+        for (VclComboBox* list : {result.CB_Durchmesser, result.CB_Gute, result.CB_Lange}) {
+            list->clear();
+            list->addItem(list == result.CB_Durchmesser ? "M12" : list == result.CB_Gute ? "4.6 verzinkt" : "60");
+        }
+        result.BitBtn_c12->setText("c1,2 = 150");
+        result.BitBtn_c12->setEnabled(false);
         Shot(&result);
+        ASSERT_FALSE(result.CB_Durchmesser->isEnabled());
         for (QWidget* w : std::initializer_list<QWidget*>{result.VST, result.L_Schiene_Bez, result.L_Schraube_Bez,
-                                                          result.L_Lagerware})
+                                                          result.L_Lagerware, result.BitBtn_c12, result.CB_Durchmesser,
+                                                          result.CB_Gute, result.CB_Lange})
             expectReadable(&result, w);
         result.hide();
 
@@ -120,6 +136,66 @@ TEST_F(StyleContrast, VerdictsDesignationsAndLinksAreReadableInEveryStyle)
         for (QLabel* l : {about.Label19, about.Label20, about.Label21, about.Label22, about.Label29, about.Label30})
             expectReadable(&about, l);
         about.hide();
+    }
+}
+
+// A value shown in a control that cannot be edited reads at 4.5 : 1 in
+// every style and still looks unlike the same value in an input: its text
+// colour stands at least 1.3 : 1 from the editable one's (a step the eye
+// takes at a glance), or its face differs.
+TEST_F(StyleContrast, ValuesThatCannotBeEditedAreReadableAndLookIt)
+{
+    ModuleHandle lib = BuiltLibrary();
+    ASSERT_NE(lib, nullptr);
+    constexpr double kStep = 1.3;
+    QWidget window;
+    window.resize(560, 330);
+    // Each kind of control twice, editable on the left, fixed on the right.
+    const auto pair = [&](int row, auto make) {
+        std::array<QWidget*, 2> made{};
+        for (int i = 0; i < 2; ++i) {
+            made[i] = make();
+            made[i]->setParent(&window);
+            made[i]->setObjectName(QStringLiteral("row %1 %2").arg(row).arg(i == 0 ? "editable" : "fixed"));
+            made[i]->setGeometry(10 + 270 * i, 10 + 50 * row, 250, row == 4 ? 60 : 30);
+            made[i]->setEnabled(i == 0);
+        }
+        return made;
+    };
+    const std::array<QWidget*, 2> rows[] = {
+        pair(0, [] { return new QLabel(QString::fromUtf8("Streckgrenze")); }),
+        pair(1, [] { return new QLineEdit(QStringLiteral("1,35")); }),
+        pair(2, [] { return new QPushButton(QStringLiteral("c1,2 = 150")); }),
+        pair(3,
+             [] {
+                 auto* c = new QComboBox;
+                 c->addItem(QString::fromUtf8("500 N/mm²"));
+                 return c;
+             }),
+        pair(4,
+             [] {
+                 auto* l = new QListWidget;
+                 l->addItem(QStringLiteral("M12"));
+                 return l;
+             }),
+    };
+    for (const QString& style : VisualStyleNames()) {
+        SCOPED_TRACE(style.toStdString());
+        ApplyVisualStyle(lib, style);
+        Shot(&window);
+        for (const auto& row : rows) {
+            const auto editable = TextsOf(&window, row[0]);
+            const auto fixed = TextsOf(&window, row[1]);
+            ASSERT_EQ(editable.size(), 1u) << row[0]->objectName().toStdString();
+            ASSERT_EQ(fixed.size(), 1u) << row[1]->objectName().toStdString();
+            const test::TextReading &e = editable[0], &f = fixed[0];
+            SCOPED_TRACE(f.name.toStdString() + " \"" + f.text.toStdString() + "\"");
+            EXPECT_GE(f.ratio, kReadable) << f.glyph.name().toStdString() << " on " << f.background.name().toStdString();
+            EXPECT_TRUE(test::ContrastRatio(e.glyph, f.glyph) >= kStep || e.background != f.background)
+                << "editable " << e.glyph.name().toStdString() << " on " << e.background.name().toStdString()
+                << ", fixed " << f.glyph.name().toStdString() << " on " << f.background.name().toStdString();
+        }
+        window.hide();
     }
 }
 

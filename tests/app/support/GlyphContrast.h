@@ -22,9 +22,10 @@
 // Icons beside a text are swapped for transparent ones of the same size
 // before the first grab, and arrows of tool buttons taken off, so that the
 // text stays where it was while the icon's pixels do not count as glyphs.
-// Controls that are disabled carry no contrast requirement (an input that
-// does not count is shown faded on purpose) and are left out, as are tab
-// captions (a tab bar sizes its tabs to their texts).
+// Disabled controls are measured like the others: a value that cannot be
+// edited (a result, a fixed factor, a list the run chose from) is read all
+// the same. Tab captions are left out (a tab bar sizes its tabs to their
+// texts). The two lines of a grid header cell are two texts.
 //
 // Contrast ratio and relative luminance as the web content accessibility
 // guidelines define them.
@@ -149,7 +150,7 @@ private:
 
     bool measured(QWidget* w) const
     {
-        return w->isVisible() && w->isEnabled() && (w == only_ || only_->isAncestorOf(w));
+        return w->isVisible() && (w == only_ || only_->isAncestorOf(w));
     }
 
     // The part of `r` (in `w`'s coordinates) that `w` shows, in the window's.
@@ -345,9 +346,11 @@ private:
         for (int s = 0; s < h->count(); ++s) {
             if (h->isSectionHidden(s)) continue;
             const StringGridHeader::Cell cell = h->Content(s);
-            const QRect r(h->sectionViewportPosition(s), 0, h->sectionSize(s), h->height());
-            add(h->viewport(), QStringLiteral("%1 head %2").arg(name).arg(s),
-                (cell.first.text + QLatin1Char(' ') + cell.second.text).trimmed(), r);
+            // The second line starts 15 px below the first (paintSection).
+            const int x = h->sectionViewportPosition(s), w = h->sectionSize(s);
+            add(h->viewport(), QStringLiteral("%1 head %2").arg(name).arg(s), cell.first.text, QRect(x, 0, w, 15));
+            add(h->viewport(), QStringLiteral("%1 head %2 line 2").arg(name).arg(s), cell.second.text,
+                QRect(x, 15, w, h->height() - 15));
         }
         const auto content = h->Content;
         clears_.push_back([h, content] {
