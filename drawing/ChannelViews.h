@@ -4,6 +4,8 @@
 // paints through the canvas and writes its dimension labels into the label
 // table; controls of the input pages are read through the page services.
 
+#include "drawing/LoadColours.h"
+
 #include <QColor>
 
 namespace brevanto {
@@ -27,9 +29,6 @@ struct ViewPainter {
 inline const QColor kConcreteGrey(168, 169, 171);
 inline const QColor kAnchorGrey(160, 160, 164);
 inline const QColor kLight3D(227, 227, 227);
-inline const QColor kLoadBlue(0, 0, 255);
-inline const QColor kLoadRed(255, 0, 0);
-inline const QColor kLoadGreen(34, 220, 29);
 
 // LabelSize for a view: 20 x zoom, 15 x zoom with all views shown, held
 // within 14..24.

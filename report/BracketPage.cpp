@@ -167,33 +167,33 @@ private:
 
         const float Lv = (1.3f * aL + armY) * s;
         if (d.KonVyd >= 0)
-            k.ArrowVertical(0, kReportBlue, xq, yq, Lv);
+            k.ArrowVertical(0, kLoadBlue, xq, yq, Lv);
         else
-            k.ArrowVertical(1, kReportBlue, xq, yq + Lv, Lv);
+            k.ArrowVertical(1, kLoadBlue, xq, yq + Lv, Lv);
         DimensionAbove(1, xp, ya + (ar2 + 0.7f * aL) * s, armX * s, armX);
         const float Lh = (d.KonB - armX + 25 + aL) * s;
         if (d.KonVxd >= 0)
-            k.ArrowHorizontal(0, kReportGreen, xq, yq, Lh);
+            k.ArrowHorizontal(0, kLoadGreen, xq, yq, Lh);
         else
-            k.ArrowHorizontal(1, kReportGreen, xq + Lh, yq, Lh);
+            k.ArrowHorizontal(1, kLoadGreen, xq + Lh, yq, Lh);
         const QString vx = Force("Vxd = ", d.KonVxd, "kN");
         const float textLeft = x0 + (xc + d.KonB / 2 + aL + 30) * s, hv = Ht(vx);
         const float vxTop = VxdTop(yq);
-        k.Memo(QRectF(textLeft, vxTop, Wt(vx) + 6, hv), vx, kFont, kReportGreen);
+        k.Memo(QRectF(textLeft, vxTop, Wt(vx) + 6, hv), vx, kFont, kLoadGreen);
         if (variant == 3) {
             const QString mx = Force("Mxd = ", d.KonMxd, "kNm");
-            k.Memo(QRectF(textLeft, vxTop + hv + 2, Wt(mx) + 6, Ht(mx)), mx, kFont, kReportGreen);
+            k.Memo(QRectF(textLeft, vxTop + hv + 2, Wt(mx) + 6, Ht(mx)), mx, kFont, kLoadGreen);
             const float xr = xq + Lh - 26 * s;
             if (d.KonMxd >= 0) {
-                k.Arc(kReportGreen, xr, yq, 13 * s, 45, 185, 10);
-                k.ArrowVertical(0, kReportGreen, xr - 13 * s, yq, 26 * s);
+                k.Arc(kLoadGreen, xr, yq, 13 * s, 45, 185, 10);
+                k.ArrowVertical(0, kLoadGreen, xr - 13 * s, yq, 26 * s);
             } else {
-                k.Arc(kReportGreen, xr, yq, 13 * s, 177, 335, 10);
-                k.ArrowVertical(1, kReportGreen, xr - 13 * s, yq + 26 * s, 26 * s);
+                k.Arc(kLoadGreen, xr, yq, 13 * s, 177, 335, 10);
+                k.ArrowVertical(1, kLoadGreen, xr - 13 * s, yq + 26 * s, 26 * s);
             }
         }
         k.Ellipse(xq, yq, 5 * s, kLoadPointGreen);
-        DrawSlidingRange(b_, k, x0, t0 + (PT(2) / 2 + c12 + 4) * s, kReportBlue, true);
+        DrawSlidingRange(b_, k, x0, t0 + (PT(2) / 2 + c12 + 4) * s, kLoadBlue, true);
     }
 
     // The compressed zone under the plate through the points of the zone
@@ -228,7 +228,7 @@ private:
         for (size_t i = 0; i < points.size(); ++i) {
             const QPointF a = points[i], c = points[(i + 1) % points.size()];
             k.Line(static_cast<float>(a.x()), static_cast<float>(a.y()), static_cast<float>(c.x()),
-                   static_cast<float>(c.y()), kReportRed, 1, ReportPenStyle::Dot);
+                   static_cast<float>(c.y()), kLoadRed, 1, ReportPenStyle::Dot);
         }
     }
 
@@ -404,42 +404,42 @@ private:
         // Loads.
         const float xL = x0 + (e4 - ar2 + ay) * s, yL = yS - az * s, yLow = yS + 2 * aL * s;
         if (d.KonNd >= 0)
-            k.ArrowVertical(0, kReportRed, xL, yL, (2 * aL + az) * s);
+            k.ArrowVertical(0, kLoadRed, xL, yL, (2 * aL + az) * s);
         else
-            k.ArrowVertical(1, kReportRed, xL, yLow, (2 * aL + az) * s);
+            k.ArrowVertical(1, kLoadRed, xL, yLow, (2 * aL + az) * s);
         const QString nd = Force("Nd = ", d.KonNd, "kN");
         const float hN = Ht(nd), wN = Wt(nd);
-        Label(nd, variant == 3 ? xL - (hN + 2) : xL - (hN + 2) / 2, yLow, 2, 2, 90, kReportRed);
+        Label(nd, variant == 3 ? xL - (hN + 2) : xL - (hN + 2) / 2, yLow, 2, 2, 90, kLoadRed);
         if (variant == 3) {
             if (d.KonMzd >= 0) {
-                k.Arc(kReportRed, xL, yLow - 3 * r, r, 135, 275, 10);
-                k.ArrowHorizontal(0, kReportRed, xL, yLow - 2 * r, 2 * r);
+                k.Arc(kLoadRed, xL, yLow - 3 * r, r, 135, 275, 10);
+                k.ArrowHorizontal(0, kLoadRed, xL, yLow - 2 * r, 2 * r);
             } else {
-                k.Arc(kReportRed, xL, yLow - 3 * r, r, 265, 405, 10);
-                k.ArrowHorizontal(1, kReportRed, xL, yLow - 2 * r, 2 * r);
+                k.Arc(kLoadRed, xL, yLow - 3 * r, r, 265, 405, 10);
+                k.ArrowHorizontal(1, kLoadRed, xL, yLow - 2 * r, 2 * r);
             }
             const QString mz = Force("Mzd = ", d.KonMzd, "kNm");
-            Label(mz, xL + 5, yLow - (Wt(mz) + 2) + (wN + 2), 2, 5, 90, kReportRed);
+            Label(mz, xL + 5, yLow - (Wt(mz) + 2) + (wN + 2), 2, 5, 90, kLoadRed);
         }
         const float span = (2 * aL + ay) * s;
         if (d.KonVyd >= 0)
-            k.ArrowHorizontal(1, kReportBlue, xL, yL, span);
+            k.ArrowHorizontal(1, kLoadBlue, xL, yL, span);
         else
-            k.ArrowHorizontal(0, kReportBlue, xL - span, yL, span);
+            k.ArrowHorizontal(0, kLoadBlue, xL - span, yL, span);
         const QString vy = Force("Vyd = ", d.KonVyd, "kN");
         const float hV = Ht(vy);
-        Label(vy, xL - span - 15, variant == 3 ? yL - 2 * r - (hV + 5) : yL - (hV + 5), 2, 5, 0, kReportBlue);
+        Label(vy, xL - span - 15, variant == 3 ? yL - 2 * r - (hV + 5) : yL - (hV + 5), 2, 5, 0, kLoadBlue);
         if (variant == 3) {
             const float xm = xL - span + 3 * r;
             if (d.KonMyd >= 0) {
-                k.Arc(kReportBlue, xm, yL, r, 177, 335, 10);
-                k.ArrowVertical(1, kReportBlue, xm - r, yL, 2 * r);
+                k.Arc(kLoadBlue, xm, yL, r, 177, 335, 10);
+                k.ArrowVertical(1, kLoadBlue, xm - r, yL, 2 * r);
             } else {
-                k.Arc(kReportBlue, xm, yL, r, 45, 185, 10);
-                k.ArrowVertical(0, kReportBlue, xm - r, yL, 2 * r);
+                k.Arc(kLoadBlue, xm, yL, r, 45, 185, 10);
+                k.ArrowVertical(0, kLoadBlue, xm - r, yL, 2 * r);
             }
             const QString my = Force("Myd = ", d.KonMyd, "kNm");
-            Label(my, xL - span - 15, yL - 2 * r - 2 * (Ht(my) + 2), 2, 2, 0, kReportBlue);
+            Label(my, xL - span - 15, yL - 2 * r - 2 * (Ht(my) + 2), 2, 2, 0, kLoadBlue);
         }
         k.Ellipse(xL, yL, 5 * s, kLoadPointGreen);
         if (d.DruckpunktEnable == 1) {
@@ -615,17 +615,17 @@ private:
         const float xL = x0 - az * s, yL = yc + (ay - ar1) * s;
         const float vLen = (2 * aL + ar1 + ar2 - ay) * s, yLow = yc + (ar2 + 2 * aL) * s;
         if (d.KonVyd >= 0)
-            k.ArrowVertical(0, kReportBlue, xL, yL, vLen);
+            k.ArrowVertical(0, kLoadBlue, xL, yL, vLen);
         else
-            k.ArrowVertical(1, kReportBlue, xL, yLow, vLen);
+            k.ArrowVertical(1, kLoadBlue, xL, yLow, vLen);
         const QString vy = Force("Vyd = ", d.KonVyd, "kN");
-        Label(vy, xL - (Ht(vy) + 2) - 3, yc + ar2 * s - 2, 2, 2, 90, kReportBlue);
+        Label(vy, xL - (Ht(vy) + 2) - 3, yc + ar2 * s - 2, 2, 2, 90, kLoadBlue);
         const float xLeft = x0 - (2 * aL + hK) * s, hLen = (2 * aL + hK - az) * s;
         if (d.KonNd >= 0)
-            k.ArrowHorizontal(1, kReportRed, xL, yL, hLen);
+            k.ArrowHorizontal(1, kLoadRed, xL, yL, hLen);
         else
-            k.ArrowHorizontal(0, kReportRed, xLeft, yL, hLen);
-        Label(Force("Nd = ", d.KonNd, "kN"), xLeft, yL + 7, 2, 5, 0, kReportRed);
+            k.ArrowHorizontal(0, kLoadRed, xLeft, yL, hLen);
+        Label(Force("Nd = ", d.KonNd, "kN"), xLeft, yL + 7, 2, 5, 0, kLoadRed);
         k.Ellipse(xL, yL, 5 * s, kLoadPointGreen);
 
         SlabEdgeBolt(yc);

@@ -189,15 +189,15 @@ private:
         for (int i = 1; i <= Loads(); ++i) {
             if (d.KraftVx[i] != 0.0f) {
                 if (d.KraftVx[i] > 0)
-                    k.ArrowHorizontal(0, kReportGreen, XL(i), ya, La);
+                    k.ArrowHorizontal(0, kLoadGreen, XL(i), ya, La);
                 else
-                    k.ArrowHorizontal(1, kReportGreen, XL(i) + La, ya, La);
+                    k.ArrowHorizontal(1, kLoadGreen, XL(i) + La, ya, La);
                 k.ShearXLoadLabels(i, 8, XL(i), ya);
             }
             if (d.KraftVy[i] >= 0)
-                k.ArrowVertical(0, kReportBlue, XL(i), ya, La);
+                k.ArrowVertical(0, kLoadBlue, XL(i), ya, La);
             else
-                k.ArrowVertical(1, kReportBlue, XL(i), ya + La, La);
+                k.ArrowVertical(1, kLoadBlue, XL(i), ya + La, La);
             // A label longer than the face below the channel is deep would
             // run across the member's edge: it hangs below the edge instead,
             // under its arrow, and the plan view moves down to make room. A
@@ -209,7 +209,7 @@ private:
                 labelsBelowFront, LowerLabels(first, k.Page().items.size(), below, faceBottom + 1 + kLabelClear,
                                               below - (ya + PT(2) / 2 * s + kLabelClear)));
         }
-        SlidingRange(t0 + (PT(2) / 2 + c12 + 4) * s, kReportBlue);
+        SlidingRange(t0 + (PT(2) / 2 + c12 + 4) * s, kLoadBlue);
     }
 
     void Plan()
@@ -323,16 +323,16 @@ private:
             }
             if (d.KraftVx[i] != 0.0f) {
                 if (d.KraftVx[i] > 0)
-                    k.ArrowHorizontal(0, kReportGreen, XL(i), yl, La);
+                    k.ArrowHorizontal(0, kLoadGreen, XL(i), yl, La);
                 else
-                    k.ArrowHorizontal(1, kReportGreen, XL(i) + La, yl, La);
+                    k.ArrowHorizontal(1, kLoadGreen, XL(i) + La, yl, La);
             }
             const float N = d.KraftN[p][i];
             if (N != 0.0f) {
                 if (N > 0)
-                    k.ArrowVertical(0, kReportRed, XL(i), yl, La);
+                    k.ArrowVertical(0, kLoadRed, XL(i), yl, La);
                 else
-                    k.ArrowVertical(1, kReportRed, XL(i), yl + La, La);
+                    k.ArrowVertical(1, kLoadRed, XL(i), yl + La, La);
                 const size_t first = k.Page().items.size();
                 k.TensionLoadLabels(i, 8, XL(i), yl);
                 labels.emplace_back(first, k.Page().items.size());
@@ -343,7 +343,7 @@ private:
         if (rows.bottom > rows.top)
             for (const auto& [first, last] : labels)
                 LowerLabels(first, last, -std::numeric_limits<float>::infinity(), rows.bottom + kLabelClear);
-        SlidingRange(yf + (d.Anbauteildicke / 2 + d.Abstand + 4) * s, kReportRed);
+        SlidingRange(yf + (d.Anbauteildicke / 2 + d.Abstand + 4) * s, kLoadRed);
     }
 
     ReportBuild& b_;

@@ -19,9 +19,9 @@ namespace brevanto {
 QColor BracketColour(int code)
 {
     switch (code) {
-    case 0: return kReportGreen;
-    case 1: return kReportBlue;
-    case 2: return kReportRed;
+    case 0: return kLoadGreen;
+    case 1: return kLoadBlue;
+    case 2: return kLoadRed;
     default: return Qt::black;
     }
 }
@@ -94,6 +94,8 @@ void ReportDrawingKit::Memo(const QRectF& box, const QString& text, int size, co
     cell.color = colour;
     cell.rotation = rotation;
     cell.label = true;
+    if (colour != QColor(Qt::black))
+        cell.background = Qt::white;
     // A rotated label turns about its box centre: set it centred there. A
     // load label hugs the right side of its box, which keeps it beside the
     // arrow it labels rather than across the shaft.
@@ -191,7 +193,7 @@ void ReportDrawingKit::TensionLoadLabels(int i, int n, float x, float y)
         const QString text = LabelText(sym, i, value);
         const QSizeF m = MeasureReportText(n, text);
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 3;
-        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportRed, 90, true);
+        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kLoadRed, 90, true);
     };
     if (LoadsAreDesignValues(d)) {
         if (d.KraftN[b_.p][i] != 0.0f) put("Nd", d.KraftN[b_.p][i], 1, false);
@@ -209,7 +211,7 @@ void ReportDrawingKit::ShearYLoadLabels(int i, int n, float x, float y)
         const QString text = LabelText(sym, i, value);
         const QSizeF m = MeasureReportText(n, text);
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
-        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kReportBlue, 90, true);
+        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kLoadBlue, 90, true);
     };
     if (LoadsAreDesignValues(d)) {
         put("Vyd", d.KraftVy[i], 1, false);
@@ -227,7 +229,7 @@ void ReportDrawingKit::ShearXLoadLabels(int i, int n, float x, float y)
         const QString text = LabelText(sym, i, value);
         const QSizeF m = MeasureReportText(n, text);
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
-        Memo(QRectF(x - W / 2, y - half - f * H, W, H), text, n - 2, kReportGreen, 0);
+        Memo(QRectF(x - W / 2, y - half - f * H, W, H), text, n - 2, kLoadGreen, 0);
     };
     if (LoadsAreDesignValues(d)) {
         if (d.KraftVx[i] != 0.0f) put("Vxd", d.KraftVx[i], 1);

@@ -6,6 +6,7 @@
 // page coordinates (report units, y downward); lengths in mm are multiplied
 // by the drawing scale ReportDrawingScale.
 
+#include "drawing/LoadColours.h"
 #include "report/ReportInputs.h"
 #include "report/ReportModel.h"
 
@@ -17,8 +18,9 @@
 
 namespace brevanto {
 
-inline const QColor kReportGreen{34, 220, 29};
-inline const QColor kReportRed{255, 0, 0};
+// The loads are drawn in the load colours of drawing/LoadColours.h, as on
+// screen; this blue draws the bending circles and dimensions of the
+// reinforcement appendix.
 inline const QColor kReportBlue{0, 0, 255};
 inline const QColor kReportDotGrey{160, 160, 164};
 inline const QColor kReportConcrete{168, 169, 171};
@@ -59,6 +61,9 @@ public:
     void Shape(const ReportShape& shape);
     // A bold label in the text font; a rotation of 90 runs it upward,
     // centred in its box or, beside an arrow, along the box's right side.
+    // A label in a colour, a load's, stands on a white box the room of its
+    // letters: the load colours read on white, not on the member's grey
+    // or the bracket plate a label may stand on.
     void Memo(const QRectF& box, const QString& text, int size, const QColor& colour = Qt::black, int rotation = 0,
               bool besideArrow = false);
 

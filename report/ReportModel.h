@@ -61,6 +61,10 @@ struct ReportTextCell {
     // A label of a drawing: the layout may move it off a line or a text it
     // would cross (report/LabelPlacement.h).
     bool label = false;
+    // Painted first where the letters stand (their room, ReportTextCells),
+    // so that the text reads whatever lies beneath; nothing while
+    // transparent.
+    QColor background = Qt::transparent;
 
     friend bool operator==(const ReportTextCell&, const ReportTextCell&) = default;
 };

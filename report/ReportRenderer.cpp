@@ -69,6 +69,8 @@ public:
             return;
         }
         p_.save();
+        if (cell.background.alpha() != 0)
+            p_.fillRect(ReportTextCells(cell, text), cell.background);
         p_.setFont(ReportFont(text, cell.pointSize, cell.bold, scale_));
         p_.setPen(cell.color);
         int flags = static_cast<int>(cell.alignment);

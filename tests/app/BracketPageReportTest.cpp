@@ -13,6 +13,7 @@
 #include "design/LoadLayout.h"
 #include "design/NumberFormat.h"
 #include "design/ReinforcementRules.h"
+#include "drawing/LoadColours.h"
 #include "report/BracketPage.h"
 #include "report/ReinforcementAppendix.h"
 #include "report/ReportLayout.h"
@@ -284,7 +285,7 @@ TEST_F(BracketReport, CompressedZoneJoinsOnlyItsNonZeroPoints)
     const int b = ds.Durchmesser[ds.Schienenprofil];
     ds.BracketPeakCompression[b] = -5;
     const auto dotted = [](const ReportLine& l) {
-        return l.style == ReportPenStyle::Dot && l.color == QColor(255, 0, 0);
+        return l.style == ReportPenStyle::Dot && l.color == kLoadRed;
     };
     for (int i = 1; i <= 8; ++i)
         ds.BracketNeutralAxis[b][i] = 0;

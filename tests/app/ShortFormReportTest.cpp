@@ -638,11 +638,11 @@ TEST_F(ShortFormReport, KitArrowsArcsAndDimensions)
         return out;
     };
     const size_t frame = lines().size();
-    kit.ArrowHorizontal(1, kReportGreen, 100, 50, 40);
+    kit.ArrowHorizontal(1, kLoadGreen, 100, 50, 40);
     auto made = lines();
     ASSERT_EQ(made.size(), frame + 5);
     EXPECT_EQ(made[frame].to, QPointF(60, 50)); // reversed: the tip left of the tail
-    EXPECT_EQ(made[frame].color, kReportGreen);
+    EXPECT_EQ(made[frame].color, kLoadGreen);
     kit.Arc(Qt::black, 0, 0, 10, 180, 360, 5);
     EXPECT_EQ(lines().size(), frame + 5 + 36);
     kit.Arc(Qt::black, 0, 0, 10, 0, 4, 5); // below one step: nothing

@@ -8,6 +8,7 @@
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"
 #include "drawing/BracketViews.h"
+#include "drawing/LoadColours.h"
 #include "drawing/RecordingCanvas.h"
 #include "pages/support/LocaleScope.h"
 #include "tests/drawing/support/FixedMetrics.h"
@@ -306,7 +307,7 @@ QVector<Primitive> OutlineLines(const RecordingCanvas& rec)
 {
     QVector<Primitive> out;
     for (const Primitive& p : rec.primitives())
-        if (p.kind == Primitive::Line && p.pen == CanvasPen{QColor(255, 0, 0), 1, PenStyle::Dot}) out.push_back(p);
+        if (p.kind == Primitive::Line && p.pen == CanvasPen{kLoadRed, 1, PenStyle::Dot}) out.push_back(p);
     return out;
 }
 
@@ -565,9 +566,9 @@ TEST_F(BracketViews, MomentSymbolsScaleDifferently)
     ds.KonMzd = 1;
     paint(400, 400);
     const QPointF lp = LoadPoint(rec);
-    EXPECT_GE(EndsOnCircle(rec, QColor(0, 0, 255), lp + QPointF(-70, 0), 52), 2 * 14);
+    EXPECT_GE(EndsOnCircle(rec, kLoadBlue, lp + QPointF(-70, 0), 52), 2 * 14);
     const double L = (100 + ds.Anbauteildicke) * 2;
-    EXPECT_GE(EndsOnCircle(rec, QColor(255, 0, 0), lp + QPointF(0, L - 78), 26), 2 * 13);
+    EXPECT_GE(EndsOnCircle(rec, kLoadRed, lp + QPointF(0, L - 78), 26), 2 * 13);
 }
 
 TEST_F(BracketViews, SlabEdgeLabels)

@@ -8,6 +8,7 @@
 #include "drawing/ChannelRedraw.h"
 #include "drawing/DimensionLabels.h"
 #include "drawing/DrawingKit.h"
+#include "drawing/LoadColours.h"
 #include "drawing/RecordingCanvas.h"
 #include "tests/drawing/support/FixedMetrics.h"
 
@@ -23,8 +24,8 @@ namespace {
 
 using test::FixedMetrics;
 
-const QColor kBlack(0, 0, 0), kBlue(0, 0, 255), kGreen(34, 220, 29), kRed(255, 0, 0),
-    kFuchsia(255, 0, 255);
+// The loads in their own colours, the other labels black.
+const QColor kBlack(0, 0, 0), kBlue = kLoadBlue, kGreen = kLoadGreen, kRed = kLoadRed, kFuchsia(255, 0, 255);
 
 struct RecordingExecutor : LabelTargetExecutor {
     std::vector<LabelTarget> runs;
