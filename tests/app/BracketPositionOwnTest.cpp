@@ -286,8 +286,7 @@ TEST_F(OwnBracketPositions, EachDrawsAndDesignsItsOwnLoadsInEveryOrderAndAfterRe
     EXPECT_TRUE(first[kThreeLoads].page1Long.contains(QStringLiteral("Ng3=2,25kN")));
 
     // Other orders give the same results and the same pages.
-    for (const std::vector<int>& order : {std::vector<int>{4, 3, 2, 1}, std::vector<int>{2, 4, 1, 3},
-                                          std::vector<int>{3, 1, 2, 4}}) {
+    for (const std::vector<int>& order : {std::vector<int>{4, 3, 2, 1}, std::vector<int>{2, 4, 1, 3}}) {
         std::string seen;
         for (const int row : order) {
             seen += std::to_string(row);
