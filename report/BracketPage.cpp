@@ -407,9 +407,15 @@ private:
             k.ArrowVertical(0, kLoadRed, xL, yL, (2 * aL + az) * s);
         else
             k.ArrowVertical(1, kLoadRed, xL, yLow, (2 * aL + az) * s);
-        const QString nd = Force("Nd = ", d.KonNd, "kN");
+        // The Nd label (and the Mzd label right of it) hang upright from
+        // just under the lower end of the Nd arrow or, where the member is
+        // too thin for them below it, from under the member's far face.
+        const QString nd = Force("Nd = ", d.KonNd, "kN"), mz = Force("Mzd = ", d.KonMzd, "kNm");
         const float hN = Ht(nd), wN = Wt(nd);
-        Label(nd, variant == 3 ? xL - (hN + 2) : xL - (hN + 2) / 2, yLow, 2, 2, 90, kLoadRed);
+        const float hang = std::max(wN, variant == 3 ? Wt(mz) : 0.0f) + 2, farFace = yS + dd * s + 1;
+        const float labelTop =
+            yLow + kLabelClear + hang + kLabelClear <= farFace - 2 ? yLow + kLabelClear : farFace + kLabelClear;
+        Label(nd, variant == 3 ? xL - (hN + 2) : xL - (hN + 2) / 2, labelTop, 2, 2, 90, kLoadRed);
         if (variant == 3) {
             if (d.KonMzd >= 0) {
                 k.Arc(kLoadRed, xL, yLow - 3 * r, r, 135, 275, 10);
@@ -418,8 +424,7 @@ private:
                 k.Arc(kLoadRed, xL, yLow - 3 * r, r, 265, 405, 10);
                 k.ArrowHorizontal(1, kLoadRed, xL, yLow - 2 * r, 2 * r);
             }
-            const QString mz = Force("Mzd = ", d.KonMzd, "kNm");
-            Label(mz, xL + 5, yLow - (Wt(mz) + 2) + (wN + 2), 2, 5, 90, kLoadRed);
+            Label(mz, xL + 5, labelTop, 2, 5, 90, kLoadRed);
         }
         const float span = (2 * aL + ay) * s;
         if (d.KonVyd >= 0)

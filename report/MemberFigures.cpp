@@ -21,9 +21,6 @@ namespace brevanto {
 namespace {
 
 constexpr float kEdgeDrawCap = 150;
-// Free paper kept between a label moved clear of the drawing and the line
-// or the text next to it.
-constexpr float kLabelClear = 1.5f;
 // The figure is scaled to the paper's width and centred on the paper; page
 // items stand in printable-area coordinates, one margin in from each edge,
 // so the centring uses the printable width.
@@ -124,6 +121,38 @@ private:
         return bottom;
     }
 
+    // The label items of a load with a vertical arrow, and the arrow's x.
+    struct LoadLabel {
+        size_t first, last;
+        float x;
+    };
+    using LoadLabels = std::vector<LoadLabel>;
+    static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
+    // Whether every load's labels, set beside its own arrow, stand clear of
+    // every other load's arrow (its shaft and the head around it) and of
+    // every other load's labels. The labels of a view start at one height
+    // and run alongside the arrows, so only their extents along the member
+    // count.
+    bool StandApart(const LoadLabels& labels)
+    {
+        const float head = k.ArrowHeadHalfWidth();
+        std::vector<std::pair<QRectF, size_t>> cells;
+        for (size_t j = 0; j < labels.size(); ++j)
+            ForEachText(labels[j].first, [&](ReportTextCell&, const QRectF& ink) { cells.emplace_back(ink, j); },
+                        labels[j].last);
+        for (const auto& [ink, j] : cells) {
+            for (size_t o = 0; o < labels.size(); ++o)
+                if (o != j && ink.left() < labels[o].x + head + kLabelClear &&
+                    ink.right() > labels[o].x - head - kLabelClear)
+                    return false;
+            for (const auto& [other, o] : cells)
+                if (o != j && ink.left() < other.right() + kLabelClear && other.left() < ink.right() + kLabelClear)
+                    return false;
+        }
+        return true;
+    }
+
     // A memo centred over a horizontal dimension, its bottom on y.
     void DimensionText(float x, float length, float y, const QString& text, float hAdd = 5)
     {
@@ -138,10 +167,10 @@ private:
         const float w = static_cast<float>(m.height()) + 5, h = static_cast<float>(m.width()) + 5;
         k.Memo(QRectF(xv - w, y + length / 2 - h / 2 - 5, w, h), text, 8, Qt::black, 90);
     }
-    void Title(float y, const QString& text)
+    void Title(float y, const QString& text, float left)
     {
         const QSizeF m = MeasureReportText(11, text);
-        k.Memo(QRectF(x0, y, static_cast<float>(m.width()) + 10, static_cast<float>(m.height()) + 5), text, 11);
+        k.Memo(QRectF(left, y, static_cast<float>(m.width()) + 10, static_cast<float>(m.height()) + 5), text, 11);
     }
     // A side of the face: solid and 2 wide where the edge exists, else dashed.
     void Side(bool present, float x1, float y1, float x2, float y2, bool vertical)
@@ -159,7 +188,13 @@ private:
     {
         const float t0 = y0 + 18, ya = t0 + c12 * s, faceBottom = t0 + (c12 + c11) * s;
         labelsBelowFront = faceBottom + 1 + kLabelClear;
-        Title(y0, d.TitleFrontView);
+        xv = x0 - 0.5f * d.DrawMarginLeft * s;
+        // The title stands over the member's left end, right of the ticks
+        // and the end dot of a dimension of the upper edge that reaches up
+        // beside it.
+        const float tick = d.DimTickLength * s;
+        Title(y0, d.TitleFrontView,
+              d.Randabstand3Enable == 1 ? std::max(x0, xv + 0.6f * tick + kLabelClear) : x0);
         DrawMemberFace(b_, k, x0, t0);
         const float cx = x0 + c21 * s;
 
@@ -175,7 +210,6 @@ private:
             DimensionText(x0 + (c21 + L) * s, c22 * s, yd,
                           Millimetres(d.EdgeDistanceTrue[2], d.Randabstand2Capped == 1));
         }
-        xv = x0 - 0.5f * d.DrawMarginLeft * s;
         if (d.Randabstand3Enable == 1) {
             k.DimensionVertical(0, xv, t0, c12 * s);
             VerticalText(xv, t0, c12 * s, Millimetres(d.EdgeDistanceTrue[3], d.Randabstand3Capped == 1));
@@ -185,7 +219,11 @@ private:
             VerticalText(xv, ya, c11 * s, Millimetres(d.EdgeDistanceTrue[4], d.Randabstand4Capped == 1));
         }
 
+        // The sliding range under the channel; the labels of the Vy arrows
+        // stand beside their shafts below it.
+        const float ym = t0 + (PT(2) / 2 + c12 + 4) * s, labelTop = ym + 15 * s + kLabelClear;
         const float La = (d.LoadArrowLength + 10) * s;
+        LoadLabels labels;
         for (int i = 1; i <= Loads(); ++i) {
             if (d.KraftVx[i] != 0.0f) {
                 if (d.KraftVx[i] > 0)
@@ -198,18 +236,22 @@ private:
                 k.ArrowVertical(0, kLoadBlue, XL(i), ya, La);
             else
                 k.ArrowVertical(1, kLoadBlue, XL(i), ya + La, La);
-            // A label longer than the face below the channel is deep would
-            // run across the member's edge: it hangs below the edge instead,
-            // under its arrow, and the plan view moves down to make room. A
-            // shorter one finds its place in the face.
             const size_t first = k.Page().items.size();
-            k.ShearYLoadLabels(i, 8, XL(i), ya);
-            const float below = faceBottom - 1 - kLabelClear;
-            labelsBelowFront = std::max(
-                labelsBelowFront, LowerLabels(first, k.Page().items.size(), below, faceBottom + 1 + kLabelClear,
-                                              below - (ya + PT(2) / 2 * s + kLabelClear)));
+            k.ShearYLoadLabels(i, 8, XL(i), labelTop);
+            labels.push_back({first, k.Page().items.size(), XL(i)});
         }
-        SlidingRange(t0 + (PT(2) / 2 + c12 + 4) * s, kLoadBlue);
+        // A label longer than the face below the channel is deep would run
+        // across the member's edge, and labels of loads too close together
+        // for them to stand beside their own arrows would run across the
+        // next arrow: they hang below the edge instead, under their arrows,
+        // and the plan view moves down to make room.
+        const bool apart = StandApart(labels);
+        const float below = faceBottom - 1 - kLabelClear;
+        for (const LoadLabel& l : labels)
+            labelsBelowFront = std::max(labelsBelowFront,
+                                        LowerLabels(l.first, l.last, apart ? below : -kNoLimit,
+                                                    faceBottom + 1 + kLabelClear, apart ? below - labelTop : 0));
+        SlidingRange(ym, kLoadBlue);
     }
 
     void Plan()
@@ -220,7 +262,7 @@ private:
         QString title = d.TitlePlanView;
         if (b_.page.edgeReinforcementItem == 1 || b_.page.edgeReinforcementItem == 2)
             title += QStringLiteral(" ( ") + b_.page.edgeReinforcementItemText + QStringLiteral(" )");
-        Title(yt, title);
+        Title(yt, title, x0);
         k.Rect(x0, ys, lm * s, dd * s, kReportConcrete, Qt::white);
         k.Line(x0, ys, x0 + lm * s, ys, Qt::black, 2);
         k.Line(x0, yf, x0 + lm * s, yf, Qt::black, 2);
@@ -284,9 +326,7 @@ private:
     // own interval.
     void ChainText(float x, float length, float y, const QString& text, ChainRows& rows)
     {
-        // A load arrow's head is 20 mm long and reaches 0.3 of that to
-        // either side of the shaft.
-        const float clear = 0.3f * 20 * s + kLabelClear;
+        const float clear = k.ArrowHeadHalfWidth() + kLabelClear;
         const size_t at = k.Page().items.size();
         DimensionText(x, length, y, text, 4);
         ForEachText(at, [&](ReportTextCell& cell, const QRectF& ink) {
@@ -307,20 +347,14 @@ private:
 
     void PlanLoads(float yf)
     {
-        const float yl = yf + (d.Anbauteildicke / 2 + d.Abstand) * s, yd = yl + (d.LoadArrowLength + 13) * s;
-        const float La = (d.LoadArrowLength + 10) * s;
+        const float yl = yf + (d.Anbauteildicke / 2 + d.Abstand) * s, La = (d.LoadArrowLength + 10) * s;
+        const float tick = d.DimTickLength * s;
+        // The sliding range under the member; the labels of the N arrows
+        // stand beside their shafts below it.
+        const float ym = yf + (d.Anbauteildicke / 2 + d.Abstand + 4) * s, labelTop = ym + 15 * s + kLabelClear;
         const int n = Loads();
-        ChainRows rows{yd + 0.4f * d.DimTickLength * s + kLabelClear, {}};
-        std::vector<std::pair<size_t, size_t>> labels; // each load's label items
+        LoadLabels labels;
         for (int i = 1; i <= n; ++i) {
-            const float from = i == 1 ? x0 + c21 * s : XL(i - 1);
-            const float span = i == 1 ? d.LoadX[1] : d.LoadX[i] - d.LoadX[i - 1];
-            k.DimensionHorizontal(1, from, yd, span * s);
-            ChainText(from, span * s, yd, Millimetres(span, false), rows);
-            if (i == n) {
-                k.DimensionHorizontal(1, XL(n), yd, (L - d.LoadX[n]) * s);
-                ChainText(XL(n), (L - d.LoadX[n]) * s, yd, Millimetres(L - d.LoadX[n], false), rows);
-            }
             if (d.KraftVx[i] != 0.0f) {
                 if (d.KraftVx[i] > 0)
                     k.ArrowHorizontal(0, kLoadGreen, XL(i), yl, La);
@@ -334,16 +368,40 @@ private:
                 else
                     k.ArrowVertical(1, kLoadRed, XL(i), yl + La, La);
                 const size_t first = k.Page().items.size();
-                k.TensionLoadLabels(i, 8, XL(i), yl);
-                labels.emplace_back(first, k.Page().items.size());
+                k.TensionLoadLabels(i, 8, XL(i), labelTop);
+                labels.push_back({first, k.Page().items.size(), XL(i)});
             }
         }
-        // Under a chain whose numbers stand in rows below it, the load
-        // labels hang below the rows.
-        if (rows.bottom > rows.top)
-            for (const auto& [first, last] : labels)
-                LowerLabels(first, last, -std::numeric_limits<float>::infinity(), rows.bottom + kLabelClear);
-        SlidingRange(yf + (d.Anbauteildicke / 2 + d.Abstand + 4) * s, kLoadRed);
+        // The chain of load distances runs below the arrows and, where the
+        // labels stand beside their arrows, below the labels, its ticks and
+        // numbers clear of them. Where the loads stand too close together
+        // for that, the labels hang below the chain and the rows of its
+        // numbers instead.
+        const bool apart = StandApart(labels);
+        float yd = yl + (d.LoadArrowLength + 13) * s;
+        if (apart && !labels.empty()) {
+            float bottom = labelTop;
+            ForEachText(labels.front().first, [&](ReportTextCell&, const QRectF& ink) {
+                bottom = std::max(bottom, static_cast<float>(ink.bottom()));
+            }, labels.back().last);
+            const float number = static_cast<float>(MeasureReportText(8, QStringLiteral("0")).height()) + 4;
+            yd = std::max(yd, bottom + kLabelClear + std::max(0.6f * tick, number));
+        }
+        ChainRows rows{yd + 0.4f * tick + kLabelClear, {}};
+        for (int i = 1; i <= n; ++i) {
+            const float from = i == 1 ? x0 + c21 * s : XL(i - 1);
+            const float span = i == 1 ? d.LoadX[1] : d.LoadX[i] - d.LoadX[i - 1];
+            k.DimensionHorizontal(1, from, yd, span * s);
+            ChainText(from, span * s, yd, Millimetres(span, false), rows);
+            if (i == n) {
+                k.DimensionHorizontal(1, XL(n), yd, (L - d.LoadX[n]) * s);
+                ChainText(XL(n), (L - d.LoadX[n]) * s, yd, Millimetres(L - d.LoadX[n], false), rows);
+            }
+        }
+        if (!apart)
+            for (const LoadLabel& l : labels)
+                LowerLabels(l.first, l.last, -kNoLimit, rows.bottom + kLabelClear);
+        SlidingRange(ym, kLoadRed);
     }
 
     ReportBuild& b_;

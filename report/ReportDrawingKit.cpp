@@ -185,40 +185,43 @@ QString LabelText(const char* symbol, int i, float value)
 }
 } // namespace
 
-void ReportDrawingKit::TensionLoadLabels(int i, int n, float x, float y)
+float ReportDrawingKit::ArrowHeadHalfWidth() const { return 0.3f * 20 * b_.L.ReportDrawingScale; }
+
+void ReportDrawingKit::BesideShaft(const QString& text, int size, const QColor& colour, float x, float top, bool left)
 {
-    const DesignState& d = b_.ds;
-    const float top = y + (d.LoadArrowLength - 20) * b_.L.ReportDrawingScale;
-    const auto put = [&](const char* sym, float value, float f, bool second) {
-        const QString text = LabelText(sym, i, value);
-        const QSizeF m = MeasureReportText(n, text);
-        const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 3;
-        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kLoadRed, 90, true);
-    };
-    if (LoadsAreDesignValues(d)) {
-        if (d.KraftN[b_.p][i] != 0.0f) put("Nd", d.KraftN[b_.p][i], 1, false);
-        return;
-    }
-    if (d.LastNg[i] != 0.0f) put("Ng", d.LastNg[i], 1.5f, false);
-    if (d.LastNq[i] != 0.0f) put("Nq", d.LastNq[i], 1, true);
+    const QSizeF m = MeasureReportText(size, text);
+    const float across = static_cast<float>(m.height()), along = static_cast<float>(m.width());
+    const float off = ArrowHeadHalfWidth() + kLabelClear;
+    const float right = left ? x - off : x + off + across;
+    Memo(QRectF(right - across, top, across, along), text, size, colour, 90, true);
 }
 
-void ReportDrawingKit::ShearYLoadLabels(int i, int n, float x, float y)
+void ReportDrawingKit::TensionLoadLabels(int i, int n, float x, float top)
 {
     const DesignState& d = b_.ds;
-    const float top = y + (d.LoadArrowLength - 40) * b_.L.ReportDrawingScale;
-    const auto put = [&](const char* sym, float value, float f, bool second) {
-        const QString text = LabelText(sym, i, value);
-        const QSizeF m = MeasureReportText(n, text);
-        const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
-        Memo(QRectF(second ? x - 2 : x - f * H / 2 + 2, top, H, W), text, n - 2, kLoadBlue, 90, true);
+    const auto put = [&](const char* sym, float value, bool left) {
+        BesideShaft(LabelText(sym, i, value), n - 2, kLoadRed, x, top, left);
     };
     if (LoadsAreDesignValues(d)) {
-        put("Vyd", d.KraftVy[i], 1, false);
+        if (d.KraftN[b_.p][i] != 0.0f) put("Nd", d.KraftN[b_.p][i], false);
         return;
     }
-    put("Vyg", d.LastVyg[i], 1.5f, false);
-    if (d.LastVyq[i] != 0.0f) put("Vyq", d.LastVyq[i], 1, true);
+    if (d.LastNg[i] != 0.0f) put("Ng", d.LastNg[i], true);
+    if (d.LastNq[i] != 0.0f) put("Nq", d.LastNq[i], false);
+}
+
+void ReportDrawingKit::ShearYLoadLabels(int i, int n, float x, float top)
+{
+    const DesignState& d = b_.ds;
+    const auto put = [&](const char* sym, float value, bool left) {
+        BesideShaft(LabelText(sym, i, value), n - 2, kLoadBlue, x, top, left);
+    };
+    if (LoadsAreDesignValues(d)) {
+        put("Vyd", d.KraftVy[i], false);
+        return;
+    }
+    put("Vyg", d.LastVyg[i], true);
+    if (d.LastVyq[i] != 0.0f) put("Vyq", d.LastVyq[i], false);
 }
 
 void ReportDrawingKit::ShearXLoadLabels(int i, int n, float x, float y)

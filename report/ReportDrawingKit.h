@@ -25,6 +25,10 @@ inline const QColor kReportBlue{0, 0, 255};
 inline const QColor kReportDotGrey{160, 160, 164};
 inline const QColor kReportConcrete{168, 169, 171};
 
+// Free paper kept between a label of a drawing and the line or the text
+// next to it.
+inline constexpr float kLabelClear = 1.5f;
+
 // The colour of a bracket-page code: 0 green, 1 blue, 2 red, else black.
 QColor BracketColour(int code);
 
@@ -43,9 +47,17 @@ public:
     // A chain of lines from the start angle by whole steps (degrees,
     // counter-clockwise, y up); nothing when the span is below one step.
     void Arc(const QColor& colour, float cx, float cy, float r, float start, float end, float step);
-    // Load labels of load i at the load point (x, y), font size n - 2.
-    void TensionLoadLabels(int i, int n, float x, float y);
-    void ShearYLoadLabels(int i, int n, float x, float y);
+    // How far an arrow's head reaches to either side of its shaft: 0.3 of
+    // its 20 mm length.
+    float ArrowHeadHalfWidth() const;
+    // Load labels of load i, font size n - 2. The labels of a vertical
+    // arrow at x (tension, shear across the channel) stand upright beside
+    // its shaft, clear of the shaft and of the head, their letters from
+    // `top` down: a design value and a variable part right of the shaft, a
+    // permanent part left of it. The labels of the shear along the channel
+    // stand over the channel at the load point (x, y).
+    void TensionLoadLabels(int i, int n, float x, float top);
+    void ShearYLoadLabels(int i, int n, float x, float top);
     void ShearXLoadLabels(int i, int n, float x, float y);
     // The edge stirrups along the member (x its left end, y the channel's
     // back) and the two edge bars (y the face that carries the channel).
@@ -71,6 +83,8 @@ public:
     ReportPage& Page();
 
 private:
+    void BesideShaft(const QString& text, int size, const QColor& colour, float x, float top, bool left);
+
     ReportBuild& b_;
     QString pageName_;
 };

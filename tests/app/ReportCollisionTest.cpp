@@ -1,10 +1,12 @@
 // Nothing collides on the printed pages: over a table of designed positions
-// (each bracket variant, each reinforcement kind, one and fifty loads,
-// characteristic loads) in the three languages, the long and the short
-// form are built, everything drawn lies on the paper's printable area, no
-// two texts of a page overlap and no drawn line runs through a text,
-// measured both on the page model with the renderer's fonts and on the
-// printed PDF as poppler reads its words.
+// (each bracket variant, with moments either way and without, each
+// reinforcement kind, one, three and fifty loads, characteristic loads) in
+// the three languages, the long and the short form are built, everything
+// drawn lies on the paper's printable area, no two texts of a page overlap
+// and no drawn line runs through a text, measured both on the page model
+// with the renderer's fonts and on the printed PDF, as poppler reads its
+// words and its stroked lines.
+#include "drawing/ChannelRedraw.h"
 #include "tests/app/LongFormTestSupport.h"
 #include "tests/app/support/LayoutPositions.h"
 #include "tests/report/support/PageCollisions.h"
@@ -16,12 +18,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <variant>
 #include <vector>
 
 using namespace brevanto;
 using brevanto::testing::DocumentCollisions;
 using brevanto::testing::FiftyLoads;
+using brevanto::testing::GeneralBracketWithoutMoments;
+using brevanto::testing::GeneralBracketWithReversedActions;
 using brevanto::testing::kLayoutCases;
 using brevanto::testing::LayoutCase;
 using brevanto::testing::DocumentOverhangs;
@@ -29,6 +34,7 @@ using brevanto::testing::LongFormPosition;
 using brevanto::testing::LongFormReport;
 using brevanto::testing::PageInks;
 using brevanto::testing::PdfDocumentCollisions;
+using brevanto::testing::ThreeCharacteristicLoads;
 
 namespace {
 
@@ -88,13 +94,25 @@ QStringList EveryFormAndLanguage(const std::function<void(LongFormPosition&)>& c
     return found;
 }
 
+// The position as the program prints it: the member view takes its scale
+// from the paper less the margins the drawing tab's views keep, as they
+// stand when the report is printed.
+std::function<void(LongFormPosition&)> AsPrinted(const std::function<void(LongFormPosition&)>& change)
+{
+    return [change](LongFormPosition& t) {
+        if (change)
+            change(t);
+        SetDrawingMargins(t.ds);
+    };
+}
+
 struct ReportCollisions : ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ReportCollisions, NoTextOverlapsATextOrALineInEitherFormOrLanguage)
 {
     const LayoutCase& c = GetParam();
     for (int language : {0, 1, 2}) {
-        LongFormPosition position(c.change);
+        LongFormPosition position(AsPrinted(c.change));
         ApplyDesignStateTexts(position.ds, language);
         position.ds.Language = language;
         for (const int kind : {ReportVariant::Long, ReportVariant::Short}) {
@@ -110,7 +128,8 @@ TEST_P(ReportCollisions, NoTextOverlapsATextOrALineInEitherFormOrLanguage)
 // Fifty loads 25 apart: the member views of the first page carry a label
 // longer than the member face below the channel is deep at every load, and
 // a chain of load distances denser than its numbers are wide; the proof
-// pages run over several pages.
+// pages run over several pages. The member is drawn without the drawing
+// tab's margins, at the largest scale the paper gives it.
 TEST(ReportCollisionsOfFiftyLoads, NoTextOverlapsATextOrALineOnAnyPage)
 {
     for (int language : {0, 1, 2}) {
@@ -127,16 +146,17 @@ TEST(ReportCollisionsOfFiftyLoads, NoTextOverlapsATextOrALineOnAnyPage)
 }
 
 // Printed to PDF and read back with poppler, every word's box stays clear
-// of every other word and of every drawn line: the load labels of the
-// member views off their arrowheads and off the line under the figure, the
-// dimension numbers off the member, the indices of the formula pages off
-// the row above.
+// of every other word and of every line the file strokes: the load labels
+// of the member views off their arrows' shafts and heads, off the chain of
+// load distances and off the line under the figure, the dimension numbers
+// off the member, the moment labels of the bracket page off their arcs and
+// arrows, the indices of the formula pages off the row above.
 struct PrintedReportCollisions : ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PrintedReportCollisions, NoWordOverlapsAWordOrALineInEitherFormOrLanguage)
 {
     const LayoutCase& c = GetParam();
-    const QStringList found = EveryFormAndLanguage(c.change, c.name, Measure::PrintedPdf);
+    const QStringList found = EveryFormAndLanguage(AsPrinted(c.change), c.name, Measure::PrintedPdf);
     EXPECT_TRUE(found.isEmpty()) << c.name << ": " << found.size() << " collisions\n"
                                  << found.join(QLatin1Char('\n')).toStdString();
 }
@@ -152,23 +172,39 @@ TEST(PrintedReportCollisionsOfFiftyLoads, NoWordOverlapsAWordOrALineOnAnyPage)
 // the member and within its own interval (a zero interval's number on its
 // point), and every load label starts right of its own arrow and short of
 // the next load's.
+// The first page of a position's long form in German, the figure 433
+// high, and where a position along the channel (mm) stands on it: the
+// member is centred on the printable width, its edges drawn at most 150 mm.
+struct FirstPage {
+    LongFormPosition position;
+    DesignState& ds;
+    LongFormReport report;
+    float s = 0, x0 = 0, c21 = 0;
+
+    explicit FirstPage(const std::function<void(LongFormPosition&)>& change)
+        : position(change), ds(position.ds), report(position.ds, 0)
+    {
+        ApplyDesignStateTexts(ds, 0);
+        report.form.ReportFigureHeight = 433;
+        report.Build();
+        s = report.form.ReportDrawingScale;
+        c21 = std::min(ds.Randabstand1, 150.0f);
+        const float c22 = std::min(ds.Randabstand2, 150.0f);
+        x0 = (kReportPrintableWidth - (c21 + ds.ChannelLength + c22) * s) / 2;
+    }
+    bool Built() const { return !report.form.Report.pages.empty(); }
+    const ReportPage& Page() const { return report.form.Report.pages.front(); }
+    auto Inks() const { return PageInks(Page(), 1, static_cast<int>(report.form.Report.pages.size())); }
+    double At(float x) const { return x0 + (c21 + x) * s; }
+};
+
 TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesideItsLoad)
 {
-    LongFormPosition position(FiftyLoads);
-    DesignState& ds = position.ds;
-    ApplyDesignStateTexts(ds, 0);
-    LongFormReport report(ds, 0);
-    report.form.ReportFigureHeight = 433;
-    report.Build();
-    ASSERT_FALSE(report.form.Report.pages.empty());
-    const ReportPage& page = report.form.Report.pages[0];
-
-    // The member is centred on the printable width, its edges drawn at
-    // most 150 mm.
-    const float s = report.form.ReportDrawingScale;
-    const float c21 = std::min(ds.Randabstand1, 150.0f), c22 = std::min(ds.Randabstand2, 150.0f);
-    const float x0 = (kReportPrintableWidth - (c21 + ds.ChannelLength + c22) * s) / 2;
-    const auto at = [&](float x) { return x0 + (c21 + x) * s; };
+    const FirstPage first(FiftyLoads);
+    ASSERT_TRUE(first.Built());
+    const DesignState& ds = first.ds;
+    const ReportPage& page = first.Page();
+    const auto at = [&](float x) { return first.At(x); };
     const int n = ds.AnzahlLast;
     ASSERT_EQ(n, 50);
 
@@ -176,7 +212,7 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
     for (const ReportItem& item : page.items)
         if (const auto* shape = std::get_if<ReportShape>(&item); shape && shape->kind == ReportShapeKind::Rectangle)
             member.push_back(shape->box);
-    const auto inks = PageInks(page, 1, static_cast<int>(report.form.Report.pages.size()));
+    const auto inks = first.Inks();
 
     std::vector<float> points{0};
     for (int i = 1; i <= n; ++i)
@@ -208,9 +244,80 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
         }
 }
 
+// Three characteristic loads as printed: each load's labels stand beside
+// its own arrow, alongside its shaft, the permanent part left of the shaft
+// and the variable part right of it, clear of the shaft and of the head
+// around it and no farther off than a label is thick; the chain of load
+// distances runs below the tension labels.
+TEST(ReportCollisionsOfThreeCharacteristicLoads, EachLabelStandsBesideItsOwnArrowAboveTheChain)
+{
+    const FirstPage first(AsPrinted(ThreeCharacteristicLoads));
+    ASSERT_TRUE(first.Built());
+    const DesignState& ds = first.ds;
+    const ReportPage& page = first.Page();
+    const auto inks = first.Inks();
+    // An arrow's head reaches 0.3 of its 20 mm to either side of the shaft.
+    const double head = 0.3 * 20 * first.s;
+    ASSERT_EQ(ds.AnzahlLast, 3);
+
+    // The lowest ink of the shear labels (front view) and of the tension
+    // labels (plan view, below it).
+    double lowestShear = -1, lowestTension = -1;
+    for (int i = 1; i <= 3; ++i) {
+        const double x = first.At(ds.LoadX[i]);
+        for (const auto& [symbol, left] : {std::pair{"Ng", true}, {"Nq", false}, {"Vyg", true}, {"Vyq", false}}) {
+            const QString prefix = QLatin1String(symbol) + QString::number(i) + QLatin1Char('=');
+            const auto label = std::find_if(inks.begin(), inks.end(),
+                                            [&](const auto& t) { return t.text.startsWith(prefix); });
+            ASSERT_NE(label, inks.end()) << prefix.toStdString();
+            const QRectF& ink = label->ink;
+            if (left) {
+                EXPECT_LT(ink.right(), x - head) << prefix.toStdString() << " on its arrow";
+                EXPECT_GT(ink.right(), x - head - ink.width()) << prefix.toStdString() << " far from its arrow";
+            } else {
+                EXPECT_GT(ink.left(), x + head) << prefix.toStdString() << " on its arrow";
+                EXPECT_LT(ink.left(), x + head + ink.width()) << prefix.toStdString() << " far from its arrow";
+            }
+            // Alongside the shaft: the arrow's line at x runs down past
+            // the label's top.
+            const bool alongside = std::any_of(page.items.begin(), page.items.end(), [&](const ReportItem& item) {
+                const auto* line = std::get_if<ReportLine>(&item);
+                return line && std::abs(line->from.x() - x) < 0.01 && std::abs(line->to.x() - x) < 0.01 &&
+                       std::max(line->from.y(), line->to.y()) > ink.top() &&
+                       std::min(line->from.y(), line->to.y()) < ink.top();
+            });
+            EXPECT_TRUE(alongside) << prefix.toStdString() << " not beside its arrow's shaft";
+            double& lowest = symbol[0] == 'N' ? lowestTension : lowestShear;
+            lowest = std::max(lowest, ink.bottom());
+        }
+    }
+    // The numbers of the chain, in the plan view below the shear labels.
+    for (const char* distance : {"75", "150"}) {
+        const auto number = std::find_if(inks.begin(), inks.end(), [&](const auto& t) {
+            return t.text == QLatin1String(distance) && t.ink.top() > lowestShear;
+        });
+        ASSERT_NE(number, inks.end()) << distance;
+        EXPECT_GT(number->ink.top(), lowestTension) << "\"" << distance << "\" of the chain beside the labels";
+    }
+}
+
+// Labels that stand where several lines meet: three loads each labelled
+// with a permanent and a variable part over a chain of load distances, and
+// the general bracket's moment labels with the moments turned round and
+// with no moments at all.
+const LayoutCase kCrowdedLabelCases[] = {
+    {"ThreeCharacteristicLoads", ThreeCharacteristicLoads},
+    {"GeneralBracketWithReversedActions", GeneralBracketWithReversedActions},
+    {"GeneralBracketWithoutMoments", GeneralBracketWithoutMoments},
+};
+
 INSTANTIATE_TEST_SUITE_P(Positions, ReportCollisions, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Positions, PrintedReportCollisions, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CrowdedLabels, ReportCollisions, ::testing::ValuesIn(kCrowdedLabelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CrowdedLabels, PrintedReportCollisions, ::testing::ValuesIn(kCrowdedLabelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

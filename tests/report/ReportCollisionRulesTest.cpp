@@ -3,12 +3,18 @@
 // into the text before it moving right while every other cell keeps its
 // offset, and a drawing label moving off a line that crosses it while a
 // label that crosses nothing stays, on the paper and over its own
-// dimension.
+// dimension; and on a printed page, the lines read from the PDF itself:
+// every stroked path, curves and circles too, page by page, a fill without
+// a pen none.
 #include "report/LabelPlacement.h"
 #include "report/ReportLayout.h"
+#include "report/ReportRenderer.h"
 #include "support/PageCollisions.h"
+#include "support/PdfCollisions.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -177,6 +183,47 @@ TEST(DrawingLabels, AMovedLabelStaysOnThePaperAndOverItsOwnDimension)
         EXPECT_LE(std::abs(moved.box.left() - 100), 8) << "moved along the chain to " << moved.box.left();
         EXPECT_TRUE(PageCollisions(page, 0, 1).isEmpty()) << PageCollisions(page, 0, 1).join('\n').toStdString();
     }
+}
+
+// The printed check takes its lines from what the PDF strokes: a circle's
+// outline through a word counts as much as a straight line, a line
+// crosses only the words of its own page, and a grey fill without a pen
+// under a word is no line.
+TEST(PrintedLines, EveryStrokedPathOfItsOwnPageCrossesAWordAndAFillDoesNot)
+{
+    ReportDocument doc;
+    ReportShape circle;
+    circle.kind = ReportShapeKind::Ellipse;
+    circle.box = QRectF(80, 86, 40, 40); // through "Draufsicht" at x 120
+    circle.fill = Qt::transparent;
+    ReportShape grey;
+    grey.box = QRectF(90, 290, 100, 30);
+    grey.fill = QColor(168, 169, 171);
+    grey.frame = Qt::transparent;
+    doc.pages.push_back({QStringLiteral("Page1"),
+                         {circle, Text("Draufsicht", 100, 100), grey, Text("Schnitt", 100, 300),
+                          Text("Vorderansicht", 300, 100)}});
+    doc.pages.push_back({QStringLiteral("Page2"), {Line(90, 406, 200, 406), Text("Draufsicht", 100, 400)}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lines.pdf"));
+    ASSERT_TRUE(WriteReportPdfFile(doc, pdf).ok());
+
+    const brevanto::testing::PdfLines lines = brevanto::testing::PdfStrokedLines(pdf);
+    EXPECT_TRUE(lines.error.isEmpty()) << lines.error.toStdString();
+    ASSERT_EQ(lines.pages.size(), 2u);
+    // The line of page 2, in points from the paper's corner.
+    using brevanto::testing::PointsOf;
+    const QLineF expected(PointsOf(90), PointsOf(406), PointsOf(200), PointsOf(406));
+    const auto near = [](const QPointF& a, const QPointF& b) { return QLineF(a, b).length() < 0.1; };
+    EXPECT_TRUE(std::any_of(lines.pages[1].begin(), lines.pages[1].end(), [&](const QLineF& l) {
+        return (near(l.p1(), expected.p1()) && near(l.p2(), expected.p2())) ||
+               (near(l.p1(), expected.p2()) && near(l.p2(), expected.p1()));
+    }));
+
+    const QStringList found = brevanto::testing::PdfDocumentCollisions(doc, pdf);
+    EXPECT_EQ(found.size(), 2) << found.join('\n').toStdString();
+    EXPECT_EQ(found.filter(QStringLiteral("page 1: \"Draufsicht\"")).size(), 1) << found.join('\n').toStdString();
+    EXPECT_EQ(found.filter(QStringLiteral("page 2: \"Draufsicht\"")).size(), 1) << found.join('\n').toStdString();
 }
 
 } // namespace

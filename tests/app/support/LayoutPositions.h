@@ -113,6 +113,62 @@ inline void CharacteristicLoads(LongFormPosition& t)
     ds.KraftVx[1] = 1.5f * 0.5f + 1.5f * 0.75f;
 }
 
+// Three characteristic loads along a 450 channel 150 from the member's
+// edge in a 200 slab of cracked C25/30: each arrow carries the labels of
+// its permanent and its variable part, over a chain of load distances
+// 75 / 150 / 150 / 75.
+inline void ThreeCharacteristicLoads(LongFormPosition& t)
+{
+    t.Edge(4, 150);
+    t.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
+    DesignState& ds = t.ds;
+    ds.ChannelLength = 450;
+    ds.Betongute = ConcreteClass::C25_30;
+    ds.Vgrund = 1;
+    ds.BetonDicke = 200;
+    ds.BemesEnable = 0;
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = 3;
+    // The loads stand where they are entered: no sliding range.
+    ds.VerschibDefEnable = 1;
+    ds.VerschibDef = 0;
+    const float x[] = {75, 225, 375}, ng[] = {2.25f, 3.75f, 1.95f}, nq[] = {1.5f, 2.25f, 1.2f};
+    const float vyg[] = {0.85f, 1.1f, 0.65f}, vyq[] = {0.6f, 0.75f, 0.4f};
+    for (int i = 1; i <= 3; ++i) {
+        ds.LoadX[i] = ds.KraftX1[i] = x[i - 1];
+        ds.LastNg[i] = ng[i - 1];
+        ds.LastNq[i] = nq[i - 1];
+        ds.LastVyg[i] = vyg[i - 1];
+        ds.LastVyq[i] = vyq[i - 1];
+        ds.LastVxg[i] = ds.LastVxq[i] = 0;
+    }
+}
+
+// The general bracket with every force and moment turned round: the
+// moment arcs and arrows drawn the other way, the labels beside them.
+inline void GeneralBracketWithReversedActions(LongFormPosition& t)
+{
+    GeneralBracket(t);
+    DesignState& ds = t.ds;
+    ds.KonNd = 6;
+    ds.KonVyd = -3;
+    ds.KonVxd = -1.5f;
+    ds.KonMzd = -0.5f;
+    ds.KonMxd = -0.3f;
+    ds.KonMyd = -0.8f;
+    BracketWithBolts(t, 3, 5, 80);
+}
+
+// The general bracket loaded by forces alone: its moments print as
+// "0,00kNm".
+inline void GeneralBracketWithoutMoments(LongFormPosition& t)
+{
+    GeneralBracket(t);
+    DesignState& ds = t.ds;
+    ds.KonMzd = ds.KonMxd = ds.KonMyd = 0;
+    BracketWithBolts(t, 3, 5, 80);
+}
+
 // The position after `change`, once in each interface language, each
 // handed to `use` with its language.
 inline void InEachLanguage(const std::function<void(LongFormPosition&)>& change,

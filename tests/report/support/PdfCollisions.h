@@ -4,13 +4,16 @@
 // advance width by its font's ascent plus descent, in points) against one
 // another and against the lines the page draws.
 //
-// The lines come from the page model the PDF was painted from: every free
-// line (arrow shafts and heads, dimension lines and ticks, rules) and the
-// outline of every framed rectangle, moved from report units on the
-// printable area to points on the paper. The renderer strokes exactly these
-// segments, so they are the drawn strokes of the file; reading them back from
-// the model keeps the check exact and independent of anti-aliasing, where a
-// raster of the page could not tell a stroke from a letter's own ink.
+// The lines are read from the file itself: poppler's pdftocairo writes the
+// pages as SVG, and every path drawn with a pen (stroked, whatever its
+// fill) is a line on the paper: arrow shafts and heads, dimension lines,
+// ticks and end dots, the member's edges, the hatching and the outlines of
+// the reinforcement, the rules and frames of the tables, the strokes of a
+// picture. A filled shape without a pen (the member's grey, a letter drawn
+// as an outline) is no line, and the letters of the words are glyphs the
+// SVG places from its definitions, never paths of their own. What the
+// renderer painted, and nothing the page model only meant to paint, is
+// measured.
 
 #include "report/ReportModel.h"
 #include "tests/report/support/PageCollisions.h"
@@ -18,7 +21,10 @@
 
 #include <QLineF>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTransform>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -41,13 +47,166 @@ inline constexpr double kPdfLineGraze = 0.3;
 
 inline QRectF WordBox(const PdfWord& w) { return QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax)); }
 
-// The drawn lines of a page in points from the paper's corner.
-inline std::vector<QLineF> PageLinesInPoints(const ReportPage& page)
+// The stroked lines of a PDF, page by page (the first page at index 0), in
+// points from the paper's top-left corner; each curve cut into straight
+// pieces. `error` receives what could not be read (pdftocairo missing or
+// failing, a path command or transform the reader does not know): a check
+// that reads fewer lines than the page draws must not pass.
+struct PdfLines {
+    std::vector<std::vector<QLineF>> pages;
+    QString error;
+};
+
+// The path data of an SVG path (absolute M, L, C and Z, as cairo writes
+// them) as straight segments through `to`.
+inline QString AddPathSegments(const QString& data, const QTransform& to, std::vector<QLineF>& out)
 {
-    std::vector<QLineF> out;
-    for (const QLineF& l : PageLines(page))
-        out.emplace_back(PointsOf(l.x1()), PointsOf(l.y1()), PointsOf(l.x2()), PointsOf(l.y2()));
-    return out;
+    static const QRegularExpression token(QStringLiteral(R"([MLCZmlczHVhvSsQqTtAa]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"));
+    QStringList tokens;
+    for (auto it = token.globalMatch(data); it.hasNext();)
+        tokens << it.next().captured(0);
+    QPointF start, at;
+    QChar command;
+    qsizetype i = 0;
+    const auto number = [&](double& v) {
+        if (i >= tokens.size() || tokens[i].at(0).isLetter())
+            return false;
+        v = tokens[i++].toDouble();
+        return true;
+    };
+    const auto point = [&](QPointF& p) {
+        double x = 0, y = 0;
+        if (!number(x) || !number(y))
+            return false;
+        p = QPointF(x, y);
+        return true;
+    };
+    const auto segment = [&](const QPointF& a, const QPointF& b) { out.emplace_back(to.map(a), to.map(b)); };
+    while (i < tokens.size()) {
+        if (tokens[i].at(0).isLetter())
+            command = tokens[i++].at(0);
+        if (command == QLatin1Char('M')) {
+            if (!point(at))
+                return QStringLiteral("a move without a point in \"%1\"").arg(data.left(60));
+            start = at;
+            command = QLatin1Char('L'); // further pairs draw lines
+        } else if (command == QLatin1Char('L')) {
+            QPointF p;
+            if (!point(p))
+                return QStringLiteral("a line without a point in \"%1\"").arg(data.left(60));
+            segment(at, p);
+            at = p;
+        } else if (command == QLatin1Char('C')) {
+            QPointF c1, c2, p;
+            if (!point(c1) || !point(c2) || !point(p))
+                return QStringLiteral("a curve without its points in \"%1\"").arg(data.left(60));
+            // Eight straight pieces follow a quarter circle of 20 points
+            // (the drawings' arcs are smaller) within a tenth of a point.
+            constexpr int kPieces = 8;
+            QPointF prev = at;
+            for (int k = 1; k <= kPieces; ++k) {
+                const double t = static_cast<double>(k) / kPieces, u = 1 - t;
+                const QPointF next = u * u * u * at + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p;
+                segment(prev, next);
+                prev = next;
+            }
+            at = p;
+        } else if (command == QLatin1Char('Z')) {
+            if (at != start)
+                segment(at, start);
+            at = start;
+        } else {
+            return QStringLiteral("path command %1 in \"%2\"").arg(command).arg(data.left(60));
+        }
+    }
+    return {};
+}
+
+// An SVG transform attribute (matrix, translate, scale) as a QTransform;
+// `ok` false for anything else.
+inline QTransform SvgTransform(const QString& text, bool& ok)
+{
+    ok = true;
+    QTransform t;
+    static const QRegularExpression part(QStringLiteral(R"((\w+)\s*\(([^)]*)\))"));
+    for (auto it = part.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        std::vector<double> v;
+        for (const QString& n : m.captured(2).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+            v.push_back(n.toDouble());
+        QTransform step;
+        if (m.captured(1) == QLatin1String("matrix") && v.size() == 6)
+            step = QTransform(v[0], v[1], v[2], v[3], v[4], v[5]);
+        else if (m.captured(1) == QLatin1String("translate") && !v.empty())
+            step = QTransform::fromTranslate(v[0], v.size() > 1 ? v[1] : 0);
+        else if (m.captured(1) == QLatin1String("scale") && !v.empty())
+            step = QTransform::fromScale(v[0], v.size() > 1 ? v[1] : v[0]);
+        else
+            ok = false;
+        // Listed transforms apply right to left: the last first.
+        t = step * t;
+    }
+    return t;
+}
+
+// Whether an SVG style draws the path with a pen.
+inline bool Stroked(const QString& style)
+{
+    static const QRegularExpression stroke(QStringLiteral(R"((?:^|;)\s*stroke\s*:\s*([^;]+))"));
+    static const QRegularExpression opacity(QStringLiteral(R"((?:^|;)\s*stroke-opacity\s*:\s*([^;]+))"));
+    const auto s = stroke.match(style);
+    if (!s.hasMatch() || s.captured(1).trimmed() == QLatin1String("none"))
+        return false;
+    const auto o = opacity.match(style);
+    return !o.hasMatch() || o.captured(1).trimmed().toDouble() > 0;
+}
+
+inline PdfLines PdfStrokedLines(const QString& pdf)
+{
+    PdfLines found;
+    const QString svg = RunTool(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), pdf, QStringLiteral("-")});
+    QXmlStreamReader xml(svg);
+    // The transform of each open element, the page's at the bottom.
+    std::vector<QTransform> transforms{QTransform()};
+    int skip = 0; // depth inside <defs>: glyphs and clip paths are no lines
+    bool inPage = false;
+    const auto page = [&]() -> std::vector<QLineF>& {
+        if (found.pages.empty())
+            found.pages.emplace_back();
+        return found.pages.back();
+    };
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const auto name = xml.name();
+            const auto attributes = xml.attributes();
+            bool ok = true;
+            const QTransform own = SvgTransform(attributes.value(QLatin1String("transform")).toString(), ok);
+            if (!ok)
+                found.error = QStringLiteral("transform \"%1\"").arg(attributes.value(QLatin1String("transform")));
+            transforms.push_back(own * transforms.back());
+            if (name == QLatin1String("defs") || skip > 0)
+                ++skip;
+            else if (name == QLatin1String("page")) {
+                found.pages.emplace_back();
+                inPage = true;
+            } else if (name == QLatin1String("path") && Stroked(attributes.value(QLatin1String("style")).toString())) {
+                const QString e = AddPathSegments(attributes.value(QLatin1String("d")).toString(), transforms.back(), page());
+                if (!e.isEmpty())
+                    found.error = e;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            transforms.pop_back();
+            if (skip > 0)
+                --skip;
+        }
+    }
+    if (xml.hasError())
+        found.error = QStringLiteral("pdftocairo -svg of %1: %2").arg(pdf, xml.errorString());
+    // A file of one page has no page set: all of it is the one page.
+    if (!inPage && found.pages.empty() && !svg.isEmpty())
+        found.pages.emplace_back();
+    return found;
 }
 
 // The words of a page joined into phrases: a word that follows the one
@@ -55,20 +214,26 @@ inline std::vector<QLineF> PageLinesInPoints(const ReportPage& page)
 // than a blank joins it. A blank is 0.28 of the font size, a quarter of a
 // word box's height; poppler splits the words there. A line through the
 // blank between two words of a label strikes the label as much as one
-// through a letter.
+// through a letter. Two turned words side by side (the labels on either
+// side of an arrow) are no row, and two level words one over the other
+// no column.
 inline std::vector<PdfWord> PdfPhrases(const std::vector<PdfWord>& words)
 {
     // A blank and a little, in word box heights.
     constexpr double kBlank = 0.3;
+    // A word of several letters whose box is taller than wide is turned.
+    const auto turned = [](const PdfWord& w) { return w.text.size() > 1 && w.yMax - w.yMin > w.xMax - w.xMin; };
     std::vector<PdfWord> out;
     for (const PdfWord& w : words) {
         if (!out.empty()) {
             PdfWord& p = out.back();
             const double across = p.yMax - p.yMin, thick = p.xMax - p.xMin;
-            const bool row = std::abs(p.yMin - w.yMin) < 0.5 && std::abs(p.yMax - w.yMax) < 0.5 &&
-                             w.xMin >= p.xMax - 0.1 && w.xMin - p.xMax < kBlank * across;
+            const bool row = !turned(p) && !turned(w) && std::abs(p.yMin - w.yMin) < 0.5 &&
+                             std::abs(p.yMax - w.yMax) < 0.5 && w.xMin >= p.xMax - 0.1 &&
+                             w.xMin - p.xMax < kBlank * across;
             const double gapY = std::max(w.yMin - p.yMax, p.yMin - w.yMax);
-            const bool column = std::abs(p.xMin - w.xMin) < 0.5 && std::abs(p.xMax - w.xMax) < 0.5 &&
+            const bool column = !(p.text.size() > 1 && !turned(p)) && !(w.text.size() > 1 && !turned(w)) &&
+                                std::abs(p.xMin - w.xMin) < 0.5 && std::abs(p.xMax - w.xMax) < 0.5 &&
                                 gapY >= -0.1 && gapY < kBlank * thick;
             if (row || column) {
                 p.xMin = std::min(p.xMin, w.xMin);
@@ -113,12 +278,18 @@ inline QStringList PdfPageCollisions(const std::vector<PdfWord>& words, const st
 
 // Every collision of a document printed to `pdf`, each prefixed with its
 // page number. A page of which poppler reads no word (pdftotext missing or
-// failing, a page that printed blank) counts as found: every report page
-// carries text, and a check that reads nothing must not pass.
+// failing, a page that printed blank) counts as found, and so does a file
+// whose lines cannot be read: every report page carries text, and a check
+// that reads nothing must not pass.
 inline QStringList PdfDocumentCollisions(const ReportDocument& doc, const QString& pdf)
 {
     const std::vector<PdfWord> words = PdfWords(pdf);
+    const PdfLines lines = PdfStrokedLines(pdf);
     QStringList found;
+    if (!lines.error.isEmpty())
+        found << QStringLiteral("lines of %1 not read: %2").arg(pdf, lines.error);
+    if (lines.pages.size() != doc.pages.size())
+        found << QStringLiteral("pdftocairo read %1 pages of %2").arg(lines.pages.size()).arg(doc.pages.size());
     for (size_t p = 0; p < doc.pages.size(); ++p) {
         std::vector<PdfWord> onPage;
         std::copy_if(words.begin(), words.end(), std::back_inserter(onPage),
@@ -127,7 +298,8 @@ inline QStringList PdfDocumentCollisions(const ReportDocument& doc, const QStrin
             found << QStringLiteral("page %1: pdftotext -bbox read no words from %2").arg(p + 1).arg(pdf);
             continue;
         }
-        for (const QString& c : PdfPageCollisions(onPage, PageLinesInPoints(doc.pages[p])))
+        const std::vector<QLineF> none;
+        for (const QString& c : PdfPageCollisions(onPage, p < lines.pages.size() ? lines.pages[p] : none))
             found << QStringLiteral("page %1: %2").arg(p + 1).arg(c);
     }
     return found;
