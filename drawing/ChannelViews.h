@@ -4,9 +4,12 @@
 // paints through the canvas and writes its dimension labels into the label
 // table; controls of the input pages are read through the page services.
 
+#include "design/Arrays.h"
 #include "drawing/LoadColours.h"
 
 #include <QColor>
+
+#include <vector>
 
 namespace brevanto {
 
@@ -39,12 +42,28 @@ void DrawFrontView(ViewPainter& v, float x0, float y0);
 // edge at the current zoom and label size: the upright Vy labels and the
 // Vx labels that stand under them where the member holds no room for them.
 float FrontLabelsBelowMember(ViewPainter& v);
+// The distance (px) two loads along the channel need for their upright
+// labels (N under the plan view, Vy under the front view) to stand side by
+// side at the current label size.
+float LoadLabelsApart(ViewPainter& v);
 // The scale (px per mm) at which the closest two loads along the channel
-// lie far enough apart for their upright labels (N under the plan view, Vy
-// under the front view) to stand side by side at the current label size;
-// 0 for the section view alone and where fewer than two loads stand 1 mm
-// or more apart.
+// lie LoadLabelsApart apart; 0 for the section view alone and where fewer
+// than two loads stand 1 mm or more apart.
 float ReadableLoadScale(ViewPainter& v);
+// Consecutive loads whose upright labels cannot stand side by side at the
+// current scale and label size: each load less than LoadLabelsApart from
+// the one before it (at one place, or closer than any readable scale sets
+// apart) joins that load's group. A group carries one label of each kind,
+// named by its first and last load, in the middle of its loads (the plan
+// view's Vx label beside its last bolt), and one dimension over them; a
+// load apart from its neighbours is a group of its own and labelled as it
+// always was.
+struct LoadGroup {
+    int first = 0, last = 0;
+};
+std::vector<LoadGroup> GroupLoads(ViewPainter& v);
+// The middle of a group's loads (px) along a view whose member begins at x0.
+float GroupX(const DesignState& ds, const LoadGroup& group, float x0);
 void DrawPlanView(ViewPainter& v, float x0, float y0);
 void DrawSectionView(ViewPainter& v, float x0, float y0);
 
@@ -77,6 +96,12 @@ void DrawSupplementaryStirrupSection(ViewPainter& v, float x, float y, float d, 
 // "name + number [= value kN]" with the value left out when it is zero.
 QString LengthText(float mm, int decimals = 0);
 QString ForceLabel(const QString& name, int load, float kN);
+// The same for a group of loads: that of its load for a load alone; else
+// the name, the first and last load's number ("Vyd3–12") and the value
+// where every load of the group carries the same.
+QString ForceLabel(const QString& name, const LoadGroup& group, const Arr<float, kLoads>& kN);
+// A group's load numbers: "3", or "3–12".
+QString LoadNumbers(const LoadGroup& group);
 
 // The view title in bold at twice the label size; the font height is the
 // label size afterwards.

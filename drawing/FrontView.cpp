@@ -32,66 +32,96 @@ struct VyLabels {
     float foot, length;
 };
 
-// The load positions' numbers of one load arrangement along the channel,
-// each over its dimension (from the load before, the first from the
-// channel's start). A number stands centred between its ticks where it fits
-// there, else beside them (the first left of the channel's start, the others
-// right of their load). Where loads lie so close that a number would run
-// into a neighbour's number or into a tick, it stands centred over its
-// dimension one row higher, in the lowest row where it is free: rows are
-// counted upwards from the one just over the dimension line.
+// The load positions' dimensions of one load arrangement along the channel,
+// each from the load before (the first from the channel's start) to the
+// first load of a group, and over a group of loads at more than one place
+// one dimension from its first to its last load: "k × s" for k equal
+// spacings s, else the group's length. The number of each stands centred
+// between its ticks where it fits there, else beside them (the first left
+// of the channel's start, the others right of their end). Where loads lie
+// so close that a number would run into a neighbour's number or into a
+// tick, it stands centred over its dimension one row higher, in the lowest
+// row where it is free: rows are counted upwards from the one just over
+// the dimension line. Each dimension is drawn in the turn of the load at
+// its right end.
 struct PositionNumbers {
-    std::vector<QString> text;  // by load, 1..AnzahlLast
-    std::vector<float> x;       // left end of each number
-    std::vector<int> row;
-    std::vector<QSize> extent;
+    struct Dimension {
+        int load = 0;   // drawn in this load's turn, ending at it
+        float to = 0;   // right end (px)
+        float len = 0;  // length (px)
+        QString text;
+        float x = 0;  // left end of the number
+        int row = 0;
+        QSize extent;
+    };
+    std::vector<Dimension> dims;
     int rows = 1;
+    // Whether a number stands over a load, where its Vy arrow may run
+    // through it.
+    bool overLoads = false;
 };
 
-PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0)
+PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector<LoadGroup>& groups)
 {
     DesignState& ds = v.ds;
     Canvas& c = v.c;
     const float z = ds.ZoomFactor, R1 = ds.Randabstand1;
-    const int n = std::max(ds.AnzahlLast, 0);
+    const int n = groups.empty() ? 0 : groups.back().last;
     PositionNumbers p;
-    p.text.resize(static_cast<size_t>(n) + 1);
-    p.x.assign(static_cast<size_t>(n) + 1, 0);
-    p.row.assign(static_cast<size_t>(n) + 1, 0);
-    p.extent.resize(static_cast<size_t>(n) + 1);
     if (ds.Lasttyp != LoadArrangement::Any || n == 0) return p;
     SetLabelFontHeights(ds, ds.LabelSize);
     c.setFontHeight(std::abs(ds.ScratchInt));
     // The ticks reach this far over the line, the numbers' lowest row stands
-    // 5 px over it: a tick under that row's number crosses it.
-    const bool ticksReachRowZero = 0.6f * ds.DimTickLength * z > 4.5f;
+    // 5 px over it and each row a cell and 2 px over the one below: a tick
+    // under the number of a row it reaches crosses it.
+    const float tickTop = 0.6f * ds.DimTickLength * z;
+    const float rowStep = static_cast<float>(c.textHeight(QStringLiteral("0"))) + 2;
+    const auto ticksReach = [&](int row) { return tickTop > 4.5f + static_cast<float>(row) * rowStep; };
+    const auto at = [&](int i) { return x0 + (R1 + ds.LoadX[i]) * z; };
     std::vector<float> ticks;
     ticks.reserve(static_cast<size_t>(n) + 1);
     ticks.push_back(x0 + R1 * z);
-    for (int i = 1; i <= n; ++i) ticks.push_back(x0 + (R1 + ds.LoadX[i]) * z);
+    const auto dimension = [&](int load, float len, const QString& text) {
+        PositionNumbers::Dimension d;
+        d.load = load;
+        d.to = at(load);
+        d.len = len;
+        d.text = text;
+        p.dims.push_back(d);
+        ticks.push_back(d.to);
+    };
+    for (const LoadGroup& g : groups) {
+        const float mm = g.first == 1 ? ds.LoadX[1] : ds.LoadX[g.first] - ds.LoadX[g.first - 1];
+        dimension(g.first, mm * z, LengthText(mm));
+        const float span = ds.LoadX[g.last] - ds.LoadX[g.first];
+        if (g.last == g.first || std::fabs(span) < 0.5f) continue; // at one place
+        const float step = ds.LoadX[g.first + 1] - ds.LoadX[g.first];
+        bool equal = true;
+        for (int i = g.first + 2; i <= g.last; ++i)
+            equal = equal && std::fabs(ds.LoadX[i] - ds.LoadX[i - 1] - step) < 0.01f;
+        dimension(g.last, span * z,
+                  equal ? QStringLiteral("%1 \u00d7 %2").arg(g.last - g.first).arg(LengthText(step)) : LengthText(span));
+    }
     struct Taken {
         int row;
         float left, right;
     };
     std::vector<Taken> taken;
     const auto free = [&](int row, float left, float w) {
-        if (row == 0 && ticksReachRowZero
+        if (ticksReach(row)
             && std::any_of(ticks.begin(), ticks.end(), [&](float t) { return t + 1.5f > left && t - 0.5f < left + w; }))
             return false;
         return std::none_of(taken.begin(), taken.end(), [&](const Taken& t) {
             return t.row == row && left < t.right + 2 && left + w + 2 > t.left;
         });
     };
-    for (int i = 1; i <= n; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        const float xi = ticks[k];
-        const float mm = i == 1 ? ds.LoadX[1] : ds.LoadX[i] - ds.LoadX[i - 1];
-        const float len = mm * z;
-        p.text[k] = LengthText(mm);
-        p.extent[k] = c.textExtent(p.text[k]);
-        const float w = static_cast<float>(p.extent[k].width());
+    for (size_t k = 0; k < p.dims.size(); ++k) {
+        PositionNumbers::Dimension& d = p.dims[k];
+        const float xi = d.to, len = d.len;
+        d.extent = c.textExtent(d.text);
+        const float w = static_cast<float>(d.extent.width());
         float tx = xi - len / 2 - w / 2.0f;
-        if (w + 4 > len) tx = i == 1 ? xi - len - w - 3 : xi + 3;
+        if (w + 4 > len) tx = k == 0 ? xi - len - w - 3 : xi + 3;
         int row = 0;
         if (!free(0, tx, w)) {
             tx = xi - len / 2 - w / 2.0f;
@@ -100,46 +130,51 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0)
                 ++row;
         }
         taken.push_back({row, tx, tx + w});
-        p.x[k] = tx;
-        p.row[k] = row;
+        d.x = tx;
+        d.row = row;
         p.rows = std::max(p.rows, row + 1);
+        for (int i = 1; i <= n && !p.overLoads; ++i)
+            p.overLoads = at(i) > tx - 1 && at(i) < tx + w + 1;
     }
     return p;
 }
 
 // The line of the load positions' dimensions (one load arrangement along
 // the channel): 80 mm under the channel's axis, and lower where the numbers
-// over it (in `rows` rows) would reach into the channel's outline or the
-// load range's marks under it. Where more rows than one would be cut by the
-// member's lower edge at yEdge, they all stand under that edge.
-float PositionDimensionY(ViewPainter& v, float yc, int rows, float yEdge)
+// over it would reach into the channel's outline or the load range's marks
+// under it, or, standing over a load, into the Vy arrows. Where more rows
+// than one would be cut by the member's lower edge at yEdge, they all stand
+// under that edge.
+float PositionDimensionY(ViewPainter& v, float yc, const PositionNumbers& numbers, float yEdge)
 {
     DesignState& ds = v.ds;
     SetLabelFontHeights(ds, ds.LabelSize);
     v.c.setFontHeight(std::abs(ds.ScratchInt));
     const float cell = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
     const float b = ds.ProfileTable[ds.Schienenprofil][2];
+    const int rows = numbers.rows;
     const float above = static_cast<float>(rows - 1) * (cell + 2);
     float y = yc + std::max(80 * ds.ZoomFactor, (b / 2 + 14) * ds.ZoomFactor + cell + 8 + above);
+    if (numbers.overLoads) y = std::max(y, yc + ds.LoadArrowLength * ds.ZoomFactor + 2 + cell + 5 + above);
     if (rows > 1 && y - 5 - cell - above < yEdge + 2 && y - 5 > yEdge - 2) y = yEdge + 2 + cell + above + 5;
     return y;
 }
 
 // `yDim` is the line of the load positions' dimensions (any loads only).
-VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge, float yDim)
+VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float yEdge, float yDim)
 {
     DesignState& ds = v.ds;
     Canvas& c = v.c;
     const bool design = LoadsAreDesignValues(ds);
     VyLabels l;
-    l.first = design ? ForceLabel(QStringLiteral("Vyd"), i, ds.KraftVy[i])
-                     : ForceLabel(QStringLiteral("Vyg"), i, ds.LastVyg[i]);
-    if (!design) l.second = ForceLabel(QStringLiteral("Vyq"), i, ds.LastVyq[i]);
+    l.first = design ? ForceLabel(QStringLiteral("Vyd"), group, ds.KraftVy)
+                     : ForceLabel(QStringLiteral("Vyg"), group, ds.LastVyg);
+    if (!design) l.second = ForceLabel(QStringLiteral("Vyq"), group, ds.LastVyq);
     SetLabelFontHeights(ds, ds.LabelSize);
     c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
     l.length = static_cast<float>(std::max(c.textWidth(l.first), l.second.isEmpty() ? 0 : c.textWidth(l.second)));
     float g = 20;
-    if (i > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
+    if (group.first > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
     float top = yc + (ds.LoadArrowLength + g) * ds.ZoomFactor;
     // Under the position dimension's line and the lower ends of its ticks.
     if (ds.Lasttyp == LoadArrangement::Any) top = std::max(top, yDim + 0.4f * ds.DimTickLength * ds.ZoomFactor + 2);
@@ -150,20 +185,20 @@ VyLabels PlaceVyLabels(ViewPainter& v, int i, float yc, float yEdge, float yDim)
     return l;
 }
 
-QString VxText(const DesignState& ds, int i)
+QString VxText(const DesignState& ds, const LoadGroup& g)
 {
-    return LoadsAreDesignValues(ds) ? ForceLabel(QStringLiteral("Vxd"), i, ds.KraftVx[i])
-                               : ForceLabel(QStringLiteral("Vxg"), i, ds.LastVxg[i]);
+    return LoadsAreDesignValues(ds) ? ForceLabel(QStringLiteral("Vxd"), g, ds.KraftVx)
+                                    : ForceLabel(QStringLiteral("Vxg"), g, ds.LastVxg);
 }
 
 // The Vx labels (with the Vxq label under each at characteristic loads):
-// the top left corner of each, 1..AnzahlLast. They stand over the channel;
-// a label that would run into the one of an earlier load goes up a row, as
+// the top left corner of each, by group. They stand over the channel; a
+// label that would run into the one of an earlier group goes up a row, as
 // many rows as the member holds under its upper edge (the title and the
 // dimensions above the member stay free). Where the member holds too few
 // rows for all of them, they all stand under the Vy labels (whose lowest
-// foot is vyBottom) instead, each centred under its load and in the first
-// row there that no earlier label takes; each names its load. Where the
+// foot is vyBottom) instead, each centred under its loads and in the first
+// row there that no earlier label takes; each names its loads. Where the
 // member's lower edge at yEdge would cut through those rows, they all stand
 // below that edge, clear of its two-pixel line.
 struct VxLabels {
@@ -172,13 +207,14 @@ struct VxLabels {
     float bottom = 0; // lowest point of the labels under the Vy labels
 };
 
-VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float yEdge, float vyBottom)
+VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, float x0, float y0, float yc,
+                       float yEdge, float vyBottom)
 {
     DesignState& ds = v.ds;
     Canvas& c = v.c;
     const bool design = LoadsAreDesignValues(ds);
     const float z = ds.ZoomFactor, b = ds.ProfileTable[ds.Schienenprofil][2];
-    const int n = std::max(ds.AnzahlLast, 0);
+    const size_t n = groups.size();
     SetLabelFontHeights(ds, ds.LabelSize);
     c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
     const float kVx = design ? 1.0f : 2.1f;
@@ -193,11 +229,11 @@ VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float yEdge
         });
     };
     VxLabels l;
-    l.at.resize(static_cast<size_t>(n) + 1);
+    l.at.resize(n);
     bool fits = true;
-    for (int i = 1; i <= n; ++i) {
-        const float xi = x0 + (ds.Randabstand1 + ds.LoadX[i]) * z;
-        const QSize ex = c.textExtent(VxText(ds, i));
+    for (size_t k = 0; k < n; ++k) {
+        const float xi = GroupX(ds, groups[k], x0);
+        const QSize ex = c.textExtent(VxText(ds, groups[k]));
         const float w = static_cast<float>(ex.width()), h = static_cast<float>(ex.height());
         const float vxX = xi - w / 2.0f;
         const float rowHeight = design ? h + 2.0f : 2.0f * h + 6;
@@ -206,25 +242,29 @@ VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float yEdge
         // More rows than labels serve none; a scale gone wrong gives none.
         const float room = std::floor((lowestTop - edgeBelow) / rowHeight);
         const int rows = room >= 1 ? static_cast<int>(std::min(room, static_cast<float>(n))) : 0;
+        // The Vxq label under the Vxg label begins where it begins.
+        const float wide = design ? w : std::max(w, static_cast<float>(c.textWidth(
+                                                        ForceLabel(QStringLiteral("Vxq"), groups[k], ds.LastVxq))));
         int row = 0;
-        while (row < rows && clash(row, vxX, w))
+        while (row < rows && clash(row, vxX, wide))
             ++row;
-        if (clash(row, vxX, w)) fits = false;
-        taken.push_back({row, vxX, vxX + w});
-        l.at[static_cast<size_t>(i)] = QPointF(vxX, lowestTop - static_cast<float>(row) * rowHeight);
+        if (clash(row, vxX, wide)) fits = false;
+        taken.push_back({row, vxX, vxX + wide});
+        l.at[k] = QPointF(vxX, lowestTop - static_cast<float>(row) * rowHeight);
     }
     if (fits) return l;
     l.under = true;
     taken.clear();
-    std::vector<int> rowOf(static_cast<size_t>(n) + 1, 0);
+    std::vector<int> rowOf(n, 0);
     float stack = 0;
     int lastRow = 0;
-    for (int i = 1; i <= n; ++i) {
-        const float xi = x0 + (ds.Randabstand1 + ds.LoadX[i]) * z;
-        const QString vx = VxText(ds, i);
+    for (size_t k = 0; k < n; ++k) {
+        const LoadGroup& g = groups[k];
+        const float xi = GroupX(ds, g, x0);
+        const QString vx = VxText(ds, g);
         const QSize ex = c.textExtent(vx);
         float w = static_cast<float>(ex.width());
-        if (!design) w = std::max(w, static_cast<float>(c.textWidth(ForceLabel(QStringLiteral("Vxq"), i, ds.LastVxq[i]))));
+        if (!design) w = std::max(w, static_cast<float>(c.textWidth(ForceLabel(QStringLiteral("Vxq"), g, ds.LastVxq))));
         const float h = static_cast<float>(ex.height());
         stack = design ? h + 2 : 2 * h + 2;
         const float x = xi - w / 2.0f;
@@ -232,19 +272,31 @@ VxLabels PlaceVxLabels(ViewPainter& v, float x0, float y0, float yc, float yEdge
         while (clash(row, x, w))
             ++row;
         taken.push_back({row, x, x + w});
-        rowOf[static_cast<size_t>(i)] = row;
+        rowOf[k] = row;
         lastRow = std::max(lastRow, row);
-        l.at[static_cast<size_t>(i)] = QPointF(x, 0);
+        l.at[k] = QPointF(x, 0);
     }
     float top = vyBottom + 4;
     const float height = static_cast<float>(lastRow + 1) * stack - 2;
     if (top < yEdge + 2 && top + height > yEdge - 2) top = yEdge + 3;
-    for (int i = 1; i <= n; ++i)
-        l.at[static_cast<size_t>(i)].setY(top + static_cast<float>(rowOf[static_cast<size_t>(i)]) * stack);
+    for (size_t k = 0; k < n; ++k)
+        l.at[k].setY(top + static_cast<float>(rowOf[k]) * stack);
     l.bottom = top + height;
     return l;
 }
 } // namespace
+
+float LoadLabelsApart(ViewPainter& v)
+{
+    DesignState& ds = v.ds;
+    SetLabelFontHeights(ds, ds.LabelSize);
+    v.c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    const float h = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
+    // Design values: one label centred on the load; characteristic values:
+    // the permanent part left, the variable part right of it.
+    const float across = LoadsAreDesignValues(ds) ? h : 2.6f * h;
+    return across + 2;
+}
 
 float ReadableLoadScale(ViewPainter& v)
 {
@@ -260,13 +312,25 @@ float ReadableLoadScale(ViewPainter& v)
     for (size_t k = 1; k < x.size(); ++k)
         if (const float gap = x[k] - x[k - 1]; gap >= 1 && (closest == 0 || gap < closest)) closest = gap;
     if (closest == 0) return 0;
-    SetLabelFontHeights(ds, ds.LabelSize);
-    v.c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-    const float h = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
-    // Design values: one label centred on the load; characteristic values:
-    // the permanent part left, the variable part right of it.
-    const float across = LoadsAreDesignValues(ds) ? h : 2.6f * h;
-    return (across + 2) / closest;
+    return LoadLabelsApart(v) / closest;
+}
+
+std::vector<LoadGroup> GroupLoads(ViewPainter& v)
+{
+    const DesignState& ds = v.ds;
+    const int n = std::min(std::max(ds.AnzahlLast, 0), static_cast<int>(ds.LoadX.size()) - 1);
+    std::vector<LoadGroup> groups;
+    if (n == 0) return groups;
+    // The readable scale sets the closest loads this far apart up to the
+    // rounding of its division: they stand apart.
+    const float apart = LoadLabelsApart(v) - 0.01f;
+    const float z = ds.ZoomFactor;
+    groups.push_back({1, 1});
+    for (int i = 2; i <= n; ++i) {
+        if (std::fabs(ds.LoadX[i] - ds.LoadX[i - 1]) * z < apart) groups.back().last = i;
+        else groups.push_back({i, i});
+    }
+    return groups;
 }
 
 float FrontLabelsBelowMember(ViewPainter& v)
@@ -274,12 +338,13 @@ float FrontLabelsBelowMember(ViewPainter& v)
     const DesignState& ds = v.ds;
     const float z = ds.ZoomFactor;
     const float yc = -ds.Randabstand4 * z;
-    const float yDim = PositionDimensionY(v, yc, PlacePositionNumbers(v, 0).rows, 0);
+    const std::vector<LoadGroup> groups = GroupLoads(v);
+    const float yDim = PositionDimensionY(v, yc, PlacePositionNumbers(v, 0, groups), 0);
     float vyBottom = std::numeric_limits<float>::lowest();
-    for (int i = 1; i <= ds.AnzahlLast; ++i)
-        vyBottom = std::max(vyBottom, PlaceVyLabels(v, i, yc, 0, yDim).foot);
+    for (const LoadGroup& g : groups)
+        vyBottom = std::max(vyBottom, PlaceVyLabels(v, g, yc, 0, yDim).foot);
     const float below = std::max(0.0f, vyBottom);
-    const VxLabels vx = PlaceVxLabels(v, 0, yc - ds.Randabstand3 * z, yc, 0, vyBottom);
+    const VxLabels vx = PlaceVxLabels(v, groups, 0, yc - ds.Randabstand3 * z, yc, 0, vyBottom);
     return vx.under ? std::max(below, vx.bottom) : below;
 }
 
@@ -356,16 +421,23 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     c.line(x0 + R1 * z, yc + slot, x0 + (R1 + L) * z, yc + slot);
 
     const bool design = LoadsAreDesignValues(ds);
-    const PositionNumbers numbers = PlacePositionNumbers(v, x0);
-    const float yDim = PositionDimensionY(v, yc, numbers.rows, y0 + H);
-    std::vector<VyLabels> vyLabelsOf(static_cast<size_t>(std::max(ds.AnzahlLast, 0)) + 1);
+    const std::vector<LoadGroup> groups = GroupLoads(v);
+    const PositionNumbers numbers = PlacePositionNumbers(v, x0, groups);
+    const float yDim = PositionDimensionY(v, yc, numbers, y0 + H);
+    std::vector<VyLabels> vyLabelsOf(groups.size());
     float vyBottom = std::numeric_limits<float>::lowest();
-    for (int i = 1; i <= ds.AnzahlLast; ++i) {
-        vyLabelsOf[static_cast<size_t>(i)] = PlaceVyLabels(v, i, yc, y0 + H, yDim);
-        vyBottom = std::max(vyBottom, vyLabelsOf[static_cast<size_t>(i)].foot);
+    for (size_t k = 0; k < groups.size(); ++k) {
+        vyLabelsOf[k] = PlaceVyLabels(v, groups[k], yc, y0 + H, yDim);
+        vyBottom = std::max(vyBottom, vyLabelsOf[k].foot);
     }
-    const VxLabels vxLabels = PlaceVxLabels(v, x0, y0, yc, y0 + H, vyBottom);
-    for (int i = 1; i <= ds.AnzahlLast; ++i) {
+    const VxLabels vxLabels = PlaceVxLabels(v, groups, x0, y0, yc, y0 + H, vyBottom);
+    const int n = groups.empty() ? 0 : groups.back().last;
+    size_t group = 0, dimension = 0;
+    for (int i = 1; i <= n; ++i) {
+        while (groups[group].last < i) ++group;
+        const LoadGroup& g = groups[group];
+        // A group's labels come with its last load, over all its arrows.
+        const bool labelled = i == g.last;
         const float xi = x0 + (R1 + ds.LoadX[i]) * z;
         DrawNutFront(ds, c, xi, yc);
         DrawArc(ds, c, xi, yc, ds.BoltNutTable[d][7] * z, 0, 360, 10);
@@ -379,29 +451,27 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             c.lineTo(xi, yc + r9 * z);
         }
 
-        // The Vy labels stand upright under the load's arrow.
-        const VyLabels& vyLabels = vyLabelsOf[static_cast<size_t>(i)];
+        // The Vy labels stand upright under the load's arrow, a group's
+        // under the middle of its loads.
+        const VyLabels& vyLabels = vyLabelsOf[group];
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
         const QString& vy = vyLabels.first;
         const float kVy = design ? 0.5f : 1.3f;
         const QSize ey = c.textExtent(vy);
-        const float vyX = xi - kVy * ey.height();
+        const float xg = GroupX(ds, g, x0);
+        const float vyX = xg - kVy * ey.height();
 
-        if (ds.Lasttyp == LoadArrangement::Any) {
-            const size_t k = static_cast<size_t>(i);
-            const float mm = i == 1 ? ds.LoadX[1] : ds.LoadX[i] - ds.LoadX[i - 1];
-            const float len = mm * z;
-            DrawHorizontalDimension(ds, c, 1, xi - len, yDim, len);
+        for (; dimension < numbers.dims.size() && numbers.dims[dimension].load == i; ++dimension) {
+            const PositionNumbers::Dimension& dim = numbers.dims[dimension];
+            DrawHorizontalDimension(ds, c, 1, dim.to - dim.len, yDim, dim.len);
             c.setFontColor(Qt::black);
             SetLabelFontHeights(ds, ds.LabelSize);
             c.setFontHeight(std::abs(ds.ScratchInt));
-            const QString& t = numbers.text[k];
-            const QSize e = numbers.extent[k];
-            const float tx = numbers.x[k];
-            const float ty = yDim - e.height() - 5 - static_cast<float>(numbers.row[k] * (e.height() + 2));
-            LabelOut(v, tx, ty, 0, t);
-            if (i == 1) StoreChannelLabel(ds, 8, tx, ty, e.height(), e.width(), 0, t);
+            const QSize e = dim.extent;
+            const float ty = yDim - e.height() - 5 - static_cast<float>(dim.row * (e.height() + 2));
+            LabelOut(v, dim.x, ty, 0, dim.text);
+            if (dimension == 0) StoreChannelLabel(ds, 8, dim.x, ty, e.height(), e.width(), 0, dim.text);
         }
 
         c.setPenColor(kLoadBlue);
@@ -413,27 +483,30 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
         const float vyY = vyLabels.foot;
-        LabelOut(v, vyX, vyY, 899, vy);
-        if (i == 1) StoreChannelLabel(ds, 6, vyX, vyY, ey.height(), ey.width(), 899, vy);
-        if (!design) LabelOut(v, xi + 0.3f * ey.height(), vyY, 899, vyLabels.second);
+        if (labelled) {
+            LabelOut(v, vyX, vyY, 899, vy);
+            if (g.first == 1) StoreChannelLabel(ds, 6, vyX, vyY, ey.height(), ey.width(), 899, vy);
+            if (!design) LabelOut(v, xg + 0.3f * ey.height(), vyY, 899, vyLabels.second);
+        }
 
         c.setPenColor(kLoadGreen);
         if (ds.KraftVx[i] < 0) DrawArrowHorizontal(ds, c, 0, xi + La * z, yc, La * z);
         else DrawArrowHorizontal(ds, c, 1, xi, yc, La * z);
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
+        if (!labelled) continue;
 
-        const QString vx = VxText(ds, i);
+        const QString vx = VxText(ds, g);
         const QSize ex = c.textExtent(vx);
-        const float vxX = static_cast<float>(vxLabels.at[static_cast<size_t>(i)].x());
-        const float vxY = static_cast<float>(vxLabels.at[static_cast<size_t>(i)].y());
+        const float vxX = static_cast<float>(vxLabels.at[group].x());
+        const float vxY = static_cast<float>(vxLabels.at[group].y());
         LabelOut(v, vxX, vxY, 0, vx);
-        if (i == 1) StoreChannelLabel(ds, 7, vxX, vxY, ex.height(), ex.width(), 0, vx);
+        if (g.first == 1) StoreChannelLabel(ds, 7, vxX, vxY, ex.height(), ex.width(), 0, vx);
         if (!design) {
             const float lowestTop = yc - b / 2 * z - 2.1f * ex.height() - 4;
-            const float qy = vxLabels.under || i == 1 ? vxY + ex.height() + (vxLabels.under ? 2 : 4)
-                                                      : vxY + (yc - b / 2 * z - ex.height() - 4 - lowestTop);
-            LabelOut(v, vxX, qy, 0, ForceLabel(QStringLiteral("Vxq"), i, ds.LastVxq[i]));
+            const float qy = vxLabels.under || g.first == 1 ? vxY + ex.height() + (vxLabels.under ? 2 : 4)
+                                                            : vxY + (yc - b / 2 * z - ex.height() - 4 - lowestTop);
+            LabelOut(v, vxX, qy, 0, ForceLabel(QStringLiteral("Vxq"), g, ds.LastVxq));
         }
     }
 

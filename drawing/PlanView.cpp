@@ -215,14 +215,19 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     const float washerD = ds.WasherDiameter[s];
     const float lenN = (LAL / 2 + lb) * z;
     const float rangeTop = yF + (lb - 6) * z - 1, rangeBottom = rangeTop + 10 * z + 2;
-    const auto VxName = [&](int j) {
-        return (design ? QStringLiteral("Vxd") : QStringLiteral("Vxg")) + QString::number(j);
+    const auto VxName = [&](const LoadGroup& g) {
+        return (design ? QStringLiteral("Vxd") : QStringLiteral("Vxg")) + LoadNumbers(g);
     };
-    // The Vx labels beside their bolt under the Vx arrow, below the load
-    // range's marks where these would cross them. A label that would run
-    // over another load's arrow goes below the arrows' ends, in the first
-    // row there that no earlier label takes.
-    std::vector<QPointF> vxAt(static_cast<size_t>(std::max(ds.AnzahlLast, 0)) + 1);
+    const auto VxqName = [&](const LoadGroup& g) { return QStringLiteral("Vxq") + LoadNumbers(g); };
+    // Loads too close for their labels share them (ChannelViews.h); a
+    // group's N labels stand in the middle of its loads.
+    const std::vector<LoadGroup> groups = GroupLoads(v);
+    // The Vx labels beside their bolt under the Vx arrow (a group's beside
+    // its last load's bolt), below the load range's marks where these would
+    // cross them. A label that would run over another load's arrow or bolt
+    // goes below the arrows' ends, in the first row there that no earlier
+    // label takes.
+    std::vector<QPointF> vxAt(groups.size());
     float vxBottom = 0;
     {
         SetLabelFontHeights(ds, ds.LabelSize);
@@ -231,17 +236,23 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
             float left, right, top;
         };
         std::vector<Taken> taken;
-        for (int j = 1; j <= ds.AnzahlLast; ++j) {
-            const QString vx = VxName(j);
+        const float plateBottom = yF + (a + tf) * z;
+        for (size_t m = 0; m < groups.size(); ++m) {
+            const LoadGroup& g = groups[m];
+            const QString vx = VxName(g);
             const float w = static_cast<float>(c.textWidth(vx)), cell = static_cast<float>(c.textHeight(vx));
             const float stack = design ? cell : 2 * cell;
-            const float x = x0 + (c21 + ds.LoadX[j]) * z + 0.8f * BN[2] * z;
+            const float x = x0 + (c21 + ds.LoadX[g.last]) * z + 0.8f * BN[2] * z;
             float y = yF + (a + tf / 2) * z + 0.2f * LAL * z;
             if (y < rangeBottom && y + stack > rangeTop) y = rangeBottom + 1;
+            // The fixture plate is as wide as two nuts, the nuts under it
+            // half as wide.
+            const float bolt = (y < plateBottom ? 1.0f : 0.5f) * BN[2] * z;
             bool overArrow = false;
             for (int k = 1; k <= ds.AnzahlLast; ++k) {
+                if (k >= g.first && k <= g.last) continue; // left of the label
                 const float xk = x0 + (c21 + ds.LoadX[k]) * z;
-                if (k != j && xk > x - 2 && xk < x + w + 2) overArrow = true;
+                if ((xk > x - 2 && xk < x + w + 2) || (xk + bolt > x && xk - bolt < x + w)) overArrow = true;
             }
             const auto clash = [&](float top) {
                 return std::any_of(taken.begin(), taken.end(), [&](const Taken& t) {
@@ -254,11 +265,15 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
                     y += stack + 2;
             }
             taken.push_back({x, x + w, y});
-            vxAt[static_cast<size_t>(j)] = QPointF(x, y);
+            vxAt[m] = QPointF(x, y);
             vxBottom = std::max(vxBottom, y + stack);
         }
     }
-    for (int j = 1; j <= ds.AnzahlLast; ++j) {
+    const int n = groups.empty() ? 0 : groups.back().last;
+    size_t group = 0;
+    for (int j = 1; j <= n; ++j) {
+        while (groups[group].last < j) ++group;
+        const LoadGroup& g = groups[group];
         const float xj = x0 + (c21 + ds.LoadX[j]) * z;
         c.setPenColor(kLoadRed);
         if (ds.KraftN[p][j] < 0) DrawArrowVertical(ds, c, 1, xj, yF + lenN, lenN);
@@ -282,29 +297,35 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         if (StackFits(2 * BN[1] + F, a)) DrawNutPlan(v, xr, yF + F * z);
         DrawTBoltPlan(v, xj, yF);
 
-        const float vxX = static_cast<float>(vxAt[static_cast<size_t>(j)].x());
-        const float vxY = static_cast<float>(vxAt[static_cast<size_t>(j)].y());
+        // A group's labels come with its last load, over all its arrows.
+        const bool labelled = j == g.last;
+        const float vxX = static_cast<float>(vxAt[group].x());
+        const float vxY = static_cast<float>(vxAt[group].y());
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        const QString vx = VxName(j);
+        const QString vx = VxName(g);
         const float cellVx = static_cast<float>(c.textHeight(vx));
 
         // The upright N labels under the N arrow, under every load's Vx
         // labels and under the load range's marks.
         c.setFontColor(kLoadRed);
-        ds.ScratchText = design ? ForceLabel(QStringLiteral("Nd"), j, ds.KraftN[p][j])
-                                : ForceLabel(QStringLiteral("Ng"), j, ds.LastNg[j]);
-        const QString nq = design ? QString() : ForceLabel(QStringLiteral("Nq"), j, ds.LastNq[j]);
-        const float k = design ? 0.5f : 1.0f;
-        const QSize e = c.textExtent(ds.ScratchText.trimmed());
-        const float g = (j == 1 || ds.CurrentViewMode != ViewLayout::All) ? 10.0f : -10.0f;
-        const float yL = yF - 0.75f * PT[3] * z;
-        const float nTop = std::max({yL + (lb + LAL + g) * z, yF + lenN + 2, vxBottom + 2, rangeBottom + 1});
-        const float ly = nTop + static_cast<float>(std::max(e.width(), design ? 0 : c.textWidth(nq)));
-        const float lx = xj - k * e.height();
-        LabelOut(v, lx, ly, 899, ds.ScratchText);
-        if (j == 1) StoreChannelLabel(ds, 10, lx, ly, e.height(), e.width(), 899, ds.ScratchText);
-        if (!design) LabelOut(v, xj + 0.1f * e.height(), ly, 899, nq);
+        const float xg = GroupX(ds, g, x0);
+        if (labelled) {
+            const auto& tension = ds.KraftN[p];
+            ds.ScratchText = design ? ForceLabel(QStringLiteral("Nd"), g, tension)
+                                    : ForceLabel(QStringLiteral("Ng"), g, ds.LastNg);
+            const QString nq = design ? QString() : ForceLabel(QStringLiteral("Nq"), g, ds.LastNq);
+            const float k = design ? 0.5f : 1.0f;
+            const QSize e = c.textExtent(ds.ScratchText.trimmed());
+            const float gap = (g.first == 1 || ds.CurrentViewMode != ViewLayout::All) ? 10.0f : -10.0f;
+            const float yL = yF - 0.75f * PT[3] * z;
+            const float nTop = std::max({yL + (lb + LAL + gap) * z, yF + lenN + 2, vxBottom + 2, rangeBottom + 1});
+            const float ly = nTop + static_cast<float>(std::max(e.width(), design ? 0 : c.textWidth(nq)));
+            const float lx = xg - k * e.height();
+            LabelOut(v, lx, ly, 899, ds.ScratchText);
+            if (g.first == 1) StoreChannelLabel(ds, 10, lx, ly, e.height(), e.width(), 899, ds.ScratchText);
+            if (!design) LabelOut(v, xg + 0.1f * e.height(), ly, 899, nq);
+        }
 
         const float yV = yF + (a + tf / 2) * z;
         c.setPenColor(kLoadGreen);
@@ -313,9 +334,9 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        if (!labelled) continue;
         LabelOut(v, vxX, vxY, 0, vx);
-        if (!design)
-            LabelOut(v, vxX, vxY + cellVx, 0, QStringLiteral("Vxq") + QString::number(j));
+        if (!design) LabelOut(v, vxX, vxY + cellVx, 0, VxqName(g));
     }
 
     c.setFontColor(Qt::black);

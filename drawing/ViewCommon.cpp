@@ -27,6 +27,29 @@ QString ForceLabel(const QString& name, int load, float kN)
     return t;
 }
 
+float GroupX(const DesignState& ds, const LoadGroup& group, float x0)
+{
+    return x0 + (ds.Randabstand1 + (ds.LoadX[group.first] + ds.LoadX[group.last]) / 2) * ds.ZoomFactor;
+}
+
+QString LoadNumbers(const LoadGroup& group)
+{
+    QString t = QString::number(group.first);
+    if (group.last != group.first) t += QChar(0x2013) + QString::number(group.last);
+    return t;
+}
+
+QString ForceLabel(const QString& name, const LoadGroup& group, const Arr<float, kLoads>& kN)
+{
+    if (group.first == group.last) return ForceLabel(name, group.first, kN[group.first]);
+    QString t = name + LoadNumbers(group);
+    const float value = kN[group.first];
+    bool same = true;
+    for (int i = group.first + 1; i <= group.last; ++i) same = same && kN[i] == value;
+    if (same && value != 0.0f) t += QLatin1Char('=') + FormatFixed(value, 6, 2) + QStringLiteral("kN");
+    return t;
+}
+
 bool StackFits(float used, float available)
 {
     // With the spacer of the middle case (F = e - nut height) the sum is e

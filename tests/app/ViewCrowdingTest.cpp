@@ -7,10 +7,13 @@
 //
 // The channel views hold this for every position, fifty loads along one
 // channel included; the bracket views also lie wholly inside the panel the
-// tab shows and scrolls. BREVANTO_KEEP_VIEWS keeps the pictures.
+// tab shows and scrolls. Loads close together or at one place keep the
+// channel views in their places as well, at the smallest window and in a
+// maximised one. BREVANTO_KEEP_VIEWS keeps the pictures.
 #include "app/MainWindow.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
+#include "drawing/ChannelViews.h"
 #include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 #include "support/EventLoopIdle.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,17 +40,19 @@ using brevanto::testing::LongFormPosition;
 namespace {
 
 // The room of each drawing tab, measured once in the program's window set
-// to its smallest size.
-struct SmallestRoom {
+// to its smallest size, and the drawing tab's room in a window filling a
+// screen of 1600 x 1000.
+struct TabRooms {
     QSize channel, bracket;
+    QSize channelMaximised;
 };
 
-class SmallestWindowRoom : public test::ProgramFixture {
+class WindowRooms : public test::ProgramFixture {
 public:
-    static SmallestRoom Measure()
+    static TabRooms Measure()
     {
-        static const SmallestRoom room = [] {
-            SmallestWindowRoom fixture;
+        static const TabRooms room = [] {
+            WindowRooms fixture;
             return fixture.measure();
         }();
         return room;
@@ -54,7 +60,7 @@ public:
 
 private:
     void TestBody() override {}
-    SmallestRoom measure()
+    TabRooms measure()
     {
         startProgram();
         form->showNormal();
@@ -63,8 +69,11 @@ private:
         EXPECT_EQ(form->size(), form->minimumSize());
         // As the redraws measure it: the scroll boxes' inside without
         // scroll bars, the channel picture inside its one-pixel frame.
-        SmallestRoom room{form->ScrollBox1->maximumViewportSize() - QSize(2, 2),
-                          form->ScrollBox2->maximumViewportSize()};
+        TabRooms room{form->ScrollBox1->maximumViewportSize() - QSize(2, 2),
+                      form->ScrollBox2->maximumViewportSize(), {}};
+        form->resize(1600, 1000);
+        EXPECT_TRUE(test::ProcessEventsUntilIdle());
+        room.channelMaximised = form->ScrollBox1->maximumViewportSize() - QSize(2, 2);
         TearDown();
         return room;
     }
@@ -72,8 +81,61 @@ private:
 
 enum class Views { Channel, Bracket };
 
-QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const SmallestRoom& room,
-                     Views which)
+// The member areas of the channel views in the order drawn (front, plan,
+// section): grey, outlined in white.
+std::vector<QRect> MemberAreas(const QVector<Primitive>& drawn)
+{
+    std::vector<QRect> areas;
+    for (const Primitive& p : drawn)
+        if (p.kind == Primitive::Rectangle && p.brush == kConcreteGrey && p.pen.color == QColor(Qt::white))
+            areas.push_back(QRect(p.a, p.b).normalized());
+    return areas;
+}
+
+// Whether the channel views of `drawn` keep their places, sizes and titles:
+// the three members apart, none shorter or narrower than in `alone` (the
+// same position with its first load alone) by more than two label sizes,
+// each view's title drawn once, over its own member and on none.
+QStringList ViewPlaces(const QVector<Primitive>& drawn, const QVector<Primitive>& alone, const DesignState& ds)
+{
+    QStringList found;
+    const std::vector<QRect> members = MemberAreas(drawn), reference = MemberAreas(alone);
+    if (members.size() != 3 || reference.size() != 3)
+        return {QStringLiteral("%1 member areas drawn, %2 with the first load alone")
+                    .arg(members.size()).arg(reference.size())};
+    const char* names[] = {"front", "plan", "section"};
+    const QString titles[] = {ds.TitleFrontView, ds.TitlePlanView, ds.TitleSectionView};
+    const int slack = static_cast<int>(std::ceil(2 * ds.LabelSize));
+    for (size_t i = 0; i < 3; ++i) {
+        const QRect& m = members[i];
+        for (size_t j = i + 1; j < 3; ++j)
+            if (m.intersects(members[j])) found << QStringLiteral("%1 and %2 views overlap").arg(names[i], names[j]);
+        if (m.width() + slack < reference[i].width() || m.height() + slack < reference[i].height())
+            found << QStringLiteral("%1 view %2 x %3, with the first load alone %4 x %5")
+                         .arg(names[i]).arg(m.width()).arg(m.height())
+                         .arg(reference[i].width()).arg(reference[i].height());
+        std::vector<QRectF> boxes;
+        for (const Primitive& p : drawn)
+            if (p.kind == Primitive::Text && p.text == titles[i]) boxes.push_back(test::TextCover(p));
+        if (boxes.size() != 1) {
+            found << QStringLiteral("%1 view title \"%2\" drawn %3 times").arg(names[i], titles[i]).arg(boxes.size());
+            continue;
+        }
+        const QRectF title = boxes.front();
+        if (title.bottom() > m.top())
+            found << QStringLiteral("%1 view title \"%2\" reaches down to %3, its view begins at %4")
+                         .arg(names[i], titles[i]).arg(title.bottom()).arg(m.top());
+        for (size_t j = 0; j < 3; ++j)
+            if (title.intersects(QRectF(members[j]).adjusted(0, 0, 1, 1)))
+                found << QStringLiteral("%1 view title \"%2\" on the %3 view").arg(names[i], titles[i], names[j]);
+    }
+    return found;
+}
+
+// With `places`, the channel views are checked for their places as well
+// (ViewPlaces).
+QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const TabRooms& room,
+                     Views which, bool places = false)
 {
     QStringList found;
     InEachLanguage(change, [&](LongFormPosition& position, int language) {
@@ -86,8 +148,9 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
             // a look.
             if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_VIEWS"); !keep.isEmpty())
                 PictureOfRecording(canvas, area).image.save(
-                    QStringLiteral("%1/%2-%3-%4.png")
+                    QStringLiteral("%1/%2-%3-%4-%5.png")
                         .arg(keep, QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()).section(QLatin1Char('/'), -1), QLatin1String(tab))
+                        .arg(area.width())
                         .arg(language));
             // A picture without a text would pass unseen.
             if (std::none_of(canvas.primitives().begin(), canvas.primitives().end(),
@@ -101,6 +164,18 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
                              .arg(canvas.bounds().width()).arg(canvas.bounds().height())
                              .arg(panel.width()).arg(panel.height());
             for (const QString& c : test::ViewCollisions(canvas.primitives()))
+                found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(tab)).arg(language).arg(c);
+            if (!places) return;
+            LongFormPosition alone([&](LongFormPosition& t) {
+                if (change) change(t);
+                t.ds.AnzahlLast = 1;
+            });
+            ApplyDesignStateTexts(alone.ds, language);
+            alone.ds.Language = language;
+            RecordingCanvas reference(LabelTextExtent);
+            paint(alone.ds, alone.fake.sv, reference, static_cast<float>(area.width()),
+                  static_cast<float>(area.height()), QSize(0, 0));
+            for (const QString& c : ViewPlaces(canvas.primitives(), reference.primitives(), position.ds))
                 found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(tab)).arg(language).arg(c);
         };
         if (which == Views::Channel) {
@@ -135,7 +210,7 @@ std::vector<LayoutCase> BracketCases()
 
 void ExpectNoCrowding(const LayoutCase& c, Views which)
 {
-    const SmallestRoom room = SmallestWindowRoom::Measure();
+    const TabRooms room = WindowRooms::Measure();
     ASSERT_GT(room.channel.width(), 0);
     ASSERT_GT(room.bracket.width(), 0);
     const QStringList found = Crowding(c.change, room, which);
@@ -194,5 +269,71 @@ TEST(ViewCrowdingOfFiftyLoads, APictureWiderThanTheTabLeavesTheHorizontalBarItsH
                   .image.height(),
               area.height());
 }
+
+// Loads of design values 2 / 1 / 0.5 kN (N, Vy, Vx on every third) at
+// `x` along a channel of `length`, entered as any loads.
+void LoadsAt(LongFormPosition& t, float length, const std::vector<float>& x)
+{
+    DesignState& ds = t.ds;
+    t.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
+    ds.ChannelLength = length;
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = static_cast<int>(x.size());
+    for (int i = 1; i <= ds.AnzahlLast; ++i) {
+        ds.LoadX[i] = ds.KraftX1[i] = x[static_cast<size_t>(i - 1)];
+        for (int q = 1; q <= 10; ++q) ds.KraftN[q][i] = 2;
+        ds.KraftVy[i] = 1;
+        ds.KraftVx[i] = i % 3 == 0 ? 0.5f : 0;
+    }
+}
+
+std::vector<float> Spaced(int count, float first, float spacing)
+{
+    std::vector<float> x;
+    for (int i = 0; i < count; ++i) x.push_back(first + spacing * static_cast<float>(i));
+    return x;
+}
+
+const LayoutCase kCloseLoads[] = {
+    {"TwentyLoadsAtOnePlace", [](LongFormPosition& t) { LoadsAt(t, 450, std::vector<float>(20, 225)); }},
+    {"ThirtyLoadsOneMillimetreApart", [](LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 1)); }},
+    {"ThirtyLoadsFiveMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 5)); }},
+    {"ThirtyLoadsTwentyMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 800, Spaced(30, 110, 20)); }},
+    // "Hinzufügen" 49 times on the new position's channel: each load half
+    // way from the last one to the last usable point, in whole millimetres,
+    // until they stand at one place; the loads added carry no force.
+    {"FiftyLoadsAdded",
+     [](LongFormPosition& t) {
+         const float length = t.ds.ChannelLength, end = t.ds.ProfileTable[t.ds.Schienenprofil][4];
+         std::vector<float> x{length / 2};
+         while (x.size() < 50) x.push_back(std::round(x.back() + (length - end - x.back()) / 2));
+         LoadsAt(t, length, x);
+         for (int i = 2; i <= 50; ++i) {
+             for (int q = 1; q <= 10; ++q) t.ds.KraftN[q][i] = 0;
+             t.ds.KraftVy[i] = t.ds.KraftVx[i] = 0;
+         }
+     }},
+};
+
+struct CloseLoadsViews : ::testing::TestWithParam<LayoutCase> {};
+
+// Loads closer than their labels can stand apart at any readable scale, or
+// at one place: at the smallest window and maximised, in every language,
+// the views keep their places, sizes and titles (ViewPlaces) and no text
+// meets another text or a line.
+TEST_P(CloseLoadsViews, KeepTheirPlacesAndTitlesWithNoTextOnATextOrALine)
+{
+    const TabRooms room = WindowRooms::Measure();
+    ASSERT_GT(room.channelMaximised.width(), room.channel.width());
+    for (const QSize& area : {room.channel, room.channelMaximised}) {
+        SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()));
+        const QStringList found = Crowding(GetParam().change, {area, room.bracket, {}}, Views::Channel, true);
+        EXPECT_TRUE(found.isEmpty()) << GetParam().name << ": " << found.size() << " problems\n"
+                                     << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, CloseLoadsViews, ::testing::ValuesIn(kCloseLoads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

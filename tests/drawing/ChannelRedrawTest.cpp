@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -459,6 +460,67 @@ TEST_F(RedrawTest, CloseLoadsNeverRaiseThePictureBeyondALargeScreen)
             EXPECT_LE(static_cast<double>(panel.width()) * panel.height(), 3840.0 * 2400.0)
                 << panel.width() << " x " << panel.height();
         }
+    }
+}
+
+// Loads whose labels no readable scale sets apart (at one place, or a few
+// millimetres apart along a channel a large screen cannot hold at the scale
+// that would part them) are labelled once for each kind of force, with the
+// range of their numbers and the value they share, and their equal
+// spacings once in the dimension row as count × spacing; loads apart from
+// them keep labels of their own. No force label of a single load of such a
+// group is drawn, nor a dimension of none of their spacings.
+TEST_F(RedrawTest, LoadsTooCloseForTheirLabelsAreLabelledOnceWithTheirNumbers)
+{
+    fake.PresetItemIndex(ListId::Form07_CB_Lasttyp, 3);
+    struct Case {
+        const char* name;
+        std::vector<float> x;
+        QStringList labels;     // drawn once each
+        QStringList dimensions; // numbers of the position dimensions
+    };
+    std::vector<float> atOnePlace(20, 500.0f), fiveApart, twoRuns;
+    for (int i = 0; i < 20; ++i) fiveApart.push_back(100 + 5.0f * static_cast<float>(i));
+    for (int i = 0; i < 10; ++i) twoRuns.push_back(100 + 5.0f * static_cast<float>(i));
+    for (int i = 0; i < 10; ++i) twoRuns.push_back(600 + 5.0f * static_cast<float>(i));
+    const Case cases[] = {
+        {"twenty loads at one place", atOnePlace,
+         {"Vyd1–20=1.25kN", "Nd1–20=2.50kN", "Vxd1–20=0.50kN", "Vxd1–20"}, {"500"}},
+        {"twenty loads 5 mm apart", fiveApart,
+         {"Vyd1–20=1.25kN", "Nd1–20=2.50kN", "Vxd1–20=0.50kN", "Vxd1–20"}, {"100", "19 × 5"}},
+        {"two runs of ten loads 5 mm apart", twoRuns,
+         {"Vyd1–10=1.25kN", "Vyd11–20=1.25kN", "Nd1–10=2.50kN", "Nd11–20=2.50kN"},
+         {"100", "9 × 5", "455", "9 × 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.ChannelLength = 1000;
+        ds.AnzahlLast = static_cast<int>(c.x.size());
+        for (int i = 1; i <= ds.AnzahlLast; ++i) {
+            ds.KraftX1[i] = c.x[static_cast<size_t>(i - 1)];
+            ds.KraftN[1][i] = 2.5f;
+            ds.KraftVy[i] = 1.25f;
+            ds.KraftVx[i] = 0.5f;
+        }
+        paint(600, 450);
+        ASSERT_EQ(ds.Lasttyp, LoadArrangement::Any);
+        // The position numbers stand under the channel's axis in the front
+        // view, above the plan view's title.
+        const ViewOrigins o = ChannelViewOrigins(ds);
+        const float axis = static_cast<float>(o.frontAt.y()) + ds.Randabstand3 * ds.ZoomFactor;
+        const QRegularExpression number(QStringLiteral("^\\d+( \u00d7 \\d+)?$"));
+        QStringList texts, dimensions;
+        for (const Primitive& p : rec.primitives())
+            if (p.kind == Primitive::Text) {
+                texts << p.text;
+                if (number.match(p.text).hasMatch() && p.a.y() > axis && p.a.y() < o.planAt.y() - 5 * ds.LabelSize)
+                    dimensions << p.text;
+            }
+        for (const QString& label : c.labels) EXPECT_EQ(texts.count(label), 1) << label.toStdString();
+        for (const QString& t : texts)
+            EXPECT_FALSE(QRegularExpression(QStringLiteral("^(Vyd|Nd|Vxd)\\d+(=|$)")).match(t).hasMatch())
+                << t.toStdString() << " labels a single load of a group";
+        EXPECT_EQ(dimensions, c.dimensions);
     }
 }
 
