@@ -705,7 +705,7 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
     secureDelete.finish();
     exec(QStringLiteral("PRAGMA secure_delete = FAST"), QStringLiteral("renames"));
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PositionRenames "
-                        "(OldName, Occurrence INTEGER, NewName TEXT, PRIMARY KEY (OldName, Occurrence))"),
+                        "(OldName, Occurrence INTEGER, NewName TEXT, PRIMARY KEY (OldName, Occurrence)) WITHOUT ROWID"),
          QStringLiteral("renames"));
     QSqlQuery& fill = prepared(QStringLiteral(
         "INSERT OR REPLACE INTO temp.PositionRenames (OldName, Occurrence, NewName) "
