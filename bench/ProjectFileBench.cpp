@@ -1,8 +1,10 @@
 // Project file speed: the row write a page change makes, and Open of a
 // project of 100 positions, once with the in-memory fake of the pages (the
 // file's share) and once with the real pages of the main window, whose loads
-// run every click handler and redraw; and Open of a file from elsewhere whose
-// construction project holds 20 MB of text (read cut to its 40 characters).
+// run every click handler and redraw; and Open of files from elsewhere: a
+// construction project of 20 MB and of 200 MB text (read cut to its 40
+// characters), a position name and a date of 20 MB, and 10,000 positions whose
+// long names begin alike (cut to 25 characters and numbered apart).
 
 #include "app/MainWindow.h"
 #include "bench/OffscreenMainWindow.h"
@@ -13,10 +15,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 using namespace brevanto;
@@ -150,5 +157,147 @@ void BM_OpenTwentyMegabyteTextIntoRealPages(benchmark::State& state)
         state.SkipWithError("the construction project was not cut to 40 characters");
 }
 BENCHMARK(BM_OpenTwentyMegabyteTextIntoRealPages)->Unit(benchmark::kMillisecond);
+
+// Runs `statements` (separated by ';') on the file as another program would;
+// empty, or the first error.
+QString RunOnFile(const QString& file, const QStringList& statements)
+{
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-edit"));
+        db.setDatabaseName(file);
+        if (!db.open())
+            error = db.lastError().text();
+        QSqlQuery q(db);
+        for (const QString& sql : statements)
+            if (error.isEmpty() && !q.exec(sql))
+                error = q.lastError().text() + QStringLiteral(": ") + sql.left(200);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-edit"));
+    return error;
+}
+
+// The tables of a project without a bracket that hold rows per position.
+const char* const kPositionTables[] = {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton",
+                                       "Menu04_Bewehrung", "Menu05_Zulagebewehrung", "Menu06_Rbewehrung",
+                                       "Menu07_Belastung", "Menu07_LastGrid"};
+
+// A saved project of one position, then changed by `edit`; the file's
+// name, or empty after `state` was told why.
+QString EditedProject(Project& p, const QString& name, const QStringList& edit, benchmark::State& state)
+{
+    const QString file = p.dir.path() + QLatin1Char('/') + name;
+    p.dm.seams.saveFileName = [&](const QString&, const QString&, const QString&) { return file; };
+    if (!p.dm.SaveProjectAs()) {
+        state.SkipWithError("the project was not saved");
+        return {};
+    }
+    // The copy the data module holds open must not see the edit.
+    p.dm.CreateScratchProject();
+    const QString error = RunOnFile(file, edit);
+    if (!error.isEmpty()) {
+        const std::string text = error.toStdString();
+        state.SkipWithError(text.c_str());
+        return {};
+    }
+    return file;
+}
+
+// Opens a project changed by `edit` as a user does, each time a fresh copy
+// of it (Open mends the file it opens; the copying is not timed); `check`
+// says what the opened project lacks (empty: nothing), from the main window
+// and the message shown.
+void TimeOpenOfEditedProject(benchmark::State& state, const QStringList& edit,
+                             const std::function<QString(OffscreenMainWindow&, const QString&)>& check)
+{
+    Project p;
+    const QString pristine = EditedProject(p, QStringLiteral("edited.qzp"), edit, state);
+    if (pristine.isEmpty())
+        return;
+    OffscreenMainWindow window;
+    TDataModule1& data = window.data;
+    const QString file = pristine + QStringLiteral(".open.qzp");
+    QString said;
+    data.seams.openFileName = [&](const QString&, const QString&) { return file; };
+    data.seams.showMessage = [&](const QString& text) { said = text; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.CreateScratchProject();
+        QFile::remove(file);
+        const bool copied = QFile::copy(pristine, file);
+        state.ResumeTiming();
+        if (!copied) {
+            state.SkipWithError("the file was not copied");
+            return;
+        }
+        data.OpenProject();
+    }
+    const std::string lacking = check(window, said).toStdString();
+    if (!lacking.empty())
+        state.SkipWithError(lacking.c_str());
+}
+
+// 10,000 positions whose names, 40 characters long, share their first 25:
+// each is cut to 25 characters and all but the first numbered apart, in
+// every table that holds its rows.
+void BM_OpenTenThousandAlikeLongNamesIntoRealPages(benchmark::State& state)
+{
+    QStringList edit{QStringLiteral("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
+                                    "SELECT i + 1 FROM c WHERE i < 10000) SELECT i FROM c")};
+    for (const char* table : kPositionTables) {
+        const QString t = QString::fromLatin1(table);
+        edit << QStringLiteral("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i").arg(t)
+             << QStringLiteral("UPDATE ") + t
+                    + QStringLiteral(" SET PositionNames = 'Anschluss Stahlträger Achse B ' || printf('%05d', rowid) "
+                                     "|| ' Süd'");
+    }
+    TimeOpenOfEditedProject(state, edit, [&](OffscreenMainWindow& window, const QString& said) {
+        const QList<Menu01PositionRow> list = window.rows->PositionList();
+        state.counters["positions"] = double(list.size());
+        if (list.size() != 10000 || list.last().PositionNames != QStringLiteral("Anschluss Stahltr (10000)"))
+            return QStringLiteral("the positions were not opened cut and numbered apart");
+        if (!said.contains(QStringLiteral("Anschluss Stahlträger (2)")))
+            return QStringLiteral("the renaming was not named");
+        return QString();
+    });
+}
+BENCHMARK(BM_OpenTenThousandAlikeLongNamesIntoRealPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One huge text from elsewhere, of `megabytes` MB, in a field that takes
+// a few characters: the construction project (40), a position's name in
+// every table (25, renamed in every table), the date (25, read as today).
+enum HugeField { ProjectName, PositionName, Date };
+
+void BM_OpenHugeTextIntoRealPages(benchmark::State& state)
+{
+    const auto field = HugeField(state.range(0));
+    const qint64 megabytes = state.range(1);
+    // hex() doubles the length of the zero bytes.
+    const QString text = QStringLiteral("hex(zeroblob(%1))").arg(megabytes * 1024 * 1024 / 2);
+    QStringList edit;
+    if (field == ProjectName)
+        edit << QStringLiteral("UPDATE Menu01_Projektverwaltung SET Bauvorhaben = ") + text;
+    else if (field == Date)
+        edit << QStringLiteral("UPDATE Menu01_Projektverwaltung SET Datum = ") + text;
+    else
+        for (const char* table : kPositionTables)
+            edit << QStringLiteral("UPDATE %1 SET PositionNames = ").arg(QString::fromLatin1(table)) + text;
+    TimeOpenOfEditedProject(state, edit, [&](OffscreenMainWindow& window, const QString& said) {
+        const Menu01ProjektverwaltungRow data = window.rows->ReadMenu01ProjektverwaltungFromPages();
+        const bool cut = field == ProjectName    ? data.Bauvorhaben == QString(40, QLatin1Char('0'))
+                         : field == PositionName ? window.rows->CurrentPositionName() == QString(25, QLatin1Char('0'))
+                                                 : data.Datum == QDate::currentDate();
+        return cut && !said.isEmpty() ? QString() : QStringLiteral("the text was not read cut and named");
+    });
+}
+BENCHMARK(BM_OpenHugeTextIntoRealPages)
+    ->ArgNames({"field", "MB"})
+    ->Args({ProjectName, 200})
+    ->Args({PositionName, 20})
+    ->Args({Date, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

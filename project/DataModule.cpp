@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <stdexcept>
@@ -185,6 +186,35 @@ void TDataModule1::insertRowsFromPages(const QStringList& tables, int variant)
     t.commit();
 }
 
+QString TDataModule1::listText(const QString& head, const QStringList& lines, int& listed) const
+{
+    QStringList shown;
+    if (!head.isEmpty())
+        shown << head;
+    const qsizetype n = std::min<qsizetype>(lines.size(), std::max(1, listed));
+    shown << lines.mid(0, n);
+    listed -= int(n);
+    if (n < lines.size()) {
+        // The count as the interface's language writes it: "9.990", "9,990".
+        const QLocale locale(language() == 0   ? QLocale::German
+                             : language() == 1 ? QLocale::English
+                                               : QLocale::Chinese);
+        shown << text("MsgMoreLines", {locale.toString(qint64(lines.size() - n))});
+    }
+    return shown.join(QLatin1Char('\n'));
+}
+
+QString TDataModule1::readNotes(const std::vector<ReplacedConcreteClass>& concrete,
+                                const std::vector<DisagreeingConcreteClass>& disagreeing,
+                                const std::vector<ReplacedValue>& replaced, const std::vector<TruncatedRows>& cut,
+                                int& listed) const
+{
+    QStringList notes{concreteReplacedText(concrete, listed), disagreeingText(disagreeing, listed),
+                      replacedText(replaced, listed), truncationText(cut)};
+    notes.removeAll(QString());
+    return notes.join(QStringLiteral("\n\n"));
+}
+
 QString TDataModule1::truncationText(const std::vector<TruncatedRows>& cut) const
 {
     QStringList lines;
@@ -193,36 +223,74 @@ QString TDataModule1::truncationText(const std::vector<TruncatedRows>& cut) cons
     return lines.join(QLatin1Char('\n'));
 }
 
-QString TDataModule1::replacedText(const std::vector<ReplacedValue>& replaced) const
+QString TDataModule1::className(float cube) const
+{
+    if (pages_)
+        return pages_->ConcreteClassName(cube);
+    return ValueText(cube) + QStringLiteral(" N/mm²");
+}
+
+QString TDataModule1::replacedText(const std::vector<ReplacedValue>& replaced, int& listed) const
+{
+    // Each kind of change under its own explanation, in this order.
+    static constexpr std::pair<ReplacedValue::Kind, const char*> kKinds[] = {
+        {ReplacedValue::OutsideList, "MsgReadOutsideList"},
+        {ReplacedValue::NotWholePlace, "MsgReadNotWholePlace"},
+        {ReplacedValue::BeyondLimits, "MsgReadBeyondLimits"},
+        {ReplacedValue::Rounded, "MsgReadRounded"},
+        {ReplacedValue::TextCut, "MsgReadTextCut"},
+        {ReplacedValue::NotADate, "MsgReadNotADate"},
+        {ReplacedValue::LoadCount, "MsgReadLoadCount"},
+        {ReplacedValue::CubeOfNoClass, "MsgReadCubeOfNoClass"},
+    };
+    QStringList lists;
+    for (const auto& [kind, head] : kKinds) {
+        QStringList lines;
+        for (const ReplacedValue& r : replaced) {
+            if (r.kind != kind)
+                continue;
+            const QString read = kind == ReplacedValue::CubeOfNoClass ? className(r.readCube) : r.read;
+            // The project data belong to no position.
+            if (r.position.isEmpty() && !r.table.startsWith(QLatin1String("Menu01_Position")))
+                lines << (kind == ReplacedValue::TextCut
+                              ? text("MsgTextCutLineProject", {r.table, r.column, read})
+                              : text("MsgValueReplacedLineProject", {r.table, r.column, r.stored, read}));
+            else
+                lines << (kind == ReplacedValue::TextCut
+                              ? text("MsgTextCutLine", {r.position, r.table, r.column, read})
+                              : text("MsgValueReplacedLine", {r.position, r.table, r.column, r.stored, read}));
+        }
+        if (!lines.isEmpty())
+            lists << listText(text(head), lines, listed);
+    }
+    return lists.join(QLatin1Char('\n'));
+}
+
+QString TDataModule1::concreteReplacedText(const std::vector<ReplacedConcreteClass>& replaced, int& listed) const
 {
     if (replaced.empty())
         return {};
-    QStringList lines{text("MsgValuesReplaced")};
-    for (const ReplacedValue& r : replaced) {
-        // The project data belong to no position.
-        if (r.position.isEmpty() && !r.table.startsWith(QLatin1String("Menu01_Position")))
-            lines << text(r.textCut ? "MsgTextCutLineProject" : "MsgValueReplacedLineProject",
-                          {r.table, r.column, r.stored, r.read});
-        else
-            lines << text(r.textCut ? "MsgTextCutLine" : "MsgValueReplacedLine",
-                          {r.position, r.table, r.column, r.stored, r.read});
-    }
-    return lines.join(QLatin1Char('\n'));
+    QStringList lines;
+    for (const ReplacedConcreteClass& r : replaced)
+        lines << text("MsgConcreteClassReplacedLine", {r.position, className(r.from), className(r.to)});
+    return text("MsgConcreteClassReplaced", {listText(QString(), lines, listed)});
 }
 
 QString TDataModule1::ConcreteClassesReplacedText(const std::vector<ReplacedConcreteClass>& replaced) const
 {
-    if (replaced.empty())
+    int listed = kListedLines;
+    return concreteReplacedText(replaced, listed);
+}
+
+QString TDataModule1::disagreeingText(const std::vector<DisagreeingConcreteClass>& disagreeing, int& listed) const
+{
+    if (disagreeing.empty())
         return {};
-    const auto name = [&](float cube) -> QString {
-        if (pages_)
-            return pages_->ConcreteClassName(cube);
-        return QString::number(double(cube)) + QStringLiteral(" N/mm²");
-    };
     QStringList lines;
-    for (const ReplacedConcreteClass& r : replaced)
-        lines << text("MsgConcreteClassReplacedLine", {r.position, name(r.from), name(r.to)});
-    return text("MsgConcreteClassReplaced", {lines.join(QLatin1Char('\n'))});
+    for (const DisagreeingConcreteClass& d : disagreeing)
+        lines << text("MsgConcreteClassDisagreesLine",
+                      {d.position, className(d.recorded), className(d.listed), className(d.read)});
+    return listText(text("MsgConcreteClassesDisagree"), lines, listed);
 }
 
 TDataModule1::TDataModule1(QObject* parent)
@@ -936,9 +1004,11 @@ void TDataModule1::LoadCurrentPosition()
     std::vector<TruncatedRows> cut;
     std::vector<ReplacedValue> replaced;
     std::vector<ReplacedConcreteClass> concrete;
+    std::vector<DisagreeingConcreteClass> disagreeing;
     ReadContext context = readContext();
     context.replaced = &replaced;
     context.concreteReplaced = &concrete;
+    context.concreteDisagreeing = &disagreeing;
     const QString position = currentPosition();
     int variant = 0;
     const PositionRows rows = asCommand(FileTask::Read, [&] {
@@ -963,7 +1033,8 @@ void TDataModule1::LoadCurrentPosition()
     } catch (const ProjectFileError& e) {
         notes << failureText(FileTask::Change, file_->path(), e);
     }
-    notes << ConcreteClassesReplacedText(concrete) << replacedText(replaced) << truncationText(cut);
+    int listed = kListedLines;
+    notes << readNotes(concrete, disagreeing, replaced, cut, listed);
     notes.removeAll(QString());
     warnings_ = notes;
     if (!notes.isEmpty())

@@ -277,13 +277,33 @@ private:
     static QStringList MissingTables(const PositionRows& rows, int variant);
     // Inserts the current position's rows of `tables` from the pages.
     void insertRowsFromPages(const QStringList& tables, int variant);
+    // What a read changed, for the message of an Open or of a position
+    // chosen. A message lists at most kListedLines values in all (each
+    // list at least one), every list's rest summarised as "and N more", so
+    // that it stays within a screen; `listed` counts the lines still free.
+    static constexpr int kListedLines = 10;
+    QString listText(const QString& head, const QStringList& lines, int& listed) const;
+    QString readNotes(const std::vector<ReplacedConcreteClass>& concrete,
+                      const std::vector<DisagreeingConcreteClass>& disagreeing,
+                      const std::vector<ReplacedValue>& replaced, const std::vector<TruncatedRows>& cut,
+                      int& listed) const;
     QString truncationText(const std::vector<TruncatedRows>& cut) const;
-    QString replacedText(const std::vector<ReplacedValue>& replaced) const;
-    // Positions of equal name in a just opened file: the second and later
-    // get " (2)", " (3)", ... in the file and in `positions`. Returns the
-    // message lines.
-    // Names longer than a position takes are cut first (noted in `replaced`).
-    QStringList renameDuplicatePositions(ProjectFile& file, std::vector<Menu01PositionRow>& positions,
+    // The values replaced, a list for each kind of change under its own
+    // explanation.
+    QString replacedText(const std::vector<ReplacedValue>& replaced, int& listed) const;
+    QString concreteReplacedText(const std::vector<ReplacedConcreteClass>& replaced, int& listed) const;
+    QString disagreeingText(const std::vector<DisagreeingConcreteClass>& disagreeing, int& listed) const;
+    // A concrete class by its cube strength, as the concrete page names it.
+    QString className(float cube) const;
+    // The position list of a just opened file (`listed`, names as a read
+    // takes them) into `positions`: a name longer than a position takes is
+    // cut to its length (noted in `replaced`), and positions of equal name
+    // after the first get " (2)", " (3)", ..., each the first free number,
+    // in the file (one transaction) and in `positions`. Returns the message
+    // lines.
+    QStringList renameDuplicatePositions(ProjectFile& file,
+                                         const std::vector<ProjectFile::ListedPosition>& listed,
+                                         std::vector<Menu01PositionRow>& positions,
                                          std::vector<ReplacedValue>& replaced);
 
     // Writes of the commands, never held by the guard.

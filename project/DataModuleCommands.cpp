@@ -291,6 +291,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     ReadContext context = readContext();
     std::vector<ReplacedValue> replaced;
     std::vector<ReplacedConcreteClass> concrete;
+    std::vector<DisagreeingConcreteClass> disagreeing;
     auto file = std::make_unique<ProjectFile>();
     std::vector<Menu01PositionRow> positions;
     std::optional<Menu01ProjektverwaltungRow> projectData;
@@ -304,13 +305,16 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         file->open(chosen);
         context.replaced = &replaced;
         context.concreteReplaced = &concrete;
-        positions = file->read<Menu01PositionRow>(std::nullopt, context);
+        context.concreteDisagreeing = &disagreeing;
+        const std::vector<ProjectFile::ListedPosition> listed = file->readPositionList(context);
+        for (const ProjectFile::ListedPosition& p : listed)
+            positions.push_back(p.row);
         const std::size_t openedAt = OpenedPosition(*file, positions, context);
         variant = positions[openedAt].KonBerJ;
         if (variant != 0 && !file->hasTable(BracketTables(variant).front()->name))
             throw ProjectFileError(ProjectFileError::TableMissing, QStringLiteral("table missing"),
                                    BracketTables(variant).front()->name);
-        renamed = renameDuplicatePositions(*file, positions, replaced);
+        renamed = renameDuplicatePositions(*file, listed, positions, replaced);
         openedName = positions[openedAt].PositionNames;
         projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
         rows = ReadPositionRows(*file, openedName, variant, context, cut);
@@ -351,8 +355,9 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     setCaption((asScratch ? scratchHome_ + QFileInfo(chosen).completeBaseName() + QStringLiteral(".qzp") : chosen)
                + QStringLiteral(" - ") + openedName);
     QStringList notes;
+    int listedLines = kListedLines;
     if (!renamed.isEmpty())
-        notes << text("MsgPositionsRenamed") + QLatin1Char('\n') + renamed.join(QLatin1Char('\n'));
+        notes << listText(text("MsgPositionsRenamed"), renamed, listedLines);
     if (!missing.isEmpty()) {
         try {
             insertRowsFromPages(missing, variant);
@@ -362,7 +367,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
             notes << failureText(FileTask::Change, chosen, e);
         }
     }
-    notes << ConcreteClassesReplacedText(concrete) << replacedText(replaced) << truncationText(cut);
+    notes << readNotes(concrete, disagreeing, replaced, cut, listedLines);
     notes.removeAll(QString());
     warnings_ = notes;
     if (!notes.isEmpty())
@@ -372,68 +377,76 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
 }
 
 QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
+                                                   const std::vector<ProjectFile::ListedPosition>& listed,
                                                    std::vector<Menu01PositionRow>& positions,
                                                    std::vector<ReplacedValue>& replaced)
 {
-    std::optional<ProjectFile::Transaction> t;
+    QStringList lines;
+    std::vector<ProjectFile::PositionRename> renames;
+    // Every name a position holds, and for each stem the first number not
+    // yet tried: names alike in their first characters take their numbers
+    // one after the other, never trying the taken ones again.
+    QSet<QString> taken;
+    for (const Menu01PositionRow& p : positions)
+        if (p.PositionNames.size() <= kPositionNameLength)
+            taken.insert(p.PositionNames);
+    QHash<QString, int> nextNumber;
+    const auto numbered = [&](const QString& name) {
+        // Names alike in the characters every " (k)" leaves them share
+        // their numbers.
+        int& k = nextNumber[name.left(kPositionNameLength - 4)];
+        k = std::max(k, 2);
+        QString candidate = NumberedPositionName(name, k);
+        while (taken.contains(candidate))
+            candidate = NumberedPositionName(name, ++k);
+        ++k;
+        taken.insert(candidate);
+        return candidate;
+    };
     // A name longer than the position list takes is cut to its length, in
     // the position list and in every table that holds the position's rows
     // (a huge name would be bound to every statement and drawn in the tree).
     // Two names alike in their first characters must not become one: the
-    // rows of the list tables could no longer be told apart.
-    QStringList lines;
-    QSet<QString> kept;
-    for (const Menu01PositionRow& p : positions)
-        if (p.PositionNames.size() <= kPositionNameLength)
-            kept.insert(p.PositionNames);
-    for (Menu01PositionRow& p : positions) {
-        if (p.PositionNames.size() <= kPositionNameLength)
+    // rows of the list tables could no longer be told apart. The read gave
+    // such a name one character longer than a position takes; which rows
+    // share a name, the file says.
+    QHash<qint64, QString> cutNames; // by the first row of the name
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const ProjectFile::ListedPosition& p = listed[i];
+        if (p.row.PositionNames.size() <= kPositionNameLength)
             continue;
-        if (!t)
-            t.emplace(file);
-        const QString first = p.PositionNames.left(kPositionNameLength);
-        QString cut = first;
-        for (int k = 2; kept.contains(cut); ++k)
-            cut = NumberedPositionName(p.PositionNames, k);
-        kept.insert(cut);
-        // Cut, it shares its name with another position: renamed as such.
-        if (cut != first)
-            lines << text("MsgPositionRenamedLine", {first, cut});
-        for (const TableDef* table : AllTables())
-            if (table->perPosition && file.hasTable(table->name))
-                file.renameRows(*table, p.PositionNames, cut);
-        replaced.push_back({TableOf<Menu01PositionRow>().name, QStringLiteral("PositionNames"), cut,
-                            QString::number(p.PositionNames.size()), QString::number(first.size()), true});
-        for (Menu01PositionRow& q : positions)
-            if (&q != &p && q.PositionNames == p.PositionNames)
-                q.PositionNames = cut;
-        p.PositionNames = cut;
+        if (!cutNames.contains(p.firstOfName)) {
+            const QString first = p.row.PositionNames.left(kPositionNameLength);
+            QString cut = first;
+            if (taken.contains(first))
+                cut = numbered(p.row.PositionNames);
+            else
+                taken.insert(first);
+            // Cut, it shares its name with another position: renamed as such.
+            if (cut != first)
+                lines << text("MsgPositionRenamedLine", {first, cut});
+            cutNames.insert(p.firstOfName, cut);
+            renames.push_back({p.rowid, 0, cut});
+            replaced.push_back({TableOf<Menu01PositionRow>().name, QStringLiteral("PositionNames"), cut,
+                                QString::number(kPositionNameLength), QString::number(kPositionNameLength),
+                                ReplacedValue::TextCut});
+        }
+        positions[i].PositionNames = cutNames.value(p.firstOfName);
     }
     // Names compare exactly; each later position of a name takes the first
-    // free "Name (k)", k from 2 (the name shortened so that the whole fits), in the position list and in every table
-    // that holds one row per position (its rows in the order written). Rows
-    // of the list tables cannot be told apart and stay with the first.
-    QSet<QString> taken;
-    for (const Menu01PositionRow& p : positions)
-        taken.insert(p.PositionNames);
-    QHash<QString, int> seen;
-    for (Menu01PositionRow& p : positions) {
-        if (seen[p.PositionNames]++ == 0)
+    // free "Name (k)", k from 2 (the name shortened so that the whole
+    // fits), in the position list and in every table that holds one row
+    // per position (its rows in the order written). Rows of the list tables
+    // cannot be told apart and stay with the first.
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i].occurrence < 2)
             continue;
-        if (!t)
-            t.emplace(file);
-        QString newName;
-        for (int k = 2; newName.isEmpty() || taken.contains(newName); ++k)
-            newName = NumberedPositionName(p.PositionNames, k);
-        taken.insert(newName);
-        for (const TableDef* table : AllTables())
-            if (table->perPosition && table->rowNameColumn.isEmpty() && file.hasTable(table->name))
-                file.renameNthRow(*table, p.PositionNames, 1, newName);
-        lines << text("MsgPositionRenamedLine", {p.PositionNames, newName});
-        p.PositionNames = newName;
+        const QString newName = numbered(positions[i].PositionNames);
+        lines << text("MsgPositionRenamedLine", {positions[i].PositionNames, newName});
+        renames.push_back({listed[i].rowid, listed[i].occurrence, newName});
+        positions[i].PositionNames = newName;
     }
-    if (t)
-        t->commit();
+    file.renamePositions(renames);
     return lines;
 }
 

@@ -47,7 +47,8 @@ void ReadLoadRows(ProjectFile& file, const QString& position,
                                                                   : held;
         if (int(loadPage->AnzahlLast) != loads)
             c.replaced->push_back({TableOf<Menu07BelastungRow>().name, QStringLiteral("AnzahlLast"), position,
-                                   QString::number(loadPage->AnzahlLast), QString::number(loads)});
+                                   ValueText(loadPage->AnzahlLast), QString::number(loads),
+                                   ReplacedValue::LoadCount});
     }
 }
 

@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <array>
 #include <cerrno>
+#include <tuple>
 #include <csignal>
 #include <cstdio>
 #include <limits>
@@ -31,6 +35,25 @@ QString NextConnectionName()
 }
 
 const QString kPositionNames = QStringLiteral("PositionNames");
+ProjectFile::Work gWork;
+
+std::vector<std::size_t> AllColumnsOf(const TableDef& table)
+{
+    std::vector<std::size_t> columns(table.columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = i;
+    return columns;
+}
+
+// Counts what a read took of a stored value.
+void CountRead(const QVariant& v)
+{
+    const int type = v.typeId();
+    if (type == QMetaType::QString)
+        gWork.charactersRead += v.toString().size();
+    else if (type == QMetaType::QByteArray)
+        gWork.charactersRead += v.toByteArray().size();
+}
 
 // How long a statement waits for another program's lock on the file before
 // it gives up, ms. Short, so that a page change on a file another program
@@ -336,13 +359,40 @@ void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
                                        QStringLiteral("column missing"), table->name, c.name);
         if (!checkValues)
             continue;
-        // Every stored value through the read limits: a refusal names table,
-        // column and position.
-        const int nameColumn = table->columnIndex(kPositionNames);
-        for (const RowValues& row : selectValues(*table, std::nullopt)) {
-            const QString position = nameColumn >= 0 ? row[nameColumn].toString() : QString();
-            for (std::size_t i = 0; i < table->columns.size(); ++i)
-                DecodeValue(*table, table->columns[i], row[i], position);
+        // Every stored number through the read limits (a text column cannot
+        // refuse a value): a refusal names table, column and position.
+        QString sql = QStringLiteral("SELECT rowid");
+        std::vector<std::size_t> numbers;
+        for (std::size_t i = 0; i < table->columns.size(); ++i) {
+            const ColumnDef& c = table->columns[i];
+            if (c.sql == SqlType::Varchar || columnMissing(*table, c))
+                continue;
+            sql += QStringLiteral(", ") + boundedColumn(*table, c, int(i));
+            numbers.push_back(i);
+        }
+        if (numbers.empty())
+            continue;
+        QSqlQuery& values = prepared(sql + QStringLiteral(" FROM ") + table->name);
+        bindReadLengths(values, *table, numbers);
+        run(values, QStringLiteral("read of ") + table->name);
+        std::vector<std::pair<qint64, RowValues>> rows;
+        while (values.next()) {
+            RowValues row(table->columns.size());
+            for (std::size_t k = 0; k < numbers.size(); ++k) {
+                row[numbers[k]] = values.value(int(k) + 1);
+                CountRead(row[numbers[k]]);
+            }
+            rows.emplace_back(values.value(0).toLongLong(), std::move(row));
+        }
+        values.finish();
+        for (const auto& [rowid, row] : rows) {
+            try {
+                for (std::size_t i : numbers)
+                    DecodeValue(*table, table->columns[i], row[i], QString());
+            } catch (ProjectFileError& e) {
+                e.position = positionOfRow(*table, rowid);
+                throw;
+            }
         }
     }
     QSqlQuery count(db_);
@@ -404,8 +454,14 @@ void ProjectFile::run(QSqlQuery& q, const QString& what)
         if (!v.isValid() || v.isNull()
             || (v.typeId() == QMetaType::QString && v.toString().isNull()))
             Fail(ProjectFileError::Statement, QStringLiteral("unbound value in ") + what);
+    ++gWork.statements;
     if (!q.exec())
         FailSql(ProjectFileError::Statement, what, q.lastError());
+}
+
+ProjectFile::Work ProjectFile::WorkDone()
+{
+    return gWork;
 }
 
 void ProjectFile::finishQueries()
@@ -485,34 +541,44 @@ int ProjectFile::updateValues(const TableDef& table, const RowValues& values,
     return rows;
 }
 
-void ProjectFile::renameNthRow(const TableDef& table, const QString& name, int n,
-                               const QString& newName)
+QString ProjectFile::boundedColumn(const TableDef& table, const ColumnDef& column, int n) const
 {
-    QSqlQuery& q = prepared(QStringLiteral("UPDATE ") + table.name
-                            + QStringLiteral(" SET PositionNames= :NewName WHERE rowid = (SELECT rowid FROM ")
-                            + table.name
-                            + QStringLiteral(" WHERE PositionNames= :Name ORDER BY rowid LIMIT 1 OFFSET :N)"));
-    q.bindValue(QStringLiteral(":NewName"), QVariant(NonNullText(newName)));
-    q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(name)));
-    q.bindValue(QStringLiteral(":N"), n);
-    Transaction t(*this);
-    run(q, QStringLiteral("rename in ") + table.name);
-    t.commit();
+    // A column the file does not have yet reads as NULL, an empty field.
+    if (columnMissing(table, column))
+        return QStringLiteral("NULL");
+    // typeof() reads nothing of the value: a number passes as it is, and
+    // of a text only its first characters are read.
+    const QString& c = column.name;
+    return QStringLiteral("CASE typeof(%1) WHEN 'text' THEN substr(%1, 1, :Characters%2) "
+                          "WHEN 'blob' THEN substr(%1, 1, :Bytes%2) ELSE %1 END")
+        .arg(c)
+        .arg(n);
+}
+
+void ProjectFile::bindReadLengths(QSqlQuery& q, const TableDef& table, const std::vector<std::size_t>& columns) const
+{
+    for (std::size_t i : columns) {
+        if (columnMissing(table, table.columns[i]))
+            continue;
+        const qsizetype length = ReadLength(table.columns[i]);
+        q.bindValue(QStringLiteral(":Characters%1").arg(i), qint64(length));
+        // A character takes at most four bytes in UTF-8.
+        q.bindValue(QStringLiteral(":Bytes%1").arg(i), qint64(4 * (length - 1) + 1));
+    }
 }
 
 std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
                                                  const std::optional<QString>& position)
 {
-    // A column the file does not have yet reads as NULL, an empty field.
     QString sql = QStringLiteral("SELECT ");
     for (std::size_t i = 0; i < table.columns.size(); ++i)
-        sql += (i ? QStringLiteral(", ") : QString())
-               + (columnMissing(table, table.columns[i]) ? QStringLiteral("NULL") : table.columns[i].name);
+        sql += (i ? QStringLiteral(", ") : QString()) + boundedColumn(table, table.columns[i], int(i));
     sql += QStringLiteral(" FROM ") + table.name;
     if (position)
         sql += QStringLiteral(" WHERE PositionNames= :Name");
     sql += QStringLiteral(" ORDER BY rowid");
     QSqlQuery& q = prepared(sql);
+    bindReadLengths(q, table, AllColumnsOf(table));
     if (position)
         q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position)));
     run(q, QStringLiteral("read of ") + table.name);
@@ -520,13 +586,166 @@ std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
     const int n = int(table.columns.size());
     while (q.next()) {
         RowValues row(n);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             row[i] = q.value(i);
+            CountRead(row[i]);
+        }
         rows.push_back(std::move(row));
     }
     // An open read would hold the file's shared lock.
     q.finish();
     return rows;
+}
+
+QString ProjectFile::positionOfRow(const TableDef& table, qint64 rowid)
+{
+    const int nameColumn = table.columnIndex(kPositionNames);
+    if (nameColumn < 0)
+        return {};
+    QSqlQuery& q = prepared(QStringLiteral("SELECT ") + boundedColumn(table, table.columns[nameColumn], nameColumn)
+                            + QStringLiteral(" FROM ") + table.name + QStringLiteral(" WHERE rowid = :RowId"));
+    bindReadLengths(q, table, {std::size_t(nameColumn)});
+    q.bindValue(QStringLiteral(":RowId"), rowid);
+    run(q, QStringLiteral("read of ") + table.name);
+    const QString name = q.next() ? q.value(0).toString() : QString();
+    CountRead(name);
+    q.finish();
+    return name;
+}
+
+std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const ReadContext& context)
+{
+    const TableDef& table = TableOf<Menu01PositionRow>();
+    std::vector<ListedPosition> positions;
+    {
+        QSqlQuery& q = prepared(QStringLiteral("SELECT rowid, ") + [&] {
+            QStringList columns;
+            for (std::size_t i = 0; i < table.columns.size(); ++i)
+                columns << boundedColumn(table, table.columns[i], int(i));
+            return columns.join(QStringLiteral(", "));
+        }() + QStringLiteral(" FROM ") + table.name + QStringLiteral(" ORDER BY rowid"));
+        bindReadLengths(q, table, AllColumnsOf(table));
+        run(q, QStringLiteral("read of ") + table.name);
+        std::vector<std::pair<qint64, RowValues>> stored;
+        const int n = int(table.columns.size());
+        while (q.next()) {
+            RowValues row(n);
+            for (int i = 0; i < n; ++i) {
+                row[i] = q.value(i + 1);
+                CountRead(row[i]);
+            }
+            stored.emplace_back(q.value(0).toLongLong(), std::move(row));
+        }
+        q.finish();
+        for (const auto& [rowid, row] : stored)
+            positions.push_back({DecodeRow<Menu01PositionRow>(row, context), rowid, rowid, 1});
+    }
+    // Which rows share a name. A name a position can take was read whole;
+    // a longer one only so far as to show that it is longer: of those, the
+    // ones alike in what was read are compared in the file, whose names
+    // only the file holds whole (so a huge name alone is never compared).
+    QHash<QString, std::pair<qint64, int>> seen; // first rowid, rows so far
+    QHash<QString, QJsonArray> alike;
+    for (const ListedPosition& p : positions)
+        if (p.row.PositionNames.size() > kPositionNameLength)
+            alike[p.row.PositionNames].append(p.rowid);
+    QJsonArray compared;
+    for (const QJsonArray& rows : std::as_const(alike))
+        if (rows.size() > 1)
+            for (const QJsonValue& rowid : rows)
+                compared.append(rowid);
+    for (ListedPosition& p : positions) {
+        if (p.row.PositionNames.size() > kPositionNameLength)
+            continue;
+        auto& [first, count] = seen[p.row.PositionNames];
+        if (count++ == 0)
+            first = p.rowid;
+        p.firstOfName = first;
+        p.occurrence = count;
+    }
+    if (!compared.isEmpty()) {
+        QSqlQuery& q = prepared(QStringLiteral(
+            "SELECT p.rowid, first_value(p.rowid) OVER Name, row_number() OVER Name "
+            "FROM json_each(:Rows) AS e JOIN Menu01_Position AS p ON p.rowid = e.value "
+            "WINDOW Name AS (PARTITION BY p.PositionNames ORDER BY p.rowid)"));
+        q.bindValue(QStringLiteral(":Rows"), QString::fromUtf8(QJsonDocument(compared).toJson(QJsonDocument::Compact)));
+        run(q, QStringLiteral("names of ") + table.name);
+        QHash<qint64, std::pair<qint64, int>> identity;
+        while (q.next())
+            identity.insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toInt()});
+        q.finish();
+        for (ListedPosition& p : positions)
+            if (const auto it = identity.constFind(p.rowid); it != identity.cend())
+                std::tie(p.firstOfName, p.occurrence) = *it;
+    }
+    return positions;
+}
+
+void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
+{
+    if (renames.empty())
+        return;
+    Transaction t(*this);
+    // The renames go in as one bound list, each taking its old name from its
+    // row of the position list: a name is never read out of the file whole.
+    QJsonArray list;
+    for (const PositionRename& r : renames)
+        list.append(QJsonArray{r.rowid, r.occurrence, NonNullText(r.newName)});
+    const auto exec = [&](const QString& sql, const QString& what) {
+        QSqlQuery& q = prepared(sql);
+        run(q, what);
+        q.finish();
+    };
+    // The old names' pages are freed without being overwritten with zeros
+    // (they are when they are used again): a huge name renamed in every
+    // table would otherwise be written over once per table.
+    QSqlQuery& secureDelete = prepared(QStringLiteral("PRAGMA secure_delete"));
+    run(secureDelete, QStringLiteral("renames"));
+    const int overwriting = secureDelete.next() ? secureDelete.value(0).toInt() : 1;
+    secureDelete.finish();
+    exec(QStringLiteral("PRAGMA secure_delete = FAST"), QStringLiteral("renames"));
+    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PositionRenames "
+                        "(OldName, Occurrence INTEGER, NewName TEXT, PRIMARY KEY (OldName, Occurrence)) WITHOUT ROWID"),
+         QStringLiteral("renames"));
+    QSqlQuery& fill = prepared(QStringLiteral(
+        "INSERT OR REPLACE INTO temp.PositionRenames (OldName, Occurrence, NewName) "
+        "SELECT p.PositionNames, json_extract(e.value, '$[1]'), json_extract(e.value, '$[2]') "
+        "FROM json_each(:Renames) AS e JOIN main.Menu01_Position AS p ON p.rowid = json_extract(e.value, '$[0]')"));
+    fill.bindValue(QStringLiteral(":Renames"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    run(fill, QStringLiteral("renames"));
+    fill.finish();
+    const bool byPlace = std::any_of(renames.begin(), renames.end(), [](const PositionRename& r) {
+        return r.occurrence > 0;
+    });
+    const bool whole = std::any_of(renames.begin(), renames.end(), [](const PositionRename& r) {
+        return r.occurrence == 0;
+    });
+    for (const TableDef* table : AllTables()) {
+        if (!table->perPosition || !hasTable(table->name))
+            continue;
+        const QString& name = table->name;
+        // One row per position: the rows of a name by their place among
+        // the rows of that name, as the position list holds them.
+        if (byPlace && table->rowNameColumn.isEmpty())
+            exec(QStringLiteral("UPDATE %1 SET PositionNames = r.NewName FROM "
+                                "(SELECT rowid AS RowId, PositionNames AS Name, row_number() OVER "
+                                "(PARTITION BY PositionNames ORDER BY rowid) AS Occurrence FROM %1 "
+                                "WHERE PositionNames IN "
+                                "(SELECT OldName FROM temp.PositionRenames WHERE Occurrence > 0)) AS o "
+                                "JOIN temp.PositionRenames AS r ON r.OldName = o.Name AND r.Occurrence = o.Occurrence "
+                                "WHERE %1.rowid = o.RowId")
+                     .arg(name),
+                 QStringLiteral("rename in ") + name);
+        // Every other row of a name renamed whole.
+        if (whole)
+            exec(QStringLiteral("UPDATE %1 SET PositionNames = r.NewName FROM temp.PositionRenames AS r "
+                                "WHERE r.Occurrence = 0 AND %1.PositionNames = r.OldName")
+                     .arg(name),
+                 QStringLiteral("rename in ") + name);
+    }
+    exec(QStringLiteral("DROP TABLE temp.PositionRenames"), QStringLiteral("renames"));
+    exec(QStringLiteral("PRAGMA secure_delete = %1").arg(overwriting), QStringLiteral("renames"));
+    t.commit();
 }
 
 void ProjectFile::deleteRows(const TableDef& table, const QString& position)
@@ -649,6 +868,7 @@ void ProjectFile::begin()
 {
     if (depth_++ > 0)
         return;
+    ++gWork.transactions;
     failed_ = false;
     QSqlQuery q(db_);
     // Every page change is one transaction. The write-ahead log takes it

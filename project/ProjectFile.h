@@ -78,12 +78,37 @@ public:
     std::vector<RowValues> selectValues(const TableDef& table,
                                         const std::optional<QString>& position);
     void deleteRows(const TableDef& table, const QString& position);
-    // Gives the row number `n` (0 the first, in the order written) of
-    // position `name` the new name.
-    void renameNthRow(const TableDef& table, const QString& name, int n, const QString& newName);
     void deleteAllRows(const TableDef& table);
     // Gives every row of `oldName` in the table the new name.
     void renameRows(const TableDef& table, const QString& oldName, const QString& newName);
+
+    // The position list as Open reads it: every row in the order written,
+    // its name read no longer than a position's name can be and one
+    // character more (so that a longer name shows as such), and which rows
+    // share one name (longer names alike in what was read are compared in
+    // the file, which alone holds them whole).
+    struct ListedPosition {
+        Menu01PositionRow row;
+        qint64 rowid = 0;
+        qint64 firstOfName = 0; // the rowid of the first row of its name
+        int occurrence = 1;     // its place among the rows of its name, from 1
+    };
+    std::vector<ListedPosition> readPositionList(const ReadContext& context);
+    // A new name for the position of the list row `rowid`: in every table
+    // that holds one row per position, the row of the old name at the same
+    // place among the rows of that name (`occurrence`, from 1); occurrence 0
+    // renames every row of the old name that no other rename reaches (the
+    // rows of the list tables among them).
+    struct PositionRename {
+        qint64 rowid = 0;
+        int occurrence = 1;
+        QString newName;
+    };
+    // Gives the positions their new names in every table of the file that
+    // holds positions, in one transaction and a few statements a table,
+    // however many positions are renamed.
+    void renamePositions(const std::vector<PositionRename>& renames);
+
     // Copies the load rows of one position to another in one statement.
     void copyLoadRows(const QString& from, const QString& to);
     // Copies the rows of one position in `table` to another, in their order.
@@ -130,6 +155,17 @@ public:
     // prepare-once rule).
     int preparedStatementCount() const { return int(queries_.size()); }
 
+    // The work of every project file of this process so far: statements run,
+    // transactions begun, characters (a BLOB's bytes) of the stored values
+    // read. The tests hold Open to work that does not grow with the number
+    // of positions it renames or the length of the texts it cuts.
+    struct Work {
+        qint64 statements = 0;
+        qint64 transactions = 0;
+        qint64 charactersRead = 0;
+    };
+    static Work WorkDone();
+
 private:
     void connect(const QString& path, bool readOnly, bool mustExist);
     QSqlQuery& prepared(const QString& sql);
@@ -145,6 +181,13 @@ private:
     // The columns the file's table has (none for a table it lacks).
     QStringList columnsOf(const QString& table);
     bool columnMissing(const TableDef& table, const ColumnDef& column) const;
+    // The column as a read takes it: a stored text no longer than
+    // ReadLength(column), any other value as it is; `n` numbers its bound
+    // lengths.
+    QString boundedColumn(const TableDef& table, const ColumnDef& column, int n) const;
+    void bindReadLengths(QSqlQuery& q, const TableDef& table, const std::vector<std::size_t>& columns) const;
+    // The name of the position of row `rowid` of `table`, as a read takes it.
+    QString positionOfRow(const TableDef& table, qint64 rowid);
     void addMissingColumns(const TableDef& table);
 
     QSqlDatabase db_;

@@ -1,6 +1,7 @@
 #include "project/ProjectRows.h"
 
 #include "design/Defaults.h"
+#include "design/NumberFormat.h"
 #include "design/ProductTables.h"
 
 #include <QLocale>
@@ -454,13 +455,26 @@ QVariant EncodeValue(const TableDef& table, const ColumnDef& column, const QVari
     return {};
 }
 
+qsizetype ReadLength(const ColumnDef& column)
+{
+    // A number column: a stored text is refused, named by its first 40.
+    if (column.sql != SqlType::Varchar)
+        return 41;
+    // A text with a read limit holds that many; a key, a yes/no text, a list
+    // place or a date written as text, the field's length.
+    const qsizetype held = column.codec == Codec::Text && column.limit.kind == ReadLimit::Clamp
+                               ? qsizetype(column.limit.hi)
+                               : qsizetype(column.length);
+    return held + 1;
+}
+
 QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVariant& stored,
-                     const QString& position, bool* replaced)
+                     const QString& position, std::optional<ReplacedValue::Kind>* change)
 {
     const bool isNull = stored.isNull() || !stored.isValid();
-    const auto note = [&] {
-        if (replaced)
-            *replaced = true;
+    const auto note = [&](ReplacedValue::Kind kind) {
+        if (change && !*change)
+            *change = kind;
     };
     const auto refuse = [&](ProjectFileError::Kind kind, const QString& what) -> double {
         throw ProjectFileError(kind, what, table.name, column.name, position);
@@ -487,12 +501,12 @@ QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVari
         if (l.kind == ReadLimit::Clamp) {
             const double inside = std::clamp(v, l.lo, l.hi);
             if (inside != v)
-                note();
+                note(ReplacedValue::BeyondLimits);
             return inside;
         }
         if (l.kind == ReadLimit::Index) {
             if (v != std::round(v) || v < l.lo || v > l.hi) {
-                note();
+                note(v != std::round(v) ? ReplacedValue::NotWholePlace : ReplacedValue::OutsideList);
                 return std::max(0.0, l.lo);
             }
             return v;
@@ -504,65 +518,98 @@ QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVari
     const auto whole = [&](double v) {
         const double w = double(RoundHalfAwayFromZero(v));
         if (w != v)
-            note();
+            note(ReplacedValue::Rounded);
         return w;
     };
-    // A text of at most the length its field takes: a longer one is cut (and
-    // only so much is converted, so a huge field costs no time).
-    const auto text = [&](qsizetype held) {
+    // Characters the field takes; the read gave at most one more.
+    const qsizetype held = ReadLength(column) - 1;
+    // A text of at most the length its field takes; `cut` tells whether the
+    // stored one was longer. A BLOB counts by the bytes its characters take.
+    bool cut = false;
+    const auto text = [&]() {
         if (isNull)
             return QString();
+        QString t;
         if (stored.typeId() == QMetaType::QByteArray) {
             const QByteArray bytes = stored.toByteArray();
-            if (bytes.size() > held * 4)
-                note();
-            QString t = QString::fromUtf8(bytes.left(held * 4));
-            if (t.size() > held) {
-                note();
-                t.truncate(held);
-            }
-            return t;
+            cut = bytes.size() > held * 4;
+            t = QString::fromUtf8(bytes.left(held * 4));
+        } else {
+            t = stored.toString();
         }
-        QString t = stored.toString();
         if (t.size() > held) {
-            note();
+            cut = true;
             t.truncate(held);
         }
         return t;
     };
-    // Characters a text column takes: its read limit, else (list places and
-    // dates written as text) its declared length.
-    const qsizetype held = column.limit.kind == ReadLimit::Clamp ? qsizetype(column.limit.hi)
-                                                                 : qsizetype(column.length);
     switch (column.codec) {
     case Codec::Index: return QVariant(int(limited(number())));
     case Codec::Whole: return QVariant(whole(limited(number())));
     case Codec::Decimal: return QVariant(float(limited(number())));
     case Codec::YesNo: return QVariant(!isNull && stored.toString() == QLatin1String("true"));
-    case Codec::Text:
-        // A key (no read limit) is read whole.
-        return QVariant(NonNullText(column.limit.kind == ReadLimit::Clamp
-                                        ? text(held)
-                                        : (isNull ? QString() : stored.toString())));
+    case Codec::Text: {
+        // A key (no read limit) is read as the read gave it: a name longer
+        // than the position list takes shows as such, and Open renames it.
+        if (column.limit.kind != ReadLimit::Clamp)
+            return QVariant(NonNullText(isNull ? QString() : stored.toString()));
+        const QString t = text();
+        if (cut)
+            note(ReplacedValue::TextCut);
+        return QVariant(NonNullText(t));
+    }
     case Codec::IndexText: {
-        // Only a number names an item; anything else reads as the first one.
+        // Only a number that fits the field names an item; anything else
+        // reads as the first one.
         bool ok = false;
-        const double v = text(held).trimmed().toDouble(&ok);
-        if (!isNull && !(ok && std::isfinite(v)))
-            note();
+        const double v = text().trimmed().toDouble(&ok);
+        if (!isNull && (cut || !(ok && std::isfinite(v)))) {
+            note(ReplacedValue::NotWholePlace);
+            return QVariant(0);
+        }
         return QVariant(int(limited(ok && std::isfinite(v) ? v : 0)));
     }
     case Codec::Date: {
         if (isNull)
             return QVariant(QDate::currentDate());
         bool ok = false;
-        const QDate d = ParseStoredDate(text(held), &ok);
+        const QDate d = ParseStoredDate(text(), &ok);
         if (!ok)
-            note();
+            note(ReplacedValue::NotADate);
+        else if (cut)
+            note(ReplacedValue::TextCut);
         return QVariant(d);
     }
     }
     return {};
+}
+
+QString ValueText(const QVariant& v)
+{
+    const int type = v.typeId();
+    if (type == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::Bool)
+        return v.toString();
+    // An integer as stored: 9223372036854775807 stays itself.
+    if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::UInt)
+        return QString::number(v.toLongLong());
+    if (type == QMetaType::ULongLong)
+        return QString::number(v.toULongLong());
+    bool isNumber = false;
+    const double d = v.toDouble(&isNumber);
+    if (!isNumber)
+        return v.toString();
+    if (!std::isfinite(d))
+        return FormatGeneral(float(d));
+    if (d == std::round(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    // The shortest decimal, with the pages' separator.
+    if (type == QMetaType::Float)
+        return FormatGeneral(v.toFloat());
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
+    return QString::fromLatin1(buffer, int(end - buffer)).replace(QLatin1Char('.'), DecimalSeparator());
 }
 
 // ---------------------------------------------------------------- rows
@@ -571,51 +618,81 @@ namespace {
 
 // Limits that depend on another column of the row or on the options.
 template <class Row>
-void ApplyRowLimits(Row&, const ReadContext&)
+void ApplyRowLimits(Row&, const ReadContext&, const RowValues&)
 {
 }
 
-void NoteReplaced(const ReadContext& c, const char* table, const char* column,
-                  const QString& position, double stored, double read)
+void NoteReplaced(const ReadContext& c, const char* table, const char* column, const QString& position,
+                  const QString& stored, const QString& read, ReplacedValue::Kind kind, float readCube = 0)
 {
     if (c.replaced)
-        c.replaced->push_back({QString::fromLatin1(table), QString::fromLatin1(column), position,
-                               QString::number(stored), QString::number(read)});
+        c.replaced->push_back({QString::fromLatin1(table), QString::fromLatin1(column), position, stored, read,
+                               kind, readCube});
 }
 
-void ApplyRowLimits(Menu02SchieneschraubeRow& r, const ReadContext& c)
+void ApplyRowLimits(Menu02SchieneschraubeRow& r, const ReadContext& c, const RowValues&)
 {
     // The profile list holds "Alle Schienen" and the profiles of the material.
     const int profiles = r.Material == 0 ? 9 : 6;
     if (r.Schienenprofil > profiles) {
-        NoteReplaced(c, "Menu02_Schieneschraube", "Schienenprofil", r.PositionNames, r.Schienenprofil, 0);
+        NoteReplaced(c, "Menu02_Schieneschraube", "Schienenprofil", r.PositionNames,
+                     QString::number(r.Schienenprofil), QStringLiteral("0"), ReplacedValue::OutsideList);
         r.Schienenprofil = 0;
     }
 }
 
-void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c)
+void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c, const RowValues& stored)
 {
     const bool additional = c.additionalConcrete;
+    const auto placeNote = [&](const ReplacedValue& v) {
+        return v.table == QLatin1String("Menu03_Beton") && v.column == QLatin1String("Betongute")
+               && v.position == r.PositionNames;
+    };
     if (r.BetonguteWurfel != 0) {
         // The class itself is recorded: its place in this computer's list,
         // or the strongest class below it where the list lacks it.
-        if (ConcreteClassOfCube(r.BetonguteWurfel, true).kept) {
-            // The stored place counts for nothing then, nor a note of it.
+        const float cube = r.BetonguteWurfel;
+        if (ConcreteClassOfCube(cube, true).kept) {
+            // A stored place outside the list names no class: it counts for
+            // nothing then, nor a note of it.
             if (c.replaced)
-                std::erase_if(*c.replaced, [&](const ReplacedValue& v) {
-                    return v.table == QLatin1String("Menu03_Beton") && v.column == QLatin1String("Betongute")
-                           && v.position == r.PositionNames;
-                });
-            const ConcreteClassPlace here = ConcreteClassOfCube(r.BetonguteWurfel, additional);
+                std::erase_if(*c.replaced, placeNote);
+            const TableDef& table = RowTable<Menu03BetonRow>::get().def;
+            const int placeColumn = table.columnIndex(QStringLiteral("Betongute"));
+            std::optional<ReplacedValue::Kind> placeChange;
+            if (placeColumn < int(stored.size()))
+                DecodeValue(table, table.columns[placeColumn], stored[placeColumn], r.PositionNames, &placeChange);
+            const bool placeNamesNoClass = placeChange.has_value();
+            const ConcreteClassPlace here = ConcreteClassOfCube(cube, additional);
+            const float cubeHere = ConcreteCubeStrengthAt(here.place, additional);
+            // The row was written with the place of the class in the list of
+            // the computer that wrote it, with or without the cube entries.
+            // A place that names another class in both lists (a file an older
+            // program changed, or one edited) disagrees with the class
+            // recorded: the weaker of the class recorded and the class the
+            // place names in this computer's list is designed with.
+            const int storedPlace = r.Betongute + 1;
+            const float listed = ConcreteCubeStrengthAt(storedPlace, additional);
+            const bool agrees = ConcreteCubeStrengthAt(storedPlace, true) == cube
+                                || ConcreteCubeStrengthAt(storedPlace, false) == cube;
+            if (!placeNamesNoClass && !agrees && listed != 0) {
+                const bool placeWeaker = listed < cubeHere;
+                if (c.concreteDisagreeing)
+                    c.concreteDisagreeing->push_back(
+                        {r.PositionNames, cube, listed, placeWeaker ? listed : cubeHere});
+                r.Betongute = placeWeaker ? storedPlace - 1 : here.place - 1;
+                return;
+            }
             if (!here.kept && c.concreteReplaced)
-                c.concreteReplaced->push_back(
-                    {r.PositionNames, r.BetonguteWurfel, ConcreteCubeStrengthAt(here.place, additional)});
+                c.concreteReplaced->push_back({r.PositionNames, cube, cubeHere});
             r.Betongute = here.place - 1;
             return;
         }
-        // A strength of no concrete class.
-        NoteReplaced(c, "Menu03_Beton", "BetonguteWurfel", r.PositionNames, r.BetonguteWurfel,
-                     ConcreteCubeStrengthAt(1, additional));
+        // A strength of no concrete class, named as the file holds it.
+        const int column = RowTable<Menu03BetonRow>::get().def.columnIndex(QStringLiteral("BetonguteWurfel"));
+        NoteReplaced(c, "Menu03_Beton", "BetonguteWurfel", r.PositionNames,
+                     column < int(stored.size()) ? ValueText(stored[column]) : ValueText(cube),
+                     QString(), ReplacedValue::CubeOfNoClass, ConcreteCubeStrengthAt(1, additional));
         r.Betongute = 0;
         return;
     }
@@ -623,38 +700,20 @@ void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c)
     // this computer, as it was always read.
     const int last = additional ? 15 : 13;
     if (r.Betongute > last) {
-        NoteReplaced(c, "Menu03_Beton", "Betongute", r.PositionNames, r.Betongute, 0);
+        NoteReplaced(c, "Menu03_Beton", "Betongute", r.PositionNames, QString::number(r.Betongute),
+                     QStringLiteral("0"), ReplacedValue::OutsideList);
         r.Betongute = 0;
     }
 }
 
-void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext& c)
+void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext& c, const RowValues&)
 {
     // Continuous loads are at least two loads at a spacing.
     if (r.Lasttyp == 2 && r.AnzahlLast < 2) {
-        NoteReplaced(c, "Menu07_Belastung", "AnzahlLast", r.PositionNames, r.AnzahlLast, 2);
+        NoteReplaced(c, "Menu07_Belastung", "AnzahlLast", r.PositionNames, ValueText(r.AnzahlLast),
+                     QStringLiteral("2"), ReplacedValue::BeyondLimits);
         r.AnzahlLast = 2;
     }
-}
-
-// A value for a message: a whole number in full (100000, not 1e+05), any
-// other number as its shortest decimal (3.7, 1e+308), whatever the locale.
-QString ValueText(const QVariant& v)
-{
-    bool isNumber = false;
-    const double d = v.toDouble(&isNumber);
-    const int type = v.typeId();
-    if (!isNumber || type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::Bool)
-        return v.toString();
-    if (d == std::round(d) && std::fabs(d) < 1e15)
-        return QString::number(qint64(d));
-    char buffer[32];
-    if (type == QMetaType::Float) {
-        const auto shortEnd = std::to_chars(buffer, buffer + sizeof buffer, v.toFloat()).ptr;
-        return QString::fromLatin1(buffer, int(shortEnd - buffer));
-    }
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
-    return QString::fromLatin1(buffer, int(end - buffer));
 }
 
 } // namespace
@@ -683,24 +742,28 @@ Row DecodeRow(const RowValues& stored, const ReadContext& context)
     if (nameColumn >= 0 && std::size_t(nameColumn) < stored.size())
         position = stored[nameColumn].toString();
     for (std::size_t i = 0; i < f.fields.size() && i < stored.size(); ++i) {
-        bool replaced = false;
+        std::optional<ReplacedValue::Kind> change;
         const ColumnDef& column = f.fields[i].column;
-        const QVariant v = DecodeValue(f.def, column, stored[i], position, &replaced);
-        if (replaced && context.replaced) {
-            // A text by its length (a damaged field may hold megabytes).
-            // Any other stored text (a list place or a date written as text)
-            // is shown no longer than its field, its cut marked.
-            const bool text = column.codec == Codec::Text;
-            QString was = text ? QString::number(stored[i].toString().size()) : ValueText(stored[i]);
-            if (!text && column.length > 0 && was.size() > column.length)
-                was = was.left(column.length) + QChar(0x2026);
-            context.replaced->push_back({f.def.name, column.name, position, was,
-                                         text ? QString::number(v.toString().size()) : ValueText(v), text});
+        const QVariant v = DecodeValue(f.def, column, stored[i], position, &change);
+        if (change && context.replaced) {
+            // A cut text by the characters its field takes. Any other stored
+            // text (a list place or a date written as text) is shown no
+            // longer than its field, its cut marked.
+            const qsizetype held = ReadLength(column) - 1;
+            if (*change == ReplacedValue::TextCut) {
+                context.replaced->push_back({f.def.name, column.name, position, QString::number(held),
+                                             QString::number(held), *change});
+            } else {
+                QString was = ValueText(stored[i]);
+                if (column.sql == SqlType::Varchar && was.size() > held)
+                    was = was.left(held) + QChar(0x2026);
+                context.replaced->push_back({f.def.name, column.name, position, was, ValueText(v), *change});
+            }
         }
         std::visit([&](auto m) { row.*m = v.value<std::remove_reference_t<decltype(row.*m)>>(); },
                    f.fields[i].member);
     }
-    ApplyRowLimits(row, context);
+    ApplyRowLimits(row, context, stored);
     return row;
 }
 

@@ -305,15 +305,24 @@ public:
 
 // ---------------------------------------------------------------- codec
 
-// A stored value that reading changed: a list index outside its list or no
-// whole number (read as the list's default item), a number beyond the limits
-// a page sets (read as the nearest limit), a text longer than its field takes
-// (read cut to its length), a count the rows do not bear out.
+// A stored value that reading changed, with what kind of change it was: each
+// kind has its own explanation in the message that names them.
 struct ReplacedValue {
+    enum Kind {
+        OutsideList,   // a list place outside its list: read as the list's first entry
+        NotWholePlace, // a list place that is no whole number (or no number): the first entry
+        BeyondLimits,  // a number beyond the limits a page sets: read as the nearest limit
+        Rounded,       // a fraction in a field of whole numbers: read rounded
+        TextCut,       // a text longer than its field: read cut to the field's length
+        NotADate,      // a date field holding no date: read as today
+        LoadCount,     // a load count the load rows do not bear out: read as they do
+        CubeOfNoClass, // a recorded cube strength of no concrete class: read as the first class
+    };
     QString table, column, position;
-    QString stored; // the value as the file holds it (a text: its length)
-    QString read;   // the value as read (a text: its length)
-    bool textCut = false;
+    QString stored; // the value as the file holds it (a cut text: the characters its field takes)
+    QString read;   // the value as read (a cut text: the same)
+    Kind kind = OutsideList;
+    float readCube = 0; // CubeOfNoClass: the class read, as its cube strength
 };
 
 // A concrete class that the class list of this computer lacks (a cube-strength
@@ -324,6 +333,14 @@ struct ReplacedConcreteClass {
     float from = 0, to = 0;
 };
 
+// A row whose recorded class (its cube strength) and stored list place name
+// different classes: the position is designed with the weaker of the two.
+// Cube strengths, N/mm².
+struct DisagreeingConcreteClass {
+    QString position;
+    float recorded = 0, listed = 0, read = 0;
+};
+
 // Limits that depend on other values of the file or on the program options.
 struct ReadContext {
     bool additionalConcrete = false; // ZusBetonEnab: two more concrete classes
@@ -331,6 +348,8 @@ struct ReadContext {
     std::vector<ReplacedValue>* replaced = nullptr;
     // When set, every concrete class a read replaces is noted here.
     std::vector<ReplacedConcreteClass>* concreteReplaced = nullptr;
+    // When set, every row whose recorded class and list place disagree.
+    std::vector<DisagreeingConcreteClass>* concreteDisagreeing = nullptr;
 };
 
 using RowValues = std::vector<QVariant>;
@@ -338,12 +357,23 @@ using RowValues = std::vector<QVariant>;
 // Bound value of one column; throws ProjectFileError for a number that is not
 // finite (it would be stored as NULL).
 QVariant EncodeValue(const TableDef& table, const ColumnDef& column, const QVariant& value);
-// Typed value of a stored one: NULL reads as empty / 0, text in a number
-// column and non-finite numbers are refused naming table, column, position.
-// `replaced` is set when the value read differs from the one stored (see
-// ReplacedValue).
+// Characters a read takes of a text stored in `column`: as many as its field
+// holds and one more, so that a longer text shows as such (in a number
+// column, enough to name the text). No read takes a stored text whole: of a
+// huge text no more reaches the program than of a short one. A BLOB is taken
+// by as many bytes as that many characters may need.
+qsizetype ReadLength(const ColumnDef& column);
+// Typed value of a stored one (a text as a bounded read gives it): NULL reads
+// as empty / 0, text in a number column and non-finite numbers are refused
+// naming table, column, position. `change` is set when the value read differs
+// from the one stored, to the kind of change (see ReplacedValue).
 QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVariant& stored,
-                     const QString& position, bool* replaced = nullptr);
+                     const QString& position, std::optional<ReplacedValue::Kind>* change = nullptr);
+// A stored value for a message, numbers as the pages write them: a whole
+// number in full (100000, not 1e+05; an integer as stored), any other number
+// as its shortest decimal with the pages' decimal separator (3,7 under a
+// German locale; 1e+308), a date in ISO form, a text as it is.
+QString ValueText(const QVariant& value);
 // Stored date text: ISO, the locale's short and long forms (two-digit years in
 // the 2000s), otherwise today (`ok` false).
 QDate ParseStoredDate(const QString& text, bool* ok = nullptr);

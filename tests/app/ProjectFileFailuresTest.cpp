@@ -19,7 +19,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -378,21 +380,24 @@ TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)
     EXPECT_EQ(channel.Edit_Lange, 9850.0f);
     EXPECT_EQ(channel.AnzahlAnker, 50.0);
     EXPECT_EQ(Form03_Beton->CB_Beton->currentIndex(), 0);
+    // Each kind of change under its own explanation: a list place outside
+    // its list reads as the list's first entry, a number beyond the page's
+    // limits as the nearest limit.
     const QString expected =
-        language() == 0 ? "Werte, die die Seiten so nicht annehmen, wurden beim Lesen ersetzt (eine Listenstelle "
-                          "außerhalb der Liste durch den Vorgabewert der Seite):\n"
+        language() == 0 ? "Listenstellen außerhalb ihrer Liste wurden als erster Eintrag der Liste gelesen:\n"
+                          "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 17, gelesen als 0\n"
+                          "Zahlen außerhalb der Grenzen, die die Seite setzt, wurden als die nächste Grenze gelesen:\n"
                           "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte Edit_Lange: Wert 100000, "
                           "gelesen als 9850\n"
                           "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1e+308, "
-                          "gelesen als 50\n"
-                          "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 17, gelesen als 0"
-                        : "Values the pages do not take as stored were replaced on reading (a list place outside "
-                          "its list by the page's default):\n"
+                          "gelesen als 50"
+                        : "List places outside their list were read as the list's first entry:\n"
+                          "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17, read as 0\n"
+                          "Numbers beyond the limits the page sets were read as the nearest limit:\n"
                           "Position \"Position 1\", table Menu02_Schieneschraube, column Edit_Lange: value 100000, "
                           "read as 9850\n"
                           "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1e+308, "
-                          "read as 50\n"
-                          "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17, read as 0";
+                          "read as 50";
     EXPECT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
 }
 
@@ -421,25 +426,31 @@ TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
     EXPECT_EQ(rows->ReadMenu01ProjektverwaltungFromPages().Bauvorhaben, QString(40, QChar(u'0')));
     // A date that is no date reads as today's, shown only as long as its field.
     const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // Each kind of change under its own explanation.
     const QString expected =
         language() == 0
-            ? "Werte, die die Seiten so nicht annehmen, wurden beim Lesen ersetzt (eine Listenstelle außerhalb "
-              "der Liste durch den Vorgabewert der Seite):\n"
-              "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Bauvorhaben: Text von 20971520 Zeichen, "
-              "die ersten 40 wurden gelesen\n"
+            ? "Listenstellen, die keine ganze Zahl sind, wurden als erster Eintrag der Liste gelesen:\n"
+              "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 3.7, gelesen als 0\n"
+              "Zahlen außerhalb der Grenzen, die die Seite setzt, wurden als die nächste Grenze gelesen:\n"
+              "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1, gelesen als 2\n"
+              "Texte, die länger als ihr Feld sind, wurden auf seine Länge gekürzt gelesen:\n"
+              "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Bauvorhaben: die ersten 40 Zeichen\n"
+              "Datumsfelder ohne gültiges Datum wurden als heutiges Datum gelesen:\n"
               "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Datum: Wert "
               + QString(25, QChar(u'0')) + "…, gelesen als " + today + "\n"
-              "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1, gelesen als 2\n"
-              "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 3.7, gelesen als 0\n"
+              "Lastanzahlen, zu denen die Lastzeilen nicht passen, wurden als die Anzahl gelesen, die die "
+              "Lastzeilen ergeben:\n"
               "Position \"Position 1\", Tabelle Menu07_Belastung, Spalte AnzahlLast: Wert 5, gelesen als 1"
-            : "Values the pages do not take as stored were replaced on reading (a list place outside its list "
-              "by the page's default):\n"
-              "Project data, table Menu01_Projektverwaltung, column Bauvorhaben: text of 20971520 characters, "
-              "the first 40 were read\n"
+            : "List places that are not a whole number were read as the list's first entry:\n"
+              "Position \"Position 1\", table Menu03_Beton, column Betongute: value 3.7, read as 0\n"
+              "Numbers beyond the limits the page sets were read as the nearest limit:\n"
+              "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1, read as 2\n"
+              "Texts longer than their field were read cut to its length:\n"
+              "Project data, table Menu01_Projektverwaltung, column Bauvorhaben: the first 40 characters\n"
+              "Date fields without a valid date were read as today's date:\n"
               "Project data, table Menu01_Projektverwaltung, column Datum: value "
               + QString(25, QChar(u'0')) + "…, read as " + today + "\n"
-              "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1, read as 2\n"
-              "Position \"Position 1\", table Menu03_Beton, column Betongute: value 3.7, read as 0\n"
+              "Load counts the load rows do not match were read as the count the load rows give:\n"
               "Position \"Position 1\", table Menu07_Belastung, column AnzahlLast: value 5, read as 1";
     EXPECT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
 
@@ -456,10 +467,12 @@ TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
     EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "444");
     ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
     EXPECT_TRUE(messages[0].endsWith(
-        language() == 0 ? QString("Position \"%1\", Tabelle Menu01_Position, Spalte PositionNames: Text von 30 "
-                                  "Zeichen, die ersten 25 wurden gelesen").arg(name.left(25))
-                        : QString("Position \"%1\", table Menu01_Position, column PositionNames: text of 30 "
-                                  "characters, the first 25 were read").arg(name.left(25))))
+        language() == 0 ? QString("Texte, die länger als ihr Feld sind, wurden auf seine Länge gekürzt gelesen:\n"
+                                  "Position \"%1\", Tabelle Menu01_Position, Spalte PositionNames: die ersten 25 "
+                                  "Zeichen").arg(name.left(25))
+                        : QString("Texts longer than their field were read cut to its length:\n"
+                                  "Position \"%1\", table Menu01_Position, column PositionNames: the first 25 "
+                                  "characters").arg(name.left(25))))
         << messages.join('\n').toStdString();
     EXPECT_EQ(stored(longName, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames = '" + name.left(25) + "'"), "1");
 }
@@ -588,6 +601,88 @@ TEST_P(FileFailures, ShortenedAndNumberedPositionNamesStayApartWithinTheirLength
     }
 }
 
+// A file from elsewhere with 1,011 positions whose long names share their
+// first 25 characters: each is cut, and all but the first numbered apart.
+// The message names the first ten changes and counts the rest, as the
+// language writes numbers, so that its box and its OK button stay on the
+// screen.
+TEST_P(FileFailures, AMessageOfThousandsOfChangesListsTenAndCountsTheRest)
+{
+    const QString base = saveAs("base.qzp");
+    QString sql = "CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM c "
+                  "WHERE i < 1011) SELECT i FROM c;";
+    for (const char* table : {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton", "Menu04_Bewehrung",
+                              "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung", "Menu07_LastGrid"})
+        sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;").arg(table) + "UPDATE " + table
+               + " SET PositionNames = 'Anschluss Stahlträger Achse B ' || printf('%04d', rowid);";
+    const QString file = fixture(base, "alike.qzp", sql);
+    open(file);
+    ASSERT_EQ(data.workingFile(), file);
+    ASSERT_EQ(rows->PositionList().size(), 1011);
+    const bool german = language() == 0;
+    QStringList renamed;
+    for (int k = 2; k <= 11; ++k)
+        renamed << QString(german ? "\"%1\" heißt jetzt \"%2\"" : "\"%1\" is now \"%2\"")
+                       .arg("Anschluss Stahlträger Ach", (k < 10 ? "Anschluss Stahlträger" : "Anschluss Stahlträge")
+                                                               + QString(" (%1)").arg(k));
+    const QString expected =
+        (german ? "Die Datei enthielt mehrere Positionen gleichen Namens; sie wurden umbenannt:\n"
+                : "The file held several positions of the same name; they were renamed:\n")
+        + renamed.join('\n') + (german ? "\nund 1.000 weitere\n\n" : "\nand 1,000 more\n\n")
+        + (german ? "Texte, die länger als ihr Feld sind, wurden auf seine Länge gekürzt gelesen:\n"
+                    "Position \"Anschluss Stahlträger Ach\", Tabelle Menu01_Position, Spalte PositionNames: die "
+                    "ersten 25 Zeichen\n"
+                    "und 1.010 weitere"
+                  : "Texts longer than their field were read cut to its length:\n"
+                    "Position \"Anschluss Stahlträger Ach\", table Menu01_Position, column PositionNames: the "
+                    "first 25 characters\n"
+                    "and 1,010 more");
+    ASSERT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
+    // The box the program shows it in fits the screen.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Veltrino"), messages[0], QMessageBox::Ok);
+    EXPECT_LE(box.sizeHint().height(), box.screen()->availableGeometry().height());
+}
+
+// The class a file records and the class its stored list place names
+// disagree (a file an older program changed, or one edited): the position
+// is designed with the weaker of the two, and the message says so.
+TEST_P(FileFailures, ARecordedClassAndAListPlaceThatDisagreeDesignWithTheWeakerSaid)
+{
+    const QString base = saveAs("base.qzp");
+    const struct {
+        const char* sql;
+        const char* recorded;
+        const char* listed;
+        const char* designed;
+        float cube;
+    } cases[] = {
+        // Place 9 is C50/60 in this computer's list (C40/50 in the list with
+        // the cube entries): the recorded C30/37 is the weaker.
+        {"UPDATE Menu03_Beton SET BetonguteWurfel = 37, Betongute = 8", "C30/37", "C50/60", "C30/37", 37},
+        // Place 5 is C30/37 here (cube 35 in the other list).
+        {"UPDATE Menu03_Beton SET BetonguteWurfel = 60, Betongute = 4", "C50/60", "C30/37", "C30/37", 37},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString file = fixture(base, QString("classes%1.qzp").arg(++n), c.sql);
+        open(file);
+        ASSERT_EQ(data.workingFile(), file);
+        EXPECT_EQ(Form03_Beton->CB_Beton->currentText(), c.designed);
+        EXPECT_EQ(form->ds.ConcreteCubeStrength[form->ds.Betongute], c.cube);
+        const QString line
+            = QString(language() == 0 ? "Position \"Position 1\": aufgezeichnet %1, nach der Listenstelle %2 → %3"
+                                      : "Position \"Position 1\": recorded %1, by the list place %2 → %3")
+                  .arg(c.recorded, c.listed, c.designed);
+        EXPECT_EQ(messages,
+                  QStringList{(language() == 0 ? "Die aufgezeichnete Betongüte und ihre gespeicherte Listenstelle "
+                                                 "nennen verschiedene Betongüten; bemessen wird mit der schwächeren:\n"
+                                               : "The recorded concrete class and its stored list place name "
+                                                 "different classes; the design uses the weaker one:\n")
+                              + line});
+    }
+}
+
 TEST_P(FileFailures, SaveAsRemovesTheTemporariesOfAKilledSaveAs)
 {
     QProcess ended;
@@ -611,6 +706,66 @@ TEST_P(FileFailures, SaveAsRemovesTheTemporariesOfAKilledSaveAs)
 
 INSTANTIATE_TEST_SUITE_P(Languages, FileFailures, ::testing::Values(0, 1),
                          [](const auto& info) { return std::string(info.param == 0 ? "German" : "English"); });
+
+// Under a German locale a message writes numbers as the pages do, with a
+// decimal comma; a recorded cube strength of no concrete class is named by
+// the value the file holds (never "inf" or a rounded float), and the class
+// it falls back to is the list's first, not the page's default.
+struct GermanMessages : ::testing::Test, brevanto::testing::WiredProjectFile {
+    GermanMessages() : WiredProjectFile("de_DE") {}
+    void SetUp() override
+    {
+        WireProgram();
+        data.seams.text = DataModuleText;
+        form->FormShow();
+        form->ds.Language = 0;
+    }
+    void TearDown() override { CloseProgram(); }
+};
+
+TEST_F(GermanMessages, NumbersAreWrittenAsThePagesWriteThemAndAStoredCubeAsStored)
+{
+    chosen = folder + "base.qzp";
+    ASSERT_TRUE(data.SaveProjectAs());
+    const QString base = chosen;
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"UPDATE Menu03_Beton SET Betongute = 3.7, BetonguteWurfel = NULL",
+         "Listenstellen, die keine ganze Zahl sind, wurden als erster Eintrag der Liste gelesen:\n"
+         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 3,7, gelesen als 0"},
+        {"UPDATE Menu03_Beton SET BetonDicke = 1234.5",
+         "Zahlen außerhalb der Grenzen, die die Seite setzt, wurden als die nächste Grenze gelesen:\n"
+         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte BetonDicke: Wert 1234,5, gelesen als 1000"},
+        {"UPDATE Menu03_Beton SET BetonguteWurfel = 9223372036854775807",
+         "Aufgezeichnete Würfeldruckfestigkeiten, die zu keiner Betongüte gehören, wurden als erste Betongüte "
+         "der Liste gelesen:\n"
+         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte BetonguteWurfel: Wert 9223372036854775807, "
+         "gelesen als C12/15"},
+        {"UPDATE Menu03_Beton SET BetonguteWurfel = 1e300",
+         "Aufgezeichnete Würfeldruckfestigkeiten, die zu keiner Betongüte gehören, wurden als erste Betongüte "
+         "der Liste gelesen:\n"
+         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte BetonguteWurfel: Wert 1e+300, gelesen als C12/15"},
+        {"UPDATE Menu03_Beton SET BetonguteWurfel = 37.5",
+         "Aufgezeichnete Würfeldruckfestigkeiten, die zu keiner Betongüte gehören, wurden als erste Betongüte "
+         "der Liste gelesen:\n"
+         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte BetonguteWurfel: Wert 37,5, gelesen als C12/15"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString file = folder + QString("case%1.qzp").arg(++n);
+        ASSERT_TRUE(QFile::copy(base, file));
+        ASSERT_EQ(Sqlite3(file, c.sql), "");
+        chosen = file;
+        messages.clear();
+        data.OpenProject();
+        ASSERT_EQ(data.workingFile(), file) << messages.join('\n').toStdString();
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.expected)});
+    }
+    EXPECT_EQ(Form03_Beton->CB_Beton->currentText(), "C12/15");
+}
 
 // ---------------------------------------------------------------- settings
 

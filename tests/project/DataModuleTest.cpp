@@ -7,6 +7,7 @@
 #include "support/ProjectFileFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -15,6 +16,17 @@ using namespace brevanto;
 using namespace brevanto::test;
 
 namespace {
+
+// What the project files of this process did from here on.
+struct WorkSince {
+    ProjectFile::Work start = ProjectFile::WorkDone();
+    ProjectFile::Work done() const
+    {
+        const ProjectFile::Work now = ProjectFile::WorkDone();
+        return {now.statements - start.statements, now.transactions - start.transactions,
+                now.charactersRead - start.charactersRead};
+    }
+};
 
 struct DataModuleFixture : ProjectFileFixture {
     std::unique_ptr<DesignState> ds = std::make_unique<DesignState>();
@@ -71,6 +83,18 @@ struct DataModuleFixture : ProjectFileFixture {
         dm->Insert_Menu06_Rbewehrung();
         dm->Insert_Menu07_Belastung();
         dm->InsertRow_Menu07_LastGrid();
+    }
+    // Opens `file` in a program of its own, its pages `opened`: the work the
+    // project files did meanwhile; `opens` whether the file was to open.
+    ProjectFile::Work openElsewhere(const QString& file, FakePageRows& opened, bool opens = true)
+    {
+        TDataModule1 other;
+        wire(other, opened);
+        openAnswers << file;
+        const WorkSince since;
+        other.OpenProject();
+        EXPECT_EQ(other.workingFile() == file, opens) << other.lastRefusal().toStdString();
+        return since.done();
     }
     // Saves the scratch project under `name` in the temporary folder.
     QString saveAs(const QString& name)
@@ -537,3 +561,113 @@ TEST_F(DataModuleFixture, OpenListsThePositionsInOrderAndLoadsTheLastOne)
     EXPECT_EQ(again.calls.mid(0, 4),
               (QStringList{"Menu01Projektverwaltung", "PositionList", "Menu02Schieneschraube", "Menu03Beton"}));
 }
+
+namespace {
+
+// The tables of a position without a bracket.
+const char* const kPositionTables[] = {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton",
+                                       "Menu04_Bewehrung", "Menu05_Zulagebewehrung", "Menu06_Rbewehrung",
+                                       "Menu07_Belastung", "Menu07_LastGrid"};
+
+} // namespace
+
+// A file from elsewhere whose positions' names, 40 characters long, share
+// their first 25: Open cuts them to 25 characters and numbers them apart in
+// every table, in one transaction of a few statements a table, however many
+// positions there are (one statement a position and table scanned every
+// table once per position).
+TEST_F(DataModuleFixture, OpenRenamesAlikeLongNamesWithTheSameWorkWhateverTheirNumber)
+{
+    start();
+    const QString base = saveAs("base.qzp");
+    // Written whole into the file before it is copied.
+    dm->CreateScratchProject();
+    const auto openWith = [&](int n) {
+        const QString file = path(QString("alike%1.qzp").arg(n));
+        EXPECT_TRUE(QFile::copy(base, file));
+        QString sql = QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL SELECT i + 1 "
+                              "FROM c WHERE i < %1) SELECT i FROM c;")
+                          .arg(n);
+        for (const char* table : kPositionTables)
+            sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;").arg(table)
+                   + QString("UPDATE ") + table
+                   + " SET PositionNames = 'Anschluss Stahlträger Achse B ' || printf('%03d', rowid) || ' Süd';";
+        // Each position's own thickness, to follow its row.
+        sql += "UPDATE Menu03_Beton SET BetonDicke = 100 + rowid;";
+        EXPECT_EQ(Sqlite3(file, sql), "");
+        FakePageRows opened;
+        const ProjectFile::Work work = openElsewhere(file, opened);
+        // Cut to 25 characters, then numbered, each name within 25.
+        EXPECT_EQ(opened.positions.size(), n);
+        EXPECT_EQ(opened.positions.value(0).PositionNames, "Anschluss Stahlträger Ach");
+        EXPECT_EQ(opened.positions.value(1).PositionNames, "Anschluss Stahlträger (2)");
+        EXPECT_EQ(opened.positions.value(n - 1).PositionNames, QString("Anschluss Stahlträge (%1)").arg(n));
+        // Every position keeps its own rows under its new name.
+        for (const char* table : kPositionTables) {
+            EXPECT_EQ(Sqlite3(file, QString("SELECT count(*) FROM %1 t JOIN Menu01_Position p "
+                                            "ON p.PositionNames = t.PositionNames AND p.rowid = t.rowid")
+                                        .arg(table)),
+                      QString::number(n))
+                << table;
+        }
+        EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu01_Position p JOIN Menu03_Beton b "
+                                "ON b.PositionNames = p.PositionNames AND b.BetonDicke = 100 + p.rowid"),
+                  QString::number(n));
+        EXPECT_EQ(Sqlite3(file, "SELECT count(DISTINCT PositionNames) FROM Menu01_Position"), QString::number(n));
+        return work;
+    };
+    const ProjectFile::Work twenty = openWith(20);
+    const ProjectFile::Work forty = openWith(40);
+    EXPECT_EQ(forty.statements, twenty.statements);
+    EXPECT_EQ(forty.transactions, twenty.transactions);
+}
+
+// A huge text (a million characters) in a field that takes a few: Open
+// reads of it no more than the field holds, whatever the field.
+struct HugeTextCase {
+    const char* name;
+    const char* sql; // %1: the huge text
+    bool opens;
+};
+void PrintTo(const HugeTextCase& c, std::ostream* os) { *os << c.name; }
+
+const HugeTextCase kHugeTexts[] = {
+    {"ConstructionProject", "UPDATE Menu01_Projektverwaltung SET Bauvorhaben = %1", true},
+    {"Office", "UPDATE Menu01_Projektverwaltung SET BuroFirma = %1", true},
+    {"Date", "UPDATE Menu01_Projektverwaltung SET Datum = %1", true},
+    {"PositionName",
+     "UPDATE Menu01_Position SET PositionNames = %1; UPDATE Menu02_Schieneschraube SET PositionNames = %1;"
+     "UPDATE Menu03_Beton SET PositionNames = %1; UPDATE Menu04_Bewehrung SET PositionNames = %1;"
+     "UPDATE Menu05_Zulagebewehrung SET PositionNames = %1; UPDATE Menu06_Rbewehrung SET PositionNames = %1;"
+     "UPDATE Menu07_Belastung SET PositionNames = %1; UPDATE Menu07_LastGrid SET PositionNames = %1",
+     true},
+    {"PositionOpenedOn", "UPDATE Menu01_AktuellePosition SET AktuellePosition = %1", true},
+    {"LoadName", "UPDATE Menu07_LastGrid SET LastNames = %1", true},
+    {"LoadArrangement", "UPDATE Menu07_Belastung SET Lasttyp = %1", true},
+    {"YesNo", "UPDATE Menu07_Belastung SET BemesEnable = %1", true},
+    {"Blob", "UPDATE Menu01_Projektverwaltung SET Bauteil = zeroblob(1000000)", true},
+    {"NumberColumn", "UPDATE Menu03_Beton SET BetonDicke = 'x' || %1", false},
+};
+
+struct HugeText : DataModuleFixture, ::testing::WithParamInterface<HugeTextCase> {};
+
+TEST_P(HugeText, OpenReadsNoMoreOfItThanItsFieldHolds)
+{
+    start();
+    const QString base = saveAs("base.qzp");
+    dm->CreateScratchProject();
+    const auto charactersOpening = [&](const QString& file, bool opens) {
+        FakePageRows opened;
+        return openElsewhere(file, opened, opens).charactersRead;
+    };
+    const qint64 plain = charactersOpening(base, true);
+    const QString file = path("huge.qzp");
+    ASSERT_TRUE(QFile::copy(base, file));
+    ASSERT_EQ(Sqlite3(file, QString::fromLatin1(GetParam().sql).arg("hex(zeroblob(500000))")), "");
+    // Beside what the plain file gives, at most a field's length (a BLOB's
+    // bytes for its characters) in each of the eight tables.
+    EXPECT_LT(charactersOpening(file, GetParam().opens) - plain, 8 * 4 * 161);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, HugeText, ::testing::ValuesIn(kHugeTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
