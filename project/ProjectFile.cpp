@@ -704,8 +704,10 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
     const int overwriting = secureDelete.next() ? secureDelete.value(0).toInt() : 1;
     secureDelete.finish();
     exec(QStringLiteral("PRAGMA secure_delete = FAST"), QStringLiteral("renames"));
+    // A table with row ids: a name stored as NULL (a file edited elsewhere)
+    // may stand in its key; such rows match no name and stay as they are.
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PositionRenames "
-                        "(OldName, Occurrence INTEGER, NewName TEXT, PRIMARY KEY (OldName, Occurrence)) WITHOUT ROWID"),
+                        "(OldName, Occurrence INTEGER, NewName TEXT, PRIMARY KEY (OldName, Occurrence))"),
          QStringLiteral("renames"));
     QSqlQuery& fill = prepared(QStringLiteral(
         "INSERT OR REPLACE INTO temp.PositionRenames (OldName, Occurrence, NewName) "

@@ -622,6 +622,24 @@ TEST_F(DataModuleFixture, OpenRenamesAlikeLongNamesWithTheSameWorkWhateverTheirN
     EXPECT_EQ(forty.transactions, twenty.transactions);
 }
 
+// A file edited elsewhere whose positions carry no name at all (NULL):
+// it opens as files with such positions always did.
+TEST_F(DataModuleFixture, OpenTakesPositionsStoredWithoutAName)
+{
+    start();
+    const QString base = saveAs("base.qzp");
+    dm->CreateScratchProject();
+    const QString file = path("unnamed.qzp");
+    EXPECT_TRUE(QFile::copy(base, file));
+    QString sql;
+    for (const char* table : kPositionTables)
+        sql += QString("INSERT INTO %1 SELECT * FROM %1; UPDATE %1 SET PositionNames = NULL;").arg(table);
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    EXPECT_EQ(opened.positions.size(), 2);
+}
+
 // A huge text (a million characters) in a field that takes a few: Open
 // reads of it no more than the field holds, whatever the field.
 struct HugeTextCase {
