@@ -158,7 +158,7 @@ void BM_OpenTwentyMegabyteTextIntoRealPages(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTwentyMegabyteTextIntoRealPages)->Unit(benchmark::kMillisecond);
 
-// Runs `statements` (separated by ';') on the file as another program would;
+// Runs `statements` one after the other on the file, as another program would;
 // empty, or the first error.
 QString RunOnFile(const QString& file, const QStringList& statements)
 {
