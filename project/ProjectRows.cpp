@@ -662,7 +662,10 @@ void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c, const RowValues& st
             std::optional<ReplacedValue::Kind> placeChange;
             if (placeColumn < int(stored.size()))
                 DecodeValue(table, table.columns[placeColumn], stored[placeColumn], r.PositionNames, &placeChange);
-            const bool placeNamesNoClass = placeChange.has_value();
+            // Nor does a place the row holds no value for (NULL, or a row
+            // without the column): the recorded class stands alone.
+            const bool placeNamesNoClass = placeChange.has_value() || placeColumn < 0
+                                           || placeColumn >= int(stored.size()) || stored[placeColumn].isNull();
             const ConcreteClassPlace here = ConcreteClassOfCube(cube, additional);
             const float cubeHere = ConcreteCubeStrengthAt(here.place, additional);
             // The row was written with the place of the class in the list of

@@ -681,6 +681,13 @@ TEST_P(FileFailures, ARecordedClassAndAListPlaceThatDisagreeDesignWithTheWeakerS
                                                  "different classes; the design uses the weaker one:\n")
                               + line});
     }
+    // A recorded class beside no list place at all (NULL) is no
+    // disagreement: the recorded class is designed with, without a word.
+    const QString file = fixture(base, "classNull.qzp", "UPDATE Menu03_Beton SET BetonguteWurfel = 37, Betongute = NULL");
+    open(file);
+    ASSERT_EQ(data.workingFile(), file);
+    EXPECT_EQ(Form03_Beton->CB_Beton->currentText(), "C30/37");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST_P(FileFailures, SaveAsRemovesTheTemporariesOfAKilledSaveAs)
