@@ -245,17 +245,69 @@ ResultCellsMark::~ResultCellsMark()
 }
 
 
+HeldState::HeldState() = default;
+HeldState::HeldState(const HeldState& other)
+{
+    if (other.state_) state_ = std::make_unique<DesignState>(*other);
+}
+HeldState::~HeldState() = default;
+
+HeldState& HeldState::operator=(const HeldState& other)
+{
+    if (!other.state_) state_.reset();
+    else *this = *other;
+    return *this;
+}
+
+HeldState& HeldState::operator=(const DesignState& ds)
+{
+    // Into the memory held already: a new block of this size would be
+    // fresh memory, a page fault every few kilobytes.
+    if (state_) *state_ = ds;
+    else state_ = std::make_unique<DesignState>(ds);
+    return *this;
+}
+
+bool HeldState::operator==(const HeldState& other) const
+{
+    if (!state_ || !other.state_) return !state_ && !other.state_;
+    return *state_ == *other;
+}
+
+namespace {
+DrawnInputsBlindSpot& BlindSpot()
+{
+    static DrawnInputsBlindSpot spot;
+    return spot;
+}
+} // namespace
+
+void SetDrawnInputsBlindSpotForTesting(DrawnInputsBlindSpot spot) { BlindSpot() = std::move(spot); }
+
+void LeaveOutWhatNoDrawingReads(DesignState& now, const DesignState& kept)
+{
+    SetResultCells(now, ResultCellsOf(kept));
+    now.PaintClientWidth = kept.PaintClientWidth;
+    now.ResizeClientWidth = kept.ResizeClientWidth;
+    now.SceneScale = kept.SceneScale;
+    now.SceneMouseX = kept.SceneMouseX;
+    now.SceneMouseY = kept.SceneMouseY;
+    now.PickedObject = kept.PickedObject;
+}
+
 bool DrawingInputs::unchanged(DesignState& ds, Services& sv, const DrawingArea& area)
 {
-    if (!state_ || area != area_ || DecimalSeparator() != separator_) return false;
-    DesignState& kept = *state_;
-    const ResultCells left = ResultCellsOf(kept);
-    SetResultCells(kept, ResultCellsOf(ds));
-    const bool same = kept == ds;
-    SetResultCells(kept, left);
-    if (!same) return false;
-    for (const PageRead& r : reads_)
-        if (!(AskAgain(sv.pages, r) == r)) return false;
+    if (!held_) return false;
+    DrawnInputs& now = now_;
+    now.state = ds;
+    LeaveOutWhatNoDrawingReads(*now.state, *kept_.state);
+    const ResultCells left = ResultCellsOf(*kept_.state);
+    now.pageAnswers.clear();
+    for (const PageRead& r : kept_.pageAnswers) now.pageAnswers.push_back(AskAgain(sv.pages, r));
+    now.area = area;
+    now.separator = DecimalSeparator();
+    if (const DrawnInputsBlindSpot& blind = BlindSpot()) blind(now, kept_);
+    if (!(now == kept_)) return false;
     // What the recording wrote into a cell, a recording writes again; the
     // rest hold what the handlers left.
     if (written_.text) ds.ScratchText = left.text;
@@ -279,19 +331,19 @@ void DrawingInputs::keep(const WrittenCells& written, const CarriedValues& carri
         forget();
         return;
     }
-    if (state_) *state_ = ds;
-    else state_ = std::make_unique<DesignState>(ds);
+    kept_.state = ds;
+    kept_.pageAnswers = pages.reads();
+    kept_.area = area;
+    kept_.separator = DecimalSeparator();
     written_ = written;
-    reads_ = pages.reads();
     progressSteps_ = others.progressSteps();
-    area_ = area;
-    separator_ = DecimalSeparator();
+    held_ = true;
 }
 
 void DrawingInputs::forget()
 {
-    state_.reset();
-    reads_.clear();
+    held_ = false;
+    kept_.pageAnswers.clear();
     progressSteps_.clear();
 }
 
