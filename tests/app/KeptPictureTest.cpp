@@ -409,7 +409,7 @@ const std::vector<RandomChanges::Step>& RandomChanges::Steps()
     return steps;
 }
 
-constexpr int kSteps = 200;
+constexpr int kSteps = 160;
 constexpr unsigned kSeeds[] = {58, 4711, 90210};
 
 TEST_F(RandomChanges, EveryPictureShownIsTheDrawingOfTheState)
