@@ -245,34 +245,7 @@ ResultCellsMark::~ResultCellsMark()
 }
 
 
-HeldState::HeldState() = default;
-HeldState::HeldState(const HeldState& other)
-{
-    if (other.state_) state_ = std::make_unique<DesignState>(*other);
-}
-HeldState::~HeldState() = default;
-
-HeldState& HeldState::operator=(const HeldState& other)
-{
-    if (!other.state_) state_.reset();
-    else *this = *other;
-    return *this;
-}
-
-HeldState& HeldState::operator=(const DesignState& ds)
-{
-    // Into the memory held already: a new block of this size would be
-    // fresh memory, a page fault every few kilobytes.
-    if (state_) *state_ = ds;
-    else state_ = std::make_unique<DesignState>(ds);
-    return *this;
-}
-
-bool HeldState::operator==(const HeldState& other) const
-{
-    if (!state_ || !other.state_) return !state_ && !other.state_;
-    return *state_ == *other;
-}
+bool StateRead::operator==(const StateRead& other) const { return *state == *other.state; }
 
 namespace {
 DrawnInputsBlindSpot& BlindSpot()
@@ -284,37 +257,39 @@ DrawnInputsBlindSpot& BlindSpot()
 
 void SetDrawnInputsBlindSpotForTesting(DrawnInputsBlindSpot spot) { BlindSpot() = std::move(spot); }
 
-void LeaveOutWhatNoDrawingReads(DesignState& now, const DesignState& kept)
+void LeaveOutWhatNoDrawingReads(DesignState& kept, const DesignState& now)
 {
-    SetResultCells(now, ResultCellsOf(kept));
-    now.PaintClientWidth = kept.PaintClientWidth;
-    now.ResizeClientWidth = kept.ResizeClientWidth;
-    now.SceneScale = kept.SceneScale;
-    now.SceneMouseX = kept.SceneMouseX;
-    now.SceneMouseY = kept.SceneMouseY;
-    now.PickedObject = kept.PickedObject;
+    SetResultCells(kept, ResultCellsOf(now));
+    kept.PaintClientWidth = now.PaintClientWidth;
+    kept.ResizeClientWidth = now.ResizeClientWidth;
+    kept.SceneScale = now.SceneScale;
+    kept.SceneMouseX = now.SceneMouseX;
+    kept.SceneMouseY = now.SceneMouseY;
+    kept.PickedObject = now.PickedObject;
 }
 
 bool DrawingInputs::unchanged(DesignState& ds, Services& sv, const DrawingArea& area)
 {
     if (!held_) return false;
     DrawnInputs& now = now_;
-    now.state = ds;
-    LeaveOutWhatNoDrawingReads(*now.state, *kept_.state);
-    const ResultCells left = ResultCellsOf(*kept_.state);
-    now.pageAnswers.clear();
-    for (const PageRead& r : kept_.pageAnswers) now.pageAnswers.push_back(AskAgain(sv.pages, r));
     now.area = area;
     now.separator = DecimalSeparator();
-    if (const DrawnInputsBlindSpot& blind = BlindSpot()) blind(now, kept_);
-    if (!(now == kept_)) return false;
+    now.pageAnswers.clear();
+    for (const PageRead& r : kept_.pageAnswers) now.pageAnswers.push_back(AskAgain(sv.pages, r));
+    now.state.state = &ds;
+    // The kept state takes the fields no drawing reads from the state now.
+    LeaveOutWhatNoDrawingReads(*keptState_, ds);
+    if (const DrawnInputsBlindSpot& blind = BlindSpot()) blind(kept_, now);
+    const bool same = kept_ == now;
+    now.state.state = nullptr;
+    if (!same) return false;
     // What the recording wrote into a cell, a recording writes again; the
     // rest hold what the handlers left.
-    if (written_.text) ds.ScratchText = left.text;
-    if (written_.integer) ds.ScratchInt = left.integer;
-    if (written_.number) ds.ScratchFloat = left.number;
-    if (written_.rangeMin) ds.RangeMin = left.rangeMin;
-    if (written_.rangeMax) ds.RangeMax = left.rangeMax;
+    if (written_.text) ds.ScratchText = left_.text;
+    if (written_.integer) ds.ScratchInt = left_.integer;
+    if (written_.number) ds.ScratchFloat = left_.number;
+    if (written_.rangeMin) ds.RangeMin = left_.rangeMin;
+    if (written_.rangeMax) ds.RangeMax = left_.rangeMax;
     for (int step : progressSteps_) sv.shell.AdvanceProgress(step);
     return true;
 }
@@ -331,7 +306,12 @@ void DrawingInputs::keep(const WrittenCells& written, const CarriedValues& carri
         forget();
         return;
     }
-    kept_.state = ds;
+    // Into the memory held already: a new block of this size would be
+    // fresh memory, a page fault every few kilobytes.
+    if (keptState_) *keptState_ = ds;
+    else keptState_ = std::make_unique<DesignState>(ds);
+    kept_.state.state = keptState_.get();
+    left_ = ResultCellsOf(ds);
     kept_.pageAnswers = pages.reads();
     kept_.area = area;
     kept_.separator = DecimalSeparator();

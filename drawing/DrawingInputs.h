@@ -155,22 +155,13 @@ struct DrawingArea {
     friend bool operator==(const DrawingArea& a, const DrawingArea& b) { return a.size == b.size && a.bars == b.bars; }
 };
 
-// A design state on the heap (it is some hundred kilobytes), copied and
-// compared by value; none until one is assigned (no state equals only
-// none).
-class HeldState {
-public:
-    HeldState();
-    HeldState(const HeldState& other);
-    HeldState& operator=(const HeldState& other);
-    HeldState& operator=(const DesignState& ds);
-    ~HeldState();
-    DesignState& operator*() const { return *state_; }
-    DesignState* operator->() const { return state_.get(); }
-    bool operator==(const HeldState& other) const;
-
-private:
-    std::unique_ptr<DesignState> state_;
+// A design state read by a drawing, compared by value: the state kept
+// with a recording, or the state now.
+struct StateRead {
+    DesignState* state = nullptr;
+    DesignState& operator*() const { return *state; }
+    DesignState* operator->() const { return state; }
+    bool operator==(const StateRead& other) const;
 };
 
 // Everything a drawing of a tab reads, the one list the redraw compares
@@ -187,26 +178,26 @@ struct DrawnInputs {
     // Every question the drawing asked the input pages, with its answer.
     std::vector<PageRead> pageAnswers;
     // The design state, every field but those no drawing reads
-    // (LeaveOutWhatNoDrawingReads): those are made equal before the
-    // comparison.
-    HeldState state;
+    // (LeaveOutWhatNoDrawingReads).
+    StateRead state;
     // Compared member by member, in this order (the cheap ones first).
     bool operator==(const DrawnInputs&) const = default;
 };
 
-// Makes the fields of `now` that no drawing reads equal to those of
-// `kept`: the result cells, which each routine writes before it reads them
-// (what an exit handler leaves there draws nothing), and the state of the
-// window around the drawings, which a resize and every paint set: the
+// Makes the fields of the state `kept` with a recording that no drawing
+// reads equal to those of the state `now`, which leaves them out of the
+// comparison: the result cells, which each routine writes before it reads
+// them (what an exit handler leaves there draws nothing), and the state of
+// the window around the drawings, which a resize and every paint set: the
 // client widths the main window saw and the 3D viewer's scale, mouse and
 // picked object.
-void LeaveOutWhatNoDrawingReads(DesignState& now, const DesignState& kept);
+void LeaveOutWhatNoDrawingReads(DesignState& kept, const DesignState& now);
 
 // For the tests that show the comparison complete: the comparison made
 // blind to part of what the drawings read, as a part left out of it would
-// be. The spot copies that part of the inputs kept over the inputs now
+// be. The spot copies that part of the inputs now over the inputs kept
 // before they are compared; an empty spot (the program's own) leaves all.
-using DrawnInputsBlindSpot = std::function<void(DrawnInputs& now, const DrawnInputs& kept)>;
+using DrawnInputsBlindSpot = std::function<void(DrawnInputs& kept, const DrawnInputs& now)>;
 void SetDrawnInputsBlindSpotForTesting(DrawnInputsBlindSpot spot);
 
 // The inputs of the last recording of one tab.
@@ -233,8 +224,10 @@ public:
 
 private:
     bool held_ = false;
+    std::unique_ptr<DesignState> keptState_; // kept_.state, held from one recording to the next
     DrawnInputs kept_;
     DrawnInputs now_; // the inputs now, in memory kept from one redraw to the next
+    ResultCells left_; // the result cells as the recording left them
     WrittenCells written_; // the result cells the recording wrote
     std::vector<int> progressSteps_;
 };

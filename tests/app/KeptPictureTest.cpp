@@ -428,17 +428,17 @@ struct LeftOut {
 };
 
 const LeftOut kLeftOut[] = {
-    {"the drawing area", [](DrawnInputs& now, const DrawnInputs& kept) { now.area = kept.area; }},
-    {"the decimal separator", [](DrawnInputs& now, const DrawnInputs& kept) { now.separator = kept.separator; }},
+    {"the drawing area", [](DrawnInputs& kept, const DrawnInputs& now) { kept.area = now.area; }},
+    {"the decimal separator", [](DrawnInputs& kept, const DrawnInputs& now) { kept.separator = now.separator; }},
     {"the view mode",
-     [](DrawnInputs& now, const DrawnInputs& kept) { now.state->CurrentViewMode = kept.state->CurrentViewMode; }},
+     [](DrawnInputs& kept, const DrawnInputs& now) { kept.state->CurrentViewMode = now.state->CurrentViewMode; }},
     {"the load table",
-     [](DrawnInputs& now, const DrawnInputs& kept) {
-         now.state->KraftX1 = kept.state->KraftX1;
-         now.state->KraftN = kept.state->KraftN;
-         now.state->KraftVy = kept.state->KraftVy;
-         now.state->LastNg = kept.state->LastNg;
-         now.state->LastVyg = kept.state->LastVyg;
+     [](DrawnInputs& kept, const DrawnInputs& now) {
+         kept.state->KraftX1 = now.state->KraftX1;
+         kept.state->KraftN = now.state->KraftN;
+         kept.state->KraftVy = now.state->KraftVy;
+         kept.state->LastNg = now.state->LastNg;
+         kept.state->LastVyg = now.state->LastVyg;
      }},
 };
 

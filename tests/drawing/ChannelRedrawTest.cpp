@@ -1062,15 +1062,15 @@ TEST_P(KeptPictures, EachPartOfWhatTheDrawingReadsIsCompared)
     };
     const LeftOut cases[] = {
         {"area", nothing, [](DesignState&, FakeServices&, QSize& area) { area -= QSize(170, 100); },
-         [](DrawnInputs& now, const DrawnInputs& kept) { now.area = kept.area; }},
+         [](DrawnInputs& kept, const DrawnInputs& now) { kept.area = now.area; }},
         {"separator", nothing,
          [](DesignState&, FakeServices&, QSize&) { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); },
-         [](DrawnInputs& now, const DrawnInputs& kept) { now.separator = kept.separator; }},
+         [](DrawnInputs& kept, const DrawnInputs& now) { kept.separator = now.separator; }},
         {"page answers", hookedStirrupsNearAnEdge,
          [](DesignState&, FakeServices& f, QSize&) { f.PresetChecked(CheckId::Form03_ChB_Randabstand4, false); },
-         [](DrawnInputs& now, const DrawnInputs& kept) { now.pageAnswers = kept.pageAnswers; }},
+         [](DrawnInputs& kept, const DrawnInputs& now) { kept.pageAnswers = now.pageAnswers; }},
         {"state", nothing, [](DesignState& ds, FakeServices&, QSize&) { ds.BetonDicke += 40; },
-         [](DrawnInputs& now, const DrawnInputs& kept) { now.state = kept.state; }},
+         [](DrawnInputs& kept, const DrawnInputs& now) { *kept.state = *now.state; }},
     };
     for (const LeftOut& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.part << " left out");
