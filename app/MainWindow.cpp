@@ -304,6 +304,7 @@ void TForm00_Haupt::BuildControls()
         if (tab == 0) RequestChannelRedraw();
     });
     ScrollBox1->installEventFilter(this);
+    ScrollBox2->installEventFilter(this);
 
     Panel_Zoom = new QWidget(this);
     Panel_Zoom->setObjectName(QStringLiteral("Panel_Zoom"));
@@ -338,7 +339,14 @@ void TForm00_Haupt::BuildControls()
 void TForm00_Haupt::CreatePages()
 {
     const PageContext context{ds, sv_, [this](int n) { return categoryPanel(n); },
-                              [this] { E_FocusAus->setFocus(Qt::OtherFocusReason); },
+                              // A list choice gives the focus away: its value
+                              // may change what the drawing shows (the concrete
+                              // class moves the bracket's compressed zone),
+                              // which the redraw after it takes in.
+                              [this] {
+                                  E_FocusAus->setFocus(Qt::OtherFocusReason);
+                                  RequestRedrawOfTabInUse();
+                              },
                               [this](bool on) { setKeyPreview(on); }};
     form01_ = std::make_unique<TForm01_Projektverwaltung>(context);
     Form01_Projektverwaltung = form01_.get();
@@ -855,8 +863,8 @@ bool TForm00_Haupt::eventFilter(QObject* obj, QEvent* e)
 {
     if (obj == Image_Logo && e->type() == QEvent::MouseButtonRelease)
         Image_LogoClick();
-    if (obj == ScrollBox1 && e->type() == QEvent::Resize)
-        RequestChannelRedraw();
+    if ((obj == ScrollBox1 || obj == ScrollBox2) && e->type() == QEvent::Resize)
+        DrawingAreaResized(static_cast<QWidget*>(obj));
     if (obj == Panel_Image || obj == Panel_Image2) {
         auto* panel = static_cast<QWidget*>(obj);
         const auto at = [e] { return static_cast<QMouseEvent*>(e)->position().toPoint(); };

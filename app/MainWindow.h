@@ -275,6 +275,12 @@ public:
     // resized scroll box or a tab switch asks for it, several asks give one
     // redraw.
     void RequestChannelRedraw();
+    // The same for the bracket tab, and for the tab that shows the drawing
+    // now (the bracket tab with a bracket, else the drawing tab).
+    void RequestBracketRedraw();
+    void RequestRedrawOfTabInUse();
+    // The scroll box of the drawing or the bracket tab has a new size.
+    void DrawingAreaResized(QWidget* box);
     // Drawing view interaction (MainWindowDrawing.cpp). Positions are the
     // images' pixels; the handlers take off the shift of a drawing that
     // reaches past the top-left corner to get canvas pixels.
@@ -325,6 +331,9 @@ public:
     // tabs still wait for their drawing areas to keep their sizes before
     // they prepare the buffers of the next change.
     int channelPictureBuffers() const { return channelPictures_.buffers(); }
+    // The room the drawing and bracket tabs fit their drawings to now.
+    DrawingArea channelDrawingArea() const;
+    DrawingArea bracketDrawingArea() const;
     bool picturesSettling() const { return picturesSettle_ && picturesSettle_->isActive(); }
 
     // Controls, by their names.

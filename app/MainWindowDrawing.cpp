@@ -89,17 +89,33 @@ void TForm00_Haupt::ConnectDrawingTabs()
     };
 }
 
-void TForm00_Haupt::RedrawChannelViews()
+DrawingArea TForm00_Haupt::channelDrawingArea() const
 {
-    channelRedrawPending_ = false;
-    ++channelRedraws_;
     // The inner size of the scroll box without scroll bars: bars that come
     // and go with a large drawing never change the fit. The image fills the
     // panel inside its frame.
     const QSize avail = ScrollBox1->maximumViewportSize() - QSize(2 * kPanelFrame, 2 * kPanelFrame);
-    const ChannelPicture& pic = RenderChannelViews(ds, sv_, static_cast<float>(avail.width()),
-                                                   static_cast<float>(avail.height()), LabelTextExtent,
-                                                   channelPictures_, ScrollBarsOf(ScrollBox1));
+    return {QSizeF(avail), ScrollBarsOf(ScrollBox1)};
+}
+
+DrawingArea TForm00_Haupt::bracketDrawingArea() const
+{
+    return {QSizeF(ScrollBox2->maximumViewportSize()), ScrollBarsOf(ScrollBox2)};
+}
+
+void TForm00_Haupt::RedrawChannelViews()
+{
+    channelRedrawPending_ = false;
+    ++channelRedraws_;
+    // A change the drawing tab is redrawn for may move what the bracket
+    // tab shows (the layout of the loads follows the bracket's redraw in
+    // several handlers): the bracket tab follows once the events in hand
+    // are handled.
+    if (ds.KonBerJ > 0) RequestBracketRedraw();
+    const DrawingArea area = channelDrawingArea();
+    const ChannelPicture& pic = RenderChannelViews(ds, sv_, static_cast<float>(area.size.width()),
+                                                   static_cast<float>(area.size.height()), LabelTextExtent,
+                                                   channelPictures_, area.bars);
     if (ShowsAsMade(Image1, pic)) return;
     image1Shift_ = pic.shift;
     Image1->setImage(pic.image);
@@ -109,15 +125,33 @@ void TForm00_Haupt::RedrawChannelViews()
 
 void TForm00_Haupt::RedrawBracketViews()
 {
-    const QSize avail = ScrollBox2->maximumViewportSize();
-    const ChannelPicture& pic = RenderBracketViews(ds, sv_, static_cast<float>(avail.width()),
-                                                   static_cast<float>(avail.height()), LabelTextExtent,
-                                                   bracketPictures_, ScrollBarsOf(ScrollBox2));
+    const DrawingArea area = bracketDrawingArea();
+    const ChannelPicture& pic = RenderBracketViews(ds, sv_, static_cast<float>(area.size.width()),
+                                                   static_cast<float>(area.size.height()), LabelTextExtent,
+                                                   bracketPictures_, area.bars);
     if (ShowsAsMade(Image2, pic)) return;
     image2Shift_ = pic.shift;
     Image2->setImage(pic.image);
     if (picturesSettle_) picturesSettle_->start();
     Panel_Image2->setFixedSize(pic.image.size());
+}
+
+void TForm00_Haupt::DrawingAreaResized(QWidget* box)
+{
+    // The tab on screen is drawn for its new area at once, before the paint
+    // the resize brings: that paint shows the new picture, where a redraw
+    // after it would paint the whole area a second time. A tab not on
+    // screen is drawn once the events in hand are handled.
+    const bool channelTab = box == ScrollBox1;
+    if (channelTab != (ds.KonBerJ == 0)) return;
+    if (!box->isVisible()) {
+        RequestRedrawOfTabInUse();
+        return;
+    }
+    if (channelTab)
+        RedrawChannelViews();
+    else
+        RedrawBracketViews();
 }
 
 void TForm00_Haupt::RequestChannelRedraw()
@@ -140,15 +174,27 @@ void TForm00_Haupt::FormPaint()
     ds.PaintClientWidth = static_cast<float>(width());
     // The picture on the tab stays as it is until the paint is over; the
     // redraw follows once (several paints ask for one redraw).
-    if (ds.KonBerJ == 0) {
+    RequestRedrawOfTabInUse();
+}
+
+void TForm00_Haupt::RequestRedrawOfTabInUse()
+{
+    if (ds.KonBerJ == 0)
         RequestChannelRedraw();
-        return;
-    }
+    else
+        RequestBracketRedraw();
+}
+
+void TForm00_Haupt::RequestBracketRedraw()
+{
     if (bracketRedrawPending_) return;
     bracketRedrawPending_ = true;
+    // The bracket's redraw runs its analysis, which writes the channel's
+    // loads: a position without a bracket made current meanwhile keeps its
+    // own.
     QTimer::singleShot(0, this, [this] {
         bracketRedrawPending_ = false;
-        RedrawBracketViews();
+        if (ds.KonBerJ > 0) RedrawBracketViews();
     });
 }
 

@@ -18,8 +18,8 @@
 #include "bench/OffscreenMainWindow.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
-#include "pages/Form07_Belastung.h"
 #include "support/EventLoopIdle.h"
+#include "support/PaintCounter.h"
 #include "widgets/CategoryPanel.h"
 
 #include <QElapsedTimer>
@@ -32,17 +32,6 @@
 
 namespace brevanto {
 namespace {
-
-// Counts the paints of one widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // Processes events until `done` holds or two seconds have gone.
 template <class Done>
@@ -130,7 +119,7 @@ void BM_FeltInputChange(benchmark::State& state)
     if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel2->expand();
     if (!ComeToRest(state, main)) return;
-    PaintCounter counter;
+    test::PaintCounter counter;
     main.Image1->installEventFilter(&counter);
     QLineEdit* edit = channel->E_Lange;
 
@@ -160,21 +149,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
 {
     OffscreenMainWindow window;
     TForm00_Haupt& main = *window.main;
-    TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
-    ChooseUserLength(channel);
-    channel->E_Lange->setText(QStringLiteral("3000"));
-    channel->E_LangeExit();
-    TForm07_Belastung* loads = Form07_Belastung;
-    loads->CB_Lasttyp->setCurrentIndex(3);
-    loads->CB_LasttypChange();
-    QList<TForm07_Belastung::StoredLoad> rows;
-    for (int j = 1; j <= 50; ++j) {
-        TForm07_Belastung::StoredLoad l{2, 1, 1, 30.0f + 58.0f * (j - 1),
-                                        0, 0, 0, 0, 0, 0};
-        rows << l;
-    }
-    main.ds.Lasttyp = 4;
-    loads->LoadStoredLoads(rows, 50);
+    window.fiftyAnyLoads();
     if (!ShowMainWindow(state, main)) return;
     main.CategoryPanel3->expand();
     if (!ComeToRest(state, main)) return;
@@ -182,7 +157,7 @@ void BM_FeltInputChangeFiftyLoads(benchmark::State& state)
         state.SkipWithError("the 50 loads on 3 m were not set up");
         return;
     }
-    PaintCounter counter;
+    test::PaintCounter counter;
     main.Image1->installEventFilter(&counter);
     QLineEdit* edit = Form03_Beton->E_BetonDicke;
 

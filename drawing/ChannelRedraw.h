@@ -195,8 +195,9 @@ private:
     int buffers_ = 0;
 };
 
-// The last steps of either tab's redraw: unless `ds`, the pages and the
-// area are as the last recording left them, records what `paint` draws
+// The last steps of either tab's redraw: unless everything the last
+// recording read (DrawnInputs: `ds`, the pages, the area, the separator)
+// is as that recording left it, records what `paint` draws
 // (returning the panel size) with the services it is given, which note
 // what the drawing asks and does, and takes the picture of it from
 // `pictures`; then rebuilds the 3D model.

@@ -245,24 +245,51 @@ ResultCellsMark::~ResultCellsMark()
 }
 
 
+bool StateRead::operator==(const StateRead& other) const { return *state == *other.state; }
+
+namespace {
+DrawnInputsBlindSpot& BlindSpot()
+{
+    static DrawnInputsBlindSpot spot;
+    return spot;
+}
+} // namespace
+
+void SetDrawnInputsBlindSpotForTesting(DrawnInputsBlindSpot spot) { BlindSpot() = std::move(spot); }
+
+void LeaveOutWhatNoDrawingReads(DesignState& kept, const DesignState& now)
+{
+    SetResultCells(kept, ResultCellsOf(now));
+    kept.PaintClientWidth = now.PaintClientWidth;
+    kept.ResizeClientWidth = now.ResizeClientWidth;
+    kept.SceneScale = now.SceneScale;
+    kept.SceneMouseX = now.SceneMouseX;
+    kept.SceneMouseY = now.SceneMouseY;
+    kept.PickedObject = now.PickedObject;
+}
+
 bool DrawingInputs::unchanged(DesignState& ds, Services& sv, const DrawingArea& area)
 {
-    if (!state_ || area != area_ || DecimalSeparator() != separator_) return false;
-    DesignState& kept = *state_;
-    const ResultCells left = ResultCellsOf(kept);
-    SetResultCells(kept, ResultCellsOf(ds));
-    const bool same = kept == ds;
-    SetResultCells(kept, left);
+    if (!held_) return false;
+    DrawnInputs& now = now_;
+    now.area = area;
+    now.separator = DecimalSeparator();
+    now.pageAnswers.clear();
+    for (const PageRead& r : kept_.pageAnswers) now.pageAnswers.push_back(AskAgain(sv.pages, r));
+    now.state.state = &ds;
+    // The kept state takes the fields no drawing reads from the state now.
+    LeaveOutWhatNoDrawingReads(*keptState_, ds);
+    if (const DrawnInputsBlindSpot& blind = BlindSpot()) blind(kept_, now);
+    const bool same = kept_ == now;
+    now.state.state = nullptr;
     if (!same) return false;
-    for (const PageRead& r : reads_)
-        if (!(AskAgain(sv.pages, r) == r)) return false;
     // What the recording wrote into a cell, a recording writes again; the
     // rest hold what the handlers left.
-    if (written_.text) ds.ScratchText = left.text;
-    if (written_.integer) ds.ScratchInt = left.integer;
-    if (written_.number) ds.ScratchFloat = left.number;
-    if (written_.rangeMin) ds.RangeMin = left.rangeMin;
-    if (written_.rangeMax) ds.RangeMax = left.rangeMax;
+    if (written_.text) ds.ScratchText = left_.text;
+    if (written_.integer) ds.ScratchInt = left_.integer;
+    if (written_.number) ds.ScratchFloat = left_.number;
+    if (written_.rangeMin) ds.RangeMin = left_.rangeMin;
+    if (written_.rangeMax) ds.RangeMax = left_.rangeMax;
     for (int step : progressSteps_) sv.shell.AdvanceProgress(step);
     return true;
 }
@@ -279,19 +306,24 @@ void DrawingInputs::keep(const WrittenCells& written, const CarriedValues& carri
         forget();
         return;
     }
-    if (state_) *state_ = ds;
-    else state_ = std::make_unique<DesignState>(ds);
+    // Into the memory held already: a new block of this size would be
+    // fresh memory, a page fault every few kilobytes.
+    if (keptState_) *keptState_ = ds;
+    else keptState_ = std::make_unique<DesignState>(ds);
+    kept_.state.state = keptState_.get();
+    left_ = ResultCellsOf(ds);
+    kept_.pageAnswers = pages.reads();
+    kept_.area = area;
+    kept_.separator = DecimalSeparator();
     written_ = written;
-    reads_ = pages.reads();
     progressSteps_ = others.progressSteps();
-    area_ = area;
-    separator_ = DecimalSeparator();
+    held_ = true;
 }
 
 void DrawingInputs::forget()
 {
-    state_.reset();
-    reads_.clear();
+    held_ = false;
+    kept_.pageAnswers.clear();
     progressSteps_.clear();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// What one recording of a tab's drawing drew from: the design state as the
-// recording left it, every answer the input pages gave it, and the area it
-// was fitted to, and the decimal separator of its labels. The views are a
-// function of these (the label font is one fixed face, measured the same
-// way for the life of a tab), and a drawing made from the state it left
-// leaves that state and records the same primitives: a redraw that finds
-// them all as they were has nothing new to record.
+// What one recording of a tab's drawing drew from (DrawnInputs): the
+// design state as the recording left it, every answer the input pages gave
+// it, the area it was fitted to and the decimal separator of its labels.
+// The views are a function of these, and a drawing made from the state it
+// left leaves that state and records the same primitives: a redraw that
+// finds them all as they were has nothing new to record.
 
 #include "design/Services.h"
 
@@ -16,6 +15,7 @@
 
 #include <cstdint>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -155,6 +155,51 @@ struct DrawingArea {
     friend bool operator==(const DrawingArea& a, const DrawingArea& b) { return a.size == b.size && a.bars == b.bars; }
 };
 
+// A design state read by a drawing, compared by value: the state kept
+// with a recording, or the state now.
+struct StateRead {
+    DesignState* state = nullptr;
+    DesignState& operator*() const { return *state; }
+    DesignState* operator->() const { return state; }
+    bool operator==(const StateRead& other) const;
+};
+
+// Everything a drawing of a tab reads, the one list the redraw compares
+// with what the last recording read (and nothing else): a redraw keeps the
+// picture only when every member is as it was. Besides these the views
+// read the label font, one fixed face measured the same way for the life
+// of a tab. A new input of the drawings becomes a member here, and the
+// comparison (member by member) takes it in.
+struct DrawnInputs {
+    DrawingArea area;
+    // The decimal separator of the user's number format, which the labels
+    // are written with.
+    QChar separator;
+    // Every question the drawing asked the input pages, with its answer.
+    std::vector<PageRead> pageAnswers;
+    // The design state, every field but those no drawing reads
+    // (LeaveOutWhatNoDrawingReads).
+    StateRead state;
+    // Compared member by member, in this order (the cheap ones first).
+    bool operator==(const DrawnInputs&) const = default;
+};
+
+// Makes the fields of the state `kept` with a recording that no drawing
+// reads equal to those of the state `now`, which leaves them out of the
+// comparison: the result cells, which each routine writes before it reads
+// them (what an exit handler leaves there draws nothing), and the state of
+// the window around the drawings, which a resize and every paint set: the
+// client widths the main window saw and the 3D viewer's scale, mouse and
+// picked object.
+void LeaveOutWhatNoDrawingReads(DesignState& kept, const DesignState& now);
+
+// For the tests that show the comparison complete: the comparison made
+// blind to part of what the drawings read, as a part left out of it would
+// be. The spot copies that part of the inputs now over the inputs kept
+// before they are compared; an empty spot (the program's own) leaves all.
+using DrawnInputsBlindSpot = std::function<void(DrawnInputs& kept, const DrawnInputs& now)>;
+void SetDrawnInputsBlindSpotForTesting(DrawnInputsBlindSpot spot);
+
 // The inputs of the last recording of one tab.
 class DrawingInputs {
 public:
@@ -163,12 +208,12 @@ public:
     DrawingInputs(const DrawingInputs&) = delete;
     DrawingInputs& operator=(const DrawingInputs&) = delete;
 
-    // Whether `ds`, the answers of the pages of `sv` and `area` are those
-    // kept. The result cells are not compared: what an exit handler leaves
-    // there draws nothing. When all is as kept, each cell the recording
-    // wrote takes the value the recording left in it, as a recording would
-    // leave it for the routines that read it after the redraw, and the
-    // progress bar of `sv` moves on as the recording moved it.
+    // Whether the inputs now (`ds`, the answers of the pages of `sv` to the
+    // questions the recording asked, `area`, the separator) are those kept.
+    // When all is as kept, each result cell the recording wrote takes the
+    // value the recording left in it, as a recording would leave it for
+    // the routines that read it after the redraw, and the progress bar of
+    // `sv` moves on as the recording moved it.
     bool unchanged(DesignState& ds, Services& sv, const DrawingArea& area);
     // Keeps what the recording logged in `pages` and `others` drew from:
     // `ds` as it left it, on `area`, and which result cells it wrote; keeps
@@ -178,12 +223,13 @@ public:
     void forget();
 
 private:
-    std::unique_ptr<DesignState> state_;
+    bool held_ = false;
+    std::unique_ptr<DesignState> keptState_; // kept_.state, held from one recording to the next
+    DrawnInputs kept_;
+    DrawnInputs now_; // the inputs now, in memory kept from one redraw to the next
+    ResultCells left_; // the result cells as the recording left them
     WrittenCells written_; // the result cells the recording wrote
-    std::vector<PageRead> reads_;
     std::vector<int> progressSteps_;
-    DrawingArea area_;
-    QChar separator_; // the decimal separator the labels were written with
 };
 
 } // namespace brevanto

@@ -1,8 +1,9 @@
 // The program as it starts, counted: a focus that moves without a change
 // records no drawing, makes no new picture of the drawing tab and builds no
 // 3D model; a value committed records, renders and builds exactly once,
-// after every paint it causes and the exit of the next field; the
-// end of a design run repeated with nothing changed makes neither. The
+// after every paint it causes and the exit of the next field; a resize
+// records and paints once; the end of a design run repeated with nothing
+// changed makes neither. The
 // pictures and the model kept are those a new render and a new build give.
 #include "app/DrawingImage.h"
 #include "app/MainWindow.h"
@@ -12,6 +13,7 @@
 #include "pages/Form03_Beton.h"
 #include "pages/FormErgebnis.h"
 #include "support/EventLoopIdle.h"
+#include "support/PaintCounter.h"
 #include "support/ProgramFixture.h"
 #include "view3d/MeshLibrary.h"
 #include "view3d/ModelBuilder.h"
@@ -154,6 +156,28 @@ TEST_F(PicturesOnChange, TheEndOfARunWithUnchangedInputsBuildsNoModelAndKeepsThe
     EXPECT_EQ(renders(), rendered) << "the run's end rendered the unchanged drawing again";
     EXPECT_TRUE(form->viewer3D()->builder().scene() == freshModel());
     EXPECT_TRUE(form->Image1->image() == freshPicture());
+}
+
+// A larger or smaller window records the drawing once for its new area and
+// paints the window once: the picture of the new area is there for the
+// paint the resize brings, which shows it; the paint asks for nothing new.
+TEST_F(PicturesOnChange, AResizeRecordsOnceAndPaintsOnce)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->picturesSettling(); }, 2000));
+    test::PaintCounter window;
+    form->installEventFilter(&window);
+    for (const QSize size : {QSize(1300, 880), QSize(1500, 960), QSize(1200, 800)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+        const int recorded = recordings(), rendered = renders(), painted = window.paints;
+        form->resize(size);
+        ASSERT_TRUE(ProcessEventsUntilIdle());
+        ASSERT_EQ(form->size(), size);
+        EXPECT_EQ(recordings(), recorded + 1);
+        EXPECT_EQ(renders(), rendered + 1);
+        EXPECT_EQ(window.paints, painted + 1);
+        EXPECT_TRUE(form->Image1->image() == freshPicture()) << "the drawing shown is not that of the new area";
+    }
+    form->removeEventFilter(&window);
 }
 
 // The pointer on a label highlights it on the picture shown; the next

@@ -14,6 +14,7 @@
 #include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 #include "pages/support/LocaleScope.h"
+#include "tests/drawing/support/BlindSpot.h"
 #include "tests/drawing/support/FixedMetrics.h"
 #include "tests/drawing/support/PlainPainter.h"
 
@@ -1095,6 +1096,60 @@ TEST_P(KeptPictures, TheResultCellsHeldBeforeDrawNothing)
             drawn[k] = canvas.primitives();
         }
         EXPECT_TRUE(drawn[0] == drawn[1]);
+    }
+}
+
+// Each part of what a drawing reads is needed in the comparison: with one
+// part left out of it, as a forgotten input would be, a change of that part
+// alone leaves the picture of the state before.
+TEST_P(KeptPictures, EachPartOfWhatTheDrawingReadsIsCompared)
+{
+    using Change = std::function<void(DesignState&, FakeServices&, QSize&)>;
+    struct LeftOut {
+        const char* part;
+        Change setUp, change;
+        DrawnInputsBlindSpot spot;
+    };
+    const Change nothing = [](DesignState&, FakeServices&, QSize&) {};
+    // Hooked supplementary stirrups turn along the channel near the
+    // cross edge c1,1, which the concrete page's box says is there.
+    const Change hookedStirrupsNearAnEdge = [](DesignState& ds, FakeServices& f, QSize&) {
+        ds.ZbewehrungEnable = 1;
+        ds.DurchmesBug[ds.Schienenprofil] = 8;
+        ds.Bugelform[ds.Schienenprofil] = 1;
+        ds.AnzAnker[ds.Schienenprofil] = 1;
+        ds.minSchenkelLgZ[ds.Schienenprofil] = 300;
+        ds.Randabstand4 = 100;
+        f.PresetChecked(CheckId::Form03_ChB_Randabstand4, true);
+    };
+    const LeftOut cases[] = {
+        {"area", nothing, [](DesignState&, FakeServices&, QSize& area) { area -= QSize(170, 100); },
+         [](DrawnInputs& kept, const DrawnInputs& now) { kept.area = now.area; }},
+        {"separator", nothing,
+         [](DesignState&, FakeServices&, QSize&) { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); },
+         [](DrawnInputs& kept, const DrawnInputs& now) { kept.separator = now.separator; }},
+        {"page answers", hookedStirrupsNearAnEdge,
+         [](DesignState&, FakeServices& f, QSize&) { f.PresetChecked(CheckId::Form03_ChB_Randabstand4, false); },
+         [](DrawnInputs& kept, const DrawnInputs& now) { kept.pageAnswers = now.pageAnswers; }},
+        {"state", nothing, [](DesignState& ds, FakeServices&, QSize&) { ds.BetonDicke += 40; },
+         [](DrawnInputs& kept, const DrawnInputs& now) { *kept.state = *now.state; }},
+    };
+    for (const LeftOut& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.part << " left out");
+        const LocaleScope pointSeparator("C");
+        SetDefaultDesignState(ds, fake.sv);
+        fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
+        fake.PresetChecked(CheckId::Form03_ChB_Randabstand4, false);
+        GetParam().set(ds, fake);
+        QSize area(1170, 1000);
+        c.setUp(ds, fake, area);
+        PictureCache pictures;
+        redraw(pictures, area);
+        const QImage first = redraw(pictures, area);
+        const test::BlindSpotScope blind(c.spot);
+        c.change(ds, fake, area);
+        ASSERT_FALSE(fresh(area) == first) << "the change shows nothing";
+        EXPECT_TRUE(redraw(pictures, area) == first) << "the change was seen though its part was left out";
     }
 }
 
