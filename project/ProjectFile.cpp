@@ -165,6 +165,11 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         Fail(ProjectFileError::NotDatabase, QStringLiteral("not a project file: ") + path);
     }
     probe.finish();
+    // Temporary tables (the renames on Open) stay in memory: a huge old
+    // name held in one would otherwise be written out to a temporary file,
+    // read back at every table it is compared in, and freed again.
+    probe.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    probe.finish();
     if (!readOnly) {
         QSqlQuery journal(db_);
         // A closed project keeps the rollback journal, and opening and
