@@ -131,6 +131,10 @@ TForm00_Haupt::TForm00_Haupt(const QString& programFolder, QWidget* parent)
         FormCreate();
         return true;
     });
+    // One filter on the whole program sees the events of every widget it
+    // watches (the logo, the drawing tabs' scroll boxes and panels, the
+    // window's releases and wheel steps); a filter on a widget as well
+    // would hand each of its events to eventFilter() a second time.
     qApp->installEventFilter(this);
     RequestChannelRedraw(); // the first drawing, once the window is up
 }
@@ -190,7 +194,6 @@ void TForm00_Haupt::BuildControls()
     Image_Logo = new QLabel(Panel_SpBtn);
     Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
     Image_Logo->setCursor(Qt::PointingHandCursor);
-    Image_Logo->installEventFilter(this);
     L_ETA = new QLabel(Panel_SpBtn);
     L_ETA->setObjectName(QStringLiteral("L_ETA"));
     L_ETA->hide();
@@ -303,8 +306,6 @@ void TForm00_Haupt::BuildControls()
         PageControl1Change(tab);
         if (tab == 0) RequestChannelRedraw();
     });
-    ScrollBox1->installEventFilter(this);
-    ScrollBox2->installEventFilter(this);
 
     Panel_Zoom = new QWidget(this);
     Panel_Zoom->setObjectName(QStringLiteral("Panel_Zoom"));

@@ -320,6 +320,8 @@ public:
     // Redraws of the drawing tab so far, asked for by a handler, a paint or
     // the tab itself.
     int channelRedrawCount() const { return channelRedraws_; }
+    // Redraws of the bracket tab so far, each with its bracket analysis.
+    int bracketRedrawCount() const { return bracketRedraws_; }
     // Recordings of the drawing tab's views: a redraw that finds every input
     // of the last recording as it was records nothing.
     int channelRecordingCount() const { return channelPictures_.recordings(); }
@@ -417,6 +419,7 @@ private:
     bool channelRedrawPending_ = false;
     bool bracketRedrawPending_ = false;
     int channelRedraws_ = 0;
+    int bracketRedraws_ = 0;
     PictureCache channelPictures_, bracketPictures_;
     QTimer* picturesSettle_ = nullptr;
     std::unique_ptr<LabelInputOpener> labelOpener_;

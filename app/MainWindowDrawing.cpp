@@ -125,6 +125,9 @@ void TForm00_Haupt::RedrawChannelViews()
 
 void TForm00_Haupt::RedrawBracketViews()
 {
+    // A redraw done now takes over one asked for before it.
+    bracketRedrawPending_ = false;
+    ++bracketRedraws_;
     const DrawingArea area = bracketDrawingArea();
     const ChannelPicture& pic = RenderBracketViews(ds, sv_, static_cast<float>(area.size.width()),
                                                    static_cast<float>(area.size.height()), LabelTextExtent,
@@ -143,7 +146,7 @@ void TForm00_Haupt::DrawingAreaResized(QWidget* box)
     // after it would paint the whole area a second time. A tab not on
     // screen is drawn once the events in hand are handled.
     const bool channelTab = box == ScrollBox1;
-    if (channelTab != (ds.KonBerJ == 0)) return;
+    if (channelTab == (ds.KonBerJ > 0)) return;
     if (!box->isVisible()) {
         RequestRedrawOfTabInUse();
         return;
@@ -179,7 +182,7 @@ void TForm00_Haupt::FormPaint()
 
 void TForm00_Haupt::RequestRedrawOfTabInUse()
 {
-    if (ds.KonBerJ == 0)
+    if (ds.KonBerJ <= 0)
         RequestChannelRedraw();
     else
         RequestBracketRedraw();
@@ -193,6 +196,7 @@ void TForm00_Haupt::RequestBracketRedraw()
     // loads: a position without a bracket made current meanwhile keeps its
     // own.
     QTimer::singleShot(0, this, [this] {
+        if (!bracketRedrawPending_) return;
         bracketRedrawPending_ = false;
         if (ds.KonBerJ > 0) RedrawBracketViews();
     });

@@ -179,6 +179,27 @@ TEST_F(DrawingTab, OneViewStepsThroughTheViewsOfTheTab)
     ds().KonBerJ = BracketVariant::None;
 }
 
+TEST_F(DrawingTab, ABracketRedrawDoneAtOnceTakesOverTheOneAskedForBeforeIt)
+{
+    form->KonsoleV1Click();
+    settle();
+    // A redraw of the drawing tab asks for one of the bracket tab after it;
+    // a handler that then redraws the bracket tab itself has it done: one
+    // bracket analysis and drawing, not a second once the events in hand
+    // are handled. Nothing changed, so no paint asks for another.
+    const int before = form->bracketRedrawCount();
+    form->RedrawChannelViews();
+    form->RedrawBracketViews();
+    settle();
+    EXPECT_EQ(form->bracketRedrawCount() - before, 1);
+    // Asked for alone, it comes.
+    form->RedrawChannelViews();
+    settle();
+    EXPECT_EQ(form->bracketRedrawCount() - before, 2);
+    form->KonsoleV0Click();
+    settle();
+}
+
 TEST_F(DrawingTab, ZoomStepsInDoubleAndAllViewsFitsAgain)
 {
     const float fitted = ds().ZoomFactor;

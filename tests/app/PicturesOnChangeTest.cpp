@@ -169,7 +169,11 @@ TEST_F(PicturesOnChange, AResizeRecordsOnceAndPaintsOnce)
     for (const QSize size : {QSize(1300, 880), QSize(1500, 960), QSize(1200, 800)}) {
         SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
         const int recorded = recordings(), rendered = renders(), painted = window.paints;
+        const int redrawn = form->channelRedrawCount();
         form->resize(size);
+        // The scroll box's resize is handled once, at once: one redraw, one
+        // asking of the pages and one comparison of what the drawing reads.
+        EXPECT_EQ(form->channelRedrawCount(), redrawn + 1);
         ASSERT_TRUE(ProcessEventsUntilIdle());
         ASSERT_EQ(form->size(), size);
         EXPECT_EQ(recordings(), recorded + 1);

@@ -165,6 +165,13 @@ TEST_F(ShellWindows, OnlineCommandsOpenNothingWhenOffline)
     EXPECT_EQ(opened, QStringList({HomePageAddress(ds().Firma_Nom), TFormUber::ContactAddress("Label22")}));
 }
 
+TEST_F(ShellWindows, AClickOnTheLogoOpensTheHomePageOnce)
+{
+    online = 0;
+    QTest::mouseClick(form->Image_Logo, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList({HomePageAddress(ds().Firma_Nom)}));
+}
+
 TEST_F(ShellWindows, UpdateButtonShowsTheWindowOnlyOnline)
 {
     // The window's own check goes to a closed local port.
