@@ -172,11 +172,17 @@ struct RandomChanges : test::ProgramFixture {
                          : RenderChannelViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image;
     }
 
+    // Where a sequence stopped: the number of the step after which it
+    // stopped (0: it ran to its end), whether a stale picture stopped it
+    // (else the window did not settle), and what was seen.
+    struct Outcome {
+        int step = 0;
+        bool stalePicture = false;
+        std::string what;
+    };
     // Runs `count` random steps drawn from `seed`; after each, once the
-    // events are handled, the picture shown must be the fresh one. Returns
-    // the number of the first step after which it was not (0: none), with
-    // what differed in `stale`.
-    int run(unsigned seed, int count, std::string& stale)
+    // events are handled, the picture shown must be the fresh one.
+    Outcome run(unsigned seed, int count)
     {
         rng.seed(seed);
         steps.clear();
@@ -188,23 +194,19 @@ struct RandomChanges : test::ProgramFixture {
                 if (s.apply(*this)) step = &s;
             }
             steps.push_back(step ? step->name : "nothing open");
-            if (!test::ProcessEventsUntilIdle()) {
-                stale = "the window did not come to rest";
-                return n;
-            }
-            if (!imageInUse()->isVisible()) {
-                stale = "the tab in use is not on screen";
-                return n;
-            }
+            if (!test::ProcessEventsUntilIdle())
+                return {n, false, "the window did not come to rest"};
+            if (!imageInUse()->isVisible())
+                return {n, false, "the tab in use is not on screen"};
             const QImage shown = imageInUse()->image();
             const QImage fresh = freshPicture();
             if (shown == fresh) continue;
-            stale = "the picture shown is not the drawing of the state: shown " + std::to_string(shown.width()) + "x"
-                    + std::to_string(shown.height()) + ", fresh " + std::to_string(fresh.width()) + "x"
-                    + std::to_string(fresh.height()) + (bracket() ? " (bracket tab)" : " (drawing tab)");
-            return n;
+            return {n, true,
+                    "the picture shown is not the drawing of the state: shown " + std::to_string(shown.width()) + "x"
+                        + std::to_string(shown.height()) + ", fresh " + std::to_string(fresh.width()) + "x"
+                        + std::to_string(fresh.height()) + (bracket() ? " (bracket tab)" : " (drawing tab)")};
         }
-        return 0;
+        return {};
     }
     // The last steps up to step `n`, for the failure message.
     std::string lastSteps(int n) const
@@ -415,9 +417,9 @@ constexpr unsigned kSeeds[] = {58, 4711, 90210};
 TEST_F(RandomChanges, EveryPictureShownIsTheDrawingOfTheState)
 {
     for (const unsigned seed : kSeeds) {
-        std::string stale;
-        const int at = run(seed, kSteps, stale);
-        ASSERT_EQ(at, 0) << "seed " << seed << ", after step " << at << ": " << stale << lastSteps(at);
+        const Outcome out = run(seed, kSteps);
+        ASSERT_EQ(out.step, 0) << "seed " << seed << ", after step " << out.step << ": " << out.what
+                               << lastSteps(out.step);
     }
 }
 
@@ -447,13 +449,16 @@ class RandomChangesWithAnInputLeftOut : public RandomChanges, public ::testing::
 TEST_P(RandomChangesWithAnInputLeftOut, ComeUponAStalePicture)
 {
     const test::BlindSpotScope blind(GetParam().spot);
-    std::string stale;
-    int at = 0;
+    Outcome out;
     for (const unsigned seed : kSeeds) {
-        at = run(seed, kSteps, stale);
-        if (at > 0) break;
+        out = run(seed, kSteps);
+        if (out.step > 0) break;
     }
-    EXPECT_GT(at, 0) << "with " << GetParam().name << " left out of the comparison, no sequence showed a stale picture";
+    // Only a stale picture counts: a window that did not settle proves
+    // nothing of the comparison.
+    EXPECT_TRUE(out.stalePicture) << "with " << GetParam().name
+                                  << " left out of the comparison, no sequence showed a stale picture"
+                                  << (out.step > 0 ? ": " + out.what + lastSteps(out.step) : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RandomChangesWithAnInputLeftOut, ::testing::ValuesIn(kLeftOut),

@@ -226,4 +226,31 @@ TEST(PrintedLines, EveryStrokedPathOfItsOwnPageCrossesAWordAndAFillDoesNot)
     EXPECT_EQ(found.filter(QStringLiteral("page 2: \"Draufsicht\"")).size(), 1) << found.join('\n').toStdString();
 }
 
+// A path draws with a pen whether its pen stands in its style or in an
+// attribute of its own; the style's word wins, and a pen without opacity
+// or named "none" draws nothing.
+TEST(PrintedLines, APenIsReadFromTheStyleOrFromItsOwnAttribute)
+{
+    const struct {
+        const char* element;
+        bool stroked;
+    } cases[] = {
+        {R"svg(<path style="fill:none;stroke-width:0.5;stroke:rgb(0%,0%,0%);"/>)svg", true},
+        {R"svg(<path style="fill:rgb(66%,66%,67%);stroke:none;"/>)svg", false},
+        {R"svg(<path fill="none" stroke-width="0.5" stroke="rgb(0%, 0%, 0%)"/>)svg", true},
+        {R"svg(<path fill="rgb(66%, 66%, 67%)" stroke="none"/>)svg", false},
+        {R"svg(<path fill="rgb(66%, 66%, 67%)"/>)svg", false},
+        {R"svg(<path style="stroke:none;" stroke="rgb(0%, 0%, 0%)"/>)svg", false},
+        {R"svg(<path style="stroke:rgb(0%,0%,0%);" stroke="none"/>)svg", true},
+        {R"svg(<path stroke="rgb(0%, 0%, 0%)" stroke-opacity="0"/>)svg", false},
+        {R"svg(<path style="stroke:rgb(0%,0%,0%);stroke-opacity:1;" stroke-opacity="0"/>)svg", true},
+    };
+    for (const auto& c : cases) {
+        QXmlStreamReader xml(QString::fromUtf8(c.element));
+        ASSERT_EQ(xml.readNext(), QXmlStreamReader::StartDocument);
+        ASSERT_EQ(xml.readNext(), QXmlStreamReader::StartElement) << c.element;
+        EXPECT_EQ(brevanto::testing::Stroked(xml.attributes()), c.stroked) << c.element;
+    }
+}
+
 } // namespace

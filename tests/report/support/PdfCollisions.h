@@ -149,16 +149,25 @@ inline QTransform SvgTransform(const QString& text, bool& ok)
     return t;
 }
 
-// Whether an SVG style draws the path with a pen.
-inline bool Stroked(const QString& style)
+// Whether an SVG path draws with a pen. The pen may stand in the element's
+// style or in attributes of its own ("stroke", "stroke-opacity"), as later
+// cairo versions write it; a property of the style wins over the attribute.
+inline bool Stroked(const QXmlStreamAttributes& attributes)
 {
-    static const QRegularExpression stroke(QStringLiteral(R"((?:^|;)\s*stroke\s*:\s*([^;]+))"));
-    static const QRegularExpression opacity(QStringLiteral(R"((?:^|;)\s*stroke-opacity\s*:\s*([^;]+))"));
-    const auto s = stroke.match(style);
-    if (!s.hasMatch() || s.captured(1).trimmed() == QLatin1String("none"))
+    static const QRegularExpression strokeInStyle(QStringLiteral(R"((?:^|;)\s*stroke\s*:\s*([^;]+))"));
+    static const QRegularExpression opacityInStyle(QStringLiteral(R"((?:^|;)\s*stroke-opacity\s*:\s*([^;]+))"));
+    const QString style = attributes.value(QLatin1String("style")).toString();
+    const auto property = [&](const QRegularExpression& inStyle, QLatin1String name) -> QString {
+        const auto m = inStyle.match(style);
+        if (m.hasMatch())
+            return m.captured(1).trimmed();
+        return attributes.value(name).toString().trimmed();
+    };
+    const QString stroke = property(strokeInStyle, QLatin1String("stroke"));
+    if (stroke.isEmpty() || stroke == QLatin1String("none"))
         return false;
-    const auto o = opacity.match(style);
-    return !o.hasMatch() || o.captured(1).trimmed().toDouble() > 0;
+    const QString opacity = property(opacityInStyle, QLatin1String("stroke-opacity"));
+    return opacity.isEmpty() || opacity.toDouble() > 0;
 }
 
 inline PdfLines PdfStrokedLines(const QString& pdf)
@@ -190,7 +199,7 @@ inline PdfLines PdfStrokedLines(const QString& pdf)
             else if (name == QLatin1String("page")) {
                 found.pages.emplace_back();
                 inPage = true;
-            } else if (name == QLatin1String("path") && Stroked(attributes.value(QLatin1String("style")).toString())) {
+            } else if (name == QLatin1String("path") && Stroked(attributes)) {
                 const QString e = AddPathSegments(attributes.value(QLatin1String("d")).toString(), transforms.back(), page());
                 if (!e.isEmpty())
                     found.error = e;
