@@ -6,14 +6,42 @@ for tool in xvfb-run openbox xprop; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
 exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  # Wait until the window manager has taken the screen.
-  i=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    i=$((i + 1))
-    if [ "$i" -gt 100 ]; then echo "openbox did not start"; kill "$wm"; exit 1; fi
-    sleep 0.1
+  log="$(mktemp)"
+  trap "rm -f \"\$log\"" EXIT
+  # dash runs the EXIT trap only on an exit of its own: a time limit that
+  # ends the test ends it through exit, and the log goes too.
+  trap "exit 143" TERM INT
+  # Waits until a window manager has taken the screen (0), or until the one
+  # started has ended or 10 s have passed (1).
+  taken() {
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+      kill -0 "$wm" 2>/dev/null || return 1
+      i=$((i + 1))
+      [ "$i" -gt 100 ] && return 1
+      sleep 0.1
+    done
+    # The screen is taken by this window manager, not by the mark of one
+    # that has ended since.
+    kill -0 "$wm" 2>/dev/null
+  }
+  # A window manager that ends at once (its X connection refused while the
+  # server still settles) is started again, twice at most; what it said is
+  # printed when it never takes the screen.
+  tries=0
+  while :; do
+    tries=$((tries + 1))
+    openbox --sm-disable >"$log" 2>&1 &
+    wm=$!
+    taken && break
+    kill -9 "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    if [ "$tries" -ge 3 ]; then
+      echo "openbox did not start ($tries tries); it said:"
+      cat "$log"
+      exit 1
+    fi
+    sleep 0.5
   done
   BREVANTO_TEST_WINDOW_MANAGER=1 "$@"
   rc=$?
