@@ -271,15 +271,20 @@ void LeaveOutWhatNoDrawingReads(DesignState& kept, const DesignState& now)
 bool DrawingInputs::unchanged(DesignState& ds, Services& sv, const DrawingArea& area)
 {
     if (!held_) return false;
+    const DrawnInputsBlindSpot& blind = BlindSpot();
+    // A new area (every step of a resize) or number format is told before
+    // the pages are asked their questions again and the state is compared.
+    const QChar separator = DecimalSeparator();
+    if (!blind && (!(area == kept_.area) || separator != kept_.separator)) return false;
     DrawnInputs& now = now_;
     now.area = area;
-    now.separator = DecimalSeparator();
+    now.separator = separator;
     now.pageAnswers.clear();
     for (const PageRead& r : kept_.pageAnswers) now.pageAnswers.push_back(AskAgain(sv.pages, r));
     now.state.state = &ds;
     // The kept state takes the fields no drawing reads from the state now.
     LeaveOutWhatNoDrawingReads(*keptState_, ds);
-    if (const DrawnInputsBlindSpot& blind = BlindSpot()) blind(kept_, now);
+    if (blind) blind(kept_, now);
     const bool same = kept_ == now;
     now.state.state = nullptr;
     if (!same) return false;
