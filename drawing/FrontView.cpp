@@ -457,10 +457,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
         const QString& vy = vyLabels.first;
-        const float kVy = design ? 0.5f : 1.3f;
-        const QSize ey = c.textExtent(vy);
         const float xg = GroupX(ds, g, x0);
-        const float vyX = xg - kVy * ey.height();
 
         for (; dimension < numbers.dims.size() && numbers.dims[dimension].load == i; ++dimension) {
             const PositionNumbers::Dimension& dim = numbers.dims[dimension];
@@ -484,6 +481,10 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
         const float vyY = vyLabels.foot;
         if (labelled) {
+            // Measured only at the load that carries the group's label.
+            const float kVy = design ? 0.5f : 1.3f;
+            const QSize ey = c.textExtent(vy);
+            const float vyX = xg - kVy * ey.height();
             LabelOut(v, vyX, vyY, 899, vy);
             if (g.first == 1) StoreChannelLabel(ds, 6, vyX, vyY, ey.height(), ey.width(), 899, vy);
             if (!design) LabelOut(v, xg + 0.3f * ey.height(), vyY, 899, vyLabels.second);

@@ -299,12 +299,8 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
 
         // A group's labels come with its last load, over all its arrows.
         const bool labelled = j == g.last;
-        const float vxX = static_cast<float>(vxAt[group].x());
-        const float vxY = static_cast<float>(vxAt[group].y());
         SetLabelFontHeights(ds, ds.LabelSize);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
-        const QString vx = VxName(g);
-        const float cellVx = static_cast<float>(c.textHeight(vx));
 
         // The upright N labels under the N arrow, under every load's Vx
         // labels and under the load range's marks.
@@ -335,6 +331,11 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         c.setFontColor(kLoadGreen);
         c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
         if (!labelled) continue;
+        // Measured only at the load that carries the group's label.
+        const float vxX = static_cast<float>(vxAt[group].x());
+        const float vxY = static_cast<float>(vxAt[group].y());
+        const QString vx = VxName(g);
+        const float cellVx = static_cast<float>(c.textHeight(vx));
         LabelOut(v, vxX, vxY, 0, vx);
         if (!design) LabelOut(v, vxX, vxY + cellVx, 0, VxqName(g));
     }
