@@ -366,36 +366,22 @@ void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
             continue;
         // Every stored number through the read limits (a text column cannot
         // refuse a value): a refusal names table, column and position.
-        QString sql = QStringLiteral("SELECT rowid");
         std::vector<std::size_t> numbers;
         for (std::size_t i = 0; i < table->columns.size(); ++i) {
             const ColumnDef& c = table->columns[i];
             if (c.sql == SqlType::Varchar || columnMissing(*table, c))
                 continue;
-            sql += QStringLiteral(", ") + boundedColumn(*table, c, int(i));
             numbers.push_back(i);
         }
         if (numbers.empty())
             continue;
-        QSqlQuery& values = prepared(sql + QStringLiteral(" FROM ") + table->name);
-        bindReadLengths(values, *table, numbers);
-        run(values, QStringLiteral("read of ") + table->name);
-        std::vector<std::pair<qint64, RowValues>> rows;
-        while (values.next()) {
-            RowValues row(table->columns.size());
-            for (std::size_t k = 0; k < numbers.size(); ++k) {
-                row[numbers[k]] = values.value(int(k) + 1);
-                CountRead(row[numbers[k]]);
-            }
-            rows.emplace_back(values.value(0).toLongLong(), std::move(row));
-        }
-        values.finish();
-        for (const auto& [rowid, row] : rows) {
+        const std::vector<BoundedRow> rows = selectBounded(*table, numbers);
+        for (const BoundedRow& row : rows) {
             try {
                 for (std::size_t i : numbers)
-                    DecodeValue(*table, table->columns[i], row[i], QString());
+                    DecodeValue(*table, table->columns[i], row.values[i], QString());
             } catch (ProjectFileError& e) {
-                e.position = positionOfRow(*table, rowid);
+                e.position = positionOfRow(*table, row.rowid);
                 throw;
             }
         }
@@ -572,28 +558,30 @@ void ProjectFile::bindReadLengths(QSqlQuery& q, const TableDef& table, const std
     }
 }
 
-std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
-                                                 const std::optional<QString>& position)
+std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& table,
+                                                                const std::vector<std::size_t>& columns,
+                                                                const QString& where,
+                                                                const std::function<void(QSqlQuery&)>& bind)
 {
-    QString sql = QStringLiteral("SELECT ");
-    for (std::size_t i = 0; i < table.columns.size(); ++i)
-        sql += (i ? QStringLiteral(", ") : QString()) + boundedColumn(table, table.columns[i], int(i));
+    QString sql = QStringLiteral("SELECT rowid");
+    for (std::size_t i : columns)
+        sql += QStringLiteral(", ") + boundedColumn(table, table.columns[i], int(i));
     sql += QStringLiteral(" FROM ") + table.name;
-    if (position)
-        sql += QStringLiteral(" WHERE PositionNames= :Name");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY rowid");
     QSqlQuery& q = prepared(sql);
-    bindReadLengths(q, table, AllColumnsOf(table));
-    if (position)
-        q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position)));
+    bindReadLengths(q, table, columns);
+    if (bind)
+        bind(q);
     run(q, QStringLiteral("read of ") + table.name);
-    std::vector<RowValues> rows;
-    const int n = int(table.columns.size());
+    std::vector<BoundedRow> rows;
     while (q.next()) {
-        RowValues row(n);
-        for (int i = 0; i < n; ++i) {
-            row[i] = q.value(i);
-            CountRead(row[i]);
+        BoundedRow row{q.value(0).toLongLong(), RowValues(table.columns.size())};
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            QVariant& v = row.values[columns[k]];
+            v = q.value(int(k) + 1);
+            CountRead(v);
         }
         rows.push_back(std::move(row));
     }
@@ -602,49 +590,37 @@ std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
     return rows;
 }
 
+std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
+                                                 const std::optional<QString>& position)
+{
+    std::vector<BoundedRow> read =
+        position ? selectBounded(table, AllColumnsOf(table), QStringLiteral("PositionNames= :Name"),
+                                 [&](QSqlQuery& q) { q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position))); })
+                 : selectBounded(table, AllColumnsOf(table));
+    std::vector<RowValues> rows;
+    rows.reserve(read.size());
+    for (BoundedRow& r : read)
+        rows.push_back(std::move(r.values));
+    return rows;
+}
+
 QString ProjectFile::positionOfRow(const TableDef& table, qint64 rowid)
 {
     const int nameColumn = table.columnIndex(kPositionNames);
     if (nameColumn < 0)
         return {};
-    QSqlQuery& q = prepared(QStringLiteral("SELECT ") + boundedColumn(table, table.columns[nameColumn], nameColumn)
-                            + QStringLiteral(" FROM ") + table.name + QStringLiteral(" WHERE rowid = :RowId"));
-    bindReadLengths(q, table, {std::size_t(nameColumn)});
-    q.bindValue(QStringLiteral(":RowId"), rowid);
-    run(q, QStringLiteral("read of ") + table.name);
-    const QString name = q.next() ? q.value(0).toString() : QString();
-    CountRead(name);
-    q.finish();
-    return name;
+    const std::vector<BoundedRow> rows = selectBounded(
+        table, {std::size_t(nameColumn)}, QStringLiteral("rowid = :RowId"),
+        [&](QSqlQuery& q) { q.bindValue(QStringLiteral(":RowId"), rowid); });
+    return rows.empty() ? QString() : rows.front().values[std::size_t(nameColumn)].toString();
 }
 
 std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const ReadContext& context)
 {
     const TableDef& table = TableOf<Menu01PositionRow>();
     std::vector<ListedPosition> positions;
-    {
-        QSqlQuery& q = prepared(QStringLiteral("SELECT rowid, ") + [&] {
-            QStringList columns;
-            for (std::size_t i = 0; i < table.columns.size(); ++i)
-                columns << boundedColumn(table, table.columns[i], int(i));
-            return columns.join(QStringLiteral(", "));
-        }() + QStringLiteral(" FROM ") + table.name + QStringLiteral(" ORDER BY rowid"));
-        bindReadLengths(q, table, AllColumnsOf(table));
-        run(q, QStringLiteral("read of ") + table.name);
-        std::vector<std::pair<qint64, RowValues>> stored;
-        const int n = int(table.columns.size());
-        while (q.next()) {
-            RowValues row(n);
-            for (int i = 0; i < n; ++i) {
-                row[i] = q.value(i + 1);
-                CountRead(row[i]);
-            }
-            stored.emplace_back(q.value(0).toLongLong(), std::move(row));
-        }
-        q.finish();
-        for (const auto& [rowid, row] : stored)
-            positions.push_back({DecodeRow<Menu01PositionRow>(row, context), rowid, rowid, 1});
-    }
+    for (const BoundedRow& row : selectBounded(table, AllColumnsOf(table)))
+        positions.push_back({DecodeRow<Menu01PositionRow>(row.values, context), row.rowid, row.rowid, 1});
     // Which rows share a name. A name a position can take was read whole;
     // a longer one only so far as to show that it is longer: of those, the
     // ones alike in what was read are compared in the file, whose names

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -186,6 +187,18 @@ private:
     // lengths.
     QString boundedColumn(const TableDef& table, const ColumnDef& column, int n) const;
     void bindReadLengths(QSqlQuery& q, const TableDef& table, const std::vector<std::size_t>& columns) const;
+    // The rows of `table` in the order of their row ids, each with its row
+    // id and the `columns` as a read takes them (boundedColumn), the other
+    // places of the row empty. `where` (with its values bound by `bind`)
+    // picks the rows. Every read of a table's values goes through here, so
+    // none can read a stored text further than its field holds.
+    struct BoundedRow {
+        qint64 rowid = 0;
+        RowValues values;
+    };
+    std::vector<BoundedRow> selectBounded(const TableDef& table, const std::vector<std::size_t>& columns,
+                                          const QString& where = {},
+                                          const std::function<void(QSqlQuery&)>& bind = {});
     // The name of the position of row `rowid` of `table`, as a read takes it.
     QString positionOfRow(const TableDef& table, qint64 rowid);
     void addMissingColumns(const TableDef& table);
