@@ -5,7 +5,9 @@
 // from its own start to the first paint ("inside_ms"). The time of the
 // iteration is taken from the process start here to that report, so it
 // holds loading the program and its libraries too. Target: 300 ms.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -21,6 +23,13 @@ void BM_StartToFirstPaint(benchmark::State& state)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("BREVANTO_STARTUP_REPORT"), QStringLiteral("1"));
     env.insert(QStringLiteral("BREVANTO_PROGRAM_DIR"), programDir.path());
+    // A runtime folder of its own, where the program keeps its lock against
+    // a second copy: a copy running elsewhere on the machine (an engineer's
+    // session) does not turn these starts away.
+    const QString runtime = programDir.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     double inside = 0, worst = 0;
     int runs = 0;
     for (auto _ : state) {
