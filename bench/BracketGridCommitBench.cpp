@@ -48,8 +48,7 @@ void BM_BracketGridCommitOf50Bolts(benchmark::State& state)
 
     // A 1050 mm channel, the bracket 500 mm wide at x 100 on it.
     TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
-    channel->CB_TypLange->setCurrentIndex(1);
-    emit channel->CB_TypLange->activated(1);
+    ChooseUserLength(channel);
     channel->E_Lange->setText(QStringLiteral("1050"));
     channel->E_LangeExit();
     window->main->KonsoleV3Click();

@@ -81,13 +81,6 @@ void SetMedianAndWorst(benchmark::State& state, std::vector<double> ms)
     state.counters["median_ms"] = ms[ms.size() / 2];
 }
 
-// The length typed by the user, as the channel page offers it.
-void ChooseUserLength(TForm02_SchieneSchraube* channel)
-{
-    channel->CB_TypLange->setCurrentIndex(1);
-    emit channel->CB_TypLange->activated(1);
-}
-
 // Shows the main window; false, with the benchmark marked, when it does not
 // appear.
 bool ShowMainWindow(benchmark::State& state, TForm00_Haupt& main)

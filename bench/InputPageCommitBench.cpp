@@ -18,8 +18,7 @@ void BM_ChannelAndConcreteCommit(benchmark::State& state)
     OffscreenMainWindow window;
     TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
     TForm03_Beton* concrete = Form03_Beton;
-    channel->CB_TypLange->setCurrentIndex(1);
-    emit channel->CB_TypLange->activated(1);
+    ChooseUserLength(channel);
     int i = 0;
     for (auto _ : state) {
         const bool odd = (++i & 1) != 0;

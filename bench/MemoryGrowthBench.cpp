@@ -30,8 +30,7 @@ void BM_MemoryGrowthOverASession(benchmark::State& state)
     TForm00_Haupt& main = *window.main;
     main.seams.showResultWindow = [] {};
     TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
-    channel->CB_TypLange->setCurrentIndex(1);
-    emit channel->CB_TypLange->activated(1);
+    ChooseUserLength(channel);
     const auto changes = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             channel->E_Lange->setText((i & 1) ? QStringLiteral("1250") : QStringLiteral("1300"));

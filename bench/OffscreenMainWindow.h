@@ -16,6 +16,13 @@
 
 namespace brevanto {
 
+// The length typed by the user, as the channel page offers it.
+inline void ChooseUserLength(TForm02_SchieneSchraube* channel)
+{
+    channel->CB_TypLange->setCurrentIndex(1);
+    emit channel->CB_TypLange->activated(1);
+}
+
 struct OffscreenMainWindow {
     QTemporaryDir programDir;
     TDataModule1 data;
@@ -38,8 +45,7 @@ struct OffscreenMainWindow {
     void fiftyAnyLoads()
     {
         TForm02_SchieneSchraube* channel = Form02_SchieneSchraube;
-        channel->CB_TypLange->setCurrentIndex(1);
-        emit channel->CB_TypLange->activated(1);
+        ChooseUserLength(channel);
         channel->E_Lange->setText(QStringLiteral("3000"));
         channel->E_LangeExit();
         TForm07_Belastung* loads = Form07_Belastung;

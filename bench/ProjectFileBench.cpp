@@ -12,6 +12,7 @@
 #include "pages/PageRows.h"
 #include "project/DataModule.h"
 #include "project/support/FakePageRows.h"
+#include "project/support/PositionTables.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -179,10 +180,7 @@ QString RunOnFile(const QString& file, const QStringList& statements)
     return error;
 }
 
-// The tables of a project without a bracket that hold rows per position.
-const char* const kPositionTables[] = {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton",
-                                       "Menu04_Bewehrung", "Menu05_Zulagebewehrung", "Menu06_Rbewehrung",
-                                       "Menu07_Belastung", "Menu07_LastGrid"};
+using testing::kPositionTables;
 
 // A saved project of one position, then changed by `edit`; the file's
 // name, or empty after `state` was told why.
@@ -244,15 +242,7 @@ void TimeOpenOfEditedProject(benchmark::State& state, const QStringList& edit,
 // every table that holds its rows.
 void BM_OpenTenThousandAlikeLongNamesIntoRealPages(benchmark::State& state)
 {
-    QStringList edit{QStringLiteral("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
-                                    "SELECT i + 1 FROM c WHERE i < 10000) SELECT i FROM c")};
-    for (const char* table : kPositionTables) {
-        const QString t = QString::fromLatin1(table);
-        edit << QStringLiteral("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i").arg(t)
-             << QStringLiteral("UPDATE ") + t
-                    + QStringLiteral(" SET PositionNames = 'Anschluss Stahlträger Achse B ' || printf('%05d', rowid) "
-                                     "|| ' Süd'");
-    }
+    const QStringList edit = testing::AlikeLongNamesEdit(10000, 5, QStringLiteral(" Süd"));
     TimeOpenOfEditedProject(state, edit, [&](OffscreenMainWindow& window, const QString& said) {
         const QList<Menu01PositionRow> list = window.rows->PositionList();
         state.counters["positions"] = double(list.size());

@@ -14,6 +14,7 @@
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
 #include "project/support/ProjectFileFixture.h"
+#include "project/support/PositionTables.h"
 #include "tests/app/ProjectFileTestSupport.h"
 
 #include <QCoreApplication>
@@ -609,12 +610,7 @@ TEST_P(FileFailures, ShortenedAndNumberedPositionNamesStayApartWithinTheirLength
 TEST_P(FileFailures, AMessageOfThousandsOfChangesListsTenAndCountsTheRest)
 {
     const QString base = saveAs("base.qzp");
-    QString sql = "CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM c "
-                  "WHERE i < 1011) SELECT i FROM c;";
-    for (const char* table : {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton", "Menu04_Bewehrung",
-                              "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung", "Menu07_LastGrid"})
-        sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;").arg(table) + "UPDATE " + table
-               + " SET PositionNames = 'Anschluss Stahlträger Achse B ' || printf('%04d', rowid);";
+    const QString sql = brevanto::testing::AlikeLongNamesEdit(1011, 4).join(';') + ';';
     const QString file = fixture(base, "alike.qzp", sql);
     open(file);
     ASSERT_EQ(data.workingFile(), file);

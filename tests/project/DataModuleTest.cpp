@@ -4,6 +4,7 @@
 #include "design/DesignState.h"
 #include "project/DataModule.h"
 #include "support/FakePageRows.h"
+#include "support/PositionTables.h"
 #include "support/ProjectFileFixture.h"
 
 #include <QDir>
@@ -562,14 +563,7 @@ TEST_F(DataModuleFixture, OpenListsThePositionsInOrderAndLoadsTheLastOne)
               (QStringList{"Menu01Projektverwaltung", "PositionList", "Menu02Schieneschraube", "Menu03Beton"}));
 }
 
-namespace {
-
-// The tables of a position without a bracket.
-const char* const kPositionTables[] = {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton",
-                                       "Menu04_Bewehrung", "Menu05_Zulagebewehrung", "Menu06_Rbewehrung",
-                                       "Menu07_Belastung", "Menu07_LastGrid"};
-
-} // namespace
+using brevanto::testing::kPositionTables;
 
 // A file from elsewhere whose positions' names, 40 characters long, share
 // their first 25: Open cuts them to 25 characters and numbers them apart in
@@ -585,13 +579,7 @@ TEST_F(DataModuleFixture, OpenRenamesAlikeLongNamesWithTheSameWorkWhateverTheirN
     const auto openWith = [&](int n) {
         const QString file = path(QString("alike%1.qzp").arg(n));
         EXPECT_TRUE(QFile::copy(base, file));
-        QString sql = QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL SELECT i + 1 "
-                              "FROM c WHERE i < %1) SELECT i FROM c;")
-                          .arg(n);
-        for (const char* table : kPositionTables)
-            sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;").arg(table)
-                   + QString("UPDATE ") + table
-                   + " SET PositionNames = 'Anschluss Stahlträger Achse B ' || printf('%03d', rowid) || ' Süd';";
+        QString sql = brevanto::testing::AlikeLongNamesEdit(n, 3, " Süd").join(';') + ';';
         // Each position's own thickness, to follow its row.
         sql += "UPDATE Menu03_Beton SET BetonDicke = 100 + rowid;";
         EXPECT_EQ(Sqlite3(file, sql), "");
