@@ -57,12 +57,7 @@ struct BracketActions : test::ProgramFixture {
         };
         ASSERT_NO_FATAL_FAILURE(startProgram());
         QApplication::setActiveWindow(form);
-        Form01_Projektverwaltung->showModal = [](QWidget* d) {
-            auto* add = qobject_cast<TForm01_PositionHinzufugen*>(d);
-            ASSERT_NE(add, nullptr);
-            add->FormActivate();
-            add->BitBtn_PosHin_OKClick();
-        };
+        AddPositionsAsOffered();
     }
 
     // A position added (a copy of the current one) and chosen.

@@ -112,12 +112,7 @@ struct OwnBracketPositions : test::ProgramFixture {
         if (!reopen.isEmpty()) form->ReopenAtStart(reopen);
         ASSERT_NO_FATAL_FAILURE(startProgram());
         QApplication::setActiveWindow(form);
-        Form01_Projektverwaltung->showModal = [](QWidget* d) {
-            auto* add = qobject_cast<TForm01_PositionHinzufugen*>(d);
-            ASSERT_NE(add, nullptr);
-            add->FormActivate();
-            add->BitBtn_PosHin_OKClick();
-        };
+        AddPositionsAsOffered();
     }
 
     // ---- the engineer's hands -----------------------------------------------

@@ -80,14 +80,7 @@ struct RandomChanges : test::ProgramFixture {
     {
         ASSERT_NO_FATAL_FAILURE(startProgram());
         QApplication::setActiveWindow(form);
-        // A position added is a copy of the current one, taken as the
-        // dialog offers it.
-        Form01_Projektverwaltung->showModal = [](QWidget* d) {
-            if (auto* add = qobject_cast<TForm01_PositionHinzufugen*>(d)) {
-                add->FormActivate();
-                add->BitBtn_PosHin_OKClick();
-            }
-        };
+        AddPositionsAsOffered();
         ASSERT_TRUE(test::ProcessEventsUntilIdle());
     }
     void TearDown() override

@@ -16,6 +16,8 @@
 #include "app/ProgramFolder.h"
 #include "app/Settings.h"
 #include "app/Splash.h"
+#include "pages/Form01_Dialogs.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "project/DataModule.h"
 #include "support/ActiveWindow.h"
 #include "widgets/ErrorBox.h"
@@ -96,6 +98,18 @@ protected:
         if (form->isVisible()) {
             ASSERT_TRUE(Settle(form));
         }
+    }
+    // The dialogs of the position list answered as by the engineer who
+    // takes what "Position hinzufügen" offers (a copy of the current
+    // position under the name offered) and closes any other unanswered.
+    void AddPositionsAsOffered()
+    {
+        Form01_Projektverwaltung->showModal = [](QWidget* d) {
+            if (auto* add = qobject_cast<TForm01_PositionHinzufugen*>(d)) {
+                add->FormActivate();
+                add->BitBtn_PosHin_OKClick();
+            }
+        };
     }
     // Writes the settings file the program reads at its start.
     // The internet check and the update check of the start reach nothing
