@@ -4,7 +4,8 @@
 // until the loop is idle. Timed is the processor time of the whole process
 // (user and system, the painter's helper threads included) for the 200
 // resizes and what follows the last one. The default position, and 50 any
-// loads on a 3 m channel. The counters give the drawings recorded, the
+// loads on a 3 m channel. The counters give the redraws run (each asks the
+// pages and compares what the drawing reads), the drawings recorded, the
 // pictures made, the picture buffers taken and the paints of the main
 // window per resize.
 #include "bench/OffscreenMainWindow.h"
@@ -59,6 +60,7 @@ void RunResizes(benchmark::State& state, bool manyLoads)
     }
     test::PaintCounter counter;
     main.installEventFilter(&counter);
+    const int redraws = main.channelRedrawCount();
     const int recordings = main.channelRecordingCount(), renders = main.channelRenderCount();
     const int buffers = main.channelPictureBuffers(), paints = counter.paints;
     for (auto _ : state) {
@@ -83,6 +85,7 @@ void RunResizes(benchmark::State& state, bool manyLoads)
     // The resizes back to the first size between the runs are counted too.
     const double n = static_cast<double>(state.iterations()) * (kResizes + 1);
     if (n > 0) {
+        state.counters["redraws_per_resize"] = (main.channelRedrawCount() - redraws) / n;
         state.counters["recordings_per_resize"] = (main.channelRecordingCount() - recordings) / n;
         state.counters["renders_per_resize"] = (main.channelRenderCount() - renders) / n;
         state.counters["buffers_per_resize"] = (main.channelPictureBuffers() - buffers) / n;
