@@ -204,7 +204,7 @@ void TForm00_Haupt::RequestBracketRedraw()
 
 void TForm00_Haupt::Image1MouseMove(QPoint at)
 {
-    if (ds.KonBerJ != 0) return;
+    if (ds.KonBerJ > 0) return;
     const QPoint shift = image1Shift_;
     PaintLabels(Image1, shift, [&](Canvas& c) {
         HoverChannelLabels(ds, c, pages_, at.x() - shift.x(), at.y() - shift.y());
@@ -225,7 +225,7 @@ void TForm00_Haupt::Image1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
     if (!CountsAsLeftClick(button, held)) return;
     const float x = static_cast<float>(at.x() - image1Shift_.x());
     const float y = static_cast<float>(at.y() - image1Shift_.y());
-    if (ds.KonBerJ == 0) {
+    if (ds.KonBerJ <= 0) {
         ClickChannelLabel(ds, pages_, *labelOpener_, x, y);
         if (ds.ChannelLabelHit > 0) return;
     }
@@ -309,7 +309,7 @@ void TForm00_Haupt::Panel_ImageMouseUp(QWidget*)
 void TForm00_Haupt::AppMessageHook()
 {
     ds.CurrentViewMode = ViewLayout::All;
-    if (ds.KonBerJ != 0)
+    if (ds.KonBerJ > 0)
         RedrawBracketViews();
     else
         RedrawChannelViews();

@@ -7,12 +7,8 @@ for tool in xvfb-run openbox xprop; do
 done
 exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
   log="$(mktemp)"
-  trap "rm -f \"\$log\"" EXIT
-  # dash runs the EXIT trap only on an exit of its own: a time limit that
-  # ends the test ends it through exit, and the log goes too.
-  trap "exit 143" TERM INT
-  # Waits until a window manager has taken the screen (0), or until the one
-  # started has ended or 10 s have passed (1).
+  # Waits until the window manager started has taken the screen (0), or
+  # until it has ended or 10 s have passed (1).
   taken() {
     i=0
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
@@ -21,13 +17,13 @@ exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
       [ "$i" -gt 100 ] && return 1
       sleep 0.1
     done
-    # The screen is taken by this window manager, not by the mark of one
-    # that has ended since.
     kill -0 "$wm" 2>/dev/null
   }
   # A window manager that ends at once (its X connection refused while the
   # server still settles) is started again, twice at most; what it said is
-  # printed when it never takes the screen.
+  # printed when it never takes the screen. The mark a window manager that
+  # ended left on the screen goes first, so that it is not taken for the
+  # next one.
   tries=0
   while :; do
     tries=$((tries + 1))
@@ -39,10 +35,15 @@ exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
     if [ "$tries" -ge 3 ]; then
       echo "openbox did not start ($tries tries); it said:"
       cat "$log"
+      rm -f "$log"
       exit 1
     fi
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
     sleep 0.5
   done
+  # Up: what it says from now on is not wanted, and a test ended by its
+  # time limit leaves no file behind.
+  rm -f "$log"
   BREVANTO_TEST_WINDOW_MANAGER=1 "$@"
   rc=$?
   kill "$wm" 2>/dev/null

@@ -101,7 +101,8 @@ protected:
     }
     // The dialogs of the position list answered as by the engineer who
     // takes what "Position hinzufügen" offers (a copy of the current
-    // position under the name offered) and closes any other unanswered.
+    // position under the name offered); any other is not shown, as if
+    // cancelled.
     void AddPositionsAsOffered()
     {
         Form01_Projektverwaltung->showModal = [](QWidget* d) {
