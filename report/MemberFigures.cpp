@@ -121,10 +121,11 @@ private:
         return bottom;
     }
 
-    // The label items of a load with a vertical arrow, and the arrow's x.
+    // The label items of a load (or a group of loads) with a vertical
+    // arrow, the x they stand beside, and the first and last arrow's x.
     struct LoadLabel {
         size_t first, last;
-        float x;
+        float x, left, right;
     };
     using LoadLabels = std::vector<LoadLabel>;
     static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
@@ -142,9 +143,12 @@ private:
             ForEachText(labels[j].first, [&](ReportTextCell&, const QRectF& ink) { cells.emplace_back(ink, j); },
                         labels[j].last);
         for (const auto& [ink, j] : cells) {
+            // A group's label beside the middle of its loads stands among
+            // their arrows.
             for (size_t o = 0; o < labels.size(); ++o)
-                if (o != j && ink.left() < labels[o].x + head + kLabelClear &&
-                    ink.right() > labels[o].x - head - kLabelClear)
+                if ((o != j || labels[o].left < labels[o].right) &&
+                    ink.left() < labels[o].right + head + kLabelClear &&
+                    ink.right() > labels[o].left - head - kLabelClear)
                     return false;
             for (const auto& [other, o] : cells)
                 if (o != j && ink.left() < other.right() + kLabelClear && other.left() < ink.right() + kLabelClear)
@@ -152,6 +156,43 @@ private:
         }
         return true;
     }
+
+    // The loads in groups by their labels (`place` sets the labels of a
+    // group at an x): a load whose labels, set beside its own arrow, would
+    // come closer than a clearance to the labels of the loads before it
+    // joins their group, which then carries one label of each kind in the
+    // middle of its loads; where labels are hung below the arrows they keep
+    // their x, so they stay apart there too. A load without a label stands
+    // for its arrow alone.
+    template <typename Place> std::vector<LoadGroup> GroupByLabels(Place&& place)
+    {
+        std::vector<LoadGroup> groups;
+        auto& items = k.Page().items;
+        float reach = -kNoLimit; // the right end of the labels of the group so far
+        for (int i = 1; i <= Loads(); ++i) {
+            const size_t at = items.size();
+            place(LoadGroup{i, i}, XL(i));
+            float left = kNoLimit, right = -kNoLimit;
+            ForEachText(at, [&](ReportTextCell&, const QRectF& ink) {
+                if (ink.isEmpty())
+                    return;
+                left = std::min(left, static_cast<float>(ink.left()));
+                right = std::max(right, static_cast<float>(ink.right()));
+            });
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(at), items.end());
+            if (left > right)
+                left = right = XL(i);
+            if (!groups.empty() && left < reach + kLabelClear) {
+                groups.back().last = i;
+                reach = std::max(reach, right);
+            } else {
+                groups.push_back({i, i});
+                reach = right;
+            }
+        }
+        return groups;
+    }
+    float Middle(const LoadGroup& g) const { return (XL(g.first) + XL(g.last)) / 2; }
 
     // A memo centred over a horizontal dimension, its bottom on y.
     void DimensionText(float x, float length, float y, const QString& text, float hAdd = 5)
@@ -223,22 +264,26 @@ private:
         // stand beside their shafts below it.
         const float ym = t0 + (PT(2) / 2 + c12 + 4) * s, labelTop = ym + 15 * s + kLabelClear;
         const float La = (d.LoadArrowLength + 10) * s;
-        LoadLabels labels;
         for (int i = 1; i <= Loads(); ++i) {
             if (d.KraftVx[i] != 0.0f) {
                 if (d.KraftVx[i] > 0)
                     k.ArrowHorizontal(0, kLoadGreen, XL(i), ya, La);
                 else
                     k.ArrowHorizontal(1, kLoadGreen, XL(i) + La, ya, La);
-                k.ShearXLoadLabels(i, 8, XL(i), ya);
             }
             if (d.KraftVy[i] >= 0)
                 k.ArrowVertical(0, kLoadBlue, XL(i), ya, La);
             else
                 k.ArrowVertical(1, kLoadBlue, XL(i), ya + La, La);
+        }
+        LoadLabels labels;
+        const auto groups =
+            GroupByLabels([&](const LoadGroup& g, float x) { k.ShearYLoadLabels(g, 8, x, labelTop); });
+        for (const LoadGroup& g : groups) {
+            k.ShearXLoadLabels(g, 8, Middle(g), ya);
             const size_t first = k.Page().items.size();
-            k.ShearYLoadLabels(i, 8, XL(i), labelTop);
-            labels.push_back({first, k.Page().items.size(), XL(i)});
+            k.ShearYLoadLabels(g, 8, Middle(g), labelTop);
+            labels.push_back({first, k.Page().items.size(), Middle(g), XL(g.first), XL(g.last)});
         }
         // A label longer than the face below the channel is deep would run
         // across the member's edge, and labels of loads too close together
@@ -353,7 +398,6 @@ private:
         // stand beside their shafts below it.
         const float ym = yf + (d.Anbauteildicke / 2 + d.Abstand + 4) * s, labelTop = ym + 15 * s + kLabelClear;
         const int n = Loads();
-        LoadLabels labels;
         for (int i = 1; i <= n; ++i) {
             if (d.KraftVx[i] != 0.0f) {
                 if (d.KraftVx[i] > 0)
@@ -362,15 +406,19 @@ private:
                     k.ArrowHorizontal(1, kLoadGreen, XL(i) + La, yl, La);
             }
             const float N = d.KraftN[p][i];
-            if (N != 0.0f) {
-                if (N > 0)
-                    k.ArrowVertical(0, kLoadRed, XL(i), yl, La);
-                else
-                    k.ArrowVertical(1, kLoadRed, XL(i), yl + La, La);
-                const size_t first = k.Page().items.size();
-                k.TensionLoadLabels(i, 8, XL(i), labelTop);
-                labels.push_back({first, k.Page().items.size(), XL(i)});
-            }
+            if (N > 0)
+                k.ArrowVertical(0, kLoadRed, XL(i), yl, La);
+            else if (N < 0)
+                k.ArrowVertical(1, kLoadRed, XL(i), yl + La, La);
+        }
+        LoadLabels labels;
+        const auto groups =
+            GroupByLabels([&](const LoadGroup& g, float x) { k.TensionLoadLabels(g, 8, x, labelTop); });
+        for (const LoadGroup& g : groups) {
+            const size_t first = k.Page().items.size();
+            k.TensionLoadLabels(g, 8, Middle(g), labelTop);
+            if (k.Page().items.size() > first)
+                labels.push_back({first, k.Page().items.size(), Middle(g), XL(g.first), XL(g.last)});
         }
         // The chain of load distances runs below the arrows and, where the
         // labels stand beside their arrows, below the labels, its ticks and
@@ -387,17 +435,32 @@ private:
             const float number = static_cast<float>(MeasureReportText(8, QStringLiteral("0")).height()) + 4;
             yd = std::max(yd, bottom + kLabelClear + std::max(0.6f * tick, number));
         }
+        // One interval from each group to the next, and over a group of
+        // loads at more than one place one from its first to its last load:
+        // "k × s" for k equal spacings s, else the group's length.
         ChainRows rows{yd + 0.4f * tick + kLabelClear, {}};
-        for (int i = 1; i <= n; ++i) {
-            const float from = i == 1 ? x0 + c21 * s : XL(i - 1);
-            const float span = i == 1 ? d.LoadX[1] : d.LoadX[i] - d.LoadX[i - 1];
-            k.DimensionHorizontal(1, from, yd, span * s);
-            ChainText(from, span * s, yd, Millimetres(span, false), rows);
-            if (i == n) {
-                k.DimensionHorizontal(1, XL(n), yd, (L - d.LoadX[n]) * s);
-                ChainText(XL(n), (L - d.LoadX[n]) * s, yd, Millimetres(L - d.LoadX[n], false), rows);
+        const auto interval = [&](float from, float mm, const QString& text) {
+            k.DimensionHorizontal(1, from, yd, mm * s);
+            ChainText(from, mm * s, yd, text, rows);
+        };
+        float from = x0 + c21 * s, at = 0;
+        for (const LoadGroup& g : groups) {
+            interval(from, d.LoadX[g.first] - at, Millimetres(d.LoadX[g.first] - at, false));
+            const float span = d.LoadX[g.last] - d.LoadX[g.first];
+            if (g.last != g.first && std::fabs(span) >= 0.5f) {
+                const float step = d.LoadX[g.first + 1] - d.LoadX[g.first];
+                bool equal = true;
+                for (int i = g.first + 2; i <= g.last; ++i)
+                    equal = equal && std::fabs(d.LoadX[i] - d.LoadX[i - 1] - step) < 0.01f;
+                interval(XL(g.first), span,
+                         equal ? QStringLiteral("%1 \u00d7 %2").arg(g.last - g.first).arg(Millimetres(step, false))
+                               : Millimetres(span, false));
             }
+            from = XL(g.last);
+            at = d.LoadX[g.last];
         }
+        if (n > 0)
+            interval(XL(n), L - d.LoadX[n], Millimetres(L - d.LoadX[n], false));
         if (!apart)
             for (const LoadLabel& l : labels)
                 LowerLabels(l.first, l.last, -kNoLimit, rows.bottom + kLabelClear);

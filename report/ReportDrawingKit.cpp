@@ -178,10 +178,20 @@ void ReportDrawingKit::Arc(const QColor& colour, float cx, float cy, float r, fl
 }
 
 namespace {
-QString LabelText(const char* symbol, int i, float value)
+QString LabelText(const char* symbol, const LoadGroup& g, const Arr<float, kLoads>& kN)
 {
-    return QLatin1String(symbol) + QString::number(i) + QLatin1Char('=') + FormatFixed(value, 6, 2)
-           + QStringLiteral("kN");
+    if (g.first == g.last)
+        return QLatin1String(symbol) + QString::number(g.first) + QLatin1Char('=') + FormatFixed(kN[g.first], 6, 2)
+               + QStringLiteral("kN");
+    return ForceLabel(QLatin1String(symbol), g, kN);
+}
+
+bool AnyLoad(const LoadGroup& g, const Arr<float, kLoads>& kN)
+{
+    for (int i = g.first; i <= g.last; ++i)
+        if (kN[i] != 0.0f)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -196,50 +206,54 @@ void ReportDrawingKit::BesideShaft(const QString& text, int size, const QColor& 
     Memo(QRectF(right - across, top, across, along), text, size, colour, 90, true);
 }
 
-void ReportDrawingKit::TensionLoadLabels(int i, int n, float x, float top)
+void ReportDrawingKit::TensionLoadLabels(const LoadGroup& g, int n, float x, float top)
 {
     const DesignState& d = b_.ds;
-    const auto put = [&](const char* sym, float value, bool left) {
-        BesideShaft(LabelText(sym, i, value), n - 2, kLoadRed, x, top, left);
+    const auto put = [&](const char* sym, const Arr<float, kLoads>& kN, bool left) {
+        if (AnyLoad(g, kN))
+            BesideShaft(LabelText(sym, g, kN), n - 2, kLoadRed, x, top, left);
     };
     if (LoadsAreDesignValues(d)) {
-        if (d.KraftN[b_.p][i] != 0.0f) put("Nd", d.KraftN[b_.p][i], false);
+        put("Nd", d.KraftN[b_.p], false);
         return;
     }
-    if (d.LastNg[i] != 0.0f) put("Ng", d.LastNg[i], true);
-    if (d.LastNq[i] != 0.0f) put("Nq", d.LastNq[i], false);
+    put("Ng", d.LastNg, true);
+    put("Nq", d.LastNq, false);
 }
 
-void ReportDrawingKit::ShearYLoadLabels(int i, int n, float x, float top)
+void ReportDrawingKit::ShearYLoadLabels(const LoadGroup& g, int n, float x, float top)
 {
     const DesignState& d = b_.ds;
-    const auto put = [&](const char* sym, float value, bool left) {
-        BesideShaft(LabelText(sym, i, value), n - 2, kLoadBlue, x, top, left);
+    const auto put = [&](const char* sym, const Arr<float, kLoads>& kN, bool left) {
+        BesideShaft(LabelText(sym, g, kN), n - 2, kLoadBlue, x, top, left);
     };
     if (LoadsAreDesignValues(d)) {
-        put("Vyd", d.KraftVy[i], false);
+        put("Vyd", d.KraftVy, false);
         return;
     }
-    put("Vyg", d.LastVyg[i], true);
-    if (d.LastVyq[i] != 0.0f) put("Vyq", d.LastVyq[i], false);
+    put("Vyg", d.LastVyg, true);
+    if (AnyLoad(g, d.LastVyq))
+        put("Vyq", d.LastVyq, false);
 }
 
-void ReportDrawingKit::ShearXLoadLabels(int i, int n, float x, float y)
+void ReportDrawingKit::ShearXLoadLabels(const LoadGroup& g, int n, float x, float y)
 {
     const DesignState& d = b_.ds;
     const float half = d.ProfileTable[b_.p][2] / 2 * b_.L.ReportDrawingScale;
-    const auto put = [&](const char* sym, float value, float f) {
-        const QString text = LabelText(sym, i, value);
+    const auto put = [&](const char* sym, const Arr<float, kLoads>& kN, float f) {
+        if (!AnyLoad(g, kN))
+            return;
+        const QString text = LabelText(sym, g, kN);
         const QSizeF m = MeasureReportText(n, text);
         const float W = static_cast<float>(m.width()) + 10, H = static_cast<float>(m.height()) + 5;
         Memo(QRectF(x - W / 2, y - half - f * H, W, H), text, n - 2, kLoadGreen, 0);
     };
     if (LoadsAreDesignValues(d)) {
-        if (d.KraftVx[i] != 0.0f) put("Vxd", d.KraftVx[i], 1);
+        put("Vxd", d.KraftVx, 1);
         return;
     }
-    if (d.LastVxg[i] != 0.0f) put("Vxg", d.LastVxg[i], 1.7f);
-    if (d.LastVxq[i] != 0.0f) put("Vxq", d.LastVxq[i], 1);
+    put("Vxg", d.LastVxg, 1.7f);
+    put("Vxq", d.LastVxq, 1);
 }
 
 void ReportDrawingKit::EdgeStirrups(float x, float y)

@@ -6,6 +6,7 @@
 // page coordinates (report units, y downward); lengths in mm are multiplied
 // by the drawing scale ReportDrawingScale.
 
+#include "drawing/ChannelViews.h"
 #include "drawing/LoadColours.h"
 #include "report/ReportInputs.h"
 #include "report/ReportModel.h"
@@ -50,15 +51,19 @@ public:
     // How far an arrow's head reaches to either side of its shaft: 0.3 of
     // its 20 mm length.
     float ArrowHeadHalfWidth() const;
-    // Load labels of load i, font size n - 2. The labels of a vertical
-    // arrow at x (tension, shear across the channel) stand upright beside
-    // its shaft, clear of the shaft and of the head, their letters from
-    // `top` down: a design value and a variable part right of the shaft, a
-    // permanent part left of it. The labels of the shear along the channel
-    // stand over the channel at the load point (x, y).
-    void TensionLoadLabels(int i, int n, float x, float top);
-    void ShearYLoadLabels(int i, int n, float x, float top);
-    void ShearXLoadLabels(int i, int n, float x, float y);
+    // Load labels of a group of loads, font size n - 2: of a load alone
+    // "Nd3=2,00kN"; of loads too close together for a label each, one
+    // label named by the first and last load ("Nd3–7"), with the value
+    // where all of them carry the same. The labels of a vertical arrow at x
+    // (tension, shear across the channel) stand upright beside its shaft,
+    // clear of the shaft and of the head, their letters from `top` down: a
+    // design value and a variable part right of the shaft, a permanent part
+    // left of it. The labels of the shear along the channel stand over the
+    // channel at the load point (x, y). A label whose loads carry nothing
+    // is left out, but for the shear across the channel.
+    void TensionLoadLabels(const LoadGroup& g, int n, float x, float top);
+    void ShearYLoadLabels(const LoadGroup& g, int n, float x, float top);
+    void ShearXLoadLabels(const LoadGroup& g, int n, float x, float y);
     // The edge stirrups along the member (x its left end, y the channel's
     // back) and the two edge bars (y the face that carries the channel).
     void EdgeStirrups(float x, float y);

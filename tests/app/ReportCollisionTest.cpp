@@ -12,6 +12,7 @@
 #include "tests/report/support/PageCollisions.h"
 #include "tests/report/support/PdfCollisions.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@ using brevanto::testing::LongFormPosition;
 using brevanto::testing::LongFormReport;
 using brevanto::testing::PageInks;
 using brevanto::testing::PdfDocumentCollisions;
+using brevanto::testing::SevenLoadsCloseTogether;
 using brevanto::testing::ThreeCharacteristicLoads;
 
 namespace {
@@ -242,6 +244,62 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
             EXPECT_GT(label->ink.left(), at(ds.LoadX[i])) << prefix.toStdString();
             EXPECT_LT(label->ink.left(), at(ds.LoadX[i + 1])) << prefix.toStdString();
         }
+}
+
+// Loads 1 to 9 mm apart as printed: the labels read in the order of their
+// arrows, each load named in one label of each kind (a group of loads too
+// close together for a label each in one label "Vyd3–7"), each label over
+// its own loads; the chain of load distances names each interval once.
+TEST(ReportCollisionsOfLoadsCloseTogether, EveryLoadIsNamedOnceInTheOrderOfItsArrows)
+{
+    const FirstPage first(SevenLoadsCloseTogether);
+    ASSERT_TRUE(first.Built());
+    const DesignState& ds = first.ds;
+    const int n = ds.AnzahlLast;
+    ASSERT_EQ(n, 7);
+    const auto inks = first.Inks();
+    const QRegularExpression name(QStringLiteral("^(Vyd|Nd)(\\d+)(?:\u2013(\\d+))?(?:=|$)"));
+    for (const QString symbol : {QStringLiteral("Vyd"), QStringLiteral("Nd")}) {
+        SCOPED_TRACE(symbol.toStdString());
+        struct Named {
+            int first, last;
+            QRectF ink;
+        };
+        std::vector<Named> labels;
+        for (const auto& t : inks) {
+            const auto m = name.match(t.text);
+            if (m.hasMatch() && m.captured(1) == symbol) {
+                const int a = m.captured(2).toInt();
+                labels.push_back({a, m.captured(3).isEmpty() ? a : m.captured(3).toInt(), t.ink});
+            }
+        }
+        ASSERT_FALSE(labels.empty());
+        std::sort(labels.begin(), labels.end(),
+                  [](const Named& a, const Named& b) { return a.ink.center().x() < b.ink.center().x(); });
+        // In the order of the arrows, no load named twice, every load with
+        // a tension named (every load for the shear across the channel).
+        std::vector<int> named(static_cast<size_t>(n) + 1, 0);
+        int before = 0;
+        for (const Named& l : labels) {
+            EXPECT_GT(l.first, before) << "a label out of the order of the arrows: " << l.first;
+            EXPECT_LE(l.first, l.last);
+            before = l.last;
+            for (int i = l.first; i <= l.last && i <= n; ++i)
+                ++named[static_cast<size_t>(i)];
+            // Over its own loads: within the reach of a label's thickness
+            // of its first and last arrow.
+            EXPECT_GT(l.ink.right(), first.At(ds.LoadX[l.first]) - l.ink.width() - 8) << l.first;
+            EXPECT_LT(l.ink.left(), first.At(ds.LoadX[l.last]) + l.ink.width() + 8) << l.last;
+        }
+        for (int i = 1; i <= n; ++i)
+            if (symbol == QStringLiteral("Vyd") || ds.KraftN[ds.Schienenprofil][i] != 0.0f)
+                EXPECT_EQ(named[static_cast<size_t>(i)], 1) << "load " << i;
+    }
+    // The chain: 100 to the first load, 38 and 19 between the loads that
+    // stand apart, what is left to the channel's end, each once.
+    for (const char* distance : {"100", "38", "19", "126"})
+        EXPECT_EQ(std::count_if(inks.begin(), inks.end(), [&](const auto& t) { return t.text == distance; }), 1)
+            << distance;
 }
 
 // Three characteristic loads as printed: each load's labels stand beside

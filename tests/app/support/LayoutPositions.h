@@ -100,6 +100,30 @@ inline void FiftyLoads(LongFormPosition& t)
     }
 }
 
+// Seven loads along a 300 channel, the last five 1 to 9 apart: too close
+// together for a label each at any scale the paper allows; some carry no
+// tension, no shear across or different values.
+inline void SevenLoadsCloseTogether(LongFormPosition& t)
+{
+    t.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
+    DesignState& ds = t.ds;
+    ds.ChannelLength = 300;
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = 7;
+    // The loads stand where they are entered: no sliding range.
+    ds.VerschibDefEnable = 1;
+    ds.VerschibDef = 0;
+    const float x[] = {100, 138, 157, 166, 171, 173, 174}, n[] = {4, 4, 2.5f, 0, 2.5f, 2.5f, 4};
+    const float vy[] = {3, 5, 0, 0, 0, 5, 0};
+    for (int i = 1; i <= 7; ++i) {
+        ds.LoadX[i] = ds.KraftX1[i] = x[i - 1];
+        for (int q = 1; q <= 10; ++q)
+            ds.KraftN[q][i] = n[i - 1];
+        ds.KraftVy[i] = vy[i - 1];
+        ds.KraftVx[i] = i == 5 ? 1.25f : 0;
+    }
+}
+
 inline void CharacteristicLoads(LongFormPosition& t)
 {
     DesignState& ds = t.ds;
@@ -189,6 +213,7 @@ struct LayoutCase {
 
 inline const LayoutCase kLayoutCases[] = {
     {"DefaultPosition", {}},
+    {"SevenLoadsCloseTogether", SevenLoadsCloseTogether},
     {"GeneralBracket", GeneralBracket},
     {"SlabEdgeBracketTallSection", SlabEdgeBracketTallSection},
     {"SlabEdgeBracketStandingFarOut", SlabEdgeBracketStandingFarOut},
