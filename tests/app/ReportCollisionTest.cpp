@@ -259,7 +259,7 @@ TEST(ReportCollisionsOfLoadsCloseTogether, EveryLoadIsNamedOnceInTheOrderOfItsAr
     ASSERT_EQ(n, 7);
     const auto inks = first.Inks();
     const QRegularExpression name(QStringLiteral("^(Vyd|Nd)(\\d+)(?:\u2013(\\d+))?(?:=|$)"));
-    for (const QString symbol : {QStringLiteral("Vyd"), QStringLiteral("Nd")}) {
+    for (const QString& symbol : {QStringLiteral("Vyd"), QStringLiteral("Nd")}) {
         SCOPED_TRACE(symbol.toStdString());
         struct Named {
             int first, last;
@@ -291,9 +291,11 @@ TEST(ReportCollisionsOfLoadsCloseTogether, EveryLoadIsNamedOnceInTheOrderOfItsAr
             EXPECT_GT(l.ink.right(), first.At(ds.LoadX[l.first]) - l.ink.width() - 8) << l.first;
             EXPECT_LT(l.ink.left(), first.At(ds.LoadX[l.last]) + l.ink.width() + 8) << l.last;
         }
-        for (int i = 1; i <= n; ++i)
-            if (symbol == QStringLiteral("Vyd") || ds.KraftN[ds.Schienenprofil][i] != 0.0f)
+        for (int i = 1; i <= n; ++i) {
+            if (symbol == QStringLiteral("Vyd") || ds.KraftN[ds.Schienenprofil][i] != 0.0f) {
                 EXPECT_EQ(named[static_cast<size_t>(i)], 1) << "load " << i;
+            }
+        }
     }
     // The chain: 100 to the first load, 38 and 19 between the loads that
     // stand apart, what is left to the channel's end, each once.

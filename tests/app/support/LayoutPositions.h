@@ -100,19 +100,26 @@ inline void FiftyLoads(LongFormPosition& t)
     }
 }
 
+// `count` loads of any arrangement on a channel of `length`, standing where
+// they are entered (no sliding range).
+inline DesignState& AnyLoadsWhereEntered(LongFormPosition& t, float length, int count)
+{
+    t.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
+    DesignState& ds = t.ds;
+    ds.ChannelLength = length;
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = count;
+    ds.VerschibDefEnable = 1;
+    ds.VerschibDef = 0;
+    return ds;
+}
+
 // Seven loads along a 300 channel, the last five 1 to 9 apart: too close
 // together for a label each at any scale the paper allows; some carry no
 // tension, no shear across or different values.
 inline void SevenLoadsCloseTogether(LongFormPosition& t)
 {
-    t.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
-    DesignState& ds = t.ds;
-    ds.ChannelLength = 300;
-    ds.Lasttyp = LoadArrangement::Any;
-    ds.AnzahlLast = 7;
-    // The loads stand where they are entered: no sliding range.
-    ds.VerschibDefEnable = 1;
-    ds.VerschibDef = 0;
+    DesignState& ds = AnyLoadsWhereEntered(t, 300, 7);
     const float x[] = {100, 138, 157, 166, 171, 173, 174}, n[] = {4, 4, 2.5f, 0, 2.5f, 2.5f, 4};
     const float vy[] = {3, 5, 0, 0, 0, 5, 0};
     for (int i = 1; i <= 7; ++i) {
@@ -144,18 +151,11 @@ inline void CharacteristicLoads(LongFormPosition& t)
 inline void ThreeCharacteristicLoads(LongFormPosition& t)
 {
     t.Edge(4, 150);
-    t.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
-    DesignState& ds = t.ds;
-    ds.ChannelLength = 450;
+    DesignState& ds = AnyLoadsWhereEntered(t, 450, 3);
     ds.Betongute = ConcreteClass::C25_30;
     ds.Vgrund = 1;
     ds.BetonDicke = 200;
     ds.BemesEnable = 0;
-    ds.Lasttyp = LoadArrangement::Any;
-    ds.AnzahlLast = 3;
-    // The loads stand where they are entered: no sliding range.
-    ds.VerschibDefEnable = 1;
-    ds.VerschibDef = 0;
     const float x[] = {75, 225, 375}, ng[] = {2.25f, 3.75f, 1.95f}, nq[] = {1.5f, 2.25f, 1.2f};
     const float vyg[] = {0.85f, 1.1f, 0.65f}, vyq[] = {0.6f, 0.75f, 0.4f};
     for (int i = 1; i <= 3; ++i) {
