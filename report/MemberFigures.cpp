@@ -10,6 +10,7 @@
 #include "report/ReportRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -122,10 +123,10 @@ private:
     }
 
     // The label items of a load (or a group of loads) with a vertical
-    // arrow, the x they stand beside, and the first and last arrow's x.
+    // arrow, and the first and last arrow's x.
     struct LoadLabel {
         size_t first, last;
-        float x, left, right;
+        float left, right;
     };
     using LoadLabels = std::vector<LoadLabel>;
     static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
@@ -158,38 +159,60 @@ private:
     }
 
     // The loads in groups by their labels (`place` sets the labels of a
-    // group at an x): a load whose labels, set beside its own arrow, would
-    // come closer than a clearance to the labels of the loads before it
-    // joins their group, which then carries one label of each kind in the
-    // middle of its loads; where labels are hung below the arrows they keep
-    // their x, so they stay apart there too. A load without a label stands
-    // for its arrow alone.
+    // group at an x): a group carries one label of each kind in the middle
+    // of its loads, and a load whose labels would come closer than a
+    // clearance to the labels of the labelled group before it joins that
+    // group (with any loads without a label between them). The labels of
+    // the group so made are measured again where they stand, and the group
+    // joins the one before it in the same way, so that no two groups'
+    // labels come close even when hung below the arrows, where they keep
+    // their x. Loads out of their order along the channel never join.
     template <typename Place> std::vector<LoadGroup> GroupByLabels(Place&& place)
     {
-        std::vector<LoadGroup> groups;
+        struct Placed {
+            LoadGroup g;
+            float left, right; // the ink of its labels along the channel
+            bool labelled;
+        };
         auto& items = k.Page().items;
-        float reach = -kNoLimit; // the right end of the labels of the group so far
-        for (int i = 1; i <= Loads(); ++i) {
+        const auto probe = [&](const LoadGroup& g) {
             const size_t at = items.size();
-            place(LoadGroup{i, i}, XL(i));
-            float left = kNoLimit, right = -kNoLimit;
+            place(g, Middle(g));
+            Placed p{g, kNoLimit, -kNoLimit, false};
             ForEachText(at, [&](ReportTextCell&, const QRectF& ink) {
                 if (ink.isEmpty())
                     return;
-                left = std::min(left, static_cast<float>(ink.left()));
-                right = std::max(right, static_cast<float>(ink.right()));
+                p.left = std::min(p.left, static_cast<float>(ink.left()));
+                p.right = std::max(p.right, static_cast<float>(ink.right()));
+                p.labelled = true;
             });
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(at), items.end());
-            if (left > right)
-                left = right = XL(i);
-            if (!groups.empty() && left < reach + kLabelClear) {
-                groups.back().last = i;
-                reach = std::max(reach, right);
-            } else {
-                groups.push_back({i, i});
-                reach = right;
+            return p;
+        };
+        std::vector<Placed> placed;
+        for (int i = 1; i <= Loads(); ++i) {
+            Placed now = probe(LoadGroup{i, i});
+            while (now.labelled) {
+                size_t before = placed.size();
+                while (before > 0 && !placed[before - 1].labelled)
+                    --before;
+                if (before == 0)
+                    break;
+                const Placed& last = placed[before - 1];
+                bool inOrder = true;
+                for (int j = last.g.first + 1; j <= now.g.last; ++j)
+                    inOrder = inOrder && d.LoadX[j] >= d.LoadX[j - 1];
+                if (!inOrder || now.left >= last.right + kLabelClear)
+                    break;
+                const LoadGroup joined{last.g.first, now.g.last};
+                placed.resize(before - 1);
+                now = probe(joined);
             }
+            placed.push_back(now);
         }
+        std::vector<LoadGroup> groups;
+        for (const Placed& p : placed)
+            groups.push_back(p.g);
         return groups;
     }
     float Middle(const LoadGroup& g) const { return (XL(g.first) + XL(g.last)) / 2; }
@@ -283,7 +306,7 @@ private:
             k.ShearXLoadLabels(g, 8, Middle(g), ya);
             const size_t first = k.Page().items.size();
             k.ShearYLoadLabels(g, 8, Middle(g), labelTop);
-            labels.push_back({first, k.Page().items.size(), Middle(g), XL(g.first), XL(g.last)});
+            labels.push_back({first, k.Page().items.size(), XL(g.first), XL(g.last)});
         }
         // A label longer than the face below the channel is deep would run
         // across the member's edge, and labels of loads too close together
@@ -406,10 +429,12 @@ private:
                     k.ArrowHorizontal(1, kLoadGreen, XL(i) + La, yl, La);
             }
             const float N = d.KraftN[p][i];
-            if (N > 0)
-                k.ArrowVertical(0, kLoadRed, XL(i), yl, La);
-            else if (N < 0)
-                k.ArrowVertical(1, kLoadRed, XL(i), yl + La, La);
+            if (N != 0.0f) {
+                if (N > 0)
+                    k.ArrowVertical(0, kLoadRed, XL(i), yl, La);
+                else
+                    k.ArrowVertical(1, kLoadRed, XL(i), yl + La, La);
+            }
         }
         LoadLabels labels;
         const auto groups =
@@ -418,7 +443,7 @@ private:
             const size_t first = k.Page().items.size();
             k.TensionLoadLabels(g, 8, Middle(g), labelTop);
             if (k.Page().items.size() > first)
-                labels.push_back({first, k.Page().items.size(), Middle(g), XL(g.first), XL(g.last)});
+                labels.push_back({first, k.Page().items.size(), XL(g.first), XL(g.last)});
         }
         // The chain of load distances runs below the arrows and, where the
         // labels stand beside their arrows, below the labels, its ticks and

@@ -209,8 +209,10 @@ void ReportDrawingKit::BesideShaft(const QString& text, int size, const QColor& 
 void ReportDrawingKit::TensionLoadLabels(const LoadGroup& g, int n, float x, float top)
 {
     const DesignState& d = b_.ds;
+    // Only where the design tension (the arrow drawn) is not nothing.
+    const bool drawn = AnyLoad(g, d.KraftN[b_.p]);
     const auto put = [&](const char* sym, const Arr<float, kLoads>& kN, bool left) {
-        if (AnyLoad(g, kN))
+        if (drawn && AnyLoad(g, kN))
             BesideShaft(LabelText(sym, g, kN), n - 2, kLoadRed, x, top, left);
     };
     if (LoadsAreDesignValues(d)) {
@@ -240,8 +242,11 @@ void ReportDrawingKit::ShearXLoadLabels(const LoadGroup& g, int n, float x, floa
 {
     const DesignState& d = b_.ds;
     const float half = d.ProfileTable[b_.p][2] / 2 * b_.L.ReportDrawingScale;
+    // Only where the design shear along the channel (the arrow drawn) is
+    // not nothing.
+    const bool drawn = AnyLoad(g, d.KraftVx);
     const auto put = [&](const char* sym, const Arr<float, kLoads>& kN, float f) {
-        if (!AnyLoad(g, kN))
+        if (!drawn || !AnyLoad(g, kN))
             return;
         const QString text = LabelText(sym, g, kN);
         const QSizeF m = MeasureReportText(n, text);

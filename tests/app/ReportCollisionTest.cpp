@@ -298,10 +298,54 @@ TEST(ReportCollisionsOfLoadsCloseTogether, EveryLoadIsNamedOnceInTheOrderOfItsAr
         }
     }
     // The chain: 100 to the first load, 38 and 19 between the loads that
-    // stand apart, what is left to the channel's end, each once.
-    for (const char* distance : {"100", "38", "19", "126"})
-        EXPECT_EQ(std::count_if(inks.begin(), inks.end(), [&](const auto& t) { return t.text == distance; }), 1)
-            << distance;
+    // stand apart, 17 over the five loads too close together for a label
+    // each (not 9, 5, 2 and 1 between them), what is left to the channel's
+    // end, each once.
+    const auto count = [&](const char* text) {
+        return std::count_if(inks.begin(), inks.end(), [&](const auto& t) { return t.text == text; });
+    };
+    for (const char* distance : {"100", "38", "19", "17", "126"})
+        EXPECT_EQ(count(distance), 1) << distance;
+    for (const char* distance : {"9", "5", "2", "1"})
+        EXPECT_EQ(count(distance), 0) << distance;
+}
+
+// Loads entered out of their order along the channel, and loads whose
+// characteristic parts cancel to no design tension: each load that stands
+// apart keeps a label of its own, and a load without a design tension (no
+// arrow) gets no tension label.
+TEST(ReportCollisionsOfLoadsCloseTogether, LoadsOutOfOrderOrWithoutATensionKeepTheirOwnLabels)
+{
+    const FirstPage reversed([](LongFormPosition& t) {
+        DesignState& ds = brevanto::testing::AnyLoadsWhereEntered(t, 300, 2);
+        const float x[] = {200, 100};
+        for (int i = 1; i <= 2; ++i) {
+            ds.LoadX[i] = ds.KraftX1[i] = x[i - 1];
+            for (int q = 1; q <= 10; ++q)
+                ds.KraftN[q][i] = 4;
+            ds.KraftVy[i] = 3;
+        }
+    });
+    ASSERT_TRUE(reversed.Built());
+    const auto inks = reversed.Inks();
+    for (const char* label : {"Vyd1=", "Vyd2=", "Nd1=", "Nd2="})
+        EXPECT_EQ(std::count_if(inks.begin(), inks.end(), [&](const auto& t) { return t.text.startsWith(label); }), 1)
+            << label;
+
+    const FirstPage cancelled([](LongFormPosition& t) {
+        brevanto::testing::CharacteristicLoads(t);
+        DesignState& ds = t.ds;
+        // γG · Ng + γQ · Nq = 1.35 · 1.5 + 1.5 · (-1.35) = 0.
+        ds.LastNg[1] = 1.5f;
+        ds.LastNq[1] = -1.35f;
+    });
+    ASSERT_TRUE(cancelled.Built());
+    ASSERT_EQ(cancelled.ds.KraftN[cancelled.ds.Schienenprofil][1], 0.0f);
+    const auto printed = cancelled.Inks();
+    for (const char* label : {"Ng1", "Nq1"})
+        EXPECT_EQ(std::count_if(printed.begin(), printed.end(), [&](const auto& t) { return t.text.startsWith(label); }),
+                  0)
+            << label;
 }
 
 // Three characteristic loads as printed: each load's labels stand beside
