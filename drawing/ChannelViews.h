@@ -102,6 +102,10 @@ QString ForceLabel(const QString& name, int load, float kN);
 QString ForceLabel(const QString& name, const LoadGroup& group, const Arr<float, kLoads>& kN);
 // A group's load numbers: "3", or "3–12".
 QString LoadNumbers(const LoadGroup& group);
+// The dimension over a group of loads at more than one place, from its
+// first to its last load: "k × s" for k equal spacings s, else the group's
+// length; empty for a load alone or loads at one place.
+QString GroupSpanText(const DesignState& ds, const LoadGroup& group);
 
 // The view title in bold at twice the label size; the font height is the
 // label size afterwards.

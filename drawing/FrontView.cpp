@@ -93,14 +93,9 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
     for (const LoadGroup& g : groups) {
         const float mm = g.first == 1 ? ds.LoadX[1] : ds.LoadX[g.first] - ds.LoadX[g.first - 1];
         dimension(g.first, mm * z, LengthText(mm));
-        const float span = ds.LoadX[g.last] - ds.LoadX[g.first];
-        if (g.last == g.first || std::fabs(span) < 0.5f) continue; // at one place
-        const float step = ds.LoadX[g.first + 1] - ds.LoadX[g.first];
-        bool equal = true;
-        for (int i = g.first + 2; i <= g.last; ++i)
-            equal = equal && std::fabs(ds.LoadX[i] - ds.LoadX[i - 1] - step) < 0.01f;
-        dimension(g.last, span * z,
-                  equal ? QStringLiteral("%1 \u00d7 %2").arg(g.last - g.first).arg(LengthText(step)) : LengthText(span));
+        const QString over = GroupSpanText(ds, g);
+        if (over.isEmpty()) continue;
+        dimension(g.last, (ds.LoadX[g.last] - ds.LoadX[g.first]) * z, over);
     }
     struct Taken {
         int row;

@@ -39,6 +39,18 @@ QString LoadNumbers(const LoadGroup& group)
     return t;
 }
 
+QString GroupSpanText(const DesignState& ds, const LoadGroup& group)
+{
+    const float span = ds.LoadX[group.last] - ds.LoadX[group.first];
+    if (group.last == group.first || std::fabs(span) < 0.5f) return {}; // at one place
+    const float step = ds.LoadX[group.first + 1] - ds.LoadX[group.first];
+    bool equal = true;
+    for (int i = group.first + 2; i <= group.last; ++i)
+        equal = equal && std::fabs(ds.LoadX[i] - ds.LoadX[i - 1] - step) < 0.01f;
+    return equal ? QStringLiteral("%1 \u00d7 %2").arg(group.last - group.first).arg(LengthText(step))
+                 : LengthText(span);
+}
+
 QString ForceLabel(const QString& name, const LoadGroup& group, const Arr<float, kLoads>& kN)
 {
     if (group.first == group.last) return ForceLabel(name, group.first, kN[group.first]);

@@ -594,9 +594,10 @@ std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
                                                  const std::optional<QString>& position)
 {
     std::vector<BoundedRow> read =
-        position ? selectBounded(table, AllColumnsOf(table), QStringLiteral("PositionNames= :Name"),
-                                 [&](QSqlQuery& q) { q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position))); })
-                 : selectBounded(table, AllColumnsOf(table));
+        selectBounded(table, AllColumnsOf(table), position ? QStringLiteral("PositionNames= :Name") : QString(),
+                      [&](QSqlQuery& q) {
+                          if (position) q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position)));
+                      });
     std::vector<RowValues> rows;
     rows.reserve(read.size());
     for (BoundedRow& r : read)

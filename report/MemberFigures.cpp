@@ -471,16 +471,8 @@ private:
         float from = x0 + c21 * s, at = 0;
         for (const LoadGroup& g : groups) {
             interval(from, d.LoadX[g.first] - at, Millimetres(d.LoadX[g.first] - at, false));
-            const float span = d.LoadX[g.last] - d.LoadX[g.first];
-            if (g.last != g.first && std::fabs(span) >= 0.5f) {
-                const float step = d.LoadX[g.first + 1] - d.LoadX[g.first];
-                bool equal = true;
-                for (int i = g.first + 2; i <= g.last; ++i)
-                    equal = equal && std::fabs(d.LoadX[i] - d.LoadX[i - 1] - step) < 0.01f;
-                interval(XL(g.first), span,
-                         equal ? QStringLiteral("%1 \u00d7 %2").arg(g.last - g.first).arg(Millimetres(step, false))
-                               : Millimetres(span, false));
-            }
+            if (const QString over = GroupSpanText(d, g); !over.isEmpty())
+                interval(XL(g.first), d.LoadX[g.last] - d.LoadX[g.first], over);
             from = XL(g.last);
             at = d.LoadX[g.last];
         }
