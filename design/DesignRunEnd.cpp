@@ -204,7 +204,9 @@ void ChooseProfile(DesignState& ds, int first, int last)
     for (int q = last; q >= first; --q) {
         ds.ProfileMaxUtil[q] =
             maxOf(maxOf(0.0f, ds.ProfileMaxUtilLoads[q]), ds.ProfileMaxUtilAnchors[q]);
-        if (ds.ProfileMaxUtil[q] <= 1.0f && automatic) ds.SelectedProfile = q;
+        // A profile whose channel layout the run rejected is never chosen.
+        const bool laidOut = ds.LayoutFault[q] == ChannelLayoutFault::None;
+        if (ds.ProfileMaxUtil[q] <= 1.0f && laidOut && automatic) ds.SelectedProfile = q;
     }
     // None passes: the largest profile "72/49", with its utilisations shown.
     if (ds.SelectedProfile == 0) ds.SelectedProfile = ChannelProfile::P72_49;
