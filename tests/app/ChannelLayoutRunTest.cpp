@@ -5,7 +5,7 @@
 // the reason the profile is not OK; the loads stay where they were typed
 // (or at the run's governing place, never beyond the end distances); and
 // the next calculation of a valid layout runs and shows what a freshly
-// started program shows for the same inputs.
+// started program shows for the same inputs, also after Save and Open.
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
 #include "pages/Form02_SchieneSchraube.h"
@@ -13,6 +13,7 @@
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
 #include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
 #include "report/ReportWindow.h"
 #include "tests/app/support/PrintedReport.h"
 #include "tests/app/support/ProgramFixture.h"
@@ -196,6 +197,19 @@ TEST_F(ChannelLayoutRun, AnchorsTooFarApartGiveATrueResultAndLeaveTheInputsAsTyp
             EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, static_cast<int>(k)), QString::number(c.loads[k - 1])) << k;
         }
         EXPECT_FALSE(Messages().contains(ds().MsgLoadsOutsideChannel)) << Messages().join('|').toStdString();
+
+        // Saved and opened again: the file holds the places typed.
+        const QString file = dir.filePath(QStringLiteral("%1.qzp").arg(c.length + c.profileItem));
+        data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
+        data->seams.openFileName = [file](const QString&, const QString&) { return file; };
+        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        form->SpBtn_SaveClick();
+        form->SpBtn_PrjOpenClick();
+        ASSERT_EQ(ds().AnzahlLast, c.loads.empty() ? 1 : static_cast<int>(c.loads.size()));
+        for (size_t k = 1; k <= c.loads.size(); ++k) {
+            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
+            EXPECT_EQ(ds().LoadX[k], static_cast<float>(c.loads[k - 1])) << k;
+        }
 
         // A valid profile next: the count follows the length again, and the
         // calculation runs as in a program just started with these inputs.
