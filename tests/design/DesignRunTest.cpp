@@ -352,6 +352,21 @@ TEST_F(DesignRun, LoadsTooFarFromTheAnchorsStayOnTheChannelAndTheNextRunIsAFresh
     EXPECT_EQ(ds.DecisiveAnchor, fresh.DecisiveAnchor);
 }
 
+TEST_F(DesignRun, WithNothingOnTheAnchorsTheFirstAnchorAndLoadAreDecisive)
+{
+    // Only Vx, which enters no proof: every utilisation is 0, and the report
+    // names anchor 1 and load 1, never an anchor 0.
+    fixProfile(1);
+    for (int p = 1; p <= 10; ++p) ds.KraftN[p][1] = 0.0f;
+    ds.KraftVy[1] = 0.0f;
+    ds.KraftVx[1] = 2.0f;
+    run();
+    ASSERT_EQ(ds.ResultsValid, 1);
+    EXPECT_EQ(ds.ProfileMaxUtil[1], 0.0f);
+    EXPECT_EQ(ds.DecisiveAnchor[1], 1);
+    EXPECT_EQ(ds.DecisiveLoad[1], 1);
+}
+
 TEST_F(DesignRun, TorsionOnASingleBracketBoltFailsEveryProfile)
 {
     // One bracket bolt under the middle of a bracket on the slab top. A shear
