@@ -95,8 +95,9 @@ void CheckAnchorCounts(DesignState& ds)
 // Every result the window, the summary, the drawings and the reports read
 // per profile, anchor and load starts from nothing, for all anchors and loads
 // the arrays hold: a profile, anchor or load this run does not compute shows
-// none of an earlier run's values. Where the loads stand for a profile that
-// gets no pass is where they were entered.
+// none of an earlier run's values. Where the loads stand and may slide is
+// left to the passes (LeaveLoadsWhereEntered): a run that stops before them
+// keeps the range the drawings show.
 void ClearResults(DesignState& ds)
 {
     for (int p = 1; p <= 10; ++p) {
@@ -108,9 +109,6 @@ void ClearResults(DesignState& ds)
         ds.MaxAnchorTension[p] = ds.MaxAnchorShear[p] = 0.0f;
         ds.MaxAnchorTensionAnchor[p] = ds.MaxAnchorShearAnchor[p] = 0;
         ds.MaxLoadTension[p] = 0.0f;
-        ds.GoverningLoadX[p] = ds.MaxAnchorTensionLoadX[p] = ds.MaxAnchorShearLoadX[p] = ds.LoadX[1];
-        ds.LoadShiftMinX[p] = ds.LoadShiftMaxX[p] = ds.LoadX[1];
-        ds.LoadShiftHalfRange[p] = 0.0f;
         for (int j = 1; j <= kMaxAnchors; ++j) {
             ds.UtilAnchorSteelN[j][p] = 0.0f;
             ds.UtilAnchorChannelN[j][p] = 0.0f;
@@ -216,12 +214,25 @@ int32_t LayoutFaultOf(const DesignState& ds, const DesignRunPass& pass)
     return ChannelLayoutFault::None;
 }
 
+// A profile whose anchors cannot be laid out has no proof at all; its
+// results stay cleared, its loads stand where they were entered, and its
+// sliding range is the one its channel allows. It searches nothing, so it
+// cuts the sliding range of no later profile.
+void LeaveLoadsWhereEntered(DesignState& ds, Services& sv, int p)
+{
+    const float sliding = ds.VerschibDef;
+    SetLoadSearchRange(ds, sv, p);
+    ds.VerschibDef = sliding;
+    ds.GoverningLoadX[p] = ds.MaxAnchorTensionLoadX[p] = ds.MaxAnchorShearLoadX[p] = ds.LoadX[1];
+}
+
 void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
 {
     pass.p = p;
-    // A profile whose anchors cannot be laid out has no proof at all; its
-    // results stay cleared and its loads where they were entered.
-    if (ds.LayoutFault[p] != ChannelLayoutFault::None) return;
+    if (ds.LayoutFault[p] != ChannelLayoutFault::None) {
+        LeaveLoadsWhereEntered(ds, sv, p);
+        return;
+    }
     // A bracket pass whose T-bolt fails starts again with the next size,
     // because the bracket bolt forces, and with them every anchor force,
     // depend on the size.
@@ -232,6 +243,7 @@ void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
         ClearPassMaxima(ds, pass);
         if (!LayOutAnchors(ds, pass)) {
             ds.LayoutFault[p] = ChannelLayoutFault::NoSpacing;
+            LeaveLoadsWhereEntered(ds, sv, p);
             return;
         }
         ds.LayoutFault[p] = LayoutFaultOf(ds, pass);

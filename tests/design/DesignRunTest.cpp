@@ -5,6 +5,7 @@
 #include "design/Defaults.h"
 #include "design/DesignRun.h"
 #include "design/DesignState.h"
+#include "design/LoadLayout.h"
 #include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,24 @@ TEST_F(DesignRun, NoForceOnTheFirstLoadComputesNothing)
     EXPECT_FALSE(fake.calls.contains(QStringLiteral("ShowResultWindow")));
 }
 
+TEST_F(DesignRun, ARunWithNothingToDesignKeepsTheSlidingRangeTheDrawingsShow)
+{
+    // The load in the middle of L = 200 slides +-50 mm: load 1 between 50
+    // and 150, well inside the end distance of 25 mm.
+    ds.VerschibDefEnable = 1;
+    ds.VerschibDef = 50.0f;
+    ComputeLoadSlidingRange(ds, fake.sv, ds.Schienenprofil, 1);
+    ASSERT_EQ(ds.LoadShiftMinX[ds.Schienenprofil], 50.0f);
+    ASSERT_EQ(ds.LoadShiftMaxX[ds.Schienenprofil], 150.0f);
+    for (int p = 1; p <= 10; ++p) ds.KraftN[p][1] = 0.0f;
+    ds.KraftVy[1] = 0.0f;
+    ds.KraftVx[1] = 0.0f;
+    run();
+    ASSERT_EQ(ds.ResultsValid, 0);
+    EXPECT_EQ(ds.LoadShiftMinX[ds.Schienenprofil], 50.0f);
+    EXPECT_EQ(ds.LoadShiftMaxX[ds.Schienenprofil], 150.0f);
+}
+
 TEST_F(DesignRun, CharacteristicLoadsAreDesignedForEveryProfile)
 {
     // Ng = 3, Nq = 4, Vyg = 3, Vyq = 4 (defaults): N = Vy = 1.35 * 3 + 1.5 * 4 = 10.05.
@@ -207,6 +226,10 @@ TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
         // no load is moved by a profile without a pass
         EXPECT_EQ(ds.GoverningLoadX[p], 100.0f) << p;
     }
+    // Without sliding the load of profile 2 (end distance 25 mm) could move
+    // over 25..175 of the 200 mm channel.
+    EXPECT_EQ(ds.LoadShiftMinX[2], 25.0f);
+    EXPECT_EQ(ds.LoadShiftMaxX[2], 175.0f);
     // neither can be chosen, although none of their (cleared) proofs failed
     EXPECT_NE(ds.SelectedProfile, 2);
     EXPECT_NE(ds.SelectedProfile, 4);
@@ -344,9 +367,11 @@ TEST_F(DesignRun, LoadsTooFarFromTheAnchorsStayOnTheChannelAndTheNextRunIsAFresh
     EXPECT_EQ(ds.UtilAnchorMax, fresh.UtilAnchorMax);
     EXPECT_EQ(ds.UtilLoadPoint, fresh.UtilLoadPoint);
     EXPECT_EQ(ds.ChannelFlexureMEd, fresh.ChannelFlexureMEd);
-    EXPECT_EQ(ds.GoverningLoadX, fresh.GoverningLoadX);
-    EXPECT_EQ(ds.LoadShiftMinX, fresh.LoadShiftMinX);
-    EXPECT_EQ(ds.LoadShiftMaxX, fresh.LoadShiftMaxX);
+    // Where the loads stand and slide is a result of the profile the run
+    // designs; profile 1, outside this run, keeps what the first run found.
+    EXPECT_EQ(ds.GoverningLoadX[2], fresh.GoverningLoadX[2]);
+    EXPECT_EQ(ds.LoadShiftMinX[2], fresh.LoadShiftMinX[2]);
+    EXPECT_EQ(ds.LoadShiftMaxX[2], fresh.LoadShiftMaxX[2]);
     EXPECT_EQ(ds.AnchorTension, fresh.AnchorTension);
     EXPECT_EQ(ds.LoadX, fresh.LoadX);
     EXPECT_EQ(ds.DecisiveAnchor, fresh.DecisiveAnchor);
