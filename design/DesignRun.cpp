@@ -82,11 +82,12 @@ void CopyMaterialValues(DesignState& ds)
 // An anchor count outside 2..50 cannot be laid out (no spacing, or more
 // anchors than the per-anchor results hold): such a profile gets no proofs.
 // Its count is brought into 2..50 so that no step of the run reads past the
-// arrays.
+// arrays; the warning names the count as entered.
 void CheckAnchorCounts(DesignState& ds)
 {
     for (int p = 1; p <= 10; ++p) {
         const int32_t n = ds.AnzahlAnker[p];
+        ds.AnchorCountEntered[p] = n;
         if (n < 2 || n > kMaxAnchors) ds.LayoutFault[p] = ChannelLayoutFault::AnchorCount;
         ds.AnzahlAnker[p] = std::clamp<int32_t>(n, 2, kMaxAnchors);
     }

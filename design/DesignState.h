@@ -597,6 +597,7 @@ struct DesignState {
     PerProfileInt TensionReinfAnchored; // 0/1 the sizing ended with the tension bars' hook fitting
     PerProfileInt ShearReinfAnchored;   // 0/1 the sizing ended with the stirrups' hook fitting
     PerProfileInt LayoutFault;          // ChannelLayoutFault the last run found for the profile
+    PerProfileInt AnchorCountEntered;   // anchor count as entered, before the run brought it into 2..50
     QString MsgChannelTooShort;         // message text, the lengths follow
     QString MsgAnchorCountInvalid;      // message text, the count follows
 

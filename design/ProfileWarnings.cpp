@@ -42,7 +42,7 @@ std::vector<ProfileWarning> ProfileWarnings(const DesignState& d, int p, const P
     }
     if (d.LayoutFault[p] == ChannelLayoutFault::AnchorCount)
         out.push_back({ProfileWarningKind::ChannelLayout,
-                       QStringLiteral("- ") + d.MsgAnchorCountInvalid + QString::number(d.AnzahlAnker[p])});
+                       QStringLiteral("- ") + d.MsgAnchorCountInvalid + QString::number(d.AnchorCountEntered[p])});
     const float beyondEnd = d.MinEdgeDistance[p] - d.ChannelEndOffset[p];
     const float have[4] = {d.Randabstand4, d.Randabstand3, d.Randabstand1, d.Randabstand2};
     const float need[4] = {d.MinEdgeDistance[p], d.MinEdgeDistance[p], beyondEnd, beyondEnd};

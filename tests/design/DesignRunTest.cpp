@@ -6,6 +6,7 @@
 #include "design/DesignRun.h"
 #include "design/DesignState.h"
 #include "design/LoadLayout.h"
+#include "design/ProfileWarnings.h"
 #include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,15 @@ TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
     // over 25..175 of the 200 mm channel.
     EXPECT_EQ(ds.LoadShiftMinX[2], 25.0f);
     EXPECT_EQ(ds.LoadShiftMaxX[2], 175.0f);
+    // The warning names the count as it was typed.
+    ds.MsgAnchorCountInvalid = QStringLiteral("count ");
+    bool warned = false;
+    for (const ProfileWarning& w : ProfileWarnings(ds, 2, ProfileWarningInputs{}))
+        if (w.kind == ProfileWarningKind::ChannelLayout) {
+            warned = true;
+            EXPECT_EQ(w.text, QStringLiteral("- count 1"));
+        }
+    EXPECT_TRUE(warned);
     // neither can be chosen, although none of their (cleared) proofs failed
     EXPECT_NE(ds.SelectedProfile, 2);
     EXPECT_NE(ds.SelectedProfile, 4);
