@@ -126,7 +126,6 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     // 3. The run.
     if (fromResultPanel && !CategoryPanel8->collapsed())
         Panel_Group->collapseOthers(CategoryPanel8);
-    InvalidateResults(ds, sv_);
     const DesignRunEnd end = RunDesignCalculation(ds, sv_);
     KeepDesignedInputs();
     if (end == DesignRunEnd::NothingLoaded)
