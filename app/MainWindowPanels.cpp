@@ -7,6 +7,7 @@
 #include "widgets/ErrorBox.h"
 #include "design/DesignRun.h"
 #include "design/InputChecks.h"
+#include "design/LoadLayout.h"
 #include "design/ProductRules.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
@@ -96,7 +97,11 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     }
     ds.SilentCommit = 0;
 
-    // 2. The refusals, on the checks of the values just committed.
+    // 2. The refusals, on the checks of the values just committed, with the
+    //    loads where they are entered: the governing position of the last
+    //    run, found for its own profile, says nothing about the next one.
+    InvalidateResults(ds, sv_);
+    UpdateLoadLayout(ds, sv_);
     RunInputChecks(ds, sv_);
     // The smallest profile's height and anchor length plus the cover must fit
     // into the member, whichever profile is chosen.
@@ -121,7 +126,6 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     // 3. The run.
     if (fromResultPanel && !CategoryPanel8->collapsed())
         Panel_Group->collapseOthers(CategoryPanel8);
-    InvalidateResults(ds, sv_);
     const DesignRunEnd end = RunDesignCalculation(ds, sv_);
     KeepDesignedInputs();
     if (end == DesignRunEnd::NothingLoaded)

@@ -55,13 +55,18 @@ void PlaceLoadGroup(DesignState& ds, float firstLoadX)
     }
 }
 
-void SetUpLoadSearch(DesignState& ds, Services& sv, const DesignRunPass& pass)
+void SetLoadSearchRange(DesignState& ds, Services& sv, int p)
 {
-    const int p = pass.p;
     ComputeLoadSlidingRange(ds, sv, p, 0);
     if (ds.LoadShiftMaxX[p] < ds.LoadShiftMinX[p]) ds.LoadShiftMaxX[p] = ds.LoadShiftMinX[p];
     const float half = (ds.LoadShiftMaxX[p] - ds.LoadShiftMinX[p]) * 0.5f;
     ds.LoadShiftHalfRange[p] = half < 1.0f ? 1.0f : half;
+}
+
+void SetUpLoadSearch(DesignState& ds, Services& sv, const DesignRunPass& pass)
+{
+    const int p = pass.p;
+    SetLoadSearchRange(ds, sv, p);
 
     PlaceLoadGroup(ds, ds.LoadShiftMinX[p]);
     ds.MaxAnchorTensionLoadX[p] = ds.ShiftedLoadX[1];

@@ -35,7 +35,12 @@ bool LayOutAnchors(DesignState& ds, DesignRunPass& pass);
 // LoadX as a whole.
 void PlaceLoadGroup(DesignState& ds, float firstLoadX);
 
-// Sliding range of load 1 (LoadShiftMinX/MaxX, LoadShiftHalfRange), the load
+// Sliding range of load 1 for profile p (LoadShiftMinX/MaxX, at least 1 mm
+// LoadShiftHalfRange); a sliding range that does not fit the profile is cut
+// in VerschibDef.
+void SetLoadSearchRange(DesignState& ds, Services& sv, int p);
+
+// Sliding range of load 1 (SetLoadSearchRange), the load
 // group at the start of the range, and the largest load tension and shear.
 void SetUpLoadSearch(DesignState& ds, Services& sv, const DesignRunPass& pass);
 

@@ -13,7 +13,6 @@
 #include "design/TensionProofs.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace brevanto {
 
@@ -81,24 +80,37 @@ void CopyMaterialValues(DesignState& ds)
 }
 
 // An anchor count outside 2..50 cannot be laid out (no spacing, or more
-// anchors than the per-anchor results hold): such a profile fails. Its count
-// is brought into 2..50 so that no step of the run reads past the arrays.
-void CheckAnchorCounts(DesignState& ds, DesignRunPass& run)
+// anchors than the per-anchor results hold): such a profile gets no proofs.
+// Its count is brought into 2..50 so that no step of the run reads past the
+// arrays; the warning names the count as entered.
+void CheckAnchorCounts(DesignState& ds)
 {
     for (int p = 1; p <= 10; ++p) {
         const int32_t n = ds.AnzahlAnker[p];
-        run.layoutFailed[p] = (n < 2 || n > kMaxAnchors) ? 1 : 0;
+        ds.AnchorCountEntered[p] = n;
+        if (n < 2 || n > kMaxAnchors) ds.LayoutFault[p] = ChannelLayoutFault::AnchorCount;
         ds.AnzahlAnker[p] = std::clamp<int32_t>(n, 2, kMaxAnchors);
     }
 }
 
+// Every result the window, the summary, the drawings and the reports read
+// per profile, anchor and load starts from nothing, for all anchors and loads
+// the arrays hold: a profile, anchor or load this run does not compute shows
+// none of an earlier run's values. Where the loads stand and may slide is
+// left to the passes (LeaveLoadsWhereEntered): a run that stops before them
+// keeps the range the drawings show.
 void ClearResults(DesignState& ds)
 {
     for (int p = 1; p <= 10; ++p) {
+        ds.LayoutFault[p] = ChannelLayoutFault::None;
         ds.UtilChannelFlexure[p] = 0.0f;
+        ds.ChannelFlexureMEd[p] = 0.0f;
         ds.UtilReinforcementSteelV[p] = 0.0f;
         ds.UtilReinforcementAnchorageV[p] = 0.0f;
-        for (int j = 1; j <= ds.AnzahlAnker[p]; ++j) {
+        ds.MaxAnchorTension[p] = ds.MaxAnchorShear[p] = 0.0f;
+        ds.MaxAnchorTensionAnchor[p] = ds.MaxAnchorShearAnchor[p] = 0;
+        ds.MaxLoadTension[p] = 0.0f;
+        for (int j = 1; j <= kMaxAnchors; ++j) {
             ds.UtilAnchorSteelN[j][p] = 0.0f;
             ds.UtilAnchorChannelN[j][p] = 0.0f;
             ds.UtilAnchorChannelVy[j][p] = 0.0f;
@@ -119,10 +131,11 @@ void ClearResults(DesignState& ds)
             ds.LipSharingFactorUsed[j][p] = ds.LipSharingSpacingUsed[j][p] = 0.0f;
             for (int l = 1; l <= 3; ++l) ds.ResistanceEdgeFailure[j][l][p] = 0.0f;
         }
-        for (int k = 1; k <= ds.AnzahlLast; ++k) {
+        for (int k = 1; k <= kMaxLoads; ++k) {
             ds.UtilBoltN[k][p] = 0.0f;
             ds.UtilBoltVy[k][p] = 0.0f;
             ds.UtilBoltVyLever[k][p] = 0.0f;
+            ds.BoltMomentResistance[k][p] = ds.BoltLeverShearResistance[k][p] = 0.0f;
             ds.UtilLipsN[k][p] = 0.0f;
             ds.UtilLipsVy[k][p] = 0.0f;
         }
@@ -142,8 +155,8 @@ void SetUpRun(DesignState& ds, Services& sv, DesignRunPass& run)
     ds.ProfileCount = ds.Material == ChannelMaterial::Stainless ? ChannelProfile::StainlessCount
                                                                 : ChannelProfile::GalvanisedCount;
     CopyMaterialValues(ds);
-    CheckAnchorCounts(ds, run);
     ClearResults(ds);
+    CheckAnchorCounts(ds);
 
     run.profileAutomatic = OnFirstItem(sv, ListId::Form02_CB_Schienenprofil);
     run.boltSizeAutomatic = OnFirstItem(sv, ListId::Form02_CB_Durchmesser);
@@ -190,30 +203,35 @@ void ClearPassMaxima(DesignState& ds, DesignRunPass& pass)
     pass.coneResistance.fill(0.0f);
 }
 
-// A profile whose anchors cannot be laid out has no proof at all; its
-// channel flexure, which needs the span between two anchors, is unproven.
-void FailLayout(DesignState& ds, DesignRunPass& pass)
-{
-    pass.layoutFailed[pass.p] = 1;
-    ds.UtilChannelFlexure[pass.p] = std::numeric_limits<float>::infinity();
-}
-
 // A free length shorter than the profile's shortest channel cannot be made,
 // and anchors farther apart than the profile's largest spacing are not
-// covered by its resistances: such a profile fails like one whose anchors
-// cannot be laid out.
-bool ProfileFitsChannel(const DesignState& ds, const DesignRunPass& pass)
+// covered by its resistances: the proofs of such a profile are made all the
+// same, and the profile is rejected with its reason.
+int32_t LayoutFaultOf(const DesignState& ds, const DesignRunPass& pass)
 {
     const int p = pass.p;
-    if (pass.freeLength && ds.ChannelLength < ds.MinChannelLength[p]) return false;
-    return !(pass.anchorSpacing > ds.MaxAnchorSpacing[p]);
+    if (pass.freeLength && ds.ChannelLength < ds.MinChannelLength[p]) return ChannelLayoutFault::ChannelTooShort;
+    if (pass.anchorSpacing > ds.MaxAnchorSpacing[p]) return ChannelLayoutFault::SpacingTooLarge;
+    return ChannelLayoutFault::None;
+}
+
+// A profile whose anchors cannot be laid out has no proof at all; its
+// results stay cleared, its loads stand where they were entered, and its
+// sliding range is the one its channel allows. It searches nothing, so it
+// cuts the sliding range of no later profile.
+void LeaveLoadsWhereEntered(DesignState& ds, Services& sv, int p)
+{
+    const float sliding = ds.VerschibDef;
+    SetLoadSearchRange(ds, sv, p);
+    ds.VerschibDef = sliding;
+    ds.GoverningLoadX[p] = ds.MaxAnchorTensionLoadX[p] = ds.MaxAnchorShearLoadX[p] = ds.LoadX[1];
 }
 
 void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
 {
     pass.p = p;
-    if (pass.layoutFailed[p]) {
-        FailLayout(ds, pass);
+    if (ds.LayoutFault[p] != ChannelLayoutFault::None) {
+        LeaveLoadsWhereEntered(ds, sv, p);
         return;
     }
     // A bracket pass whose T-bolt fails starts again with the next size,
@@ -224,10 +242,12 @@ void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
     do {
         SetBoltRange(ds, sv, pass, restartSize);
         ClearPassMaxima(ds, pass);
-        if (!LayOutAnchors(ds, pass) || !ProfileFitsChannel(ds, pass)) {
-            FailLayout(ds, pass);
+        if (!LayOutAnchors(ds, pass)) {
+            ds.LayoutFault[p] = ChannelLayoutFault::NoSpacing;
+            LeaveLoadsWhereEntered(ds, sv, p);
             return;
         }
+        ds.LayoutFault[p] = LayoutFaultOf(ds, pass);
         SetUpLoadSearch(ds, sv, pass);
         FindGoverningLoadPosition(ds, pass);
         StoreGoverningAnchorForces(ds, pass);

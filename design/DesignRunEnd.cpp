@@ -117,7 +117,9 @@ void combineAnchor(DesignState& ds, int q, int i)
         ds.UtilInteractionAnchorConcrete[q][i] = reinforced;
     }
 
-    if (raises(anchorMax, ds.ProfileMaxUtilAnchors[q])) {
+    // The first anchor is decisive until another exceeds it, also where no
+    // anchor carries anything: the report names a real anchor.
+    if (i == 1 || raises(anchorMax, ds.ProfileMaxUtilAnchors[q])) {
         ds.ProfileMaxUtilAnchors[q] = anchorMax;
         ds.DecisiveAnchor[q] = i;
     }
@@ -148,7 +150,7 @@ void combineLoadPoint(DesignState& ds, int q, int k, float& largestLeverShear)
     u = maxOf(u, ds.UtilInteractionBolt[q][k]);
     ds.UtilLoadPoint[q][k] = u;
 
-    if (raises(u, ds.ProfileMaxUtilLoads[q])) {
+    if (k == 1 || raises(u, ds.ProfileMaxUtilLoads[q])) {
         ds.ProfileMaxUtilLoads[q] = u;
         ds.DecisiveLoad[q] = k;
     }
@@ -204,7 +206,9 @@ void ChooseProfile(DesignState& ds, int first, int last)
     for (int q = last; q >= first; --q) {
         ds.ProfileMaxUtil[q] =
             maxOf(maxOf(0.0f, ds.ProfileMaxUtilLoads[q]), ds.ProfileMaxUtilAnchors[q]);
-        if (ds.ProfileMaxUtil[q] <= 1.0f && automatic) ds.SelectedProfile = q;
+        // A profile whose channel layout the run rejected is never chosen.
+        const bool laidOut = ds.LayoutFault[q] == ChannelLayoutFault::None;
+        if (ds.ProfileMaxUtil[q] <= 1.0f && laidOut && automatic) ds.SelectedProfile = q;
     }
     // None passes: the largest profile "72/49", with its utilisations shown.
     if (ds.SelectedProfile == 0) ds.SelectedProfile = ChannelProfile::P72_49;

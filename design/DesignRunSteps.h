@@ -39,13 +39,6 @@ struct DesignRunPass {
     // and whether the user fixed the size (no automatic choice).
     int maxBoltSize = 0;
     bool boltSizeFixed = false;
-    // Profiles whose anchors cannot be laid out (anchor count outside 2..50,
-    // no positive spacing between the end distances, a free length below the
-    // profile's shortest channel, or a spacing above its largest). Such a profile gets
-    // no pass; its flexure utilisation is set to +inf so that it never passes,
-    // and no later step may treat its (cleared) utilisations as a design.
-    Arr<uint8_t, kProfiles> layoutFailed{};
-
     // Shear half of the last load search of the pass (design/AnchorLoads.cpp).
     // A bracket pass that starts again with the next bolt size changes only
     // the tension forces; over the same range, anchors, load positions and

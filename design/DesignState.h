@@ -83,6 +83,14 @@ constexpr int32_t Single = 1, Pair = 2, Continuous = 3, Any = 4;
 namespace BracketVariant {
 constexpr int32_t None = 0, SlabTop = 1, SlabEdge = 2, General = 3;
 }
+// Why the design run rejected the layout of a profile's channel, whatever
+// its utilisation. A spacing above the largest or a free length below the
+// shortest channel still lets every proof compute; an anchor count outside
+// 2..50 or no room between the end distances does not.
+namespace ChannelLayoutFault {
+constexpr int32_t None = 0, SpacingTooLarge = 1, ChannelTooShort = 2, AnchorCount = 3, NoSpacing = 4;
+constexpr bool ProofsComputed(int32_t fault) { return fault != AnchorCount && fault != NoSpacing; }
+}
 namespace UiLanguage {
 constexpr int32_t German = 0, English = 1, Chinese = 2;
 }
@@ -588,6 +596,10 @@ struct DesignState {
     Arr<QString, StateFault::Count + 1> MsgInvalidState; // message text by StateFault 1..13
     PerProfileInt TensionReinfAnchored; // 0/1 the sizing ended with the tension bars' hook fitting
     PerProfileInt ShearReinfAnchored;   // 0/1 the sizing ended with the stirrups' hook fitting
+    PerProfileInt LayoutFault;          // ChannelLayoutFault the last run found for the profile
+    PerProfileInt AnchorCountEntered;   // anchor count as entered, before the run brought it into 2..50
+    QString MsgChannelTooShort;         // message text, the lengths follow
+    QString MsgAnchorCountInvalid;      // message text, the count follows
 
     // Field by field, texts by their characters and numbers by value (a NaN
     // equals nothing, so a state holding one is never equal).

@@ -3,6 +3,8 @@
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
 
+#include <algorithm>
+
 namespace brevanto {
 
 namespace {
@@ -22,11 +24,25 @@ std::vector<ProfileWarning> ProfileWarnings(const DesignState& d, int p, const P
                        QStringLiteral("- ") + d.MsgAnchorSpacingTooSmall + Millimetres(d.AnchorSpacing[p])
                            + QStringLiteral(" mm < ") + Millimetres(d.MinAnchorSpacing[p])
                            + QStringLiteral(" mm")});
-    if (in.standOffMounting && d.AnchorSpacing[p] > d.MaxAnchorSpacing[p])
+    // A spacing above the largest is not covered by the profile's
+    // resistances: the run rejects it in any mounting, and says why.
+    const bool spacingRejected = d.LayoutFault[p] == ChannelLayoutFault::SpacingTooLarge;
+    if ((in.standOffMounting || spacingRejected) && d.AnchorSpacing[p] > d.MaxAnchorSpacing[p])
         out.push_back({ProfileWarningKind::AnchorSpacing,
                        QStringLiteral("- ") + d.MsgAnchorSpacingTooLarge + Millimetres(d.AnchorSpacing[p])
                            + QStringLiteral(" mm > ") + Millimetres(d.MaxAnchorSpacing[p])
                            + QStringLiteral(" mm")});
+    if (d.LayoutFault[p] == ChannelLayoutFault::ChannelTooShort || d.LayoutFault[p] == ChannelLayoutFault::NoSpacing) {
+        // The shortest channel of the profile, and at least room for its
+        // two end distances.
+        const float shortest = std::max(d.MinChannelLength[p], 2.0f * d.ProfileTable[p][4]);
+        out.push_back({ProfileWarningKind::ChannelLayout,
+                       QStringLiteral("- ") + d.MsgChannelTooShort + Millimetres(d.ChannelLength)
+                           + QStringLiteral(" mm < ") + Millimetres(shortest) + QStringLiteral(" mm")});
+    }
+    if (d.LayoutFault[p] == ChannelLayoutFault::AnchorCount)
+        out.push_back({ProfileWarningKind::ChannelLayout,
+                       QStringLiteral("- ") + d.MsgAnchorCountInvalid + QString::number(d.AnchorCountEntered[p])});
     const float beyondEnd = d.MinEdgeDistance[p] - d.ChannelEndOffset[p];
     const float have[4] = {d.Randabstand4, d.Randabstand3, d.Randabstand1, d.Randabstand2};
     const float need[4] = {d.MinEdgeDistance[p], d.MinEdgeDistance[p], beyondEnd, beyondEnd};

@@ -1,7 +1,8 @@
 #pragma once
 // The warnings that reject a designed channel profile whatever its
 // utilisation: a member too thin for channel, anchor and cover, an anchor
-// spacing outside the profile's range (stand-off mounting), and every edge
+// spacing outside the profile's range (stand-off mounting; above the largest
+// in any mounting), a channel layout the design run rejected, and every edge
 // that is present but closer than its minimum. The result window lists them
 // under the profile and colours the profile red; the report prints them
 // below the overall result and the summary and judges the design failed.
@@ -25,7 +26,9 @@ struct ProfileWarningInputs {
     std::array<QString, 4> edgeTexts;
 };
 
-enum class ProfileWarningKind { EdgeDistance = 1, AnchorSpacing = 2, MemberThickness = 3 };
+// ChannelLayout: the run rejected the channel's length or anchor count
+// (design/DesignState.h, ChannelLayoutFault).
+enum class ProfileWarningKind { EdgeDistance = 1, AnchorSpacing = 2, MemberThickness = 3, ChannelLayout = 4 };
 
 struct ProfileWarning {
     ProfileWarningKind kind;

@@ -444,6 +444,8 @@ ResultRowData TFormErgebnis::ProfileRowData(int p) const
         ++r.WarningCount;
         if (kind == 1) r.UtilisationText.clear();
     };
+    // A channel the run could not lay out has no utilisation to show.
+    if (!ChannelLayoutFault::ProofsComputed(d.LayoutFault[p])) r.UtilisationText.clear();
     ProfileWarningInputs in;
     in.edgePresent = {sv_.pages.IsChecked(CheckId::Form03_ChB_Randabstand4),
                       sv_.pages.IsChecked(CheckId::Form03_ChB_Randabstand3),
@@ -562,7 +564,8 @@ void TFormErgebnis::BuildResultTree()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (p < 1 || p > listed) continue;
         ResultRow* row = AddProfileRow(p);
-        if (row->row.WarningKind == 1) continue; // an edge too small: no proofs to show
+        // An edge too small, or anchors that could not be laid out: no proofs to show.
+        if (row->row.WarningKind == 1 || !ChannelLayoutFault::ProofsComputed(ds_.LayoutFault[p])) continue;
         AddAnchorRows(row, p);
         AddLoadPointRows(row, p);
     }

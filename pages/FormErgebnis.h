@@ -32,7 +32,7 @@ struct ResultRowData {
     QString ResultText;      // column 2: the proof in symbols, or a profile's warnings
     QString UtilisationText; // column 1: the utilisation in percent
     float Utilisation = 0;   // 1.0 = 100 %; decides the colour
-    int32_t WarningKind = 0; // profile rows: 0 none, 1 edge distance, 2 anchor spacing, 3 member thickness
+    int32_t WarningKind = 0; // profile rows: 0 none, else the ProfileWarningKind of the last warning
     int WarningCount = 0;    // warnings the row shows (WarningKind keeps only the last)
 };
 

@@ -124,19 +124,31 @@ TEST_F(RunStart, ThicknessLimitFromBothStarts)
 
 TEST_F(RunStart, LoadsOutsideAndMemberTooThinShowOnlyTheLoadsMessage)
 {
+    // Three continuous loads 100 apart centred on the 200 mm channel: the
+    // first at x = 0, before the outer anchor.
+    TForm07_Belastung* f7 = Form07_Belastung;
+    form->CategoryPanel7->expand();
+    f7->CB_Lasttyp->setCurrentIndex(LoadArrangement::Continuous - 1);
+    f7->CB_Lasttyp->OnChange();
+    const auto enter = [f7](QLineEdit* edit, const char* text, void (TForm07_Belastung::*leave)()) {
+        edit->setText(QString::fromLatin1(text));
+        (f7->*leave)();
+    };
+    enter(f7->E_Lastabst, "100", &TForm07_Belastung::E_LastabstExit);
+    enter(f7->E_AnzahlLast, "3", &TForm07_Belastung::E_AnzahlLastExit);
+    ASSERT_EQ(ds().LoadX[1], 0.0f);
     for (bool panel : {false, true}) {
         boxes.clear();
         form->CategoryPanel3->expand();
         Type(Form03_Beton->E_BetonDicke, "60");
-        ds().LoadX[1] = 0.0f; // before the outer anchor
         if (panel)
             form->CategoryPanel8->expand();
         else
             form->SpBtn_CalcClick();
         EXPECT_EQ(boxes, QStringList({"Es befinden sich Lasten außerhalb der Schiene!"})) << panel;
         EXPECT_EQ(resultWindows, 0);
-        // The one redraw after the refusal laid the load out again.
-        EXPECT_GT(ds().LoadX[1], 0.0f);
+        // The one redraw after the refusal shows the loads where they are entered.
+        EXPECT_EQ(ds().LoadX[1], 0.0f);
     }
 }
 

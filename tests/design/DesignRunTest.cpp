@@ -5,11 +5,14 @@
 #include "design/Defaults.h"
 #include "design/DesignRun.h"
 #include "design/DesignState.h"
+#include "design/LoadLayout.h"
+#include "design/ProfileWarnings.h"
 #include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace brevanto;
 
@@ -111,6 +114,24 @@ TEST_F(DesignRun, NoForceOnTheFirstLoadComputesNothing)
     EXPECT_FALSE(fake.calls.contains(QStringLiteral("ShowResultWindow")));
 }
 
+TEST_F(DesignRun, ARunWithNothingToDesignKeepsTheSlidingRangeTheDrawingsShow)
+{
+    // The load in the middle of L = 200 slides +-50 mm: load 1 between 50
+    // and 150, well inside the end distance of 25 mm.
+    ds.VerschibDefEnable = 1;
+    ds.VerschibDef = 50.0f;
+    ComputeLoadSlidingRange(ds, fake.sv, ds.Schienenprofil, 1);
+    ASSERT_EQ(ds.LoadShiftMinX[ds.Schienenprofil], 50.0f);
+    ASSERT_EQ(ds.LoadShiftMaxX[ds.Schienenprofil], 150.0f);
+    for (int p = 1; p <= 10; ++p) ds.KraftN[p][1] = 0.0f;
+    ds.KraftVy[1] = 0.0f;
+    ds.KraftVx[1] = 0.0f;
+    run();
+    ASSERT_EQ(ds.ResultsValid, 0);
+    EXPECT_EQ(ds.LoadShiftMinX[ds.Schienenprofil], 50.0f);
+    EXPECT_EQ(ds.LoadShiftMaxX[ds.Schienenprofil], 150.0f);
+}
+
 TEST_F(DesignRun, CharacteristicLoadsAreDesignedForEveryProfile)
 {
     // Ng = 3, Nq = 4, Vyg = 3, Vyq = 4 (defaults): N = Vy = 1.35 * 3 + 1.5 * 4 = 10.05.
@@ -172,6 +193,22 @@ TEST_F(DesignRun, FreeChannelLengthGivesEveryProfileItsOwnAnchorCount)
     EXPECT_EQ(ds.AnzahlAnker[1], 2);
 }
 
+// Every result of a profile, finite: a utilisation of infinity or NaN would
+// print as "INF" or "NaN" in the result window and on the report.
+::testing::AssertionResult AllFinite(const DesignState& ds, int p)
+{
+    std::vector<float> v{ds.ProfileMaxUtil[p], ds.ProfileMaxUtilAnchors[p], ds.ProfileMaxUtilLoads[p],
+                         ds.UtilChannelFlexure[p], ds.ChannelFlexureMEd[p], ds.GoverningLoadX[p],
+                         ds.LoadShiftMinX[p], ds.LoadShiftMaxX[p]};
+    for (int i = 1; i <= kMaxAnchors; ++i)
+        for (float x : {ds.UtilAnchorMax[p][i], ds.UtilLoadPoint[p][i], ds.AnchorTension[i][p],
+                        ds.ResistanceLipsN[i][p], ds.ResistanceBoltN[i][p]})
+            v.push_back(x);
+    for (float x : v)
+        if (!std::isfinite(x)) return ::testing::AssertionFailure() << "profile " << p << " holds " << x;
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
 {
     ds.AnzahlAnker[2] = 1;   // typed by hand: no spacing
@@ -179,14 +216,31 @@ TEST_F(DesignRun, AProfileThatCannotBeLaidOutFails)
     run();
     EXPECT_EQ(ds.AnzahlAnker[2], 2);
     EXPECT_EQ(ds.AnzahlAnker[4], 50);
-    EXPECT_TRUE(std::isinf(ds.UtilChannelFlexure[2]));
-    EXPECT_TRUE(std::isinf(ds.UtilChannelFlexure[4]));
+    EXPECT_EQ(ds.LayoutFault[2], ChannelLayoutFault::AnchorCount);
+    EXPECT_EQ(ds.LayoutFault[4], ChannelLayoutFault::AnchorCount);
+    EXPECT_EQ(ds.LayoutFault[1], ChannelLayoutFault::None);
     EXPECT_LE(ds.UtilChannelFlexure[1], 1.0f);
     EXPECT_FALSE(computed(2));
     EXPECT_TRUE(computed(3));
+    for (int p : {2, 4}) {
+        EXPECT_TRUE(AllFinite(ds, p));
+        // no load is moved by a profile without a pass
+        EXPECT_EQ(ds.GoverningLoadX[p], 100.0f) << p;
+    }
+    // Without sliding the load of profile 2 (end distance 25 mm) could move
+    // over 25..175 of the 200 mm channel.
+    EXPECT_EQ(ds.LoadShiftMinX[2], 25.0f);
+    EXPECT_EQ(ds.LoadShiftMaxX[2], 175.0f);
+    // The warning names the count as it was typed.
+    ds.MsgAnchorCountInvalid = QStringLiteral("count ");
+    bool warned = false;
+    for (const ProfileWarning& w : ProfileWarnings(ds, 2, ProfileWarningInputs{}))
+        if (w.kind == ProfileWarningKind::ChannelLayout) {
+            warned = true;
+            EXPECT_EQ(w.text, QStringLiteral("- count 1"));
+        }
+    EXPECT_TRUE(warned);
     // neither can be chosen, although none of their (cleared) proofs failed
-    EXPECT_FALSE(ds.ProfileMaxUtil[2] <= 1.0f);
-    EXPECT_FALSE(ds.ProfileMaxUtil[4] <= 1.0f);
     EXPECT_NE(ds.SelectedProfile, 2);
     EXPECT_NE(ds.SelectedProfile, 4);
 }
@@ -199,43 +253,153 @@ TEST_F(DesignRun, AFreeLengthBelowTheShortestChannelOfAProfileFailsIt)
     fake.PresetItemIndex(ListId::Form02_CB_TypLange, 1);
     run();
     EXPECT_EQ(ds.ResultsValid, 1);
-    EXPECT_TRUE(std::isinf(ds.UtilChannelFlexure[6]));
-    EXPECT_FALSE(ds.ProfileMaxUtil[6] <= 1.0f);
-    EXPECT_TRUE(ds.ProfileMaxUtil[5] <= 1.0f) << "170 mm is profile 5's shortest channel";
+    EXPECT_EQ(ds.LayoutFault[6], ChannelLayoutFault::ChannelTooShort);
+    // its proofs are made all the same: a single load over 170 - 2 * 35 = 100 mm
+    EXPECT_TRUE(computed(6));
+    EXPECT_TRUE(AllFinite(ds, 6));
+    EXPECT_GT(ds.UtilChannelFlexure[6], 0.0f);
+    EXPECT_EQ(ds.LayoutFault[5], ChannelLayoutFault::None) << "170 mm is profile 5's shortest channel";
+    EXPECT_TRUE(ds.ProfileMaxUtil[5] <= 1.0f);
     EXPECT_EQ(ds.SelectedProfile, 1);
 
     // The same length from the standard list is not judged here.
     fake.PresetItemIndex(ListId::Form02_CB_TypLange, 0);
     ds.ResultsValid = 0;
     run();
+    EXPECT_EQ(ds.LayoutFault[6], ChannelLayoutFault::None);
     EXPECT_TRUE(ds.ProfileMaxUtil[6] <= 1.0f);
 }
 
-TEST_F(DesignRun, AnAnchorSpacingAboveTheLargestFailsTheProfile)
+TEST_F(DesignRun, AnAnchorSpacingAboveTheLargestFailsTheProfileWithTheProofsMade)
 {
     // Profile 1 fixed, 500 mm with the two anchors the user typed:
-    // (500 - 2*25) / 1 = 450 mm > 200 mm, its largest spacing.
+    // (500 - 2*25) / 1 = 450 mm > 200 mm, its largest spacing. The run first
+    // designs 7000 mm, so that any value it leaves would show.
     fixProfile(1);
-    ds.ChannelLength = 500.0f;
     fake.PresetItemIndex(ListId::Form02_CB_TypLange, 1);
     fake.PresetChecked(CheckId::Form02_ChB_AnzahlAnker, true);
+    ds.ChannelLength = 7000.0f;
+    ds.AnzahlAnker[1] = 36;
+    run();
+    ASSERT_EQ(ds.LoadShiftMaxX[1], 6975.0f);
+
+    ds.ChannelLength = 500.0f;
     ds.AnzahlAnker[1] = 2;
     run();
     EXPECT_EQ(ds.ResultsValid, 1);
     EXPECT_EQ(ds.AnchorSpacing[1], 450.0f);
-    EXPECT_TRUE(std::isinf(ds.UtilChannelFlexure[1]));
-    EXPECT_FALSE(ds.ProfileMaxUtil[1] <= 1.0f);
+    EXPECT_EQ(ds.LayoutFault[1], ChannelLayoutFault::SpacingTooLarge);
+    EXPECT_TRUE(AllFinite(ds, 1));
+    // The search runs over this channel, 25..475; li = 240.191 * sqrt(3) =
+    // 416.02 < 450, so the load over anchor 1 at 25 gives it all of N = 4.
+    EXPECT_EQ(ds.LoadShiftMinX[1], 25.0f);
+    EXPECT_EQ(ds.LoadShiftMaxX[1], 475.0f);
+    EXPECT_EQ(ds.GoverningLoadX[1], 25.0f);
+    EXPECT_EQ(ds.LoadX[1], 25.0f);
+    EXPECT_EQ(ds.DecisiveAnchor[1], 1);
+    EXPECT_NEAR(ds.AnchorTension[1][1], 4.0f, 1e-5);
+    EXPECT_NEAR(ds.AnchorTension[2][1], 0.0f, 1e-5);
+    // N s / 4 = 4 * 450 / 4 = 450 kN mm; 450 / (349 / 1.15) = 1.482808
+    EXPECT_NEAR(ds.ChannelFlexureMEd[1], 450.0f, 1e-3);
+    EXPECT_NEAR(ds.UtilChannelFlexure[1], 1.482808f, 1e-5);
+    // anchor steel: 4 / (14 / 1.8) = 0.514286
+    EXPECT_NEAR(ds.UtilAnchorSteelN[1][1], 0.514286f, 1e-5);
+    for (int j = 3; j <= kMaxAnchors; ++j) EXPECT_EQ(ds.UtilAnchorMax[1][j], 0.0f) << j;
 
     // Three anchors: 225 mm, still too far apart; four: 150 mm, designed.
     ds.AnzahlAnker[1] = 3;
-    ds.ResultsValid = 0;
     run();
-    EXPECT_FALSE(ds.ProfileMaxUtil[1] <= 1.0f);
+    EXPECT_EQ(ds.LayoutFault[1], ChannelLayoutFault::SpacingTooLarge);
     ds.AnzahlAnker[1] = 4;
-    ds.ResultsValid = 0;
     run();
     EXPECT_EQ(ds.AnchorSpacing[1], 150.0f);
+    EXPECT_EQ(ds.LayoutFault[1], ChannelLayoutFault::None);
     EXPECT_TRUE(ds.ProfileMaxUtil[1] <= 1.0f);
+}
+
+TEST_F(DesignRun, ALayoutTooWideForAllChannelsIsNeverChosen)
+{
+    // "Alle Schienen", 500 mm, and profile 1 with two anchors (450 mm apart):
+    // the others take the count of their largest spacing and pass.
+    fake.PresetItemIndex(ListId::Form02_CB_TypLange, 1);
+    fake.PresetChecked(CheckId::Form02_ChB_AnzahlAnker, true);
+    ds.Schienenprofil = 1;
+    ds.ChannelLength = 500.0f;
+    ds.AnzahlAnker[1] = 2;
+    run();
+    EXPECT_EQ(ds.LayoutFault[1], ChannelLayoutFault::SpacingTooLarge);
+    EXPECT_TRUE(AllFinite(ds, 1));
+    EXPECT_EQ(ds.LayoutFault[2], ChannelLayoutFault::None);
+    EXPECT_EQ(ds.SelectedProfile, 2);
+}
+
+TEST_F(DesignRun, LoadsTooFarFromTheAnchorsStayOnTheChannelAndTheNextRunIsAFreshOne)
+{
+    // Three loads typed at 75, 225 and 375 on 450 mm with two anchors
+    // (400 mm apart, profile 1): the group of 300 mm moves over 25..125.
+    const auto layOut = [](DesignState& d, FakeServices& f, int profile, int anchors) {
+        f.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "Beliebig"}, 3);
+        f.PresetItemIndex(ListId::Form02_CB_Schienenprofil, profile);
+        f.PresetItemIndex(ListId::Form02_CB_TypLange, 1);
+        f.PresetChecked(CheckId::Form02_ChB_AnzahlAnker, true);
+        d.Schienenprofil = profile;
+        d.ProfilesToDesign = 1;
+        d.Lasttyp = LoadArrangement::Any;
+        d.AnzahlLast = 3;
+        d.ChannelLength = 450.0f;
+        d.AnzahlAnker[profile] = anchors;
+        const float x[] = {75.0f, 225.0f, 375.0f};
+        for (int k = 1; k <= 3; ++k) {
+            d.KraftX1[k] = x[k - 1];
+            for (int p = 1; p <= 10; ++p) d.KraftN[p][k] = 4.0f;
+            d.KraftVy[k] = 3.0f;
+        }
+    };
+    layOut(ds, fake, 1, 2);
+    run();
+    EXPECT_EQ(ds.LayoutFault[1], ChannelLayoutFault::SpacingTooLarge);
+    EXPECT_TRUE(AllFinite(ds, 1));
+    EXPECT_GE(ds.LoadX[1], 25.0f);
+    EXPECT_LE(ds.LoadX[3], 425.0f);
+    EXPECT_EQ(ds.LoadX[2] - ds.LoadX[1], 150.0f);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(ds.KraftX1[k], 75.0f + 150.0f * static_cast<float>(k - 1));
+
+    // Profile 2 with three anchors (200 mm apart), now as after a fresh start.
+    layOut(ds, fake, 2, 3);
+    run();
+    DesignState fresh;
+    FakeServices freshFake{&fresh};
+    SetDefaultDesignState(fresh, freshFake.sv);
+    layOut(fresh, freshFake, 2, 3);
+    RunDesignCalculation(fresh, freshFake.sv);
+    EXPECT_EQ(ds.LayoutFault, fresh.LayoutFault);
+    EXPECT_EQ(ds.ProfileMaxUtil, fresh.ProfileMaxUtil);
+    EXPECT_EQ(ds.UtilAnchorMax, fresh.UtilAnchorMax);
+    EXPECT_EQ(ds.UtilLoadPoint, fresh.UtilLoadPoint);
+    EXPECT_EQ(ds.ChannelFlexureMEd, fresh.ChannelFlexureMEd);
+    // Where the loads stand and slide is a result of the profile the run
+    // designs; profile 1, outside this run, keeps what the first run found.
+    EXPECT_EQ(ds.GoverningLoadX[2], fresh.GoverningLoadX[2]);
+    EXPECT_EQ(ds.LoadShiftMinX[2], fresh.LoadShiftMinX[2]);
+    EXPECT_EQ(ds.LoadShiftMaxX[2], fresh.LoadShiftMaxX[2]);
+    EXPECT_EQ(ds.AnchorTension, fresh.AnchorTension);
+    EXPECT_EQ(ds.LoadX, fresh.LoadX);
+    EXPECT_EQ(ds.DecisiveAnchor, fresh.DecisiveAnchor);
+}
+
+TEST_F(DesignRun, WithNothingOnTheAnchorsTheFirstAnchorAndLoadAreDecisive)
+{
+    // Only Vx, which enters no proof: every utilisation is 0, and the report
+    // names anchor 1 and load 1, never an anchor 0.
+    fixProfile(1);
+    for (int p = 1; p <= 10; ++p) ds.KraftN[p][1] = 0.0f;
+    ds.KraftVy[1] = 0.0f;
+    ds.KraftVx[1] = 2.0f;
+    run();
+    ASSERT_EQ(ds.ResultsValid, 1);
+    EXPECT_EQ(ds.ProfileMaxUtil[1], 0.0f);
+    EXPECT_EQ(ds.DecisiveAnchor[1], 1);
+    EXPECT_EQ(ds.DecisiveLoad[1], 1);
 }
 
 TEST_F(DesignRun, TorsionOnASingleBracketBoltFailsEveryProfile)

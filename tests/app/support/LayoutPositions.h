@@ -81,25 +81,6 @@ inline void EdgeReinforcement(LongFormPosition& t, int kind)
     t.ds.RandBewehrung = kind;
 }
 
-// Fifty loads 25 apart along a 1300 channel, of changing sign, in a
-// member with edges on both faces.
-inline void FiftyLoads(LongFormPosition& t)
-{
-    t.Edge(3, 150);
-    t.Edge(4, 150);
-    DesignState& ds = t.ds;
-    ds.ChannelLength = 1300;
-    ds.Lasttyp = LoadArrangement::Any;
-    ds.AnzahlLast = 50;
-    for (int i = 1; i <= 50; ++i) {
-        ds.LoadX[i] = ds.KraftX1[i] = 25.0f * static_cast<float>(i);
-        for (int q = 1; q <= 10; ++q)
-            ds.KraftN[q][i] = i % 3 == 0 ? -1.5f : 2.5f;
-        ds.KraftVy[i] = i % 2 ? 1.25f : -0.75f;
-        ds.KraftVx[i] = i % 4 == 0 ? 0.5f : 0;
-    }
-}
-
 // `count` loads of any arrangement on a channel of `length`, standing where
 // they are entered (no sliding range).
 inline DesignState& AnyLoadsWhereEntered(LongFormPosition& t, float length, int count)
@@ -112,6 +93,22 @@ inline DesignState& AnyLoadsWhereEntered(LongFormPosition& t, float length, int 
     ds.VerschibDefEnable = 1;
     ds.VerschibDef = 0;
     return ds;
+}
+
+// Fifty loads 25 apart along a 1300 channel, standing where they are
+// entered, of changing sign, in a member with edges on both faces.
+inline void FiftyLoads(LongFormPosition& t)
+{
+    t.Edge(3, 150);
+    t.Edge(4, 150);
+    DesignState& ds = AnyLoadsWhereEntered(t, 1300, 50);
+    for (int i = 1; i <= 50; ++i) {
+        ds.LoadX[i] = ds.KraftX1[i] = 25.0f * static_cast<float>(i);
+        for (int q = 1; q <= 10; ++q)
+            ds.KraftN[q][i] = i % 3 == 0 ? -1.5f : 2.5f;
+        ds.KraftVy[i] = i % 2 ? 1.25f : -0.75f;
+        ds.KraftVx[i] = i % 4 == 0 ? 0.5f : 0;
+    }
 }
 
 // Seven loads along a 300 channel, the last five 1 to 9 apart: too close

@@ -1,0 +1,251 @@
+// A channel whose anchors stand farther apart than its profile allows,
+// designed through the real windows of a new project: the result window and
+// both printed reports give every row a number this run computed (no "INF",
+// no "NaN", no "Anker 0", nothing left over from an earlier run) and name
+// the reason the profile is not OK; the loads stay where they were typed
+// (or at the run's governing place, never beyond the end distances); and
+// the next calculation of a valid layout runs and shows what a freshly
+// started program shows for the same inputs, also after Save and Open.
+#include "app/MainWindow.h"
+#include "design/DesignState.h"
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/FormErgebnis.h"
+#include "pages/common/StringGrid.h"
+#include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
+#include "report/ReportWindow.h"
+#include "tests/app/support/PrintedReport.h"
+#include "tests/app/support/ProgramFixture.h"
+#include "tests/report/support/PdfTools.h"
+#include "widgets/VclControls.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace brevanto;
+
+namespace {
+
+// What one calculation showed and printed.
+struct Shown {
+    int runs = 0;
+    QStringList rows; // every row of the result window, its columns joined by '|'
+    QString shortForm, longForm, shortPage1, longPage1;
+};
+
+struct ChannelLayoutRun : test::ProgramFixture {
+    LocaleScope locale{"de_DE"};
+    Shown last;
+
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start()); }
+    void Start()
+    {
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        form->seams.showResultWindow = [this] {
+            FormErgebnis->FormShow();
+            ++last.runs;
+            last.rows.clear();
+            for (QTreeWidgetItemIterator it(FormErgebnis->VST); *it; ++it) {
+                QStringList columns;
+                for (int c = 0; c < (*it)->columnCount(); ++c) columns << (*it)->text(c);
+                last.rows << columns.join(QLatin1Char('|'));
+            }
+            FormErgebnis->BitBtn_WeiterClick();
+        };
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        QApplication::setActiveWindow(form);
+    }
+    DesignState& ds() { return form->ds; }
+
+    // ---- the engineer's hands ---------------------------------------------
+    static void Pick(VclComboBox* list, int item)
+    {
+        list->setCurrentIndex(item);
+        list->OnChange();
+    }
+    static void Enter(QLineEdit* edit, int value, const std::function<void()>& leave)
+    {
+        edit->setText(QString::number(value));
+        leave();
+    }
+    // Profile item (0 all channels), a user length and, unless 0, the
+    // anchor count typed by hand.
+    static void Channel(int profileItem, int length, int anchors)
+    {
+        TForm02_SchieneSchraube* f = Form02_SchieneSchraube;
+        Pick(f->CB_Schienenprofil, profileItem);
+        Pick(f->CB_TypLange, 1);
+        Enter(f->E_Lange, length, [f] { f->E_LangeExit(); });
+        if (anchors == 0) return;
+        f->ChB_AnzahlAnker->setChecked(true);
+        f->ChB_AnzahlAnkerClick();
+        Enter(f->E_AnzahlAnker, anchors, [f] { f->E_AnzahlAnkerExit(); });
+    }
+    // Any loads at the places typed, each N = 4 kN and Vy = 3 kN.
+    static void AnyLoads(const std::vector<int>& x)
+    {
+        TForm07_Belastung* f = Form07_Belastung;
+        Pick(f->CB_Lasttyp, 3);
+        while (f->StrGrid->RowCount() - 1 < static_cast<int>(x.size())) f->BitBtn_HinzufugenClick();
+        const auto cell = [f](int col, int row, const QString& v) {
+            f->StrGrid->SetCells(col, row, v);
+            f->StrGrid->SetCol(col);
+            f->StrGrid->SetRow(row);
+            f->CommitGridCell();
+        };
+        for (int r = 1; r <= static_cast<int>(x.size()); ++r) {
+            cell(4, r, QString::number(x[static_cast<size_t>(r - 1)]));
+            cell(1, r, QStringLiteral("4,00"));
+            cell(2, r, QStringLiteral("3,00"));
+        }
+    }
+    // Calculate, then both report forms written to PDF and read back.
+    void Calculate()
+    {
+        last = {};
+        form->SpBtn_CalcClick();
+        if (last.runs == 0) return;
+        const QString shortPdf = dir.filePath(QStringLiteral("short.pdf")), longPdf = dir.filePath(QStringLiteral("long.pdf"));
+        ASSERT_TRUE(test::PrintReportToPdf(form, Form_FR, ReportVariant::Short, shortPdf));
+        ASSERT_TRUE(test::PrintReportToPdf(form, Form_FR, ReportVariant::Long, longPdf));
+        last.shortForm = brevanto::testing::PdfText(shortPdf);
+        last.longForm = brevanto::testing::PdfText(longPdf);
+        last.shortPage1 = brevanto::testing::PdfText(shortPdf, 1);
+        last.longPage1 = brevanto::testing::PdfText(longPdf, 1);
+    }
+    QStringList Messages() const
+    {
+        QStringList out;
+        for (int i = 0; i < form->LB_Feler_Meldungen->count(); ++i) out << form->LB_Feler_Meldungen->item(i)->text();
+        return out;
+    }
+};
+
+// No value in the window or on paper that this run did not compute.
+::testing::AssertionResult EveryRowComputes(const Shown& s)
+{
+    const QString window = s.rows.join(QLatin1Char('\n'));
+    for (const QString& text : {window, s.shortForm, s.longForm})
+        for (const char* bad : {"INF", "NaN", "nan", "Anker 0 "})
+            if (text.contains(QLatin1String(bad)))
+                return ::testing::AssertionFailure() << "\"" << bad << "\" in:\n" << text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+struct FailingLayout {
+    const char* name;
+    int profileItem, length, anchors;
+    std::vector<int> loads; // any loads at these places; empty: the single load of a new project
+    const char* reason;     // the result window's row and page 1 of both forms
+};
+
+TEST_F(ChannelLayoutRun, AnchorsTooFarApartGiveATrueResultAndLeaveTheInputsAsTyped)
+{
+    const FailingLayout cases[] = {
+        {"two anchors typed on 500 mm", 1, 500, 2, {}, "Der Abstand der Anker ist zu groß! 450 mm > 200 mm"},
+        {"the same over all channels", 0, 500, 2, {}, "Der Abstand der Anker ist zu groß! 450 mm > 200 mm"},
+        {"three loads on 450 mm, two anchors", 1, 450, 2, {75, 225, 375},
+         "Der Abstand der Anker ist zu groß! 400 mm > 200 mm"},
+    };
+    for (const FailingLayout& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        // An earlier run on a long channel, whose values must not show.
+        Channel(1, 7000, 0);
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1);
+        ASSERT_TRUE(last.shortForm.contains(QLatin1String("6975"))) << last.shortForm.toStdString();
+
+        Channel(c.profileItem, c.length, c.anchors);
+        if (!c.loads.empty()) AnyLoads(c.loads);
+        EXPECT_TRUE(Messages().contains(ds().MsgAnchorSpacingTooLarge)) << Messages().join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        EXPECT_TRUE(last.rows.join('\n').simplified().contains(QString::fromUtf8(c.reason)))
+            << last.rows.join('\n').toStdString();
+        for (const QString& text : {last.shortForm, last.longForm})
+            EXPECT_FALSE(text.contains(QLatin1String("6975"))) << text.toStdString();
+        if (c.profileItem != 0) {
+            // The profile designed is the one rejected: page 1 says so and why.
+            for (const QString& page1 : {last.shortPage1, last.longPage1}) {
+                EXPECT_TRUE(page1.contains(QLatin1String("Nachweis nicht OK"))) << page1.toStdString();
+                EXPECT_TRUE(page1.simplified().contains(QString::fromUtf8(c.reason))) << page1.toStdString();
+            }
+            // Channel flexure between the two anchors, computed: M_Ed > 0.
+            EXPECT_FALSE(last.rows.join('\n').contains(QLatin1String("MEd = 0,00"))) << last.rows.join('\n').toStdString();
+        } else {
+            EXPECT_NE(ds().Schienenprofil, ChannelProfile::P28_15);
+        }
+
+        // The loads: at the run's governing place, on the channel; the grid
+        // keeps the places typed; no message of loads outside.
+        const float e = ds().ChannelEndOffset[ds().Schienenprofil];
+        for (int k = 1; k <= ds().AnzahlLast; ++k) {
+            EXPECT_GE(ds().LoadX[k], e) << k;
+            EXPECT_LE(ds().LoadX[k], ds().ChannelLength - e) << k;
+        }
+        for (size_t k = 1; k <= c.loads.size(); ++k) {
+            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
+            EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, static_cast<int>(k)), QString::number(c.loads[k - 1])) << k;
+        }
+        EXPECT_FALSE(Messages().contains(ds().MsgLoadsOutsideChannel)) << Messages().join('|').toStdString();
+
+        // Saved and opened again: the file holds the places typed.
+        const QString file = dir.filePath(QStringLiteral("%1.qzp").arg(c.length + c.profileItem));
+        data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
+        data->seams.openFileName = [file](const QString&, const QString&) { return file; };
+        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        form->SpBtn_SaveClick();
+        form->SpBtn_PrjOpenClick();
+        ASSERT_EQ(ds().AnzahlLast, c.loads.empty() ? 1 : static_cast<int>(c.loads.size()));
+        for (size_t k = 1; k <= c.loads.size(); ++k) {
+            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
+            EXPECT_EQ(ds().LoadX[k], static_cast<float>(c.loads[k - 1])) << k;
+        }
+
+        // A valid profile next: the count follows the length again, and the
+        // calculation runs as in a program just started with these inputs.
+        Pick(Form02_SchieneSchraube->CB_Schienenprofil, 2);
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        const Shown afterFailing = last;
+
+        program.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Channel(2, c.length, 0);
+        if (!c.loads.empty()) AnyLoads(c.loads);
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(afterFailing.rows, last.rows);
+        EXPECT_EQ(afterFailing.shortForm, last.shortForm);
+        EXPECT_EQ(afterFailing.longForm, last.longForm);
+    }
+}
+
+// After a run of a profile whose end distance is 25 mm put the load at its
+// governing place x = 25, a profile with 35 mm is chosen: the calculation
+// judges the load where it is typed and runs.
+TEST_F(ChannelLayoutRun, TheNextCalculationJudgesTheLoadsWhereTheyAreTyped)
+{
+    Channel(1, 500, 0);
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    ASSERT_EQ(last.runs, 1);
+    ASSERT_EQ(ds().LoadX[1], 25.0f);
+    Pick(Form02_SchieneSchraube->CB_Schienenprofil, 5); // 54/33, 35 mm
+    ASSERT_EQ(ds().ChannelEndOffset[ds().Schienenprofil], 35.0f);
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    EXPECT_EQ(last.runs, 1);
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('|').toStdString();
+    EXPECT_GE(ds().LoadX[1], 35.0f);
+}
+
+} // namespace
