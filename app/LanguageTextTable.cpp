@@ -589,19 +589,24 @@ const LanguageText kTexts[] = {
     {"DataModule1", "MsgRowsWrittenWithDefaults", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in den Tabellen %2. Die Seiten zeigen dort die Vorgabewerte einer neuen Position; sie wurden in die Datei geschrieben.", "The file held no row of the position \"%1\" in the tables %2. The pages show the defaults of a new position there; they were written to the file.", "文件中表 %2 没有位置“%1”的行。页面显示新位置的默认值，并已写入文件。"},
     {"DataModule1", "MsgRowsWrittenFromPages", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in den Tabellen %2. Die Werte, die die Seiten zeigen, wurden in die Datei geschrieben.", "The file held no row of the position \"%1\" in the tables %2. The values the pages show were written to the file.", "文件中表 %2 没有位置“%1”的行。页面显示的值已写入文件。"},
     {"DataModule1", "MsgRowWrittenAnew", TextKind::Field, -1, 0, "Die Datei enthielt für die Position \"%1\" keine Zeile in der Tabelle %2. Die Zeile wurde mit den Werten der Seite neu angelegt.", "The file held no row of the position \"%1\" in the table %2. The row was written anew with the values of the page.", "文件中表 %2 没有位置“%1”的行。已用页面的值重新创建该行。"},
-    // Open: values the pages cannot take as stored, a list for each kind of change under its own explanation.
-    {"DataModule1", "MsgReadOutsideList", TextKind::Field, -1, 0, "Listenstellen außerhalb ihrer Liste wurden als erster Eintrag der Liste gelesen:", "List places outside their list were read as the list's first entry:", "超出列表范围的列表位置已按列表的第一项读取："},
-    {"DataModule1", "MsgReadNotWholePlace", TextKind::Field, -1, 0, "Listenstellen, die keine ganze Zahl sind, wurden als erster Eintrag der Liste gelesen:", "List places that are not a whole number were read as the list's first entry:", "不是整数的列表位置已按列表的第一项读取："},
-    {"DataModule1", "MsgReadBeyondLimits", TextKind::Field, -1, 0, "Zahlen außerhalb der Grenzen, die die Seite setzt, wurden als die nächste Grenze gelesen:", "Numbers beyond the limits the page sets were read as the nearest limit:", "超出页面限值的数值已按最近的限值读取："},
-    {"DataModule1", "MsgReadRounded", TextKind::Field, -1, 0, "Bruchzahlen in Feldern für ganze Zahlen wurden gerundet gelesen:", "Fractions in fields of whole numbers were read rounded:", "整数字段中的小数已取整读取："},
-    {"DataModule1", "MsgReadTextCut", TextKind::Field, -1, 0, "Texte, die länger als ihr Feld sind, wurden auf seine Länge gekürzt gelesen:", "Texts longer than their field were read cut to its length:", "超出字段长度的文本已按字段长度截断读取："},
-    {"DataModule1", "MsgReadNotADate", TextKind::Field, -1, 0, "Datumsfelder ohne gültiges Datum wurden als heutiges Datum gelesen:", "Date fields without a valid date were read as today's date:", "没有有效日期的日期字段已按今天的日期读取："},
-    {"DataModule1", "MsgReadLoadCount", TextKind::Field, -1, 0, "Lastanzahlen, zu denen die Lastzeilen nicht passen, wurden als die Anzahl gelesen, die die Lastzeilen ergeben:", "Load counts the load rows do not match were read as the count the load rows give:", "与荷载行不符的荷载数量已按荷载行给出的数量读取："},
-    {"DataModule1", "MsgReadCubeOfNoClass", TextKind::Field, -1, 0, "Aufgezeichnete Würfeldruckfestigkeiten, die zu keiner Betongüte gehören, wurden als erste Betongüte der Liste gelesen:", "Recorded cube strengths of no concrete class were read as the first class of the list:", "不属于任何混凝土等级的已记录立方体强度已按列表中的第一个等级读取："},
-    {"DataModule1", "MsgValueReplacedLine", TextKind::Field, -1, 0, "Position \"%1\", Tabelle %2, Spalte %3: Wert %4, gelesen als %5", "Position \"%1\", table %2, column %3: value %4, read as %5", "位置“%1”，表 %2，列 %3：值 %4，读取为 %5"},
-    {"DataModule1", "MsgValueReplacedLineProject", TextKind::Field, -1, 0, "Projektdaten, Tabelle %1, Spalte %2: Wert %3, gelesen als %4", "Project data, table %1, column %2: value %3, read as %4", "项目数据，表 %1，列 %2：值 %3，读取为 %4"},
-    {"DataModule1", "MsgTextCutLine", TextKind::Field, -1, 0, "Position \"%1\", Tabelle %2, Spalte %3: die ersten %4 Zeichen", "Position \"%1\", table %2, column %3: the first %4 characters", "位置“%1”，表 %2，列 %3：前 %4 个字符"},
-    {"DataModule1", "MsgTextCutLineProject", TextKind::Field, -1, 0, "Projektdaten, Tabelle %1, Spalte %2: die ersten %3 Zeichen", "Project data, table %1, column %2: the first %3 characters", "项目数据，表 %1，列 %2：前 %3 个字符"},
+    // Open: values the pages cannot take as stored, grouped by position, each with its page, field and reason.
+    {"DataModule1", "MsgReadOtherwise", TextKind::Field, -1, 0, "Die Datei enthielt Werte, die die Seiten so nicht übernehmen; sie wurden anders gelesen:", "The file held values the pages cannot take as stored; they were read otherwise:", "文件中有页面无法按原样接受的值；已按其他方式读取："},
+    {"DataModule1", "MsgReadProjectDataHead", TextKind::Field, -1, 0, "Projektdaten:", "Project data:", "项目数据："},
+    {"DataModule1", "MsgReadPositionHead", TextKind::Field, -1, 0, "Position \"%1\":", "Position \"%1\":", "位置“%1”："},
+    // A value's page and field (%1), with the table and column that hold it.
+    {"DataModule1", "MsgFieldOfTable", TextKind::Field, -1, 0, "%1 (Tabelle %2, Spalte %3)", "%1 (table %2, column %3)", "%1（表 %2，列 %3）"},
+    {"DataModule1", "MsgTableColumn", TextKind::Field, -1, 0, "Tabelle %1, Spalte %2", "table %1, column %2", "表 %1，列 %2"},
+    // A value read otherwise: %1 its field, %2 the stored value, %3 the value read, %4 why.
+    {"DataModule1", "MsgValueReplacedLine", TextKind::Field, -1, 0, "%1: Wert %2, gelesen als %3 (%4)", "%1: value %2, read as %3 (%4)", "%1：值 %2，读取为 %3（%4）"},
+    {"DataModule1", "MsgTextCutLine", TextKind::Field, -1, 0, "%1: die ersten %2 Zeichen (%3)", "%1: the first %2 characters (%3)", "%1：前 %2 个字符（%3）"},
+    {"DataModule1", "MsgWhyOutsideList", TextKind::Field, -1, 0, "Listenstelle außerhalb der Liste: erster Eintrag", "list place outside the list: the first entry", "列表位置超出列表：第一项"},
+    {"DataModule1", "MsgWhyNotWholePlace", TextKind::Field, -1, 0, "Listenstelle keine ganze Zahl: erster Eintrag", "list place not a whole number: the first entry", "列表位置不是整数：第一项"},
+    {"DataModule1", "MsgWhyBeyondLimits", TextKind::Field, -1, 0, "außerhalb der Grenzen der Seite: nächste Grenze", "beyond the page's limits: the nearest limit", "超出页面限值：最近的限值"},
+    {"DataModule1", "MsgWhyRounded", TextKind::Field, -1, 0, "Bruchzahl in einem Feld für ganze Zahlen: gerundet", "fraction in a field of whole numbers: rounded", "整数字段中的小数：已取整"},
+    {"DataModule1", "MsgWhyTextCut", TextKind::Field, -1, 0, "Text länger als sein Feld: gekürzt", "text longer than its field: cut", "文本超出字段长度：已截断"},
+    {"DataModule1", "MsgWhyNotADate", TextKind::Field, -1, 0, "kein gültiges Datum: heutiges Datum", "no valid date: today's date", "无有效日期：今天的日期"},
+    {"DataModule1", "MsgWhyLoadCount", TextKind::Field, -1, 0, "Lastanzahl passt nicht zu den Lastzeilen: Anzahl der Lastzeilen", "load count the load rows do not match: the count the rows give", "荷载数量与荷载行不符：按荷载行的数量"},
+    {"DataModule1", "MsgWhyCubeOfNoClass", TextKind::Field, -1, 0, "Würfeldruckfestigkeit keiner Betongüte: erste Betongüte der Liste", "cube strength of no concrete class: the first class of the list", "不属于任何混凝土等级的立方体强度：列表中的第一个等级"},
     // The rest of a list longer than a message shows (%1 the count, written as the language writes numbers).
     {"DataModule1", "MsgMoreLines", TextKind::Field, -1, 0, "und %1 weitere", "and %1 more", "另有 %1 项"},
     {"DataModule1", "MsgPositionsRenamed", TextKind::Field, -1, 0, "Die Datei enthielt mehrere Positionen gleichen Namens; sie wurden umbenannt:", "The file held several positions of the same name; they were renamed:", "文件中有多个同名位置；已重命名："},
@@ -623,6 +628,8 @@ const LanguageText kTexts[] = {
     {"FormUpdate", "MsgUpdateNoDigest", TextKind::Field, -1, 0, "Der Update-Server nennt keine Prüfsumme für %1; das heruntergeladene Programm wurde gelöscht.%2", "The update server gives no checksum for %1; the downloaded program has been deleted.%2", "更新服务器没有提供 %1 的校验和; 已删除下载的程序.%2"},
     {"FormUpdate", "MsgUpdateDigestMismatch", TextKind::Field, -1, 0, "Das heruntergeladene Programm %1 stimmt nicht mit der Prüfsumme des Update-Servers überein und wurde gelöscht.%2", "The downloaded program %1 does not match the checksum of the update server and has been deleted.%2", "下载的程序 %1 与更新服务器的校验和不符, 已删除.%2"},
     {"FormUpdate", "MsgUpdateSaveFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht gespeichert werden: %2", "The file %1 could not be saved: %2", "无法保存文件 %1: %2"},
+    // Main window: a report asked for while the position has no confirmed design.
+    {"Form00_Haupt", "MsgCalculateFirst", TextKind::Field, -1, 0, "Für diese Position gibt es kein gültiges Bemessungsergebnis, das gedruckt werden kann. Bitte zuerst berechnen (Schaltfläche \"Berechnen\", dann \"Weiter\" im Ergebnisfenster).", "This position has no valid design result to print. Please calculate first (the \"Calculate\" button, then \"Continue\" in the result window).", "此位置没有可打印的有效计算结果。请先计算（点击“计算”按钮，然后在结果窗口中点击“继续”）。"},
     // Main window: a design run that cannot start because no load carries a force.
     {"Form00_Haupt", "MsgNothingToDesign", TextKind::Field, -1, 0, "Die Bemessung kann nicht beginnen: Die Lasten haben weder Zug- noch Querkräfte. Bitte geben Sie die Lasten ein.", "The design cannot start: the loads have neither tension nor shear. Please enter the loads.", "无法开始计算：荷载既无拉力也无剪力。请输入荷载。"},
     // Main window: a document or the drawings archive not downloaded (%1 the server file, %2 the reason).
@@ -704,6 +711,12 @@ QString LookUpText(const char* window, const char* target, int language, int ind
 
 QString DataModuleText(const char* target, int language)
 {
+    // "Field:Table.Column": the page and field that show a stored value.
+    if (std::strncmp(target, "Field:", 6) == 0) {
+        const QString place = QString::fromLatin1(target + 6);
+        const qsizetype dot = place.indexOf(QLatin1Char('.'));
+        return dot < 0 ? QString() : FieldCaption(place.left(dot), place.mid(dot + 1), language);
+    }
     return LookUpText("DataModule1", target, language);
 }
 

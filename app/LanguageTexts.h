@@ -54,9 +54,14 @@ void ApplyDesignStateTexts(DesignState& ds, int language);
 QString LookUpText(const char* window, const char* target, int language, int index = -1,
                    int firmaNom = 1);
 
-// A message of the data module (the table's window "DataModule1"), for its
-// text seam.
+// A message of the data module (the table's window "DataModule1") in a
+// language, for its text seam; for the target
+// "Field:<table>.<column>" the page and field that show the stored value
+// ("Schiene und Schraube → Schienenprofil"), empty for one no window shows.
 QString DataModuleText(const char* target, int language);
+// The page and field of a stored value (app/FieldNames.cpp); the page alone
+// for a value without a field of its own, empty for a table no page shows.
+QString FieldCaption(const QString& table, const QString& column, int language);
 
 } // namespace brevanto
 

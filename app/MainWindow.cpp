@@ -353,6 +353,11 @@ void TForm00_Haupt::CreatePages()
     Form01_Projektverwaltung = form01_.get();
     form01_->repaintMain = [this] { update(); };
     form01_->setCaption = [this](const QString& caption) { SetPositionCaption(caption); };
+    form01_->positionCopied = [this](const QString& from, const QString& to) { keptDesigns_.Copy(from, to); };
+    form01_->positionRenamed = [this](const QString& from, const QString& to) {
+        keptDesigns_.Copy(from, to);
+        keptDesigns_.Forget(from);
+    };
     form01Add_ = std::make_unique<TForm01_PositionHinzufugen>(ds, *form01_);
     Form01_PositionHinzufugen = form01Add_.get();
     form01Edit_ = std::make_unique<TForm01_EditPosition>(ds, *form01_);
@@ -917,8 +922,9 @@ void TForm00_Haupt::AddMessage(const QString& text)
 
 void TForm00_Haupt::SetReportCommandsEnabled(bool enabled)
 {
-    Kurzform->setEnabled(enabled);
-    Langform->setEnabled(enabled);
+    // The items and their keys F2 and F3 stay enabled: without a confirmed
+    // design they say why they print nothing and what to do.
+    reportCommandsReady_ = enabled;
 }
 
 void TForm00_Haupt::SetCategoryPanelHeight(int panel, int heightPx)

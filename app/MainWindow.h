@@ -4,6 +4,7 @@
 // state of the program and carries the start-up, the window layout and
 // closing.
 
+#include "app/KeptDesigns.h"
 #include "app/NullServices.h"
 #include "app/Settings.h"
 #include "design/DesignState.h"
@@ -136,11 +137,26 @@ public:
     void KurzformClick();
     void LangformClick();
     // The report window for a report kind, maximised and modal; refused with
-    // a box while the inputs differ from those the last design run designed.
+    // a box saying why and what to do while there is no confirmed design
+    // ("Bitte zuerst berechnen") or the inputs differ from those the last
+    // design run designed.
     void OpenReport(int kind);
     // Keeps a copy of the inputs at the end of a design run that produced
-    // results (forgets it otherwise).
+    // results (forgets it otherwise); a run the result window confirmed is
+    // kept as the position's design.
     void KeepDesignedInputs();
+    // After the rows of a position came onto the pages (chosen, opened, the
+    // current one removed): the position's kept design is taken up when
+    // its inputs are those the design ran over, so that it shows the
+    // profile that run chose and prints without another run; otherwise the
+    // position stands undesigned.
+    void TakeUpKeptDesign();
+    // After Save wrote the current position's rows anew (from the pages and
+    // the profile the design chose): a design that still holds is kept by
+    // those rows.
+    void KeepDesignOfRewrittenPosition();
+    // True while the report commands may print (after a confirmed design).
+    bool ReportCommandsReady() const { return reportCommandsReady_; }
     void Dxf1Click();
     void Pdf1Click();
     void Pdf2Click();
@@ -478,6 +494,12 @@ private:
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     std::vector<QVariant> CurrentDesignInputs();
     std::optional<std::vector<QVariant>> designedInputs_; // inputs of the last design run
+    KeptDesigns keptDesigns_;          // the confirmed design of each position
+    bool reportCommandsReady_ = false; // set by the result window's "Weiter"
+    QString CurrentPositionName() const;
+    // The current position's rows as its file holds them, as one list of
+    // values: what a kept design is found by.
+    std::optional<std::vector<QVariant>> StoredDesignInputs() const;
     SettingsReadNotes settingsNotes_;                   // not reported yet
     bool settingsFailureReported_ = false;
     bool startRunning_ = true; // settings failures wait for the end of the start

@@ -64,7 +64,7 @@ void TForm00_Haupt::ConnectCommands()
         connect(b, &QWidget::customContextMenuRequested, this,
                 [menu, b](const QPoint& at) { menu->popup(b->mapToGlobal(at)); });
     }
-    // F2 and F3 act through the report items; a disabled item ignores its key.
+    // F2 and F3 act through the report items, which print or say why not.
     addAction(Kurzform);
     addAction(Langform);
     connect(Kurzform, &QAction::triggered, this, [this] { KurzformClick(); });
@@ -143,19 +143,8 @@ void TForm00_Haupt::SpBtn_CalcClick()
     StartDesignRun(false);
 }
 
-void TForm00_Haupt::KurzformClick()
-{
-    if (!Kurzform->isEnabled())
-        return;
-    OpenReport(ReportVariant::Short);
-}
-
-void TForm00_Haupt::LangformClick()
-{
-    if (!Langform->isEnabled())
-        return;
-    OpenReport(ReportVariant::Long);
-}
+void TForm00_Haupt::KurzformClick() { OpenReport(ReportVariant::Short); }
+void TForm00_Haupt::LangformClick() { OpenReport(ReportVariant::Long); }
 
 void TForm00_Haupt::SpBtn_OptionClick() { formOption_->exec(); }
 void TForm00_Haupt::SpBtn_InfoClick() { formUber_->exec(); }

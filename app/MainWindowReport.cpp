@@ -1,14 +1,19 @@
 // The report commands F2 (short form) and F3 (long form): they show the
-// report window maximised and modal, and refuse while the inputs differ from
-// those the last design run designed, so that no report prints results
-// beside inputs they do not belong to.
+// report window maximised and modal, and refuse with a word of why while
+// the position has no confirmed design or its inputs differ from those the
+// last design run designed, so that no report prints results beside inputs
+// they do not belong to. A confirmed design is kept with its position, so
+// that the position prints again after another one was chosen.
 #include "app/MainWindow.h"
 
 #include "app/LanguageTexts.h"
 #include "app/ReportInputs.h"
 #include "design/BracketAnalysis.h"
+#include "design/InputChecks.h"
+#include "design/ProductRules.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/PageRows.h"
+#include "project/DataModule.h"
 #include "widgets/ErrorBox.h"
 
 namespace brevanto {
@@ -19,17 +24,71 @@ std::vector<QVariant> TForm00_Haupt::CurrentDesignInputs()
     return DesignInputs(rows, ds.KonBerJ);
 }
 
+QString TForm00_Haupt::CurrentPositionName() const
+{
+    return Form01_Projektverwaltung ? Form01_Projektverwaltung->CurrentPositionName() : QString();
+}
+
+std::optional<std::vector<QVariant>> TForm00_Haupt::StoredDesignInputs() const
+{
+    if (!DataModule1)
+        return std::nullopt;
+    const auto stored = DataModule1->StoredRowsOfCurrentPosition();
+    if (!stored)
+        return std::nullopt;
+    return StoredInputs(stored->first, stored->second);
+}
+
 void TForm00_Haupt::KeepDesignedInputs()
 {
     if (ds.ResultsValid == 1)
         designedInputs_ = CurrentDesignInputs();
     else
         designedInputs_.reset();
+    // The result window's "Weiter" confirmed the run: the position keeps it,
+    // found again by its rows as the file holds them (every change on the
+    // pages is written there at once).
+    if (!designedInputs_ || !reportCommandsReady_)
+        return;
+    if (const auto stored = StoredDesignInputs())
+        keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
+    else
+        keptDesigns_.Forget(CurrentPositionName());
+}
+
+void TForm00_Haupt::KeepDesignOfRewrittenPosition()
+{
+    if (!reportCommandsReady_ || !designedInputs_ || *designedInputs_ != CurrentDesignInputs())
+        return;
+    if (const auto stored = StoredDesignInputs())
+        keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
+}
+
+void TForm00_Haupt::TakeUpKeptDesign()
+{
+    const auto stored = StoredDesignInputs();
+    const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
+    if (!kept) {
+        InvalidateResults(ds, sv_);
+        designedInputs_.reset();
+        return;
+    }
+    TakeUpDesign(ds, *kept);
+    designedInputs_ = CurrentDesignInputs();
+    SetReportCommandsEnabled(true);
+    RunInputChecks(ds, sv_);
+    RedrawChannelViews();
+    if (ds.KonBerJ > 0)
+        RedrawBracketViews();
 }
 
 void TForm00_Haupt::OpenReport(int kind)
 {
-    if (!designedInputs_ || *designedInputs_ != CurrentDesignInputs()) {
+    if (!reportCommandsReady_ || !designedInputs_) {
+        ShowErrorBox(LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
+        return;
+    }
+    if (*designedInputs_ != CurrentDesignInputs()) {
         ShowErrorBox(LookUpText("Form_FR", "MsgInputsChanged", ds.Language));
         return;
     }

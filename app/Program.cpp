@@ -114,6 +114,8 @@ ProgramObjects::ProgramObjects(const QString& programFolder, std::unique_ptr<TDa
     data->seams.openTitle = [main] { return main->SpBtn_PrjOpen->toolTip(); };
     data->seams.saveAsTitle = [main] { return main->SpBtn_SaveAs->toolTip(); };
     data->seams.text = DataModuleText;
+    data->seams.positionLoaded = [main] { main->TakeUpKeptDesign(); };
+    data->seams.positionWritten = [main] { main->KeepDesignOfRewrittenPosition(); };
     main->seams.applyLanguageTexts = [main, splash](int language) {
         if (language == 0) main->ApplyTextsGerman();
         else if (language == 1) main->ApplyTextsEnglish();

@@ -57,4 +57,29 @@ std::vector<QVariant> DesignInputs(const PageRowAccess& pages, int bracketVarian
     return out;
 }
 
+std::vector<QVariant> StoredInputs(const PositionRows& rows, int bracketVariant)
+{
+    std::vector<QVariant> out{QVariant(bracketVariant), QVariant(rows.loadCount)};
+    const auto one = [&out](const auto& row) {
+        out.emplace_back(row.has_value());
+        if (row)
+            Append(out, *row);
+    };
+    one(rows.m02);
+    one(rows.m03);
+    one(rows.m04);
+    one(rows.m05);
+    one(rows.m06);
+    one(rows.m07);
+    AppendAll(out, rows.loads);
+    one(rows.m09_1);
+    one(rows.m09_2);
+    one(rows.m09_3);
+    AppendAll(out, rows.bolts);
+    one(rows.m10_1);
+    one(rows.m10_2);
+    one(rows.m10_3);
+    return out;
+}
+
 } // namespace brevanto

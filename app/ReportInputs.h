@@ -5,6 +5,7 @@
 // change with a rename or the interface language, never the design.
 
 #include "project/PageRowAccess.h"
+#include "project/PositionRows.h"
 
 #include <QVariant>
 #include <vector>
@@ -12,5 +13,9 @@
 namespace brevanto {
 
 std::vector<QVariant> DesignInputs(const PageRowAccess& pages, int bracketVariant);
+// The same of a position's rows as its project file holds them: what
+// choosing the position puts onto the pages. Unlike the pages' values, it
+// does not depend on the profile a design run left in the design state.
+std::vector<QVariant> StoredInputs(const PositionRows& rows, int bracketVariant);
 
 } // namespace brevanto

@@ -1,5 +1,6 @@
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
+#include "design/Services.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
@@ -266,8 +267,11 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     SetViewLabelSize(ds);
     // Above the thickness dimension, and above the stand-off's where that
     // one stands higher (a small top edge).
+    // The title names the profile drawn, as the profile list names it: with
+    // "Alle Schienen" the list does not say which one the state holds.
+    const QString profile = v.pages.ItemText(ListId::Form02_CB_Schienenprofil, p);
     DrawViewTitleAbove(v, x0, ds.Abstand > 0 ? std::min(y0 - 40 * z, yc - 100 * z) : y0 - 40 * z,
-                       ds.TitleSectionView);
+                       profile.isEmpty() ? ds.TitleSectionView : ds.TitleSectionView + QLatin1Char(' ') + profile);
 
     DrawMemberArea(c, x0, y0, x0 + t * z, yBottom);
     c.setPen({Qt::black, 2, PenStyle::Solid});

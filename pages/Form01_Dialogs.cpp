@@ -221,8 +221,11 @@ void TForm01_PositionHinzufugen::BitBtn_PosHin_OKClick()
     // the file before the list shows it, so a failed write leaves no
     // position without rows.
     const Menu01PositionRow row{int32_t(ds_.KonBerJ), name, *count};
+    const QString from = list_.CurrentPositionName();
     if (DataModule1)
-        DataModule1->AddPosition(row, list_.CurrentPositionName());
+        DataModule1->AddPosition(row, from);
+    if (list_.positionCopied)
+        list_.positionCopied(from, name);
     PositionGrid& grid = list_.StrGrid;
     const int r = grid.RowCount();
     grid.SetRowCount(r + 1);
@@ -279,6 +282,8 @@ void TForm01_EditPosition::BitBtn_EditPosition_OKClick()
     const QString current = row == list_.CurrentPositionRow ? name : list_.CurrentPositionName();
     if (DataModule1)
         DataModule1->RenamePosition(OldName, name, *count);
+    if (list_.positionRenamed && name != OldName)
+        list_.positionRenamed(OldName, name);
     list_.StrGrid.SetCells(0, row, name);
     list_.StrGrid.SetCells(1, row, QString::number(*count));
     list_.RebuildPositionTree(current);

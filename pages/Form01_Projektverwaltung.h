@@ -118,6 +118,10 @@ public:
     // What the page asks of the main window.
     std::function<void()> repaintMain;
     std::function<void(const QString&)> setCaption;
+    // A position made as a copy of `from` (add) or given a new name
+    // (rename): what the program keeps of `from` in memory follows it.
+    std::function<void(const QString& from, const QString& to)> positionCopied;
+    std::function<void(const QString& from, const QString& to)> positionRenamed;
     // Shows a dialog modally (tests replace it).
     std::function<void(QWidget* dialog)> showModal;
 

@@ -101,6 +101,7 @@ void TDataModule1::pageWrite(Body body)
     try {
         body();
     } catch (const ProjectFileError& e) {
+        unwrittenChange_ = true;
         reportChangeFailure(e);
     }
 }
@@ -186,6 +187,15 @@ void TDataModule1::insertRowsFromPages(const QStringList& tables, int variant)
     t.commit();
 }
 
+QString TDataModule1::moreText(qint64 count) const
+{
+    // The count as the interface's language writes it: "9.990", "9,990".
+    const QLocale locale(language() == 0   ? QLocale::German
+                         : language() == 1 ? QLocale::English
+                                           : QLocale::Chinese);
+    return text("MsgMoreLines", {locale.toString(count)});
+}
+
 QString TDataModule1::listText(const QString& head, const QStringList& lines, int& listed) const
 {
     QStringList shown;
@@ -195,11 +205,7 @@ QString TDataModule1::listText(const QString& head, const QStringList& lines, in
     shown << lines.mid(0, n);
     listed -= int(n);
     if (n < lines.size()) {
-        // The count as the interface's language writes it: "9.990", "9,990".
-        const QLocale locale(language() == 0   ? QLocale::German
-                             : language() == 1 ? QLocale::English
-                                               : QLocale::Chinese);
-        shown << text("MsgMoreLines", {locale.toString(qint64(lines.size() - n))});
+        shown << moreText(qint64(lines.size() - n));
     }
     return shown.join(QLatin1Char('\n'));
 }
@@ -230,40 +236,75 @@ QString TDataModule1::className(float cube) const
     return ValueText(cube) + QStringLiteral(" N/mm²");
 }
 
+QString TDataModule1::fieldText(const QString& table, const QString& column) const
+{
+    // The page and the field as the windows show them; without a name for
+    // the field, the table and the column.
+    const QByteArray target = QByteArrayLiteral("Field:") + table.toLatin1() + '.' + column.toLatin1();
+    const QString field = seams.text ? seams.text(target.constData(), language()) : QString();
+    return field.isEmpty() ? text("MsgTableColumn", {table, column}) : text("MsgFieldOfTable", {field, table, column});
+}
+
 QString TDataModule1::replacedText(const std::vector<ReplacedValue>& replaced, int& listed) const
 {
-    // Each kind of change under its own explanation, in this order.
+    // Why each kind of change was made.
     static constexpr std::pair<ReplacedValue::Kind, const char*> kKinds[] = {
-        {ReplacedValue::OutsideList, "MsgReadOutsideList"},
-        {ReplacedValue::NotWholePlace, "MsgReadNotWholePlace"},
-        {ReplacedValue::BeyondLimits, "MsgReadBeyondLimits"},
-        {ReplacedValue::Rounded, "MsgReadRounded"},
-        {ReplacedValue::TextCut, "MsgReadTextCut"},
-        {ReplacedValue::NotADate, "MsgReadNotADate"},
-        {ReplacedValue::LoadCount, "MsgReadLoadCount"},
-        {ReplacedValue::CubeOfNoClass, "MsgReadCubeOfNoClass"},
+        {ReplacedValue::OutsideList, "MsgWhyOutsideList"},
+        {ReplacedValue::NotWholePlace, "MsgWhyNotWholePlace"},
+        {ReplacedValue::BeyondLimits, "MsgWhyBeyondLimits"},
+        {ReplacedValue::Rounded, "MsgWhyRounded"},
+        {ReplacedValue::TextCut, "MsgWhyTextCut"},
+        {ReplacedValue::NotADate, "MsgWhyNotADate"},
+        {ReplacedValue::LoadCount, "MsgWhyLoadCount"},
+        {ReplacedValue::CubeOfNoClass, "MsgWhyCubeOfNoClass"},
     };
-    QStringList lists;
-    for (const auto& [kind, head] : kKinds) {
-        QStringList lines;
-        for (const ReplacedValue& r : replaced) {
-            if (r.kind != kind)
-                continue;
-            const QString read = kind == ReplacedValue::CubeOfNoClass ? className(r.readCube) : r.read;
-            // The project data belong to no position.
-            if (r.position.isEmpty() && !r.table.startsWith(QLatin1String("Menu01_Position")))
-                lines << (kind == ReplacedValue::TextCut
-                              ? text("MsgTextCutLineProject", {r.table, r.column, read})
-                              : text("MsgValueReplacedLineProject", {r.table, r.column, r.stored, read}));
-            else
-                lines << (kind == ReplacedValue::TextCut
-                              ? text("MsgTextCutLine", {r.position, r.table, r.column, read})
-                              : text("MsgValueReplacedLine", {r.position, r.table, r.column, r.stored, read}));
+    if (replaced.empty())
+        return {};
+    // Grouped by position: the project data first, then the positions in
+    // the order of the list (as met where the list does not name them).
+    const auto projectData = [](const ReplacedValue& r) {
+        return r.position.isEmpty() && !r.table.startsWith(QLatin1String("Menu01_Position"));
+    };
+    QHash<QString, qsizetype> rank = positionOrder_;
+    for (const ReplacedValue& r : replaced)
+        if (!projectData(r) && !rank.contains(r.position))
+            rank.insert(r.position, positionOrder_.size() + rank.size());
+    std::vector<const ReplacedValue*> sorted;
+    for (const ReplacedValue& r : replaced)
+        sorted.push_back(&r);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const ReplacedValue* a, const ReplacedValue* b) {
+        const qsizetype ra = projectData(*a) ? -1 : rank.value(a->position);
+        const qsizetype rb = projectData(*b) ? -1 : rank.value(b->position);
+        return ra < rb;
+    });
+    QStringList shown{text("MsgReadOtherwise")};
+    std::optional<QString> group;
+    qsizetype listedHere = 0;
+    const qsizetype room = std::max(1, listed);
+    for (const ReplacedValue* r : sorted) {
+        if (listedHere == room)
+            break;
+        const QString name = projectData(*r) ? QString() : r->position;
+        if (group != name) {
+            group = name;
+            shown << (projectData(*r) ? text("MsgReadProjectDataHead") : text("MsgReadPositionHead", {name}));
         }
-        if (!lines.isEmpty())
-            lists << listText(text(head), lines, listed);
+        const char* why = "MsgWhyOutsideList";
+        for (const auto& [kind, key] : kKinds)
+            if (kind == r->kind)
+                why = key;
+        const QString read = r->kind == ReplacedValue::CubeOfNoClass ? className(r->readCube) : r->read;
+        const QString field = fieldText(r->table, r->column);
+        shown << QStringLiteral("  ")
+                     + (r->kind == ReplacedValue::TextCut ? text("MsgTextCutLine", {field, read, text(why)})
+                                                          : text("MsgValueReplacedLine", {field, r->stored, read, text(why)}));
+        ++listedHere;
     }
-    return lists.join(QLatin1Char('\n'));
+    listed -= int(listedHere);
+    if (listedHere < qsizetype(sorted.size())) {
+        shown << moreText(qint64(sorted.size()) - listedHere);
+    }
+    return shown.join(QLatin1Char('\n'));
 }
 
 QString TDataModule1::concreteReplacedText(const std::vector<ReplacedConcreteClass>& replaced, int& listed) const
@@ -978,6 +1019,9 @@ void TDataModule1::writeCurrentPosition()
         writeBracketRows(variant);
     writeOpeningPosition(currentPosition());
     t.commit();
+    unwrittenChange_ = false;
+    if (seams.positionWritten)
+        seams.positionWritten();
 }
 
 void TDataModule1::writeOpeningPosition(const QString& name)
@@ -1018,6 +1062,9 @@ void TDataModule1::LoadCurrentPosition()
     {
         RowWriteGuard guard(*this);
         ApplyPositionRows(*pages_, rows, variant);
+        unwrittenChange_ = false;
+        if (seams.positionLoaded)
+            seams.positionLoaded();
     }
     QStringList notes;
     // Tables without a row of the position take the values the pages show,
@@ -1033,12 +1080,29 @@ void TDataModule1::LoadCurrentPosition()
     } catch (const ProjectFileError& e) {
         notes << failureText(FileTask::Change, file_->path(), e);
     }
-    int listed = kListedLines;
-    notes << readNotes(concrete, disagreeing, replaced, cut, listed);
+    // Open named what the file holds otherwise of every position it listed.
+    if (!namedAtOpen_.contains(position)) {
+        int listed = kListedLines;
+        notes << readNotes(concrete, disagreeing, replaced, cut, listed);
+    }
     notes.removeAll(QString());
     warnings_ = notes;
     if (!notes.isEmpty())
         showMessage(notes.join(QStringLiteral("\n\n")));
+}
+
+std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPosition()
+{
+    if (unwrittenChange_ || !file_ || !file_->isOpen())
+        return std::nullopt;
+    try {
+        const auto listed = file_->readOne<Menu01PositionRow>(currentPosition(), readContext());
+        const int variant = listed ? listed->KonBerJ : 0;
+        std::vector<TruncatedRows> cut;
+        return std::pair{ReadPositionRows(*file_, currentPosition(), variant, readContext(), cut), variant};
+    } catch (const ProjectFileError&) {
+        return std::nullopt;
+    }
 }
 
 namespace {

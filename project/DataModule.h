@@ -61,7 +61,18 @@ public:
         // in the language table) in a language 0..2; unset, the target's
         // name stands for the text.
         std::function<QString(const char* target, int language)> text;
+        // The rows of the current position stand on the pages (chosen,
+        // opened, or another made current by a removal).
+        std::function<void()> positionLoaded;
+        // Save or Save As wrote every row of the current position anew.
+        std::function<void()> positionWritten;
     } seams;
+
+    // The rows of the current position as the file holds them, read as
+    // choosing the position reads them, with its bracket variant; none when
+    // they cannot be read or a change on the pages could not be written
+    // (the pages then hold a value the file lacks).
+    std::optional<std::pair<PositionRows, int>> StoredRowsOfCurrentPosition();
 
     // 1 while a file name is being chosen for Save or Save As.
     uint8_t ProjectNamed = 0;
@@ -283,14 +294,30 @@ private:
     // that it stays within a screen; `listed` counts the lines still free.
     static constexpr int kListedLines = 10;
     QString listText(const QString& head, const QStringList& lines, int& listed) const;
+    // "und 9.990 weitere": the rest of a list, counted as the language writes numbers.
+    QString moreText(qint64 count) const;
     QString readNotes(const std::vector<ReplacedConcreteClass>& concrete,
                       const std::vector<DisagreeingConcreteClass>& disagreeing,
                       const std::vector<ReplacedValue>& replaced, const std::vector<TruncatedRows>& cut,
                       int& listed) const;
     QString truncationText(const std::vector<TruncatedRows>& cut) const;
-    // The values replaced, a list for each kind of change under its own
-    // explanation.
+    // The values replaced, grouped by position (the project data first),
+    // each named by its page and field with the reason of its change, in
+    // one list of at most `listed` values.
     QString replacedText(const std::vector<ReplacedValue>& replaced, int& listed) const;
+    // "Schiene und Schraube → Schienenprofil (Tabelle Menu02_Schieneschraube,
+    // Spalte Schienenprofil)" in the interface language.
+    QString fieldText(const QString& table, const QString& column) const;
+    // The positions of the file open, by their place in the list: the order
+    // of the groups of replacedText.
+    QHash<QString, qsizetype> positionOrder_;
+    // The positions whose values Open has named: choosing one of them does
+    // not name them again.
+    QSet<QString> namedAtOpen_;
+    void forgetOpenedPositions();
+    // A change on the pages could not be written since the rows were last
+    // read or saved whole.
+    bool unwrittenChange_ = false;
     QString concreteReplacedText(const std::vector<ReplacedConcreteClass>& replaced, int& listed) const;
     QString disagreeingText(const std::vector<DisagreeingConcreteClass>& disagreeing, int& listed) const;
     // A concrete class by its cube strength, as the concrete page names it.

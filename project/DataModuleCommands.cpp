@@ -146,6 +146,12 @@ QString TDataModule1::askSaveFile(const QString& title)
     return WithSuffix(dialog.selectedFiles().first());
 }
 
+void TDataModule1::forgetOpenedPositions()
+{
+    positionOrder_.clear();
+    namedAtOpen_.clear();
+}
+
 void TDataModule1::switchTo(std::unique_ptr<ProjectFile> file)
 {
     file_ = std::move(file);
@@ -173,6 +179,7 @@ void TDataModule1::DeleteScratchFiles()
 
 void TDataModule1::CreateScratchProject()
 {
+    forgetOpenedPositions();
     const QString name = ds_ ? ds_->DefaultProjectName : QStringLiteral("Project");
     // The scratch file stays in the folder of the first one (the program's
     // Projects folder), also when a failed New falls back to it.
@@ -215,6 +222,7 @@ void TDataModule1::NewProject()
     const QString chosen = askSaveFile(ds_ ? ds_->DefaultProjectName : QStringLiteral("Project"));
     if (chosen.isEmpty())
         return;
+    forgetOpenedPositions();
     if (SameFile(chosen, file_->path()))
         file_->close();
     auto file = std::make_unique<ProjectFile>();
@@ -318,6 +326,9 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         openedName = positions[openedAt].PositionNames;
         projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
         rows = ReadPositionRows(*file, openedName, variant, context, cut);
+        // Every other position is read as well, so that one message names
+        // all the file holds otherwise before any position is worked on.
+        CheckEveryPosition(*file, positions, openedName, context, cut);
     } catch (const ProjectFileError& e) {
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
                        + refusalText(e);
@@ -326,6 +337,12 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     }
 
     switchTo(std::move(file));
+    forgetOpenedPositions();
+    unwrittenChange_ = false;
+    for (const Menu01PositionRow& p : positions) {
+        positionOrder_.insert(p.PositionNames, positionOrder_.size());
+        namedAtOpen_.insert(p.PositionNames);
+    }
     // Tables without a row of the position opened: the pages show the
     // defaults of a new position there, and those rows go into the file so
     // that the position's changes are kept.
@@ -350,6 +367,8 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(positions.begin(), positions.end()), openedName);
         ApplyPositionRows(*pages_, rows, variant);
         pages_->RedrawChannelViews();
+        if (seams.positionLoaded)
+            seams.positionLoaded();
     }
     // The file, and the position it opened on.
     setCaption((asScratch ? scratchHome_ + QFileInfo(chosen).completeBaseName() + QStringLiteral(".qzp") : chosen)

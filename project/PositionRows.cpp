@@ -27,6 +27,113 @@ QList<Row> FirstRows(std::vector<Row> rows, int max, const QString& table, const
 
 } // namespace
 
+namespace {
+// A single load is one load, a pair two (both from one row); any loads have
+// a row each. A stored count the arrangement does not bear out is read as
+// it does, and said so (a position without rows, or with more than the grid
+// takes, is named by its own message; continuous loads keep their count).
+void NoteLoadCount(const Menu07BelastungRow* loadPage, int held, const QString& position, const ReadContext& c)
+{
+    if (!loadPage || !c.replaced || held <= 0 || held > kMaxLoadRows || loadPage->Lasttyp == kContinuousLoadsItem)
+        return;
+    const int loads = loadPage->Lasttyp == kSingleLoadItem ? 1 : loadPage->Lasttyp == kPairOfLoadsItem ? 2 : held;
+    if (int(loadPage->AnzahlLast) != loads)
+        c.replaced->push_back({TableOf<Menu07BelastungRow>().name, QStringLiteral("AnzahlLast"), position,
+                               ValueText(loadPage->AnzahlLast), QString::number(loads), ReplacedValue::LoadCount});
+}
+
+// Every row of a table, read once; of what the read noted, only what
+// concerns the positions `uses` names is kept.
+template <class Row, class Uses>
+std::vector<Row> ReadWholeTable(ProjectFile& file, const ReadContext& c, const Uses& uses)
+{
+    std::vector<ReplacedValue> replaced;
+    std::vector<ReplacedConcreteClass> concrete;
+    std::vector<DisagreeingConcreteClass> disagreeing;
+    ReadContext own = c;
+    own.replaced = c.replaced ? &replaced : nullptr;
+    own.concreteReplaced = c.concreteReplaced ? &concrete : nullptr;
+    own.concreteDisagreeing = c.concreteDisagreeing ? &disagreeing : nullptr;
+    std::vector<Row> rows = file.read<Row>(std::nullopt, own);
+    const auto keep = [&](const auto& notes, auto* to) {
+        if (to)
+            for (const auto& n : notes)
+                if (uses(n.position))
+                    to->push_back(n);
+    };
+    keep(replaced, c.replaced);
+    keep(concrete, c.concreteReplaced);
+    keep(disagreeing, c.concreteDisagreeing);
+    return rows;
+}
+
+// Rows per position name.
+template <class Row>
+QHash<QString, int> CountByPosition(const std::vector<Row>& rows)
+{
+    QHash<QString, int> count;
+    for (const Row& r : rows)
+        ++count[r.PositionNames];
+    return count;
+}
+} // namespace
+
+void CheckEveryPosition(ProjectFile& file, const std::vector<Menu01PositionRow>& positions, const QString& read,
+                        const ReadContext& c, std::vector<TruncatedRows>& cut)
+{
+    QHash<QString, int> variant;
+    for (const Menu01PositionRow& p : positions)
+        if (p.PositionNames != read && !variant.contains(p.PositionNames))
+            variant.insert(p.PositionNames, p.KonBerJ);
+    // The positions a table concerns: every one, or those of a variant.
+    const auto of = [&variant](int v) {
+        return [&variant, v](const QString& name) {
+            const auto it = variant.constFind(name);
+            return it != variant.constEnd() && (v < 0 || *it == v);
+        };
+    };
+    ReadWholeTable<Menu02SchieneschraubeRow>(file, c, of(-1));
+    ReadWholeTable<Menu03BetonRow>(file, c, of(-1));
+    ReadWholeTable<Menu04BewehrungRow>(file, c, of(-1));
+    ReadWholeTable<Menu05ZulagebewehrungRow>(file, c, of(-1));
+    ReadWholeTable<Menu06RbewehrungRow>(file, c, of(-1));
+    QHash<QString, Menu07BelastungRow> loadPages;
+    for (const Menu07BelastungRow& r : ReadWholeTable<Menu07BelastungRow>(file, c, of(0)))
+        if (!loadPages.contains(r.PositionNames))
+            loadPages.insert(r.PositionNames, r);
+    const QHash<QString, int> loads = CountByPosition(ReadWholeTable<Menu07LastGridRow>(file, c, of(0)));
+    QHash<QString, int> bolts;
+    const auto bracketTable = [&](auto row, int v) {
+        using Row = decltype(row);
+        if (file.hasTable(TableOf<Row>().name))
+            return ReadWholeTable<Row>(file, c, of(v));
+        return std::vector<Row>{};
+    };
+    bracketTable(Menu09_1KonsolenabmessungenRow{}, 1);
+    bracketTable(Menu10_1KonsolenBelastungRow{}, 1);
+    bracketTable(Menu09_2KonsolenabmessungenRow{}, 2);
+    bracketTable(Menu10_2KonsolenBelastungRow{}, 2);
+    bracketTable(Menu09_3KonsolenabmessungenRow{}, 3);
+    bracketTable(Menu10_3KonsolenBelastungRow{}, 3);
+    bolts = CountByPosition(bracketTable(Menu09_3BoltGridRow{}, 3));
+    // The lists, position by position in the order of the list.
+    for (const Menu01PositionRow& p : positions) {
+        const QString& name = p.PositionNames;
+        if (!variant.contains(name) || variant.value(name) != p.KonBerJ)
+            continue;
+        if (p.KonBerJ == 0) {
+            const int held = loads.value(name);
+            if (held > kMaxLoadRows)
+                cut.push_back({QStringLiteral("Menu07_LastGrid"), name, held, kMaxLoadRows});
+            const auto page = loadPages.constFind(name);
+            NoteLoadCount(page == loadPages.constEnd() ? nullptr : &*page, held, name, c);
+        } else if (p.KonBerJ == 3 && bolts.value(name) > kMaxBracketBolts) {
+            cut.push_back({QStringLiteral("Menu09_3_BoltGrid"), name, bolts.value(name), kMaxBracketBolts});
+        }
+        variant.remove(name); // a name listed twice is checked once
+    }
+}
+
 void ReadLoadRows(ProjectFile& file, const QString& position,
                   const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& c,
                   PositionRows& r, std::vector<TruncatedRows>& warnings)
@@ -37,19 +144,7 @@ void ReadLoadRows(ProjectFile& file, const QString& position,
     // Continuous loads keep their stored count: the list holds one row.
     const bool continuous = loadPage && loadPage->Lasttyp == kContinuousLoadsItem;
     r.loadCount = continuous ? int(loadPage->AnzahlLast) : std::max<int>(1, int(r.loads.size()));
-    // A single load is one load, a pair two (both from one row); any loads
-    // have a row each. A stored count the arrangement does not bear out is
-    // read as it does, and said so (a position without rows, or with more
-    // than the grid takes, is named by its own message).
-    if (loadPage && !continuous && held > 0 && held <= kMaxLoadRows && c.replaced) {
-        const int loads = loadPage->Lasttyp == kSingleLoadItem ? 1
-                          : loadPage->Lasttyp == kPairOfLoadsItem ? 2
-                                                                  : held;
-        if (int(loadPage->AnzahlLast) != loads)
-            c.replaced->push_back({TableOf<Menu07BelastungRow>().name, QStringLiteral("AnzahlLast"), position,
-                                   ValueText(loadPage->AnzahlLast), QString::number(loads),
-                                   ReplacedValue::LoadCount});
-    }
+    NoteLoadCount(loadPage ? &*loadPage : nullptr, held, position, c);
 }
 
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,

@@ -46,5 +46,11 @@ void ReadLoadRows(ProjectFile& file, const QString& position,
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
                               const ReadContext& context, std::vector<TruncatedRows>& cut);
 void ApplyPositionRows(PageRowAccess& pages, const PositionRows& rows, int variant);
+// Open's check of every position but the one `read` whole: each table read
+// once, every value a read changes noted in `context` (the notes of a table
+// kept only for the positions whose bracket variant uses it) and every list
+// longer than its page takes in `cut`, as choosing each position would.
+void CheckEveryPosition(ProjectFile& file, const std::vector<Menu01PositionRow>& positions, const QString& read,
+                        const ReadContext& context, std::vector<TruncatedRows>& cut);
 
 } // namespace brevanto

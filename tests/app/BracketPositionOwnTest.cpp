@@ -116,21 +116,9 @@ struct OwnBracketPositions : test::ProgramFixture {
     }
 
     // ---- the engineer's hands -----------------------------------------------
-    void Choose(int row) { Form01_Projektverwaltung->VST_Form01ColumnClick(0, row); }
-    // "Position hinzufügen": a copy of the current position, then chosen.
-    void AddAndChoose()
-    {
-        Form01_Projektverwaltung->VST_Form01ColumnClick(2, 0);
-        Choose(Form01_Projektverwaltung->StrGrid.RowCount() - 1);
-    }
-    static void Cell(int col, int row, const char* value)
-    {
-        TForm07_Belastung* f7 = Form07_Belastung;
-        f7->StrGrid->SetCells(col, row, QString::fromLatin1(value));
-        f7->StrGrid->SetCol(col);
-        f7->StrGrid->SetRow(row);
-        f7->CommitGridCell();
-    }
+    static void Choose(int row) { ChoosePosition(row); }
+    static void AddAndChoose() { AddAndChoosePosition(); }
+    static void Cell(int col, int row, const char* value) { TypeLoadCell(col, row, value); }
     // Ng, Nq, Vyg, Vyq of load `row` (grid columns 5 to 8).
     static void CharacteristicLoad(int row, const char* ng, const char* nq, const char* vyg, const char* vyq)
     {

@@ -343,19 +343,20 @@ TEST_F(ConcreteClassAcrossComputers, EveryPositionOfAClosedFileKeepsItsClass)
     }
     ProgramRun run(reader);
     run.Open(project);
-    // The last position of the file is the one shown.
+    // The last position of the file is the one shown; Open names the class
+    // this computer's list lacks, of every position, before any is chosen.
     EXPECT_EQ(run.Class(), "C50/60");
-    EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join('\n').toStdString();
-    run.ChoosePosition(1);
-    EXPECT_EQ(run.Class(), "C30/37");
-    EXPECT_EQ(run.CubeStrength(), 37);
-    EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join('\n').toStdString();
-    run.ChoosePosition(2);
-    EXPECT_EQ(run.Class(), "C30/37");
-    EXPECT_EQ(run.CubeStrength(), 37);
     ASSERT_EQ(run.messages.size(), 1);
     EXPECT_TRUE(run.messages[0].contains("\nPosition \"Stütze\": Würfel 40")) << run.messages[0].toStdString();
     EXPECT_TRUE(run.messages[0].endsWith(" → C30/37")) << run.messages[0].toStdString();
+    run.messages.clear();
+    run.ChoosePosition(1);
+    EXPECT_EQ(run.Class(), "C30/37");
+    EXPECT_EQ(run.CubeStrength(), 37);
+    run.ChoosePosition(2);
+    EXPECT_EQ(run.Class(), "C30/37");
+    EXPECT_EQ(run.CubeStrength(), 37);
+    EXPECT_TRUE(run.messages.isEmpty()) << run.messages.join('\n').toStdString();
     run.ChoosePosition(3);
     EXPECT_EQ(run.Class(), "C50/60");
     EXPECT_EQ(run.CubeStrength(), 60);

@@ -368,8 +368,7 @@ TEST_P(EditionLayout, LogoBracketItemAndReportCommands)
     }
     EXPECT_EQ(form->Image_Logo->height(), 42);
     EXPECT_EQ(form->KonsoleV0->isEnabled(), c.noBracketItemOn);
-    EXPECT_EQ(form->Kurzform->isEnabled(), c.reportOn);
-    EXPECT_EQ(form->Langform->isEnabled(), c.reportOn);
+    EXPECT_EQ(form->ReportCommandsReady(), c.reportOn);
     EXPECT_FALSE(form->PageControl1->isTabVisible(1));
 }
 

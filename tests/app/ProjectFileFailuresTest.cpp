@@ -381,24 +381,27 @@ TEST_P(FileFailures, ValuesFromAFileMeetTheLimitsOfTypedValues)
     EXPECT_EQ(channel.Edit_Lange, 9850.0f);
     EXPECT_EQ(channel.AnzahlAnker, 50.0);
     EXPECT_EQ(Form03_Beton->CB_Beton->currentIndex(), 0);
-    // Each kind of change under its own explanation: a list place outside
-    // its list reads as the list's first entry, a number beyond the page's
-    // limits as the nearest limit.
+    // Under the position, each value by its page and field with the reason
+    // of its change: a list place outside its list reads as the list's
+    // first entry, a number beyond the page's limits as the nearest limit.
     const QString expected =
-        language() == 0 ? "Listenstellen außerhalb ihrer Liste wurden als erster Eintrag der Liste gelesen:\n"
-                          "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 17, gelesen als 0\n"
-                          "Zahlen außerhalb der Grenzen, die die Seite setzt, wurden als die nächste Grenze gelesen:\n"
-                          "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte Edit_Lange: Wert 100000, "
-                          "gelesen als 9850\n"
-                          "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1e+308, "
-                          "gelesen als 50"
-                        : "List places outside their list were read as the list's first entry:\n"
-                          "Position \"Position 1\", table Menu03_Beton, column Betongute: value 17, read as 0\n"
-                          "Numbers beyond the limits the page sets were read as the nearest limit:\n"
-                          "Position \"Position 1\", table Menu02_Schieneschraube, column Edit_Lange: value 100000, "
-                          "read as 9850\n"
-                          "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1e+308, "
-                          "read as 50";
+        language() == 0
+            ? "Die Datei enthielt Werte, die die Seiten so nicht übernehmen; sie wurden anders gelesen:\n"
+              "Position \"Position 1\":\n"
+              "  Schiene und Schraube → Länge (mm) (Tabelle Menu02_Schieneschraube, Spalte Edit_Lange): "
+              "Wert 100000, gelesen als 9850 (außerhalb der Grenzen der Seite: nächste Grenze)\n"
+              "  Schiene und Schraube → Anzahl Anker (Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker): "
+              "Wert 1e+308, gelesen als 50 (außerhalb der Grenzen der Seite: nächste Grenze)\n"
+              "  Beton, Betondeckung → Betongüte (Tabelle Menu03_Beton, Spalte Betongute): Wert 17, gelesen als 0 "
+              "(Listenstelle außerhalb der Liste: erster Eintrag)"
+            : "The file held values the pages cannot take as stored; they were read otherwise:\n"
+              "Position \"Position 1\":\n"
+              "  Channel and bolt → Length (mm) (table Menu02_Schieneschraube, column Edit_Lange): value 100000, "
+              "read as 9850 (beyond the page's limits: the nearest limit)\n"
+              "  Channel and bolt → Number of studs (table Menu02_Schieneschraube, column AnzahlAnker): "
+              "value 1e+308, read as 50 (beyond the page's limits: the nearest limit)\n"
+              "  Concrete, Concrete dimension → Concrete grade (table Menu03_Beton, column Betongute): value 17, "
+              "read as 0 (list place outside the list: the first entry)";
     EXPECT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
 }
 
@@ -427,32 +430,36 @@ TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
     EXPECT_EQ(rows->ReadMenu01ProjektverwaltungFromPages().Bauvorhaben, QString(40, QChar(u'0')));
     // A date that is no date reads as today's, shown only as long as its field.
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    // Each kind of change under its own explanation.
+    // The project data first, then the position, each value with the page
+    // and field that show it and the reason of its change.
     const QString expected =
         language() == 0
-            ? "Listenstellen, die keine ganze Zahl sind, wurden als erster Eintrag der Liste gelesen:\n"
-              "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 3.7, gelesen als 0\n"
-              "Zahlen außerhalb der Grenzen, die die Seite setzt, wurden als die nächste Grenze gelesen:\n"
-              "Position \"Position 1\", Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker: Wert 1, gelesen als 2\n"
-              "Texte, die länger als ihr Feld sind, wurden auf seine Länge gekürzt gelesen:\n"
-              "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Bauvorhaben: die ersten 40 Zeichen\n"
-              "Datumsfelder ohne gültiges Datum wurden als heutiges Datum gelesen:\n"
-              "Projektdaten, Tabelle Menu01_Projektverwaltung, Spalte Datum: Wert "
-              + QString(25, QChar(u'0')) + "…, gelesen als " + today + "\n"
-              "Lastanzahlen, zu denen die Lastzeilen nicht passen, wurden als die Anzahl gelesen, die die "
-              "Lastzeilen ergeben:\n"
-              "Position \"Position 1\", Tabelle Menu07_Belastung, Spalte AnzahlLast: Wert 5, gelesen als 1"
-            : "List places that are not a whole number were read as the list's first entry:\n"
-              "Position \"Position 1\", table Menu03_Beton, column Betongute: value 3.7, read as 0\n"
-              "Numbers beyond the limits the page sets were read as the nearest limit:\n"
-              "Position \"Position 1\", table Menu02_Schieneschraube, column AnzahlAnker: value 1, read as 2\n"
-              "Texts longer than their field were read cut to its length:\n"
-              "Project data, table Menu01_Projektverwaltung, column Bauvorhaben: the first 40 characters\n"
-              "Date fields without a valid date were read as today's date:\n"
-              "Project data, table Menu01_Projektverwaltung, column Datum: value "
-              + QString(25, QChar(u'0')) + "…, read as " + today + "\n"
-              "Load counts the load rows do not match were read as the count the load rows give:\n"
-              "Position \"Position 1\", table Menu07_Belastung, column AnzahlLast: value 5, read as 1";
+            ? "Die Datei enthielt Werte, die die Seiten so nicht übernehmen; sie wurden anders gelesen:\n"
+              "Projektdaten:\n"
+              "  Projektverwaltung → Bauvorhaben (Tabelle Menu01_Projektverwaltung, Spalte Bauvorhaben): "
+              "die ersten 40 Zeichen (Text länger als sein Feld: gekürzt)\n"
+              "  Projektverwaltung → Datum (Tabelle Menu01_Projektverwaltung, Spalte Datum): Wert "
+              + QString(25, QChar(u'0')) + "…, gelesen als " + today + " (kein gültiges Datum: heutiges Datum)\n"
+              "Position \"Position 1\":\n"
+              "  Schiene und Schraube → Anzahl Anker (Tabelle Menu02_Schieneschraube, Spalte AnzahlAnker): "
+              "Wert 1, gelesen als 2 (außerhalb der Grenzen der Seite: nächste Grenze)\n"
+              "  Beton, Betondeckung → Betongüte (Tabelle Menu03_Beton, Spalte Betongute): Wert 3.7, gelesen als 0 "
+              "(Listenstelle keine ganze Zahl: erster Eintrag)\n"
+              "  Belastung → Anzahl Lasten (Tabelle Menu07_Belastung, Spalte AnzahlLast): Wert 5, gelesen als 1 "
+              "(Lastanzahl passt nicht zu den Lastzeilen: Anzahl der Lastzeilen)"
+            : "The file held values the pages cannot take as stored; they were read otherwise:\n"
+              "Project data:\n"
+              "  Project administration → Construction project (table Menu01_Projektverwaltung, column "
+              "Bauvorhaben): the first 40 characters (text longer than its field: cut)\n"
+              "  Project administration → Date (table Menu01_Projektverwaltung, column Datum): value "
+              + QString(25, QChar(u'0')) + "…, read as " + today + " (no valid date: today's date)\n"
+              "Position \"Position 1\":\n"
+              "  Channel and bolt → Number of studs (table Menu02_Schieneschraube, column AnzahlAnker): value 1, "
+              "read as 2 (beyond the page's limits: the nearest limit)\n"
+              "  Concrete, Concrete dimension → Concrete grade (table Menu03_Beton, column Betongute): value 3.7, "
+              "read as 0 (list place not a whole number: the first entry)\n"
+              "  Loads → Number of loads (table Menu07_Belastung, column AnzahlLast): value 5, read as 1 "
+              "(load count the load rows do not match: the count the rows give)";
     EXPECT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
 
     // A position name longer than the position list takes is cut in every
@@ -468,12 +475,12 @@ TEST_P(FileFailures, EveryValueChangedOnReadingIsNamed)
     EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), "444");
     ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
     EXPECT_TRUE(messages[0].endsWith(
-        language() == 0 ? QString("Texte, die länger als ihr Feld sind, wurden auf seine Länge gekürzt gelesen:\n"
-                                  "Position \"%1\", Tabelle Menu01_Position, Spalte PositionNames: die ersten 25 "
-                                  "Zeichen").arg(name.left(25))
-                        : QString("Texts longer than their field were read cut to its length:\n"
-                                  "Position \"%1\", table Menu01_Position, column PositionNames: the first 25 "
-                                  "characters").arg(name.left(25))))
+        language() == 0 ? QString("Position \"%1\":\n  Projektverwaltung → Position (Tabelle Menu01_Position, "
+                                  "Spalte PositionNames): die ersten 25 Zeichen (Text länger als sein Feld: "
+                                  "gekürzt)").arg(name.left(25))
+                        : QString("Position \"%1\":\n  Project administration → Position (table Menu01_Position, "
+                                  "column PositionNames): the first 25 characters (text longer than its field: "
+                                  "cut)").arg(name.left(25))))
         << messages.join('\n').toStdString();
     EXPECT_EQ(stored(longName, "SELECT count(*) FROM Menu03_Beton WHERE PositionNames = '" + name.left(25) + "'"), "1");
 }
@@ -625,13 +632,15 @@ TEST_P(FileFailures, AMessageOfThousandsOfChangesListsTenAndCountsTheRest)
         (german ? "Die Datei enthielt mehrere Positionen gleichen Namens; sie wurden umbenannt:\n"
                 : "The file held several positions of the same name; they were renamed:\n")
         + renamed.join('\n') + (german ? "\nund 1.000 weitere\n\n" : "\nand 1,000 more\n\n")
-        + (german ? "Texte, die länger als ihr Feld sind, wurden auf seine Länge gekürzt gelesen:\n"
-                    "Position \"Anschluss Stahlträger Ach\", Tabelle Menu01_Position, Spalte PositionNames: die "
-                    "ersten 25 Zeichen\n"
+        + (german ? "Die Datei enthielt Werte, die die Seiten so nicht übernehmen; sie wurden anders gelesen:\n"
+                    "Position \"Anschluss Stahlträger Ach\":\n"
+                    "  Projektverwaltung → Position (Tabelle Menu01_Position, Spalte PositionNames): die ersten 25 "
+                    "Zeichen (Text länger als sein Feld: gekürzt)\n"
                     "und 1.010 weitere"
-                  : "Texts longer than their field were read cut to its length:\n"
-                    "Position \"Anschluss Stahlträger Ach\", table Menu01_Position, column PositionNames: the "
-                    "first 25 characters\n"
+                  : "The file held values the pages cannot take as stored; they were read otherwise:\n"
+                    "Position \"Anschluss Stahlträger Ach\":\n"
+                    "  Project administration → Position (table Menu01_Position, column PositionNames): the first "
+                    "25 characters (text longer than its field: cut)\n"
                     "and 1,010 more");
     ASSERT_EQ(messages, QStringList{expected}) << messages.join('\n').toStdString();
     // The box the program shows it in fits the screen.
@@ -736,24 +745,21 @@ TEST_F(GermanMessages, NumbersAreWrittenAsThePagesWriteThemAndAStoredCubeAsStore
         const char* expected;
     } cases[] = {
         {"UPDATE Menu03_Beton SET Betongute = 3.7, BetonguteWurfel = NULL",
-         "Listenstellen, die keine ganze Zahl sind, wurden als erster Eintrag der Liste gelesen:\n"
-         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte Betongute: Wert 3,7, gelesen als 0"},
+         "  Beton, Betondeckung → Betongüte (Tabelle Menu03_Beton, Spalte Betongute): Wert 3,7, gelesen als 0 "
+         "(Listenstelle keine ganze Zahl: erster Eintrag)"},
         {"UPDATE Menu03_Beton SET BetonDicke = 1234.5",
-         "Zahlen außerhalb der Grenzen, die die Seite setzt, wurden als die nächste Grenze gelesen:\n"
-         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte BetonDicke: Wert 1234,5, gelesen als 1000"},
+         "  Beton, Betondeckung → Betondicke (mm) (Tabelle Menu03_Beton, Spalte BetonDicke): Wert 1234,5, "
+         "gelesen als 1000 (außerhalb der Grenzen der Seite: nächste Grenze)"},
         {"UPDATE Menu03_Beton SET BetonguteWurfel = 9223372036854775807",
-         "Aufgezeichnete Würfeldruckfestigkeiten, die zu keiner Betongüte gehören, wurden als erste Betongüte "
-         "der Liste gelesen:\n"
-         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte BetonguteWurfel: Wert 9223372036854775807, "
-         "gelesen als C12/15"},
+         "  Beton, Betondeckung → Betongüte (Tabelle Menu03_Beton, Spalte BetonguteWurfel): "
+         "Wert 9223372036854775807, gelesen als C12/15 (Würfeldruckfestigkeit keiner Betongüte: erste Betongüte "
+         "der Liste)"},
         {"UPDATE Menu03_Beton SET BetonguteWurfel = 1e300",
-         "Aufgezeichnete Würfeldruckfestigkeiten, die zu keiner Betongüte gehören, wurden als erste Betongüte "
-         "der Liste gelesen:\n"
-         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte BetonguteWurfel: Wert 1e+300, gelesen als C12/15"},
+         "  Beton, Betondeckung → Betongüte (Tabelle Menu03_Beton, Spalte BetonguteWurfel): Wert 1e+300, "
+         "gelesen als C12/15 (Würfeldruckfestigkeit keiner Betongüte: erste Betongüte der Liste)"},
         {"UPDATE Menu03_Beton SET BetonguteWurfel = 37.5",
-         "Aufgezeichnete Würfeldruckfestigkeiten, die zu keiner Betongüte gehören, wurden als erste Betongüte "
-         "der Liste gelesen:\n"
-         "Position \"Position 1\", Tabelle Menu03_Beton, Spalte BetonguteWurfel: Wert 37,5, gelesen als C12/15"},
+         "  Beton, Betondeckung → Betongüte (Tabelle Menu03_Beton, Spalte BetonguteWurfel): Wert 37,5, "
+         "gelesen als C12/15 (Würfeldruckfestigkeit keiner Betongüte: erste Betongüte der Liste)"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -765,7 +771,10 @@ TEST_F(GermanMessages, NumbersAreWrittenAsThePagesWriteThemAndAStoredCubeAsStore
         messages.clear();
         data.OpenProject();
         ASSERT_EQ(data.workingFile(), file) << messages.join('\n').toStdString();
-        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.expected)});
+        // Under the position, its page and field named as the windows name them.
+        EXPECT_EQ(messages, QStringList{"Die Datei enthielt Werte, die die Seiten so nicht übernehmen; sie wurden "
+                                        "anders gelesen:\nPosition \"Position 1\":\n"
+                                        + QString::fromUtf8(c.expected)});
     }
     EXPECT_EQ(Form03_Beton->CB_Beton->currentText(), "C12/15");
 }

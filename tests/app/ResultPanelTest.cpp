@@ -220,22 +220,26 @@ TEST_F(RunStart, EveryPanelButTheResultPanelDisablesTheReports)
 {
     for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 10}) {
         form->SpBtn_CalcClick();
-        ASSERT_TRUE(form->Kurzform->isEnabled());
-        ASSERT_TRUE(form->Langform->isEnabled());
+        ASSERT_TRUE(form->ReportCommandsReady());
         form->categoryPanel(n)->expand();
-        EXPECT_FALSE(form->Kurzform->isEnabled()) << n;
-        EXPECT_FALSE(form->Langform->isEnabled()) << n;
+        EXPECT_FALSE(form->ReportCommandsReady()) << n;
         EXPECT_EQ(ds().ResultsValid, 0) << n;
         form->categoryPanel(n)->collapse();
     }
 }
 
-TEST_F(RunStart, ReportKeysActOnlyWhileTheirItemsAreEnabled)
+TEST_F(RunStart, ReportKeysPrintOnlyAfterARunAndSayWhyNotBefore)
 {
     ds().ReportKind = 7;
+    boxes.clear();
     form->KurzformClick();
     form->LangformClick();
     EXPECT_EQ(ds().ReportKind, 7);
+    EXPECT_EQ(reportWindows, 0);
+    const QString calculateFirst = "Für diese Position gibt es kein gültiges Bemessungsergebnis, das gedruckt werden "
+                                   "kann. Bitte zuerst berechnen (Schaltfläche \"Berechnen\", dann \"Weiter\" im "
+                                   "Ergebnisfenster).";
+    EXPECT_EQ(boxes, QStringList({calculateFirst, calculateFirst}));
     form->SpBtn_CalcClick();
     form->KurzformClick();
     EXPECT_EQ(ds().ReportKind, ReportVariant::Short);

@@ -116,7 +116,9 @@ QStringList ViewPlaces(const QVector<Primitive>& drawn, const QVector<Primitive>
                          .arg(reference[i].width()).arg(reference[i].height());
         std::vector<QRectF> boxes;
         for (const Primitive& p : drawn)
-            if (p.kind == Primitive::Text && p.text == titles[i]) boxes.push_back(test::TextCover(p));
+            // The section's title goes on with the profile it draws.
+            if (p.kind == Primitive::Text && (p.text == titles[i] || p.text.startsWith(titles[i] + QLatin1Char(' '))))
+                boxes.push_back(test::TextCover(p));
         if (boxes.size() != 1) {
             found << QStringLiteral("%1 view title \"%2\" drawn %3 times").arg(names[i], titles[i]).arg(boxes.size());
             continue;

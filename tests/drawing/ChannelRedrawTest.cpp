@@ -144,7 +144,9 @@ TEST_F(RedrawTest, ViewTitlesStayClearOfTheDimensionsAbove)
             paint();
             int titles = 0;
             for (const Primitive& t : rec.primitives()) {
-                if (t.kind != Primitive::Text || (t.text != ds.TitleFrontView && t.text != ds.TitleSectionView))
+                // The section's title may go on with the profile it draws.
+                if (t.kind != Primitive::Text
+                    || (t.text != ds.TitleFrontView && !t.text.startsWith(ds.TitleSectionView)))
                     continue;
                 ++titles;
                 const QRect title = TurnedTextBounds(t.a, t.extent, t.font.angle);

@@ -18,6 +18,8 @@
 #include "app/Splash.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/common/StringGrid.h"
 #include "project/DataModule.h"
 #include "support/ActiveWindow.h"
 #include "widgets/ErrorBox.h"
@@ -111,6 +113,23 @@ protected:
                 add->BitBtn_PosHin_OKClick();
             }
         };
+    }
+    // The position of list row `row` chosen in the tree.
+    static void ChoosePosition(int row) { Form01_Projektverwaltung->VST_Form01ColumnClick(0, row); }
+    // "Position hinzufügen": a copy of the current position, then chosen.
+    static void AddAndChoosePosition()
+    {
+        Form01_Projektverwaltung->VST_Form01ColumnClick(2, 0);
+        ChoosePosition(Form01_Projektverwaltung->StrGrid.RowCount() - 1);
+    }
+    // A cell of the load grid typed and left.
+    static void TypeLoadCell(int col, int row, const char* value)
+    {
+        TForm07_Belastung* f7 = Form07_Belastung;
+        f7->StrGrid->SetCells(col, row, QString::fromLatin1(value));
+        f7->StrGrid->SetCol(col);
+        f7->StrGrid->SetRow(row);
+        f7->CommitGridCell();
     }
     // Writes the settings file the program reads at its start.
     // The internet check and the update check of the start reach nothing

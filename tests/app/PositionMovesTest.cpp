@@ -1,0 +1,295 @@
+// Moving between positions: each position shows, prints and opens as it is.
+//
+// A project built through the real windows: "Position 1", a channel whose
+// profile is left to the design run ("Alle Schienen") with one
+// characteristic load; "Position 2", its copy on a slab-top bracket;
+// "Position 3", its copy with the profile KLVA 49/30 chosen. Each is
+// designed and confirmed ("Weiter"), then chosen in several orders, saved
+// and opened again, in German and Chinese: the drawing tab draws and names
+// the profile the position's last run chose, and F2 and F3 print it
+// without another run. A report asked for without a confirmed design says
+// why and what to do, by key and by menu item. A file of many positions
+// whose values the pages cannot take as stored names them all at Open, in
+// one bounded message, by page and field.
+#include "app/MainWindow.h"
+#include "design/DesignState.h"
+#include "drawing/ChannelRedraw.h"
+#include "drawing/RecordingCanvas.h"
+#include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/Form10_KonsolenBelastung.h"
+#include "pages/FormErgebnis.h"
+#include "pages/common/StringGrid.h"
+#include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
+#include "report/ReportWindow.h"
+#include "tests/app/support/PrintedReport.h"
+#include "tests/app/support/ProgramFixture.h"
+#include "tests/project/support/ProjectFileFixture.h"
+#include "widgets/CategoryPanel.h"
+#include "widgets/VclControls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace brevanto;
+
+namespace {
+
+// The profiles by their number (ChannelProfile).
+const char* const kProfileNames[] = {"", "28/15", "38/17", "40/25", "49/30", "54/33", "72/49", "40/22", "50/30", "52/34"};
+
+struct PositionMoves : test::ProgramFixture {
+    // The German engineer's computer: numbers typed with a decimal comma.
+    LocaleScope locale{"de_DE"};
+    QString project;
+    int reportWindows = 0;
+    // The profile each position's run chose, and how the result window named it.
+    std::map<int, int> designedProfile;
+    QString resultChannel;
+
+    void SetUp() override
+    {
+        project = dir.path() + "/Halle.qzp";
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        form->seams.showResultWindow = [this] {
+            FormErgebnis->FormShow();
+            resultChannel = FormErgebnis->L_Schiene_Bez->text();
+            FormErgebnis->BitBtn_WeiterClick();
+        };
+        data->seams.saveFileName = [this](const QString&, const QString&, const QString&) { return project; };
+        data->seams.openFileName = [this](const QString&, const QString&) { return project; };
+        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        QApplication::setActiveWindow(form);
+        AddPositionsAsOffered();
+    }
+
+    static void Choose(int row) { ChoosePosition(row); }
+    static void Cell(int col, int row, const char* value) { TypeLoadCell(col, row, value); }
+
+    void BuildProject()
+    {
+        // 1: all channels, one characteristic load Ng, Nq, Vyg, Vyq.
+        Form07_Belastung->ChB_Bemes->setChecked(false);
+        for (const auto& [col, value] : {std::pair{5, "12,75"}, {6, "8,5"}, {7, "3,25"}, {8, "2,4"}})
+            Cell(col, 1, value);
+        // 2: its copy on a slab-top bracket.
+        AddAndChoosePosition();
+        form->KonsoleV1Click();
+        TForm10_KonsolenBelastungBase* p = Form10_1_KonsolenBelastung;
+        for (const auto& [edit, field, value] :
+             {std::tuple{p->E_Nd, &DesignState::KonNd, "8,25"}, {p->E_Vyd, &DesignState::KonVyd, "3,75"},
+              {p->E_Vxd, &DesignState::KonVxd, "1,25"}}) {
+            edit->setText(QString::fromLatin1(value));
+            p->ForceExit(edit, field);
+        }
+        // 3: a copy of 1 with the profile chosen.
+        Choose(1);
+        AddAndChoosePosition();
+        Form02_SchieneSchraube->CB_Schienenprofil->setCurrentIndex(ChannelProfile::P49_30);
+        Form02_SchieneSchraube->CB_Schienenprofil->OnChange();
+        ASSERT_EQ(Form01_Projektverwaltung->StrGrid.RowCount(), 4);
+        ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    }
+
+    // The title of the section the drawing tab draws for the state shown.
+    QString SectionTitle()
+    {
+        RecordingCanvas canvas;
+        PaintChannelViews(form->ds, form->services(), canvas, 1200, 800);
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Text && p.text.startsWith(form->ds.TitleSectionView))
+                return p.text;
+        return {};
+    }
+
+    // Both forms through F2 and F3 as PDF; false when either refused.
+    bool PrintsBothForms()
+    {
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        errorBoxes.clear();
+        return test::PrintReportToPdf(form, Form_FR, ReportVariant::Short, path)
+               && test::PrintReportToPdf(form, Form_FR, ReportVariant::Long, path) && errorBoxes.isEmpty();
+    }
+
+    // Position `row`, reached just now, shows and prints its last design.
+    void ExpectAsDesigned(int row, const std::string& where)
+    {
+        const int profile = designedProfile.at(row);
+        EXPECT_EQ(form->ds.Schienenprofil, profile) << where << ", position " << row;
+        const QString title = SectionTitle();
+        EXPECT_TRUE(title.contains(QStringLiteral("KLVA ") + QLatin1String(kProfileNames[profile])))
+            << where << ", position " << row << ": the section is titled \"" << title.toStdString() << "\"";
+        EXPECT_TRUE(PrintsBothForms()) << where << ", position " << row << ": " << errorBoxes.join('\n').toStdString();
+    }
+};
+
+TEST_F(PositionMoves, EachPositionDrawsNamesAndPrintsItsDesignOnEveryRoute)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    for (const int row : {1, 2, 3}) {
+        Choose(row);
+        form->SpBtn_CalcClick();
+        designedProfile[row] = form->ds.Schienenprofil;
+        // The result window names the profile the run chose.
+        EXPECT_TRUE(resultChannel.contains(QLatin1String(kProfileNames[form->ds.Schienenprofil])))
+            << resultChannel.toStdString();
+        ExpectAsDesigned(row, "designed");
+    }
+    // The load of position 1 needs a larger profile than the first one,
+    // which the pages work with until a run has chosen.
+    EXPECT_EQ(designedProfile[1], ChannelProfile::P54_33);
+    EXPECT_EQ(designedProfile[3], ChannelProfile::P49_30);
+
+    std::string seen;
+    for (const int row : {1, 3, 2, 1, 2, 3, 1}) {
+        seen += std::to_string(row);
+        Choose(row);
+        ExpectAsDesigned(row, "chosen in the order " + seen);
+    }
+
+    // Saved and opened again: the file holds no result, the program keeps
+    // the designs of the inputs it holds.
+    form->SpBtn_SaveClick();
+    form->SpBtn_PrjOpenClick();
+    ASSERT_EQ(data->workingFile(), project);
+    ASSERT_EQ(Form01_Projektverwaltung->StrGrid.RowCount(), 4);
+    ExpectAsDesigned(Form01_Projektverwaltung->CurrentPositionRow, "opened again");
+    for (const int row : {2, 1, 3})
+        Choose(row), ExpectAsDesigned(row, "after Open");
+
+    // In Chinese the title names the profile in that language's words.
+    form->Chinesisch1Click();
+    for (const int row : {3, 1, 2}) {
+        Choose(row);
+        ExpectAsDesigned(row, "in Chinese");
+        EXPECT_TRUE(SectionTitle().startsWith(QStringLiteral("截面 KLVA"))) << SectionTitle().toStdString();
+    }
+
+    // A changed input is no longer designed: the drawing keeps the profile
+    // it names, and the report says why it does not print.
+    Choose(1);
+    Cell(5, 1, "13,5");
+    EXPECT_FALSE(PrintsBothForms());
+    EXPECT_EQ(errorBoxes.size(), 2);
+}
+
+// Without a confirmed design each way of asking for a report says why it
+// prints nothing and what to do, in the interface language: F2, F3 and the
+// two items of the print menu (which the print button opens).
+TEST_F(PositionMoves, AReportAskedForWithoutADesignSaysToCalculateFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    struct Language {
+        void (TForm00_Haupt::*choose)();
+        const char* calculateFirst;
+    };
+    for (const Language& language : {Language{&TForm00_Haupt::Deutsch1Click, "Bitte zuerst berechnen"},
+                                     Language{&TForm00_Haupt::Chinesisch1Click, "请先计算"}}) {
+        (form->*language.choose)();
+        for (const int row : {1, 2}) {
+            Choose(row);
+            const std::vector<std::pair<const char*, std::function<void()>>> asks = {
+                {"F2", [&] { QTest::keyClick(form, Qt::Key_F2); }},
+                {"F3", [&] { QTest::keyClick(form, Qt::Key_F3); }},
+                {"Kurzausdruck", [&] { form->Kurzform->trigger(); }},
+                {"Langausdruck", [&] { form->Langform->trigger(); }},
+            };
+            for (const auto& [name, ask] : asks) {
+                errorBoxes.clear();
+                bool shown = false;
+                QTimer::singleShot(0, Form_FR, [&] {
+                    shown = Form_FR->isVisible();
+                    Form_FR->reject();
+                });
+                QApplication::setActiveWindow(form); // the keys reach the main window
+                ask();
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(shown) << name;
+                ASSERT_EQ(errorBoxes.size(), 1) << name << ", position " << row;
+                EXPECT_TRUE(errorBoxes[0].contains(QString::fromUtf8(language.calculateFirst)))
+                    << errorBoxes[0].toStdString();
+            }
+        }
+    }
+    // The print button's menu offers both items, never greyed.
+    form->SpBtn_Print->click();
+    EXPECT_TRUE(form->PopupMenu_Print->actions().contains(form->Kurzform));
+    EXPECT_TRUE(form->Kurzform->isEnabled());
+    EXPECT_TRUE(form->Langform->isEnabled());
+    form->PopupMenu_Print->close();
+}
+
+// A file of a thousand positions, each with a concrete class at list place
+// 3.7 and a load count its load rows do not bear out: Open names all two
+// thousand values in one message, grouped by position, at most ten of them
+// with the rest counted, each by the page and field the windows show.
+TEST_F(PositionMoves, OpenNamesTheChangedValuesOfEveryPositionInOneBoundedMessage)
+{
+    form->SpBtn_SaveAsClick();
+    // Another project, so the file is closed while it is changed.
+    const QString base = project;
+    project = dir.path() + "/Anderes.qzp";
+    form->SpBtn_PrjNewClick();
+    QString sql = "CREATE TEMP TABLE n(i); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                  "WHERE i < 999) INSERT INTO n SELECT i FROM c;";
+    for (const char* table : {"Menu01_Position", "Menu02_Schieneschraube", "Menu03_Beton", "Menu04_Bewehrung",
+                              "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung", "Menu07_LastGrid"})
+        sql += QStringLiteral("CREATE TEMP TABLE x AS SELECT t.* FROM %1 t, n WHERE t.PositionNames = 'Position 1' "
+                              "ORDER BY n.i; UPDATE x SET PositionNames = 'P' || substr('000' || rowid, -4); "
+                              "INSERT INTO %1 SELECT * FROM x; DROP TABLE x;")
+                   .arg(QLatin1String(table));
+    sql += "UPDATE Menu03_Beton SET Betongute = 3.7, BetonguteWurfel = NULL;"
+           "UPDATE Menu07_Belastung SET AnzahlLast = 5;";
+    ASSERT_EQ(test::Sqlite3(base, sql), "");
+    ASSERT_EQ(test::Sqlite3(base, "SELECT count(*) FROM Menu01_Position"), "1000");
+    project = base;
+
+    for (void (TForm00_Haupt::*language)() : {&TForm00_Haupt::Deutsch1Click, &TForm00_Haupt::Chinesisch1Click}) {
+        (form->*language)();
+        messages.clear();
+        form->SpBtn_PrjOpenClick();
+        ASSERT_EQ(data->workingFile(), base);
+        ASSERT_EQ(messages.size(), 1) << messages.join("\n---\n").toStdString();
+        const QStringList lines = messages[0].split('\n');
+        // The page and field as the windows show them.
+        const QString concrete = form->CategoryPanel3->caption() + " → " + Form03_Beton->L_Betongute->text();
+        const QString count = form->CategoryPanel7->caption() + " → " + Form07_Belastung->L_AnzahlLast->text();
+        const bool german = form->ds.Language == 0;
+        // Position 1 and P0001 to P0004, two values each, then the rest.
+        const QStringList positions = {"Position 1", "P0001", "P0002", "P0003", "P0004"};
+        ASSERT_EQ(lines.size(), 1 + 5 * 3 + 1) << messages[0].toStdString();
+        for (int k = 0; k < 5; ++k) {
+            const QString head = lines[1 + 3 * k];
+            EXPECT_TRUE(head.contains("\"" + positions[k] + "\"") || head.contains("“" + positions[k] + "”"))
+                << head.toStdString();
+            EXPECT_TRUE(lines[2 + 3 * k].trimmed().startsWith(concrete)) << lines[2 + 3 * k].toStdString();
+            EXPECT_TRUE(lines[3 + 3 * k].trimmed().startsWith(count)) << lines[3 + 3 * k].toStdString();
+            // The table and column follow in parentheses.
+            EXPECT_TRUE(lines[2 + 3 * k].contains("Menu03_Beton")) << lines[2 + 3 * k].toStdString();
+            EXPECT_TRUE(lines[3 + 3 * k].contains("AnzahlLast")) << lines[3 + 3 * k].toStdString();
+        }
+        EXPECT_EQ(lines.last(), german ? "und 1.990 weitere" : "另有 1,990 项");
+
+        // Choosing a position names nothing again.
+        messages.clear();
+        Choose(500);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+}
+
+} // namespace
