@@ -39,16 +39,45 @@ QString LoadNumbers(const LoadGroup& group)
     return t;
 }
 
+namespace {
+// The decimals (0 to 2) a length has: positions are typed with up to two,
+// and the float sum or difference of two of them lies within a few
+// millionths of the value typed, far less than the last decimal shown.
+int DecimalsOfLength(double length)
+{
+    const double noise = 1e-6 * std::max(1.0, length) + 1e-4;
+    for (int decimals = 0; decimals < 2; ++decimals) {
+        const double unit = std::pow(10.0, -decimals);
+        if (std::fabs(length - std::round(length / unit) * unit) < noise) return decimals;
+    }
+    return 2;
+}
+} // namespace
+
+QString LengthWithItsDecimals(float mm)
+{
+    const float length = std::fabs(mm);
+    return LengthText(length, DecimalsOfLength(length));
+}
+
 QString GroupSpanText(const DesignState& ds, const LoadGroup& group)
 {
-    const float span = ds.LoadX[group.last] - ds.LoadX[group.first];
-    if (group.last == group.first || std::fabs(span) < 0.5f) return {}; // at one place
-    const float step = ds.LoadX[group.first + 1] - ds.LoadX[group.first];
+    const double span = std::fabs(static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]);
+    // At one place: the group's length, written with two decimals, is zero.
+    if (group.last == group.first || span < 0.005) return {};
+    // Equal spacings: every load within 0.01 mm of its place on the even
+    // division of the group, whichever way the loads were typed.
+    const int k = group.last - group.first;
+    const double step = (static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]) / k;
     bool equal = true;
-    for (int i = group.first + 2; i <= group.last; ++i)
-        equal = equal && std::fabs(ds.LoadX[i] - ds.LoadX[i - 1] - step) < 0.01f;
-    return equal ? QStringLiteral("%1 \u00d7 %2").arg(group.last - group.first).arg(LengthText(step))
-                 : LengthText(span);
+    for (int i = group.first + 1; i < group.last; ++i)
+        equal = equal && std::fabs(static_cast<double>(ds.LoadX[i]) - ds.LoadX[group.first] - step * (i - group.first)) < 0.01;
+    // "k × s" only where k times s as written is the group's length.
+    const int decimals = DecimalsOfLength(std::fabs(step));
+    const double unit = std::pow(10.0, -decimals);
+    const double written = std::round(std::fabs(step) / unit) * unit;
+    if (!equal || std::fabs(written * k - span) >= 0.005) return LengthWithItsDecimals(static_cast<float>(span));
+    return QStringLiteral("%1 \u00d7 %2").arg(k).arg(LengthText(static_cast<float>(written), decimals));
 }
 
 QString ForceLabel(const QString& name, const LoadGroup& group, const Arr<float, kLoads>& kN)

@@ -3,6 +3,7 @@
 
 #include "design/DesignState.h"
 #include "drawing/Canvas.h"
+#include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
 #include "design/NumberFormat.h"
 #include "drawing/RecordingCanvas.h"
@@ -205,6 +206,47 @@ TEST(RecordingCanvasBounds, TurnedTextsCountWithTheirWholeBox)
     EXPECT_GE(b.bottom(), 100);
     EXPECT_LE(b.left(), 100);
     EXPECT_GE(b.right(), 110);
+}
+
+// The dimension over a group of loads measures the group: k spacings s make
+// the group's length k × s, written with the decimals the spacing has and
+// as a length, whichever way the loads were typed; unequal spacings give
+// the length itself.
+TEST(GroupSpanText, CountTimesSpacingIsTheGroupsLength)
+{
+    struct Case {
+        const char* name;
+        float first, step; // positions first + i·step, i = 0..count-1
+        int count;
+        const char* text; // with "." for the locale's separator
+    };
+    const Case cases[] = {
+        {"21 loads 2.5 mm apart, 50 mm long", 100, 2.5f, 21, "20 × 2.5"},
+        {"21 loads 0.4 mm apart, 8 mm long", 100, 0.4f, 21, "20 × 0.4"},
+        {"21 loads typed right to left", 400, -5, 21, "20 × 5"},
+        {"50 loads 5 mm apart", 100, 5, 50, "49 × 5"},
+        {"11 loads 0.25 mm apart", 200, 0.25f, 11, "10 × 0.25"},
+        {"3 loads 1/3 mm apart, as typed", 100, 0.33f, 3, "2 × 0.33"},
+        {"20 loads at one place", 500, 0, 20, ""},
+    };
+    for (const char* locale : {"C", "de_DE"}) {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + locale);
+            auto ds = std::make_unique<DesignState>();
+            for (int i = 1; i <= c.count; ++i) ds->LoadX[i] = c.first + c.step * static_cast<float>(i - 1);
+            QString expected = QString::fromUtf8(c.text);
+            expected.replace(QLatin1Char('.'), DecimalSeparator());
+            EXPECT_EQ(GroupSpanText(*ds, {1, c.count}), expected);
+        }
+        // Unequal spacings: the group's length, as a length with its decimals.
+        auto ds = std::make_unique<DesignState>();
+        const float unequal[] = {0, 110, 102.5f, 100.5f};
+        for (int i = 1; i <= 3; ++i) ds->LoadX[i] = unequal[i];
+        EXPECT_EQ(GroupSpanText(*ds, {1, 3}), QStringLiteral("9") + DecimalSeparator() + QStringLiteral("5"));
+        QLocale::setDefault(saved);
+    }
 }
 
 } // namespace
