@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace brevanto {
 
@@ -60,23 +61,30 @@ QString LengthWithItsDecimals(float mm)
     return LengthText(length, DecimalsOfLength(length));
 }
 
+double EqualSpacing(const DesignState& ds, const LoadGroup& group)
+{
+    if (group.last <= group.first) return std::numeric_limits<double>::quiet_NaN();
+    // Every load within 0.01 mm of its place on the even division of the
+    // group, whichever way the loads were typed.
+    const double step = (static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]) / (group.last - group.first);
+    for (int i = group.first + 1; i < group.last; ++i)
+        if (!(std::fabs(static_cast<double>(ds.LoadX[i]) - ds.LoadX[group.first] - step * (i - group.first)) < 0.01))
+            return std::numeric_limits<double>::quiet_NaN();
+    return step;
+}
+
 QString GroupSpanText(const DesignState& ds, const LoadGroup& group)
 {
     const double span = std::fabs(static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]);
     // At one place: the group's length, written with two decimals, is zero.
     if (group.last == group.first || span < 0.005) return {};
-    // Equal spacings: every load within 0.01 mm of its place on the even
-    // division of the group, whichever way the loads were typed.
     const int k = group.last - group.first;
-    const double step = (static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]) / k;
-    bool equal = true;
-    for (int i = group.first + 1; i < group.last; ++i)
-        equal = equal && std::fabs(static_cast<double>(ds.LoadX[i]) - ds.LoadX[group.first] - step * (i - group.first)) < 0.01;
+    const double step = std::fabs(EqualSpacing(ds, group));
     // "k × s" only where k times s as written is the group's length.
-    const int decimals = DecimalsOfLength(std::fabs(step));
+    const int decimals = std::isnan(step) ? 0 : DecimalsOfLength(step);
     const double unit = std::pow(10.0, -decimals);
-    const double written = std::round(std::fabs(step) / unit) * unit;
-    if (!equal || std::fabs(written * k - span) >= 0.005) return LengthWithItsDecimals(static_cast<float>(span));
+    const double written = std::round(step / unit) * unit;
+    if (std::isnan(step) || std::fabs(written * k - span) >= 0.005) return LengthWithItsDecimals(static_cast<float>(span));
     return QStringLiteral("%1 \u00d7 %2").arg(k).arg(LengthText(static_cast<float>(written), decimals));
 }
 
