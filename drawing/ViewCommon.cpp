@@ -41,12 +41,14 @@ QString LoadNumbers(const LoadGroup& group)
 }
 
 namespace {
-// The decimals (0 to 2) a length has: positions are typed with up to two,
-// and the float sum or difference of two of them lies within a few
-// millionths of the value typed, far less than the last decimal shown.
+// The decimals (0 to 2) a length has: positions are typed with up to two.
+// A float holds a position of up to 16 m within half a thousandth of a
+// millimetre, so the difference of two lies within a thousandth of the
+// length typed (whatever the length: 5007.3 - 5000.1 is 7.2 to 0.0003),
+// far less than the hundredth two decimals differ by.
 int DecimalsOfLength(double length)
 {
-    const double noise = 1e-6 * std::max(1.0, length) + 1e-4;
+    constexpr double noise = 0.002;
     for (int decimals = 0; decimals < 2; ++decimals) {
         const double unit = std::pow(10.0, -decimals);
         if (std::fabs(length - std::round(length / unit) * unit) < noise) return decimals;
