@@ -334,7 +334,9 @@ TEST(ReportCollisionsOfLoadsCloseTogether, AFenceOfFiftyLoadsReadsInOrderOverOne
         for (size_t j = 0; j < labels.size(); ++j) {
             EXPECT_EQ(labels[j].second.first, named + 1) << "a label out of the order of the arrows";
             named = labels[j].second.second;
-            if (j > 0) EXPECT_FALSE(labels[j].first.intersects(labels[j - 1].first)) << "labels " << j << " and " << j + 1;
+            if (j > 0) {
+                EXPECT_FALSE(labels[j].first.intersects(labels[j - 1].first)) << "labels " << j << " and " << j + 1;
+            }
         }
         EXPECT_EQ(named, 50);
     }
