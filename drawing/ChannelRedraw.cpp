@@ -145,6 +145,21 @@ QSize PanelWithScrollBars(QSize needed, QSize area, QSize bars)
                  std::max(needed.height(), area.height() - (wide ? barH : 0)));
 }
 
+QSize PanelHoldingDrawing(QSize panel, const QRect& drawn, const DrawingArea& area)
+{
+    if (drawn.isNull()) return panel;
+    // The image holds the drawing moved right and down by what reaches
+    // left of or above the corner.
+    const QSize holds(drawn.right() + 1 + std::max(0, -drawn.left()), drawn.bottom() + 1 + std::max(0, -drawn.top()));
+    if (holds.width() <= panel.width() && holds.height() <= panel.height()) return panel;
+    // A side the panel was only padded to the box on needs no more than the
+    // drawing; a side it overran the box on keeps its size.
+    const QSize box(static_cast<int>(area.size.width()), static_cast<int>(area.size.height()));
+    const QSize needed(std::max(holds.width(), panel.width() > box.width() ? panel.width() : 0),
+                       std::max(holds.height(), panel.height() > box.height() ? panel.height() : 0));
+    return PanelWithScrollBars(needed, box, area.bars);
+}
+
 QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable, QSize bars)
 {
     if (ds.DrawManualZoom == 0) {
@@ -459,7 +474,7 @@ const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, const Draw
             const ResultCellsMark mark(ds, written);
             panel = paint(rec, asking);
         }
-        pictures.pictureOf(std::move(rec), panel);
+        pictures.pictureOf(std::move(rec), PanelHoldingDrawing(panel, rec.bounds(), area));
     }
     sv.view3d.Clear3DModel();
     sv.view3d.Build3DModel();

@@ -73,6 +73,12 @@ QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float reada
 // side, and a panel only padded to the box there leaves that room. Else a
 // second bar would come to scroll through white.
 QSize PanelWithScrollBars(QSize needed, QSize area, QSize bars);
+// The panel a drawing that reaches `drawn` (canvas pixels) beyond `panel`
+// is shown on: the image grows to hold it, and where it grows past the
+// box on one side only, the other side keeps to the room the bar that
+// comes leaves (PanelWithScrollBars), so that the box scrolls only the
+// way the drawing overruns it. `panel` where it holds the drawing.
+QSize PanelHoldingDrawing(QSize panel, const QRect& drawn, const DrawingArea& area);
 // Bounds of a manual zoom: at least this many px per mm, and a zoomed panel
 // of at most this many pixels a side and in all.
 inline constexpr float kSmallestZoom = 0.01f;

@@ -102,9 +102,18 @@ QString ForceLabel(const QString& name, int load, float kN);
 QString ForceLabel(const QString& name, const LoadGroup& group, const Arr<float, kLoads>& kN);
 // A group's load numbers: "3", or "3–12".
 QString LoadNumbers(const LoadGroup& group);
+// A length as a length (no sign), with the decimals it has (positions
+// are typed with up to two): 50 -> "50", 2.5 -> "2,5", -0.4 -> "0,4".
+QString LengthWithItsDecimals(float mm);
+// The spacing (mm, negative for loads typed right to left) at which the
+// loads of a group of more than one stand, each within 0.01 mm of its
+// place on the even division of the group; NaN where they do not.
+double EqualSpacing(const DesignState& ds, const LoadGroup& group);
 // The dimension over a group of loads at more than one place, from its
-// first to its last load: "k × s" for k equal spacings s, else the group's
-// length; empty for a load alone or loads at one place.
+// first to its last load: "k × s" for k equal spacings s, where k times s
+// as written is the group's length, else the group's length; both as
+// lengths with their decimals. Empty for a load alone or loads at one
+// place.
 QString GroupSpanText(const DesignState& ds, const LoadGroup& group);
 
 // The view title in bold at twice the label size; the font height is the

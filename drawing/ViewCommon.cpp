@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace brevanto {
 
@@ -39,16 +40,54 @@ QString LoadNumbers(const LoadGroup& group)
     return t;
 }
 
+namespace {
+// The decimals (0 to 2) a length has: positions are typed with up to two.
+// A float holds a position of up to 16 m within half a thousandth of a
+// millimetre, so the difference of two lies within a thousandth of the
+// length typed (whatever the length: 5007.3 - 5000.1 is 7.2 to 0.0003),
+// far less than the hundredth two decimals differ by.
+int DecimalsOfLength(double length)
+{
+    constexpr double noise = 0.002;
+    for (int decimals = 0; decimals < 2; ++decimals) {
+        const double unit = std::pow(10.0, -decimals);
+        if (std::fabs(length - std::round(length / unit) * unit) < noise) return decimals;
+    }
+    return 2;
+}
+} // namespace
+
+QString LengthWithItsDecimals(float mm)
+{
+    const float length = std::fabs(mm);
+    return LengthText(length, DecimalsOfLength(length));
+}
+
+double EqualSpacing(const DesignState& ds, const LoadGroup& group)
+{
+    if (group.last <= group.first) return std::numeric_limits<double>::quiet_NaN();
+    // Every load within 0.01 mm of its place on the even division of the
+    // group, whichever way the loads were typed.
+    const double step = (static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]) / (group.last - group.first);
+    for (int i = group.first + 1; i < group.last; ++i)
+        if (!(std::fabs(static_cast<double>(ds.LoadX[i]) - ds.LoadX[group.first] - step * (i - group.first)) < 0.01))
+            return std::numeric_limits<double>::quiet_NaN();
+    return step;
+}
+
 QString GroupSpanText(const DesignState& ds, const LoadGroup& group)
 {
-    const float span = ds.LoadX[group.last] - ds.LoadX[group.first];
-    if (group.last == group.first || std::fabs(span) < 0.5f) return {}; // at one place
-    const float step = ds.LoadX[group.first + 1] - ds.LoadX[group.first];
-    bool equal = true;
-    for (int i = group.first + 2; i <= group.last; ++i)
-        equal = equal && std::fabs(ds.LoadX[i] - ds.LoadX[i - 1] - step) < 0.01f;
-    return equal ? QStringLiteral("%1 \u00d7 %2").arg(group.last - group.first).arg(LengthText(step))
-                 : LengthText(span);
+    const double span = std::fabs(static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]);
+    // At one place: the group's length, written with two decimals, is zero.
+    if (group.last == group.first || span < 0.005) return {};
+    const int k = group.last - group.first;
+    const double step = std::fabs(EqualSpacing(ds, group));
+    // "k × s" only where k times s as written is the group's length.
+    const int decimals = std::isnan(step) ? 0 : DecimalsOfLength(step);
+    const double unit = std::pow(10.0, -decimals);
+    const double written = std::round(step / unit) * unit;
+    if (std::isnan(step) || std::fabs(written * k - span) >= 0.005) return LengthWithItsDecimals(static_cast<float>(span));
+    return QStringLiteral("%1 \u00d7 %2").arg(k).arg(LengthText(static_cast<float>(written), decimals));
 }
 
 QString ForceLabel(const QString& name, const LoadGroup& group, const Arr<float, kLoads>& kN)

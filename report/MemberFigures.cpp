@@ -215,6 +215,28 @@ private:
             groups.push_back(p.g);
         return groups;
     }
+    // The groups of the chain of load distances: consecutive groups of
+    // loads too close together for a label each, whose loads together stand
+    // at equal spacings (a fence of loads labelled in parts), make one run
+    // dimensioned "k × s" once, so that no number of a spacing narrower
+    // than itself stands between them. Loads with labels of their own keep
+    // their own intervals.
+    std::vector<LoadGroup> ChainRuns(const std::vector<LoadGroup>& groups) const
+    {
+        std::vector<LoadGroup> runs;
+        for (const LoadGroup& g : groups) {
+            if (!runs.empty() && (runs.back().last > runs.back().first || g.last > g.first)) {
+                const LoadGroup joined{runs.back().first, g.last};
+                // In order along the channel, at one spacing.
+                if (EqualSpacing(d, joined) > 0.005) {
+                    runs.back() = joined;
+                    continue;
+                }
+            }
+            runs.push_back(g);
+        }
+        return runs;
+    }
     float Middle(const LoadGroup& g) const { return (XL(g.first) + XL(g.last)) / 2; }
 
     // A memo centred over a horizontal dimension, its bottom on y.
@@ -300,10 +322,15 @@ private:
                 k.ArrowVertical(1, kLoadBlue, XL(i), ya + La, La);
         }
         LoadLabels labels;
+        // The labels over the channel (shear along it) and those under it
+        // (shear across) stand in rows of their own: each row is grouped
+        // by its own labels, so that none comes close to another in its row.
+        for (const LoadGroup& g :
+             GroupByLabels([&](const LoadGroup& g, float x) { k.ShearXLoadLabels(g, 8, x, ya); }))
+            k.ShearXLoadLabels(g, 8, Middle(g), ya);
         const auto groups =
             GroupByLabels([&](const LoadGroup& g, float x) { k.ShearYLoadLabels(g, 8, x, labelTop); });
         for (const LoadGroup& g : groups) {
-            k.ShearXLoadLabels(g, 8, Middle(g), ya);
             const size_t first = k.Page().items.size();
             k.ShearYLoadLabels(g, 8, Middle(g), labelTop);
             labels.push_back({first, k.Page().items.size(), XL(g.first), XL(g.last)});
@@ -460,16 +487,16 @@ private:
             const float number = static_cast<float>(MeasureReportText(8, QStringLiteral("0")).height()) + 4;
             yd = std::max(yd, bottom + kLabelClear + std::max(0.6f * tick, number));
         }
-        // One interval from each group to the next, and over a group of
-        // loads at more than one place one from its first to its last load:
-        // "k × s" for k equal spacings s, else the group's length.
+        // One interval from each run of groups to the next, and over a run
+        // of loads at more than one place one from its first to its last
+        // load: "k × s" for k equal spacings s, else the run's length.
         ChainRows rows{yd + 0.4f * tick + kLabelClear, {}};
         const auto interval = [&](float from, float mm, const QString& text) {
             k.DimensionHorizontal(1, from, yd, mm * s);
             ChainText(from, mm * s, yd, text, rows);
         };
         float from = x0 + c21 * s, at = 0;
-        for (const LoadGroup& g : groups) {
+        for (const LoadGroup& g : ChainRuns(groups)) {
             interval(from, d.LoadX[g.first] - at, Millimetres(d.LoadX[g.first] - at, false));
             if (const QString over = GroupSpanText(d, g); !over.isEmpty())
                 interval(XL(g.first), d.LoadX[g.last] - d.LoadX[g.first], over);

@@ -2,9 +2,11 @@
 // That holds only while the comparison takes in everything the drawing
 // reads: long random sequences of changes, through the program's own
 // handlers, over every input the drawing reads (the page values, the load
-// grid, the positions, the options, the language, the number format, the
-// window's size, zoom, view mode, a click into the picture, a hover and the
-// bracket variants), and after each step the picture the tab in use shows
+// grid and the sliding range, the positions added, chosen, renamed and
+// removed, New and Open, design runs, the options, the language, the number
+// format, the window's size, zoom, view mode, a click into the picture, a
+// hover, the bracket variants, their dimensions, forces, sliding tolerance
+// and bolt grid), and after each step the picture the tab in use shows
 // is, pixel for pixel, the one a drawing of the state makes on its own.
 //
 // The sequences are drawn from fixed seeds: a failure names the seed and
@@ -29,9 +31,12 @@
 #include "pages/Form05_Zulagebewehrung.h"
 #include "pages/Form06_Randbewehrung.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
 #include "pages/Form09_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
+#include "pages/FormErgebnis.h"
 #include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
 #include "support/EventLoopIdle.h"
 #include "support/ProgramFixture.h"
 #include "tests/drawing/support/BlindSpot.h"
@@ -75,12 +80,41 @@ struct RandomChanges : test::ProgramFixture {
     std::mt19937 rng;
     std::vector<std::string> steps; // the steps taken so far
     std::optional<LocaleScope> numbers;
+    int named = 0;   // names and files made so far
+    QString project; // the project file saved last
 
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(startProgram());
         QApplication::setActiveWindow(form);
-        AddPositionsAsOffered();
+        // The result window of a design run shown and left with "Weiter".
+        form->seams.showResultWindow = [] {
+            FormErgebnis->FormShow();
+            FormErgebnis->BitBtn_WeiterClick();
+        };
+        // The position dialogs answered as by the engineer: the new
+        // position as offered, a new name for a renamed one, yes to a
+        // removal.
+        Form01_Projektverwaltung->showModal = [this](QWidget* d) {
+            if (auto* add = qobject_cast<TForm01_PositionHinzufugen*>(d)) {
+                add->FormActivate();
+                add->BitBtn_PosHin_OKClick();
+            } else if (auto* edit = qobject_cast<TForm01_EditPosition*>(d)) {
+                edit->FormActivate();
+                edit->E_PosNames->setText(QStringLiteral("Pos %1").arg(++named));
+                edit->BitBtn_EditPosition_OKClick();
+            } else if (auto* remove = qobject_cast<TForm01_PositionEntfernen*>(d)) {
+                remove->FormActivate();
+                remove->BitBtn_PosEnt_OKClick();
+            }
+        };
+        // New and Open take files of the test's folder, without a save
+        // question.
+        data->seams.saveFileName = [this](const QString&, const QString&, const QString&) {
+            return project = dir.filePath(QStringLiteral("p%1.qzp").arg(++named));
+        };
+        data->seams.openFileName = [this](const QString&, const QString&) { return project; };
+        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
         ASSERT_TRUE(test::ProcessEventsUntilIdle());
     }
     void TearDown() override
@@ -127,6 +161,15 @@ struct RandomChanges : test::ProgramFixture {
     {
         return type(edit, QString::number(oneOf(values)), exit);
     }
+    // A click into column `column` of a position's node in the position
+    // list (0 chooses it, 2 removes it); nothing with one position alone.
+    bool clickPosition(int column)
+    {
+        const int rows = Form01_Projektverwaltung->StrGrid.RowCount();
+        if (rows < 3) return false;
+        Form01_Projektverwaltung->VST_Form01ColumnClick(column, 1 + below(rows - 1));
+        return true;
+    }
     // One of the main window's commands.
     void call(std::initializer_list<void (TForm00_Haupt::*)()> commands) { (form->*oneOf(commands))(); }
     // The pointer anywhere on the picture of the tab in use, released there
@@ -148,6 +191,12 @@ struct RandomChanges : test::ProgramFixture {
     static const std::vector<Step>& Steps();
 
     // ---- the pictures --------------------------------------------------------
+    // The dimension page of bracket variant 1 or 2.
+    TForm09_KonsolenabmessungenBase* dimensionPage() const
+    {
+        return form->ds.KonBerJ == 1 ? static_cast<TForm09_KonsolenabmessungenBase*>(Form09_1_Konsolenabmessungen)
+                                     : Form09_2_Konsolenabmessungen;
+    }
     DrawingImage* imageInUse() const { return bracket() ? form->Image2 : form->Image1; }
     // The picture a drawing of the state makes on its own, on the area the
     // tab in use has now; the program hears nothing of it.
@@ -298,6 +347,12 @@ const std::vector<RandomChanges::Step>& RandomChanges::Steps()
              Form07_Belastung->CommitGridCell();
              return true;
          }},
+        {"sliding range tick", [](R& r) { return r.toggle(Form07_Belastung->ChB_VerschibDef); }},
+        {"sliding range",
+         [](R& r) {
+             return r.typeNumber(Form07_Belastung->E_VerschibDef, {0, 5, 40, 200},
+                                 [] { Form07_Belastung->E_VerschibDefExit(); });
+         }},
         {"load added",
          [](R&) {
              QPushButton* add = Form07_Belastung->BitBtn_Hinzufugen;
@@ -313,13 +368,28 @@ const std::vector<RandomChanges::Step>& RandomChanges::Steps()
              Form01_Projektverwaltung->VST_Form01ColumnClick(0, Form01_Projektverwaltung->StrGrid.RowCount() - 1);
              return true;
          }},
-        {"position chosen",
+        {"position renamed",
          [](R& r) {
              const int rows = Form01_Projektverwaltung->StrGrid.RowCount();
-             if (rows < 3) return false;
-             Form01_Projektverwaltung->VST_Form01ColumnClick(0, 1 + r.below(rows - 1));
+             if (rows < 2) return false;
+             Form01_Projektverwaltung->VST_Form01ColumnDblClick(1 + r.below(rows - 1));
              return true;
          }},
+        {"position removed",
+         [](R& r) { return r.clickPosition(2); }},
+        // The project: a new one, and the one in hand saved and opened again.
+        {"new project", [](R& r) { r.form->SpBtn_PrjNewClick(); return true; }},
+        {"project saved and opened",
+         [](R& r) {
+             r.form->SpBtn_SaveAsClick();
+             r.form->SpBtn_PrjOpenClick();
+             return true;
+         }},
+        // Design runs, which may find the position passing or failing (or
+        // refuse to compute a first load without a force).
+        {"design run", [](R& r) { r.form->SpBtn_CalcClick(); return true; }},
+        {"position chosen",
+         [](R& r) { return r.clickPosition(0); }},
         // The options window and the language.
         {"additional concrete classes",
          [](R& r) {
@@ -400,6 +470,59 @@ const std::vector<RandomChanges::Step>& RandomChanges::Steps()
              TForm09_KonsolenabmessungenBase* p = pages[r.form->ds.KonBerJ];
              return r.typeNumber(p->E_KonB, {120, 200, 320}, [p] { p->E_KonBExit(); });
          }},
+        {"bracket sliding tick",
+         [](R& r) {
+             if (!r.bracket()) return false;
+             return r.toggle(r.form->ds.KonBerJ == 3 ? Form09_3_Konsolenabmessungen->ChB_3_Kon_Dx
+                                                      : r.dimensionPage()->ChB_Kon_Dx);
+         }},
+        {"bracket sliding tolerance",
+         [](R& r) {
+             if (!r.bracket()) return false;
+             if (r.form->ds.KonBerJ == 3)
+                 return r.typeNumber(Form09_3_Konsolenabmessungen->E_3_Kon_Dx, {0, 3, 25, 90},
+                                     [] { Form09_3_Konsolenabmessungen->E_3_Kon_DxExit(); });
+             TForm09_KonsolenabmessungenBase* p = r.dimensionPage();
+             return r.typeNumber(p->E_Kon_Dx, {0, 3, 25, 90}, [p] { p->E_Kon_DxExit(); });
+         }},
+        {"bracket dimension",
+         [](R& r) {
+             if (!r.bracket()) return false;
+             const int which = r.below(4);
+             if (r.form->ds.KonBerJ == 3) {
+                 TForm09_3_Konsolenabmessungen* p = Form09_3_Konsolenabmessungen;
+                 VclEdit* edits[] = {p->E_3_KonX, p->E_3_KonAr1, p->E_3_KonAr2, p->E_3_KonB};
+                 const std::function<void()> exits[] = {[p] { p->E_3_KonXExit(); }, [p] { p->E_3_KonAr1Exit(); },
+                                                        [p] { p->E_3_KonAr2Exit(); }, [p] { p->E_3_KonBExit(); }};
+                 return r.typeNumber(edits[which], {20, 60, 150, 400}, exits[which]);
+             }
+             TForm09_KonsolenabmessungenBase* p = r.dimensionPage();
+             VclEdit* edits[] = {p->E_KonAr1, p->E_KonH, p->E_KonDS, p->E_KonAnz};
+             const std::function<void()> exits[] = {[p] { p->E_KonAr1Exit(); }, [p] { p->E_KonHExit(); },
+                                                    [p] { p->E_KonDSExit(); }, [p] { p->E_KonAnzExit(); }};
+             return r.typeNumber(edits[which], {2, 40, 90, 250}, exits[which]);
+         }},
+        {"bolt grid cell",
+         [](R& r) {
+             if (r.form->ds.KonBerJ != 3) return false;
+             StringGrid* grid = Form09_3_Konsolenabmessungen->StrGrid_3_Kon;
+             if (grid->RowCount() < 2) return false;
+             const int row = 1 + r.below(grid->RowCount() - 1);
+             grid->SetCells(1, row, QString::number(r.oneOf({0, 30, 95, 220, 390})));
+             grid->SetCol(1);
+             grid->SetRow(row);
+             Form09_3_Konsolenabmessungen->CommitBoltCell();
+             return true;
+         }},
+        {"bolt added",
+         [](R& r) {
+             QPushButton* add = Form09_3_Konsolenabmessungen->BitBtn_3_Hinzufugen;
+             if (r.form->ds.KonBerJ != 3 || !add->isEnabled()
+                 || Form09_3_Konsolenabmessungen->StrGrid_3_Kon->RowCount() > 6)
+                 return false;
+             Form09_3_Konsolenabmessungen->BitBtn_3_HinzufugenClick();
+             return true;
+         }},
     };
     return steps;
 }
@@ -414,6 +537,33 @@ TEST_F(RandomChanges, EveryPictureShownIsTheDrawingOfTheState)
         ASSERT_EQ(out.step, 0) << "seed " << seed << ", after step " << out.step << ": " << out.what
                                << lastSteps(out.step);
     }
+}
+
+// What the drawings write into the state and no drawing reads back (the
+// label tables, margins and label size of the fit, the true values of what
+// the cut shortened), left out with an input that they follow: the input
+// alone is then what could tell the pictures apart. Left out alone they
+// bring no stale picture.
+void LeaveOutWhatTheDrawingsWrite(DesignState& kept, const DesignState& now)
+{
+    kept.LabelSize = now.LabelSize;
+    kept.LabelFontHeightSmall = now.LabelFontHeightSmall;
+    kept.DrawViewGapY = now.DrawViewGapY;
+    kept.DrawMarginLeft = now.DrawMarginLeft;
+    kept.DrawMarginRight = now.DrawMarginRight;
+    kept.DrawMarginTop = now.DrawMarginTop;
+    kept.DrawMarginBottom = now.DrawMarginBottom;
+    kept.ChannelLabelRects = now.ChannelLabelRects;
+    kept.ChannelLabelTexts = now.ChannelLabelTexts;
+    kept.BracketLabelRects = now.BracketLabelRects;
+    kept.BracketLabelTexts = now.BracketLabelTexts;
+    kept.BracketSectionDrawn = now.BracketSectionDrawn;
+    kept.RotatedLogFont = now.RotatedLogFont;
+    kept.DrawnMemberDepth = now.DrawnMemberDepth;
+    kept.MemberThicknessTrue = now.MemberThicknessTrue;
+    kept.MemberThicknessCapped = now.MemberThicknessCapped;
+    kept.EdgeDistanceTrue = now.EdgeDistanceTrue;
+    kept.ScratchText = now.ScratchText;
 }
 
 // One part of what the drawings read, left out of the comparison.
@@ -434,6 +584,11 @@ const LeftOut kLeftOut[] = {
          kept.state->KraftVy = now.state->KraftVy;
          kept.state->LastNg = now.state->LastNg;
          kept.state->LastVyg = now.state->LastVyg;
+     }},
+    {"the member thickness",
+     [](DrawnInputs& kept, const DrawnInputs& now) {
+         kept.state->BetonDicke = now.state->BetonDicke;
+         LeaveOutWhatTheDrawingsWrite(*kept.state, *now.state);
      }},
 };
 

@@ -310,6 +310,44 @@ TEST(ReportCollisionsOfLoadsCloseTogether, EveryLoadIsNamedOnceInTheOrderOfItsAr
         EXPECT_EQ(count(distance), 0) << distance;
 }
 
+// Fifty loads 5 mm apart, each with Nd, Vyd and Vxd, as printed: the labels
+// of each kind read in the order of their arrows, each load named once,
+// none on another label of its kind; the chain names the fence of equal
+// spacings once, 49 × 5 between 100 and 105, and no spacing of 5 between
+// the groups of labels.
+TEST(ReportCollisionsOfLoadsCloseTogether, AFenceOfFiftyLoadsReadsInOrderOverOneChainOfSpacings)
+{
+    const FirstPage first(brevanto::testing::FiftyLoadsFiveApart);
+    ASSERT_TRUE(first.Built());
+    const auto inks = first.Inks();
+    const QRegularExpression name(QStringLiteral("^(Vyd|Nd|Vxd)(\\d+)(?:\u2013(\\d+))?(?:=|$)"));
+    for (const QString& symbol : {QStringLiteral("Vyd"), QStringLiteral("Nd"), QStringLiteral("Vxd")}) {
+        SCOPED_TRACE(symbol.toStdString());
+        std::vector<std::pair<QRectF, std::pair<int, int>>> labels;
+        for (const auto& t : inks)
+            if (const auto m = name.match(t.text); m.hasMatch() && m.captured(1) == symbol)
+                labels.push_back({t.ink, {m.captured(2).toInt(), m.captured(3).isEmpty() ? m.captured(2).toInt()
+                                                                                          : m.captured(3).toInt()}});
+        std::sort(labels.begin(), labels.end(),
+                  [](const auto& a, const auto& b) { return a.first.center().x() < b.first.center().x(); });
+        int named = 0;
+        for (size_t j = 0; j < labels.size(); ++j) {
+            EXPECT_EQ(labels[j].second.first, named + 1) << "a label out of the order of the arrows";
+            named = labels[j].second.second;
+            if (j > 0) {
+                EXPECT_FALSE(labels[j].first.intersects(labels[j - 1].first)) << "labels " << j << " and " << j + 1;
+            }
+        }
+        EXPECT_EQ(named, 50);
+    }
+    const auto count = [&](const QString& text) {
+        return std::count_if(inks.begin(), inks.end(), [&](const auto& t) { return t.text == text; });
+    };
+    for (const char* number : {"100", "105"}) EXPECT_EQ(count(QLatin1String(number)), 1) << number;
+    EXPECT_EQ(count(QStringLiteral("49 \u00d7 5")), 1);
+    EXPECT_EQ(count(QStringLiteral("5")), 0);
+}
+
 // Loads entered out of their order along the channel, and loads whose
 // characteristic parts cancel to no design tension: each load that stands
 // apart keeps a label of its own, and a load without a design tension (no

@@ -301,6 +301,7 @@ const LayoutCase kCloseLoads[] = {
     {"ThirtyLoadsOneMillimetreApart", [](LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 1)); }},
     {"ThirtyLoadsFiveMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 5)); }},
     {"ThirtyLoadsTwentyMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 800, Spaced(30, 110, 20)); }},
+    {"FiftyLoadsFiveMillimetresApart", brevanto::testing::FiftyLoadsFiveApart},
     // "Hinzufügen" 49 times on the new position's channel: each load half
     // way from the last one to the last usable point, in whole millimetres,
     // until they stand at one place; the loads added carry no force.
@@ -332,6 +333,49 @@ TEST_P(CloseLoadsViews, KeepTheirPlacesAndTitlesWithNoTextOnATextOrALine)
         const QStringList found = Crowding(GetParam().change, {area, room.bracket, {}}, Views::Channel, true);
         EXPECT_TRUE(found.isEmpty()) << GetParam().name << ": " << found.size() << " problems\n"
                                      << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The last column and row of `image` that are not white (-1: none).
+QPoint InkReach(const QImage& image)
+{
+    QPoint reach(-1, -1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) reach = QPoint(std::max(reach.x(), x), y);
+    return reach;
+}
+
+// A picture taller than the tab and no wider than it brings the vertical
+// bar, which takes its width from the tab: a horizontal bar comes only
+// where the drawing reaches into that width, and scrolls no white strip.
+// The same for a picture wider than the tab and no taller than it. At the
+// smallest window and maximised, in every language.
+TEST_P(CloseLoadsViews, ScrollOnlyTheWayTheDrawingOverrunsTheTab)
+{
+    const TabRooms room = WindowRooms::Measure();
+    const QSize bars(15, 13);
+    for (const QSize& area : {room.channel, room.channelMaximised}) {
+        InEachLanguage(GetParam().change, [&](LongFormPosition& position, int language) {
+            SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()) + ", language "
+                         + std::to_string(language));
+            const QImage image = RenderChannelViews(position.ds, position.fake.sv, static_cast<float>(area.width()),
+                                                    static_cast<float>(area.height()), LabelTextExtent, bars)
+                                     .image;
+            const QPoint ink = InkReach(image);
+            if (image.height() > area.height() && image.width() <= area.width()
+                && image.width() > area.width() - bars.width()) {
+                EXPECT_GE(ink.x(), area.width() - bars.width())
+                    << "a picture " << image.width() << " x " << image.height()
+                    << " brings both bars, the horizontal one over white";
+            }
+            if (image.width() > area.width() && image.height() <= area.height()
+                && image.height() > area.height() - bars.height()) {
+                EXPECT_GE(ink.y(), area.height() - bars.height())
+                    << "a picture " << image.width() << " x " << image.height()
+                    << " brings both bars, the vertical one over white";
+            }
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "design/DesignState.h"
 #include "drawing/Canvas.h"
+#include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
 #include "design/NumberFormat.h"
 #include "drawing/RecordingCanvas.h"
@@ -205,6 +206,60 @@ TEST(RecordingCanvasBounds, TurnedTextsCountWithTheirWholeBox)
     EXPECT_GE(b.bottom(), 100);
     EXPECT_LE(b.left(), 100);
     EXPECT_GE(b.right(), 110);
+}
+
+// The dimension over a group of loads measures the group: k spacings s make
+// the group's length k × s, written with the decimals the spacing has and
+// as a length, whichever way the loads were typed; unequal spacings give
+// the length itself.
+TEST(GroupSpanText, CountTimesSpacingIsTheGroupsLength)
+{
+    struct Case {
+        const char* name;
+        float first, step; // positions first + i·step, i = 0..count-1
+        int count;
+        const char* text; // with "." for the locale's separator
+    };
+    const Case cases[] = {
+        {"21 loads 2.5 mm apart, 50 mm long", 100, 2.5f, 21, "20 × 2.5"},
+        {"21 loads 0.4 mm apart, 8 mm long", 100, 0.4f, 21, "20 × 0.4"},
+        {"21 loads typed right to left", 400, -5, 21, "20 × 5"},
+        {"50 loads 5 mm apart", 100, 5, 50, "49 × 5"},
+        {"11 loads 0.25 mm apart", 200, 0.25f, 11, "10 × 0.25"},
+        {"3 loads 1/3 mm apart, as typed", 100, 0.33f, 3, "2 × 0.33"},
+        {"20 loads at one place", 500, 0, 20, ""},
+        // Eight metres along the channel a float holds a position within
+        // half a thousandth: 0.4 stays 0.4, not 0.40.
+        {"3 loads 0.4 mm apart 8 m along", 8000.3f, 0.4f, 3, "2 × 0.4"},
+        {"11 loads 1.5 mm apart 9 m along", 9000.7f, 1.5f, 11, "10 × 1.5"},
+    };
+    for (const char* locale : {"C", "de_DE"}) {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + locale);
+            auto ds = std::make_unique<DesignState>();
+            for (int i = 1; i <= c.count; ++i) ds->LoadX[i] = c.first + c.step * static_cast<float>(i - 1);
+            QString expected = QString::fromUtf8(c.text);
+            expected.replace(QLatin1Char('.'), DecimalSeparator());
+            EXPECT_EQ(GroupSpanText(*ds, {1, c.count}), expected);
+        }
+        // Unequal spacings: the group's length, as a length with its decimals.
+        auto ds = std::make_unique<DesignState>();
+        const float unequal[] = {0, 110, 102.5f, 100.5f};
+        for (int i = 1; i <= 3; ++i) ds->LoadX[i] = unequal[i];
+        EXPECT_EQ(GroupSpanText(*ds, {1, 3}), QStringLiteral("9") + DecimalSeparator() + QStringLiteral("5"));
+        // The same five metres along: 5007.3 - 5000.1 is 7.2, not 7.20.
+        const float farUnequal[] = {0, 5000.1f, 5001.3f, 5007.3f};
+        for (int i = 1; i <= 3; ++i) ds->LoadX[i] = farUnequal[i];
+        EXPECT_EQ(GroupSpanText(*ds, {1, 3}), QStringLiteral("7") + DecimalSeparator() + QStringLiteral("2"));
+        // 21 loads 2.5 apart but the last at 149.99: each within 0.01 of
+        // its place, yet 20 × 2.5 is 50, not the group's 49.99.
+        for (int i = 1; i <= 21; ++i) ds->LoadX[i] = 100 + 2.5f * static_cast<float>(i - 1);
+        ds->LoadX[21] = 149.99f;
+        EXPECT_EQ(GroupSpanText(*ds, {1, 21}), QStringLiteral("49") + DecimalSeparator() + QStringLiteral("99"));
+        QLocale::setDefault(saved);
+    }
 }
 
 } // namespace

@@ -208,9 +208,29 @@ struct LayoutCase {
     std::function<void(LongFormPosition&)> change;
 };
 
+// Fifty design loads 5 apart from 100 on (Nd 2, Vyd 1, Vxd 0.5 kN each)
+// along a 450 channel 38/17 fixed: groups of loads too close together for
+// a label each, every group with a label of each kind.
+inline void FiftyLoadsFiveApart(LongFormPosition& t)
+{
+    t.fake.PresetList(ListId::Form02_CB_Schienenprofil, positions::kProfileItems, 2);
+    t.fake.PresetList(ListId::Form02_CB_TypLange, {"Standard", "frei"}, 1);
+    DesignState& ds = AnyLoadsWhereEntered(t, 450, 50);
+    ds.Schienenprofil = 2;
+    ds.ProfilesToDesign = 1;
+    for (int i = 1; i <= 50; ++i) {
+        ds.LoadX[i] = ds.KraftX1[i] = 100 + 5.0f * static_cast<float>(i - 1);
+        for (int q = 1; q <= 10; ++q)
+            ds.KraftN[q][i] = 2;
+        ds.KraftVy[i] = 1;
+        ds.KraftVx[i] = 0.5f;
+    }
+}
+
 inline const LayoutCase kLayoutCases[] = {
     {"DefaultPosition", {}},
     {"SevenLoadsCloseTogether", SevenLoadsCloseTogether},
+    {"FiftyLoadsFiveApart", FiftyLoadsFiveApart},
     {"GeneralBracket", GeneralBracket},
     {"SlabEdgeBracketTallSection", SlabEdgeBracketTallSection},
     {"SlabEdgeBracketStandingFarOut", SlabEdgeBracketStandingFarOut},
