@@ -295,16 +295,17 @@ private:
     QString disagreeingText(const std::vector<DisagreeingConcreteClass>& disagreeing, int& listed) const;
     // A concrete class by its cube strength, as the concrete page names it.
     QString className(float cube) const;
-    // The position list of a just opened file (`listed`, names as a read
-    // takes them) into `positions`: a name longer than a position takes is
-    // cut to its length (noted in `replaced`), and positions of equal name
-    // after the first get " (2)", " (3)", ..., each the first free number,
-    // in the file (one transaction) and in `positions`. Returns the message
-    // lines.
+    // The position list of a just opened file (`listed`, names as the
+    // program shows them) into `positions`: a name longer than a position
+    // takes is cut to its length (noted in `replaced`), a name stored as no
+    // readable text takes the name shown (its line in `unshowable`), and
+    // positions of equal stored name after the first get " (2)", " (3)",
+    // ..., each the first free number; in the file (one transaction) and in
+    // `positions`. Returns the message lines of the numbered names.
     QStringList renameDuplicatePositions(ProjectFile& file,
                                          const std::vector<ProjectFile::ListedPosition>& listed,
                                          std::vector<Menu01PositionRow>& positions,
-                                         std::vector<ReplacedValue>& replaced);
+                                         std::vector<ReplacedValue>& replaced, QStringList& unshowable);
 
     // Writes of the commands, never held by the guard.
     void writeMenu02(bool insert);

@@ -677,3 +677,83 @@ TEST_P(HugeText, OpenReadsNoMoreOfItThanItsFieldHolds)
 
 INSTANTIATE_TEST_SUITE_P(Fields, HugeText, ::testing::ValuesIn(kHugeTexts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Position names a file edited elsewhere stores as no readable text (a NUL,
+// bytes that are no UTF-8, a BLOB, NULL, a number in the list and text in
+// the other tables), alone and twice: every position keeps its own rows,
+// found by exactly the value they are stored under, and the file takes the
+// names the program shows in every table. Each of the two positions has its
+// own concrete thickness to follow.
+struct StoredNameCase {
+    const char* name;
+    const char* stored; // the name in every table but the list, SQL
+    const char* listed; // the name in the position list, SQL (null: as `stored`)
+    QStringList shown;  // the names of the two positions after Open
+};
+void PrintTo(const StoredNameCase& c, std::ostream* os) { *os << c.name; }
+
+const StoredNameCase kStoredNames[] = {
+    {"Nul", "'P' || char(0) || 'nul' || rowid", nullptr, {"P\uFFFDnul1", "P\uFFFDnul2"}},
+    {"NulTwice", "'P' || char(0) || 'nul'", nullptr, {"P\uFFFDnul", "P\uFFFDnul (2)"}},
+    {"InvalidUtf8", "CAST(x'50ff' AS TEXT) || rowid", nullptr, {"P\uFFFD1", "P\uFFFD2"}},
+    {"InvalidUtf8Twice", "CAST(x'50c3' AS TEXT)", nullptr, {"P\uFFFD", "P\uFFFD (2)"}},
+    {"Blob", "CAST('Pos ' || rowid AS BLOB)", nullptr, {"Pos 1", "Pos 2"}},
+    {"NullTwice", "NULL", nullptr, {"", " (2)"}},
+    {"NumberTwice", "'12345'", "12345", {"12345", "12345 (2)"}},
+    {"NumberBesideItsText", "'12345'", "CASE rowid WHEN 1 THEN 12345 ELSE '12345' END", {"12345", "12345 (2)"}},
+};
+
+struct StoredName : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
+
+TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
+{
+    const StoredNameCase& c = GetParam();
+    start();
+    const QString file = saveAs("names.qzp");
+    dm->CreateScratchProject();
+    QString sql = "CREATE TEMP TABLE n AS SELECT 2 AS i;";
+    for (const char* table : kPositionTables)
+        sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n;").arg(table);
+    for (const char* table : kPositionTables)
+        sql += QString("UPDATE %1 SET PositionNames = %2;").arg(table, c.stored);
+    // A list whose names column has no type keeps a number as a number.
+    if (c.listed)
+        sql += QString("ALTER TABLE Menu01_Position RENAME TO Old;"
+                       "CREATE TABLE Menu01_Position (KonBerJ INTEGER, PositionNames, PositionStuk INTEGER);"
+                       "INSERT INTO Menu01_Position SELECT KonBerJ, %1, PositionStuk FROM Old ORDER BY rowid;"
+                       "DROP TABLE Old;")
+                   .arg(c.listed);
+    sql += "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;";
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    ASSERT_EQ(opened.positions.size(), 2);
+    EXPECT_EQ(opened.positions[0].PositionNames, c.shown[0]);
+    EXPECT_EQ(opened.positions[1].PositionNames, c.shown[1]);
+    // The position opened on shows its own thickness, not the defaults.
+    EXPECT_EQ(opened.current, c.shown[1]);
+    EXPECT_EQ(opened.m03.BetonDicke, 992.0f);
+    // No table of one row per position lacked a row (the load rows of two
+    // positions of one name cannot be told apart and stay with the first).
+    const QString said = messages.join('\n');
+    EXPECT_TRUE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Menu03_Beton")) << said.toStdString();
+    // Each position's rows under its new name, stored as text, in every table.
+    for (int k = 0; k < 2; ++k) {
+        for (const char* table : kPositionTables) {
+            if (QString(table) == "Menu07_LastGrid")
+                continue;
+            EXPECT_EQ(Sqlite3(file, QString("SELECT count(*) FROM %1 WHERE typeof(PositionNames) = 'text' "
+                                            "AND PositionNames = CAST(x'%2' AS TEXT)")
+                                        .arg(table, QString::fromLatin1(c.shown[k].toUtf8().toHex()))),
+                      "1")
+                << table << " " << k;
+        }
+        EXPECT_EQ(Sqlite3(file, QString("SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames = CAST(x'%1' AS TEXT)")
+                                    .arg(QString::fromLatin1(c.shown[k].toUtf8().toHex()))),
+                  QString::number(991 + k) + ".0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StoredName, ::testing::ValuesIn(kStoredNames),
+                         [](const auto& info) { return std::string(info.param.name); });
