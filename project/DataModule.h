@@ -162,6 +162,8 @@ public:
     // ---- Project data and position list.
     void Replace_Menu01_Projektverwaltung();
     void Update_Menu01_Projektverwaltung();
+    // The piece count and bracket variant of every position of the list,
+    // in a few statements however many positions there are.
     void UpdateAll_Menu01_Position();
     void Load_Menu01_Projektverwaltung();
     void LoadAll_Menu01_Position();

@@ -961,6 +961,48 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
     t.commit();
 }
 
+void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
+{
+    const TableDef& table = TableOf<Menu01PositionRow>();
+    Transaction t(*this);
+    addMissingColumns(table);
+    // The rows go in as one bound list, into a table keyed by name that the
+    // update looks each position up in: one pass over the list, however
+    // many positions it holds.
+    QJsonArray list;
+    for (const Menu01PositionRow& row : rows) {
+        QJsonArray values;
+        for (const QVariant& v : EncodeRow(row))
+            values.append(QJsonValue::fromVariant(v));
+        list.append(values);
+    }
+    const auto exec = [&](const QString& sql) {
+        QSqlQuery& q = prepared(sql);
+        run(q, QStringLiteral("save of ") + table.name);
+        q.finish();
+    };
+    QString columns, assign, picked;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const QString& c = table.columns[i].name;
+        columns += QStringLiteral(", ") + c;
+        picked += QStringLiteral(", json_extract(e.value, '$[%1]')").arg(i);
+        if (c != kPositionNames)
+            assign += (assign.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = s.") + c;
+    }
+    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SavedPositions (Name TEXT PRIMARY KEY") + columns
+         + QStringLiteral(")"));
+    QSqlQuery& fill = prepared(QStringLiteral("INSERT OR REPLACE INTO temp.SavedPositions (Name") + columns
+                               + QStringLiteral(") SELECT json_extract(e.value, '$[%1]')").arg(table.columnIndex(kPositionNames))
+                               + picked + QStringLiteral(" FROM json_each(:Rows) AS e"));
+    fill.bindValue(QStringLiteral(":Rows"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    run(fill, QStringLiteral("save of ") + table.name);
+    fill.finish();
+    exec(QStringLiteral("UPDATE %1 SET ").arg(table.name) + assign
+         + QStringLiteral(" FROM temp.SavedPositions AS s WHERE s.Name = %1.PositionNames").arg(table.name));
+    exec(QStringLiteral("DROP TABLE temp.SavedPositions"));
+    t.commit();
+}
+
 void ProjectFile::deleteRows(const TableDef& table, const QString& position)
 {
     QSqlQuery& q = prepared(QStringLiteral("DELETE FROM ") + table.name

@@ -79,6 +79,7 @@ public:
     // most `limit` of them when it is not negative.
     std::vector<RowValues> selectValues(const TableDef& table,
                                         const std::optional<QString>& position, int limit = -1);
+
     void deleteRows(const TableDef& table, const QString& position);
     void deleteAllRows(const TableDef& table);
     // Gives every row of `oldName` in the table the new name.
@@ -122,6 +123,9 @@ public:
     // however many positions are renamed; rows are matched by row id, a
     // stored name is neither copied nor sorted.
     void renamePositions(const std::vector<PositionRename>& renames);
+    // Gives every position of the list the piece count and bracket variant
+    // of `rows` (found by name), in a few statements however many there are.
+    void updatePositionList(const std::vector<Menu01PositionRow>& rows);
 
     // Copies the load rows of one position to another in one statement.
     void copyLoadRows(const QString& from, const QString& to);

@@ -610,6 +610,39 @@ TEST_F(DataModuleFixture, OpenRenamesAlikeLongNamesWithTheSameWorkWhateverTheirN
     EXPECT_EQ(forty.transactions, twenty.transactions);
 }
 
+// Save writes the piece count of every position with the same statements
+// however many positions the project holds (one update a position, each
+// scanning the whole list, made a save of thousands take half a minute).
+TEST_F(DataModuleFixture, SaveWritesThePositionListWithTheSameWorkWhateverItsLength)
+{
+    start();
+    const QString base = saveAs("base.qzp");
+    const auto saveWith = [&](int n) {
+        const QString file = path(QString("many%1.qzp").arg(n));
+        EXPECT_TRUE(QFile::copy(base, file));
+        QString sql = QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
+                              "SELECT i + 1 FROM c WHERE i < %1) SELECT i FROM c;")
+                          .arg(n);
+        for (const char* table : kPositionTables)
+            sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;"
+                           "UPDATE %1 SET PositionNames = 'P ' || rowid;")
+                       .arg(table);
+        EXPECT_EQ(Sqlite3(file, sql), "");
+        openAnswers << file;
+        dm->OpenProject();
+        EXPECT_EQ(pages.positions.size(), n);
+        for (Menu01PositionRow& p : pages.positions)
+            p.PositionStuk = 7;
+        const WorkSince since;
+        EXPECT_TRUE(dm->SaveProject());
+        EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu01_Position WHERE PositionStuk = 7"), QString::number(n));
+        return since.done();
+    };
+    const ProjectFile::Work forty = saveWith(40);
+    const ProjectFile::Work twenty = saveWith(20);
+    EXPECT_EQ(forty.statements, twenty.statements);
+}
+
 // A file edited elsewhere whose positions carry no name at all (NULL):
 // it opens as files with such positions always did.
 TEST_F(DataModuleFixture, OpenTakesPositionsStoredWithoutAName)
