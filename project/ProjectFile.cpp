@@ -684,6 +684,17 @@ std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
     return rows;
 }
 
+qint64 ProjectFile::countRows(const TableDef& table, const QString& position)
+{
+    QSqlQuery& q = prepared(QStringLiteral("SELECT count(*) FROM ") + table.name
+                            + QStringLiteral(" WHERE PositionNames= :Name"));
+    q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(position)));
+    run(q, QStringLiteral("count of ") + table.name);
+    const qint64 count = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return count;
+}
+
 QString ProjectFile::positionOfRow(const TableDef& table, qint64 rowid)
 {
     const int nameColumn = table.columnIndex(kPositionNames);

@@ -79,6 +79,8 @@ public:
     // most `limit` of them when it is not negative.
     std::vector<RowValues> selectValues(const TableDef& table,
                                         const std::optional<QString>& position, int limit = -1);
+    // How many rows the position has in the table (nothing of them is read).
+    qint64 countRows(const TableDef& table, const QString& position);
 
     void deleteRows(const TableDef& table, const QString& position);
     void deleteAllRows(const TableDef& table);

@@ -790,3 +790,49 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
 
 INSTANTIATE_TEST_SUITE_P(Names, StoredName, ::testing::ValuesIn(kStoredNames),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file whose tables hold thousands of rows where Open uses one (the
+// project data) or fifty (a position's loads): Open reads only those, and
+// counts the rest of the loads without reading them.
+struct ManyRowsCase {
+    const char* name;
+    const char* table;
+};
+void PrintTo(const ManyRowsCase& c, std::ostream* os) { *os << c.name; }
+
+const ManyRowsCase kManyRows[] = {
+    {"ProjectData", "Menu01_Projektverwaltung"},
+    {"Loads", "Menu07_LastGrid"},
+};
+
+struct ManyRows : DataModuleFixture, ::testing::WithParamInterface<ManyRowsCase> {};
+
+TEST_P(ManyRows, OpenReadsOnlyTheRowsItUses)
+{
+    start();
+    pages.projectData.Bauvorhaben = "Halle Nord";
+    dm->Update_Menu01_Projektverwaltung();
+    const QString base = saveAs("base.qzp");
+    dm->CreateScratchProject();
+    FakePageRows plainPages;
+    const qint64 plain = openElsewhere(base, plainPages).charactersRead;
+    const QString file = path("many.qzp");
+    ASSERT_TRUE(QFile::copy(base, file));
+    ASSERT_EQ(Sqlite3(file, QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
+                                    "SELECT i + 1 FROM c WHERE i < 3000) SELECT i FROM c;"
+                                    "INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;")
+                                .arg(GetParam().table)),
+              "");
+    FakePageRows opened;
+    const qint64 read = openElsewhere(file, opened).charactersRead;
+    EXPECT_EQ(opened.projectData.Bauvorhaben, "Halle Nord");
+    // Beside the plain file: at most the 49 further load rows the grid takes.
+    EXPECT_LE(read - plain, 49 * 100);
+    if (QString(GetParam().table) == "Menu07_LastGrid") {
+        EXPECT_EQ(opened.loads.size(), 50);
+        EXPECT_TRUE(messages.join('\n').contains("3000")) << messages.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ManyRows, ::testing::ValuesIn(kManyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
