@@ -237,6 +237,11 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // read back at every table it is compared in, and freed again.
     probe.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     probe.finish();
+    // The file is read through a memory map: a value that fills thousands
+    // of pages (a huge name from elsewhere, and every column stored after
+    // it) is walked page by page without a read call for each.
+    probe.exec(QStringLiteral("PRAGMA mmap_size=2147418112"));
+    probe.finish();
     if (!readOnly) {
         QSqlQuery journal(db_);
         // A closed project keeps the rollback journal, and opening and
@@ -911,31 +916,33 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
             QStringLiteral("SELECT rowid, brevanto_name_key(CAST(PositionNames AS BLOB)) FROM %1 ORDER BY rowid").arg(name));
         run(keys, QStringLiteral("names of ") + name);
         std::vector<std::pair<qint64, qint64>> pairs; // row, list row of the name
-        std::vector<std::pair<qint64, std::optional<std::size_t>>> candidates; // in row order
+        // In row order: a row and the renamed names of its hash (a NULL
+        // is the NULL name without a comparison).
+        std::vector<std::pair<qint64, const std::vector<std::size_t>*>> candidates;
         while (keys.next()) {
             const qint64 rowid = keys.value(0).toLongLong();
             const QVariant key = keys.value(1);
             if (key.isNull()) {
                 if (nullName)
-                    candidates.push_back({rowid, nullName});
+                    candidates.push_back({rowid, nullptr});
                 continue;
             }
             const auto it = byKey.constFind(key.toLongLong());
             if (it == byKey.cend())
                 continue;
-            candidates.push_back({rowid, std::nullopt});
+            candidates.push_back({rowid, &*it});
             for (std::size_t n : *it)
                 pairs.push_back({rowid, names[n].nameRow});
         }
         keys.finish();
         const QSet<QPair<qint64, qint64>> same = sameStoredNames(*table, pairs);
         std::vector<std::vector<qint64>> rowsOf(names.size());
-        for (const auto& [rowid, known] : candidates) {
-            if (known) {
-                rowsOf[*known].push_back(rowid);
+        for (const auto& [rowid, alike] : candidates) {
+            if (!alike) {
+                rowsOf[*nullName].push_back(rowid);
                 continue;
             }
-            for (std::size_t n = 0; n < names.size(); ++n)
+            for (std::size_t n : *alike)
                 if (same.contains({rowid, names[n].nameRow})) {
                     rowsOf[n].push_back(rowid);
                     break;

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 using namespace brevanto;
 using namespace brevanto::test;
 
@@ -836,3 +838,41 @@ TEST_P(ManyRows, OpenReadsOnlyTheRowsItUses)
 
 INSTANTIATE_TEST_SUITE_P(Tables, ManyRows, ::testing::ValuesIn(kManyRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Three positions whose names of 2 MB differ only in their last character,
+// in the list only and in every table: Open cuts and numbers them apart
+// with no more memory than a few of the names take (the names copied into
+// a table of renames and sorted there took many times that).
+struct HugeAlikeNames : DataModuleFixture, ::testing::WithParamInterface<bool> {};
+
+TEST_P(HugeAlikeNames, OpenTellsThemApartWithoutCopyingOrSortingThem)
+{
+    const bool everyTable = GetParam();
+    start();
+    const QString file = saveAs("huge.qzp");
+    dm->CreateScratchProject();
+    constexpr qint64 kNameBytes = 2 * 1024 * 1024;
+    QString sql = "CREATE TEMP TABLE n AS SELECT 2 AS i UNION ALL SELECT 3;";
+    for (const char* table : kPositionTables)
+        sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;").arg(table);
+    for (const char* table : kPositionTables) {
+        sql += QString("UPDATE %1 SET PositionNames = hex(zeroblob(%2)) || rowid;").arg(table).arg(kNameBytes / 2);
+        if (!everyTable)
+            break;
+    }
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    sqlite3_int64 used = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 1);
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 0);
+    ASSERT_EQ(opened.positions.size(), 3);
+    EXPECT_EQ(opened.positions[2].PositionNames, QString(21, '0') + " (3)");
+    // A name was read (inside SQLite), but only two at a time, beside
+    // SQLite's page cache.
+    EXPECT_GT(peak, kNameBytes);
+    EXPECT_LT(peak, 2 * kNameBytes + 4 * 1024 * 1024) << peak;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, HugeAlikeNames, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "EveryTable" : "ListOnly"); });
