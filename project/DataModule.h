@@ -240,6 +240,10 @@ public:
     QString lastRefusal() const { return lastRefusal_; }
     // Warnings of the last read (more than 50 load rows).
     QStringList lastWarnings() const { return warnings_; }
+    // The "Name (k)" this data module has tried so far when it numbered
+    // positions of one name apart on Open (for the tests: each is tried
+    // once, not from "(2)" again for every name).
+    qint64 numberedNamesTried() const { return numberedNamesTried_; }
 
 private:
     friend class RowWriteGuard;
@@ -335,6 +339,7 @@ private:
     QStringList warnings_;
     int writeHolds_ = 0;
     bool changeFailureShown_ = false;
+    qint64 numberedNamesTried_ = 0;
     std::optional<QString> servedName_;
 };
 

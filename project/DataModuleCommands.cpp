@@ -401,8 +401,11 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
         int& k = nextNumber[name.left(kPositionNameLength - 4)];
         k = std::max(k, 2);
         QString candidate = NumberedPositionName(name, k);
-        while (taken.contains(candidate))
+        ++numberedNamesTried_;
+        while (taken.contains(candidate)) {
             candidate = NumberedPositionName(name, ++k);
+            ++numberedNamesTried_;
+        }
         ++k;
         taken.insert(candidate);
         return candidate;

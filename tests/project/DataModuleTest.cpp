@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <memory>
 
@@ -643,6 +644,44 @@ TEST_F(DataModuleFixture, SaveWritesThePositionListWithTheSameWorkWhateverItsLen
     const ProjectFile::Work forty = saveWith(40);
     const ProjectFile::Work twenty = saveWith(20);
     EXPECT_EQ(forty.statements, twenty.statements);
+}
+
+// Many positions of one name, and names that already hold the numbers the
+// first of them would take: each later position tries each "Name (k)" at
+// most once (trying from "(2)" again for every name made Open of thousands
+// take minutes), and every name is its own.
+TEST_F(DataModuleFixture, NumberingApartTriesEachNumberOnce)
+{
+    start();
+    const QString base = saveAs("base.qzp");
+    dm->CreateScratchProject();
+    constexpr int kPositions = 400;
+    const QString file = path("one-name.qzp");
+    ASSERT_TRUE(QFile::copy(base, file));
+    QString sql = QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
+                          "SELECT i + 1 FROM c WHERE i < %1) SELECT i FROM c;")
+                      .arg(kPositions);
+    // "Halle", then "Halle (2)" .. "Halle (20)" already taken, then the rest "Halle".
+    for (const char* table : kPositionTables)
+        sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;"
+                       "UPDATE %1 SET PositionNames = CASE WHEN rowid BETWEEN 2 AND 20 "
+                       "THEN 'Halle (' || rowid || ')' ELSE 'Halle' END;")
+                   .arg(table);
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    FakePageRows opened;
+    TDataModule1 other;
+    wire(other, opened);
+    openAnswers << file;
+    other.OpenProject();
+    ASSERT_EQ(other.workingFile(), file);
+    ASSERT_EQ(opened.positions.size(), kPositions);
+    QSet<QString> names;
+    for (const Menu01PositionRow& p : opened.positions)
+        names.insert(p.PositionNames);
+    EXPECT_EQ(names.size(), kPositions);
+    EXPECT_EQ(opened.positions.last().PositionNames, QString("Halle (%1)").arg(kPositions));
+    // 381 positions numbered, 19 numbers found taken once each.
+    EXPECT_LE(other.numberedNamesTried(), kPositions);
 }
 
 // A file edited elsewhere whose positions carry no name at all (NULL):
