@@ -290,18 +290,6 @@ BENCHMARK(BM_OpenHugeTextIntoRealPages)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// The one position of a saved project repeated until there are `count`,
-// in every table.
-QStringList RepeatedPositionEdit(int count)
-{
-    QStringList edit{QStringLiteral("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
-                                    "SELECT i + 1 FROM c WHERE i < %1) SELECT i FROM c")
-                         .arg(count)};
-    for (const char* table : kPositionTables)
-        edit << QStringLiteral("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i").arg(QString::fromLatin1(table));
-    return edit;
-}
-
 // Three positions whose names of `MB` megabytes differ only in their last
 // character, in the position list only or in every table: each is cut to
 // 25 characters and numbered apart. Names are told apart by a hash the
@@ -310,7 +298,7 @@ void BM_OpenThreeHugeAlikeNamesIntoRealPages(benchmark::State& state)
 {
     const qint64 megabytes = state.range(0);
     const bool everyTable = state.range(1) != 0;
-    QStringList edit = RepeatedPositionEdit(3);
+    QStringList edit = testing::RepeatedPositionEdit(3);
     const QString name = QStringLiteral("hex(zeroblob(%1)) || rowid").arg(megabytes * 1024 * 1024 / 2);
     for (const char* table : kPositionTables) {
         edit << QStringLiteral("UPDATE %1 SET PositionNames = ").arg(QString::fromLatin1(table)) + name;
@@ -338,7 +326,7 @@ BENCHMARK(BM_OpenThreeHugeAlikeNamesIntoRealPages)
 void BM_OpenTenThousandNamesStoredAsNoText(benchmark::State& state)
 {
     const bool same = state.range(0) != 0;
-    QStringList edit = RepeatedPositionEdit(10000);
+    QStringList edit = testing::RepeatedPositionEdit(10000);
     for (const char* table : kPositionTables)
         edit << QStringLiteral("UPDATE %1 SET PositionNames = ").arg(QString::fromLatin1(table))
                     + (same ? QStringLiteral("NULL") : QStringLiteral("'Q' || char(0) || rowid"));
@@ -359,7 +347,7 @@ BENCHMARK(BM_OpenTenThousandNamesStoredAsNoText)->ArgName("same")->Arg(0)->Arg(1
 void BM_SaveTenThousandPositions(benchmark::State& state)
 {
     Project p;
-    QStringList edit = RepeatedPositionEdit(10000);
+    QStringList edit = testing::RepeatedPositionEdit(10000);
     for (const char* table : kPositionTables)
         edit << QStringLiteral("UPDATE %1 SET PositionNames = 'P ' || rowid").arg(QString::fromLatin1(table));
     const QString file = EditedProject(p, QStringLiteral("many.qzp"), edit, state);

@@ -623,13 +623,9 @@ TEST_F(DataModuleFixture, SaveWritesThePositionListWithTheSameWorkWhateverItsLen
     const auto saveWith = [&](int n) {
         const QString file = path(QString("many%1.qzp").arg(n));
         EXPECT_TRUE(QFile::copy(base, file));
-        QString sql = QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
-                              "SELECT i + 1 FROM c WHERE i < %1) SELECT i FROM c;")
-                          .arg(n);
+        QString sql = brevanto::testing::RepeatedPositionEdit(n).join(';') + ';';
         for (const char* table : kPositionTables)
-            sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;"
-                           "UPDATE %1 SET PositionNames = 'P ' || rowid;")
-                       .arg(table);
+            sql += QString("UPDATE %1 SET PositionNames = 'P ' || rowid;").arg(table);
         EXPECT_EQ(Sqlite3(file, sql), "");
         openAnswers << file;
         dm->OpenProject();
@@ -658,13 +654,10 @@ TEST_F(DataModuleFixture, NumberingApartTriesEachNumberOnce)
     constexpr int kPositions = 400;
     const QString file = path("one-name.qzp");
     ASSERT_TRUE(QFile::copy(base, file));
-    QString sql = QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
-                          "SELECT i + 1 FROM c WHERE i < %1) SELECT i FROM c;")
-                      .arg(kPositions);
+    QString sql = brevanto::testing::RepeatedPositionEdit(kPositions).join(';') + ';';
     // "Halle", then "Halle (2)" .. "Halle (20)" already taken, then the rest "Halle".
     for (const char* table : kPositionTables)
-        sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;"
-                       "UPDATE %1 SET PositionNames = CASE WHEN rowid BETWEEN 2 AND 20 "
+        sql += QString("UPDATE %1 SET PositionNames = CASE WHEN rowid BETWEEN 2 AND 20 "
                        "THEN 'Halle (' || rowid || ')' ELSE 'Halle' END;")
                    .arg(table);
     ASSERT_EQ(Sqlite3(file, sql), "");
@@ -785,9 +778,7 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
     start();
     const QString file = saveAs("names.qzp");
     dm->CreateScratchProject();
-    QString sql = "CREATE TEMP TABLE n AS SELECT 2 AS i;";
-    for (const char* table : kPositionTables)
-        sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n;").arg(table);
+    QString sql = brevanto::testing::RepeatedPositionEdit(2).join(';') + ';';
     for (const char* table : kPositionTables)
         sql += QString("UPDATE %1 SET PositionNames = %2;").arg(table, c.stored);
     // A list whose names column has no type keeps a number as a number.
@@ -891,9 +882,7 @@ TEST_P(HugeAlikeNames, OpenTellsThemApartWithoutCopyingOrSortingThem)
     const QString file = saveAs("huge.qzp");
     dm->CreateScratchProject();
     constexpr qint64 kNameBytes = 2 * 1024 * 1024;
-    QString sql = "CREATE TEMP TABLE n AS SELECT 2 AS i UNION ALL SELECT 3;";
-    for (const char* table : kPositionTables)
-        sql += QString("INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;").arg(table);
+    QString sql = brevanto::testing::RepeatedPositionEdit(3).join(';') + ';';
     for (const char* table : kPositionTables) {
         sql += QString("UPDATE %1 SET PositionNames = hex(zeroblob(%2)) || rowid;").arg(table).arg(kNameBytes / 2);
         if (!everyTable)
