@@ -137,17 +137,25 @@ void NameKeyFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 // brevanto_name_head(value, n): of a stored name its byte length and its
 // hash (8 bytes each, little-endian) and its first n bytes, all from one
-// read of the value.
+// read of the value. A number comes as its CAST to a BLOB; a text and a
+// BLOB as stored. The hash is that of the name's bytes as a CAST to a BLOB
+// gives them (a text in the file's own encoding, UTF-16 in a file created
+// so), as brevanto_name_key takes them; the length and first bytes of a
+// text are those of its UTF-8, converted by SQLite.
 void NameHeadFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
+    // A text's bytes in the value's encoding first: the conversion to UTF-8
+    // below replaces them.
+    const quint64 hash = qHashBits(sqlite3_value_blob(argv[0]), std::size_t(sqlite3_value_bytes(argv[0])), 0x5eed);
+    const auto* bytes = type == SQLITE_TEXT ? sqlite3_value_text(argv[0])
+                                            : static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
     const int size = sqlite3_value_bytes(argv[0]);
     const int head = std::clamp(sqlite3_value_int(argv[1]), 0, size);
-    const quint64 hash = qHashBits(bytes, std::size_t(size), 0x5eed);
     QByteArray result(16 + head, Qt::Uninitialized);
     for (int i = 0; i < 8; ++i) {
         result[i] = char((quint64(size) >> (8 * i)) & 0xff);
@@ -799,7 +807,9 @@ std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const Rea
     // typeof() reads nothing of the name; brevanto_name_head reads it once,
     // inside SQLite, and gives its length, hash and first bytes.
     const QStringList extra{QStringLiteral("typeof(PositionNames)"),
-                            QStringLiteral("brevanto_name_head(CAST(PositionNames AS BLOB), %1)").arg(kNameHeadBytes)};
+                            QStringLiteral("brevanto_name_head(CASE WHEN typeof(PositionNames) IN ('integer', 'real') "
+                                           "THEN CAST(PositionNames AS BLOB) ELSE PositionNames END, %1)")
+                                .arg(kNameHeadBytes)};
     std::vector<ListedPosition> positions;
     for (BoundedRow& row : selectBounded(table, others, {}, {}, -1, extra)) {
         ListedPosition p;

@@ -823,6 +823,43 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
 INSTANTIATE_TEST_SUITE_P(Names, StoredName, ::testing::ValuesIn(kStoredNames),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file created in UTF-16 (another program may ask SQLite for it) holds
+// its names as UTF-16: Open shows them as the same file in UTF-8 does, says
+// nothing of them and leaves every table's names as they are.
+TEST_F(DataModuleFixture, NamesOfAFileInUtf16AreReadAsItsText)
+{
+    start();
+    const QString file = saveAs("names.qzp");
+    dm->CreateScratchProject();
+    QString sql = brevanto::testing::RepeatedPositionEdit(2).join(';') + ';';
+    for (const char* table : kPositionTables)
+        sql += QString("UPDATE %1 SET PositionNames = 'Träger ' || rowid;").arg(table);
+    sql += "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;";
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    const QString utf16 = path("utf16.qzp");
+    ASSERT_EQ(Sqlite3(utf16, "PRAGMA encoding = 'UTF-16le';" + Sqlite3(file, ".dump")), "");
+    ASSERT_EQ(Sqlite3(utf16, "PRAGMA encoding"), "UTF-16le");
+    const auto names = [&] {
+        QStringList all;
+        for (const char* table : kPositionTables)
+            all << Sqlite3(utf16, QString("SELECT group_concat(typeof(PositionNames) || ':' || hex(PositionNames)) "
+                                          "FROM %1")
+                                      .arg(table));
+        return all;
+    };
+    const QStringList before = names();
+    FakePageRows opened;
+    openElsewhere(utf16, opened);
+    ASSERT_EQ(opened.positions.size(), 2);
+    EXPECT_EQ(opened.positions[0].PositionNames, "Träger 1");
+    EXPECT_EQ(opened.positions[1].PositionNames, "Träger 2");
+    EXPECT_EQ(opened.current, "Träger 2");
+    EXPECT_EQ(opened.m03.BetonDicke, 992.0f);
+    const QString said = messages.join('\n');
+    EXPECT_FALSE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
+    EXPECT_EQ(names(), before);
+}
+
 // A file whose tables hold thousands of rows where Open uses one (the
 // project data) or fifty (a position's loads): Open reads only those, and
 // counts the rest of the loads without reading them.
