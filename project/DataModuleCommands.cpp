@@ -417,10 +417,19 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
     // alike in what is shown must not become one: the rows of the list
     // tables could no longer be told apart.
     QHash<qint64, QString> newNames; // by the first row of the stored name
+    const bool namesOfNoText = file.holdsNamesOfNoText();
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const ProjectFile::ListedPosition& p = listed[i];
-        if (p.occurrence != 1 || p.stored == Stored::AsShown)
+        if (p.occurrence != 1)
             continue;
+        // A name shown as stored keeps it; its bytes that other tables hold
+        // as a BLOB or a number (which a name bound as text never finds)
+        // become the text.
+        if (p.stored == Stored::AsShown) {
+            if (namesOfNoText)
+                renames.push_back({p.firstOfName, p.nameKey, 0, p.row.PositionNames, true});
+            continue;
+        }
         const QString shown = p.row.PositionNames;
         QString name = shown;
         if (taken.contains(shown))

@@ -865,6 +865,23 @@ std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const Rea
     return positions;
 }
 
+bool ProjectFile::holdsNamesOfNoText()
+{
+    for (const TableDef* table : AllTables()) {
+        if (!table->perPosition || !hasTable(table->name))
+            continue;
+        QSqlQuery& q = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE typeof(PositionNames) IN ('blob', 'integer', "
+                                               "'real') LIMIT 1")
+                                    .arg(table->name));
+        run(q, QStringLiteral("names of ") + table->name);
+        const bool found = q.next();
+        q.finish();
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
 {
     if (renames.empty())
@@ -888,6 +905,7 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
     struct Renamed {
         qint64 nameRow = 0;
         std::optional<QString> whole;
+        bool wholeOnlyForNoText = false;
         QHash<int, QString> byPlace;
     };
     std::vector<Renamed> names;
@@ -905,9 +923,10 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
                 nullName = names.size() - 1;
         }
         Renamed& n = names[*it];
-        if (r.occurrence == 0)
+        if (r.occurrence == 0) {
             n.whole = NonNullText(r.newName);
-        else
+            n.wholeOnlyForNoText = r.onlyRowsOfNoText;
+        } else
             n.byPlace.insert(r.occurrence, NonNullText(r.newName));
     }
     // The position list last: every table is compared with its names as
@@ -922,13 +941,15 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
         // Every row's name by its hash, computed in the file; the rows whose
         // hash is one of a renamed name are compared with it value against
         // value.
-        QSqlQuery& keys = prepared(
-            QStringLiteral("SELECT rowid, brevanto_name_key(CAST(PositionNames AS BLOB)) FROM %1 ORDER BY rowid").arg(name));
+        QSqlQuery& keys = prepared(QStringLiteral("SELECT rowid, brevanto_name_key(CAST(PositionNames AS BLOB)), "
+                                                  "typeof(PositionNames) = 'text' FROM %1 ORDER BY rowid")
+                                       .arg(name));
         run(keys, QStringLiteral("names of ") + name);
         std::vector<std::pair<qint64, qint64>> pairs; // row, list row of the name
         // In row order: a row and the renamed names of its hash (a NULL
         // is the NULL name without a comparison).
         std::vector<std::pair<qint64, const std::vector<std::size_t>*>> candidates;
+        QSet<qint64> textRows;
         while (keys.next()) {
             const qint64 rowid = keys.value(0).toLongLong();
             const QVariant key = keys.value(1);
@@ -940,9 +961,19 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
             const auto it = byKey.constFind(key.toLongLong());
             if (it == byKey.cend())
                 continue;
-            candidates.push_back({rowid, &*it});
+            const bool isText = keys.value(2).toBool();
+            if (isText)
+                textRows.insert(rowid);
+            // A text row of a name only its rows of no text take is left
+            // alone, uncompared.
+            bool compared = false;
             for (std::size_t n : *it)
-                pairs.push_back({rowid, names[n].nameRow});
+                if (!(isText && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty())) {
+                    pairs.push_back({rowid, names[n].nameRow});
+                    compared = true;
+                }
+            if (compared)
+                candidates.push_back({rowid, &*it});
         }
         keys.finish();
         const QSet<QPair<qint64, qint64>> same = sameStoredNames(*table, pairs);
@@ -967,6 +998,8 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
             for (const qint64 rowid : rowsOf[n]) {
                 ++place;
                 std::optional<QString> newName = names[n].whole;
+                if (names[n].wholeOnlyForNoText && textRows.contains(rowid))
+                    newName.reset();
                 if (onePerPosition)
                     if (const auto it = names[n].byPlace.constFind(place); it != names[n].byPlace.cend())
                         newName = *it;

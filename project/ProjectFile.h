@@ -119,12 +119,18 @@ public:
         std::optional<qint64> nameKey;
         int occurrence = 1;
         QString newName;
+        // A name the list holds as text, shown as stored: only the rows
+        // that hold its bytes as no text (a BLOB, a number) take it as text.
+        bool onlyRowsOfNoText = false;
     };
     // Gives the positions their new names in every table of the file that
     // holds positions, in one transaction and a few statements a table,
     // however many positions are renamed; rows are matched by row id, a
     // stored name is neither copied nor sorted.
     void renamePositions(const std::vector<PositionRename>& renames);
+    // Whether a table of positions holds a name as a BLOB or a number (the
+    // type alone, no name is read).
+    bool holdsNamesOfNoText();
     // Gives every position of the list the piece count and bracket variant
     // of `rows` (found by name), in a few statements however many there are.
     void updatePositionList(const std::vector<Menu01PositionRow>& rows);

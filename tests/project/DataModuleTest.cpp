@@ -756,6 +756,7 @@ struct StoredNameCase {
     const char* stored; // the name in every table but the list, SQL
     const char* listed; // the name in the position list, SQL (null: as `stored`)
     QStringList shown;  // the names of the two positions after Open
+    bool named = true;  // Open's message names them as no readable text
 };
 void PrintTo(const StoredNameCase& c, std::ostream* os) { *os << c.name; }
 
@@ -768,6 +769,9 @@ const StoredNameCase kStoredNames[] = {
     {"NullTwice", "NULL", nullptr, {"", " (2)"}},
     {"NumberTwice", "'12345'", "12345", {"12345", "12345 (2)"}},
     {"NumberBesideItsText", "'12345'", "CASE rowid WHEN 1 THEN 12345 ELSE '12345' END", {"12345", "12345 (2)"}},
+    // The list's names are text as the program writes them: other tables'
+    // rows of the same bytes as no text take the text.
+    {"BlobBesideListText", "CAST('Pos ' || rowid AS BLOB)", "'Pos ' || rowid", {"Pos 1", "Pos 2"}, false},
 };
 
 struct StoredName : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
@@ -801,7 +805,7 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
     // No table of one row per position lacked a row (the load rows of two
     // positions of one name cannot be told apart and stay with the first).
     const QString said = messages.join('\n');
-    EXPECT_TRUE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
+    EXPECT_EQ(said.contains("MsgPositionNamesNotText"), c.named) << said.toStdString();
     EXPECT_FALSE(said.contains("Menu03_Beton")) << said.toStdString();
     // Each position's rows under its new name, stored as text, in every table.
     for (int k = 0; k < 2; ++k) {
