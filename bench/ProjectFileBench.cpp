@@ -290,4 +290,84 @@ BENCHMARK(BM_OpenHugeTextIntoRealPages)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// Three positions whose names of `MB` megabytes differ only in their last
+// character, in the position list only or in every table: each is cut to
+// 25 characters and numbered apart. Names are told apart by a hash the
+// file computes; none is copied or sorted.
+void BM_OpenThreeHugeAlikeNamesIntoRealPages(benchmark::State& state)
+{
+    const qint64 megabytes = state.range(0);
+    const bool everyTable = state.range(1) != 0;
+    QStringList edit = testing::RepeatedPositionEdit(3);
+    const QString name = QStringLiteral("hex(zeroblob(%1)) || rowid").arg(megabytes * 1024 * 1024 / 2);
+    for (const char* table : kPositionTables) {
+        edit << QStringLiteral("UPDATE %1 SET PositionNames = ").arg(QString::fromLatin1(table)) + name;
+        if (!everyTable)
+            break;
+    }
+    TimeOpenOfEditedProject(state, edit, [&](OffscreenMainWindow& window, const QString&) {
+        const QList<Menu01PositionRow> list = window.rows->PositionList();
+        if (list.size() != 3 || list.value(2).PositionNames != QString(21, QLatin1Char('0')) + QStringLiteral(" (3)"))
+            return QStringLiteral("the names were not cut and numbered apart");
+        return QString();
+    });
+}
+BENCHMARK(BM_OpenThreeHugeAlikeNamesIntoRealPages)
+    ->ArgNames({"MB", "everyTable"})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({200, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// 10,000 positions whose names are stored as no readable text, each its
+// own (a NUL inside) or all one (NULL): each position's rows are found by
+// its stored value and renamed in every table.
+void BM_OpenTenThousandNamesStoredAsNoText(benchmark::State& state)
+{
+    const bool same = state.range(0) != 0;
+    QStringList edit = testing::RepeatedPositionEdit(10000);
+    for (const char* table : kPositionTables)
+        edit << QStringLiteral("UPDATE %1 SET PositionNames = ").arg(QString::fromLatin1(table))
+                    + (same ? QStringLiteral("NULL") : QStringLiteral("'Q' || char(0) || rowid"));
+    TimeOpenOfEditedProject(state, edit, [&](OffscreenMainWindow& window, const QString& said) {
+        const QList<Menu01PositionRow> list = window.rows->PositionList();
+        const QString last = same ? QStringLiteral(" (10000)") : QStringLiteral("Q\uFFFD10000");
+        if (list.size() != 10000 || list.last().PositionNames != last)
+            return QStringLiteral("the names were not shown as read");
+        if (said.contains(QStringLiteral("Menu03_Beton")))
+            return QStringLiteral("the rows of the position were not found");
+        return QString();
+    });
+}
+BENCHMARK(BM_OpenTenThousandNamesStoredAsNoText)->ArgName("same")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Save of a project of 10,000 positions: the position list in a few
+// statements, found by name through a keyed table.
+void BM_SaveTenThousandPositions(benchmark::State& state)
+{
+    Project p;
+    QStringList edit = testing::RepeatedPositionEdit(10000);
+    for (const char* table : kPositionTables)
+        edit << QStringLiteral("UPDATE %1 SET PositionNames = 'P ' || rowid").arg(QString::fromLatin1(table));
+    const QString file = EditedProject(p, QStringLiteral("many.qzp"), edit, state);
+    if (file.isEmpty())
+        return;
+    p.dm.seams.openFileName = [&](const QString&, const QString&) { return file; };
+    p.dm.OpenProject();
+    if (p.pages.positions.size() != 10000)
+        return state.SkipWithError("the project did not open with its 10,000 positions");
+    int pieces = 1;
+    for (auto _ : state) {
+        ++pieces;
+        for (Menu01PositionRow& row : p.pages.positions)
+            row.PositionStuk = pieces;
+        p.dm.SaveProject();
+    }
+    const auto last = p.dm.file().readOne<Menu01PositionRow>(QStringLiteral("P 10000"), ReadContext{});
+    if (!last || last->PositionStuk != pieces)
+        state.SkipWithError("the piece counts were not saved");
+}
+BENCHMARK(BM_SaveTenThousandPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace

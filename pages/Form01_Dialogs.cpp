@@ -466,9 +466,21 @@ void TForm01_Projektdaten::Clear()
     DTP->setDate(QDate::currentDate());
 }
 
+QString TForm01_Projektdaten::ProjectName() const
+{
+    return list_.ProjectName();
+}
+
 void TForm01_Projektdaten::BitBtn_Projktdaten_OKClick()
 {
-    list_.VST_Form01->headerItem()->setText(0, E_Bauvorhaben->text());
+    // Confirmed without typing, an unnamed project stays unnamed: the field
+    // shows the column's word, which is no name. A typed name is the
+    // project's, even when it is that word.
+    if (list_.ProjectName().isEmpty() && !E_Bauvorhaben->isModified()
+        && E_Bauvorhaben->text() == list_.VST_Form01->headerItem()->text(0))
+        list_.ShowProjectName(QString());
+    else
+        list_.ShowProjectName(E_Bauvorhaben->text());
     list_.RebuildPositionTree(list_.CurrentPositionName());
     if (DataModule1)
         DataModule1->Replace_Menu01_Projektverwaltung();

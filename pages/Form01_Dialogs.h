@@ -154,6 +154,9 @@ public:
     // tree's first column caption, which OK takes from E_Bauvorhaben) and
     // back onto the controls and the tree caption.
     Menu01ProjektverwaltungRow ReadRow() const;
+    // The project's name as the file stores it: empty for a project the
+    // user never named (the tree shows the column's word then).
+    QString ProjectName() const;
     void ApplyRow(const Menu01ProjektverwaltungRow& row);
     // Empties the fields and dates them today (new project).
     void Clear();

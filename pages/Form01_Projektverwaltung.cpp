@@ -264,7 +264,9 @@ QString TForm01_Projektverwaltung::ProjectName() const
 void TForm01_Projektverwaltung::ShowProjectName(const QString& name)
 {
     if (!name.isEmpty()) {
+        // A name, even one spelt like the column's word, is no word.
         VST_Form01->headerItem()->setText(0, name);
+        shownProjectWord_.clear();
         return;
     }
     VST_Form01->headerItem()->setText(0, ProjectColumnText);

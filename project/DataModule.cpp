@@ -800,10 +800,8 @@ void TDataModule1::UpdateAll_Menu01_Position()
 {
     if (!pages_)
         return;
-    ProjectFile::Transaction t(*file_);
-    for (const Menu01PositionRow& row : pages_->PositionList())
-        file_->update(row, AllColumns<Menu01PositionRow>(), row.PositionNames);
-    t.commit();
+    const QList<Menu01PositionRow> list = pages_->PositionList();
+    file_->updatePositionList(std::vector<Menu01PositionRow>(list.begin(), list.end()));
 }
 
 void TDataModule1::Load_Menu01_Projektverwaltung()

@@ -173,6 +173,8 @@ public:
     // ---- Project data and position list.
     void Replace_Menu01_Projektverwaltung();
     void Update_Menu01_Projektverwaltung();
+    // The piece count and bracket variant of every position of the list,
+    // in a few statements however many positions there are.
     void UpdateAll_Menu01_Position();
     void Load_Menu01_Projektverwaltung();
     void LoadAll_Menu01_Position();
@@ -249,6 +251,10 @@ public:
     QString lastRefusal() const { return lastRefusal_; }
     // Warnings of the last read (more than 50 load rows).
     QStringList lastWarnings() const { return warnings_; }
+    // The "Name (k)" this data module has tried so far when it numbered
+    // positions of one name apart on Open (for the tests: each is tried
+    // once, not from "(2)" again for every name).
+    qint64 numberedNamesTried() const { return numberedNamesTried_; }
 
 private:
     friend class RowWriteGuard;
@@ -322,16 +328,17 @@ private:
     QString disagreeingText(const std::vector<DisagreeingConcreteClass>& disagreeing, int& listed) const;
     // A concrete class by its cube strength, as the concrete page names it.
     QString className(float cube) const;
-    // The position list of a just opened file (`listed`, names as a read
-    // takes them) into `positions`: a name longer than a position takes is
-    // cut to its length (noted in `replaced`), and positions of equal name
-    // after the first get " (2)", " (3)", ..., each the first free number,
-    // in the file (one transaction) and in `positions`. Returns the message
-    // lines.
+    // The position list of a just opened file (`listed`, names as the
+    // program shows them) into `positions`: a name longer than a position
+    // takes is cut to its length (noted in `replaced`), a name stored as no
+    // readable text takes the name shown (its line in `unshowable`), and
+    // positions of equal stored name after the first get " (2)", " (3)",
+    // ..., each the first free number; in the file (one transaction) and in
+    // `positions`. Returns the message lines of the numbered names.
     QStringList renameDuplicatePositions(ProjectFile& file,
                                          const std::vector<ProjectFile::ListedPosition>& listed,
                                          std::vector<Menu01PositionRow>& positions,
-                                         std::vector<ReplacedValue>& replaced);
+                                         std::vector<ReplacedValue>& replaced, QStringList& unshowable);
 
     // Writes of the commands, never held by the guard.
     void writeMenu02(bool insert);
@@ -359,6 +366,7 @@ private:
     QStringList warnings_;
     int writeHolds_ = 0;
     bool changeFailureShown_ = false;
+    qint64 numberedNamesTried_ = 0;
     std::optional<QString> servedName_;
 };
 

@@ -307,7 +307,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     int variant = 0;
     QString openedName;
     std::vector<TruncatedRows> cut;
-    QStringList renamed;
+    QStringList renamed, unshowable;
     try {
         ProjectFile::CheckProjectFile(chosen, context);
         file->open(chosen);
@@ -322,7 +322,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         if (variant != 0 && !file->hasTable(BracketTables(variant).front()->name))
             throw ProjectFileError(ProjectFileError::TableMissing, QStringLiteral("table missing"),
                                    BracketTables(variant).front()->name);
-        renamed = renameDuplicatePositions(*file, listed, positions, replaced);
+        renamed = renameDuplicatePositions(*file, listed, positions, replaced, unshowable);
         openedName = positions[openedAt].PositionNames;
         projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
         rows = ReadPositionRows(*file, openedName, variant, context, cut);
@@ -375,6 +375,8 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
                + QStringLiteral(" - ") + openedName);
     QStringList notes;
     int listedLines = kListedLines;
+    if (!unshowable.isEmpty())
+        notes << listText(text("MsgPositionNamesNotText"), unshowable, listedLines);
     if (!renamed.isEmpty())
         notes << listText(text("MsgPositionsRenamed"), renamed, listedLines);
     if (!missing.isEmpty()) {
@@ -398,17 +400,19 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
 QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
                                                    const std::vector<ProjectFile::ListedPosition>& listed,
                                                    std::vector<Menu01PositionRow>& positions,
-                                                   std::vector<ReplacedValue>& replaced)
+                                                   std::vector<ReplacedValue>& replaced,
+                                                   QStringList& unshowable)
 {
+    using Stored = ProjectFile::StoredName;
     QStringList lines;
     std::vector<ProjectFile::PositionRename> renames;
     // Every name a position holds, and for each stem the first number not
     // yet tried: names alike in their first characters take their numbers
     // one after the other, never trying the taken ones again.
     QSet<QString> taken;
-    for (const Menu01PositionRow& p : positions)
-        if (p.PositionNames.size() <= kPositionNameLength)
-            taken.insert(p.PositionNames);
+    for (const ProjectFile::ListedPosition& p : listed)
+        if (p.stored == Stored::AsShown && p.occurrence == 1)
+            taken.insert(p.row.PositionNames);
     QHash<QString, int> nextNumber;
     const auto numbered = [&](const QString& name) {
         // Names alike in the characters every " (k)" leaves them share
@@ -416,42 +420,57 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
         int& k = nextNumber[name.left(kPositionNameLength - 4)];
         k = std::max(k, 2);
         QString candidate = NumberedPositionName(name, k);
-        while (taken.contains(candidate))
+        ++numberedNamesTried_;
+        while (taken.contains(candidate)) {
             candidate = NumberedPositionName(name, ++k);
+            ++numberedNamesTried_;
+        }
         ++k;
         taken.insert(candidate);
         return candidate;
     };
-    // A name longer than the position list takes is cut to its length, in
-    // the position list and in every table that holds the position's rows
-    // (a huge name would be bound to every statement and drawn in the tree).
-    // Two names alike in their first characters must not become one: the
-    // rows of the list tables could no longer be told apart. The read gave
-    // such a name one character longer than a position takes; which rows
-    // share a name, the file says.
-    QHash<qint64, QString> cutNames; // by the first row of the name
+    // A stored name the program does not show as it is stored (longer than
+    // a position's name, or no readable text) takes the name shown, in the
+    // position list and in every table that holds the position's rows, so
+    // that its rows are found by the name the program writes. Two names
+    // alike in what is shown must not become one: the rows of the list
+    // tables could no longer be told apart.
+    QHash<qint64, QString> newNames; // by the first row of the stored name
+    const bool namesOfNoText = file.holdsNamesOfNoText();
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const ProjectFile::ListedPosition& p = listed[i];
-        if (p.row.PositionNames.size() <= kPositionNameLength)
+        if (p.occurrence != 1)
             continue;
-        if (!cutNames.contains(p.firstOfName)) {
-            const QString first = p.row.PositionNames.left(kPositionNameLength);
-            QString cut = first;
-            if (taken.contains(first))
-                cut = numbered(p.row.PositionNames);
-            else
-                taken.insert(first);
+        // A name shown as stored keeps it; its bytes that other tables hold
+        // as a BLOB or a number (which a name bound as text never finds)
+        // become the text.
+        if (p.stored == Stored::AsShown) {
+            if (namesOfNoText)
+                renames.push_back({p.firstOfName, p.nameKey, 0, p.row.PositionNames, true});
+            continue;
+        }
+        const QString shown = p.row.PositionNames;
+        QString name = shown;
+        if (taken.contains(shown))
+            name = numbered(shown);
+        else
+            taken.insert(shown);
+        if (p.stored == Stored::Longer) {
             // Cut, it shares its name with another position: renamed as such.
-            if (cut != first)
-                lines << text("MsgPositionRenamedLine", {first, cut});
-            cutNames.insert(p.firstOfName, cut);
-            renames.push_back({p.rowid, 0, cut});
-            replaced.push_back({TableOf<Menu01PositionRow>().name, QStringLiteral("PositionNames"), cut,
+            if (name != shown)
+                lines << text("MsgPositionRenamedLine", {shown, name});
+            replaced.push_back({TableOf<Menu01PositionRow>().name, QStringLiteral("PositionNames"), name,
                                 QString::number(kPositionNameLength), QString::number(kPositionNameLength),
                                 ReplacedValue::TextCut});
+        } else {
+            unshowable << text("MsgPositionNameNotTextLine", {name});
         }
-        positions[i].PositionNames = cutNames.value(p.firstOfName);
+        newNames.insert(p.firstOfName, name);
+        renames.push_back({p.firstOfName, p.nameKey, 0, name});
     }
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (const auto it = newNames.constFind(listed[i].firstOfName); it != newNames.cend())
+            positions[i].PositionNames = *it;
     // Names compare exactly; each later position of a name takes the first
     // free "Name (k)", k from 2 (the name shortened so that the whole
     // fits), in the position list and in every table that holds one row
@@ -462,7 +481,7 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
             continue;
         const QString newName = numbered(positions[i].PositionNames);
         lines << text("MsgPositionRenamedLine", {positions[i].PositionNames, newName});
-        renames.push_back({listed[i].rowid, listed[i].occurrence, newName});
+        renames.push_back({listed[i].firstOfName, listed[i].nameKey, listed[i].occurrence, newName});
         positions[i].PositionNames = newName;
     }
     file.renamePositions(renames);

@@ -2,6 +2,8 @@
 
 #include "design/DesignState.h"
 
+#include <climits>
+
 namespace brevanto {
 
 namespace {
@@ -14,14 +16,20 @@ constexpr int kSingleLoadItem = 0, kPairOfLoadsItem = 1;
 
 
 namespace {
+// The first `max` rows of the position in the table, and how many it holds:
+// the rows past them are counted, never read.
 template <class Row>
-QList<Row> FirstRows(std::vector<Row> rows, int max, const QString& table, const QString& position,
-                     std::vector<TruncatedRows>& cut)
+QList<Row> FirstRows(ProjectFile& file, const QString& position, const ReadContext& c, int max,
+                     std::vector<TruncatedRows>& cut, int* held = nullptr)
 {
-    if (int(rows.size()) > max) {
-        cut.push_back({table, position, int(rows.size()), max});
-        rows.resize(max);
-    }
+    const std::vector<Row> rows = file.read<Row>(position, c, max);
+    qint64 count = qint64(rows.size());
+    if (count == max)
+        count = file.countRows(TableOf<Row>(), position);
+    if (count > max)
+        cut.push_back({TableOf<Row>().name, position, int(std::min<qint64>(count, INT_MAX)), max});
+    if (held)
+        *held = int(std::min<qint64>(count, INT_MAX));
     return QList<Row>(rows.begin(), rows.end());
 }
 
@@ -138,9 +146,8 @@ void ReadLoadRows(ProjectFile& file, const QString& position,
                   const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& c,
                   PositionRows& r, std::vector<TruncatedRows>& warnings)
 {
-    std::vector<Menu07LastGridRow> stored = file.read<Menu07LastGridRow>(position, c);
-    const int held = int(stored.size());
-    r.loads = FirstRows(std::move(stored), kMaxLoadRows, QStringLiteral("Menu07_LastGrid"), position, warnings);
+    int held = 0;
+    r.loads = FirstRows<Menu07LastGridRow>(file, position, c, kMaxLoadRows, warnings, &held);
     // Continuous loads keep their stored count: the list holds one row.
     const bool continuous = loadPage && loadPage->Lasttyp == kContinuousLoadsItem;
     r.loadCount = continuous ? int(loadPage->AnzahlLast) : std::max<int>(1, int(r.loads.size()));
@@ -167,8 +174,7 @@ PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int va
         r.m10_2 = file.readOne<Menu10_2KonsolenBelastungRow>(position, c);
     } else if (variant == 3) {
         r.m09_3 = file.readOne<Menu09_3KonsolenabmessungenRow>(position, c);
-        r.bolts = FirstRows(file.read<Menu09_3BoltGridRow>(position, c), kMaxBracketBolts,
-                            QStringLiteral("Menu09_3_BoltGrid"), position, warnings);
+        r.bolts = FirstRows<Menu09_3BoltGridRow>(file, position, c, kMaxBracketBolts, warnings);
         r.m10_3 = file.readOne<Menu10_3KonsolenBelastungRow>(position, c);
     }
     return r;

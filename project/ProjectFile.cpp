@@ -8,15 +8,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cerrno>
 #include <tuple>
 #include <csignal>
 #include <cstdio>
 #include <limits>
 #include <unistd.h>
+
+#include <sqlite3.h>
 
 namespace brevanto {
 
@@ -114,6 +120,71 @@ ProjectFileError::Reason ReasonOfErrno(int error)
     }
 }
 
+// brevanto_name_key(value): a 64-bit hash of a stored position name's
+// bytes (a number by its text), NULL for NULL. Computed inside SQLite, so
+// that names are told apart without a name reaching the program; a hash
+// only picks the rows whose names are then compared value against value.
+void NameKeyFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const void* bytes = sqlite3_value_blob(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int64(context, sqlite3_int64(quint64(qHashBits(bytes, std::size_t(size), 0x5eed))));
+}
+
+// brevanto_name_head(value, n): of a stored name its byte length and its
+// hash (8 bytes each, little-endian) and its first n bytes, all from one
+// read of the value. A number comes as its CAST to a BLOB; a text and a
+// BLOB as stored. The hash is that of the name's bytes as a CAST to a BLOB
+// gives them (a text in the file's own encoding, UTF-16 in a file created
+// so), as brevanto_name_key takes them; the length and first bytes of a
+// text are those of its UTF-8, converted by SQLite.
+void NameHeadFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // A text's bytes in the value's encoding first: the conversion to UTF-8
+    // below replaces them.
+    const quint64 hash = qHashBits(sqlite3_value_blob(argv[0]), std::size_t(sqlite3_value_bytes(argv[0])), 0x5eed);
+    const auto* bytes = type == SQLITE_TEXT ? sqlite3_value_text(argv[0])
+                                            : static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    const int head = std::clamp(sqlite3_value_int(argv[1]), 0, size);
+    QByteArray result(16 + head, Qt::Uninitialized);
+    for (int i = 0; i < 8; ++i) {
+        result[i] = char((quint64(size) >> (8 * i)) & 0xff);
+        result[8 + i] = char((hash >> (8 * i)) & 0xff);
+    }
+    if (head > 0)
+        std::memcpy(result.data() + 16, bytes, std::size_t(head));
+    sqlite3_result_blob(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+// The two functions on the connection's SQLite handle; false when the
+// driver gives none.
+bool AddNameFunctions(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    if (!sqlite)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(sqlite, "brevanto_name_key", 1, flags, nullptr, &NameKeyFunction, nullptr,
+                                      nullptr, nullptr)
+               == SQLITE_OK
+           && sqlite3_create_function_v2(sqlite, "brevanto_name_head", 2, flags, nullptr, &NameHeadFunction,
+                                         nullptr, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
 [[noreturn]] void FailSql(ProjectFileError::Kind kind, const QString& detail, const QSqlError& error,
                           const QString& table = {})
 {
@@ -148,6 +219,10 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot open ") + path, error);
     }
     path_ = path;
+    if (!AddNameFunctions(db_)) {
+        close();
+        Fail(ProjectFileError::FileOperation, QStringLiteral("no SQLite handle for ") + path);
+    }
     // Reading the schema is the first access; a file that is no SQLite
     // database fails here, and so does one another program is writing (it
     // holds its lock past the busy time-out).
@@ -169,6 +244,11 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // name held in one would otherwise be written out to a temporary file,
     // read back at every table it is compared in, and freed again.
     probe.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    probe.finish();
+    // The file is read through a memory map: a value that fills thousands
+    // of pages (a huge name from elsewhere, and every column stored after
+    // it) is walked page by page without a read call for each.
+    probe.exec(QStringLiteral("PRAGMA mmap_size=2147418112"));
     probe.finish();
     if (!readOnly) {
         QSqlQuery journal(db_);
@@ -561,27 +641,38 @@ void ProjectFile::bindReadLengths(QSqlQuery& q, const TableDef& table, const std
 std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& table,
                                                                 const std::vector<std::size_t>& columns,
                                                                 const QString& where,
-                                                                const std::function<void(QSqlQuery&)>& bind)
+                                                                const std::function<void(QSqlQuery&)>& bind,
+                                                                int limit, const QStringList& extra)
 {
     QString sql = QStringLiteral("SELECT rowid");
     for (std::size_t i : columns)
         sql += QStringLiteral(", ") + boundedColumn(table, table.columns[i], int(i));
+    for (const QString& e : extra)
+        sql += QStringLiteral(", ") + e;
     sql += QStringLiteral(" FROM ") + table.name;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY rowid");
+    if (limit >= 0)
+        sql += QStringLiteral(" LIMIT :Limit");
     QSqlQuery& q = prepared(sql);
     bindReadLengths(q, table, columns);
+    if (limit >= 0)
+        q.bindValue(QStringLiteral(":Limit"), limit);
     if (bind)
         bind(q);
     run(q, QStringLiteral("read of ") + table.name);
     std::vector<BoundedRow> rows;
     while (q.next()) {
-        BoundedRow row{q.value(0).toLongLong(), RowValues(table.columns.size())};
+        BoundedRow row{q.value(0).toLongLong(), RowValues(table.columns.size()), {}};
         for (std::size_t k = 0; k < columns.size(); ++k) {
             QVariant& v = row.values[columns[k]];
             v = q.value(int(k) + 1);
             CountRead(v);
+        }
+        for (int k = 0; k < extra.size(); ++k) {
+            row.extra.push_back(q.value(int(columns.size()) + 1 + k));
+            CountRead(row.extra.back());
         }
         rows.push_back(std::move(row));
     }
@@ -591,18 +682,30 @@ std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& 
 }
 
 std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
-                                                 const std::optional<QString>& position)
+                                                 const std::optional<QString>& position, int limit)
 {
     std::vector<BoundedRow> read =
         selectBounded(table, AllColumnsOf(table), position ? QStringLiteral("PositionNames= :Name") : QString(),
                       [&](QSqlQuery& q) {
                           if (position) q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position)));
-                      });
+                      },
+                      limit);
     std::vector<RowValues> rows;
     rows.reserve(read.size());
     for (BoundedRow& r : read)
         rows.push_back(std::move(r.values));
     return rows;
+}
+
+qint64 ProjectFile::countRows(const TableDef& table, const QString& position)
+{
+    QSqlQuery& q = prepared(QStringLiteral("SELECT count(*) FROM ") + table.name
+                            + QStringLiteral(" WHERE PositionNames= :Name"));
+    q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(position)));
+    run(q, QStringLiteral("count of ") + table.name);
+    const qint64 count = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return count;
 }
 
 QString ProjectFile::positionOfRow(const TableDef& table, qint64 rowid)
@@ -616,51 +719,167 @@ QString ProjectFile::positionOfRow(const TableDef& table, qint64 rowid)
     return rows.empty() ? QString() : rows.front().values[std::size_t(nameColumn)].toString();
 }
 
+namespace {
+
+// Bytes of a stored name the position list reads: the characters a name
+// takes and one more, at most four bytes each in UTF-8.
+constexpr int kNameHeadBytes = 4 * (kPositionNameLength + 1);
+
+quint64 LittleEndian(const QByteArray& bytes, int at)
+{
+    quint64 v = 0;
+    for (int i = 0; i < 8; ++i)
+        v |= quint64(uchar(bytes.at(at + i))) << (8 * i);
+    return v;
+}
+
+// The name the program shows for a stored one (typeof() and the head that
+// brevanto_name_head gave), and how the file holds it.
+void ShowStoredName(const QString& type, const QVariant& head, ProjectFile::ListedPosition& p)
+{
+    using Stored = ProjectFile::StoredName;
+    const QByteArray info = head.toByteArray();
+    if (head.isNull() || info.size() < 16) {
+        p.row.PositionNames = QString();
+        p.stored = Stored::Unshowable;
+        p.nameKey.reset();
+        return;
+    }
+    const quint64 size = LittleEndian(info, 0);
+    p.nameKey = qint64(LittleEndian(info, 8));
+    const QByteArray bytes = info.mid(16);
+    // A byte sequence that is no UTF-8 comes out as a NUL, as a stored NUL
+    // does; a byte-order mark stays a character of the name.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
+                                                       | QStringConverter::Flag::ConvertInvalidToNull
+                                                       | QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(bytes);
+    const bool whole = size <= quint64(bytes.size());
+    QString shown = text.left(kPositionNameLength);
+    // A text is shown as stored only when what is shown is its bytes again.
+    const bool readable = type == QLatin1String("text") && !shown.contains(QChar(0))
+                          && (whole ? text.toUtf8() == bytes : bytes.startsWith(shown.toUtf8()));
+    if (!readable) {
+        shown.replace(QChar(0), QChar::ReplacementCharacter);
+        p.row.PositionNames = shown;
+        p.stored = Stored::Unshowable;
+        return;
+    }
+    p.row.PositionNames = shown;
+    p.stored = !whole || text.size() > kPositionNameLength ? Stored::Longer : Stored::AsShown;
+}
+
+} // namespace
+
+QSet<QPair<qint64, qint64>> ProjectFile::sameStoredNames(const TableDef& table,
+                                                         const std::vector<std::pair<qint64, qint64>>& pairs)
+{
+    QSet<QPair<qint64, qint64>> same;
+    if (pairs.empty())
+        return same;
+    QJsonArray list;
+    for (const auto& [row, listRow] : pairs)
+        list.append(QJsonArray{row, listRow});
+    // Value against value inside SQLite (a number by its text, as the hash
+    // takes it): only the pairs whose hashes agree come here.
+    QSqlQuery& q = prepared(
+        QStringLiteral("SELECT json_extract(e.value, '$[0]'), json_extract(e.value, '$[1]') FROM json_each(:Pairs) AS e "
+                       "WHERE CAST((SELECT t.PositionNames FROM main.%1 AS t WHERE t.rowid = json_extract(e.value, '$[0]')) "
+                       "AS BLOB) IS CAST((SELECT p.PositionNames FROM main.Menu01_Position AS p "
+                       "WHERE p.rowid = json_extract(e.value, '$[1]')) AS BLOB)")
+            .arg(table.name));
+    q.bindValue(QStringLiteral(":Pairs"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    run(q, QStringLiteral("names of ") + table.name);
+    while (q.next())
+        same.insert({q.value(0).toLongLong(), q.value(1).toLongLong()});
+    q.finish();
+    return same;
+}
+
 std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const ReadContext& context)
 {
     const TableDef& table = TableOf<Menu01PositionRow>();
+    const std::size_t nameColumn = std::size_t(table.columnIndex(kPositionNames));
+    std::vector<std::size_t> others;
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        if (i != nameColumn)
+            others.push_back(i);
+    // typeof() reads nothing of the name; brevanto_name_head reads it once,
+    // inside SQLite, and gives its length, hash and first bytes.
+    const QStringList extra{QStringLiteral("typeof(PositionNames)"),
+                            QStringLiteral("brevanto_name_head(CASE WHEN typeof(PositionNames) IN ('integer', 'real') "
+                                           "THEN CAST(PositionNames AS BLOB) ELSE PositionNames END, %1)")
+                                .arg(kNameHeadBytes)};
     std::vector<ListedPosition> positions;
-    for (const BoundedRow& row : selectBounded(table, AllColumnsOf(table)))
-        positions.push_back({DecodeRow<Menu01PositionRow>(row.values, context), row.rowid, row.rowid, 1});
-    // Which rows share a name. A name a position can take was read whole;
-    // a longer one only so far as to show that it is longer: of those, the
-    // ones alike in what was read are compared in the file, whose names
-    // only the file holds whole (so a huge name alone is never compared).
-    QHash<QString, std::pair<qint64, int>> seen; // first rowid, rows so far
-    QHash<QString, QJsonArray> alike;
-    for (const ListedPosition& p : positions)
-        if (p.row.PositionNames.size() > kPositionNameLength)
-            alike[p.row.PositionNames].append(p.rowid);
-    QJsonArray compared;
-    for (const QJsonArray& rows : std::as_const(alike))
-        if (rows.size() > 1)
-            for (const QJsonValue& rowid : rows)
-                compared.append(rowid);
-    for (ListedPosition& p : positions) {
-        if (p.row.PositionNames.size() > kPositionNameLength)
-            continue;
-        auto& [first, count] = seen[p.row.PositionNames];
-        if (count++ == 0)
-            first = p.rowid;
-        p.firstOfName = first;
-        p.occurrence = count;
+    for (BoundedRow& row : selectBounded(table, others, {}, {}, -1, extra)) {
+        ListedPosition p;
+        p.rowid = p.firstOfName = row.rowid;
+        ShowStoredName(row.extra[0].toString(), row.extra[1], p);
+        row.values[nameColumn] = p.row.PositionNames;
+        p.row = DecodeRow<Menu01PositionRow>(row.values, context);
+        positions.push_back(std::move(p));
     }
-    if (!compared.isEmpty()) {
-        QSqlQuery& q = prepared(QStringLiteral(
-            "SELECT p.rowid, first_value(p.rowid) OVER Name, row_number() OVER Name "
-            "FROM json_each(:Rows) AS e JOIN Menu01_Position AS p ON p.rowid = e.value "
-            "WINDOW Name AS (PARTITION BY p.PositionNames ORDER BY p.rowid)"));
-        q.bindValue(QStringLiteral(":Rows"), QString::fromUtf8(QJsonDocument(compared).toJson(QJsonDocument::Compact)));
-        run(q, QStringLiteral("names of ") + table.name);
-        QHash<qint64, std::pair<qint64, int>> identity;
-        while (q.next())
-            identity.insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toInt()});
-        q.finish();
-        for (ListedPosition& p : positions)
-            if (const auto it = identity.constFind(p.rowid); it != identity.cend())
-                std::tie(p.firstOfName, p.occurrence) = *it;
+    // Which rows share one stored name: rows of one hash are compared with
+    // the first of them in the file, and those that differ (a hash shared
+    // by two names) with the first of the rest, until none is left open.
+    std::vector<std::vector<std::size_t>> open;
+    {
+        QHash<QPair<bool, qint64>, std::vector<std::size_t>> byKey;
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            byKey[{positions[i].nameKey.has_value(), positions[i].nameKey.value_or(0)}].push_back(i);
+        for (auto it = byKey.begin(); it != byKey.end(); ++it) {
+            if (it->size() < 2)
+                continue;
+            if (!it.key().first) { // NULL: every NULL is the same name
+                for (std::size_t i : *it)
+                    positions[i].firstOfName = positions[it->front()].rowid;
+                continue;
+            }
+            open.push_back(std::move(*it));
+        }
     }
+    while (!open.empty()) {
+        std::vector<std::pair<qint64, qint64>> pairs;
+        for (const std::vector<std::size_t>& group : open)
+            for (std::size_t k = 1; k < group.size(); ++k)
+                pairs.push_back({positions[group[k]].rowid, positions[group.front()].rowid});
+        const QSet<QPair<qint64, qint64>> same = sameStoredNames(table, pairs);
+        std::vector<std::vector<std::size_t>> rest;
+        for (const std::vector<std::size_t>& group : open) {
+            std::vector<std::size_t> differing;
+            for (std::size_t k = 1; k < group.size(); ++k) {
+                ListedPosition& p = positions[group[k]];
+                if (same.contains({p.rowid, positions[group.front()].rowid}))
+                    p.firstOfName = positions[group.front()].rowid;
+                else
+                    differing.push_back(group[k]);
+            }
+            if (differing.size() > 1)
+                rest.push_back(std::move(differing));
+        }
+        open = std::move(rest);
+    }
+    QHash<qint64, int> seen;
+    for (ListedPosition& p : positions)
+        p.occurrence = ++seen[p.firstOfName];
     return positions;
+}
+
+bool ProjectFile::holdsNamesOfNoText()
+{
+    for (const TableDef* table : AllTables()) {
+        if (!table->perPosition || !hasTable(table->name))
+            continue;
+        QSqlQuery& q = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE typeof(PositionNames) IN ('blob', 'integer', "
+                                               "'real') LIMIT 1")
+                                    .arg(table->name));
+        run(q, QStringLiteral("names of ") + table->name);
+        const bool found = q.next();
+        q.finish();
+        if (found)
+            return true;
+    }
+    return false;
 }
 
 void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
@@ -668,11 +887,6 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
     if (renames.empty())
         return;
     Transaction t(*this);
-    // The renames go in as one bound list, each taking its old name from its
-    // row of the position list: a name is never read out of the file whole.
-    QJsonArray list;
-    for (const PositionRename& r : renames)
-        list.append(QJsonArray{r.rowid, r.occurrence, NonNullText(r.newName)});
     const auto exec = [&](const QString& sql, const QString& what) {
         QSqlQuery& q = prepared(sql);
         run(q, what);
@@ -686,49 +900,167 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
     const int overwriting = secureDelete.next() ? secureDelete.value(0).toInt() : 1;
     secureDelete.finish();
     exec(QStringLiteral("PRAGMA secure_delete = FAST"), QStringLiteral("renames"));
-    // A table with row ids: a name stored as NULL (a file edited elsewhere)
-    // may stand in its key; such rows match no name and stay as they are.
-    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PositionRenames "
-                        "(OldName, Occurrence INTEGER, NewName TEXT, PRIMARY KEY (OldName, Occurrence))"),
-         QStringLiteral("renames"));
-    QSqlQuery& fill = prepared(QStringLiteral(
-        "INSERT OR REPLACE INTO temp.PositionRenames (OldName, Occurrence, NewName) "
-        "SELECT p.PositionNames, json_extract(e.value, '$[1]'), json_extract(e.value, '$[2]') "
-        "FROM json_each(:Renames) AS e JOIN main.Menu01_Position AS p ON p.rowid = json_extract(e.value, '$[0]')"));
-    fill.bindValue(QStringLiteral(":Renames"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
-    run(fill, QStringLiteral("renames"));
-    fill.finish();
-    const bool byPlace = std::any_of(renames.begin(), renames.end(), [](const PositionRename& r) {
-        return r.occurrence > 0;
-    });
-    const bool whole = std::any_of(renames.begin(), renames.end(), [](const PositionRename& r) {
-        return r.occurrence == 0;
-    });
-    for (const TableDef* table : AllTables()) {
-        if (!table->perPosition || !hasTable(table->name))
-            continue;
-        const QString& name = table->name;
-        // One row per position: the rows of a name by their place among
-        // the rows of that name, as the position list holds them.
-        if (byPlace && table->rowNameColumn.isEmpty())
-            exec(QStringLiteral("UPDATE %1 SET PositionNames = r.NewName FROM "
-                                "(SELECT rowid AS RowId, PositionNames AS Name, row_number() OVER "
-                                "(PARTITION BY PositionNames ORDER BY rowid) AS Occurrence FROM %1 "
-                                "WHERE PositionNames IN "
-                                "(SELECT OldName FROM temp.PositionRenames WHERE Occurrence > 0)) AS o "
-                                "JOIN temp.PositionRenames AS r ON r.OldName = o.Name AND r.Occurrence = o.Occurrence "
-                                "WHERE %1.rowid = o.RowId")
-                     .arg(name),
-                 QStringLiteral("rename in ") + name);
-        // Every other row of a name renamed whole.
-        if (whole)
-            exec(QStringLiteral("UPDATE %1 SET PositionNames = r.NewName FROM temp.PositionRenames AS r "
-                                "WHERE r.Occurrence = 0 AND %1.PositionNames = r.OldName")
-                     .arg(name),
-                 QStringLiteral("rename in ") + name);
+    // The stored names renamed, each named by the first list row that holds
+    // it, and what their rows become.
+    struct Renamed {
+        qint64 nameRow = 0;
+        std::optional<QString> whole;
+        bool wholeOnlyForNoText = false;
+        QHash<int, QString> byPlace;
+    };
+    std::vector<Renamed> names;
+    QHash<qint64, std::size_t> byRow;
+    QHash<qint64, std::vector<std::size_t>> byKey;
+    std::optional<std::size_t> nullName;
+    for (const PositionRename& r : renames) {
+        auto it = byRow.constFind(r.nameRow);
+        if (it == byRow.cend()) {
+            it = byRow.insert(r.nameRow, names.size());
+            names.push_back({r.nameRow, std::nullopt, {}});
+            if (r.nameKey)
+                byKey[*r.nameKey].push_back(names.size() - 1);
+            else
+                nullName = names.size() - 1;
+        }
+        Renamed& n = names[*it];
+        if (r.occurrence == 0) {
+            n.whole = NonNullText(r.newName);
+            n.wholeOnlyForNoText = r.onlyRowsOfNoText;
+        } else
+            n.byPlace.insert(r.occurrence, NonNullText(r.newName));
     }
-    exec(QStringLiteral("DROP TABLE temp.PositionRenames"), QStringLiteral("renames"));
+    // The position list last: every table is compared with its names as
+    // stored.
+    std::vector<const TableDef*> tables;
+    for (const TableDef* table : AllTables())
+        if (table->perPosition && table != &TableOf<Menu01PositionRow>() && hasTable(table->name))
+            tables.push_back(table);
+    tables.push_back(&TableOf<Menu01PositionRow>());
+    for (const TableDef* table : tables) {
+        const QString& name = table->name;
+        // Every row's name by its hash, computed in the file; the rows whose
+        // hash is one of a renamed name are compared with it value against
+        // value.
+        QSqlQuery& keys = prepared(QStringLiteral("SELECT rowid, brevanto_name_key(CAST(PositionNames AS BLOB)), "
+                                                  "typeof(PositionNames) = 'text' FROM %1 ORDER BY rowid")
+                                       .arg(name));
+        run(keys, QStringLiteral("names of ") + name);
+        std::vector<std::pair<qint64, qint64>> pairs; // row, list row of the name
+        // In row order: a row and the renamed names of its hash (a NULL
+        // is the NULL name without a comparison).
+        std::vector<std::pair<qint64, const std::vector<std::size_t>*>> candidates;
+        QSet<qint64> textRows;
+        while (keys.next()) {
+            const qint64 rowid = keys.value(0).toLongLong();
+            const QVariant key = keys.value(1);
+            if (key.isNull()) {
+                if (nullName)
+                    candidates.push_back({rowid, nullptr});
+                continue;
+            }
+            const auto it = byKey.constFind(key.toLongLong());
+            if (it == byKey.cend())
+                continue;
+            const bool isText = keys.value(2).toBool();
+            if (isText)
+                textRows.insert(rowid);
+            // A text row of a name only its rows of no text take is left
+            // alone, uncompared.
+            bool compared = false;
+            for (std::size_t n : *it)
+                if (!(isText && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty())) {
+                    pairs.push_back({rowid, names[n].nameRow});
+                    compared = true;
+                }
+            if (compared)
+                candidates.push_back({rowid, &*it});
+        }
+        keys.finish();
+        const QSet<QPair<qint64, qint64>> same = sameStoredNames(*table, pairs);
+        std::vector<std::vector<qint64>> rowsOf(names.size());
+        for (const auto& [rowid, alike] : candidates) {
+            if (!alike) {
+                rowsOf[*nullName].push_back(rowid);
+                continue;
+            }
+            for (std::size_t n : *alike)
+                if (same.contains({rowid, names[n].nameRow})) {
+                    rowsOf[n].push_back(rowid);
+                    break;
+                }
+        }
+        // In a table of one row per position, the k-th row of a name is the
+        // k-th position of it; the rows of a list table go with the first.
+        const bool onePerPosition = table->rowNameColumn.isEmpty();
+        QJsonArray updates;
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            int place = 0;
+            for (const qint64 rowid : rowsOf[n]) {
+                ++place;
+                std::optional<QString> newName = names[n].whole;
+                if (names[n].wholeOnlyForNoText && textRows.contains(rowid))
+                    newName.reset();
+                if (onePerPosition)
+                    if (const auto it = names[n].byPlace.constFind(place); it != names[n].byPlace.cend())
+                        newName = *it;
+                if (newName)
+                    updates.append(QJsonArray{rowid, *newName});
+            }
+        }
+        if (updates.isEmpty())
+            continue;
+        QSqlQuery& update = prepared(
+            QStringLiteral("UPDATE %1 SET PositionNames = json_extract(e.value, '$[1]') FROM json_each(:Renames) AS e "
+                           "WHERE %1.rowid = json_extract(e.value, '$[0]')")
+                .arg(name));
+        update.bindValue(QStringLiteral(":Renames"),
+                         QString::fromUtf8(QJsonDocument(updates).toJson(QJsonDocument::Compact)));
+        run(update, QStringLiteral("rename in ") + name);
+        update.finish();
+    }
     exec(QStringLiteral("PRAGMA secure_delete = %1").arg(overwriting), QStringLiteral("renames"));
+    t.commit();
+}
+
+void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
+{
+    const TableDef& table = TableOf<Menu01PositionRow>();
+    Transaction t(*this);
+    addMissingColumns(table);
+    // The rows go in as one bound list, into a table keyed by name that the
+    // update looks each position up in: one pass over the list, however
+    // many positions it holds.
+    QJsonArray list;
+    for (const Menu01PositionRow& row : rows) {
+        QJsonArray values;
+        for (const QVariant& v : EncodeRow(row))
+            values.append(QJsonValue::fromVariant(v));
+        list.append(values);
+    }
+    const auto exec = [&](const QString& sql) {
+        QSqlQuery& q = prepared(sql);
+        run(q, QStringLiteral("save of ") + table.name);
+        q.finish();
+    };
+    QString columns, assign, picked;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const QString& c = table.columns[i].name;
+        columns += QStringLiteral(", ") + c;
+        picked += QStringLiteral(", json_extract(e.value, '$[%1]')").arg(i);
+        if (c != kPositionNames)
+            assign += (assign.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = s.") + c;
+    }
+    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SavedPositions (Name TEXT PRIMARY KEY") + columns
+         + QStringLiteral(")"));
+    QSqlQuery& fill = prepared(QStringLiteral("INSERT OR REPLACE INTO temp.SavedPositions (Name") + columns
+                               + QStringLiteral(") SELECT json_extract(e.value, '$[%1]')").arg(table.columnIndex(kPositionNames))
+                               + picked + QStringLiteral(" FROM json_each(:Rows) AS e"));
+    fill.bindValue(QStringLiteral(":Rows"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    run(fill, QStringLiteral("save of ") + table.name);
+    fill.finish();
+    exec(QStringLiteral("UPDATE %1 SET ").arg(table.name) + assign
+         + QStringLiteral(" FROM temp.SavedPositions AS s WHERE s.Name = %1.PositionNames").arg(table.name));
+    exec(QStringLiteral("DROP TABLE temp.SavedPositions"));
     t.commit();
 }
 

@@ -75,40 +75,65 @@ public:
     int updateValues(const TableDef& table, const RowValues& values, const QStringList& columns,
                       const std::optional<QString>& keyName,
                       const std::optional<QString>& rowName = std::nullopt);
-    // Rows of a position (every row without one), in the order written.
+    // Rows of a position (every row without one), in the order written; at
+    // most `limit` of them when it is not negative.
     std::vector<RowValues> selectValues(const TableDef& table,
-                                        const std::optional<QString>& position);
+                                        const std::optional<QString>& position, int limit = -1);
+    // How many rows the position has in the table (nothing of them is read).
+    qint64 countRows(const TableDef& table, const QString& position);
+
     void deleteRows(const TableDef& table, const QString& position);
     void deleteAllRows(const TableDef& table);
     // Gives every row of `oldName` in the table the new name.
     void renameRows(const TableDef& table, const QString& oldName, const QString& newName);
 
     // The position list as Open reads it: every row in the order written,
-    // its name read no longer than a position's name can be and one
-    // character more (so that a longer name shows as such), and which rows
-    // share one name (longer names alike in what was read are compared in
-    // the file, which alone holds them whole).
+    // each name as the program shows it and how the file holds it, and which
+    // rows share one stored name. A stored name is never read whole: of a
+    // name only its first characters reach the program, and names are told
+    // apart by a hash the file computes of the whole stored value, checked
+    // value against value in the file where two hashes agree.
+    enum class StoredName {
+        AsShown,    // a text of at most kPositionNameLength readable characters
+        Longer,     // a readable text longer than a position's name: shown cut
+        Unshowable, // a number, BLOB, NULL, or a text holding a NUL or bytes that
+                    // are no UTF-8: shown as read, each such character as U+FFFD
+    };
     struct ListedPosition {
-        Menu01PositionRow row;
+        Menu01PositionRow row;  // PositionNames: the name shown, cut to its length
         qint64 rowid = 0;
-        qint64 firstOfName = 0; // the rowid of the first row of its name
+        qint64 firstOfName = 0; // the rowid of the first row of its stored name
         int occurrence = 1;     // its place among the rows of its name, from 1
+        StoredName stored = StoredName::AsShown;
+        std::optional<qint64> nameKey; // hash of the stored name; none for NULL
     };
     std::vector<ListedPosition> readPositionList(const ReadContext& context);
-    // A new name for the position of the list row `rowid`: in every table
-    // that holds one row per position, the row of the old name at the same
-    // place among the rows of that name (`occurrence`, from 1); occurrence 0
-    // renames every row of the old name that no other rename reaches (the
-    // rows of the list tables among them).
+    // A new name for the rows of one stored name: the name of the position
+    // list's row `nameRow` (the first of that name), found in every table by
+    // its hash `nameKey` and the exact stored value. Occurrence k (from 1)
+    // renames, in each table that holds one row per position, the k-th row
+    // of that name; occurrence 0 renames every row of it that no other
+    // rename reaches (the rows of the list tables among them).
     struct PositionRename {
-        qint64 rowid = 0;
+        qint64 nameRow = 0;
+        std::optional<qint64> nameKey;
         int occurrence = 1;
         QString newName;
+        // A name the list holds as text, shown as stored: only the rows
+        // that hold its bytes as no text (a BLOB, a number) take it as text.
+        bool onlyRowsOfNoText = false;
     };
     // Gives the positions their new names in every table of the file that
     // holds positions, in one transaction and a few statements a table,
-    // however many positions are renamed.
+    // however many positions are renamed; rows are matched by row id, a
+    // stored name is neither copied nor sorted.
     void renamePositions(const std::vector<PositionRename>& renames);
+    // Whether a table of positions holds a name as a BLOB or a number (the
+    // type alone, no name is read).
+    bool holdsNamesOfNoText();
+    // Gives every position of the list the piece count and bracket variant
+    // of `rows` (found by name), in a few statements however many there are.
+    void updatePositionList(const std::vector<Menu01PositionRow>& rows);
 
     // Copies the load rows of one position to another in one statement.
     void copyLoadRows(const QString& from, const QString& to);
@@ -136,17 +161,18 @@ public:
         return updateValues(TableOf<Row>(), EncodeRow(row), columns, key, rowName);
     }
     template <class Row>
-    std::vector<Row> read(const std::optional<QString>& position, const ReadContext& context)
+    std::vector<Row> read(const std::optional<QString>& position, const ReadContext& context, int limit = -1)
     {
         std::vector<Row> rows;
-        for (const RowValues& v : selectValues(TableOf<Row>(), position))
+        for (const RowValues& v : selectValues(TableOf<Row>(), position, limit))
             rows.push_back(DecodeRow<Row>(v, context));
         return rows;
     }
     template <class Row>
     std::optional<Row> readOne(const std::optional<QString>& position, const ReadContext& context)
     {
-        std::vector<Row> rows = read<Row>(position, context);
+        // Only the first row is read: a table may hold any number.
+        std::vector<Row> rows = read<Row>(position, context, 1);
         if (rows.empty())
             return std::nullopt;
         return rows.front();
@@ -192,13 +218,21 @@ private:
     // places of the row empty. `where` (with its values bound by `bind`)
     // picks the rows. Every read of a table's values goes through here, so
     // none can read a stored text further than its field holds.
+    // `limit` >= 0 reads no more than that many rows; `extra` are further
+    // expressions after the columns, whose values go into BoundedRow::extra.
     struct BoundedRow {
         qint64 rowid = 0;
         RowValues values;
+        std::vector<QVariant> extra;
     };
     std::vector<BoundedRow> selectBounded(const TableDef& table, const std::vector<std::size_t>& columns,
                                           const QString& where = {},
-                                          const std::function<void(QSqlQuery&)>& bind = {});
+                                          const std::function<void(QSqlQuery&)>& bind = {},
+                                          int limit = -1, const QStringList& extra = {});
+    // Of `pairs` (a row id of `table`, a row id of the position list), those
+    // whose two stored names are the same value.
+    QSet<QPair<qint64, qint64>> sameStoredNames(const TableDef& table,
+                                                const std::vector<std::pair<qint64, qint64>>& pairs);
     // The name of the position of row `rowid` of `table`, as a read takes it.
     QString positionOfRow(const TableDef& table, qint64 rowid);
     void addMissingColumns(const TableDef& table);

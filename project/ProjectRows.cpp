@@ -672,18 +672,24 @@ void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c, const RowValues& st
             // the computer that wrote it, with or without the cube entries.
             // A place that names another class in both lists (a file an older
             // program changed, or one edited) disagrees with the class
-            // recorded: the weaker of the class recorded and the class the
-            // place names in this computer's list is designed with.
+            // recorded. Which list wrote the place is not known: the weakest
+            // of the class recorded and the classes the place names in
+            // either list is designed with (in this computer's list, the
+            // strongest class not above it).
             const int storedPlace = r.Betongute + 1;
-            const float listed = ConcreteCubeStrengthAt(storedPlace, additional);
-            const bool agrees = ConcreteCubeStrengthAt(storedPlace, true) == cube
-                                || ConcreteCubeStrengthAt(storedPlace, false) == cube;
+            const float withCubes = ConcreteCubeStrengthAt(storedPlace, true);
+            const float withoutCubes = ConcreteCubeStrengthAt(storedPlace, false);
+            const bool agrees = withCubes == cube || withoutCubes == cube;
+            float listed = 0;
+            for (const float v : {withCubes, withoutCubes})
+                if (v != 0 && (listed == 0 || v < listed))
+                    listed = v;
             if (!placeNamesNoClass && !agrees && listed != 0) {
-                const bool placeWeaker = listed < cubeHere;
+                const ConcreteClassPlace used = ConcreteClassOfCube(std::min(listed, cubeHere), additional);
                 if (c.concreteDisagreeing)
                     c.concreteDisagreeing->push_back(
-                        {r.PositionNames, cube, listed, placeWeaker ? listed : cubeHere});
-                r.Betongute = placeWeaker ? storedPlace - 1 : here.place - 1;
+                        {r.PositionNames, cube, listed, ConcreteCubeStrengthAt(used.place, additional)});
+                r.Betongute = used.place - 1;
                 return;
             }
             if (!here.kept && c.concreteReplaced)

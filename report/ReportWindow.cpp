@@ -240,7 +240,8 @@ void TForm_FR::ReadFrameInputs()
         Header.designerCaption = d->L_Bearbeiter->text();
         Header.designer = d->E_Bearbeiter->text();
         Header.projectCaption = d->L_Bauvorhaben->text();
-        Header.project = d->E_Bauvorhaben->text();
+        // The name the file stores: the same before a save and after Open.
+        Header.project = d->ProjectName();
         Header.partCaption = d->L_Bauteil->text();
         Header.part = d->E_Bauteil->text();
         Header.dateCaption = d->L_Datum->text();

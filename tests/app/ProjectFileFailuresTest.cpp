@@ -649,8 +649,10 @@ TEST_P(FileFailures, AMessageOfThousandsOfChangesListsTenAndCountsTheRest)
 }
 
 // The class a file records and the class its stored list place names
-// disagree (a file an older program changed, or one edited): the position
-// is designed with the weaker of the two, and the message says so.
+// disagree (a file an older program changed, or one edited): which list
+// wrote the place is unknown, so the position is designed with the weakest
+// of the class recorded and the classes the place names in either list,
+// and the message says so.
 TEST_P(FileFailures, ARecordedClassAndAListPlaceThatDisagreeDesignWithTheWeakerSaid)
 {
     const QString base = saveAs("base.qzp");
@@ -661,11 +663,12 @@ TEST_P(FileFailures, ARecordedClassAndAListPlaceThatDisagreeDesignWithTheWeakerS
         const char* designed;
         float cube;
     } cases[] = {
-        // Place 9 is C50/60 in this computer's list (C40/50 in the list with
-        // the cube entries): the recorded C30/37 is the weaker.
-        {"UPDATE Menu03_Beton SET BetonguteWurfel = 37, Betongute = 8", "C30/37", "C50/60", "C30/37", 37},
-        // Place 5 is C30/37 here (cube 35 in the other list).
-        {"UPDATE Menu03_Beton SET BetonguteWurfel = 60, Betongute = 4", "C50/60", "C30/37", "C30/37", 37},
+        // Place 9 is C50/60 in this computer's list and C40/50 in the list
+        // with the cube entries: the recorded C30/37 is the weakest.
+        {"UPDATE Menu03_Beton SET BetonguteWurfel = 37, Betongute = 8", "C30/37", "C40/50", "C30/37", 37},
+        // Place 6 is C35/45 here and C30/37 in the list with the cube
+        // entries: C30/37, weaker than the recorded C40/50 and than C35/45.
+        {"UPDATE Menu03_Beton SET BetonguteWurfel = 50, Betongute = 5", "C40/50", "C30/37", "C30/37", 37},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -334,6 +334,34 @@ TEST_F(PositionList, ProjectDataDialogShowsTheTreeCaptionAndTodayAndReplacesTheR
     EXPECT_EQ(list->CurrentPositionName(), "Position 1");
 }
 
+// The dialog shows the column's word for a project without a name:
+// confirmed untouched, the project stays unnamed (nothing stored, and the
+// report's line, which reads the stored name, is empty before a save as
+// after Open); a typed name is kept, even one spelt like that word, also
+// after it came back from the file.
+TEST_F(PositionList, AnUntouchedProjectNameStaysUnnamedAndATypedOneIsKept)
+{
+    TForm01_Projektdaten* d = Form01_Projektdaten;
+    list->VST_Form01HeaderClick(2);
+    EXPECT_EQ(d->E_Bauvorhaben->text(), "Bauvorhaben");
+    d->BitBtn_Projktdaten_OKClick();
+    EXPECT_EQ(list->VST_Form01->headerItem()->text(0), "Bauvorhaben");
+    EXPECT_EQ(d->ProjectName(), "");
+    EXPECT_EQ(Sqlite3(file(), "SELECT quote(Bauvorhaben) FROM Menu01_Projektverwaltung"), "''");
+    list->VST_Form01HeaderClick(2);
+    d->E_Bauvorhaben->clear();
+    QTest::keyClicks(d->E_Bauvorhaben, "Bauvorhaben");
+    d->BitBtn_Projktdaten_OKClick();
+    EXPECT_EQ(d->ProjectName(), "Bauvorhaben");
+    EXPECT_EQ(Sqlite3(file(), "SELECT Bauvorhaben FROM Menu01_Projektverwaltung"), "Bauvorhaben");
+    // Back from the file (Open), and confirmed again untouched.
+    d->ApplyRow(d->ReadRow());
+    list->VST_Form01HeaderClick(2);
+    d->BitBtn_Projktdaten_OKClick();
+    EXPECT_EQ(d->ProjectName(), "Bauvorhaben");
+    EXPECT_EQ(Sqlite3(file(), "SELECT Bauvorhaben FROM Menu01_Projektverwaltung"), "Bauvorhaben");
+}
+
 TEST_F(PositionList, TheFillResetsThePagesAndWithTheFlagTheProjectDataAndTheList)
 {
     TForm03_Beton* beton = Form03_Beton;

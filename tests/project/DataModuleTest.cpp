@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 using namespace brevanto;
 using namespace brevanto::test;
@@ -610,6 +613,70 @@ TEST_F(DataModuleFixture, OpenRenamesAlikeLongNamesWithTheSameWorkWhateverTheirN
     EXPECT_EQ(forty.transactions, twenty.transactions);
 }
 
+// Save writes the piece count of every position with the same statements
+// however many positions the project holds (one update a position, each
+// scanning the whole list, made a save of thousands take half a minute).
+TEST_F(DataModuleFixture, SaveWritesThePositionListWithTheSameWorkWhateverItsLength)
+{
+    start();
+    const QString base = saveAs("base.qzp");
+    const auto saveWith = [&](int n) {
+        const QString file = path(QString("many%1.qzp").arg(n));
+        EXPECT_TRUE(QFile::copy(base, file));
+        QString sql = brevanto::testing::RepeatedPositionEdit(n).join(';') + ';';
+        for (const char* table : kPositionTables)
+            sql += QString("UPDATE %1 SET PositionNames = 'P ' || rowid;").arg(table);
+        EXPECT_EQ(Sqlite3(file, sql), "");
+        openAnswers << file;
+        dm->OpenProject();
+        EXPECT_EQ(pages.positions.size(), n);
+        for (Menu01PositionRow& p : pages.positions)
+            p.PositionStuk = 7;
+        const WorkSince since;
+        EXPECT_TRUE(dm->SaveProject());
+        EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu01_Position WHERE PositionStuk = 7"), QString::number(n));
+        return since.done();
+    };
+    const ProjectFile::Work forty = saveWith(40);
+    const ProjectFile::Work twenty = saveWith(20);
+    EXPECT_EQ(forty.statements, twenty.statements);
+}
+
+// Many positions of one name, and names that already hold the numbers the
+// first of them would take: each later position tries each "Name (k)" at
+// most once (trying from "(2)" again for every name made Open of thousands
+// take minutes), and every name is its own.
+TEST_F(DataModuleFixture, NumberingApartTriesEachNumberOnce)
+{
+    start();
+    const QString base = saveAs("base.qzp");
+    dm->CreateScratchProject();
+    constexpr int kPositions = 400;
+    const QString file = path("one-name.qzp");
+    ASSERT_TRUE(QFile::copy(base, file));
+    QString sql = brevanto::testing::RepeatedPositionEdit(kPositions).join(';') + ';';
+    // "Halle", then "Halle (2)" .. "Halle (20)" already taken, then the rest "Halle".
+    for (const char* table : kPositionTables)
+        sql += QString("UPDATE %1 SET PositionNames = CASE WHEN rowid BETWEEN 2 AND 20 "
+                       "THEN 'Halle (' || rowid || ')' ELSE 'Halle' END;")
+                   .arg(table);
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    FakePageRows opened;
+    TDataModule1 other;
+    wire(other, opened);
+    openAnswers << file;
+    other.OpenProject();
+    ASSERT_EQ(other.workingFile(), file);
+    ASSERT_EQ(opened.positions.size(), kPositions);
+    QSet<QString> names;
+    for (const Menu01PositionRow& p : opened.positions)
+        names.insert(p.PositionNames);
+    EXPECT_EQ(names.size(), kPositions);
+    EXPECT_EQ(opened.positions.last().PositionNames, QString("Halle (%1)").arg(kPositions));
+    // 381 positions numbered, 19 numbers found taken once each.
+    EXPECT_LE(other.numberedNamesTried(), kPositions);
+}
+
 // A file edited elsewhere whose positions carry no name at all (NULL):
 // it opens as files with such positions always did.
 TEST_F(DataModuleFixture, OpenTakesPositionsStoredWithoutAName)
@@ -677,3 +744,204 @@ TEST_P(HugeText, OpenReadsNoMoreOfItThanItsFieldHolds)
 
 INSTANTIATE_TEST_SUITE_P(Fields, HugeText, ::testing::ValuesIn(kHugeTexts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Position names a file edited elsewhere stores as no readable text (a NUL,
+// bytes that are no UTF-8, a BLOB, NULL, a number in the list and text in
+// the other tables), alone and twice: every position keeps its own rows,
+// found by exactly the value they are stored under, and the file takes the
+// names the program shows in every table. Each of the two positions has its
+// own concrete thickness to follow.
+struct StoredNameCase {
+    const char* name;
+    const char* stored; // the name in every table but the list, SQL
+    const char* listed; // the name in the position list, SQL (null: as `stored`)
+    QStringList shown;  // the names of the two positions after Open
+    bool named = true;  // Open's message names them as no readable text
+};
+void PrintTo(const StoredNameCase& c, std::ostream* os) { *os << c.name; }
+
+const StoredNameCase kStoredNames[] = {
+    {"Nul", "'P' || char(0) || 'nul' || rowid", nullptr, {"P\uFFFDnul1", "P\uFFFDnul2"}},
+    {"NulTwice", "'P' || char(0) || 'nul'", nullptr, {"P\uFFFDnul", "P\uFFFDnul (2)"}},
+    {"InvalidUtf8", "CAST(x'50ff' AS TEXT) || rowid", nullptr, {"P\uFFFD1", "P\uFFFD2"}},
+    {"InvalidUtf8Twice", "CAST(x'50c3' AS TEXT)", nullptr, {"P\uFFFD", "P\uFFFD (2)"}},
+    {"Blob", "CAST('Pos ' || rowid AS BLOB)", nullptr, {"Pos 1", "Pos 2"}},
+    {"NullTwice", "NULL", nullptr, {"", " (2)"}},
+    {"NumberTwice", "'12345'", "12345", {"12345", "12345 (2)"}},
+    {"NumberBesideItsText", "'12345'", "CASE rowid WHEN 1 THEN 12345 ELSE '12345' END", {"12345", "12345 (2)"}},
+    // The list's names are text as the program writes them: other tables'
+    // rows of the same bytes as no text take the text.
+    {"BlobBesideListText", "CAST('Pos ' || rowid AS BLOB)", "'Pos ' || rowid", {"Pos 1", "Pos 2"}, false},
+};
+
+struct StoredName : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
+
+TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
+{
+    const StoredNameCase& c = GetParam();
+    start();
+    const QString file = saveAs("names.qzp");
+    dm->CreateScratchProject();
+    QString sql = brevanto::testing::RepeatedPositionEdit(2).join(';') + ';';
+    for (const char* table : kPositionTables)
+        sql += QString("UPDATE %1 SET PositionNames = %2;").arg(table, c.stored);
+    // A list whose names column has no type keeps a number as a number.
+    if (c.listed)
+        sql += QString("ALTER TABLE Menu01_Position RENAME TO Old;"
+                       "CREATE TABLE Menu01_Position (KonBerJ INTEGER, PositionNames, PositionStuk INTEGER);"
+                       "INSERT INTO Menu01_Position SELECT KonBerJ, %1, PositionStuk FROM Old ORDER BY rowid;"
+                       "DROP TABLE Old;")
+                   .arg(c.listed);
+    sql += "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;";
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    ASSERT_EQ(opened.positions.size(), 2);
+    EXPECT_EQ(opened.positions[0].PositionNames, c.shown[0]);
+    EXPECT_EQ(opened.positions[1].PositionNames, c.shown[1]);
+    // The position opened on shows its own thickness, not the defaults.
+    EXPECT_EQ(opened.current, c.shown[1]);
+    EXPECT_EQ(opened.m03.BetonDicke, 992.0f);
+    // No table of one row per position lacked a row (the load rows of two
+    // positions of one name cannot be told apart and stay with the first).
+    const QString said = messages.join('\n');
+    EXPECT_EQ(said.contains("MsgPositionNamesNotText"), c.named) << said.toStdString();
+    EXPECT_FALSE(said.contains("Menu03_Beton")) << said.toStdString();
+    // Each position's rows under its new name, stored as text, in every table.
+    for (int k = 0; k < 2; ++k) {
+        for (const char* table : kPositionTables) {
+            if (QString(table) == "Menu07_LastGrid")
+                continue;
+            EXPECT_EQ(Sqlite3(file, QString("SELECT count(*) FROM %1 WHERE typeof(PositionNames) = 'text' "
+                                            "AND PositionNames = CAST(x'%2' AS TEXT)")
+                                        .arg(table, QString::fromLatin1(c.shown[k].toUtf8().toHex()))),
+                      "1")
+                << table << " " << k;
+        }
+        EXPECT_EQ(Sqlite3(file, QString("SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames = CAST(x'%1' AS TEXT)")
+                                    .arg(QString::fromLatin1(c.shown[k].toUtf8().toHex()))),
+                  QString::number(991 + k) + ".0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StoredName, ::testing::ValuesIn(kStoredNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file created in UTF-16 (another program may ask SQLite for it) holds
+// its names as UTF-16: Open shows them as the same file in UTF-8 does, says
+// nothing of them and leaves every table's names as they are.
+TEST_F(DataModuleFixture, NamesOfAFileInUtf16AreReadAsItsText)
+{
+    start();
+    const QString file = saveAs("names.qzp");
+    dm->CreateScratchProject();
+    QString sql = brevanto::testing::RepeatedPositionEdit(2).join(';') + ';';
+    for (const char* table : kPositionTables)
+        sql += QString("UPDATE %1 SET PositionNames = 'Träger ' || rowid;").arg(table);
+    sql += "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;";
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    const QString utf16 = path("utf16.qzp");
+    ASSERT_EQ(Sqlite3(utf16, "PRAGMA encoding = 'UTF-16le';" + Sqlite3(file, ".dump")), "");
+    ASSERT_EQ(Sqlite3(utf16, "PRAGMA encoding"), "UTF-16le");
+    const auto names = [&] {
+        QStringList all;
+        for (const char* table : kPositionTables)
+            all << Sqlite3(utf16, QString("SELECT group_concat(typeof(PositionNames) || ':' || hex(PositionNames)) "
+                                          "FROM %1")
+                                      .arg(table));
+        return all;
+    };
+    const QStringList before = names();
+    FakePageRows opened;
+    openElsewhere(utf16, opened);
+    ASSERT_EQ(opened.positions.size(), 2);
+    EXPECT_EQ(opened.positions[0].PositionNames, "Träger 1");
+    EXPECT_EQ(opened.positions[1].PositionNames, "Träger 2");
+    EXPECT_EQ(opened.current, "Träger 2");
+    EXPECT_EQ(opened.m03.BetonDicke, 992.0f);
+    const QString said = messages.join('\n');
+    EXPECT_FALSE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
+    EXPECT_EQ(names(), before);
+}
+
+// A file whose tables hold thousands of rows where Open uses one (the
+// project data) or fifty (a position's loads): Open reads only those, and
+// counts the rest of the loads without reading them.
+struct ManyRowsCase {
+    const char* name;
+    const char* table;
+};
+void PrintTo(const ManyRowsCase& c, std::ostream* os) { *os << c.name; }
+
+const ManyRowsCase kManyRows[] = {
+    {"ProjectData", "Menu01_Projektverwaltung"},
+    {"Loads", "Menu07_LastGrid"},
+};
+
+struct ManyRows : DataModuleFixture, ::testing::WithParamInterface<ManyRowsCase> {};
+
+TEST_P(ManyRows, OpenReadsOnlyTheRowsItUses)
+{
+    start();
+    pages.projectData.Bauvorhaben = "Halle Nord";
+    dm->Update_Menu01_Projektverwaltung();
+    const QString base = saveAs("base.qzp");
+    dm->CreateScratchProject();
+    FakePageRows plainPages;
+    const qint64 plain = openElsewhere(base, plainPages).charactersRead;
+    const QString file = path("many.qzp");
+    ASSERT_TRUE(QFile::copy(base, file));
+    ASSERT_EQ(Sqlite3(file, QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL "
+                                    "SELECT i + 1 FROM c WHERE i < 3000) SELECT i FROM c;"
+                                    "INSERT INTO %1 SELECT %1.* FROM %1, n ORDER BY n.i;")
+                                .arg(GetParam().table)),
+              "");
+    FakePageRows opened;
+    const qint64 read = openElsewhere(file, opened).charactersRead;
+    EXPECT_EQ(opened.projectData.Bauvorhaben, "Halle Nord");
+    // Beside the plain file: at most the 49 further load rows the grid takes.
+    EXPECT_LE(read - plain, 49 * 100);
+    if (QString(GetParam().table) == "Menu07_LastGrid") {
+        EXPECT_EQ(opened.loads.size(), 50);
+        EXPECT_TRUE(messages.join('\n').contains("3000")) << messages.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ManyRows, ::testing::ValuesIn(kManyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Three positions whose names of 2 MB differ only in their last character,
+// in the list only and in every table: Open cuts and numbers them apart
+// with no more memory than a few of the names take (the names copied into
+// a table of renames and sorted there took many times that).
+struct HugeAlikeNames : DataModuleFixture, ::testing::WithParamInterface<bool> {};
+
+TEST_P(HugeAlikeNames, OpenTellsThemApartWithoutCopyingOrSortingThem)
+{
+    const bool everyTable = GetParam();
+    start();
+    const QString file = saveAs("huge.qzp");
+    dm->CreateScratchProject();
+    constexpr qint64 kNameBytes = 2 * 1024 * 1024;
+    QString sql = brevanto::testing::RepeatedPositionEdit(3).join(';') + ';';
+    for (const char* table : kPositionTables) {
+        sql += QString("UPDATE %1 SET PositionNames = hex(zeroblob(%2)) || rowid;").arg(table).arg(kNameBytes / 2);
+        if (!everyTable)
+            break;
+    }
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    sqlite3_int64 used = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 1);
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 0);
+    ASSERT_EQ(opened.positions.size(), 3);
+    EXPECT_EQ(opened.positions[2].PositionNames, QString(21, '0') + " (3)");
+    // A name was read (inside SQLite), but only two at a time, beside
+    // SQLite's page cache.
+    EXPECT_GT(peak, kNameBytes);
+    EXPECT_LT(peak, 2 * kNameBytes + 4 * 1024 * 1024) << peak;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, HugeAlikeNames, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "EveryTable" : "ListOnly"); });

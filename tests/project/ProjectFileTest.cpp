@@ -2,6 +2,7 @@
 // how values are stored, what a read lets through, refused files, names that
 // look like SQL, transactions, and the copy of Save As.
 
+#include "design/Defaults.h"
 #include "support/ProjectFileFixture.h"
 
 #include <QDir>
@@ -552,4 +553,28 @@ TEST_F(ProjectFileFixture, CopyReplacesTheTargetWholeAndSqlite3ReadsIt)
               (QStringList{"p.qzp", "ziel.qzp"}));
     EXPECT_EQ(Sqlite3(p, "PRAGMA journal_mode"), "delete");
     EXPECT_EQ(Sqlite3(p, "SELECT Randabstand4 FROM Menu03_Beton"), "300.0");
+}
+
+// A row that records C40/50 (cube 50 N/mm²) at list place 6, which is
+// C30/37 in the list with the two cube-strength entries and C35/45 in the
+// list without them: which list wrote the place is unknown, so the weakest
+// of the three, C30/37 (cube 37), is designed with on every computer, and
+// the disagreement is named with the weaker place's class.
+TEST(ConcreteClassRecord, APlaceThatDisagreesIsReadAsTheWeakestItMayName)
+{
+    Menu03BetonRow stored;
+    stored.PositionNames = "Pos 1";
+    stored.BetonguteWurfel = 50;
+    stored.Betongute = 5; // place 6, counted from 0 in the file
+    for (const bool additional : {false, true}) {
+        std::vector<DisagreeingConcreteClass> disagreeing;
+        ReadContext context{additional};
+        context.concreteDisagreeing = &disagreeing;
+        const Menu03BetonRow read = DecodeRow<Menu03BetonRow>(EncodeRow(stored), context);
+        EXPECT_EQ(ConcreteCubeStrengthAt(read.Betongute + 1, additional), 37.0f) << additional;
+        ASSERT_EQ(disagreeing.size(), 1u);
+        EXPECT_EQ(disagreeing[0].recorded, 50.0f);
+        EXPECT_EQ(disagreeing[0].listed, 37.0f);
+        EXPECT_EQ(disagreeing[0].read, 37.0f);
+    }
 }
