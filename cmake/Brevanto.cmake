@@ -40,8 +40,17 @@ endfunction()
 # belongs to the sources, not to a build folder's cache: a folder that joins
 # joins every build. BREVANTO_UNITY_BUILDS=OFF builds file by file.
 option(BREVANTO_UNITY_BUILDS "Build the folders that allow it as unity builds" ON)
-set(BREVANTO_UNITY_FOLDERS design widgets project
+set(BREVANTO_UNITY_FOLDERS design widgets project drawing view3d app bench
   tests/widgets tests/report tests/app tests/pages tests/design tests/drawing tests/view3d tests/project)
+
+# Files of those folders whose file-local names meet a name of another file
+# of the folder: each compiles on its own, beside its folder's batches. A
+# name met in a batch is not always an error: a file-local function of the
+# same name and other parameters becomes an overload that a call of the
+# other file may pick, so a file-local name that another file of a unity
+# folder has already is a reason to list the file here or to rename.
+set(BREVANTO_UNITY_ALONE app/MainWindowBracket.cpp drawing/DrawingKit.cpp drawing/DxfContent.cpp
+  view3d/DimensionBuilders.cpp bench/DesignRunBench.cpp)
 
 # brevanto_unity(<target> <folder>): a unity build when the folder may be one.
 function(brevanto_unity target folder)
@@ -49,6 +58,12 @@ function(brevanto_unity target folder)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  foreach(file IN LISTS BREVANTO_UNITY_ALONE)
+    if(file MATCHES "^${folder}/[^/]+$")
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   if(folder MATCHES "^tests/" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC takes every test file a batch includes for a header and warns of
     # a test there derived from a fixture of file-local type, which in a

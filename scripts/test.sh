@@ -3,6 +3,7 @@
 # with a non-zero exit at the first that fails:
 #   bench     the benchmarks of the plain build, each once for a minimal
 #             time: every one must run and the program must end cleanly;
+#             with the sanitizer pass, beside its build;
 #   sanitize  the sanitizer build (build-asan/, -O1 with line tables:
 #             AddressSanitizer, UndefinedBehaviorSanitizer without the vptr
 #             check and with float-cast-overflow, the range checks of the
@@ -54,11 +55,13 @@ step() {
   if [[ -n "$step_name" ]]; then echo; echo "=== $step_name ($(date -u +%H:%M:%S))"; fi
 }
 summary() {
+  if [[ -n "$bench_pid" ]]; then kill -- -"$bench_pid" 2>/dev/null || true; fi
   step
   echo
   echo "=== time of each step (min:s)"
   printf '%s\n' "${times[@]}"
 }
+bench_pid=""
 trap summary EXIT
 
 # Every test of a build directory, without a display: no window opens on
@@ -81,16 +84,47 @@ if wants plain || wants bench; then
   step "plain build"
   BREVANTO_SANITIZE=0 BREVANTO_BUILD_DIR="$plain_dir" "$here/setup.sh"
 fi
-if wants bench; then
+# The benchmarks, one after the other in one process, keep one core busy:
+# when the sanitizer build follows, they run beside it, which has work for
+# every other core, and their output follows the build's.
+# On an X server of their own: the 3D frames need OpenGL (Mesa's software
+# GL under Xvfb).
+bench_command=(env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1600x1000x24"
+  "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01)
+# Waits for the benchmarks started beside the sanitizer build, prints what
+# they wrote and their time, and fails as they did.
+bench_result() {
+  local rc=0 took
+  wait "$bench_pid" || rc=$?
+  bench_pid=""
+  took=$(($(date +%s) - bench_start))
+  echo
+  echo "=== benchmarks, once each (beside the sanitizer build)"
+  cat "$bench_log"
+  rm -f "$bench_log"
+  times+=("$(printf '%3d:%02d  %s' $((took / 60)) $((took % 60)) "benchmarks, once each (beside the sanitizer build)")")
+  echo "=== the benchmarks took $((took / 60)) min $((took % 60)) s"
+  return "$rc"
+}
+bench_log=""
+bench_start=0
+if wants bench && wants sanitize; then
+  bench_log="$(mktemp)"
+  bench_start=$(date +%s)
+  # A group of its own, which a failing build ends as a whole.
+  setsid "${bench_command[@]}" >"$bench_log" 2>&1 </dev/null &
+  bench_pid=$!
+elif wants bench; then
   step "benchmarks, once each"
-  # On an X server of their own: the 3D frames need OpenGL (Mesa's
-  # software GL under Xvfb).
-  env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1600x1000x24" \
-    "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01
+  "${bench_command[@]}"
 fi
 if wants sanitize; then
   step "sanitizer build of the test programs"
   BREVANTO_SANITIZE=1 BREVANTO_BUILD_DIR="$sanitize_dir" "$here/setup.sh" brevanto_tests
+  if [[ -n "$bench_pid" ]]; then
+    step
+    bench_result
+  fi
   step "test suite under the sanitizers (C.UTF-8)"
   LANG=C.UTF-8 LC_ALL=C.UTF-8 run_suite "$sanitize_dir" sanitize -LE "fuzz|bench"
 fi
