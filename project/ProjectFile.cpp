@@ -916,7 +916,7 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
         auto it = byRow.constFind(r.nameRow);
         if (it == byRow.cend()) {
             it = byRow.insert(r.nameRow, names.size());
-            names.push_back({r.nameRow, std::nullopt, {}});
+            names.push_back({r.nameRow, std::nullopt, false, {}});
             if (r.nameKey)
                 byKey[*r.nameKey].push_back(names.size() - 1);
             else
