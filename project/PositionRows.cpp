@@ -100,20 +100,33 @@ void CheckEveryPosition(ProjectFile& file, const std::vector<Menu01PositionRow>&
             return it != variant.constEnd() && (v < 0 || *it == v);
         };
     };
+    // A table that concerns no other position is not read at all: the
+    // position opened reads its own rows, the first of each list only.
+    const auto anyOf = [&variant](int v) {
+        for (auto it = variant.cbegin(); it != variant.cend(); ++it)
+            if (v < 0 || *it == v)
+                return true;
+        return false;
+    };
+    if (!anyOf(-1))
+        return;
     ReadWholeTable<Menu02SchieneschraubeRow>(file, c, of(-1));
     ReadWholeTable<Menu03BetonRow>(file, c, of(-1));
     ReadWholeTable<Menu04BewehrungRow>(file, c, of(-1));
     ReadWholeTable<Menu05ZulagebewehrungRow>(file, c, of(-1));
     ReadWholeTable<Menu06RbewehrungRow>(file, c, of(-1));
     QHash<QString, Menu07BelastungRow> loadPages;
-    for (const Menu07BelastungRow& r : ReadWholeTable<Menu07BelastungRow>(file, c, of(0)))
-        if (!loadPages.contains(r.PositionNames))
-            loadPages.insert(r.PositionNames, r);
-    const QHash<QString, int> loads = CountByPosition(ReadWholeTable<Menu07LastGridRow>(file, c, of(0)));
+    QHash<QString, int> loads;
+    if (anyOf(0)) {
+        for (const Menu07BelastungRow& r : ReadWholeTable<Menu07BelastungRow>(file, c, of(0)))
+            if (!loadPages.contains(r.PositionNames))
+                loadPages.insert(r.PositionNames, r);
+        loads = CountByPosition(ReadWholeTable<Menu07LastGridRow>(file, c, of(0)));
+    }
     QHash<QString, int> bolts;
     const auto bracketTable = [&](auto row, int v) {
         using Row = decltype(row);
-        if (file.hasTable(TableOf<Row>().name))
+        if (anyOf(v) && file.hasTable(TableOf<Row>().name))
             return ReadWholeTable<Row>(file, c, of(v));
         return std::vector<Row>{};
     };
