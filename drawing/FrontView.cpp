@@ -36,29 +36,31 @@ struct VyLabels {
 // each from the load before (the first from the channel's start) to the
 // first load of a group, and over a group of loads at more than one place
 // one dimension from its first to its last load: "k × s" for k equal
-// spacings s, else the group's length. The number of each stands centred
-// between its ticks where it fits there, else beside them (the first left
-// of the channel's start, the others right of their end). Where loads lie
-// so close that a number would run into a neighbour's number or into a
-// tick, it stands centred over its dimension one row higher, in the lowest
-// row where it is free: rows are counted upwards from the one just over
-// the dimension line. Each dimension is drawn in the turn of the load at
-// its right end.
+// spacings s, else the group's length. Each number stands centred over its
+// own dimension, so that it reads as that interval's and no other's: just
+// over the line where it fits between its ticks, and where it is wider than
+// its interval (loads close together, or a small scale) as low as it stands
+// clear of the ticks and of the numbers placed before it: on a row a text
+// cell and 2 px over the one below, counted either from the row just over
+// the line or from just over the ticks' upper ends, whichever is lower. Each
+// dimension is drawn in the turn of the load at its right end.
 struct PositionNumbers {
     struct Dimension {
         int load = 0;   // drawn in this load's turn, ending at it
         float to = 0;   // right end (px)
         float len = 0;  // length (px)
         QString text;
-        float x = 0;  // left end of the number
-        int row = 0;
+        float x = 0;    // left end of the number
+        float lift = 5; // from the dimension line up to the number's foot
         QSize extent;
     };
     std::vector<Dimension> dims;
-    int rows = 1;
-    // Whether a number stands over a load, where its Vy arrow may run
-    // through it.
-    bool overLoads = false;
+    // How far the row just over the dimension line reaches over it, how far
+    // the highest number does, and the highest of those that stand over a
+    // load, where its Vy arrow may run through them (0: none does).
+    float rowTop = 0;
+    float top = 0;
+    float topOverLoads = 0;
 };
 
 PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector<LoadGroup>& groups)
@@ -68,15 +70,16 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
     const float z = ds.ZoomFactor, R1 = ds.Randabstand1;
     const int n = groups.empty() ? 0 : groups.back().last;
     PositionNumbers p;
-    if (ds.Lasttyp != LoadArrangement::Any || n == 0) return p;
     SetLabelFontHeights(ds, ds.LabelSize);
     c.setFontHeight(std::abs(ds.ScratchInt));
-    // The ticks reach this far over the line, the numbers' lowest row stands
-    // 5 px over it and each row a cell and 2 px over the one below: a tick
-    // under the number of a row it reaches crosses it.
+    const float cell = static_cast<float>(c.textHeight(QStringLiteral("0")));
+    p.rowTop = p.top = 5 + cell;
+    if (ds.Lasttyp != LoadArrangement::Any || n == 0) return p;
+    // The ticks reach this far over the line; a number whose foot stands
+    // lower crosses a tick under it.
     const float tickTop = 0.6f * ds.DimTickLength * z;
-    const float rowStep = static_cast<float>(c.textHeight(QStringLiteral("0"))) + 2;
-    const auto ticksReach = [&](int row) { return tickTop > 4.5f + static_cast<float>(row) * rowStep; };
+    const float rowStep = cell + 2;
+    const float overTicks = std::max(5.0f, std::ceil(tickTop) + 1);
     const auto at = [&](int i) { return x0 + (R1 + ds.LoadX[i]) * z; };
     std::vector<float> ticks;
     ticks.reserve(static_cast<size_t>(n) + 1);
@@ -97,39 +100,38 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
         if (over.isEmpty()) continue;
         dimension(g.last, (ds.LoadX[g.last] - ds.LoadX[g.first]) * z, over);
     }
-    struct Taken {
-        int row;
-        float left, right;
-    };
-    std::vector<Taken> taken;
-    const auto free = [&](int row, float left, float w) {
-        if (ticksReach(row)
+    const auto free = [&](float lift, float left, float w) {
+        if (lift < tickTop + 0.5f
             && std::any_of(ticks.begin(), ticks.end(), [&](float t) { return t + 1.5f > left && t - 0.5f < left + w; }))
             return false;
-        return std::none_of(taken.begin(), taken.end(), [&](const Taken& t) {
-            return t.row == row && left < t.right + 2 && left + w + 2 > t.left;
+        return std::none_of(p.dims.begin(), p.dims.end(), [&](const PositionNumbers::Dimension& o) {
+            return !o.extent.isEmpty() && std::fabs(o.lift - lift) < rowStep && left < o.x + o.extent.width() + 2
+                   && left + w + 2 > o.x;
         });
     };
-    for (size_t k = 0; k < p.dims.size(); ++k) {
-        PositionNumbers::Dimension& d = p.dims[k];
-        const float xi = d.to, len = d.len;
-        d.extent = c.textExtent(d.text);
-        const float w = static_cast<float>(d.extent.width());
-        float tx = xi - len / 2 - w / 2.0f;
-        if (w + 4 > len) tx = k == 0 ? xi - len - w - 3 : xi + 3;
-        int row = 0;
-        if (!free(0, tx, w)) {
-            tx = xi - len / 2 - w / 2.0f;
-            row = 1;
-            while (!free(row, tx, w))
-                ++row;
-        }
-        taken.push_back({row, tx, tx + w});
-        d.x = tx;
-        d.row = row;
-        p.rows = std::max(p.rows, row + 1);
-        for (int i = 1; i <= n && !p.overLoads; ++i)
-            p.overLoads = at(i) > tx - 1 && at(i) < tx + w + 1;
+    // Each number placed takes at most two rows of each ladder.
+    std::vector<float> lifts;
+    for (size_t k = 0; k <= 2 * p.dims.size() + 1; ++k) {
+        lifts.push_back(5 + static_cast<float>(k) * rowStep);
+        if (overTicks > 5) lifts.push_back(overTicks + static_cast<float>(k) * rowStep);
+    }
+    std::sort(lifts.begin(), lifts.end());
+    for (PositionNumbers::Dimension& d : p.dims) {
+        const QSize extent = c.textExtent(d.text);
+        const float w = static_cast<float>(extent.width());
+        d.x = d.to - d.len / 2 - w / 2.0f;
+        // The lowest free row of the two ladders; over every number placed
+        // and over the ticks one always is.
+        const auto row = std::find_if(lifts.begin(), lifts.end(), [&](float l) { return free(l, d.x, w); });
+        const float lift = row != lifts.end() ? *row : std::max(p.top + 2, overTicks);
+        d.lift = lift;
+        d.extent = extent;
+        p.top = std::max(p.top, lift + cell);
+        for (int i = 1; i <= n; ++i)
+            if (at(i) > d.x - 1 && at(i) < d.x + w + 1) {
+                p.topOverLoads = std::max(p.topOverLoads, lift + cell);
+                break;
+            }
     }
     return p;
 }
@@ -137,21 +139,16 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
 // The line of the load positions' dimensions (one load arrangement along
 // the channel): 80 mm under the channel's axis, and lower where the numbers
 // over it would reach into the channel's outline or the load range's marks
-// under it, or, standing over a load, into the Vy arrows. Where more rows
-// than one would be cut by the member's lower edge at yEdge, they all stand
-// under that edge.
+// under it, or, standing over a load, into the Vy arrows. Where numbers
+// standing higher than the row just over the line would be cut by the
+// member's lower edge at yEdge, they all stand under that edge.
 float PositionDimensionY(ViewPainter& v, float yc, const PositionNumbers& numbers, float yEdge)
 {
-    DesignState& ds = v.ds;
-    SetLabelFontHeights(ds, ds.LabelSize);
-    v.c.setFontHeight(std::abs(ds.ScratchInt));
-    const float cell = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
+    const DesignState& ds = v.ds;
     const float b = ds.ProfileTable[ds.Schienenprofil][2];
-    const int rows = numbers.rows;
-    const float above = static_cast<float>(rows - 1) * (cell + 2);
-    float y = yc + std::max(80 * ds.ZoomFactor, (b / 2 + 14) * ds.ZoomFactor + cell + 8 + above);
-    if (numbers.overLoads) y = std::max(y, yc + ds.LoadArrowLength * ds.ZoomFactor + 2 + cell + 5 + above);
-    if (rows > 1 && y - 5 - cell - above < yEdge + 2 && y - 5 > yEdge - 2) y = yEdge + 2 + cell + above + 5;
+    float y = yc + std::max(80 * ds.ZoomFactor, (b / 2 + 14) * ds.ZoomFactor + 3 + numbers.top);
+    if (numbers.topOverLoads > 0) y = std::max(y, yc + ds.LoadArrowLength * ds.ZoomFactor + 2 + numbers.topOverLoads);
+    if (numbers.top > numbers.rowTop && y - numbers.top < yEdge + 2 && y - 5 > yEdge - 2) y = yEdge + 2 + numbers.top;
     return y;
 }
 
@@ -461,7 +458,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             SetLabelFontHeights(ds, ds.LabelSize);
             c.setFontHeight(std::abs(ds.ScratchInt));
             const QSize e = dim.extent;
-            const float ty = yDim - e.height() - 5 - static_cast<float>(dim.row * (e.height() + 2));
+            const float ty = yDim - dim.lift - static_cast<float>(e.height());
             LabelOut(v, dim.x, ty, 0, dim.text);
             if (dimension == 0) StoreChannelLabel(ds, 8, dim.x, ty, e.height(), e.width(), 0, dim.text);
         }

@@ -21,11 +21,13 @@
 #include "tests/app/support/LayoutPositions.h"
 #include "tests/app/support/ViewCollisions.h"
 
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -334,6 +336,95 @@ TEST_P(CloseLoadsViews, KeepTheirPlacesAndTitlesWithNoTextOnATextOrALine)
         EXPECT_TRUE(found.isEmpty()) << GetParam().name << ": " << found.size() << " problems\n"
                                      << found.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The front view's chain of load distances and its numbers, as drawn: a
+// horizontal dimension is a tick at either end, the line between them and a
+// dot on each tick, drawn in that order. The chain's dimensions are those
+// inside the front member's width, under its upper edge and over the plan
+// view; its numbers the black level texts there that stand over the chain.
+// Each number is to stand over its own interval: its middle within that
+// interval and in no other, one number to each interval, none beyond the
+// chain's ends, and its value (the interval's length, or k times s) the
+// length of that interval at the drawing's scale `z`.
+QStringList ChainNumbersOffTheirIntervals(const QVector<Primitive>& drawn, float z)
+{
+    const std::vector<QRect> members = MemberAreas(drawn);
+    if (members.empty()) return {QStringLiteral("no member drawn")};
+    const QRect& front = members.front();
+    const int below = members.size() == 3 ? members[1].top() : std::numeric_limits<int>::max();
+    struct Interval {
+        int from, to, y;
+        int numbers = 0;
+    };
+    std::vector<Interval> chain;
+    const auto upright = [](const Primitive& p) { return p.kind == Primitive::Line && p.a.x() == p.b.x(); };
+    for (qsizetype i = 0; i + 4 < drawn.size(); ++i) {
+        const Primitive &t1 = drawn[i], &t2 = drawn[i + 1], &line = drawn[i + 2];
+        if (!upright(t1) || !upright(t2) || line.kind != Primitive::Line || line.a.y() != line.b.y()
+            || drawn[i + 3].kind != Primitive::Ellipse || drawn[i + 4].kind != Primitive::Ellipse)
+            continue;
+        const int y = line.a.y();
+        if (t1.a.x() >= front.left() && t2.a.x() <= front.right() && y > front.top() && y < below)
+            chain.push_back({t1.a.x(), t2.a.x(), y});
+    }
+    if (chain.empty()) return {QStringLiteral("no chain drawn")};
+    QStringList found;
+    const int y = chain.front().y;
+    if (std::any_of(chain.begin(), chain.end(), [&](const Interval& c) { return c.y != y; }))
+        found << QStringLiteral("the chain's dimensions on more than one line");
+    static const QRegularExpression number(QStringLiteral("^(\\d+(?:[.,]\\d+)?)(?: \u00d7 (\\d+(?:[.,]\\d+)?))?$"));
+    const auto value = [](const QString& t) { return QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    for (const Primitive& p : drawn) {
+        const QRegularExpressionMatch m = number.match(p.text);
+        if (p.kind != Primitive::Text || p.font.angle != 0 || p.font.color != QColor(Qt::black) || !m.hasMatch())
+            continue;
+        const QRectF box = test::TextCover(p);
+        const double middle = box.center().x();
+        if (middle < front.left() || middle > front.right() || box.top() <= front.top() || box.bottom() > y + 1)
+            continue;
+        // The interval whose middle lies nearest, among those the number's
+        // middle lies within (a pixel's rounding either side).
+        Interval* own = nullptr;
+        for (Interval& c : chain)
+            if (middle >= c.from - 1 && middle <= c.to + 1
+                && (!own || std::fabs(middle - (c.from + c.to) / 2.0) < std::fabs(middle - (own->from + own->to) / 2.0)))
+                own = &c;
+        if (!own) {
+            found << QStringLiteral("\"%1\" at x %2 stands over no interval of the chain").arg(p.text).arg(middle);
+            continue;
+        }
+        ++own->numbers;
+        const double mm = m.captured(2).isEmpty() ? value(m.captured(1)) : value(m.captured(1)) * value(m.captured(2));
+        if (std::fabs(mm - (own->to - own->from) / z) > 2 / z + 0.01)
+            found << QStringLiteral("\"%1\" stands over the interval %2..%3, %4 mm long")
+                         .arg(p.text).arg(own->from).arg(own->to).arg((own->to - own->from) / z);
+    }
+    for (const Interval& c : chain)
+        if (c.numbers != 1)
+            found << QStringLiteral("%1 numbers over the interval %2..%3").arg(c.numbers).arg(c.from).arg(c.to);
+    return found;
+}
+
+// Close loads at the smallest window and maximised, in every language, with
+// all views and with the front view alone: the chain's numbers each over
+// their own interval, and no text on another text or a line.
+TEST_P(CloseLoadsViews, EachChainNumberStandsOverItsOwnInterval)
+{
+    const TabRooms room = WindowRooms::Measure();
+    for (const QSize& area : {room.channel, room.channelMaximised})
+        for (const int mode : {ViewLayout::All, ViewLayout::Front})
+            InEachLanguage(GetParam().change, [&](LongFormPosition& position, int language) {
+                SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()) + ", view mode "
+                             + std::to_string(mode) + ", language " + std::to_string(language));
+                position.ds.CurrentViewMode = mode;
+                RecordingCanvas canvas(LabelTextExtent);
+                PaintChannelViews(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
+                                  static_cast<float>(area.height()));
+                QStringList found = ChainNumbersOffTheirIntervals(canvas.primitives(), position.ds.ZoomFactor);
+                found << test::ViewCollisions(canvas.primitives());
+                EXPECT_TRUE(found.isEmpty()) << GetParam().name << "\n" << found.join(QLatin1Char('\n')).toStdString();
+            });
 }
 
 // The last column and row of `image` that are not white (-1: none).
