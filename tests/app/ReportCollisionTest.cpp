@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -46,11 +47,9 @@ enum class Measure { PageModel, PrintedPdf };
 
 // The report of a kind for the position in a language; every page's
 // collisions, each with its page.
-QStringList Collisions(LongFormPosition& position, int language, int kind, const char* name,
-                       Measure measure = Measure::PageModel)
+// Builds the report of a kind for the position in a language.
+void BuildForm(LongFormReport& report, DesignState& ds, int language, int kind)
 {
-    DesignState& ds = position.ds;
-    LongFormReport report(ds, language);
     ds.ReportKind = kind;
     report.form.ReportFigureHeight = 433;
     report.form.BracketVariant = ds.KonBerJ;
@@ -61,6 +60,14 @@ QStringList Collisions(LongFormPosition& position, int language, int kind, const
     else
         report.form.BuildKurzform();
     EXPECT_FALSE(report.form.Report.pages.empty());
+}
+
+QStringList Collisions(LongFormPosition& position, int language, int kind, const char* name,
+                       Measure measure = Measure::PageModel)
+{
+    DesignState& ds = position.ds;
+    LongFormReport report(ds, language);
+    BuildForm(report, ds, language, kind);
     // BREVANTO_KEEP_REPORT_PDF names a folder that keeps each report as PDF
     // for a look at the pages.
     if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_REPORT_PDF"); !keep.isEmpty())
@@ -346,6 +353,92 @@ TEST(ReportCollisionsOfLoadsCloseTogether, AFenceOfFiftyLoadsReadsInOrderOverOne
     for (const char* number : {"100", "105"}) EXPECT_EQ(count(QLatin1String(number)), 1) << number;
     EXPECT_EQ(count(QStringLiteral("49 \u00d7 5")), 1);
     EXPECT_EQ(count(QStringLiteral("5")), 0);
+}
+
+// The same fence printed to PDF in both forms, in German and in Chinese, as
+// poppler reads the first page: the labels of each kind in the order of
+// their arrows, and each number of the chain over its own interval: 100 to
+// the first load, 49 × 5 over the fence from 100 to 345, 105 to the
+// channel's end at 450. Where a millimetre along the channel stands on the
+// paper is read off the page as well: the plan view's two anchor spacings of
+// 200, from the anchors at 25, 225 and 425, are centred on 125 and 325.
+TEST(PrintedFenceOfFiftyLoads, ReadsInOrderWithEachChainNumberOverItsOwnInterval)
+{
+    struct Interval {
+        float from, to;
+        const char* text;
+    };
+    const Interval chain[] = {{0, 100, "100"}, {100, 345, "49 \u00d7 5"}, {345, 450, "105"}};
+    const QRegularExpression name(QStringLiteral("^(Vyd|Nd|Vxd)(\\d+)(?:\u2013(\\d+))?(?:=|$)"));
+    for (const int language : {0, 2})
+        for (const int kind : {ReportVariant::Long, ReportVariant::Short}) {
+            SCOPED_TRACE((kind == ReportVariant::Long ? "long form, language " : "short form, language ")
+                         + std::to_string(language));
+            LongFormPosition position(AsPrinted(brevanto::testing::FiftyLoadsFiveApart));
+            ApplyDesignStateTexts(position.ds, language);
+            position.ds.Language = language;
+            LongFormReport report(position.ds, language);
+            BuildForm(report, position.ds, language, kind);
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+            ASSERT_TRUE(WriteReportPdfFile(report.form.Report, pdf).ok());
+            // The words of the first page, the parts of a number joined where
+            // one follows the other on its row across no more than a blank
+            // ("49 × 5").
+            static const QRegularExpression part(QStringLiteral("^[\\d.,×]+$"));
+            std::vector<brevanto::testing::PdfWord> words;
+            for (const auto& w : brevanto::testing::PdfWords(pdf)) {
+                if (w.page != 1) continue;
+                if (!words.empty() && part.match(w.text).hasMatch()
+                    && part.match(words.back().text.section(QLatin1Char(' '), -1)).hasMatch()) {
+                    auto& p = words.back();
+                    if (std::abs(p.yMin - w.yMin) < 0.5 && std::abs(p.yMax - w.yMax) < 0.5 && w.xMin >= p.xMax - 0.1
+                        && w.xMin - p.xMax < 0.3 * (p.yMax - p.yMin)) {
+                        p.xMax = w.xMax;
+                        p.text += QLatin1Char(' ') + w.text;
+                        continue;
+                    }
+                }
+                words.push_back(w);
+            }
+            const auto middle = [](const brevanto::testing::PdfWord& w) { return (w.xMin + w.xMax) / 2; };
+
+            for (const QString& symbol : {QStringLiteral("Vyd"), QStringLiteral("Nd"), QStringLiteral("Vxd")}) {
+                std::vector<std::pair<double, std::pair<int, int>>> labels;
+                for (const auto& w : words)
+                    if (const auto m = name.match(w.text); m.hasMatch() && m.captured(1) == symbol)
+                        labels.push_back({middle(w), {m.captured(2).toInt(), m.captured(3).isEmpty()
+                                                                                ? m.captured(2).toInt()
+                                                                                : m.captured(3).toInt()}});
+                std::sort(labels.begin(), labels.end());
+                int named = 0;
+                for (const auto& l : labels) {
+                    EXPECT_EQ(l.second.first, named + 1) << symbol.toStdString() << " out of the order of the arrows";
+                    named = l.second.second;
+                }
+                EXPECT_EQ(named, 50) << symbol.toStdString();
+            }
+
+            std::vector<double> spacings;
+            for (const auto& w : words)
+                if (w.text == QLatin1String("200")) spacings.push_back(middle(w));
+            ASSERT_EQ(spacings.size(), 2u);
+            std::sort(spacings.begin(), spacings.end());
+            const double perMm = (spacings[1] - spacings[0]) / 200;
+            ASSERT_GT(perMm, 0);
+            const auto along = [&](float mm) { return spacings[0] + (mm - 125) * perMm; };
+            for (const Interval& c : chain) {
+                int over = 0;
+                for (const auto& w : words)
+                    if (w.text == QString::fromUtf8(c.text)) {
+                        EXPECT_GT(middle(w), along(c.from)) << c.text << " before its interval";
+                        EXPECT_LT(middle(w), along(c.to)) << c.text << " beyond its interval";
+                        ++over;
+                    }
+                EXPECT_EQ(over, 1) << c.text;
+            }
+        }
 }
 
 // Loads entered out of their order along the channel, and loads whose
