@@ -37,13 +37,14 @@ struct VyLabels {
 // first load of a group, and over a group of loads at more than one place
 // one dimension from its first to its last load: "k × s" for k equal
 // spacings s, else the group's length. Each number stands centred over its
-// own dimension, so that it reads as that interval's and no other's: just
-// over the line where it fits between its ticks, and where it is wider than
-// its interval (loads close together, or a small scale) as low as it stands
-// clear of the ticks and of the numbers placed before it: on a row a text
-// cell and 2 px over the one below, counted either from the row just over
-// the line or from just over the ticks' upper ends, whichever is lower. Each
-// dimension is drawn in the turn of the load at its right end.
+// own dimension, so that it reads as that interval's and no other's, as low
+// as it stands clear of the ticks, the dots on them and the numbers placed
+// before it: just over the line (where it fits between its ticks), just
+// over the dots, or on a row a text cell and 2 px over the one below,
+// counted from the row just over the line or from just over the ticks'
+// upper ends. Where loads lie close together, or at a small scale, a number
+// wider than its interval so stands over the ticks. Each dimension is drawn
+// in the turn of the load at its right end.
 struct PositionNumbers {
     struct Dimension {
         int load = 0;   // drawn in this load's turn, ending at it
@@ -75,11 +76,13 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
     const float cell = static_cast<float>(c.textHeight(QStringLiteral("0")));
     p.rowTop = p.top = 5 + cell;
     if (ds.Lasttyp != LoadArrangement::Any || n == 0) return p;
-    // The ticks reach this far over the line; a number whose foot stands
-    // lower crosses a tick under it.
-    const float tickTop = 0.6f * ds.DimTickLength * z;
+    // The ticks reach this far over the line and the dots on them this far
+    // around them; a number whose foot stands lower crosses a tick or a dot
+    // under it.
+    const float tickTop = 0.6f * ds.DimTickLength * z, dot = ds.DimDotRadius * z;
     const float rowStep = cell + 2;
     const float overTicks = std::max(5.0f, std::ceil(tickTop) + 1);
+    const float overDots = std::max(5.0f, std::ceil(dot) + 1);
     const auto at = [&](int i) { return x0 + (R1 + ds.LoadX[i]) * z; };
     std::vector<float> ticks;
     ticks.reserve(static_cast<size_t>(n) + 1);
@@ -104,13 +107,17 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
         if (lift < tickTop + 0.5f
             && std::any_of(ticks.begin(), ticks.end(), [&](float t) { return t + 1.5f > left && t - 0.5f < left + w; }))
             return false;
+        if (lift < dot + 0.5f
+            && std::any_of(ticks.begin(), ticks.end(), [&](float t) { return t + dot + 1 > left && t - dot < left + w; }))
+            return false;
         return std::none_of(p.dims.begin(), p.dims.end(), [&](const PositionNumbers::Dimension& o) {
             return !o.extent.isEmpty() && std::fabs(o.lift - lift) < rowStep && left < o.x + o.extent.width() + 2
                    && left + w + 2 > o.x;
         });
     };
-    // Each number placed takes at most two rows of each ladder.
-    std::vector<float> lifts;
+    // Each number placed takes at most two rows of each ladder; just over
+    // the dots is one more place.
+    std::vector<float> lifts{overDots};
     for (size_t k = 0; k <= 2 * p.dims.size() + 1; ++k) {
         lifts.push_back(5 + static_cast<float>(k) * rowStep);
         if (overTicks > 5) lifts.push_back(overTicks + static_cast<float>(k) * rowStep);

@@ -136,6 +136,20 @@ QStringList ViewPlaces(const QVector<Primitive>& drawn, const QVector<Primitive>
     return found;
 }
 
+// BREVANTO_KEEP_VIEWS names a folder that keeps each picture for a look,
+// named by the test, the views, the room's width and the language.
+void KeepPicture(const RecordingCanvas& canvas, const QSize& area, const QString& views, int language)
+{
+    const QString keep = qEnvironmentVariable("BREVANTO_KEEP_VIEWS");
+    if (keep.isEmpty()) return;
+    const QString test = QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    PictureOfRecording(canvas, area)
+        .image.save(QStringLiteral("%1/%2-%3-%4-%5.png")
+                        .arg(keep, test.section(QLatin1Char('/'), -1), views)
+                        .arg(area.width())
+                        .arg(language));
+}
+
 // With `places`, the channel views are checked for their places as well
 // (ViewPlaces).
 QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const TabRooms& room,
@@ -148,14 +162,7 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
             RecordingCanvas canvas(LabelTextExtent);
             const QSize panel = paint(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
                                       static_cast<float>(area.height()), QSize(0, 0));
-            // BREVANTO_KEEP_VIEWS names a folder that keeps each picture for
-            // a look.
-            if (const QString keep = qEnvironmentVariable("BREVANTO_KEEP_VIEWS"); !keep.isEmpty())
-                PictureOfRecording(canvas, area).image.save(
-                    QStringLiteral("%1/%2-%3-%4-%5.png")
-                        .arg(keep, QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()).section(QLatin1Char('/'), -1), QLatin1String(tab))
-                        .arg(area.width())
-                        .arg(language));
+            KeepPicture(canvas, area, QLatin1String(tab), language);
             // A picture without a text would pass unseen.
             if (std::none_of(canvas.primitives().begin(), canvas.primitives().end(),
                              [](const Primitive& p) { return p.kind == Primitive::Text; }))
@@ -345,8 +352,9 @@ TEST_P(CloseLoadsViews, KeepTheirPlacesAndTitlesWithNoTextOnATextOrALine)
 // view; its numbers the black level texts there that stand over the chain.
 // Each number is to stand over its own interval: its middle within that
 // interval and in no other, one number to each interval, none beyond the
-// chain's ends, and its value (the interval's length, or k times s) the
-// length of that interval at the drawing's scale `z`.
+// chain's ends, none on a dot of the chain, and its value (the interval's
+// length, or k times s) the length of that interval at the drawing's scale
+// `z`.
 QStringList ChainNumbersOffTheirIntervals(const QVector<Primitive>& drawn, float z)
 {
     const std::vector<QRect> members = MemberAreas(drawn);
@@ -358,6 +366,7 @@ QStringList ChainNumbersOffTheirIntervals(const QVector<Primitive>& drawn, float
         int numbers = 0;
     };
     std::vector<Interval> chain;
+    std::vector<QRectF> dots;
     const auto upright = [](const Primitive& p) { return p.kind == Primitive::Line && p.a.x() == p.b.x(); };
     for (qsizetype i = 0; i + 4 < drawn.size(); ++i) {
         const Primitive &t1 = drawn[i], &t2 = drawn[i + 1], &line = drawn[i + 2];
@@ -365,8 +374,11 @@ QStringList ChainNumbersOffTheirIntervals(const QVector<Primitive>& drawn, float
             || drawn[i + 3].kind != Primitive::Ellipse || drawn[i + 4].kind != Primitive::Ellipse)
             continue;
         const int y = line.a.y();
-        if (t1.a.x() >= front.left() && t2.a.x() <= front.right() && y > front.top() && y < below)
+        if (t1.a.x() >= front.left() && t2.a.x() <= front.right() && y > front.top() && y < below) {
             chain.push_back({t1.a.x(), t2.a.x(), y});
+            for (const Primitive& dot : {drawn[i + 3], drawn[i + 4]})
+                dots.push_back(QRectF(dot.a, dot.b).normalized());
+        }
     }
     if (chain.empty()) return {QStringLiteral("no chain drawn")};
     QStringList found;
@@ -395,6 +407,15 @@ QStringList ChainNumbersOffTheirIntervals(const QVector<Primitive>& drawn, float
             continue;
         }
         ++own->numbers;
+        for (const QRectF& dot : dots) {
+            // The dot's centre to the nearest point of the number's box.
+            const QPointF c = dot.center();
+            const double dx = c.x() - std::clamp(c.x(), box.left(), box.right());
+            const double dy = c.y() - std::clamp(c.y(), box.top(), box.bottom());
+            if (std::hypot(dx, dy) < dot.width() / 2 - 0.5)
+                found << QStringLiteral("\"%1\" at x %2 on the dot at (%3, %4)")
+                             .arg(p.text).arg(middle).arg(c.x()).arg(c.y());
+        }
         const double mm = m.captured(2).isEmpty() ? value(m.captured(1)) : value(m.captured(1)) * value(m.captured(2));
         if (std::fabs(mm - (own->to - own->from) / z) > 2 / z + 0.01)
             found << QStringLiteral("\"%1\" stands over the interval %2..%3, %4 mm long")
@@ -421,6 +442,7 @@ TEST_P(CloseLoadsViews, EachChainNumberStandsOverItsOwnInterval)
                 RecordingCanvas canvas(LabelTextExtent);
                 PaintChannelViews(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
                                   static_cast<float>(area.height()));
+                KeepPicture(canvas, area, QStringLiteral("mode%1").arg(mode), language);
                 QStringList found = ChainNumbersOffTheirIntervals(canvas.primitives(), position.ds.ZoomFactor);
                 found << test::ViewCollisions(canvas.primitives());
                 EXPECT_TRUE(found.isEmpty()) << GetParam().name << "\n" << found.join(QLatin1Char('\n')).toStdString();
