@@ -414,18 +414,22 @@ private:
         float bottom = top;
     };
     // The number of a chain interval: centred over the interval where it
-    // fits between the load arrows at its ends; where the chain is denser
-    // than its numbers are wide, centred under the interval in the first
-    // row below the chain where it clears the number before it, so that
-    // neighbouring numbers alternate between rows and each stays on its
-    // own interval.
-    void ChainText(float x, float length, float y, const QString& text, ChainRows& rows)
+    // fits between the load arrows at its ends and clears the arrows of the
+    // loads `inside` it (an interval over a run of loads); where the chain
+    // is denser than its numbers are wide, or the arrows inside would run
+    // through it, centred under the interval in the first row below the
+    // chain where it clears the number before it, so that neighbouring
+    // numbers alternate between rows and each stays on its own interval.
+    void ChainText(float x, float length, float y, const QString& text, ChainRows& rows,
+                   const std::vector<float>& inside = {})
     {
         const float clear = k.ArrowHeadHalfWidth() + kLabelClear;
         const size_t at = k.Page().items.size();
         DimensionText(x, length, y, text, 4);
         ForEachText(at, [&](ReportTextCell& cell, const QRectF& ink) {
-            if (ink.isEmpty() || (ink.left() >= x + clear && ink.right() <= x + length - clear))
+            const auto onArrow = [&](float a) { return a + clear > ink.left() && a - clear < ink.right(); };
+            if (ink.isEmpty() || (ink.left() >= x + clear && ink.right() <= x + length - clear
+                                  && std::none_of(inside.begin(), inside.end(), onArrow)))
                 return;
             const double dx = x + length / 2 - ink.center().x();
             size_t row = 0;
@@ -491,15 +495,19 @@ private:
         // of loads at more than one place one from its first to its last
         // load: "k × s" for k equal spacings s, else the run's length.
         ChainRows rows{yd + 0.4f * tick + kLabelClear, {}};
-        const auto interval = [&](float from, float mm, const QString& text) {
+        const auto interval = [&](float from, float mm, const QString& text, const std::vector<float>& inside = {}) {
             k.DimensionHorizontal(1, from, yd, mm * s);
-            ChainText(from, mm * s, yd, text, rows);
+            ChainText(from, mm * s, yd, text, rows, inside);
         };
         float from = x0 + c21 * s, at = 0;
         for (const LoadGroup& g : ChainRuns(groups)) {
             interval(from, d.LoadX[g.first] - at, Millimetres(d.LoadX[g.first] - at, false));
-            if (const QString over = GroupSpanText(d, g); !over.isEmpty())
-                interval(XL(g.first), d.LoadX[g.last] - d.LoadX[g.first], over);
+            if (const QString over = GroupSpanText(d, g); !over.isEmpty()) {
+                std::vector<float> inside;
+                for (int i = g.first + 1; i < g.last; ++i)
+                    inside.push_back(XL(i));
+                interval(XL(g.first), d.LoadX[g.last] - d.LoadX[g.first], over, inside);
+            }
             from = XL(g.last);
             at = d.LoadX[g.last];
         }

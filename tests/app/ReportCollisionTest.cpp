@@ -355,13 +355,15 @@ TEST(ReportCollisionsOfLoadsCloseTogether, AFenceOfFiftyLoadsReadsInOrderOverOne
     EXPECT_EQ(count(QStringLiteral("5")), 0);
 }
 
-// The same fence printed to PDF in both forms, in German and in Chinese, as
-// poppler reads the first page: the labels of each kind in the order of
-// their arrows, and each number of the chain over its own interval: 100 to
-// the first load, 49 × 5 over the fence from 100 to 345, 105 to the
-// channel's end at 450. Where a millimetre along the channel stands on the
-// paper is read off the page as well: the plan view's two anchor spacings of
-// 200, from the anchors at 25, 225 and 425, are centred on 125 and 325.
+// The same fence printed to PDF in both forms, in German and in Chinese,
+// with the drawing tab showing all views or the front view alone (whose
+// wider margins give the paper a smaller scale), as poppler reads the first
+// page: the labels of each kind in the order of their arrows, and each
+// number of the chain over its own interval and on no line: 100 to the
+// first load, 49 × 5 over the fence from 100 to 345, 105 to the channel's
+// end at 450. Where a millimetre along the channel stands on the paper is
+// read off the page as well: the plan view's two anchor spacings of 200,
+// from the anchors at 25, 225 and 425, are centred on 125 and 325.
 TEST(PrintedFenceOfFiftyLoads, ReadsInOrderWithEachChainNumberOverItsOwnInterval)
 {
     struct Interval {
@@ -370,11 +372,16 @@ TEST(PrintedFenceOfFiftyLoads, ReadsInOrderWithEachChainNumberOverItsOwnInterval
     };
     const Interval chain[] = {{0, 100, "100"}, {100, 345, "49 \u00d7 5"}, {345, 450, "105"}};
     const QRegularExpression name(QStringLiteral("^(Vyd|Nd|Vxd)(\\d+)(?:\u2013(\\d+))?(?:=|$)"));
-    for (const int language : {0, 2})
+    for (const int mode : {ViewLayout::All, ViewLayout::Front})
+        for (const int language : {0, 2})
         for (const int kind : {ReportVariant::Long, ReportVariant::Short}) {
             SCOPED_TRACE((kind == ReportVariant::Long ? "long form, language " : "short form, language ")
-                         + std::to_string(language));
-            LongFormPosition position(AsPrinted(brevanto::testing::FiftyLoadsFiveApart));
+                         + std::to_string(language) + ", view mode " + std::to_string(mode));
+            LongFormPosition position([&](LongFormPosition& t) {
+                brevanto::testing::FiftyLoadsFiveApart(t);
+                t.ds.CurrentViewMode = mode;
+                SetDrawingMargins(t.ds);
+            });
             ApplyDesignStateTexts(position.ds, language);
             position.ds.Language = language;
             LongFormReport report(position.ds, language);
@@ -383,6 +390,8 @@ TEST(PrintedFenceOfFiftyLoads, ReadsInOrderWithEachChainNumberOverItsOwnInterval
             ASSERT_TRUE(dir.isValid());
             const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
             ASSERT_TRUE(WriteReportPdfFile(report.form.Report, pdf).ok());
+            for (const QString& c : brevanto::testing::PdfDocumentCollisions(report.form.Report, pdf))
+                ADD_FAILURE() << c.toStdString();
             // The words of the first page, the parts of a number joined where
             // one follows the other on its row across no more than a blank
             // ("49 × 5").
