@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <functional>
 
 using namespace brevanto;
 using namespace brevanto::test;
@@ -191,7 +192,7 @@ TEST_F(ProjectFileFixture, DecimalsStandInTheFileWithAPointAndTheirFullValue)
         ProjectFile f;
         f.open(p);
         f.createTable(TableOf<Menu10_3KonsolenBelastungRow>());
-        ASSERT_EQ(f.update(factors, {"WertYG", "WertYQ"}, QString("P")), 1);
+        ASSERT_EQ(f.update(factors, {"WertYG", "WertYQ"}, QString("P")).reached, 1);
         f.insert(bracket);
     }
     EXPECT_EQ(Sqlite3(p, "SELECT WertYG, WertYQ FROM Menu07_Belastung"), "1.35|1.5");
@@ -553,6 +554,75 @@ TEST_F(ProjectFileFixture, CopyReplacesTheTargetWholeAndSqlite3ReadsIt)
               (QStringList{"p.qzp", "ziel.qzp"}));
     EXPECT_EQ(Sqlite3(p, "PRAGMA journal_mode"), "delete");
     EXPECT_EQ(Sqlite3(p, "SELECT Randabstand4 FROM Menu03_Beton"), "300.0");
+}
+
+// Writing what the file holds already, as a field left without a change, a
+// position chosen again or a save of an unchanged project do, leaves the
+// file byte for byte as it was: no page written again, no header field of
+// SQLite's moved (the change counter at offset 24), no switch of the
+// journal. Each case works on a file of its own, made as makeProject makes
+// it; the last one changes a value and so must change the file.
+TEST_F(ProjectFileFixture, WritingWhatTheFileHoldsLeavesItByteForByte)
+{
+    const Menu07LastGridRow load{.PositionNames = "P", .LastNames = "Last 1", .KraftN = 10};
+    const struct {
+        const char* name;
+        std::function<void(ProjectFile&)> write;
+        bool changes;
+    } cases[] = {
+        {"a transaction without a statement", [](ProjectFile& f) { ProjectFile::Transaction(f).commit(); }, false},
+        {"the page's columns as held",
+         [](ProjectFile& f) {
+             const ProjectFile::Updated u =
+                 f.update(Menu03BetonRow{.PositionNames = "P", .BetonDicke = 200, .BetonDeckung = 30},
+                          {"PositionNames", "BetonDicke", "BetonDeckung"}, QString("P"));
+             EXPECT_EQ(u.changed, 0);
+             EXPECT_EQ(u.reached, 1);
+         },
+         false},
+        {"the load rows as held", [&](ProjectFile& f) { f.replace(QString("P"), std::vector{load}); }, false},
+        {"the project data as held",
+         [](ProjectFile& f) {
+             f.replace(std::nullopt,
+                       std::vector{Menu01ProjektverwaltungRow{"Halle", "Decke", "Büro", "Keller", QDate(2026, 3, 14)}});
+         },
+         false},
+        {"the position list as held", [](ProjectFile& f) { f.updatePositionList({Menu01PositionRow{0, "P", 1}}); }, false},
+        {"two of these and a read in one transaction",
+         [&](ProjectFile& f) {
+             ProjectFile::Transaction t(f);
+             f.replace(QString("P"), std::vector{load});
+             f.update(Menu07BelastungRow{.PositionNames = "P"}, {"WertYG"}, QString("P"));
+             EXPECT_EQ(f.read<Menu07LastGridRow>(QString("P"), {}).size(), 1u);
+             t.commit();
+         },
+         false},
+        {"the load rows once more", [&](ProjectFile& f) { f.replace(QString("P"), std::vector{load, load}); }, true},
+        {"a thickness typed anew",
+         [](ProjectFile& f) {
+             EXPECT_EQ(f.update(Menu03BetonRow{.PositionNames = "P", .BetonDicke = 210}, {"BetonDicke"},
+                                QString("P")).changed,
+                       1);
+         },
+         true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = makeProject(QStringLiteral("case%1.qzp").arg(++n));
+        const QByteArray before = FileHash(p);
+        {
+            ProjectFile f;
+            f.open(p);
+            c.write(f);
+            // Another write after it: the journal stays as it was unless
+            // the file changed.
+            f.update(Menu03BetonRow{.PositionNames = "P", .BetonDeckung = 30}, {"BetonDeckung"}, QString("P"));
+        }
+        EXPECT_EQ(FileHash(p) != before, c.changes);
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("case%1.qzp*").arg(n)}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("case%1.qzp").arg(n)});
+    }
 }
 
 // A row that records C40/50 (cube 50 N/mm²) at list place 6, which is
