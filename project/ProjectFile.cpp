@@ -166,8 +166,7 @@ void NameHeadFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_blob(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
 }
 
-// The two functions on the connection's SQLite handle; false when the
-// driver gives none.
+// The connection's SQLite handle; none when the driver gives none.
 sqlite3* SqliteHandle(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
@@ -176,6 +175,17 @@ sqlite3* SqliteHandle(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// A condition: `column` holds exactly `value`, byte for byte. A file from
+// elsewhere may declare a collation on a text column (NOCASE, RTRIM) under
+// which a change of case or of trailing blanks compares equal, and a write
+// that skips held values would lose it.
+QString HoldsExactly(const QString& column, const QString& value)
+{
+    return column + QStringLiteral(" IS ") + value + QStringLiteral(" COLLATE BINARY");
+}
+
+// The two functions on the connection's SQLite handle; false when the
+// driver gives none.
 bool AddNameFunctions(const QSqlDatabase& db)
 {
     sqlite3* sqlite = SqliteHandle(db);
@@ -617,8 +627,8 @@ ProjectFile::Updated ProjectFile::updateValues(const TableDef& table, const RowV
             Fail(ProjectFileError::Statement, QStringLiteral("no column ") + columns[i], table.name);
         sql += (i ? QStringLiteral(",") : QString()) + columns[i] + QStringLiteral("= :")
                + columns[i] + QLatin1Char('\n');
-        same += (i ? QStringLiteral(" AND ") : QString()) + columns[i] + QStringLiteral(" IS :Held")
-                + columns[i];
+        same += (i ? QStringLiteral(" AND ") : QString())
+                + HoldsExactly(columns[i], QStringLiteral(":Held") + columns[i]);
     }
     QString where;
     if (keyName)
@@ -679,7 +689,7 @@ bool ProjectFile::holdsRows(const TableDef& table, const std::optional<QString>&
         return false;
     QString same;
     for (const ColumnDef& c : table.columns)
-        same += QStringLiteral(" AND ") + c.name + QStringLiteral(" IS :") + c.name;
+        same += QStringLiteral(" AND ") + HoldsExactly(c.name, QLatin1Char(':') + c.name);
     QSqlQuery& held = prepared(QStringLiteral("SELECT count(*) FROM ") + table.name
                                + QStringLiteral(" WHERE rowid= :Row") + same);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -1147,7 +1157,8 @@ void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
         picked += QStringLiteral(", json_extract(e.value, '$[%1]')").arg(i);
         if (c != kPositionNames) {
             assign += (assign.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = s.") + c;
-            same += QStringLiteral(" AND %1.%2 IS s.%2").arg(table.name, c);
+            same += QStringLiteral(" AND ")
+                    + HoldsExactly(table.name + QLatin1Char('.') + c, QStringLiteral("s.") + c);
         }
     }
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SavedPositions (Name TEXT PRIMARY KEY") + columns

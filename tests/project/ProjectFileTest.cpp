@@ -625,6 +625,58 @@ TEST_F(ProjectFileFixture, WritingWhatTheFileHoldsLeavesItByteForByte)
     }
 }
 
+// A file from elsewhere may declare a text column with a collation under
+// which "Halle" and "HALLE" (NOCASE) or "Halle" and "Halle " (RTRIM) are
+// one text. A write that skips the values the file holds already must
+// still store such a change of case or of trailing blanks.
+TEST_F(ProjectFileFixture, ATextChangedOnlyInCaseOrTrailingBlanksIsWrittenWhateverTheColumnCollates)
+{
+    const auto row = [](const QString& name) {
+        return Menu01ProjektverwaltungRow{name, "Decke", "Büro", "Keller", QDate(2026, 3, 14)};
+    };
+    const QStringList projectColumns = {"Bauvorhaben", "Bauteil", "BuroFirma", "Bearbeiter", "Datum"};
+    const struct {
+        const char* collation;
+        const char* table;
+        const char* column;
+        std::function<void(ProjectFile&)> write;
+        const char* stored; // "[" || column || "]"
+    } cases[] = {
+        {"NOCASE", "Menu01_Projektverwaltung", "Bauvorhaben",
+         [&](ProjectFile& f) { f.update(row("HALLE"), projectColumns, std::nullopt); }, "[HALLE]"},
+        {"RTRIM", "Menu01_Projektverwaltung", "Bauvorhaben",
+         [&](ProjectFile& f) { f.replace(std::nullopt, std::vector{row("Halle  ")}); }, "[Halle  ]"},
+        {"NOCASE", "Menu07_LastGrid", "LastNames",
+         [](ProjectFile& f) {
+             f.replace(QString("P"),
+                       std::vector{Menu07LastGridRow{.PositionNames = "P", .LastNames = "LAST 1", .KraftN = 10}});
+         },
+         "[LAST 1]"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.collation) + " " + c.column);
+        const QString p = makeProject(QStringLiteral("collate%1.qzp").arg(++n));
+        // The table made anew with the collation on the column.
+        QString create = Sqlite3(p, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(c.table));
+        const QRegularExpression declared(QStringLiteral("\\b%1 VARCHAR \\(\\d+\\)").arg(c.column));
+        const QRegularExpressionMatch m = declared.match(create);
+        ASSERT_TRUE(m.hasMatch()) << create.toStdString();
+        create.insert(m.capturedEnd(), QStringLiteral(" COLLATE ") + c.collation);
+        ASSERT_EQ(Sqlite3(p, QStringLiteral("ALTER TABLE %1 RENAME TO Old; %2; INSERT INTO %1 SELECT * FROM Old;"
+                                            " DROP TABLE Old;")
+                                 .arg(c.table, create)),
+                  "");
+        {
+            ProjectFile f;
+            f.open(p);
+            c.write(f);
+        }
+        EXPECT_EQ(Sqlite3(p, QStringLiteral("SELECT '[' || %1 || ']' FROM %2").arg(c.column, c.table)),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
 // A row that records C40/50 (cube 50 N/mm²) at list place 6, which is
 // C30/37 in the list with the two cube-strength entries and C35/45 in the
 // list without them: which list wrote the place is unknown, so the weakest
