@@ -118,15 +118,32 @@ void TDataModule1::reportChangeFailure(const ProjectFileError& e)
 }
 
 template <class Row>
-void TDataModule1::updateRow(const Row& row, const QStringList& columns)
+bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
 {
-    if (file_->update(row, columns, row.PositionNames) > 0)
-        return;
+    // The page holds what the file's row reads as: nothing to write. A value
+    // Open read otherwise (and named) stays as the file holds it until the
+    // user changes the page.
+    try {
+        if (const auto stored = file_->readOne<Row>(row.PositionNames, readContext())) {
+            const RowValues held = EncodeRow(*stored), shown = EncodeRow(row);
+            if (std::all_of(columns.begin(), columns.end(), [&](const QString& c) {
+                    const int i = TableOf<Row>().columnIndex(c);
+                    return held[i] == shown[i];
+                }))
+                return false;
+        }
+    } catch (const ProjectFileError&) {
+        // A row that cannot be read is written anew.
+    }
+    const ProjectFile::Updated updated = file_->update(row, columns, row.PositionNames);
+    if (updated.reached > 0)
+        return updated.changed > 0;
     // The file holds no row of the position (a damaged or hand-edited file,
     // or another program removed it): the page's values go in whole, so the
     // change is kept, and the user learns of it.
     file_->insert(row);
     showMessage(text("MsgRowWrittenAnew", {row.PositionNames, TableOf<Row>().name}));
+    return true;
 }
 
 QStringList TDataModule1::MissingTables(const PositionRows& r, int variant)
@@ -526,7 +543,7 @@ void TDataModule1::writeMenu03(bool insert)
         return;
     }
     // The distance of an unticked edge stays as stored.
-    QStringList columns = {"PositionNames", "BetonNormal", "BetonLeicht", "Betongute", "BetonguteWurfel",
+    QStringList columns = {"PositionNames", "BetonNormal", "BetonLeicht", "Betongute",
                            "BetonRohdichteEnable", "BetonRohdichte", "Vgrund", "BetonDicke",
                            "BetonDeckung"};
     const std::pair<const char*, bool> edges[] = {{"Randabstand4", row.Randabstand4Enable},
@@ -538,7 +555,14 @@ void TDataModule1::writeMenu03(bool insert)
         if (ticked)
             columns << QString::fromLatin1(edge);
     }
-    updateRow(row, columns);
+    // The recorded class is written with a change of the row: a file that
+    // records none yet (written before the record existed), or one this
+    // computer reads as another class, keeps its record while the page
+    // changes nothing.
+    ProjectFile::Transaction t(*file_);
+    if (updateRow(row, columns))
+        file_->update(row, {QStringLiteral("BetonguteWurfel")}, row.PositionNames);
+    t.commit();
 }
 
 void TDataModule1::writeMenu05(bool insert)
@@ -658,21 +682,18 @@ void TDataModule1::writeLoadRows()
     // forces with 2 decimals and positions with none, as the grid shows them.
     const QString position = currentPosition();
     const QString prefix = pages_->LoadNamePrefix();
-    QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
-    ProjectFile::Transaction t(*file_);
-    file_->deleteRows(TableOf<Menu07LastGridRow>(), position);
-    for (int i = 0; i < rows.size(); ++i) {
-        Menu07LastGridRow row = rows[i];
+    std::vector<Menu07LastGridRow> rows;
+    for (Menu07LastGridRow row : pages_->ReadMenu07LastGridFromPages()) {
         row.PositionNames = position;
-        row.LastNames = prefix + QString::number(i + 1);
+        row.LastNames = prefix + QString::number(rows.size() + 1);
         for (float* force : {&row.KraftN, &row.KraftVy, &row.KraftVx, &row.LastNg, &row.LastNq,
                              &row.LastVyg, &row.LastVyq, &row.LastVxg, &row.LastVxq})
             *force = RoundToDecimals(*force, 2);
         row.KraftX1 = RoundToDecimals(row.KraftX1, 0);
         row.KraftX2 = row.KraftX1;
-        file_->insert(row);
+        rows.push_back(row);
     }
-    t.commit();
+    file_->replace(position, rows);
 }
 
 void TDataModule1::UpdateRows_Menu07_LastGrid()
@@ -686,18 +707,15 @@ void TDataModule1::RewriteRows_Menu07_LastGrid()
 {
     pageWrite([&] {
         const QString position = currentPosition();
-        const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
-        ProjectFile::Transaction t(*file_);
-        file_->deleteRows(TableOf<Menu07LastGridRow>(), position);
-        for (int i = 0; i < rows.size(); ++i) {
-            Menu07LastGridRow row = rows[i];
+        std::vector<Menu07LastGridRow> rows;
+        for (Menu07LastGridRow row : pages_->ReadMenu07LastGridFromPages()) {
             row.PositionNames = position;
             if (row.LastNames.isEmpty())
-                row.LastNames = pages_->LoadNamePrefix() + QString::number(i + 1);
+                row.LastNames = pages_->LoadNamePrefix() + QString::number(rows.size() + 1);
             row.KraftX2 = row.KraftX1;
-            file_->insert(row);
+            rows.push_back(row);
         }
-        t.commit();
+        file_->replace(position, rows);
     });
 }
 
@@ -739,15 +757,7 @@ void TDataModule1::UpdateRows_Menu09_3_BoltGrid()
     pageWrite([&] {
         if (!file_->hasTable(TableOf<Menu09_3BoltGridRow>().name))
             return;
-        const QString position = currentPosition();
-        const QList<Menu09_3BoltGridRow> rows = pages_->ReadMenu09_3BoltGridFromPages();
-        ProjectFile::Transaction t(*file_);
-        file_->deleteRows(TableOf<Menu09_3BoltGridRow>(), position);
-        for (Menu09_3BoltGridRow row : rows) {
-            row.PositionNames = position;
-            file_->insert(row);
-        }
-        t.commit();
+        writeBoltRows(currentPosition());
     });
 }
 
@@ -779,10 +789,7 @@ void TDataModule1::Replace_Menu01_Projektverwaltung()
     asCommand(FileTask::Command, [&] {
         if (!pages_)
             return;
-        ProjectFile::Transaction t(*file_);
-        file_->deleteAllRows(TableOf<Menu01ProjektverwaltungRow>());
-        file_->insert(pages_->ReadMenu01ProjektverwaltungFromPages());
-        t.commit();
+        file_->replace(std::nullopt, std::vector{pages_->ReadMenu01ProjektverwaltungFromPages()});
     });
 }
 
@@ -792,7 +799,7 @@ void TDataModule1::Update_Menu01_Projektverwaltung()
         return;
     const Menu01ProjektverwaltungRow row = pages_->ReadMenu01ProjektverwaltungFromPages();
     // A file without the project data row takes it.
-    if (file_->update(row, AllColumns<Menu01ProjektverwaltungRow>(), std::nullopt) == 0)
+    if (file_->update(row, AllColumns<Menu01ProjektverwaltungRow>(), std::nullopt).reached == 0)
         file_->insert(row);
 }
 
@@ -989,11 +996,7 @@ void TDataModule1::writeBracketRows(int variant)
         put(pages_->ReadMenu10_2KonsolenBelastungFromPages());
     } else if (variant == 3) {
         put(pages_->ReadMenu09_3KonsolenabmessungenFromPages());
-        file_->deleteRows(TableOf<Menu09_3BoltGridRow>(), position);
-        for (Menu09_3BoltGridRow row : pages_->ReadMenu09_3BoltGridFromPages()) {
-            row.PositionNames = position;
-            file_->insert(row);
-        }
+        writeBoltRows(position);
         put(pages_->ReadMenu10_3KonsolenBelastungFromPages());
     }
 }
@@ -1031,9 +1034,18 @@ void TDataModule1::writeOpeningPosition(const QString& name)
     ProjectFile::Transaction t(*file_);
     if (!file_->hasTable(table.name))
         file_->createTable(table);
-    file_->deleteAllRows(table);
-    file_->insert(Menu01AktuellePositionRow{name});
+    file_->replace(std::nullopt, std::vector{Menu01AktuellePositionRow{name}});
     t.commit();
+}
+
+void TDataModule1::writeBoltRows(const QString& position)
+{
+    std::vector<Menu09_3BoltGridRow> rows;
+    for (Menu09_3BoltGridRow row : pages_->ReadMenu09_3BoltGridFromPages()) {
+        row.PositionNames = position;
+        rows.push_back(row);
+    }
+    file_->replace(position, rows);
 }
 
 // ---------------------------------------------------------------- loaders

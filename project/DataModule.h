@@ -286,8 +286,9 @@ private:
     void reportChangeFailure(const ProjectFileError& e);
     // Updates the position's row; when the update reaches none (the file
     // lost it) the whole row goes in from the pages and the user is told.
+    // Whether the file changed.
     template <class Row>
-    void updateRow(const Row& row, const QStringList& columns);
+    bool updateRow(const Row& row, const QStringList& columns);
     template <class Row, class Read>
     void updateWholeRow(Read read);
     // Tables of `rows` without a row of the position, by the variant read.
@@ -346,6 +347,8 @@ private:
     void writeMenu05(bool insert);
     void writeLoadRows();
     void writeBracketRows(int variant);
+    // The bolt rows of the general bracket from the pages, in their order.
+    void writeBoltRows(const QString& position);
     void writeCurrentPosition();
     // Records `name` as the position the file opens on (Open, restart).
     void writeOpeningPosition(const QString& name);

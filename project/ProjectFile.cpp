@@ -166,14 +166,29 @@ void NameHeadFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_blob(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
 }
 
+// The connection's SQLite handle; none when the driver gives none.
+sqlite3* SqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// A condition: `column` holds exactly `value`, byte for byte. A file from
+// elsewhere may declare a collation on a text column (NOCASE, RTRIM) under
+// which a change of case or of trailing blanks compares equal, and a write
+// that skips held values would lose it.
+QString HoldsExactly(const QString& column, const QString& value)
+{
+    return column + QStringLiteral(" IS ") + value + QStringLiteral(" COLLATE BINARY");
+}
+
 // The two functions on the connection's SQLite handle; false when the
 // driver gives none.
 bool AddNameFunctions(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* sqlite = SqliteHandle(db);
     if (!sqlite)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -274,8 +289,24 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
             FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path, error);
         }
         journal.finish();
+        changeCounterAtOpen_ = changeCounter();
     }
     findMissingAddedColumns();
+}
+
+std::optional<quint32> ProjectFile::changeCounter() const
+{
+    // Through SQLite's own handle of the file: a descriptor of our own,
+    // once closed, would drop the locks SQLite holds on it.
+    sqlite3* sqlite = db_.isOpen() ? SqliteHandle(db_) : nullptr;
+    sqlite3_file* file = nullptr;
+    if (!sqlite || sqlite3_file_control(sqlite, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
+        || !file || !file->pMethods)
+        return std::nullopt;
+    unsigned char bytes[4] = {};
+    if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
+        return std::nullopt;
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
 }
 
 QStringList ProjectFile::columnsOf(const QString& table)
@@ -316,10 +347,10 @@ bool ProjectFile::columnMissing(const TableDef& table, const ColumnDef& column) 
     return column.added && missingColumns_.contains(table.name + QLatin1Char('.') + column.name);
 }
 
-void ProjectFile::addMissingColumns(const TableDef& table)
+void ProjectFile::addMissingColumns(const TableDef& table, const QStringList& only)
 {
     for (const ColumnDef& c : table.columns) {
-        if (!columnMissing(table, c))
+        if (!columnMissing(table, c) || (!only.isEmpty() && !only.contains(c.name)))
             continue;
         Transaction t(*this);
         QSqlQuery q(db_);
@@ -486,6 +517,7 @@ void ProjectFile::close()
     const bool writeAheadLog = writeAheadLog_;
     writeAheadLog_ = false;
     walTried_ = false;
+    changeCounterAtOpen_.reset();
     if (db_.isValid()) {
         if (db_.isOpen() && writeAheadLog) {
             // Back to the rollback journal: the log goes into the file and
@@ -582,34 +614,110 @@ void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
     t.commit();
 }
 
-int ProjectFile::updateValues(const TableDef& table, const RowValues& values,
-                               const QStringList& columns, const std::optional<QString>& keyName,
-                               const std::optional<QString>& rowName)
+ProjectFile::Updated ProjectFile::updateValues(const TableDef& table, const RowValues& values,
+                                              const QStringList& columns, const std::optional<QString>& keyName,
+                                              const std::optional<QString>& rowName)
 {
     Transaction t(*this);
-    addMissingColumns(table);
+    addMissingColumns(table, columns);
     QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET \n");
+    QString same;
     for (int i = 0; i < columns.size(); ++i) {
         if (table.columnIndex(columns[i]) < 0)
             Fail(ProjectFileError::Statement, QStringLiteral("no column ") + columns[i], table.name);
         sql += (i ? QStringLiteral(",") : QString()) + columns[i] + QStringLiteral("= :")
                + columns[i] + QLatin1Char('\n');
+        same += (i ? QStringLiteral(" AND ") : QString())
+                + HoldsExactly(columns[i], QStringLiteral(":Held") + columns[i]);
     }
+    QString where;
     if (keyName)
-        sql += QStringLiteral(" WHERE PositionNames= :KeyName");
+        where += QStringLiteral(" WHERE PositionNames= :KeyName");
     if (keyName && rowName)
-        sql += QStringLiteral(" AND ") + table.rowNameColumn + QStringLiteral("= :RowName");
-    QSqlQuery& q = prepared(sql);
-    for (const QString& c : columns)
+        where += QStringLiteral(" AND ") + table.rowNameColumn + QStringLiteral("= :RowName");
+    const auto bindKey = [&](QSqlQuery& q) {
+        if (keyName)
+            q.bindValue(QStringLiteral(":KeyName"), QVariant(NonNullText(*keyName)));
+        if (keyName && rowName)
+            q.bindValue(QStringLiteral(":RowName"), QVariant(NonNullText(*rowName)));
+    };
+    // A row that holds the values already is not written: SQLite would
+    // write its page again, and the commit would move the file's change
+    // counter, although no value changed.
+    QSqlQuery& q = prepared(sql + (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND "))
+                            + QStringLiteral("NOT (") + same + QStringLiteral(")"));
+    for (const QString& c : columns) {
         q.bindValue(QLatin1Char(':') + c, values[table.columnIndex(c)]);
-    if (keyName)
-        q.bindValue(QStringLiteral(":KeyName"), QVariant(NonNullText(*keyName)));
-    if (keyName && rowName)
-        q.bindValue(QStringLiteral(":RowName"), QVariant(NonNullText(*rowName)));
+        q.bindValue(QStringLiteral(":Held") + c, values[table.columnIndex(c)]);
+    }
+    bindKey(q);
     run(q, QStringLiteral("update of ") + table.name);
-    const int rows = q.numRowsAffected();
+    Updated updated;
+    updated.changed = q.numRowsAffected();
+    updated.reached = updated.changed;
+    if (updated.changed == 0) {
+        QSqlQuery& count = prepared(QStringLiteral("SELECT count(*) FROM ") + table.name + where);
+        bindKey(count);
+        run(count, QStringLiteral("count of ") + table.name);
+        updated.reached = count.next() ? count.value(0).toInt() : 0;
+        count.finish();
+    }
     t.commit();
-    return rows;
+    return updated;
+}
+
+bool ProjectFile::holdsRows(const TableDef& table, const std::optional<QString>& position,
+                            const std::vector<RowValues>& rows)
+{
+    // A column the file lacks holds no value yet: the write adds it.
+    for (const ColumnDef& c : table.columns)
+        if (columnMissing(table, c))
+            return false;
+    const QString where = position ? QStringLiteral(" WHERE PositionNames= :Name") : QString();
+    // The row ids in the order written, one more than `rows` at most.
+    QSqlQuery& ids = prepared(QStringLiteral("SELECT rowid FROM ") + table.name + where
+                              + QStringLiteral(" ORDER BY rowid LIMIT :Limit"));
+    if (position)
+        ids.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position)));
+    ids.bindValue(QStringLiteral(":Limit"), qint64(rows.size()) + 1);
+    run(ids, QStringLiteral("rows of ") + table.name);
+    std::vector<qint64> rowids;
+    while (ids.next())
+        rowids.push_back(ids.value(0).toLongLong());
+    ids.finish();
+    if (rowids.size() != rows.size())
+        return false;
+    QString same;
+    for (const ColumnDef& c : table.columns)
+        same += QStringLiteral(" AND ") + HoldsExactly(c.name, QLatin1Char(':') + c.name);
+    QSqlQuery& held = prepared(QStringLiteral("SELECT count(*) FROM ") + table.name
+                               + QStringLiteral(" WHERE rowid= :Row") + same);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        held.bindValue(QStringLiteral(":Row"), rowids[i]);
+        for (std::size_t k = 0; k < table.columns.size(); ++k)
+            held.bindValue(QLatin1Char(':') + table.columns[k].name, rows[i][k]);
+        run(held, QStringLiteral("rows of ") + table.name);
+        const bool equal = held.next() && held.value(0).toLongLong() == 1;
+        held.finish();
+        if (!equal)
+            return false;
+    }
+    return true;
+}
+
+void ProjectFile::replaceRows(const TableDef& table, const std::optional<QString>& position,
+                              const std::vector<RowValues>& rows)
+{
+    Transaction t(*this);
+    if (!holdsRows(table, position, rows)) {
+        if (position)
+            deleteRows(table, *position);
+        else
+            deleteAllRows(table);
+        for (const RowValues& row : rows)
+            insertValues(table, row);
+    }
+    t.commit();
 }
 
 QString ProjectFile::boundedColumn(const TableDef& table, const ColumnDef& column, int n) const
@@ -1042,13 +1150,16 @@ void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
         run(q, QStringLiteral("save of ") + table.name);
         q.finish();
     };
-    QString columns, assign, picked;
+    QString columns, assign, picked, same;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const QString& c = table.columns[i].name;
         columns += QStringLiteral(", ") + c;
         picked += QStringLiteral(", json_extract(e.value, '$[%1]')").arg(i);
-        if (c != kPositionNames)
+        if (c != kPositionNames) {
             assign += (assign.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = s.") + c;
+            same += QStringLiteral(" AND ")
+                    + HoldsExactly(table.name + QLatin1Char('.') + c, QStringLiteral("s.") + c);
+        }
     }
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SavedPositions (Name TEXT PRIMARY KEY") + columns
          + QStringLiteral(")"));
@@ -1059,7 +1170,9 @@ void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
     run(fill, QStringLiteral("save of ") + table.name);
     fill.finish();
     exec(QStringLiteral("UPDATE %1 SET ").arg(table.name) + assign
-         + QStringLiteral(" FROM temp.SavedPositions AS s WHERE s.Name = %1.PositionNames").arg(table.name));
+         + QStringLiteral(" FROM temp.SavedPositions AS s WHERE s.Name = %1.PositionNames").arg(table.name)
+         // A position whose row holds the values already is not written.
+         + QStringLiteral(" AND NOT (1") + same + QStringLiteral(")"));
     exec(QStringLiteral("DROP TABLE temp.SavedPositions"));
     t.commit();
 }
@@ -1192,9 +1305,13 @@ void ProjectFile::begin()
     // journal, its folder and the file; with synchronous=NORMAL a commit is
     // in the log before the call returns, so a killed program loses none.
     // close() folds the log back, so a closed project is one file again.
-    // The switch is tried once per connection: a file another program holds
-    // stays in the rollback journal rather than waiting at every change.
-    if (!writeAheadLog_ && !inMemory_ && !walTried_) {
+    // The switch rewrites the file's header, and so does the way back: it
+    // comes only once a commit has changed the file (SQLite counts those in
+    // the header), so that a project the user never changed is closed as
+    // it was opened. It is tried once per connection: a file another
+    // program holds stays in the rollback journal rather than waiting at
+    // every change.
+    if (!writeAheadLog_ && !inMemory_ && !walTried_ && changeCounter() != changeCounterAtOpen_) {
         walTried_ = true;
         writeAheadLog_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next()
                          && q.value(0).toString().toLower() == QStringLiteral("wal");

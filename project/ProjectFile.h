@@ -6,9 +6,15 @@
 //
 // Every write runs inside a transaction. One operation of the data module is
 // one transaction: nested transactions join the outermost one, which commits
-// at its end or rolls back everything when an error leaves it. The file uses
-// the rollback journal (never WAL), so a copy of the file alone is the whole
-// project and a process killed while writing leaves the rows before or after.
+// at its end or rolls back everything when an error leaves it. A process
+// killed while writing leaves the rows before or after.
+//
+// A write that would store what the file holds already writes nothing: a
+// field left without a change, a position chosen again or a save of an
+// unchanged project leave the file byte for byte as it was (its header's
+// change counter too). A closed file keeps the rollback journal; once a
+// transaction has changed the file, the next ones go through SQLite's
+// write-ahead log, which close() folds back into the file.
 
 #include "project/ProjectRows.h"
 
@@ -70,17 +76,37 @@ public:
     // Rows as bound values in column order.
     void insertValues(const TableDef& table, const RowValues& values);
     // Updates the named columns. Without `keyName` every row (the project
-    // data); with `rowName` the list row of that name. Returns the number of
-    // rows the update reached.
-    int updateValues(const TableDef& table, const RowValues& values, const QStringList& columns,
-                      const std::optional<QString>& keyName,
-                      const std::optional<QString>& rowName = std::nullopt);
+    // data); with `rowName` the list row of that name. A row that holds the
+    // values already is left as it is. Says how many rows it changed and how
+    // many it reached: those it changed, or when it changed none, those that
+    // held the values already (0: the file has no such row).
+    struct Updated {
+        int changed = 0; // rows that held other values
+        int reached = 0;
+    };
+    Updated updateValues(const TableDef& table, const RowValues& values, const QStringList& columns,
+                         const std::optional<QString>& keyName,
+                         const std::optional<QString>& rowName = std::nullopt);
     // Rows of a position (every row without one), in the order written; at
     // most `limit` of them when it is not negative.
     std::vector<RowValues> selectValues(const TableDef& table,
                                         const std::optional<QString>& position, int limit = -1);
     // How many rows the position has in the table (nothing of them is read).
     qint64 countRows(const TableDef& table, const QString& position);
+
+    // Gives the position (without one, the whole table) exactly `rows`, in
+    // their order; nothing is written when the table holds them so already.
+    void replaceRows(const TableDef& table, const std::optional<QString>& position,
+                     const std::vector<RowValues>& rows);
+    template <class Row>
+    void replace(const std::optional<QString>& position, const std::vector<Row>& rows)
+    {
+        std::vector<RowValues> values;
+        values.reserve(rows.size());
+        for (const Row& row : rows)
+            values.push_back(EncodeRow(row));
+        replaceRows(TableOf<Row>(), position, values);
+    }
 
     void deleteRows(const TableDef& table, const QString& position);
     void deleteAllRows(const TableDef& table);
@@ -155,7 +181,7 @@ public:
     template <class Row>
     void insert(const Row& row) { insertValues(TableOf<Row>(), EncodeRow(row)); }
     template <class Row>
-    int update(const Row& row, const QStringList& columns, const std::optional<QString>& key,
+    Updated update(const Row& row, const QStringList& columns, const std::optional<QString>& key,
                const std::optional<QString>& rowName = std::nullopt)
     {
         return updateValues(TableOf<Row>(), EncodeRow(row), columns, key, rowName);
@@ -235,14 +261,22 @@ private:
                                                 const std::vector<std::pair<qint64, qint64>>& pairs);
     // The name of the position of row `rowid` of `table`, as a read takes it.
     QString positionOfRow(const TableDef& table, qint64 rowid);
-    void addMissingColumns(const TableDef& table);
+    void addMissingColumns(const TableDef& table, const QStringList& only = {});
+    // Whether the rows of the position (without one, of the whole table)
+    // are exactly `rows`, value for value and in their order.
+    bool holdsRows(const TableDef& table, const std::optional<QString>& position,
+                   const std::vector<RowValues>& rows);
+    // SQLite's file change counter (the header's bytes 24..27), read through
+    // the connection's own file handle; none before the file has a header.
+    std::optional<quint32> changeCounter() const;
 
     QSqlDatabase db_;
     QString connectionName_;
     QString path_;
     bool inMemory_ = false;
-    bool writeAheadLog_ = false; // switched on by the first change
+    bool writeAheadLog_ = false; // switched on once a change was committed
     bool walTried_ = false;      // that switch was tried on this connection
+    std::optional<quint32> changeCounterAtOpen_;
     QHash<QString, QSqlQuery> queries_;
     QSet<QString> missingColumns_; // "table.column"
     int depth_ = 0;

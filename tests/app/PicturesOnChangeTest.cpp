@@ -11,7 +11,6 @@
 #include "drawing/ChannelRedraw.h"
 #include "drawing/PainterCanvas.h"
 #include "pages/Form03_Beton.h"
-#include "pages/FormErgebnis.h"
 #include "support/EventLoopIdle.h"
 #include "support/PaintCounter.h"
 #include "support/ProgramFixture.h"
@@ -38,10 +37,7 @@ struct PicturesOnChange : test::ProgramFixture {
     void SetUp() override
     {
         createProgram();
-        form->seams.showResultWindow = [] {
-            FormErgebnis->FormShow();
-            FormErgebnis->BitBtn_WeiterClick();
-        };
+        ConfirmResultsAtOnce();
         startProgram();
         QApplication::setActiveWindow(form);
         form->CategoryPanel3->expand();

@@ -130,8 +130,12 @@ TEST_P(FileFailures, APositionWithoutRowsOpensWithTheDefaultsOfANewOneAndKeepsIt
     TypeThickness("300");
     const QString base = saveAs("base.qzp");
     ASSERT_EQ(stored(base, "SELECT BetonDicke FROM Menu03_Beton"), "300.0");
-    // A position listed last with no row in any page table.
-    const QString file = fixture(base, "empty.qzp", "INSERT INTO Menu01_Position VALUES(0, 'Leer', 1)");
+    // A position listed last with no row in any page table, in a file that
+    // records no position worked on last (written before that record
+    // existed): it opens on the last position.
+    const QString file = fixture(base, "empty.qzp",
+                                 "INSERT INTO Menu01_Position VALUES(0, 'Leer', 1);"
+                                 "DROP TABLE Menu01_AktuellePosition");
     open(file);
 
     // The pages show a new position's values, not the project before.
@@ -302,9 +306,9 @@ TEST_P(FileFailures, AFullDiskIsNamedAndTheValueIsWrittenOnceThereIsRoom)
                   kProjectNotSaved.in(language()).arg(chosen) + "\n" + kDiskFull.in(language()));
     }
     EXPECT_FALSE(QFileInfo::exists(chosen));
-    // Only the open project stays, with its write-ahead log beside it.
-    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"filler", "full.qzp", "full.qzp-shm", "full.qzp-wal"}));
+    // Only the open project stays (the full disk took no write-ahead log
+    // for it, and the failed change's rollback journal is gone).
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "full.qzp"}));
     EXPECT_EQ(data.workingFile(), file);
 
     ASSERT_TRUE(QFile::remove(disk + "/filler"));
@@ -525,6 +529,8 @@ TEST_P(FileFailures, ASecondPositionOfTheSameNameIsRenamedOnOpen)
                               "Menu05_Zulagebewehrung", "Menu06_Rbewehrung", "Menu07_Belastung"})
         sql += QString("INSERT INTO %1 SELECT * FROM %1;").arg(table);
     sql += "UPDATE Menu03_Beton SET BetonDicke = 444 WHERE rowid = (SELECT max(rowid) FROM Menu03_Beton);";
+    // Without the record of the position worked on last: it opens on the last.
+    sql += "DROP TABLE Menu01_AktuellePosition;";
     const QString file = fixture(base, "twice.qzp", sql);
     open(file);
     const QList<Menu01PositionRow> list = rows->PositionList();

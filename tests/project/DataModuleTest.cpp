@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 #include <sqlite3.h>
@@ -273,6 +274,95 @@ TEST_F(DataModuleFixture, OpenWritesNothingAlthoughHandlersTryWhileRowsAreApplie
     pages.m03.Randabstand4 = 310;
     dm->Update_Menu03_Beton();
     EXPECT_EQ(Sqlite3(file, "SELECT Randabstand4 FROM Menu03_Beton"), "310.0");
+}
+
+// What a user may do with a project open without changing a value: each
+// writes the pages' rows as the file holds them. Opening another file after
+// it leaves the first byte for byte as it was (the header of SQLite's too),
+// for a channel position and for one of the general bracket with its bolts.
+struct UnchangedProject : DataModuleFixture, ::testing::WithParamInterface<int> {};
+
+TEST_P(UnchangedProject, OpeningAnotherFileLeavesItByteForByte)
+{
+    const int variant = GetParam();
+    start();
+    pages.loads = {Menu07LastGridRow{{}, {}, 10, 2, 1, 100}, Menu07LastGridRow{{}, {}, 7.25f, 0, 0, 350}};
+    dm->UpdateRows_Menu07_LastGrid();
+    if (variant == 3) {
+        pages.positions[0].KonBerJ = 3;
+        ds->KonBerJ = 3;
+        pages.bolts = {{{}, "Bolt number 1", 50}, {{}, "Bolt number 2", 150}};
+        dm->WriteChosenVariant(3);
+    }
+    const QString a = saveAs("a.qzp");
+    const QString b = saveAs("b.qzp");
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"every page handler writes its row",
+         [this] {
+             dm->Update_Menu02_Schieneschraube();
+             dm->Update_Menu03_Beton();
+             dm->Update_Menu04_Bewehrung();
+             dm->Update_Menu05_Zulagebewehrung();
+             dm->Update_Menu06_Rbewehrung();
+             dm->Update_Menu07_Belastung();
+             dm->UpdateRows_Menu07_LastGrid();
+             dm->RewriteRows_Menu07_LastGrid();
+             dm->UpdateKonBerJ_Menu01_Position();
+             dm->Update_Menu09_3_Konsolenabmessungen();
+             dm->UpdateRows_Menu09_3_BoltGrid();
+             dm->Update_Menu10_3_KonsolenBelastung();
+         }},
+        {"the position chosen again", [this] { dm->LoadCurrentPosition(); }},
+        {"the project data confirmed again", [this] { dm->Replace_Menu01_Projektverwaltung(); }},
+        {"the bracket variant chosen again", [this, variant] { dm->WriteChosenVariant(variant); }},
+        {"saved", [this] { EXPECT_TRUE(dm->SaveProject()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAnswers << a;
+        dm->OpenProject();
+        ASSERT_EQ(dm->workingFile(), a);
+        const QByteArray before = FileHash(a).toHex();
+        c.act();
+        openAnswers << b;
+        dm->OpenProject();
+        ASSERT_EQ(dm->workingFile(), b);
+        EXPECT_EQ(FileHash(a).toHex(), before);
+        EXPECT_EQ(QDir(dir.path()).entryList({"a.qzp*"}, QDir::Files | QDir::Hidden), QStringList{"a.qzp"});
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, UnchangedProject, ::testing::Values(0, 3),
+                         [](const auto& info) { return info.param == 0 ? "Channel" : "GeneralBracket"; });
+
+// A cover beyond the page's limit (100 mm) is read as the limit and named
+// by Open; the file keeps the value it holds while the page is written
+// unchanged, and takes the page's values once the user changes one.
+TEST_F(DataModuleFixture, AValueReadOtherwiseStaysAsStoredUntilThePageChanges)
+{
+    start();
+    const QString a = saveAs("a.qzp");
+    const QString b = saveAs("b.qzp");
+    ASSERT_EQ(Sqlite3(a, "UPDATE Menu03_Beton SET BetonDeckung = 150"), "");
+    openAnswers << a;
+    dm->OpenProject();
+    ASSERT_EQ(pages.m03.BetonDeckung, 100.0f);
+    const QByteArray before = FileHash(a).toHex();
+    dm->Update_Menu03_Beton();
+    openAnswers << b;
+    dm->OpenProject();
+    EXPECT_EQ(FileHash(a).toHex(), before);
+
+    openAnswers << a;
+    dm->OpenProject();
+    pages.m03.BetonDicke = 240;
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(Sqlite3(a, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "240.0|100.0");
 }
 
 TEST_F(DataModuleFixture, ARefusedFileChangesNeitherTheOpenProjectNorItself)

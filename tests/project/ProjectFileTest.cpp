@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <functional>
 
 using namespace brevanto;
 using namespace brevanto::test;
@@ -191,7 +192,7 @@ TEST_F(ProjectFileFixture, DecimalsStandInTheFileWithAPointAndTheirFullValue)
         ProjectFile f;
         f.open(p);
         f.createTable(TableOf<Menu10_3KonsolenBelastungRow>());
-        ASSERT_EQ(f.update(factors, {"WertYG", "WertYQ"}, QString("P")), 1);
+        ASSERT_EQ(f.update(factors, {"WertYG", "WertYQ"}, QString("P")).reached, 1);
         f.insert(bracket);
     }
     EXPECT_EQ(Sqlite3(p, "SELECT WertYG, WertYQ FROM Menu07_Belastung"), "1.35|1.5");
@@ -553,6 +554,127 @@ TEST_F(ProjectFileFixture, CopyReplacesTheTargetWholeAndSqlite3ReadsIt)
               (QStringList{"p.qzp", "ziel.qzp"}));
     EXPECT_EQ(Sqlite3(p, "PRAGMA journal_mode"), "delete");
     EXPECT_EQ(Sqlite3(p, "SELECT Randabstand4 FROM Menu03_Beton"), "300.0");
+}
+
+// Writing what the file holds already, as a field left without a change, a
+// position chosen again or a save of an unchanged project do, leaves the
+// file byte for byte as it was: no page written again, no header field of
+// SQLite's moved (the change counter at offset 24), no switch of the
+// journal. Each case works on a file of its own, made as makeProject makes
+// it; the last one changes a value and so must change the file.
+TEST_F(ProjectFileFixture, WritingWhatTheFileHoldsLeavesItByteForByte)
+{
+    const Menu07LastGridRow load{.PositionNames = "P", .LastNames = "Last 1", .KraftN = 10};
+    const struct {
+        const char* name;
+        std::function<void(ProjectFile&)> write;
+        bool changes;
+    } cases[] = {
+        {"a transaction without a statement", [](ProjectFile& f) { ProjectFile::Transaction(f).commit(); }, false},
+        {"the page's columns as held",
+         [](ProjectFile& f) {
+             const ProjectFile::Updated u =
+                 f.update(Menu03BetonRow{.PositionNames = "P", .BetonDicke = 200, .BetonDeckung = 30},
+                          {"PositionNames", "BetonDicke", "BetonDeckung"}, QString("P"));
+             EXPECT_EQ(u.changed, 0);
+             EXPECT_EQ(u.reached, 1);
+         },
+         false},
+        {"the load rows as held", [&](ProjectFile& f) { f.replace(QString("P"), std::vector{load}); }, false},
+        {"the project data as held",
+         [](ProjectFile& f) {
+             f.replace(std::nullopt,
+                       std::vector{Menu01ProjektverwaltungRow{"Halle", "Decke", "Büro", "Keller", QDate(2026, 3, 14)}});
+         },
+         false},
+        {"the position list as held", [](ProjectFile& f) { f.updatePositionList({Menu01PositionRow{0, "P", 1}}); }, false},
+        {"two of these and a read in one transaction",
+         [&](ProjectFile& f) {
+             ProjectFile::Transaction t(f);
+             f.replace(QString("P"), std::vector{load});
+             f.update(Menu07BelastungRow{.PositionNames = "P"}, {"WertYG"}, QString("P"));
+             EXPECT_EQ(f.read<Menu07LastGridRow>(QString("P"), {}).size(), 1u);
+             t.commit();
+         },
+         false},
+        {"the load rows once more", [&](ProjectFile& f) { f.replace(QString("P"), std::vector{load, load}); }, true},
+        {"a thickness typed anew",
+         [](ProjectFile& f) {
+             EXPECT_EQ(f.update(Menu03BetonRow{.PositionNames = "P", .BetonDicke = 210}, {"BetonDicke"},
+                                QString("P")).changed,
+                       1);
+         },
+         true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = makeProject(QStringLiteral("case%1.qzp").arg(++n));
+        const QByteArray before = FileHash(p);
+        {
+            ProjectFile f;
+            f.open(p);
+            c.write(f);
+            // Another write after it: the journal stays as it was unless
+            // the file changed.
+            f.update(Menu03BetonRow{.PositionNames = "P", .BetonDeckung = 30}, {"BetonDeckung"}, QString("P"));
+        }
+        EXPECT_EQ(FileHash(p) != before, c.changes);
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("case%1.qzp*").arg(n)}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("case%1.qzp").arg(n)});
+    }
+}
+
+// A file from elsewhere may declare a text column with a collation under
+// which "Halle" and "HALLE" (NOCASE) or "Halle" and "Halle " (RTRIM) are
+// one text. A write that skips the values the file holds already must
+// still store such a change of case or of trailing blanks.
+TEST_F(ProjectFileFixture, ATextChangedOnlyInCaseOrTrailingBlanksIsWrittenWhateverTheColumnCollates)
+{
+    const auto row = [](const QString& name) {
+        return Menu01ProjektverwaltungRow{name, "Decke", "Büro", "Keller", QDate(2026, 3, 14)};
+    };
+    const QStringList projectColumns = {"Bauvorhaben", "Bauteil", "BuroFirma", "Bearbeiter", "Datum"};
+    const struct {
+        const char* collation;
+        const char* table;
+        const char* column;
+        std::function<void(ProjectFile&)> write;
+        const char* stored; // "[" || column || "]"
+    } cases[] = {
+        {"NOCASE", "Menu01_Projektverwaltung", "Bauvorhaben",
+         [&](ProjectFile& f) { f.update(row("HALLE"), projectColumns, std::nullopt); }, "[HALLE]"},
+        {"RTRIM", "Menu01_Projektverwaltung", "Bauvorhaben",
+         [&](ProjectFile& f) { f.replace(std::nullopt, std::vector{row("Halle  ")}); }, "[Halle  ]"},
+        {"NOCASE", "Menu07_LastGrid", "LastNames",
+         [](ProjectFile& f) {
+             f.replace(QString("P"),
+                       std::vector{Menu07LastGridRow{.PositionNames = "P", .LastNames = "LAST 1", .KraftN = 10}});
+         },
+         "[LAST 1]"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.collation) + " " + c.column);
+        const QString p = makeProject(QStringLiteral("collate%1.qzp").arg(++n));
+        // The table made anew with the collation on the column.
+        QString create = Sqlite3(p, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(c.table));
+        const QRegularExpression declared(QStringLiteral("\\b%1 VARCHAR \\(\\d+\\)").arg(c.column));
+        const QRegularExpressionMatch m = declared.match(create);
+        ASSERT_TRUE(m.hasMatch()) << create.toStdString();
+        create.insert(m.capturedEnd(), QStringLiteral(" COLLATE ") + c.collation);
+        ASSERT_EQ(Sqlite3(p, QStringLiteral("ALTER TABLE %1 RENAME TO Old; %2; INSERT INTO %1 SELECT * FROM Old;"
+                                            " DROP TABLE Old;")
+                                 .arg(c.table, create)),
+                  "");
+        {
+            ProjectFile f;
+            f.open(p);
+            c.write(f);
+        }
+        EXPECT_EQ(Sqlite3(p, QStringLiteral("SELECT '[' || %1 || ']' FROM %2").arg(c.column, c.table)),
+                  QString::fromUtf8(c.stored));
+    }
 }
 
 // A row that records C40/50 (cube 50 N/mm²) at list place 6, which is

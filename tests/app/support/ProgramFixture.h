@@ -19,6 +19,7 @@
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
 #include "project/DataModule.h"
 #include "support/ActiveWindow.h"
@@ -100,6 +101,15 @@ protected:
         if (form->isVisible()) {
             ASSERT_TRUE(Settle(form));
         }
+    }
+    // A design run's result window shown and confirmed ("Weiter") at once,
+    // as by the engineer who takes the result.
+    void ConfirmResultsAtOnce()
+    {
+        form->seams.showResultWindow = [] {
+            FormErgebnis->FormShow();
+            FormErgebnis->BitBtn_WeiterClick();
+        };
     }
     // The dialogs of the position list answered as by the engineer who
     // takes what "Position hinzufügen" offers (a copy of the current
