@@ -247,7 +247,7 @@ struct DesignState {
     // 1 for an entry the last redraw of the drawing tab recorded; a redraw
     // first sets every entry to 0, so a label no longer drawn is never hit.
     Arr<int32_t, kLabelEntries> ChannelLabelLive;
-    LabelFont RotatedLogFont;        // font of the vertical labels
+    struct LabelFont RotatedLogFont; // font of the vertical labels; no drawing keeps it here any more
 
     // 12. Partial factors and material data
     float GammaMsa{};                // steel failure of the anchor

@@ -47,17 +47,16 @@ int BracketViewMode(int currentViewMode)
     return -1;
 }
 
-void SetBracketLabelSize(BracketPainter& b)
+float BracketLabelSize(const DesignState& ds, int mode)
 {
-    const float z = b.v.ds.ZoomFactor;
-    b.v.ds.LabelSize = std::clamp(b.mode == ViewLayout::All ? 15 * z : 20 * z, 14.0f, 24.0f);
+    const float z = ds.ZoomFactor;
+    return std::clamp(mode == ViewLayout::All ? 15 * z : 20 * z, 14.0f, 24.0f);
 }
 
 QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small)
 {
-    DesignState& ds = b.v.ds;
-    SetLabelFontHeights(ds, ds.LabelSize);
-    b.v.c.setFontHeight(std::abs(small ? ds.LabelFontHeightSmall : ds.ScratchInt));
+    const LabelFontHeights h = LabelFontHeightsFor(b.v.ds.LabelSize);
+    b.v.c.setFontHeight(std::abs(small ? h.small : h.normal));
     b.v.c.setFontAngle(0);
     return b.v.c.textExtent(text);
 }
@@ -65,7 +64,7 @@ QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small)
 void BracketLabelOut(BracketPainter& b, int entry, float x, float y, int angle, const QString& text,
                      QSize extent)
 {
-    if (entry > 0) StoreBracketLabel(b.v.ds, entry, x, y, extent.height(), extent.width(), angle, text);
+    if (entry > 0) b.v.labels.store(entry, x, y, extent.height(), extent.width(), angle, text);
     LabelOut(b.v, x, y, angle, text);
 }
 
@@ -91,10 +90,10 @@ void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points)
     c.lineTo(static_cast<float>(points.front().x()), static_cast<float>(points.front().y()));
 }
 
-void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
+void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
 {
     ViewPainter& v = bp.v;
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];
@@ -113,8 +112,6 @@ void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
     const float cB = c21 + ds.LoadX[1] - ds.KonBoltX[1] + b / 2;
     const float xB = X + cB * z;
     const float xRight = X + (c21 + L + c22) * z, yBottom = Y + (c12 + c11) * z;
-
-    SetBracketLabelSize(bp);
     c.setBrushColor(Qt::white);
     c.setFontColor(Qt::black);
     c.setPenWidth(1);
@@ -291,15 +288,15 @@ void DrawBracketPlanView(BracketPainter& bp, Services& sv, float X, float Y)
 
     DrawLoadRangeMarks(v, X, Y + (c12 + c11 / 2) * z, kLoadBlue, n);
 
-    const BracketZoneOutline zone = ComputeBracketBoltLoads(ds, sv);
-    DrawCompressedZoneOutline(c, zone.canvasPoints);
+    const QList<QPoint>& zone = bp.zone;
+    DrawCompressedZoneOutline(c, zone);
 
     // Bolt numbers under their nuts, clear of the channel's outline; where
     // the outline of the compressed zone, a load arrow, the load-range marks
     // or the upstand's edge pass there, a number moves down the plate.
     QList<QLineF> drawnAcross;
-    for (qsizetype i = 0; i < zone.canvasPoints.size(); ++i)
-        drawnAcross.append(QLineF(zone.canvasPoints[i], zone.canvasPoints[(i + 1) % zone.canvasPoints.size()]));
+    for (qsizetype i = 0; i < zone.size(); ++i)
+        drawnAcross.append(QLineF(zone[i], zone[(i + 1) % zone.size()]));
     drawnAcross.append(QLineF(xL, yL, xL + lx * z, yL));
     drawnAcross.append(QLineF(xL, yL - (la + 23) * z, xL, yL + (la + 23) * z));
     for (float yr : {ym, ym + 5 * z, markFoot}) drawnAcross.append(QLineF(X, yr, xRight, yr));

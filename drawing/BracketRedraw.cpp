@@ -1,16 +1,19 @@
-// The redraw of the bracket tab: edges cut at 400 mm and the member depth
-// cut for drawing (put back however the painters end), the scale fitted to
-// the panel or kept after a zoom, the plan and section view by view mode,
-// the bracket analysis on every redraw, then the 3D model.
+// The redraw of the bracket tab. The derive step cuts the edges at 400 mm
+// and the member depth for drawing (put back afterwards), fits the scale to
+// the panel or keeps it after a zoom and runs the bracket analysis; the
+// painting draws the plan and section view by view mode from its record.
+// Then the 3D model.
 
 #include "design/BracketAnalysis.h"
 #include "design/DesignState.h"
 #include "design/Services.h"
 #include "drawing/BracketViews.h"
 #include "drawing/DimensionLabels.h"
+#include "drawing/DrawingKit.h"
 #include "drawing/RecordingCanvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace brevanto {
 
@@ -31,20 +34,21 @@ RecordingCanvas ScratchFor(const Canvas& target, qsizetype expected = 4096)
 
 // What the section view covers, labels included, drawn with its origin at
 // (0, y) into a scratch recording.
-QRect SectionCover(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+QRect SectionCover(const PictureInputs& in, const Canvas& target, int mode, float y)
 {
     RecordingCanvas trial = ScratchFor(target);
-    BracketPainter b{{ds, trial, pages}, mode};
+    ViewLabels unused;
+    BracketPainter b{{in.state(), trial, in.pages, unused}, mode, in.zone};
     DrawSectionOfVariant(b, 0, y);
     return trial.bounds();
 }
 
 // The x that puts the section's leftmost drawing, labels included, at
 // 2 x the left margin.
-float SectionAloneX(DesignState& ds, const PageServices& pages, const Canvas& target, int mode, float y)
+float SectionAloneX(const PictureInputs& in, const Canvas& target, int mode, float y)
 {
-    const QRect r = SectionCover(ds, pages, target, mode, y);
-    return 2 * ds.DrawMarginLeft - static_cast<float>(r.isNull() ? 0 : r.left());
+    const QRect r = SectionCover(in, target, mode, y);
+    return 2 * in.state().DrawMarginLeft - static_cast<float>(r.isNull() ? 0 : r.left());
 }
 
 // Labels keep their least size however small the drawing gets. The rows of
@@ -54,37 +58,31 @@ float SectionAloneX(DesignState& ds, const PageServices& pages, const Canvas& ta
 // scrolls instead.
 constexpr float kLabelRowPitch = 40;
 
-float ReadableScale(DesignState& ds, const PageServices& pages, const Canvas& target, int mode)
+float ReadableScale(const TextMetrics& metrics)
 {
-    RecordingCanvas trial = ScratchFor(target, 1); // measures one text
-    BracketPainter b{{ds, trial, pages}, mode};
-    const float size = ds.LabelSize;
-    ds.LabelSize = 14; // the least label size
-    const float h = static_cast<float>(BracketLabelExtent(b, QStringLiteral("0")).height());
-    ds.LabelSize = size;
+    RecordingCanvas trial(metrics, 1); // measures one text
+    trial.setFontHeight(std::abs(LabelFontHeightsFor(14).normal)); // the least label size
+    trial.setFontAngle(0);
+    const float h = static_cast<float>(trial.textExtent(QStringLiteral("0")).height());
     return (h + 6) / kLabelRowPitch;
 }
 } // namespace
 
-QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
+void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+                          PictureInputs& into)
 {
     ds.OutlinePenColor = 0; // black
-    // Only what this drawing records can be hovered or clicked.
-    MarkBracketLabelsDead(ds);
-    ds.BracketSectionDrawn = QRect();
     DrawingCutGuard cut(ds, CutFor::BracketTab);
     const int mode = BracketViewMode(ds.CurrentViewMode);
-    const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
-    const float GX = ds.DrawViewGapX, GY = BracketViewGapY(ds);
-    const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
-    const float L = ds.ChannelLength, d = ds.BetonDicke, lb = ds.BoltLength;
-    const float ar1 = ds.KonAr1, ar2 = ds.KonAr2, h = ds.KonH;
-    const float o = std::max(c12, ar1);
-
-    QSize panel;
-    bool floored = false;
+    into.floored = false;
     if (ds.DrawManualZoom == 0) {
-        panel = QSize(static_cast<int>(availW), static_cast<int>(availH));
+        const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
+        const float GY = BracketViewGapY(ds);
+        const float c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
+        const float L = ds.ChannelLength, d = ds.BetonDicke, lb = ds.BoltLength;
+        const float ar1 = ds.KonAr1, ar2 = ds.KonAr2, h = ds.KonH;
+        const float o = std::max(c12, ar1);
+        const QSize panel(static_cast<int>(area.size.width()), static_cast<int>(area.size.height()));
         const float W = static_cast<float>(panel.width()), H = static_cast<float>(panel.height());
         float sx = (W - 2 * ML - MR) / (c21 + L + c22), sy = 0;
         switch (mode) {
@@ -98,9 +96,38 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
         }
         // A fit that is no number (a drawing of no extent) takes the
         // readable scale as well.
-        const float fitted = sy < sx ? sy : sx, readable = ReadableScale(ds, sv.pages, canvas, mode);
-        floored = !(fitted >= readable);
-        ds.ZoomFactor = floored ? readable : fitted;
+        const float fitted = sy < sx ? sy : sx, readable = ReadableScale(metrics);
+        into.floored = !(fitted >= readable);
+        ds.ZoomFactor = into.floored ? readable : fitted;
+    }
+    if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan || mode == ViewLayout::BracketSection)
+        ds.LabelSize = BracketLabelSize(ds, mode);
+    // The analysis runs on every redraw, whichever views are shown, so that
+    // the T-bolt loads follow the bracket loads; its outline belongs to the
+    // plan view.
+    into.zone = ComputeBracketBoltLoads(ds, sv).canvasPoints;
+    into.pages = ReadDrawnPages(sv.pages, ds.Schienenprofil);
+    into.area = area;
+    into.panel = QSize();
+    SnapshotForViews(into, ds);
+}
+
+QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
+{
+    const DesignState& ds = in.state();
+    const float availW = static_cast<float>(in.area.size.width()), availH = static_cast<float>(in.area.size.height());
+    const QSize bars = in.area.bars;
+    const int mode = BracketViewMode(ds.CurrentViewMode);
+    const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
+    const float GX = ds.DrawViewGapX, GY = BracketViewGapY(ds);
+    const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
+    const float L = ds.ChannelLength, d = ds.BetonDicke, lb = ds.BoltLength;
+    const float ar1 = ds.KonAr1, ar2 = ds.KonAr2, h = ds.KonH;
+    const float o = std::max(c12, ar1);
+
+    QSize panel;
+    if (ds.DrawManualZoom == 0) {
+        panel = QSize(static_cast<int>(availW), static_cast<int>(availH));
     } else {
         const float Z = ds.ZoomFactor;
         float w = 2 * ML + Z * (c21 + L + c22 + MR) + 150, hh = 0;
@@ -120,8 +147,8 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     // Drawn first into a recording, so that the panel can be made to hold
     // all of it before it goes onto the canvas.
     RecordingCanvas rec = ScratchFor(canvas);
-    BracketPainter b{{ds, rec, sv.pages}, mode};
-    if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketPlanView(b, sv, 2 * ML, 2 * MT);
+    BracketPainter b{{ds, rec, in.pages, out.labels}, mode, in.zone};
+    if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketPlanView(b, 2 * ML, 2 * MT);
     if (mode == ViewLayout::All) {
         float xs = ds.DrawManualZoom == 0 ? 2 * ML + Z * (L / 2 + c21 + ar2 - c11) : 2 * ML + Z * L / 2;
         float ys = ds.DrawManualZoom == 0 ? 2 * MT + Z * (o + ar2 + h + 1.25f * GY) : 2 * MT + Z * (o + ar2 + GY);
@@ -129,7 +156,7 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
             // The section starts no further left than the plan view and
             // with its title and dimensions a label's height below all the
             // plan view drew.
-            const QRect plan = rec.bounds(), section = SectionCover(ds, sv.pages, canvas, mode, 0);
+            const QRect plan = rec.bounds(), section = SectionCover(in, canvas, mode, 0);
             if (!section.isNull()) {
                 xs = std::max(xs, 2 * ML - static_cast<float>(section.left()));
                 if (!plan.isNull())
@@ -138,18 +165,15 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
         }
         const qsizetype from = rec.primitives().size();
         DrawSectionOfVariant(b, xs, ys);
-        ds.BracketSectionDrawn = rec.bounds(from);
+        out.sectionDrawn = rec.bounds(from);
     } else if (mode == ViewLayout::BracketSection) {
         const float ys = 2 * MT + Z * h;
-        DrawSectionOfVariant(b, SectionAloneX(ds, sv.pages, canvas, mode, ys), ys);
-        ds.BracketSectionDrawn = rec.bounds();
+        DrawSectionOfVariant(b, SectionAloneX(in, canvas, mode, ys), ys);
+        out.sectionDrawn = rec.bounds();
     }
-    // Without the plan view the analysis still runs, so that the T-bolt
-    // loads follow the bracket loads; its outline belongs to the plan view.
-    if (mode != ViewLayout::All && mode != ViewLayout::BracketPlan) ComputeBracketBoltLoads(ds, sv);
     // A scale kept readable can draw beyond the room: the panel grows to
     // hold the drawing with the right and bottom margins, and the tab scrolls.
-    if (const QRect drawn = rec.bounds(); floored && !drawn.isNull())
+    if (const QRect drawn = rec.bounds(); in.floored && !drawn.isNull())
         panel = PanelWithScrollBars(QSize(toPixel(static_cast<float>(drawn.right() + 1) + MR),
                                           toPixel(static_cast<float>(drawn.bottom() + 1) + MB)),
                                     QSize(static_cast<int>(availW), static_cast<int>(availH)), bars);
@@ -157,13 +181,24 @@ QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
     return panel;
 }
 
+namespace {
+void KeepBracketOutputs(DesignState& ds, const PictureOutputs& out)
+{
+    KeepBracketLabels(ds, out.labels);
+    ds.BracketSectionDrawn = out.sectionDrawn;
+}
+constexpr PictureSteps kBracketPicture{DeriveBracketPicture, PaintBracketPicture, KeepBracketOutputs};
+} // namespace
+
+QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
+{
+    return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kBracketPicture);
+}
+
 const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures, QSize bars)
 {
-    return RenderAndRebuild(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures,
-                            [&](Canvas& c, Services& asking) {
-                                return PaintBracketViews(ds, asking, c, availW, availH, bars);
-                            });
+    return RenderPicture(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures, kBracketPicture);
 }
 
 ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,

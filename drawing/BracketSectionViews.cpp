@@ -19,7 +19,7 @@ namespace {
 const QColor kLoadPointGreen(0, 255, 0);
 
 // Runs `draw` with the section shapes turned; the channel outline takes its
-// reference y from RangeMax.
+// reference y from the painter's anchorY.
 template <class F>
 void Turned(ViewPainter& v, SectionTurn turn, F draw)
 {
@@ -29,7 +29,7 @@ void Turned(ViewPainter& v, SectionTurn turn, F draw)
     v.turn = before;
 }
 
-// The channel's anchor from the channel's back at (RangeMin, RangeMax):
+// The channel's anchor from the channel's back at the painter's anchor point:
 // hanging down from a slab top, or lying along x into a slab edge (the same
 // shape with its offsets exchanged).
 void DrawBracketAnchor(ViewPainter& v, bool lying)
@@ -37,7 +37,7 @@ void DrawBracketAnchor(ViewPainter& v, bool lying)
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const auto& T = ds.ProfileTable[ds.Schienenprofil];
-    const float z = ds.ZoomFactor, RX = ds.RangeMin, RY = ds.RangeMax;
+    const float z = ds.ZoomFactor, RX = v.anchorX, RY = v.anchorY;
     const float hch = T[3], a6 = T[6], a7 = T[7], a8 = T[8], a9 = T[9], a10 = T[10];
     // (across, along) in mm: across the anchor, along it from the back.
     const auto x = [&](float across, float along) { return RX + (lying ? along : across) * z; };
@@ -75,7 +75,7 @@ void DrawBracketAnchor(ViewPainter& v, bool lying)
 // section or transposed.
 void DrawBracketChannel(ViewPainter& v, SectionTurn turn, float x, float y)
 {
-    v.ds.RangeMax = y;
+    v.anchorY = y;
     Turned(v, turn, [&] {
         if (v.ds.Schienenprofil <= 6) DrawChannelSectionUpTo6(v, x, y);
         else DrawChannelSectionFrom7(v, x, y);
@@ -139,7 +139,7 @@ void DrawLoadPoint(BracketPainter& b, float px, float py)
 void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
 {
     ViewPainter& v = bp.v;
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];
@@ -160,8 +160,6 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     const float la = ds.LoadArrowLength;
     const float L = (2 * la + az) * z, q = 13 * z;
     const float xRight = X0 + (c11 + c12) * z;
-
-    SetBracketLabelSize(bp);
     c.setBrushColor(Qt::white);
     DrawViewTitle(v, xRight, Y0 - 4 * ds.LabelSize, ds.TitleSectionView);
 
@@ -176,8 +174,8 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     c.rectangle(xa - bch / 2 * z, Y0, xa + bch / 2 * z, Y0 + hch * z);
 
     c.setPen({QColor::fromRgb(static_cast<QRgb>(ds.OutlinePenColor)), 1, PenStyle::Solid});
-    ds.RangeMin = xa;
-    ds.RangeMax = Y0 + hch * z;
+    v.anchorX = xa;
+    v.anchorY = Y0 + hch * z;
     DrawBracketAnchor(v, false);
     DrawBracketChannel(v, SectionTurn::Transposed, xa, Y0);
 
@@ -370,7 +368,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
 void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
 {
     ViewPainter& v = bp.v;
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];
@@ -385,8 +383,6 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     const float la = ds.LoadArrowLength;
     const float px = x0 - az * z, py = y0 + (c12 - ar1 + ay) * z;
     const float yBottom = y0 + (c12 + c11) * z, xCut = x0 + d * z;
-
-    SetBracketLabelSize(bp);
     DrawViewTitle(v, x0 + (c12 + c11) * z, y0 - 150 * z, ds.TitleSectionView);
     DrawMemberArea(c, x0, y0, xCut, yBottom);
     c.setPen({Qt::black, 2, PenStyle::Solid});
@@ -399,8 +395,8 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     c.rectangle(x0, ya - bch / 2 * z, x0 + hch * z, ya + bch / 2 * z);
 
     c.setPen({QColor::fromRgb(static_cast<QRgb>(ds.OutlinePenColor)), 1, PenStyle::Solid});
-    ds.RangeMin = x0 + hch * z;
-    ds.RangeMax = ya;
+    v.anchorX = x0 + hch * z;
+    v.anchorY = ya;
     DrawBracketAnchor(v, true);
     DrawBracketChannel(v, SectionTurn::Upright, x0, ya);
 

@@ -18,10 +18,13 @@ namespace brevanto {
 struct Services;
 
 // A painter of the bracket tab: the view painter plus the view mode the tab
-// draws in (mode 3, the front view of the drawing tab, draws as mode 0).
+// draws in (mode 3, the front view of the drawing tab, draws as mode 0) and
+// the outline of the compressed zone the bracket analysis found (canvas
+// pixels).
 struct BracketPainter {
     ViewPainter v;
     int mode = 0;
+    QList<QPoint> zone;
 };
 
 // The view mode the bracket tab draws for CurrentViewMode: 0, 1 or 2; the
@@ -29,9 +32,9 @@ struct BracketPainter {
 // view).
 int BracketViewMode(int currentViewMode);
 
-// LabelSize of the bracket views: 15 x zoom with both views shown, else
-// 20 x zoom, held within 14..24.
-void SetBracketLabelSize(BracketPainter& b);
+// LabelSize of the bracket views in view mode `mode`: 15 x zoom with both
+// views shown, else 20 x zoom, held within 14..24.
+float BracketLabelSize(const DesignState& ds, int mode);
 // Selects the label font (normal or small height of LabelSize), upright, and
 // returns the extent of the text in it.
 QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small = false);
@@ -47,9 +50,9 @@ QPointF UprightLabelAt(float xLine, float gap, QSize extent, float yTop, float l
 // "Vyd = 2.00kN": name, blanks round "=", two decimals, unit without blank.
 QString BracketLoadText(const char* name, float value, const char* unit);
 
-// Plan view, origin the member's top-left corner. Ends with the bracket
-// analysis and paints the outline of the compressed zone it returns.
-void DrawBracketPlanView(BracketPainter& b, Services& sv, float x, float y);
+// Plan view, origin the member's top-left corner, with the outline of the
+// compressed zone.
+void DrawBracketPlanView(BracketPainter& b, float x, float y);
 // Section view of variants 1 and 3: x of the member's left face (edge c1,1),
 // y of its upper face.
 void DrawBracketSection(BracketPainter& b, float x, float y);
@@ -60,8 +63,15 @@ void DrawBracketSectionSlabEdge(BracketPainter& b, float x, float y);
 // dotted, width 1 (the pen stays so).
 void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 
-// Redraw steps up to the restore on `canvas`: cut at 400 mm, scale and panel
-// size, the views by mode, the bracket analysis. Returns the panel size.
+// The derive step of the bracket tab: the cut at 400 mm, the scale (fitted
+// to `area` or kept after a zoom), the label size and the bracket analysis,
+// left in `ds`; `into` gets the record the views draw, the cut in place.
+void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+                          PictureInputs& into);
+// The views of the record by mode on `canvas`, their labels and the place of
+// the section into `out`. Returns the panel size.
+QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out);
+// Both steps at once on `canvas`, what the picture left kept in `ds`.
 // `bars`: the scroll bars' thickness, as for PanelWithScrollBars.
 QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
                         QSize bars = QSize(0, 0));

@@ -2,6 +2,8 @@
 
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
+#include "design/NumberFormat.h"
+#include "design/ReinforcementRules.h"
 #include "design/Services.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DimensionLabels.h"
@@ -242,16 +244,65 @@ void PickViewAt(DesignState& ds, float x, float y)
         ds.CurrentViewMode = ViewLayout::Section;
 }
 
-QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
+PictureInputs::PictureInputs() : state_(std::make_unique<DesignState>()) {}
+PictureInputs::~PictureInputs() = default;
+PictureInputs::PictureInputs(PictureInputs&&) noexcept = default;
+PictureInputs& PictureInputs::operator=(PictureInputs&&) noexcept = default;
+
+bool operator==(const PictureInputs& a, const PictureInputs& b)
 {
+    return a.area == b.area && a.separator == b.separator && a.panel == b.panel && a.floored == b.floored
+           && a.zone == b.zone && a.pages == b.pages && *a.state_ == *b.state_;
+}
+
+void SnapshotForViews(PictureInputs& into, const DesignState& ds)
+{
+    DesignState& s = into.stateToWrite();
+    s = ds;
+    into.separator = DecimalSeparator();
+    // The result cells of the routines (each writes them before it reads
+    // them), the window's widths and the 3D view's own state.
+    s.ScratchText.clear();
+    s.ScratchInt = s.LabelFontHeightSmall = 0;
+    s.ScratchFloat = s.RangeMin = s.RangeMax = 0;
+    s.PaintClientWidth = s.ResizeClientWidth = 0;
+    s.ProgramTitleText.clear();
+    s.FileCaptionText.clear();
+    s.CaptionBase.clear();
+    s.SceneScale = s.SceneMouseX = s.SceneMouseY = 0;
+    s.PickedObject = nullptr;
+    s.Scene3DObjects.fill(nullptr);
+    s.ModelResourceNames.fill(QString());
+    // What the pictures leave for the pointer and the clicks.
+    s.ChannelLabelHit = s.BracketLabelHit = 0;
+    s.ChannelLabelLive.fill(0);
+    s.BracketLabelLive.fill(0);
+    s.ChannelLabelRects = s.BracketLabelRects = DesignState::LabelRects{};
+    s.ChannelLabelTexts.fill(QString());
+    s.BracketLabelTexts.fill(QString());
+    s.BracketSectionDrawn = QRect();
+    s.RotatedLogFont = {};
+}
+
+void DeriveChannelPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+                          PictureInputs& into)
+{
+    const float availW = static_cast<float>(area.size.width()), availH = static_cast<float>(area.size.height());
+    const QSize bars = area.bars;
     ds.OutlinePenColor = 0; // black
-    // Only what this drawing records can be hovered or clicked.
-    MarkChannelLabelsDead(ds);
     SetDrawingMargins(ds);
     UpdateDerivedValuesForRedraw(ds, sv);
+    into.pages = ReadDrawnPages(sv.pages, ds.Schienenprofil);
+    // The member is drawn as deep as the cover beyond the channel's height
+    // takes it.
+    ds.CoverExcess = CoverExcessOf(ds, ds.Schienenprofil);
     DrawingCutGuard cut(ds);
+    SetReinforcementDrawingValues(ds, into.pages);
     QSize panel = ScaleChannelViews(ds, availW, availH, 0, bars);
-    ViewPainter v{ds, canvas, sv.pages};
+    // The labels are measured as the canvas measures them.
+    RecordingCanvas measuring(metrics, 1);
+    ViewLabels unused;
+    ViewPainter v{ds, measuring, into.pages, unused};
     // Loads so close at the fitted scale that their upright labels would
     // run into each other: the picture is drawn at the scale that sets them
     // side by side, and no wider gap below takes the scale under it. The
@@ -285,11 +336,37 @@ QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float ava
             panel = ScaleChannelViews(ds, availW, availH, readable, bars);
         }
     }
+    SetViewLabelSize(ds);
+    into.panel = panel;
+    into.area = area;
+    SnapshotForViews(into, ds);
+}
+
+QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
+{
+    const DesignState& ds = in.state();
+    ViewPainter v{ds, canvas, in.pages, out.labels};
     const ViewOrigins o = ChannelViewOrigins(ds);
     if (o.front) DrawFrontView(v, static_cast<float>(o.frontAt.x()), static_cast<float>(o.frontAt.y()));
     if (o.plan) DrawPlanView(v, static_cast<float>(o.planAt.x()), static_cast<float>(o.planAt.y()));
     if (o.section) DrawSectionView(v, static_cast<float>(o.sectionAt.x()), static_cast<float>(o.sectionAt.y()));
+    return in.panel;
+}
+
+QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, const PictureSteps& steps)
+{
+    PictureInputs in;
+    steps.derive(ds, sv, area, [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
+                 in);
+    PictureOutputs out;
+    const QSize panel = steps.paint(in, canvas, out);
+    steps.keep(ds, out);
     return panel;
+}
+
+QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
+{
+    return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kChannelPicture);
 }
 
 namespace {
@@ -453,43 +530,31 @@ void PictureCache::prepareSpare()
     ++buffers_;
 }
 
-const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, const DrawingArea& area,
-                                       const TextMetrics& metrics,
-                                       PictureCache& pictures,
-                                       const std::function<QSize(Canvas&, Services&)>& paint)
+const ChannelPicture& RenderPicture(DesignState& ds, Services& sv, const DrawingArea& area,
+                                    const TextMetrics& metrics, PictureCache& pictures, const PictureSteps& steps)
 {
+    PictureInputs& in = pictures.nextInputs();
+    steps.derive(ds, sv, area, metrics, in);
     // An exit handler that left its field as it was, a paint and a second
-    // redraw of one change all ask again for the drawing of what was
-    // drawn: it would record primitive for primitive the recording before.
-    const bool same = pictures.inputsUnchanged(ds, sv, area);
-    PageReadLog pages(sv.pages);
-    OtherServicesLog others(sv);
-    WrittenCells written;
-    const CarriedValues carried = CarriedOf(ds);
-    if (!same) {
-        Services asking{pages, others, others, others, others};
+    // redraw of one change all ask again for the picture of an equal record.
+    if (!pictures.drawnFromNext()) {
         RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
-        QSize panel;
-        {
-            const ResultCellsMark mark(ds, written);
-            panel = paint(rec, asking);
-        }
-        pictures.pictureOf(std::move(rec), PanelHoldingDrawing(panel, rec.bounds(), area));
+        PictureOutputs out;
+        const QSize panel = steps.paint(in, rec, out);
+        const QSize shown = PanelHoldingDrawing(panel, rec.bounds(), area);
+        pictures.pictureOf(std::move(rec), shown);
+        pictures.recorded(std::move(out));
     }
+    steps.keep(ds, pictures.outputs());
     sv.view3d.Clear3DModel();
     sv.view3d.Build3DModel();
-    // The 3D build names its meshes in the state: kept as it leaves them.
-    if (!same) pictures.recorded(written, carried, ds, pages, others, area);
     return pictures.picture();
 }
 
 const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures, QSize bars)
 {
-    return RenderAndRebuild(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures,
-                            [&](Canvas& c, Services& asking) {
-                                return PaintChannelViews(ds, asking, c, availW, availH, bars);
-                            });
+    return RenderPicture(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures, kChannelPicture);
 }
 
 ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,

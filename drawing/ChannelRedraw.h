@@ -1,19 +1,25 @@
 #pragma once
-// The redraw of the drawing tab: derived values, the drawing values of very
-// large edge distances and member thicknesses (put back however the painters
-// end), scale and panel size, the three views, and the picture that the tab
-// shows. The window supplies the available area and shows the image.
+// The redraw of the drawing tab in two steps. The derive step brings the
+// derived values up to date, cuts very large edge distances and member
+// thicknesses for drawing (put back afterwards), fits the scale and the
+// panel, and writes the record a picture is drawn from. The painting reads
+// that record alone (the three views) and writes nothing but the picture and
+// its labels. The window supplies the available area and shows the image.
 
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 
-#include <functional>
 #include <memory>
+#include <utility>
 
 #include "drawing/Canvas.h"
-#include "drawing/DrawingInputs.h"
+#include "drawing/ChannelViews.h"
 #include "drawing/RecordingCanvas.h"
+
+#include <QChar>
+#include <QList>
+#include <QSizeF>
 
 namespace brevanto {
 
@@ -21,6 +27,65 @@ class PageServices;
 class RecordingCanvas;
 struct DesignState;
 struct Services;
+
+// The room a tab's drawing is fitted to: the inside of its scroll box
+// without scroll bars, and the thickness of those bars (the vertical bar's
+// width, the horizontal bar's height), which a panel larger than the room
+// brings.
+struct DrawingArea {
+    QSizeF size;
+    QSize bars{0, 0};
+    friend bool operator==(const DrawingArea& a, const DrawingArea& b) { return a.size == b.size && a.bars == b.bars; }
+};
+
+// The record a picture of a tab is drawn from, as its derive step writes
+// it; the views read nothing else. The design state with the drawing values
+// in place (cut edges and thickness, scale, margins, label size, derived
+// loads, the bracket analysis), the language and its texts among them; what
+// the views read of the input pages; the area it is fitted to; the decimal
+// separator of its labels. A picture is a function of this record: an equal
+// record gives the same picture.
+struct PictureInputs {
+    PictureInputs();
+    ~PictureInputs();
+    PictureInputs(PictureInputs&&) noexcept;
+    PictureInputs& operator=(PictureInputs&&) noexcept;
+    const DesignState& state() const { return *state_; }
+    // The state the derive step writes into: memory kept from one redraw to
+    // the next (a new block of this size would be fresh memory, a page
+    // fault every few kilobytes).
+    DesignState& stateToWrite() { return *state_; }
+
+    DrawnPages pages;
+    DrawingArea area;
+    QChar separator;
+    // The drawing tab: the panel the fitted scale gives. The bracket tab:
+    // whether the scale was kept at the readable one below the fit, and the
+    // outline of the compressed zone (canvas pixels).
+    QSize panel;
+    bool floored = false;
+    QList<QPoint> zone;
+
+    // Member by member, the cheap ones first.
+    friend bool operator==(const PictureInputs& a, const PictureInputs& b);
+
+private:
+    std::unique_ptr<DesignState> state_;
+};
+
+// Copies `ds` into the record's state, but for what the windows and the
+// handlers write there that no view reads (the result cells of the
+// routines, the window's widths and caption, the 3D view's scale, mouse, pick and mesh
+// names, the label tables and hits the pictures leave behind): those take
+// fixed values, so that they never make a record look changed.
+void SnapshotForViews(PictureInputs& into, const DesignState& ds);
+
+// What a picture leaves besides its pixels: the labels its views wrote and
+// where the bracket tab's section stands.
+struct PictureOutputs {
+    ViewLabels labels;
+    QRect sectionDrawn;
+};
 
 // Which tab the cut serves: the drawing tab cuts the edges at EdgeDrawCap and
 // shortens the reinforcement legs with them; the bracket tab cuts every edge
@@ -101,8 +166,18 @@ ViewOrigins ChannelViewOrigins(const DesignState& ds);
 // view rectangle holds the point.
 void PickViewAt(DesignState& ds, float x, float y);
 
-// Steps of the redraw up to the restore, painting on `canvas`: derived
-// values, cut, scale, views. Returns the panel size. 
+// The derive step of the drawing tab: the derived values of `ds` (the
+// loads' layout moves the progress bar), the margins, the scale fitted to
+// `area` (texts measured with `metrics`) and the reinforcement values, left
+// in `ds` for the windows around the picture; `into` gets the record the
+// views draw, the cut in place.
+void DeriveChannelPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+                          PictureInputs& into);
+// The views of the record on `canvas`, their labels into `out`. Returns the
+// panel size.
+QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out);
+// Both steps at once on `canvas`, the labels kept in `ds`. Returns the
+// panel size.
 QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
                         QSize bars = QSize(0, 0));
 
@@ -136,11 +211,10 @@ private:
     qsizetype capacity_ = 0;
 };
 
-// The picture a tab shows and the recording and panel size it was made of.
-// The pixels are a function of these two alone, so an equal recording on a
-// panel of the same size keeps the picture: every value a view draws from
-// (state, controls, view mode, zoom, texts, area) reaches the picture only
-// through what the views record.
+// The picture a tab shows, the record it was drawn from and the recording
+// and panel size it was made of. An equal record keeps the picture (nothing
+// is recorded); an equal recording on a panel of the same size keeps the
+// pixels.
 class PictureCache {
 public:
     // The picture of `rec` on `panel`, made anew only when the recording or
@@ -172,20 +246,21 @@ public:
     // megabyte, which in fresh memory costs a page fault every few
     // kilobytes. Empty before the first recording.
     QVector<Primitive> takeRecordingRoom() { return std::exchange(spareRecording_, {}); }
-    // Whether every input of the last recording is as it was: then the
-    // picture stands for the drawing of `ds` on `area`, and `ds` is left as
-    // that recording left it (DrawingInputs::unchanged).
-    bool inputsUnchanged(DesignState& ds, Services& sv, const DrawingArea& area)
-    {
-        return inputs_.unchanged(ds, sv, area);
-    }
-    // Counts a recording and keeps what it drew from.
-    void recorded(const WrittenCells& written, const CarriedValues& carried, const DesignState& ds,
-                  const PageReadLog& pages, const OtherServicesLog& others, const DrawingArea& area)
+    // The record the next derive step writes into.
+    PictureInputs& nextInputs() { return next_; }
+    // Whether the last picture was drawn from a record equal to the next.
+    bool drawnFromNext() const { return held_ && next_ == drawnFrom_; }
+    // Counts a recording of the next record and keeps that record and the
+    // picture's outputs.
+    void recorded(PictureOutputs&& outputs)
     {
         ++recordings_;
-        inputs_.keep(written, carried, ds, pages, others, area);
+        std::swap(drawnFrom_, next_);
+        outputs_ = std::move(outputs);
+        held_ = true;
     }
+    // What the last picture left besides its pixels.
+    const PictureOutputs& outputs() const { return outputs_; }
 
 private:
     QVector<Primitive> recorded_;
@@ -194,23 +269,38 @@ private:
     ChannelPicture picture_;
     std::shared_ptr<PixelBlock> pictureBlock_;
     std::shared_ptr<PixelBlock> spareBlock_;
-    DrawingInputs inputs_;
+    PictureInputs drawnFrom_, next_;
+    PictureOutputs outputs_;
+    bool held_ = false;
     bool valid_ = false;
     int renders_ = 0;
     int recordings_ = 0;
     int buffers_ = 0;
 };
 
-// The last steps of either tab's redraw: unless everything the last
-// recording read (DrawnInputs: `ds`, the pages, the area, the separator)
-// is as that recording left it, records what `paint` draws
-// (returning the panel size) with the services it is given, which note
-// what the drawing asks and does, and takes the picture of it from
-// `pictures`; then rebuilds the 3D model.
-const ChannelPicture& RenderAndRebuild(DesignState& ds, Services& sv, const DrawingArea& area,
-                                       const TextMetrics& metrics,
-                                       PictureCache& pictures,
-                                       const std::function<QSize(Canvas&, Services&)>& paint);
+// The steps of one tab's picture.
+struct PictureSteps {
+    void (*derive)(DesignState&, Services&, const DrawingArea&, const TextMetrics&, PictureInputs&);
+    QSize (*paint)(const PictureInputs&, Canvas&, PictureOutputs&);
+    // Writes what the picture left for the windows into the state.
+    void (*keep)(DesignState&, const PictureOutputs&);
+};
+inline constexpr PictureSteps kChannelPicture{DeriveChannelPicture, PaintChannelPicture,
+                                              [](DesignState& ds, const PictureOutputs& out) {
+                                                  KeepChannelLabels(ds, out.labels);
+                                              }};
+
+// Both steps of a tab at once on `canvas`, the texts measured as it
+// measures them; what the picture left goes into `ds`. Returns the panel
+// size.
+QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, const PictureSteps& steps);
+
+// Either tab's redraw: the derive step writes the record; unless the last
+// picture of `pictures` was drawn from an equal record, the record is
+// painted and the picture taken from `pictures`; what the picture left
+// goes into `ds`; then the 3D model is rebuilt.
+const ChannelPicture& RenderPicture(DesignState& ds, Services& sv, const DrawingArea& area,
+                                    const TextMetrics& metrics, PictureCache& pictures, const PictureSteps& steps);
 
 // The whole redraw into an image as large as the panel and at least as large
 // as everything drawn; a drawing that reaches left of or above the panel's

@@ -1,14 +1,17 @@
 #pragma once
 // The three views of the drawing tab and their sub-painters. A view reads
-// the design state (with the drawing values the redraw put in place),
-// paints through the canvas and writes its dimension labels into the label
-// table; controls of the input pages are read through the page services.
+// the design state as the picture's derive step left it (drawing values in
+// place) and what that step read of the input pages, paints through the
+// canvas and writes its dimension labels into the picture's labels; it
+// writes nothing into the state.
 
 #include "design/Arrays.h"
+#include "design/DesignState.h"
 #include "drawing/LoadColours.h"
 
 #include <QColor>
 
+#include <array>
 #include <vector>
 
 namespace brevanto {
@@ -22,11 +25,47 @@ struct DesignState;
 // quarter turn for the nut standing on a bracket plate.
 enum class SectionTurn { Upright, Transposed, QuarterTurn };
 
+// What the views read of the input pages, asked once before a picture is
+// drawn: the edge ticks of the concrete page, the edge stirrups' kind and
+// shape, and the channel list's name of the profile drawn.
+struct DrawnPages {
+    std::array<bool, 5> edgeTicked{}; // [1] c2,1, [2] c2,2, [3] c1,2, [4] c1,1
+    bool plugInStirrups = false;
+    bool closedStirrups = false;
+    int edgeStirrupShape = 0; // entry of the edge stirrup shape list
+    QString profileText;
+    bool operator==(const DrawnPages&) const = default;
+};
+DrawnPages ReadDrawnPages(const PageServices& pages, int profile);
+
+// The dimension labels a drawing wrote, which the pointer finds and the
+// click opens afterwards: per entry its place, text height and width,
+// angle and text, live when the drawing wrote it.
+struct ViewLabels {
+    DesignState::LabelRects rects{};
+    Arr<QString, kLabelEntries> texts;
+    Arr<int32_t, kLabelEntries> live{};
+    void store(int entry, float x, float y, int h, int w, int angle, const QString& text);
+    bool operator==(const ViewLabels&) const = default;
+};
+// The labels of a drawing of the drawing tab or the bracket tab, as the
+// hover and the click read them: the live entries with their places and
+// texts; the others are dead.
+void KeepChannelLabels(DesignState& ds, const ViewLabels& labels);
+void KeepBracketLabels(DesignState& ds, const ViewLabels& labels);
+
+// A view painter reads the design state as the picture's derive step left
+// it (drawing values, scale and label size in place) and writes only to the
+// canvas and to the labels of the picture.
 struct ViewPainter {
-    DesignState& ds;
+    const DesignState& ds;
     Canvas& c;
-    const PageServices& pages;
+    const DrawnPages& pages;
+    ViewLabels& labels;
     SectionTurn turn = SectionTurn::Upright;
+    // Where the channel's anchors stand in a view (its first anchor's
+    // axis at its back), handed from a view to its reinforcement painter.
+    float anchorX = 0, anchorY = 0;
 };
 
 inline const QColor kConcreteGrey(168, 169, 171);
@@ -35,6 +74,7 @@ inline const QColor kLight3D(227, 227, 227);
 
 // LabelSize for a view: 20 x zoom, 15 x zoom with all views shown, held
 // within 14..24.
+float ViewLabelSize(const DesignState& ds);
 void SetViewLabelSize(DesignState& ds);
 
 void DrawFrontView(ViewPainter& v, float x0, float y0);
@@ -85,6 +125,12 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB);
 // along the member's back, and the lower side of its outline (the back
 // face where no edge bars are drawn).
 float BackBarAxis(const DesignState& ds, float yF);
+// The values the plan view's reinforcement follows, which the 3D model reads
+// as well: the cover beyond the channel's height, the stirrup turned along
+// the channel (with the true edges held in EdgeDistanceTrue by the cut) and
+// the edge bars along the member. Set on the state the views draw, before
+// they draw it.
+void SetReinforcementDrawingValues(DesignState& ds, const DrawnPages& pages);
 float BackBarLowerSide(const DesignState& ds, float yF);
 void DrawAnchorAndReinforcementSection(ViewPainter& v);
 void DrawSupplementaryBarPlan(ViewPainter& v, float x, float y, float d, int shape, float l);

@@ -17,6 +17,7 @@ namespace brevanto {
 void MarkChannelLabelsDead(DesignState& ds) { ds.ChannelLabelLive.fill(0); }
 void MarkBracketLabelsDead(DesignState& ds) { ds.BracketLabelLive.fill(0); }
 
+
 bool LabelRectContains(float x, float y, float h, float w, float angle, float px, float py)
 {
     if (angle == 0.0f) return x <= px && px <= x + w && y <= py && py <= y + h;
@@ -73,7 +74,7 @@ struct Painted {
 // Writes each label whose condition holds and that the last drawing
 // recorded, at its recorded place and angle, on a white box.
 template <class Texts>
-void RepaintLabels(DesignState& ds, Canvas& c, const Rects& rects, const Texts& texts, const Live& live,
+void RepaintLabels(const DesignState& ds, Canvas& c, const Rects& rects, const Texts& texts, const Live& live,
                    std::initializer_list<Painted> labels, int highlight)
 {
     c.setBrushColor(Qt::white);
@@ -81,8 +82,9 @@ void RepaintLabels(DesignState& ds, Canvas& c, const Rects& rects, const Texts& 
         const int i = p.rule.index;
         if (!p.when || live[i] != 1) continue;
         c.setFontColor(i == highlight ? kLabelHighlight : p.rule.colour);
-        const int h = std::abs(p.rule.small ? ds.LabelFontHeightSmall : ds.ScratchInt);
-        SetRotatedFontChannel(ds, c, h, toPixel(rects[i][5]));
+        const LabelFontHeights heights = LabelFontHeightsFor(ds.LabelSize);
+        const int h = std::abs(p.rule.small ? heights.small : heights.normal);
+        SetRotatedFontChannel(c, h, toPixel(rects[i][5]));
         c.textOut(rects[i][1], rects[i][2], texts[i]);
     }
 }
@@ -91,7 +93,7 @@ const QColor kBlack(0, 0, 0);
 
 } // namespace
 
-void DrawFrontViewLabels(DesignState& ds, Canvas& c, const PageServices& pages, int highlight)
+void DrawFrontViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight)
 {
     const bool anyLoads = FourthLoadTypeShown(pages);
     RepaintLabels(ds, c, ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive,
@@ -106,22 +108,21 @@ void DrawFrontViewLabels(DesignState& ds, Canvas& c, const PageServices& pages, 
                   highlight);
 }
 
-void DrawPlanViewLabels(DesignState& ds, Canvas& c, const PageServices& pages, int highlight)
+void DrawPlanViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight)
 {
     RepaintLabels(ds, c, ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive,
                   {{{9, kBlack, false}, true}, {{10, kLoadRed, true}, FourthLoadTypeShown(pages)}},
                   highlight);
 }
 
-void DrawSectionViewLabels(DesignState& ds, Canvas& c, int highlight)
+void DrawSectionViewLabels(const DesignState& ds, Canvas& c, int highlight)
 {
     RepaintLabels(ds, c, ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive,
                   {{{11, kBlack, false}, true}, {{12, kBlack, false}, ds.Abstand > 0}}, highlight);
 }
 
-void DrawBracketLabelsFirstView(DesignState& ds, Canvas& c, int highlight)
+void DrawBracketLabelsFirstView(const DesignState& ds, Canvas& c, int highlight)
 {
-    SetLabelFontHeights(ds, ds.LabelSize);
     const int v = ds.KonBerJ;
     RepaintLabels(ds, c, ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive,
                   {{{3, kBlack, false}, ds.Randabstand4Enable == 1},
@@ -139,9 +140,8 @@ void DrawBracketLabelsFirstView(DesignState& ds, Canvas& c, int highlight)
                   highlight);
 }
 
-void DrawBracketLabelsSecondView(DesignState& ds, Canvas& c, int highlight)
+void DrawBracketLabelsSecondView(const DesignState& ds, Canvas& c, int highlight)
 {
-    SetLabelFontHeights(ds, ds.LabelSize);
     const int v = ds.KonBerJ;
     const bool onTopOrGeneral = v == 1 || v == 3;
     RepaintLabels(ds, c, ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive,
@@ -170,13 +170,12 @@ namespace {
 // highlight. In a mode the tab does not know nothing is repainted and a
 // label under the pointer does not end the search. Returns the highlight of
 // the last repaint, -1 when there was none.
-int HoverSearch(DesignState& ds, const Rects& rects, const Live& live, int count, int32_t& hit,
+int HoverSearch(const Rects& rects, const Live& live, int count, int32_t& hit,
                 bool modeKnown, int x, int y)
 {
     const float px = static_cast<float>(x), py = static_cast<float>(y);
     const int n = SearchedEntries(count);
     int repainted = -1;
-    if (n > 0) SetLabelFontHeights(ds, ds.LabelSize);
     for (int i = 1; i <= n; ++i) {
         if (LiveHit(rects, live, i, px, py)) {
             hit = i;
@@ -195,7 +194,7 @@ void HoverChannelLabels(DesignState& ds, Canvas& c, const PageServices& pages, i
 {
     const int mode = ds.CurrentViewMode;
     const bool known = mode >= ViewLayout::All && mode <= ViewLayout::Section;
-    const int highlight = HoverSearch(ds, ds.ChannelLabelRects, ds.ChannelLabelLive, ds.ChannelLabelCount,
+    const int highlight = HoverSearch(ds.ChannelLabelRects, ds.ChannelLabelLive, ds.ChannelLabelCount,
                                       ds.ChannelLabelHit, known, x, y);
     if (highlight < 0) return;
     if (mode == ViewLayout::All || mode == ViewLayout::Front) DrawFrontViewLabels(ds, c, pages, highlight);
@@ -207,7 +206,7 @@ void HoverBracketLabels(DesignState& ds, Canvas& c, int x, int y)
 {
     const int mode = ds.CurrentViewMode;
     const bool known = mode >= ViewLayout::All && mode <= ViewLayout::BracketSection;
-    const int highlight = HoverSearch(ds, ds.BracketLabelRects, ds.BracketLabelLive, ds.BracketLabelCount,
+    const int highlight = HoverSearch(ds.BracketLabelRects, ds.BracketLabelLive, ds.BracketLabelCount,
                                       ds.BracketLabelHit, known, x, y);
     if (highlight < 0) return;
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketLabelsFirstView(ds, c, highlight);

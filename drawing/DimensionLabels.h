@@ -25,8 +25,7 @@ struct DesignState;
 // ---- Label tables -----------------------------------------------------------
 
 // StoreChannelLabel and StoreBracketLabel (DrawingKit.h) write an entry
-// and mark it live. Marks every entry of a tab's table dead; the redraw of that tab calls it
-// before its views record their labels.
+// and mark it live. Marks every entry of a tab's table dead.
 void MarkChannelLabelsDead(DesignState& ds);
 void MarkBracketLabelsDead(DesignState& ds);
 
@@ -57,11 +56,11 @@ struct LabelPaintRule {
 // the present state. The channel painters use the label heights in
 // ScratchInt and LabelFontHeightSmall; the bracket painters set them from
 // LabelSize first. Texts only, each on its opaque box of the canvas brush.
-void DrawFrontViewLabels(DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
-void DrawPlanViewLabels(DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
-void DrawSectionViewLabels(DesignState& ds, Canvas& c, int highlight);
-void DrawBracketLabelsFirstView(DesignState& ds, Canvas& c, int highlight);
-void DrawBracketLabelsSecondView(DesignState& ds, Canvas& c, int highlight);
+void DrawFrontViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
+void DrawPlanViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
+void DrawSectionViewLabels(const DesignState& ds, Canvas& c, int highlight);
+void DrawBracketLabelsFirstView(const DesignState& ds, Canvas& c, int highlight);
+void DrawBracketLabelsSecondView(const DesignState& ds, Canvas& c, int highlight);
 
 inline const QColor kLabelHighlight(255, 0, 255);
 

@@ -4,6 +4,7 @@
 #include "design/EdgeStirrupRow.h"
 #include "design/ReinforcementRules.h"
 #include "drawing/Canvas.h"
+#include "drawing/ChannelViews.h"
 
 #include <array>
 #include <cmath>
@@ -12,16 +13,21 @@
 
 namespace brevanto {
 
+LabelFontHeights LabelFontHeightsFor(float s)
+{
+    if (s <= 8) return {-8, -8};
+    if (s <= 10) return {-11, -8};
+    if (s <= 12) return {-13, -11};
+    if (s <= 14) return {-16, -13};
+    if (s <= 18) return {-19, -16};
+    return {-24, -19};
+}
+
 void SetLabelFontHeights(DesignState& ds, float s)
 {
-    int normal = -24, small = -19;
-    if (s <= 8) normal = -8, small = -8;
-    else if (s <= 10) normal = -11, small = -8;
-    else if (s <= 12) normal = -13, small = -11;
-    else if (s <= 14) normal = -16, small = -13;
-    else if (s <= 18) normal = -19, small = -16;
-    ds.ScratchInt = normal;
-    ds.LabelFontHeightSmall = small;
+    const LabelFontHeights h = LabelFontHeightsFor(s);
+    ds.ScratchInt = h.normal;
+    ds.LabelFontHeightSmall = h.small;
 }
 
 namespace {
@@ -164,13 +170,8 @@ void DrawArrowVertical(const DesignState& ds, Canvas& c, int direction, float x,
     c.lineTo(x, tip);
 }
 
-void SetRotatedFontChannel(DesignState& ds, Canvas& c, int height, int angle)
+void SetRotatedFontChannel(Canvas& c, int height, int angle)
 {
-    ds.RotatedLogFont = LabelFont{};
-    ds.RotatedLogFont.Height = height;
-    ds.RotatedLogFont.Weight = 1000;
-    ds.RotatedLogFont.Escapement = angle;
-    ds.RotatedLogFont.FaceName = QStringLiteral("DejaVu Sans");
     c.setFontHeight(height);
     c.setFontAngle(angle);
 }
@@ -199,6 +200,11 @@ void StoreLabel(DesignState::LabelRects& rects, Texts& texts, Arr<int32_t, kLabe
     live[entry] = 1;
 }
 } // namespace
+
+void ViewLabels::store(int entry, float x, float y, int h, int w, int angle, const QString& text)
+{
+    StoreLabel(rects, texts, live, entry, x, y, h, w, angle, text);
+}
 
 void StoreChannelLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
                        const QString& text)

@@ -13,8 +13,13 @@ namespace brevanto {
 class Canvas;
 struct DesignState;
 
-// ScratchInt := normal and LabelFontHeightSmall := small label font height
-// (negative character heights) for a label size.
+// The normal and the small label font height (negative character heights)
+// for a label size.
+struct LabelFontHeights {
+    int normal = 0, small = 0;
+};
+LabelFontHeights LabelFontHeightsFor(float size);
+// ScratchInt := normal and LabelFontHeightSmall := small label font height.
 void SetLabelFontHeights(DesignState& ds, float size);
 // The steps in which those heights follow the label size.
 inline constexpr int kLabelFontSteps = 6;
@@ -32,8 +37,8 @@ void DrawArrowHorizontal(const DesignState& ds, Canvas& c, int direction, float 
 // Tail at (x, y); direction 0 points toward +y (down), 1 toward -y.
 void DrawArrowVertical(const DesignState& ds, Canvas& c, int direction, float x, float y, float length);
 // Makes a bold label font of that cell height and angle (tenths of a degree)
-// the canvas font and records it in RotatedLogFont.
-void SetRotatedFontChannel(DesignState& ds, Canvas& c, int height, int angle);
+// the canvas font.
+void SetRotatedFontChannel(Canvas& c, int height, int angle);
 
 // ScratchFloat := -b or +b when x (mm from the member's left end) lies
 // within b before or after an anchor axis, b being half the anchor width

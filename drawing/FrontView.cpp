@@ -66,13 +66,12 @@ struct PositionNumbers {
 
 PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector<LoadGroup>& groups)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const float z = ds.ZoomFactor, R1 = ds.Randabstand1;
     const int n = groups.empty() ? 0 : groups.back().last;
     PositionNumbers p;
-    SetLabelFontHeights(ds, ds.LabelSize);
-    c.setFontHeight(std::abs(ds.ScratchInt));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     const float cell = static_cast<float>(c.textHeight(QStringLiteral("0")));
     p.rowTop = p.top = 5 + cell;
     if (ds.Lasttyp != LoadArrangement::Any || n == 0) return p;
@@ -162,15 +161,14 @@ float PositionDimensionY(ViewPainter& v, float yc, const PositionNumbers& number
 // `yDim` is the line of the load positions' dimensions (any loads only).
 VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float yEdge, float yDim)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const bool design = LoadsAreDesignValues(ds);
     VyLabels l;
     l.first = design ? ForceLabel(QStringLiteral("Vyd"), group, ds.KraftVy)
                      : ForceLabel(QStringLiteral("Vyg"), group, ds.LastVyg);
     if (!design) l.second = ForceLabel(QStringLiteral("Vyq"), group, ds.LastVyq);
-    SetLabelFontHeights(ds, ds.LabelSize);
-    c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
     l.length = static_cast<float>(std::max(c.textWidth(l.first), l.second.isEmpty() ? 0 : c.textWidth(l.second)));
     float g = 20;
     if (group.first > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
@@ -178,8 +176,7 @@ VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float y
     // Under the position dimension's line and the lower ends of its ticks.
     if (ds.Lasttyp == LoadArrangement::Any) top = std::max(top, yDim + 0.4f * ds.DimTickLength * ds.ZoomFactor + 2);
     if (top < yEdge + 2 && top + l.length > yEdge - 2) top = yEdge + 3;
-    SetLabelFontHeights(ds, ds.LabelSize);
-    c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
     l.foot = top + l.length;
     return l;
 }
@@ -209,13 +206,12 @@ struct VxLabels {
 VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, float x0, float y0, float yc,
                        float yEdge, float vyBottom)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const bool design = LoadsAreDesignValues(ds);
     const float z = ds.ZoomFactor, b = ds.ProfileTable[ds.Schienenprofil][2];
     const size_t n = groups.size();
-    SetLabelFontHeights(ds, ds.LabelSize);
-    c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
     const float kVx = design ? 1.0f : 2.1f;
     struct Taken {
         int row;
@@ -287,9 +283,8 @@ VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, flo
 
 float LoadLabelsApart(ViewPainter& v)
 {
-    DesignState& ds = v.ds;
-    SetLabelFontHeights(ds, ds.LabelSize);
-    v.c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+    const DesignState& ds = v.ds;
+    v.c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
     const float h = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
     // Design values: one label centred on the load; characteristic values:
     // the permanent part left, the variable part right of it.
@@ -299,7 +294,7 @@ float LoadLabelsApart(ViewPainter& v)
 
 float ReadableLoadScale(ViewPainter& v)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     if (ds.CurrentViewMode == ViewLayout::Section || ds.AnzahlLast < 2) return 0;
     const int n = std::min(ds.AnzahlLast, static_cast<int>(ds.LoadX.size()) - 1);
     std::vector<float> x;
@@ -358,23 +353,19 @@ void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title)
 
 void DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
-    const int scratch = ds.ScratchInt, small = ds.LabelFontHeightSmall;
-    SetLabelFontHeights(ds, ds.LabelSize);
-    c.setFontHeight(std::abs(ds.ScratchInt));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     const float textTop = lineY - static_cast<float>(c.textExtent(QStringLiteral("0")).height()) - 5;
     const float tickTop = lineY - 0.4f * ds.DimTickLength * ds.ZoomFactor - ds.DimDotRadius * ds.ZoomFactor;
     c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
     const float titleHeight = static_cast<float>(c.textExtent(title).height());
-    ds.ScratchInt = scratch;
-    ds.LabelFontHeightSmall = small;
     DrawViewTitle(v, x, std::min(10.0f, std::min(textTop, tickTop) - 4 - titleHeight), title);
 }
 
 void DrawFrontView(ViewPainter& v, float x0, float y0)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int d = ds.Durchmesser[p];
@@ -386,8 +377,6 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     const float b = ds.ProfileTable[p][2];
     const float La = ds.LoadArrowLength;
     const float xDim = x0 - ds.DrawMarginLeft * z / 2;
-
-    SetViewLabelSize(ds);
     c.setPenWidth(1);
     DrawViewTitleAbove(v, x0, y0 - 40 * z, ds.TitleFrontView);
 
@@ -453,8 +442,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         // The Vy labels stand upright under the load's arrow, a group's
         // under the middle of its loads.
         const VyLabels& vyLabels = vyLabelsOf[group];
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
         const QString& vy = vyLabels.first;
         const float xg = GroupX(ds, g, x0);
 
@@ -462,12 +450,11 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             const PositionNumbers::Dimension& dim = numbers.dims[dimension];
             DrawHorizontalDimension(ds, c, 1, dim.to - dim.len, yDim, dim.len);
             c.setFontColor(Qt::black);
-            SetLabelFontHeights(ds, ds.LabelSize);
-            c.setFontHeight(std::abs(ds.ScratchInt));
+            c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
             const QSize e = dim.extent;
             const float ty = yDim - dim.lift - static_cast<float>(e.height());
             LabelOut(v, dim.x, ty, 0, dim.text);
-            if (dimension == 0) StoreChannelLabel(ds, 8, dim.x, ty, e.height(), e.width(), 0, dim.text);
+            if (dimension == 0) v.labels.store(8, dim.x, ty, e.height(), e.width(), 0, dim.text);
         }
 
         c.setPenColor(kLoadBlue);
@@ -476,8 +463,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadBlue);
 
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
         const float vyY = vyLabels.foot;
         if (labelled) {
             // Measured only at the load that carries the group's label.
@@ -485,7 +471,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             const QSize ey = c.textExtent(vy);
             const float vyX = xg - kVy * ey.height();
             LabelOut(v, vyX, vyY, 899, vy);
-            if (g.first == 1) StoreChannelLabel(ds, 6, vyX, vyY, ey.height(), ey.width(), 899, vy);
+            if (g.first == 1) v.labels.store(6, vyX, vyY, ey.height(), ey.width(), 899, vy);
             if (!design) LabelOut(v, xg + 0.3f * ey.height(), vyY, 899, vyLabels.second);
         }
 
@@ -501,7 +487,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         const float vxX = static_cast<float>(vxLabels.at[group].x());
         const float vxY = static_cast<float>(vxLabels.at[group].y());
         LabelOut(v, vxX, vxY, 0, vx);
-        if (g.first == 1) StoreChannelLabel(ds, 7, vxX, vxY, ex.height(), ex.width(), 0, vx);
+        if (g.first == 1) v.labels.store(7, vxX, vxY, ex.height(), ex.width(), 0, vx);
         if (!design) {
             const float lowestTop = yc - b / 2 * z - 2.1f * ex.height() - 4;
             const float qy = vxLabels.under || g.first == 1 ? vxY + ex.height() + (vxLabels.under ? 2 : 4)
@@ -517,8 +503,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         return t;
     };
     const auto dimensionFont = [&] {
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.ScratchInt));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     };
     // A label centred over a horizontal dimension line at height yLine.
     const auto overLine = [&](int entry, float xMid, float yLine, const QString& t) {
@@ -526,7 +511,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         const QSize e = c.textExtent(t);
         const float tx = xMid - e.width() / 2.0f, ty = yLine - e.height() - 5;
         LabelOut(v, tx, ty, 0, t);
-        StoreChannelLabel(ds, entry, tx, ty, e.height(), e.width(), 0, t);
+        v.labels.store(entry, tx, ty, e.height(), e.width(), 0, t);
     };
     // An upward label left of a vertical dimension line, centred on it.
     const auto besideLine = [&](int entry, float yMid, const QString& t) {
@@ -534,7 +519,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         const QSize e = c.textExtent(t);
         const float tx = xDim - e.height() - 7, ty = yMid + e.width() / 2.0f;
         LabelOut(v, tx, ty, 899, t);
-        StoreChannelLabel(ds, entry, tx, ty, e.height(), e.width(), 899, t);
+        v.labels.store(entry, tx, ty, e.height(), e.width(), 899, t);
     };
     const float yTop = y0 - 40 * z;
     if (ds.Randabstand1Enable == 1) {

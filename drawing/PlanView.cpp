@@ -132,7 +132,7 @@ float ClearOfStirrupLegs(const DesignState& ds, float x0, float x, float width)
 
 void DrawPlanView(ViewPainter& v, float x0, float y0)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int s = ds.Durchmesser[p];
@@ -143,8 +143,6 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     const float a = ds.Abstand, tf = ds.Anbauteildicke, lb = ds.BoltLength, LAL = ds.LoadArrowLength;
     const float F = ds.FaceSpacerThickness;
     const float yF = y0 + d * z;
-
-    SetViewLabelSize(ds);
     DrawViewTitle(v, x0, y0 - 5 * ds.LabelSize, ds.TitlePlanView);
 
     const float W = (c21 + L + c22) * z, H = d * z;
@@ -173,8 +171,8 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
 
     c.setBrushColor(Qt::white);
     c.setPenStyle(PenStyle::Solid);
-    ds.RangeMin = x0 + (c21 + PT[4]) * z;
-    ds.RangeMax = yF - PT[3] * z;
+    v.anchorX = x0 + (c21 + PT[4]) * z;
+    v.anchorY = yF - PT[3] * z;
     DrawAnchorsAndReinforcementPlan(v);
     if (ds.RandBewehrung == EdgeReinforcementKind::EdgeBar
         || ds.RandBewehrung == EdgeReinforcementKind::EdgeBarWithStirrups)
@@ -189,8 +187,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     float yD = yF - (PT[3] + PT[6] + 100) * z;
     bool numbersUnder = false;
     {
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.ScratchInt));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
         const float cell = static_cast<float>(c.textHeight(LengthText(spacing)));
         const float highest = BackBarLowerSide(ds, yF) + 2 + cell + 5, lowest = yF - (PT[3] + PT[6]) * z - 2;
         yD = std::min(std::max(yD, highest), lowest);
@@ -200,15 +197,14 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     for (int i = 1; i <= ds.AnzahlAnker[p] - 1; ++i) {
         if (i > 1) xi += spacing * z;
         DrawHorizontalDimension(ds, c, 0, xi, yD, spacing * z);
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.ScratchInt));
-        ds.ScratchText = LengthText(spacing);
-        const QSize e = c.textExtent(ds.ScratchText);
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+        const QString text = LengthText(spacing);
+        const QSize e = c.textExtent(text);
         const float tx = ClearOfStirrupLegs(ds, x0, xi + spacing * z / 2 - e.width() / 2.0f,
                                             static_cast<float>(e.width())),
                     ty = numbersUnder ? yD + 5 : yD - e.height() - 5;
-        LabelOut(v, tx, ty, 0, ds.ScratchText);
-        if (i == 1) StoreChannelLabel(ds, 9, tx, ty, e.height(), e.width(), 0, ds.ScratchText);
+        LabelOut(v, tx, ty, 0, text);
+        if (i == 1) v.labels.store(9, tx, ty, e.height(), e.width(), 0, text);
     }
 
     const bool design = LoadsAreDesignValues(ds);
@@ -230,8 +226,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     std::vector<QPointF> vxAt(groups.size());
     float vxBottom = 0;
     {
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
         struct Taken {
             float left, right, top;
         };
@@ -299,8 +294,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
 
         // A group's labels come with its last load, over all its arrows.
         const bool labelled = j == g.last;
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
 
         // The upright N labels under the N arrow, under every load's Vx
         // labels and under the load range's marks.
@@ -308,18 +302,18 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         const float xg = GroupX(ds, g, x0);
         if (labelled) {
             const auto& tension = ds.KraftN[p];
-            ds.ScratchText = design ? ForceLabel(QStringLiteral("Nd"), g, tension)
+            const QString text = design ? ForceLabel(QStringLiteral("Nd"), g, tension)
                                     : ForceLabel(QStringLiteral("Ng"), g, ds.LastNg);
             const QString nq = design ? QString() : ForceLabel(QStringLiteral("Nq"), g, ds.LastNq);
             const float k = design ? 0.5f : 1.0f;
-            const QSize e = c.textExtent(ds.ScratchText.trimmed());
+            const QSize e = c.textExtent(text.trimmed());
             const float gap = (g.first == 1 || ds.CurrentViewMode != ViewLayout::All) ? 10.0f : -10.0f;
             const float yL = yF - 0.75f * PT[3] * z;
             const float nTop = std::max({yL + (lb + LAL + gap) * z, yF + lenN + 2, vxBottom + 2, rangeBottom + 1});
             const float ly = nTop + static_cast<float>(std::max(e.width(), design ? 0 : c.textWidth(nq)));
             const float lx = xg - k * e.height();
-            LabelOut(v, lx, ly, 899, ds.ScratchText);
-            if (g.first == 1) StoreChannelLabel(ds, 10, lx, ly, e.height(), e.width(), 899, ds.ScratchText);
+            LabelOut(v, lx, ly, 899, text);
+            if (g.first == 1) v.labels.store(10, lx, ly, e.height(), e.width(), 899, text);
             if (!design) LabelOut(v, xg + 0.1f * e.height(), ly, 899, nq);
         }
 
@@ -329,7 +323,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         else DrawArrowHorizontal(ds, c, 1, xj, yV, LAL * z);
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
-        c.setFontHeight(std::abs(ds.LabelFontHeightSmall));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
         if (!labelled) continue;
         // Measured only at the load that carries the group's label.
         const float vxX = static_cast<float>(vxAt[group].x());
@@ -342,8 +336,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
 
     c.setFontColor(Qt::black);
     DrawVerticalDimension(ds, c, 0, x0 - 40 * z, y0, d * z);
-    SetLabelFontHeights(ds, ds.LabelSize);
-    c.setFontHeight(std::abs(ds.ScratchInt));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     QString tt = LengthText(ds.MemberThicknessTrue);
     if (ds.MemberThicknessCapped == 1) tt += QLatin1Char('*');
     const QSize et = c.textExtent(tt);

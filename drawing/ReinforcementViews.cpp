@@ -64,11 +64,7 @@ void DrawAnchor(const AnchorFrame& f)
 
 void Circle(Canvas& c, float x, float y, float r) { c.ellipse(x - r, y - r, x + r, y + r); }
 
-float HookLength(DesignState& ds, float diameter)
-{
-    StirrupLegLengthForDiameter(ds, diameter);
-    return ds.ScratchFloat;
-}
+float HookLength(float diameter) { return StirrupLegLength(diameter); }
 
 // Offset of the supplementary leg from the anchor axis, mm.
 float SupplementaryOffset(const DesignState& ds)
@@ -78,8 +74,8 @@ float SupplementaryOffset(const DesignState& ds)
                     0.75f * ds.EffectiveEmbedmentDepth[p]);
 }
 
-bool Hairpins(const ViewPainter& v) { return v.pages.IsChecked(CheckId::Form06_RB_SteckerBu); }
-bool HookedEdgeShape(const ViewPainter& v) { return v.pages.ItemIndex(ListId::Form06_CB_Bugelform2) == 1; }
+bool Hairpins(const ViewPainter& v) { return v.pages.plugInStirrups; }
+bool HookedEdgeShape(const ViewPainter& v) { return v.pages.edgeStirrupShape == 1; }
 
 // Two arcs of a bent bar (outer and inner face) around one centre.
 void BendArcs(ViewPainter& v, float cx, float cy, float ro, float ri, float a, float b)
@@ -115,7 +111,7 @@ void DrawSupplementaryBarSection(ViewPainter& v, float x, float y, float d, int 
 
 void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int shape, float l)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const float z = ds.ZoomFactor;
     const float yS = y - (3 * d + ds.CoverExcess) * z;
@@ -131,7 +127,7 @@ void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int
         c.line(x - 2 * d * z, yT, x - 3 * d * z, yT);
         return;
     }
-    const float end = (HookLength(ds, d) - 3 * d) * z;
+    const float end = (HookLength(d) - 3 * d) * z;
     for (float sg : {-1.0f, 1.0f}) { // left hook, then the mirror image
         const float hx = x + sg * 5 * d * z;
         if (sg < 0) BendArcs(v, hx, yT, 3 * d * z, 2 * d * z, 0, 90);
@@ -144,7 +140,7 @@ void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int
 
 void DrawSupplementaryStirrupSection(ViewPainter& v, float x, float y, float d, int shape, float l)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const float z = ds.ZoomFactor;
     const float k = shape == 1 ? 6 * d : 3 * d;
@@ -159,7 +155,7 @@ void DrawSupplementaryStirrupSection(ViewPainter& v, float x, float y, float d, 
         c.line(xT, y - 2 * d * z, xT, y - 3 * d * z);
         return;
     }
-    const float end = (HookLength(ds, d) - 3 * d) * z;
+    const float end = (HookLength(d) - 3 * d) * z;
     for (float sg : {-1.0f, 1.0f}) { // upper hook runs up, lower hook down
         const float hy = y + sg * 5 * d * z;
         if (sg < 0) BendArcs(v, xT, hy, 3 * d * z, 2 * d * z, 270, 360);
@@ -174,14 +170,14 @@ namespace {
 // One edge stirrup at an anchor seen edge-on in the plan view.
 void EdgeStirrupAtAnchorPlan(ViewPainter& v, float x, float yB)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const float z = ds.ZoomFactor, de = ds.RandDurchmesBug[p], CE = ds.CoverExcess;
     const float r = de * z / 2;
     const float yC = yB - (de / 2 + CE) * z;
     const float H = (ds.BetonDicke - (de / 2 + CE) - ds.ProfileTable[p][3] - de / 2 - ds.BetonDeckung) * z;
-    const float lg = HookLength(ds, de);
+    const float lg = HookLength(de);
     const bool hairpin = Hairpins(v), hooked = HookedEdgeShape(v);
     DrawArc(ds, c, x, yC, r, 180, 360, kArcStep);
     if (hairpin && !hooked) Circle(c, x, yC, r);
@@ -217,25 +213,14 @@ float EdgeBarDiameter(const DesignState& ds)
 }
 } // namespace
 
-void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
+void SetReinforcementDrawingValues(DesignState& ds, const DrawnPages& pages)
 {
-    DesignState& ds = v.ds;
-    Canvas& c = v.c;
     const int p = ds.Schienenprofil;
-    const auto& PT = ds.ProfileTable[p];
-    const float z = ds.ZoomFactor, cover = ds.BetonDeckung;
     ds.CoverExcess = CoverExcessOf(ds, p);
-    const float CE = ds.CoverExcess;
-
-    const float dsBar = ds.DurchmesBug[p];
-    const int shape = static_cast<int>(ds.Bugelform[p]);
     if (ds.ZbewehrungEnable == 1) {
         EdgePresence edges;
-        edges.edge[1] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand1);
-        edges.edge[2] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand2);
-        edges.edge[3] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand3);
-        edges.edge[4] = v.pages.IsChecked(CheckId::Form03_ChB_Randabstand4);
-        // The painters run inside the drawing cut, which holds the true
+        for (int e = 1; e <= 4; ++e) edges.edge[e] = pages.edgeTicked[static_cast<std::size_t>(e)];
+        // The views are drawn inside the drawing cut, which holds the true
         // edge distances aside; the stirrups turn on those, as the member
         // is built, not on the edges cut short for the picture.
         EdgeDistances trueEdges;
@@ -243,6 +228,22 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
             trueEdges.c[e] = ds.EdgeDistanceTrue[e];
         ds.StirrupTurned = TensionStirrupAlongChannel(ds, edges, trueEdges);
     }
+    if (ds.RandBewehrung == EdgeReinforcementKind::EdgeBar
+        || ds.RandBewehrung == EdgeReinforcementKind::EdgeBarWithStirrups)
+        ds.EdgeBarCount = static_cast<int32_t>(EdgeStirrupRow(ds).size());
+}
+
+void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
+{
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const auto& PT = ds.ProfileTable[p];
+    const float z = ds.ZoomFactor, cover = ds.BetonDeckung;
+    const float CE = ds.CoverExcess;
+
+    const float dsBar = ds.DurchmesBug[p];
+    const int shape = static_cast<int>(ds.Bugelform[p]);
 
     const float w = PT[7], gap = ds.BarClearance, hef = ds.EffectiveEmbedmentDepth[p];
     const float aZ = SupplementaryOffset(ds);
@@ -250,9 +251,9 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
     const float lZ = ds.minSchenkelLgZ[p];
     const float de = ds.RandDurchmesBug[p];
     const int nR = static_cast<int>(ds.RandAnzAnker[p]);
-    const float yB = ds.RangeMax;
+    const float yB = v.anchorY;
     for (int k = 1; k <= ds.AnzahlAnker[p]; ++k) {
-        const float xk = ds.RangeMin + static_cast<float>(k - 1) * ds.AnchorSpacing[p] * z;
+        const float xk = v.anchorX + static_cast<float>(k - 1) * ds.AnchorSpacing[p] * z;
         DrawAnchor(AnchorFrame{v, false, xk, yB, z});
         if (ds.ZbewehrungEnable == 1) {
             if (ds.StirrupTurned == 0) {
@@ -283,8 +284,8 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
         const float s = ds.RandDurchmesBugUsed[p];
         const float wN = std::max(cover, PT[3]);
         const float m = (2 * s - b / 2) / std::sqrt(2.0f);
-        const float yF = ds.RangeMax + PT[3] * z;
-        const float x0 = ds.RangeMin - (ds.Randabstand1 + PT[4]) * z;
+        const float yF = v.anchorY + PT[3] * z;
+        const float x0 = v.anchorX - (ds.Randabstand1 + PT[4]) * z;
         const float xL = x0 + cover * z;
         const float xR = x0 + (ds.Randabstand1 + ds.ChannelLength + ds.Randabstand2 - cover) * z;
         BarAlongMember(c, xL, xR, yF - (wN + 3 * s - m) * z, b * z);
@@ -308,14 +309,13 @@ float BackBarLowerSide(const DesignState& ds, float yF)
 
 void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const float z = ds.ZoomFactor, cover = ds.BetonDeckung;
     const float s = ds.RandDurchmesBugUsed[p];
     const float g = s / 2 + ds.CoverExcess;
     const std::vector<float> row = EdgeStirrupRow(ds);
-    ds.EdgeBarCount = static_cast<int32_t>(row.size());
     for (const float e : row) {
         const float x = x0 + e * z + s * z / 2;
         const float yC = yB - g * z, r = s * z / 2;
@@ -329,12 +329,12 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
 
 void DrawAnchorAndReinforcementSection(ViewPainter& v)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& PT = ds.ProfileTable[p];
     const float z = ds.ZoomFactor, cover = ds.BetonDeckung, CE = ds.CoverExcess;
-    const float X = ds.RangeMin, Y = ds.RangeMax;
+    const float X = v.anchorX, Y = v.anchorY;
     DrawAnchor(AnchorFrame{v, true, X, Y, z});
 
     if (ds.ZbewehrungEnable == 1) {
@@ -382,7 +382,7 @@ void DrawAnchorAndReinforcementSection(ViewPainter& v)
                 c.line(xN - ro, yH, xN - ro, yL);
                 c.line(xN - ri, yH, xN - ri, yL);
                 BendArcs(v, xN, yH, ro, ri, 90, 180);
-                const float xEnd = xN + (HookLength(ds, de) - 3 * a) * z;
+                const float xEnd = xN + (HookLength(de) - 3 * a) * z;
                 c.line(xN, yH - ro, xEnd, yH - ro);
                 c.line(xN, yH - ri, xEnd, yH - ri);
                 c.line(xEnd, yH - ro, xEnd, yH - ri);
@@ -406,7 +406,7 @@ void DrawAnchorAndReinforcementSection(ViewPainter& v)
         Circle(c, xN - U * z, yL + U * z, rb);
         Circle(c, xF + U * z, yL + U * z, rb);
         if (kind3 && hairpin && !hooked) Circle(c, xF + U * z, yL + U * z, rb);
-        else if (hooked && !v.pages.IsChecked(CheckId::Form06_RB_GeschloseneBu)) Circle(c, xN - U * z, yH - U * z, rb);
+        else if (hooked && !v.pages.closedStirrups) Circle(c, xN - U * z, yH - U * z, rb);
         else Circle(c, xN - U * z, yU - U * z, rb);
         if (!(kind3 && hairpin)) Circle(c, xF + U * z, yU - U * z, rb);
     }

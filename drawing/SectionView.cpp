@@ -68,7 +68,7 @@ void DrawChannelSectionUpTo6(ViewPainter& v, float x, float /*y*/)
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable;
     const float b = T[p][2], h = T[p][3], s = T[p][11], e = T[p][13], f = T[p][16], r = T[p][17];
-    const SectionFrame F{v, x, ds.RangeMax, ds.ZoomFactor};
+    const SectionFrame F{v, x, v.anchorY, ds.ZoomFactor};
     const float cL = r + s, cB = h - r - s, m = b / 2 - r - s;
     const bool straight = p <= 2;
     for (float sg : {1.0f, -1.0f}) { // lower lip, then the mirrored upper one
@@ -112,7 +112,7 @@ void DrawChannelSectionFrom7(ViewPainter& v, float x, float /*y*/)
     const auto& T = ds.ProfileTable;
     const float b = T[p][2], h = T[p][3], s = T[p][11], e = T[p][13], g = T[p][14], k = T[p][15],
                 r = T[p][17];
-    const SectionFrame F{v, x, ds.RangeMax, ds.ZoomFactor};
+    const SectionFrame F{v, x, v.anchorY, ds.ZoomFactor};
     const float c45 = cosd(45), s45 = sind(45);
     // Lower half.
     F.from(0, b / 2);
@@ -252,7 +252,7 @@ void DrawNutSection(ViewPainter& v, float x, float y)
 
 void DrawSectionView(ViewPainter& v, float x0, float y0)
 {
-    DesignState& ds = v.ds;
+    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int d = ds.Durchmesser[p];
@@ -263,13 +263,11 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     const float La = ds.LoadArrowLength;
     const float b = ds.ProfileTable[p][2], h = ds.ProfileTable[p][3];
     const float yBottom = y0 + (R3 + R4) * z;
-
-    SetViewLabelSize(ds);
     // Above the thickness dimension, and above the stand-off's where that
     // one stands higher (a small top edge).
     // The title names the profile drawn, as the profile list names it: with
     // "Alle Schienen" the list does not say which one the state holds.
-    const QString profile = v.pages.ItemText(ListId::Form02_CB_Schienenprofil, p);
+    const QString& profile = v.pages.profileText;
     DrawViewTitleAbove(v, x0, ds.Abstand > 0 ? std::min(y0 - 40 * z, yc - 100 * z) : y0 - 40 * z,
                        profile.isEmpty() ? ds.TitleSectionView : ds.TitleSectionView + QLatin1Char(' ') + profile);
 
@@ -288,10 +286,10 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     c.rectangle(x0, yc - b / 2 * z, x0 + h * z, yc + b / 2 * z);
     c.setPen({QColor::fromRgb(static_cast<QRgb>(ds.OutlinePenColor)), 1, PenStyle::Solid});
 
-    ds.RangeMin = x0 + h * z;
-    ds.RangeMax = yc;
+    v.anchorX = x0 + h * z;
+    v.anchorY = yc;
     DrawAnchorAndReinforcementSection(v);
-    ds.RangeMax = yc;
+    v.anchorY = yc;
     if (p <= 6) DrawChannelSectionUpTo6(v, x0, yc);
     else DrawChannelSectionFrom7(v, x0, yc);
 
@@ -323,8 +321,7 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadBlue);
     const bool design = LoadsAreDesignValues(ds);
-    SetLabelFontHeights(ds, ds.LabelSize);
-    c.setFontHeight(std::abs(ds.ScratchInt));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     const QString vyName = design ? QStringLiteral("Vyd") : QStringLiteral("Vyg");
     const int wVy = c.textWidth(vyName);
     // The load labels keep their whole boxes left of the attachment plate
@@ -356,28 +353,24 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     c.setFontColor(Qt::black);
     const float tw = std::trunc(t * z);
     DrawHorizontalDimension(ds, c, 0, x0, y0 - 40 * z, tw);
-    SetLabelFontHeights(ds, ds.LabelSize);
-    c.setFontHeight(std::abs(ds.ScratchInt));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     QString tt = LengthText(ds.MemberThicknessTrue);
     if (ds.MemberThicknessCapped == 1) tt += QLatin1Char('*');
     const QSize et = c.textExtent(tt);
     const float tx = x0 + tw / 2 - et.width() / 2.0f, ty = y0 - 40 * z - et.height() - 5;
     LabelOut(v, tx, ty, 0, tt);
-    StoreChannelLabel(ds, 11, tx, ty, et.height(), et.width(), 0, tt);
+    v.labels.store(11, tx, ty, et.height(), et.width(), 0, tt);
 
     if (e > 0) {
         DrawHorizontalDimension(ds, c, 0, x0 - e * z, yc - 100 * z, e * z);
-        SetLabelFontHeights(ds, ds.LabelSize);
-        c.setFontHeight(std::abs(ds.ScratchInt));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
         const QString et2 = LengthText(e, e == std::trunc(e) ? 0 : 1);
         const QSize es = c.textExtent(et2);
         const float sx = (wVy + 4 < tf * z) ? x0 - e * z + e * z / 2 - es.width() / 2.0f
                                            : x0 - e * z - es.width() - 4;
         const float sy = yc - 100 * z - es.height() - 5;
         LabelOut(v, sx, sy, 0, et2);
-        StoreChannelLabel(ds, 12, sx, sy, es.height(), es.width(), 0, et2);
-    } else {
-        ds.ChannelLabelTexts[12].clear();
+        v.labels.store(12, sx, sy, es.height(), es.width(), 0, et2);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "design/DesignState.h"
+#include "design/Services.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
@@ -10,13 +11,53 @@
 
 namespace brevanto {
 
-void SetViewLabelSize(DesignState& ds)
+float ViewLabelSize(const DesignState& ds)
 {
     const float z = ds.ZoomFactor;
     float s = ds.CurrentViewMode == ViewLayout::All ? 15 * z : 20 * z;
     if (s < 14) s = 14;
     if (s > 24) s = 24;
-    ds.LabelSize = s;
+    return s;
+}
+
+void SetViewLabelSize(DesignState& ds) { ds.LabelSize = ViewLabelSize(ds); }
+
+DrawnPages ReadDrawnPages(const PageServices& pages, int profile)
+{
+    DrawnPages d;
+    d.edgeTicked[1] = pages.IsChecked(CheckId::Form03_ChB_Randabstand1);
+    d.edgeTicked[2] = pages.IsChecked(CheckId::Form03_ChB_Randabstand2);
+    d.edgeTicked[3] = pages.IsChecked(CheckId::Form03_ChB_Randabstand3);
+    d.edgeTicked[4] = pages.IsChecked(CheckId::Form03_ChB_Randabstand4);
+    d.plugInStirrups = pages.IsChecked(CheckId::Form06_RB_SteckerBu);
+    d.closedStirrups = pages.IsChecked(CheckId::Form06_RB_GeschloseneBu);
+    d.edgeStirrupShape = pages.ItemIndex(ListId::Form06_CB_Bugelform2);
+    d.profileText = pages.ItemText(ListId::Form02_CB_Schienenprofil, profile);
+    return d;
+}
+
+namespace {
+template <class Texts>
+void KeepLabels(const ViewLabels& labels, DesignState::LabelRects& rects, Texts& texts,
+                Arr<int32_t, kLabelEntries>& live)
+{
+    live = labels.live;
+    for (std::size_t i = 0; i < kLabelEntries && i < texts.size(); ++i) {
+        if (labels.live[i] != 1) continue;
+        rects[i] = labels.rects[i];
+        texts[i] = labels.texts[i];
+    }
+}
+} // namespace
+
+void KeepChannelLabels(DesignState& ds, const ViewLabels& labels)
+{
+    KeepLabels(labels, ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive);
+}
+
+void KeepBracketLabels(DesignState& ds, const ViewLabels& labels)
+{
+    KeepLabels(labels, ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive);
 }
 
 QString LengthText(float mm, int decimals) { return FormatFixed(mm, 6, decimals); }
@@ -110,7 +151,7 @@ bool StackFits(float used, float available)
 
 void LabelOut(ViewPainter& v, float x, float y, int angle, const QString& text)
 {
-    SetRotatedFontChannel(v.ds, v.c, v.c.font().height, angle);
+    SetRotatedFontChannel(v.c, v.c.font().height, angle);
     v.c.textOut(x, y, text);
 }
 

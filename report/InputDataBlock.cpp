@@ -1,6 +1,7 @@
 #include "report/InputDataBlock.h"
 
 #include "design/DesignState.h"
+#include "design/ReinforcementRules.h"
 #include "design/NumberFormat.h"
 #include "drawing/DrawingKit.h"
 #include "report/MemberFigures.h"
@@ -168,11 +169,7 @@ private:
         Value(278, QStringLiteral("x = \u00B1") + G(d.LoadShiftHalfRange[p]) + QStringLiteral(" mm."));
     }
 
-    float LegLength(float diameter)
-    {
-        StirrupLegLengthForDiameter(d, diameter);
-        return d.ScratchFloat;
-    }
+    static float LegLength(float diameter) { return StirrupLegLength(diameter); }
 
     void TensionReinforcement()
     {

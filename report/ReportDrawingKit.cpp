@@ -2,6 +2,7 @@
 
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
+#include "design/EdgeStirrupRow.h"
 #include "design/NumberFormat.h"
 #include "design/ReinforcementRules.h"
 #include "drawing/DrawingKit.h"
@@ -263,7 +264,7 @@ void ReportDrawingKit::ShearXLoadLabels(const LoadGroup& g, int n, float x, floa
 
 void ReportDrawingKit::EdgeStirrups(float x, float y)
 {
-    DesignState& d = b_.ds;
+    const DesignState& d = b_.ds;
     const int p = b_.p;
     const float s = b_.L.ReportDrawingScale;
     const float ds = d.RandDurchmesBugUsed[p], e = CoverExcessOf(d, p), c = d.BetonDeckung;
@@ -281,9 +282,7 @@ void ReportDrawingKit::EdgeStirrups(float x, float y)
         Line(cx - r, cy, cx - r, cy - g - 1 * s);
         Arc(Qt::black, cx, cy - g, r, 0, 180, 5);
         u += a;
-        d.ScratchFloat = 0;
-        AnchorProximityOffset(d, u);
-        u += d.ScratchFloat;
+        u += AnchorProximityShift(d, u, 0);
     } while (u <= memberLength - ds - c);
 }
 

@@ -11,18 +11,21 @@
 //
 // The sequences are drawn from fixed seeds: a failure names the seed and
 // the steps that led to it, and runs again the same way. The second test
-// shows the sequences strong enough to be trusted: with one part of what
-// the drawing reads left out of the comparison, as a forgotten input would
-// be, the same sequences come upon a stale picture.
+// shows the sequences strong enough to be trusted: a picture kept by a
+// comparison of the records the pictures are drawn from with one input
+// left out (the records of the state before with that input as it is now,
+// and of the state now, compared as the tab compares them), as a picture
+// that did not depend on that input would be kept, comes upon a stale
+// picture in the same sequences.
 #include "app/DrawingImage.h"
 #include "app/FormOption.h"
+#include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
 #include "app/NullServices.h"
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
-#include "drawing/DrawingInputs.h"
 #include "drawing/PainterCanvas.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"
@@ -39,7 +42,6 @@
 #include "project/DataModule.h"
 #include "support/EventLoopIdle.h"
 #include "support/ProgramFixture.h"
-#include "tests/drawing/support/BlindSpot.h"
 #include "widgets/VclControls.h"
 
 #include <QApplication>
@@ -49,6 +51,8 @@
 
 #include <cctype>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <random>
@@ -74,6 +78,59 @@ public:
 class QuietReport final : public ReportServices {
 public:
     void ClearPageInitialised() override {}
+};
+// The answers the pages gave to a record's questions, by question.
+using PageAnswers = std::map<std::tuple<int, int, int>, QString>;
+// The pages as a record of a state other than the program's sees them: it
+// sets nothing there, and a question answered before (`given`) gets that
+// answer again, as the pages gave it when that state was the program's;
+// the answers to the other questions are noted in `asked`.
+class ReadOnlyPages final : public PageServices {
+public:
+    ReadOnlyPages(PageServices& pages, const PageAnswers* given, PageAnswers* asked)
+        : pages_(pages), given_(given), asked_(asked)
+    {
+    }
+    int ItemIndex(ListId list) const override
+    {
+        return answer(0, static_cast<int>(list), 0, [&] { return QString::number(pages_.ItemIndex(list)); }).toInt();
+    }
+    void SetItemIndex(ListId, int) override {}
+    QString Text(ListId list) const override
+    {
+        return answer(1, static_cast<int>(list), 0, [&] { return pages_.Text(list); });
+    }
+    QString ItemText(ListId list, int index) const override
+    {
+        return answer(2, static_cast<int>(list), index, [&] { return pages_.ItemText(list, index); });
+    }
+    void SetText(ListId, const QString&) override {}
+    void ClearItems(ListId) override {}
+    void AddItem(ListId, const QString&) override {}
+    bool IsChecked(CheckId box) const override
+    {
+        return answer(3, static_cast<int>(box), 0, [&] { return QString::number(pages_.IsChecked(box)); }).toInt();
+    }
+    void SetChecked(CheckId, bool) override {}
+    void SetText(EditId, const QString&) override {}
+    QString CubeText() const override { return answer(4, 0, 0, [&] { return pages_.CubeText(); }); }
+    QString CubeUnitText() const override { return answer(5, 0, 0, [&] { return pages_.CubeUnitText(); }); }
+    void ClearPageInitialised(PageId) override {}
+    void ShowResultWindow() override {}
+
+private:
+    QString answer(int kind, int control, int index, const std::function<QString()>& ask) const
+    {
+        const auto question = std::make_tuple(kind, control, index);
+        if (given_)
+            if (const auto it = given_->find(question); it != given_->end()) return it->second;
+        QString a = ask();
+        if (asked_) (*asked_)[question] = a;
+        return a;
+    }
+    PageServices& pages_;
+    const PageAnswers* given_;
+    PageAnswers* asked_;
 };
 
 struct RandomChanges : test::ProgramFixture {
@@ -208,10 +265,72 @@ struct RandomChanges : test::ProgramFixture {
         NullView3DServices view3d;
         QuietReport report;
         Services quiet{form->services().pages, shell, drawing, view3d, report};
-        const DrawingArea area = bracket() ? form->bracketDrawingArea() : form->channelDrawingArea();
+        const DrawingArea area = drawingArea();
         const float w = static_cast<float>(area.size.width()), h = static_cast<float>(area.size.height());
         return bracket() ? RenderBracketViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image
                          : RenderChannelViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image;
+    }
+    DrawingArea drawingArea() const { return bracket() ? form->bracketDrawingArea() : form->channelDrawingArea(); }
+    // The record the tab in use draws a picture of `state` on `area` from;
+    // the program hears nothing of it.
+    void record(const DesignState& state, const DrawingArea& area, PictureInputs& into,
+                const PageAnswers* given = nullptr, PageAnswers* asked = nullptr)
+    {
+        auto copy = std::make_unique<DesignState>(state);
+        QuietShell shell;
+        NullDrawingServices drawing;
+        NullView3DServices view3d;
+        QuietReport report;
+        ReadOnlyPages pages(form->services().pages, given, asked);
+        Services quiet{pages, shell, drawing, view3d, report};
+        if (copy->KonBerJ > 0) DeriveBracketPicture(*copy, quiet, area, LabelTextExtent, into);
+        else DeriveChannelPicture(*copy, quiet, area, LabelTextExtent, into);
+    }
+
+    // An input left out of what a picture depends on: the part of the state
+    // it is (taken from the state now into the state of the kept picture),
+    // the area, the separator, or the answers of the pages (which speak the
+    // language).
+    struct LeftOut {
+        const char* name;
+        std::function<void(DesignState& kept, const DesignState& now)> state;
+        bool area = false, separator = false, pages = false;
+    };
+    // The picture a tab would keep with `leftOut` out of its comparison:
+    // the state, area, separator and answers of the pages it was drawn
+    // from, and its pixels.
+    struct BlindlyKept {
+        std::unique_ptr<DesignState> state;
+        DrawingArea area;
+        QChar separator;
+        PageAnswers pages;
+        bool bracket = false;
+        QImage picture;
+    };
+    const LeftOut* leftOut = nullptr;
+    std::optional<BlindlyKept> blindlyKept;
+    // The picture shown by a tab that keeps it when the records of the kept
+    // picture, with the input left out as it is now, and of the state now
+    // are equal; `fresh` is the drawing of the state now.
+    QImage shownWithInputLeftOut(const QImage& fresh)
+    {
+        const DesignState& now = form->ds;
+        const DrawingArea area = drawingArea();
+        PictureInputs recordNow;
+        PageAnswers pagesNow;
+        record(now, area, recordNow, nullptr, &pagesNow);
+        if (blindlyKept && blindlyKept->bracket == bracket()) {
+            BlindlyKept& k = *blindlyKept;
+            auto before = std::make_unique<DesignState>(*k.state);
+            leftOut->state(*before, now);
+            PictureInputs recordBefore;
+            record(*before, leftOut->area ? area : k.area, recordBefore, leftOut->pages ? nullptr : &k.pages);
+            if (!leftOut->separator) recordBefore.separator = k.separator;
+            if (recordBefore == recordNow) return k.picture;
+        }
+        blindlyKept = BlindlyKept{std::make_unique<DesignState>(now), area, recordNow.separator,
+                                  std::move(pagesNow), bracket(), fresh};
+        return fresh;
     }
 
     // Where a sequence stopped: the number of the step after which it
@@ -240,13 +359,18 @@ struct RandomChanges : test::ProgramFixture {
                 return {n, false, "the window did not come to rest"};
             if (!imageInUse()->isVisible())
                 return {n, false, "the tab in use is not on screen"};
-            const QImage shown = imageInUse()->image();
             const QImage fresh = freshPicture();
-            if (shown == fresh) continue;
-            return {n, true,
-                    "the picture shown is not the drawing of the state: shown " + std::to_string(shown.width()) + "x"
-                        + std::to_string(shown.height()) + ", fresh " + std::to_string(fresh.width()) + "x"
-                        + std::to_string(fresh.height()) + (bracket() ? " (bracket tab)" : " (drawing tab)")};
+            for (const bool kept : {false, true}) {
+                if (kept && !leftOut) continue;
+                const QImage shown = kept ? shownWithInputLeftOut(fresh) : imageInUse()->image();
+                if (shown == fresh) continue;
+                return {n, true,
+                        std::string(kept ? "the picture kept with " + std::string(leftOut->name) + " left out"
+                                         : "the picture shown")
+                            + " is not the drawing of the state: shown " + std::to_string(shown.width()) + "x"
+                            + std::to_string(shown.height()) + ", fresh " + std::to_string(fresh.width()) + "x"
+                            + std::to_string(fresh.height()) + (bracket() ? " (bracket tab)" : " (drawing tab)")};
+            }
         }
         return {};
     }
@@ -530,75 +654,66 @@ const std::vector<RandomChanges::Step>& RandomChanges::Steps()
 constexpr int kSteps = 160;
 constexpr unsigned kSeeds[] = {58, 4711, 90210};
 
+// The pictures a comparison of the records keeps, with nothing left out,
+// are the drawings of the state as well: a stale picture that comparison
+// comes upon with an input left out is that input's.
 TEST_F(RandomChanges, EveryPictureShownIsTheDrawingOfTheState)
 {
+    const LeftOut nothing{"nothing", [](DesignState&, const DesignState&) {}};
+    leftOut = &nothing;
     for (const unsigned seed : kSeeds) {
+        blindlyKept.reset();
         const Outcome out = run(seed, kSteps);
         ASSERT_EQ(out.step, 0) << "seed " << seed << ", after step " << out.step << ": " << out.what
                                << lastSteps(out.step);
     }
 }
 
-// What the drawings write into the state and no drawing reads back (the
-// label tables, margins and label size of the fit, the true values of what
-// the cut shortened), left out with an input that they follow: the input
-// alone is then what could tell the pictures apart. Left out alone they
-// bring no stale picture.
-void LeaveOutWhatTheDrawingsWrite(DesignState& kept, const DesignState& now)
+void Nothing(DesignState&, const DesignState&) {}
+
+// Those fields of the state now taken into the state kept.
+template <auto... Fields>
+void Taking(DesignState& kept, const DesignState& now)
 {
-    kept.LabelSize = now.LabelSize;
-    kept.LabelFontHeightSmall = now.LabelFontHeightSmall;
-    kept.DrawViewGapY = now.DrawViewGapY;
-    kept.DrawMarginLeft = now.DrawMarginLeft;
-    kept.DrawMarginRight = now.DrawMarginRight;
-    kept.DrawMarginTop = now.DrawMarginTop;
-    kept.DrawMarginBottom = now.DrawMarginBottom;
-    kept.ChannelLabelRects = now.ChannelLabelRects;
-    kept.ChannelLabelTexts = now.ChannelLabelTexts;
-    kept.BracketLabelRects = now.BracketLabelRects;
-    kept.BracketLabelTexts = now.BracketLabelTexts;
-    kept.BracketSectionDrawn = now.BracketSectionDrawn;
-    kept.RotatedLogFont = now.RotatedLogFont;
-    kept.DrawnMemberDepth = now.DrawnMemberDepth;
-    kept.MemberThicknessTrue = now.MemberThicknessTrue;
-    kept.MemberThicknessCapped = now.MemberThicknessCapped;
-    kept.EdgeDistanceTrue = now.EdgeDistanceTrue;
-    kept.ScratchText = now.ScratchText;
+    ((kept.*Fields = now.*Fields), ...);
 }
 
-// One part of what the drawings read, left out of the comparison.
-struct LeftOut {
-    const char* name;
-    DrawnInputsBlindSpot spot;
-};
-
-const LeftOut kLeftOut[] = {
-    {"the drawing area", [](DrawnInputs& kept, const DrawnInputs& now) { kept.area = now.area; }},
-    {"the decimal separator", [](DrawnInputs& kept, const DrawnInputs& now) { kept.separator = now.separator; }},
-    {"the view mode",
-     [](DrawnInputs& kept, const DrawnInputs& now) { kept.state->CurrentViewMode = now.state->CurrentViewMode; }},
+const RandomChanges::LeftOut kLeftOut[] = {
+    {"the drawing area", Nothing, true},
+    {"the decimal separator", Nothing, false, true},
+    {"the view mode", Taking<&DesignState::CurrentViewMode>},
     {"the load table",
-     [](DrawnInputs& kept, const DrawnInputs& now) {
-         kept.state->KraftX1 = now.state->KraftX1;
-         kept.state->KraftN = now.state->KraftN;
-         kept.state->KraftVy = now.state->KraftVy;
-         kept.state->LastNg = now.state->LastNg;
-         kept.state->LastVyg = now.state->LastVyg;
-     }},
-    {"the member thickness",
-     [](DrawnInputs& kept, const DrawnInputs& now) {
-         kept.state->BetonDicke = now.state->BetonDicke;
-         LeaveOutWhatTheDrawingsWrite(*kept.state, *now.state);
-     }},
+     Taking<&DesignState::KraftX1, &DesignState::KraftN, &DesignState::KraftVy, &DesignState::KraftVx,
+            &DesignState::LastNg, &DesignState::LastNq, &DesignState::LastVyg, &DesignState::LastVyq,
+            &DesignState::LastVxg, &DesignState::LastVxq>},
+    {"the member thickness", Taking<&DesignState::BetonDicke>},
+    // The language, the texts it brings into the state and those of the
+    // pages.
+    {"the language",
+     [](DesignState& kept, const DesignState& now) {
+         kept.Language = now.Language;
+         ApplyDesignStateTexts(kept, now.Language);
+     },
+     false, false, true},
+    {"the bracket forces", Taking<&DesignState::KonNd, &DesignState::KonVyd, &DesignState::KonVxd>},
+    // The variant and what choosing it sets: the bracket's bolts and height,
+    // the loads the bolts are, results no longer valid.
+    {"the bracket variant",
+     Taking<&DesignState::KonBerJ, &DesignState::KonBoltAnz, &DesignState::KonBoltX, &DesignState::KonH,
+            &DesignState::KonAz, &DesignState::Lasttyp, &DesignState::AnzahlLast, &DesignState::Lastabst,
+            &DesignState::ResultsValid>},
+    {"the sliding range", Taking<&DesignState::VerschibDefEnable, &DesignState::VerschibDef>},
 };
 
-class RandomChangesWithAnInputLeftOut : public RandomChanges, public ::testing::WithParamInterface<LeftOut> {};
+class RandomChangesWithAnInputLeftOut : public RandomChanges,
+                                        public ::testing::WithParamInterface<RandomChanges::LeftOut> {};
 
 TEST_P(RandomChangesWithAnInputLeftOut, ComeUponAStalePicture)
 {
-    const test::BlindSpotScope blind(GetParam().spot);
+    leftOut = &GetParam();
     Outcome out;
     for (const unsigned seed : kSeeds) {
+        blindlyKept.reset();
         out = run(seed, kSteps);
         if (out.step > 0) break;
     }
@@ -610,7 +725,7 @@ TEST_P(RandomChangesWithAnInputLeftOut, ComeUponAStalePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RandomChangesWithAnInputLeftOut, ::testing::ValuesIn(kLeftOut),
-                         [](const ::testing::TestParamInfo<LeftOut>& info) {
+                         [](const ::testing::TestParamInfo<RandomChanges::LeftOut>& info) {
                              std::string name;
                              for (const char* c = info.param.name; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;

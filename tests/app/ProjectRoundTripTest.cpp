@@ -348,6 +348,11 @@ void ClearDrawingScratch(DesignState& s)
     s.BracketLabelRects.fill({});
     s.BracketSectionDrawn = {};
     s.DrawnMemberDepth = 0;
+    // The shared result cells, which each routine writes before it reads
+    // them: what the last handler left there.
+    s.ScratchText.clear();
+    s.ScratchInt = s.LabelFontHeightSmall = 0;
+    s.ScratchFloat = s.RangeMin = s.RangeMax = 0;
 }
 
 // The whole state a run leaves but for the drawings' scratch.

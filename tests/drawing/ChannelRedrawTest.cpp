@@ -14,7 +14,6 @@
 #include "drawing/PainterCanvas.h"
 #include "drawing/RecordingCanvas.h"
 #include "pages/support/LocaleScope.h"
-#include "tests/drawing/support/BlindSpot.h"
 #include "tests/drawing/support/FixedMetrics.h"
 #include "tests/drawing/support/PlainPainter.h"
 
@@ -638,6 +637,29 @@ TEST_F(RedrawTest, HookedStirrupsTurnAlongTheChannelNearACrossEdge)
     EXPECT_EQ(ds.StirrupTurned, 0);
 }
 
+// A picture is the drawing of the state alone, whatever was drawn before:
+// the section view alone, of a member whose cover reaches 10 mm beyond the
+// channel's height (25 over 15), draws its edge stirrups as after a picture
+// with every view, where the plan view's reinforcement is drawn as well.
+TEST_F(RedrawTest, TheSectionAloneIsDrawnAsAfterAPictureOfEveryView)
+{
+    ds.Randabstand4 = 100;
+    ds.Randabstand4Enable = 1;
+    fake.PresetChecked(CheckId::Form03_ChB_Randabstand4, true);
+    ds.RandBewehrung = EdgeReinforcementKind::EdgeBar;
+    ds.BetonDeckung = ds.ChannelHeight[1] + 10;
+    const DesignState before = ds;
+    ds.CurrentViewMode = ViewLayout::Section;
+    paint();
+    const QVector<Primitive> alone = rec.primitives();
+    ds = before;
+    ds.CurrentViewMode = ViewLayout::All;
+    paint();
+    ds.CurrentViewMode = ViewLayout::Section;
+    paint();
+    EXPECT_TRUE(rec.primitives() == alone);
+}
+
 TEST_F(RedrawTest, EdgeStirrupsAlongTheMemberStepClearOfAnchors)
 {
     ds.RandBewehrung = EdgeReinforcementKind::EdgeBar;
@@ -1101,16 +1123,19 @@ TEST_P(KeptPictures, TheResultCellsHeldBeforeDrawNothing)
     }
 }
 
-// Each part of what a drawing reads is needed in the comparison: with one
-// part left out of it, as a forgotten input would be, a change of that part
-// alone leaves the picture of the state before.
-TEST_P(KeptPictures, EachPartOfWhatTheDrawingReadsIsCompared)
+// Each part of the record a picture is drawn from is needed in the
+// comparison that keeps pictures: a change of that part alone changes the
+// picture, and the records before and after it differ in that part alone
+// (made equal in it, they are equal), so that with the part left out of
+// the comparison the picture before would be kept.
+TEST_P(KeptPictures, EachPartOfTheRecordAloneTellsThePicturesApart)
 {
     using Change = std::function<void(DesignState&, FakeServices&, QSize&)>;
+    using LeaveOut = std::function<void(PictureInputs& before, const PictureInputs& after)>;
     struct LeftOut {
         const char* part;
         Change setUp, change;
-        DrawnInputsBlindSpot spot;
+        LeaveOut leaveOut;
     };
     const Change nothing = [](DesignState&, FakeServices&, QSize&) {};
     // Hooked supplementary stirrups turn along the channel near the
@@ -1126,15 +1151,30 @@ TEST_P(KeptPictures, EachPartOfWhatTheDrawingReadsIsCompared)
     };
     const LeftOut cases[] = {
         {"area", nothing, [](DesignState&, FakeServices&, QSize& area) { area -= QSize(170, 100); },
-         [](DrawnInputs& kept, const DrawnInputs& now) { kept.area = now.area; }},
+         // with the scale fitted to it
+         [](PictureInputs& before, const PictureInputs& after) {
+             before.area = after.area;
+             before.panel = after.panel;
+             DesignState& s = before.stateToWrite();
+             s.ZoomFactor = after.state().ZoomFactor;
+             s.LabelSize = after.state().LabelSize;
+             s.DrawViewGapY = after.state().DrawViewGapY;
+         }},
         {"separator", nothing,
          [](DesignState&, FakeServices&, QSize&) { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); },
-         [](DrawnInputs& kept, const DrawnInputs& now) { kept.separator = now.separator; }},
+         [](PictureInputs& before, const PictureInputs& after) { before.separator = after.separator; }},
         {"page answers", hookedStirrupsNearAnEdge,
          [](DesignState&, FakeServices& f, QSize&) { f.PresetChecked(CheckId::Form03_ChB_Randabstand4, false); },
-         [](DrawnInputs& kept, const DrawnInputs& now) { kept.pageAnswers = now.pageAnswers; }},
+         [](PictureInputs& before, const PictureInputs& after) {
+             before.pages = after.pages;
+             before.stateToWrite().StirrupTurned = after.state().StirrupTurned;
+         }},
         {"state", nothing, [](DesignState& ds, FakeServices&, QSize&) { ds.BetonDicke += 40; },
-         [](DrawnInputs& kept, const DrawnInputs& now) { *kept.state = *now.state; }},
+         // with the panel the state's extent takes
+         [](PictureInputs& before, const PictureInputs& after) {
+             before.stateToWrite() = after.state();
+             before.panel = after.panel;
+         }},
     };
     for (const LeftOut& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.part << " left out");
@@ -1145,13 +1185,18 @@ TEST_P(KeptPictures, EachPartOfWhatTheDrawingReadsIsCompared)
         GetParam().set(ds, fake);
         QSize area(1170, 1000);
         c.setUp(ds, fake, area);
-        PictureCache pictures;
-        redraw(pictures, area);
-        const QImage first = redraw(pictures, area);
-        const test::BlindSpotScope blind(c.spot);
+        const auto record = [&](PictureInputs& into) {
+            DeriveChannelPicture(ds, fake.sv, {QSizeF(area), QSize(0, 0)}, FixedMetrics, into);
+        };
+        PictureInputs before, after;
+        record(before);
+        const QImage first = fresh(area);
         c.change(ds, fake, area);
+        record(after);
         ASSERT_FALSE(fresh(area) == first) << "the change shows nothing";
-        EXPECT_TRUE(redraw(pictures, area) == first) << "the change was seen though its part was left out";
+        EXPECT_FALSE(before == after);
+        c.leaveOut(before, after);
+        EXPECT_TRUE(before == after) << "the change reached more of the record than its part";
     }
 }
 
