@@ -72,26 +72,8 @@ constexpr int kBusyTimeoutMs = 400;
 ProjectFileError::Reason ReasonOf(const QSqlError& error)
 {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (!ok)
-        return ProjectFileError::NoReason;
-    switch (code) {
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
-        return ProjectFileError::Busy;
-    case 13: // SQLITE_FULL
-        return ProjectFileError::DiskFull;
-    case 3:  // SQLITE_PERM
-    case 8:  // SQLITE_READONLY
-    case 14: // SQLITE_CANTOPEN
-    case 23: // SQLITE_AUTH
-        return ProjectFileError::NoPermission;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
-        return ProjectFileError::Damaged;
-    default:
-        return ProjectFileError::NoReason;
-    }
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? ReasonOfCode(code) : ProjectFileError::NoReason;
 }
 
 // The folder a new file is to go in; a folder that is not there (or is a

@@ -1,7 +1,5 @@
 #include "project/StoredValues.h"
 
-#include "project/ProjectRows.h"
-
 #include <QtEndian>
 
 #include <algorithm>
@@ -70,12 +68,33 @@ private:
 
 [[noreturn]] void FailRead(sqlite3* db, const QByteArray& table, const QString& what)
 {
-    throw ProjectFileError(ProjectFileError::Statement,
+    throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(sqlite3_errcode(db)),
                            what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)),
                            QString::fromUtf8(table));
 }
 
 } // namespace
+
+ProjectFileError::Reason ReasonOfCode(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ProjectFileError::Busy;
+    case SQLITE_FULL:
+        return ProjectFileError::DiskFull;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return ProjectFileError::NoPermission;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return ProjectFileError::Damaged;
+    default:
+        return ProjectFileError::NoReason;
+    }
+}
 
 TextEncoding EncodingOf(sqlite3* db)
 {

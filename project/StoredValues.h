@@ -5,6 +5,8 @@
 // value from elsewhere (a name of 200 MB) is thus hashed, compared or cut to
 // its field without SQLite or the program ever holding it in memory.
 
+#include "project/ProjectRows.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,6 +14,9 @@ struct sqlite3;
 struct sqlite3_blob;
 
 namespace brevanto {
+
+// The user's reason behind a result code of SQLite (its primary code).
+ProjectFileError::Reason ReasonOfCode(int code);
 
 // How the file keeps its texts; the bytes of a stored text are in it.
 enum class TextEncoding { Utf8, Utf16le, Utf16be };
