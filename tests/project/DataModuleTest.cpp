@@ -1050,8 +1050,9 @@ TEST_P(EmojiCut, CutLeavesTheEmojiOutWhole)
     ASSERT_EQ(opened.positions.size(), c.shown.size());
     for (qsizetype k = 0; k < c.shown.size(); ++k)
         EXPECT_EQ(opened.positions[k].PositionNames, c.shown[k]) << k;
-    if (!c.project.isEmpty())
+    if (!c.project.isEmpty()) {
         EXPECT_EQ(opened.projectData.Bauvorhaben, c.project);
+    }
     const QString said = messages.join('\n');
     EXPECT_EQ(said.contains("MsgPositionNamesNotText"), c.namedUnreadable) << said.toStdString();
     // The file takes the names as shown, as text that is UTF-8 throughout.
