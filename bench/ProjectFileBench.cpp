@@ -3,8 +3,9 @@
 // file's share) and once with the real pages of the main window, whose loads
 // run every click handler and redraw; and Open of files from elsewhere: a
 // construction project of 20 MB and of 200 MB text (read cut to its 40
-// characters), a position name and a date of 20 MB, and 10,000 positions whose
-// long names begin alike (cut to 25 characters and numbered apart).
+// characters), a position name and a date of 20 MB, 10,000 positions whose
+// long names begin alike (cut to 25 characters and numbered apart), and a
+// project data table of 300,001 rows.
 
 #include "app/MainWindow.h"
 #include "bench/OffscreenMainWindow.h"
@@ -341,6 +342,23 @@ void BM_OpenTenThousandNamesStoredAsNoText(benchmark::State& state)
     });
 }
 BENCHMARK(BM_OpenTenThousandNamesStoredAsNoText)->ArgName("same")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A file whose project data holds 300,001 rows, of which Open uses the
+// first: the rest is never read.
+void BM_OpenThreeHundredThousandProjectDataRows(benchmark::State& state)
+{
+    const QStringList edit{
+        QStringLiteral("UPDATE Menu01_Projektverwaltung SET Bauvorhaben = 'Halle Nord'"),
+        QStringLiteral("INSERT INTO Menu01_Projektverwaltung SELECT p.* FROM Menu01_Projektverwaltung AS p, "
+                       "(WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300000) "
+                       "SELECT i FROM c) ORDER BY i")};
+    TimeOpenOfEditedProject(state, edit, [&](OffscreenMainWindow& window, const QString&) {
+        if (window.rows->ReadMenu01ProjektverwaltungFromPages().Bauvorhaben != QStringLiteral("Halle Nord"))
+            return QStringLiteral("the project data was not read from its first row");
+        return QString();
+    });
+}
+BENCHMARK(BM_OpenThreeHundredThousandProjectDataRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Save of a project of 10,000 positions: the position list in a few
 // statements, found by name through a keyed table.

@@ -89,7 +89,7 @@ const RefusalTexts kRefusal[3] = {
 QString NumberedPositionName(const QString& name, int k)
 {
     const QString suffix = QStringLiteral(" (%1)").arg(k);
-    return name.left(kPositionNameLength - suffix.size()) + suffix;
+    return CutText(name, kPositionNameLength - suffix.size()) + suffix;
 }
 
 } // namespace

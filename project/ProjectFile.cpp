@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -70,26 +72,8 @@ constexpr int kBusyTimeoutMs = 400;
 ProjectFileError::Reason ReasonOf(const QSqlError& error)
 {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (!ok)
-        return ProjectFileError::NoReason;
-    switch (code) {
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
-        return ProjectFileError::Busy;
-    case 13: // SQLITE_FULL
-        return ProjectFileError::DiskFull;
-    case 3:  // SQLITE_PERM
-    case 8:  // SQLITE_READONLY
-    case 14: // SQLITE_CANTOPEN
-    case 23: // SQLITE_AUTH
-        return ProjectFileError::NoPermission;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
-        return ProjectFileError::Damaged;
-    default:
-        return ProjectFileError::NoReason;
-    }
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? ReasonOfCode(code) : ProjectFileError::NoReason;
 }
 
 // The folder a new file is to go in; a folder that is not there (or is a
@@ -120,54 +104,9 @@ ProjectFileError::Reason ReasonOfErrno(int error)
     }
 }
 
-// brevanto_name_key(value): a 64-bit hash of a stored position name's
-// bytes (a number by its text), NULL for NULL. Computed inside SQLite, so
-// that names are told apart without a name reaching the program; a hash
-// only picks the rows whose names are then compared value against value.
-void NameKeyFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const void* bytes = sqlite3_value_blob(argv[0]);
-    const int size = sqlite3_value_bytes(argv[0]);
-    sqlite3_result_int64(context, sqlite3_int64(quint64(qHashBits(bytes, std::size_t(size), 0x5eed))));
-}
-
-// brevanto_name_head(value, n): of a stored name its byte length and its
-// hash (8 bytes each, little-endian) and its first n bytes, all from one
-// read of the value. A number comes as its CAST to a BLOB; a text and a
-// BLOB as stored. The hash is that of the name's bytes as a CAST to a BLOB
-// gives them (a text in the file's own encoding, UTF-16 in a file created
-// so), as brevanto_name_key takes them; the length and first bytes of a
-// text are those of its UTF-8, converted by SQLite.
-void NameHeadFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
-    const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    // A text's bytes in the value's encoding first: the conversion to UTF-8
-    // below replaces them.
-    const quint64 hash = qHashBits(sqlite3_value_blob(argv[0]), std::size_t(sqlite3_value_bytes(argv[0])), 0x5eed);
-    const auto* bytes = type == SQLITE_TEXT ? sqlite3_value_text(argv[0])
-                                            : static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
-    const int size = sqlite3_value_bytes(argv[0]);
-    const int head = std::clamp(sqlite3_value_int(argv[1]), 0, size);
-    QByteArray result(16 + head, Qt::Uninitialized);
-    for (int i = 0; i < 8; ++i) {
-        result[i] = char((quint64(size) >> (8 * i)) & 0xff);
-        result[8 + i] = char((hash >> (8 * i)) & 0xff);
-    }
-    if (head > 0)
-        std::memcpy(result.data() + 16, bytes, std::size_t(head));
-    sqlite3_result_blob(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
-}
-
-// The connection's SQLite handle; none when the driver gives none.
-sqlite3* SqliteHandle(const QSqlDatabase& db)
+// The SQLite handle under the connection's Qt driver; null when the driver
+// gives none.
+sqlite3* HandleOf(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -182,22 +121,6 @@ sqlite3* SqliteHandle(const QSqlDatabase& db)
 QString HoldsExactly(const QString& column, const QString& value)
 {
     return column + QStringLiteral(" IS ") + value + QStringLiteral(" COLLATE BINARY");
-}
-
-// The two functions on the connection's SQLite handle; false when the
-// driver gives none.
-bool AddNameFunctions(const QSqlDatabase& db)
-{
-    sqlite3* sqlite = SqliteHandle(db);
-    if (!sqlite)
-        return false;
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function_v2(sqlite, "brevanto_name_key", 1, flags, nullptr, &NameKeyFunction, nullptr,
-                                      nullptr, nullptr)
-               == SQLITE_OK
-           && sqlite3_create_function_v2(sqlite, "brevanto_name_head", 2, flags, nullptr, &NameHeadFunction,
-                                         nullptr, nullptr, nullptr)
-                  == SQLITE_OK;
 }
 
 [[noreturn]] void FailSql(ProjectFileError::Kind kind, const QString& detail, const QSqlError& error,
@@ -234,10 +157,12 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot open ") + path, error);
     }
     path_ = path;
-    if (!AddNameFunctions(db_)) {
+    handle_ = HandleOf(db_);
+    if (!handle_) {
         close();
         Fail(ProjectFileError::FileOperation, QStringLiteral("no SQLite handle for ") + path);
     }
+
     // Reading the schema is the first access; a file that is no SQLite
     // database fails here, and so does one another program is writing (it
     // holds its lock past the busy time-out).
@@ -255,6 +180,7 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         Fail(ProjectFileError::NotDatabase, QStringLiteral("not a project file: ") + path);
     }
     probe.finish();
+    encoding_ = EncodingOf(handle_);
     // Temporary tables (the renames on Open) stay in memory: a huge old
     // name held in one would otherwise be written out to a temporary file,
     // read back at every table it is compared in, and freed again.
@@ -298,7 +224,7 @@ std::optional<quint32> ProjectFile::changeCounter() const
 {
     // Through SQLite's own handle of the file: a descriptor of our own,
     // once closed, would drop the locks SQLite holds on it.
-    sqlite3* sqlite = db_.isOpen() ? SqliteHandle(db_) : nullptr;
+    sqlite3* sqlite = db_.isOpen() ? HandleOf(db_) : nullptr;
     sqlite3_file* file = nullptr;
     if (!sqlite || sqlite3_file_control(sqlite, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
         || !file || !file->pMethods)
@@ -527,6 +453,7 @@ void ProjectFile::close()
         }
         db_.close();
         db_ = QSqlDatabase();
+        handle_ = nullptr;
         QSqlDatabase::removeDatabase(connectionName_);
     }
     path_.clear();
@@ -720,30 +647,28 @@ void ProjectFile::replaceRows(const TableDef& table, const std::optional<QString
     t.commit();
 }
 
-QString ProjectFile::boundedColumn(const TableDef& table, const ColumnDef& column, int n) const
+QString ProjectFile::boundedColumn(const TableDef& table, const ColumnDef& column) const
 {
     // A column the file does not have yet reads as NULL, an empty field.
     if (columnMissing(table, column))
         return QStringLiteral("NULL");
-    // typeof() reads nothing of the value: a number passes as it is, and
-    // of a text only its first characters are read.
-    const QString& c = column.name;
-    return QStringLiteral("CASE typeof(%1) WHEN 'text' THEN substr(%1, 1, :Characters%2) "
-                          "WHEN 'blob' THEN substr(%1, 1, :Bytes%2) ELSE %1 END")
-        .arg(c)
-        .arg(n);
+    // typeof() reads nothing of the value: a number passes as it is, a text
+    // or BLOB as a one-byte mark of its kind, its head read apart by row id.
+    return QStringLiteral("CASE typeof(%1) WHEN 'text' THEN x'74' WHEN 'blob' THEN x'62' ELSE %1 END").arg(column.name);
 }
 
-void ProjectFile::bindReadLengths(QSqlQuery& q, const TableDef& table, const std::vector<std::size_t>& columns) const
+QVariant ProjectFile::boundedValue(StoredColumn& values, qint64 rowid, const ColumnDef& column,
+                                   const QVariant& marked) const
 {
-    for (std::size_t i : columns) {
-        if (columnMissing(table, table.columns[i]))
-            continue;
-        const qsizetype length = ReadLength(table.columns[i]);
-        q.bindValue(QStringLiteral(":Characters%1").arg(i), qint64(length));
-        // A character takes at most four bytes in UTF-8.
-        q.bindValue(QStringLiteral(":Bytes%1").arg(i), qint64(4 * (length - 1) + 1));
+    if (marked.typeId() != QMetaType::QByteArray)
+        return marked;
+    const qsizetype length = ReadLength(column);
+    if (marked.toByteArray() == QByteArrayLiteral("t")) {
+        // At most four bytes a character, in UTF-8 as in UTF-16.
+        const StoredValue v{rowid, StoredValue::Text, {}};
+        return QVariant(TextHead(values.head(v, 4 * length), encoding_, length));
     }
+    return QVariant(values.head({rowid, StoredValue::Blob, {}}, 4 * (length - 1) + 1));
 }
 
 std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& table,
@@ -754,7 +679,7 @@ std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& 
 {
     QString sql = QStringLiteral("SELECT rowid");
     for (std::size_t i : columns)
-        sql += QStringLiteral(", ") + boundedColumn(table, table.columns[i], int(i));
+        sql += QStringLiteral(", ") + boundedColumn(table, table.columns[i]);
     for (const QString& e : extra)
         sql += QStringLiteral(", ") + e;
     sql += QStringLiteral(" FROM ") + table.name;
@@ -764,18 +689,26 @@ std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& 
     if (limit >= 0)
         sql += QStringLiteral(" LIMIT :Limit");
     QSqlQuery& q = prepared(sql);
-    bindReadLengths(q, table, columns);
     if (limit >= 0)
         q.bindValue(QStringLiteral(":Limit"), limit);
     if (bind)
         bind(q);
     run(q, QStringLiteral("read of ") + table.name);
+    // The texts and BLOBs of each column, read by row id as far as the
+    // column takes them.
+    std::vector<std::unique_ptr<StoredColumn>> stored(columns.size());
     std::vector<BoundedRow> rows;
     while (q.next()) {
         BoundedRow row{q.value(0).toLongLong(), RowValues(table.columns.size()), {}};
         for (std::size_t k = 0; k < columns.size(); ++k) {
+            const ColumnDef& column = table.columns[columns[k]];
             QVariant& v = row.values[columns[k]];
             v = q.value(int(k) + 1);
+            if (v.typeId() == QMetaType::QByteArray) {
+                if (!stored[k])
+                    stored[k] = std::make_unique<StoredColumn>(handle_, table.name, column.name);
+                v = boundedValue(*stored[k], row.rowid, column, v);
+            }
             CountRead(v);
         }
         for (int k = 0; k < extra.size(); ++k) {
@@ -830,79 +763,58 @@ QString ProjectFile::positionOfRow(const TableDef& table, qint64 rowid)
 namespace {
 
 // Bytes of a stored name the position list reads: the characters a name
-// takes and one more, at most four bytes each in UTF-8.
+// takes and one more, at most four bytes each in UTF-8 as in UTF-16.
 constexpr int kNameHeadBytes = 4 * (kPositionNameLength + 1);
 
-quint64 LittleEndian(const QByteArray& bytes, int at)
+// The expressions that give a stored name's kind without reading it, and a
+// number's bytes as a CAST to a BLOB gives them (what its hash is of).
+const QString kNameType = QStringLiteral("typeof(PositionNames)");
+const QString kNumberBytes =
+    QStringLiteral("CASE WHEN typeof(PositionNames) IN ('integer', 'real') THEN CAST(PositionNames AS BLOB) END");
+
+StoredValue StoredNameOf(qint64 rowid, const QVariant& type, const QVariant& numberBytes)
 {
-    quint64 v = 0;
-    for (int i = 0; i < 8; ++i)
-        v |= quint64(uchar(bytes.at(at + i))) << (8 * i);
+    StoredValue v{rowid, StoredKind(type.toString()), {}};
+    if (v.kind == StoredValue::Number)
+        v.number = numberBytes.toByteArray();
     return v;
 }
 
-// The name the program shows for a stored one (typeof() and the head that
-// brevanto_name_head gave), and how the file holds it.
-void ShowStoredName(const QString& type, const QVariant& head, ProjectFile::ListedPosition& p)
+// The name the program shows for a stored one, from the first bytes of it
+// (`size` bytes in all), and how the file holds it.
+void ShowStoredName(const StoredValue& name, qint64 size, const QByteArray& bytes, TextEncoding encoding,
+                    ProjectFile::ListedPosition& p)
 {
     using Stored = ProjectFile::StoredName;
-    const QByteArray info = head.toByteArray();
-    if (head.isNull() || info.size() < 16) {
+    p.stored = Stored::Unshowable;
+    if (name.kind == StoredValue::Null) {
         p.row.PositionNames = QString();
-        p.stored = Stored::Unshowable;
-        p.nameKey.reset();
         return;
     }
-    const quint64 size = LittleEndian(info, 0);
-    p.nameKey = qint64(LittleEndian(info, 8));
-    const QByteArray bytes = info.mid(16);
-    // A byte sequence that is no UTF-8 comes out as a NUL, as a stored NUL
-    // does; a byte-order mark stays a character of the name.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
-                                                       | QStringConverter::Flag::ConvertInvalidToNull
-                                                       | QStringConverter::Flag::ConvertInitialBom);
+    // A text in the file's encoding; a BLOB (and a number, in a file in
+    // UTF-8) as UTF-8. A byte sequence that is no text comes out as a NUL,
+    // as a stored NUL does; a byte-order mark stays a character of the name.
+    const auto converter = name.kind != StoredValue::Text   ? QStringConverter::Utf8
+                           : encoding == TextEncoding::Utf16le ? QStringConverter::Utf16LE
+                           : encoding == TextEncoding::Utf16be ? QStringConverter::Utf16BE
+                                                               : QStringConverter::Utf8;
+    QStringDecoder decoder(converter, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInvalidToNull
+                                          | QStringConverter::Flag::ConvertInitialBom);
+    QStringEncoder encoder(converter, QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(bytes);
-    const bool whole = size <= quint64(bytes.size());
-    QString shown = text.left(kPositionNameLength);
+    const bool whole = size <= bytes.size();
+    QString shown = CutText(text, kPositionNameLength);
     // A text is shown as stored only when what is shown is its bytes again.
-    const bool readable = type == QLatin1String("text") && !shown.contains(QChar(0))
-                          && (whole ? text.toUtf8() == bytes : bytes.startsWith(shown.toUtf8()));
-    if (!readable) {
-        shown.replace(QChar(0), QChar::ReplacementCharacter);
-        p.row.PositionNames = shown;
-        p.stored = Stored::Unshowable;
-        return;
-    }
+    const bool readable = name.kind == StoredValue::Text && !shown.contains(QChar(0))
+                          && (whole ? QByteArray(encoder.encode(text)) == bytes
+                                    : bytes.startsWith(QByteArray(encoder.encode(shown))));
+    shown.replace(QChar(0), QChar::ReplacementCharacter);
     p.row.PositionNames = shown;
-    p.stored = !whole || text.size() > kPositionNameLength ? Stored::Longer : Stored::AsShown;
+    if (readable)
+        p.stored = !whole || text.size() > kPositionNameLength ? Stored::Longer : Stored::AsShown;
 }
 
 } // namespace
-
-QSet<QPair<qint64, qint64>> ProjectFile::sameStoredNames(const TableDef& table,
-                                                         const std::vector<std::pair<qint64, qint64>>& pairs)
-{
-    QSet<QPair<qint64, qint64>> same;
-    if (pairs.empty())
-        return same;
-    QJsonArray list;
-    for (const auto& [row, listRow] : pairs)
-        list.append(QJsonArray{row, listRow});
-    // Value against value inside SQLite (a number by its text, as the hash
-    // takes it): only the pairs whose hashes agree come here.
-    QSqlQuery& q = prepared(
-        QStringLiteral("SELECT json_extract(e.value, '$[0]'), json_extract(e.value, '$[1]') FROM json_each(:Pairs) AS e "
-                       "WHERE CAST((SELECT t.PositionNames FROM main.%1 AS t WHERE t.rowid = json_extract(e.value, '$[0]')) "
-                       "AS BLOB) IS CAST((SELECT p.PositionNames FROM main.Menu01_Position AS p "
-                       "WHERE p.rowid = json_extract(e.value, '$[1]')) AS BLOB)")
-            .arg(table.name));
-    q.bindValue(QStringLiteral(":Pairs"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
-    run(q, QStringLiteral("names of ") + table.name);
-    while (q.next())
-        same.insert({q.value(0).toLongLong(), q.value(1).toLongLong()});
-    q.finish();
-    return same;
-}
 
 std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const ReadContext& context)
 {
@@ -912,60 +824,46 @@ std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const Rea
     for (std::size_t i = 0; i < table.columns.size(); ++i)
         if (i != nameColumn)
             others.push_back(i);
-    // typeof() reads nothing of the name; brevanto_name_head reads it once,
-    // inside SQLite, and gives its length, hash and first bytes.
-    const QStringList extra{QStringLiteral("typeof(PositionNames)"),
-                            QStringLiteral("brevanto_name_head(CASE WHEN typeof(PositionNames) IN ('integer', 'real') "
-                                           "THEN CAST(PositionNames AS BLOB) ELSE PositionNames END, %1)")
-                                .arg(kNameHeadBytes)};
+    // typeof() reads nothing of the name: its length, first bytes and hash
+    // are read from the file by row id, a chunk at a time.
+    StoredColumn names(handle_, table.name, kPositionNames), firstNames(handle_, table.name, kPositionNames);
     std::vector<ListedPosition> positions;
-    for (BoundedRow& row : selectBounded(table, others, {}, {}, -1, extra)) {
+    std::vector<StoredValue> stored;
+    for (BoundedRow& row : selectBounded(table, others, {}, {}, -1, {kNameType, kNumberBytes})) {
         ListedPosition p;
         p.rowid = p.firstOfName = row.rowid;
-        ShowStoredName(row.extra[0].toString(), row.extra[1], p);
+        const StoredValue name = StoredNameOf(row.rowid, row.extra[0], row.extra[1]);
+        if (name.kind != StoredValue::Null)
+            p.nameKey = qint64(names.hash(name));
+        // A number is shown as its text.
+        const QByteArray head = name.kind == StoredValue::Number ? row.extra[1].toByteArray()
+                                                                   : names.head(name, kNameHeadBytes);
+        ShowStoredName(name, names.size(name), head, encoding_, p);
         row.values[nameColumn] = p.row.PositionNames;
         p.row = DecodeRow<Menu01PositionRow>(row.values, context);
         positions.push_back(std::move(p));
+        stored.push_back(name);
     }
     // Which rows share one stored name: rows of one hash are compared with
-    // the first of them in the file, and those that differ (a hash shared
-    // by two names) with the first of the rest, until none is left open.
-    std::vector<std::vector<std::size_t>> open;
-    {
-        QHash<QPair<bool, qint64>, std::vector<std::size_t>> byKey;
-        for (std::size_t i = 0; i < positions.size(); ++i)
-            byKey[{positions[i].nameKey.has_value(), positions[i].nameKey.value_or(0)}].push_back(i);
-        for (auto it = byKey.begin(); it != byKey.end(); ++it) {
-            if (it->size() < 2)
-                continue;
-            if (!it.key().first) { // NULL: every NULL is the same name
-                for (std::size_t i : *it)
-                    positions[i].firstOfName = positions[it->front()].rowid;
-                continue;
-            }
-            open.push_back(std::move(*it));
-        }
-    }
-    while (!open.empty()) {
-        std::vector<std::pair<qint64, qint64>> pairs;
-        for (const std::vector<std::size_t>& group : open)
-            for (std::size_t k = 1; k < group.size(); ++k)
-                pairs.push_back({positions[group[k]].rowid, positions[group.front()].rowid});
-        const QSet<QPair<qint64, qint64>> same = sameStoredNames(table, pairs);
-        std::vector<std::vector<std::size_t>> rest;
-        for (const std::vector<std::size_t>& group : open) {
+    // the first of them, value against value, and those that differ (a hash
+    // shared by two names) with the first of the rest.
+    QHash<QPair<bool, qint64>, std::vector<std::size_t>> byKey;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        byKey[{positions[i].nameKey.has_value(), positions[i].nameKey.value_or(0)}].push_back(i);
+    for (auto it = byKey.begin(); it != byKey.end(); ++it) {
+        std::vector<std::size_t> open = std::move(*it);
+        while (open.size() > 1) {
+            const std::size_t first = open.front();
             std::vector<std::size_t> differing;
-            for (std::size_t k = 1; k < group.size(); ++k) {
-                ListedPosition& p = positions[group[k]];
-                if (same.contains({p.rowid, positions[group.front()].rowid}))
-                    p.firstOfName = positions[group.front()].rowid;
+            for (std::size_t k = 1; k < open.size(); ++k) {
+                const std::size_t i = open[k];
+                if (StoredColumn::Same(names, stored[i], firstNames, stored[first]))
+                    positions[i].firstOfName = positions[first].rowid;
                 else
-                    differing.push_back(group[k]);
+                    differing.push_back(i);
             }
-            if (differing.size() > 1)
-                rest.push_back(std::move(differing));
+            open = std::move(differing);
         }
-        open = std::move(rest);
     }
     QHash<qint64, int> seen;
     for (ListedPosition& p : positions)
@@ -1044,59 +942,54 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
         if (table->perPosition && table != &TableOf<Menu01PositionRow>() && hasTable(table->name))
             tables.push_back(table);
     tables.push_back(&TableOf<Menu01PositionRow>());
+    // The list's names as stored, by row, for the comparisons.
+    QHash<qint64, StoredValue> listed;
+    {
+        QSqlQuery& q = prepared(QStringLiteral("SELECT rowid, %1, %2 FROM Menu01_Position").arg(kNameType, kNumberBytes));
+        run(q, QStringLiteral("names of Menu01_Position"));
+        while (q.next())
+            if (byRow.contains(q.value(0).toLongLong()))
+                listed.insert(q.value(0).toLongLong(), StoredNameOf(q.value(0).toLongLong(), q.value(1), q.value(2)));
+        q.finish();
+    }
     for (const TableDef* table : tables) {
         const QString& name = table->name;
-        // Every row's name by its hash, computed in the file; the rows whose
-        // hash is one of a renamed name are compared with it value against
-        // value.
-        QSqlQuery& keys = prepared(QStringLiteral("SELECT rowid, brevanto_name_key(CAST(PositionNames AS BLOB)), "
-                                                  "typeof(PositionNames) = 'text' FROM %1 ORDER BY rowid")
-                                       .arg(name));
+        // Every row's name by its hash, read from the file a chunk at a
+        // time; the rows whose hash is one of a renamed name are compared
+        // with it value against value.
+        QSqlQuery& keys =
+            prepared(QStringLiteral("SELECT rowid, %1, %2 FROM %3 ORDER BY rowid").arg(kNameType, kNumberBytes, name));
         run(keys, QStringLiteral("names of ") + name);
-        std::vector<std::pair<qint64, qint64>> pairs; // row, list row of the name
-        // In row order: a row and the renamed names of its hash (a NULL
-        // is the NULL name without a comparison).
-        std::vector<std::pair<qint64, const std::vector<std::size_t>*>> candidates;
+        std::vector<std::vector<qint64>> rowsOf(names.size());
         QSet<qint64> textRows;
+        // Closed before the table is written.
+        auto rowNames = std::make_unique<StoredColumn>(handle_, name, kPositionNames);
+        auto listNames = std::make_unique<StoredColumn>(handle_, TableOf<Menu01PositionRow>().name, kPositionNames);
         while (keys.next()) {
-            const qint64 rowid = keys.value(0).toLongLong();
-            const QVariant key = keys.value(1);
-            if (key.isNull()) {
+            const StoredValue stored = StoredNameOf(keys.value(0).toLongLong(), keys.value(1), keys.value(2));
+            if (stored.kind == StoredValue::Null) {
                 if (nullName)
-                    candidates.push_back({rowid, nullptr});
+                    rowsOf[*nullName].push_back(stored.rowid);
                 continue;
             }
-            const auto it = byKey.constFind(key.toLongLong());
+            const auto it = byKey.constFind(qint64(rowNames->hash(stored)));
             if (it == byKey.cend())
                 continue;
-            const bool isText = keys.value(2).toBool();
+            const bool isText = stored.kind == StoredValue::Text;
             if (isText)
-                textRows.insert(rowid);
+                textRows.insert(stored.rowid);
             // A text row of a name only its rows of no text take is left
             // alone, uncompared.
-            bool compared = false;
             for (std::size_t n : *it)
-                if (!(isText && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty())) {
-                    pairs.push_back({rowid, names[n].nameRow});
-                    compared = true;
-                }
-            if (compared)
-                candidates.push_back({rowid, &*it});
-        }
-        keys.finish();
-        const QSet<QPair<qint64, qint64>> same = sameStoredNames(*table, pairs);
-        std::vector<std::vector<qint64>> rowsOf(names.size());
-        for (const auto& [rowid, alike] : candidates) {
-            if (!alike) {
-                rowsOf[*nullName].push_back(rowid);
-                continue;
-            }
-            for (std::size_t n : *alike)
-                if (same.contains({rowid, names[n].nameRow})) {
-                    rowsOf[n].push_back(rowid);
+                if (!(isText && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty())
+                    && StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow))) {
+                    rowsOf[n].push_back(stored.rowid);
                     break;
                 }
         }
+        keys.finish();
+        rowNames.reset();
+        listNames.reset();
         // In a table of one row per position, the k-th row of a name is the
         // k-th position of it; the rows of a list table go with the first.
         const bool onePerPosition = table->rowNameColumn.isEmpty();

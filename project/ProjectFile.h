@@ -17,6 +17,7 @@
 // write-ahead log, which close() folds back into the file.
 
 #include "project/ProjectRows.h"
+#include "project/StoredValues.h"
 
 #include <QHash>
 #include <QSet>
@@ -234,11 +235,13 @@ private:
     // The columns the file's table has (none for a table it lacks).
     QStringList columnsOf(const QString& table);
     bool columnMissing(const TableDef& table, const ColumnDef& column) const;
-    // The column as a read takes it: a stored text no longer than
-    // ReadLength(column), any other value as it is; `n` numbers its bound
-    // lengths.
-    QString boundedColumn(const TableDef& table, const ColumnDef& column, int n) const;
-    void bindReadLengths(QSqlQuery& q, const TableDef& table, const std::vector<std::size_t>& columns) const;
+    // The column as the statement of a read takes it: a number as it is,
+    // a text or BLOB only as a mark of its kind (nothing of it is read).
+    QString boundedColumn(const TableDef& table, const ColumnDef& column) const;
+    // The value of a text or BLOB that boundedColumn marked, read from the
+    // file as far as the column takes it; any other value as it is.
+    QVariant boundedValue(StoredColumn& values, qint64 rowid, const ColumnDef& column,
+                          const QVariant& marked) const;
     // The rows of `table` in the order of their row ids, each with its row
     // id and the `columns` as a read takes them (boundedColumn), the other
     // places of the row empty. `where` (with its values bound by `bind`)
@@ -255,10 +258,6 @@ private:
                                           const QString& where = {},
                                           const std::function<void(QSqlQuery&)>& bind = {},
                                           int limit = -1, const QStringList& extra = {});
-    // Of `pairs` (a row id of `table`, a row id of the position list), those
-    // whose two stored names are the same value.
-    QSet<QPair<qint64, qint64>> sameStoredNames(const TableDef& table,
-                                                const std::vector<std::pair<qint64, qint64>>& pairs);
     // The name of the position of row `rowid` of `table`, as a read takes it.
     QString positionOfRow(const TableDef& table, qint64 rowid);
     void addMissingColumns(const TableDef& table, const QStringList& only = {});
@@ -271,6 +270,8 @@ private:
     std::optional<quint32> changeCounter() const;
 
     QSqlDatabase db_;
+    sqlite3* handle_ = nullptr; // SQLite's own handle under db_
+    TextEncoding encoding_ = TextEncoding::Utf8;
     QString connectionName_;
     QString path_;
     bool inMemory_ = false;

@@ -363,6 +363,15 @@ ProjectFileError::ProjectFileError(Kind k, Reason why, const QString& d, const Q
 
 // ---------------------------------------------------------------- codec
 
+QString CutText(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
+    return text.left(std::max<qsizetype>(0, length));
+}
+
 QString NonNullText(const QString& s)
 {
     return s.isNull() ? QString::fromLatin1("", 0) : s;
@@ -539,7 +548,7 @@ QVariant DecodeValue(const TableDef& table, const ColumnDef& column, const QVari
         }
         if (t.size() > held) {
             cut = true;
-            t.truncate(held);
+            t = CutText(t, held);
         }
         return t;
     };

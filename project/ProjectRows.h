@@ -380,6 +380,10 @@ QDate ParseStoredDate(const QString& text, bool* ok = nullptr);
 // The text itself, an empty text for a null one (Qt SQL binds a null text as
 // NULL).
 QString NonNullText(const QString& s);
+// The first `length` UTF-16 units of a text, one fewer where the cut would
+// part a surrogate pair: an emoji at the end of a cut name is left out whole,
+// never half of it kept (which no file could store).
+QString CutText(const QString& text, qsizetype length);
 // Whole number of a parsed value, half away from zero; values beyond the
 // 64-bit range saturate.
 qint64 RoundHalfAwayFromZero(double v);

@@ -3,6 +3,7 @@
 
 #include "design/DesignState.h"
 #include "project/DataModule.h"
+#include "project/StoredValues.h"
 #include "support/FakePageRows.h"
 #include "support/PositionTables.h"
 #include "support/ProjectFileFixture.h"
@@ -1035,3 +1036,122 @@ TEST_P(HugeAlikeNames, OpenTellsThemApartWithoutCopyingOrSortingThem)
 
 INSTANTIATE_TEST_SUITE_P(Tables, HugeAlikeNames, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "EveryTable" : "ListOnly"); });
+
+// A huge value (8 MB) where a field takes a few characters, in the project
+// data, in one load's name, as a position's name in every table, or as three
+// names alike but for their last character: Open takes of it only what the
+// field holds, and tells the names apart a chunk at a time, so SQLite never
+// holds the value whole (a read that copies it, to cut it or to hash it,
+// needs at least its 8 MB). Of the names each byte is read a few times: to
+// hash each row's name and to compare it with the name it is renamed from.
+struct HugeValueCase {
+    const char* name;
+    const char* sql; // %1: the huge text
+    int positions;
+    int nameTables; // tables whose names are huge (each name hashed and compared)
+};
+void PrintTo(const HugeValueCase& c, std::ostream* os) { *os << c.name; }
+
+const HugeValueCase kHugeValues[] = {
+    {"ConstructionProject", "UPDATE Menu01_Projektverwaltung SET Bauvorhaben = %1", 1, 0},
+    {"LoadName", "UPDATE Menu07_LastGrid SET LastNames = %1", 1, 0},
+    {"PositionName", "", 1, 8},
+    {"ThreeAlikeNamesInTheList", "UPDATE Menu01_Position SET PositionNames = %1 || rowid", 3, 1},
+    {"ThreeAlikeNamesInEveryTable", "", 3, 8},
+};
+
+struct HugeValue : DataModuleFixture, ::testing::WithParamInterface<HugeValueCase> {};
+
+TEST_P(HugeValue, OpenNeverHoldsItWhole)
+{
+    const HugeValueCase& c = GetParam();
+    start();
+    const QString file = saveAs("huge.qzp");
+    dm->CreateScratchProject();
+    constexpr qint64 kBytes = 8 * 1024 * 1024;
+    const QString text = QString("hex(zeroblob(%1))").arg(kBytes / 2);
+    QString sql = c.positions > 1 ? brevanto::testing::RepeatedPositionEdit(c.positions).join(';') + ';' : QString();
+    if (c.nameTables == 8)
+        for (const char* table : kPositionTables)
+            sql += QString("UPDATE %1 SET PositionNames = %2 || rowid;").arg(table, text);
+    else
+        sql += QString::fromLatin1(c.sql).arg(text) + ';';
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    const qint64 streamed = StoredColumn::BytesRead();
+    sqlite3_int64 used = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 1);
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 0);
+    ASSERT_EQ(opened.positions.size(), c.positions);
+    EXPECT_LT(peak, kBytes / 2) << peak;
+    // Hashed and compared in each table: each row's name, and the list's
+    // name it is compared with, once. The list itself hashes each once more.
+    const qint64 names = qint64(c.positions) * kBytes;
+    EXPECT_LE(StoredColumn::BytesRead() - streamed, c.nameTables * 3 * names + (c.nameTables ? names : 0) + 65536);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, HugeValue, ::testing::ValuesIn(kHugeValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Names and texts cut to their field where the cut falls inside an emoji (a
+// pair of UTF-16 surrogates): the emoji is left out whole, so the name shown
+// is the text stored again, nothing is said to be unreadable, and the names
+// numbered apart keep their numbers.
+struct EmojiCutCase {
+    const char* name;
+    const char* sql;
+    QStringList shown;   // the position names after Open
+    QString project;     // the construction project after Open (empty: as saved)
+    bool namedUnreadable;
+};
+void PrintTo(const EmojiCutCase& c, std::ostream* os) { *os << c.name; }
+
+const EmojiCutCase kEmojiCuts[] = {
+    // 24 characters, then the emoji across the 25th and 26th UTF-16 units.
+    {"NameCutInsideTheEmoji", "UPDATE %1 SET PositionNames = 'Träger Achse B Feld 1234' || char(128512) || 'x'",
+     {"Träger Achse B Feld 1234"}, "", false},
+    // Cut to 25 units the names are alike; numbered, the cut to 21 units
+    // falls inside the emoji.
+    {"NumberedInsideTheEmoji", "UPDATE %1 SET PositionNames = 'Träger Achse B Feld ' || char(128512) || 'Süd ' || rowid",
+     {"Träger Achse B Feld " + QString::fromUtf8("😀") + "Süd", "Träger Achse B Feld  (2)"}, "", false},
+    {"ProjectCutInsideTheEmoji", "UPDATE Menu01_Projektverwaltung SET Bauvorhaben = printf('%.39c', 'H') || char(128512)",
+     {"Position 1"}, QString(39, 'H'), false},
+};
+
+struct EmojiCut : DataModuleFixture, ::testing::WithParamInterface<EmojiCutCase> {};
+
+TEST_P(EmojiCut, CutLeavesTheEmojiOutWhole)
+{
+    const EmojiCutCase& c = GetParam();
+    start();
+    const QString file = saveAs("emoji.qzp");
+    dm->CreateScratchProject();
+    QString sql = c.shown.size() > 1 ? brevanto::testing::RepeatedPositionEdit(int(c.shown.size())).join(';') + ';'
+                                     : QString();
+    if (QString(c.sql).contains("%1"))
+        for (const char* table : kPositionTables)
+            sql += QString::fromUtf8(c.sql).arg(table) + ';';
+    else
+        sql += QString::fromUtf8(c.sql) + ';';
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    ASSERT_EQ(opened.positions.size(), c.shown.size());
+    for (qsizetype k = 0; k < c.shown.size(); ++k)
+        EXPECT_EQ(opened.positions[k].PositionNames, c.shown[k]) << k;
+    if (!c.project.isEmpty()) {
+        EXPECT_EQ(opened.projectData.Bauvorhaben, c.project);
+    }
+    const QString said = messages.join('\n');
+    EXPECT_EQ(said.contains("MsgPositionNamesNotText"), c.namedUnreadable) << said.toStdString();
+    // The file takes the names as shown, as text that is UTF-8 throughout.
+    for (const QString& name : c.shown)
+        EXPECT_EQ(Sqlite3(file, QString("SELECT count(*) FROM Menu03_Beton WHERE PositionNames = CAST(x'%1' AS TEXT)")
+                                    .arg(QString::fromLatin1(name.toUtf8().toHex()))),
+                  "1")
+            << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, EmojiCut, ::testing::ValuesIn(kEmojiCuts),
+                         [](const auto& info) { return std::string(info.param.name); });
