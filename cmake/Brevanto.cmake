@@ -12,6 +12,14 @@ set(BREVANTO_PCH_TESTS <gtest/gtest.h>)
 
 # brevanto_precompile(<target> <libs...> [TESTS]): gives <target> the headers
 # of the modules among <libs> (its own links, folder libraries included).
+# The targets that build on the window modules share one precompiled header
+# of those (one for the libraries and programs, one for the test programs,
+# compiled at -O0): it is compiled once, not once per target. GCC takes a
+# precompiled header only where every macro defined when it was built is
+# defined alike (and the flags that shape the code are the same), so it is
+# built by a target of its own that defines no more than each of them: the
+# Qt modules of the kind, not the Sql, OpenGL or Test modules some add. The
+# calculation core and the drawings, one target each, build their own.
 function(brevanto_precompile target)
   if(NOT BREVANTO_PRECOMPILED_HEADERS)
     return()
@@ -19,18 +27,40 @@ function(brevanto_precompile target)
   cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   set(headers ${BREVANTO_PCH_CORE})
   set(libs ${ARG_UNPARSED_ARGUMENTS})
+  set(shared FALSE)
   list(FILTER libs EXCLUDE REGEX "^(Qt6::Core|Qt6::Test|brevanto_design)$")
   if(libs)
     list(APPEND headers ${BREVANTO_PCH_GUI})
     list(FILTER libs EXCLUDE REGEX "^(Qt6::Gui|brevanto_drawing)$")
     if(libs)
       list(APPEND headers ${BREVANTO_PCH_WIDGETS})
+      set(shared TRUE)
     endif()
   endif()
   if(ARG_TESTS)
     list(APPEND headers ${BREVANTO_PCH_TESTS})
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  if(NOT shared)
+    target_precompile_headers(${target} PRIVATE ${headers})
+    return()
+  endif()
+  set(donor brevanto_pch_windows)
+  if(ARG_TESTS)
+    set(donor brevanto_pch_window_tests)
+  endif()
+  if(NOT TARGET ${donor})
+    set(empty "${PROJECT_BINARY_DIR}/generated/${donor}.cpp")
+    file(WRITE "${empty}" "// The precompiled header's own target compiles nothing else.\n")
+    add_library(${donor} OBJECT "${empty}")
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${donor} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+    if(ARG_TESTS)
+      target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)
+      target_compile_options(${donor} PRIVATE -O0)
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
 # Unity builds: the files of a folder compiled a few at a time as one, so
