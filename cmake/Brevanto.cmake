@@ -152,7 +152,8 @@ endfunction()
 #                      [ELSEWHERE <gtest patterns>])
 # Every *.cpp under tests/<folder> forms one GoogleTest executable; each of
 # its suites becomes a ctest test named <folder>.<Suite> that runs the
-# suite's tests in one process (cmake/BrevantoTestSuites.cmake), each test
+# suite's tests in one process (cmake/BrevantoTestSuites.cmake; a suite of
+# more than 12 tests in parts <folder>.<Suite>:<k> of 12), each test
 # limited to BREVANTO_TEST_TIMEOUT seconds. TIMEOUTS gives the tests whose
 # full name (Suite.Test) matches a regular expression a limit of their own;
 # the first matching expression holds.
@@ -220,6 +221,7 @@ elseif(NOT EXISTS \"\${LIST_FILE}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${LIST_FILE}
   set(TIMEOUTS [==[${timeouts}]==])
   set(ENVIRONMENT [==[BREVANTO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data]==])
   set(DISCOVERY ${discovery_limit})
+  set(PART 12)
   include(\"\${_script}\")
   brevanto_list_suites()
 endif()
