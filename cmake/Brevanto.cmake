@@ -12,6 +12,14 @@ set(BREVANTO_PCH_TESTS <gtest/gtest.h>)
 
 # brevanto_precompile(<target> <libs...> [TESTS]): gives <target> the headers
 # of the modules among <libs> (its own links, folder libraries included).
+# The targets that build on the window modules share one precompiled header
+# of those (one for the libraries and programs, one for the test programs,
+# compiled at -O0): it is compiled once, not once per target. GCC takes a
+# precompiled header only where every macro defined when it was built is
+# defined alike (and the flags that shape the code are the same), so it is
+# built by a target of its own that defines no more than each of them: the
+# Qt modules of the kind, not the Sql, OpenGL or Test modules some add. The
+# calculation core and the drawings, one target each, build their own.
 function(brevanto_precompile target)
   if(NOT BREVANTO_PRECOMPILED_HEADERS)
     return()
@@ -19,18 +27,40 @@ function(brevanto_precompile target)
   cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   set(headers ${BREVANTO_PCH_CORE})
   set(libs ${ARG_UNPARSED_ARGUMENTS})
+  set(shared FALSE)
   list(FILTER libs EXCLUDE REGEX "^(Qt6::Core|Qt6::Test|brevanto_design)$")
   if(libs)
     list(APPEND headers ${BREVANTO_PCH_GUI})
     list(FILTER libs EXCLUDE REGEX "^(Qt6::Gui|brevanto_drawing)$")
     if(libs)
       list(APPEND headers ${BREVANTO_PCH_WIDGETS})
+      set(shared TRUE)
     endif()
   endif()
   if(ARG_TESTS)
     list(APPEND headers ${BREVANTO_PCH_TESTS})
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  if(NOT shared)
+    target_precompile_headers(${target} PRIVATE ${headers})
+    return()
+  endif()
+  set(donor brevanto_pch_windows)
+  if(ARG_TESTS)
+    set(donor brevanto_pch_window_tests)
+  endif()
+  if(NOT TARGET ${donor})
+    set(empty "${PROJECT_BINARY_DIR}/generated/${donor}.cpp")
+    file(WRITE "${empty}" "// The precompiled header's own target compiles nothing else.\n")
+    add_library(${donor} OBJECT "${empty}")
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${donor} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+    if(ARG_TESTS)
+      target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)
+      target_compile_options(${donor} PRIVATE -O0)
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
 # Unity builds: the files of a folder compiled a few at a time as one, so
@@ -121,9 +151,12 @@ endfunction()
 # brevanto_test_folder(<folder> LIBS <libs...> [GUI] [TIMEOUTS <regex> <seconds>...]
 #                      [ELSEWHERE <gtest patterns>])
 # Every *.cpp under tests/<folder> forms one GoogleTest executable; each of
-# its tests becomes a ctest test limited to BREVANTO_TEST_TIMEOUT seconds.
-# TIMEOUTS gives the tests whose full name (Suite.Test) matches a regular
-# expression a limit of their own; the first matching expression holds.
+# its suites becomes a ctest test named <folder>.<Suite> that runs the
+# suite's tests in one process (cmake/BrevantoTestSuites.cmake; a suite of
+# more than 12 tests in parts <folder>.<Suite>:<k> of 12), each test
+# limited to BREVANTO_TEST_TIMEOUT seconds. TIMEOUTS gives the tests whose
+# full name (Suite.Test) matches a regular expression a limit of their own;
+# the first matching expression holds.
 # ELSEWHERE names tests (a --gtest_filter list) that are not listed one by
 # one because a test of their own runs them where they can run (OpenGL on an
 # X server).
@@ -160,32 +193,41 @@ function(brevanto_test_folder folder)
   endif()
   brevanto_test_timeout(default_limit ${BREVANTO_TEST_TIMEOUT})
   brevanto_test_timeout(discovery_limit 60)
-  set(filter "")
-  if(ARG_ELSEWHERE)
-    set(filter TEST_FILTER "-${ARG_ELSEWHERE}")
-  endif()
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_limit} ${filter}
-    PROPERTIES ENVIRONMENT "BREVANTO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
-               TIMEOUT ${default_limit})
-  if(ARG_TIMEOUTS)
-    # The tests are listed only when ctest runs (PRE_TEST): a script that
-    # ctest reads after the list gives the named tests their limits.
-    set(script "")
-    set(pairs ${ARG_TIMEOUTS})
-    while(pairs)
-      list(POP_FRONT pairs regex seconds)
-      brevanto_test_timeout(limit ${seconds})
-      string(APPEND script
-        "foreach(t IN LISTS ${exe}_TESTS)\n"
-        "  list(FIND _brevanto_timed \"\${t}\" done)\n"
-        "  if(done EQUAL -1 AND t MATCHES [==[${regex}]==])\n"
-        "    set_tests_properties(\"\${t}\" PROPERTIES TIMEOUT ${limit})\n"
-        "    list(APPEND _brevanto_timed \"\${t}\")\n"
-        "  endif()\n"
-        "endforeach()\n")
-    endwhile()
-    set(timeouts_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_timeouts.cmake")
-    file(WRITE "${timeouts_file}" "${script}")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${timeouts_file}")
-  endif()
+  # The limits of the tests named in TIMEOUTS, scaled as every limit is.
+  set(timeouts "")
+  set(pairs ${ARG_TIMEOUTS})
+  while(pairs)
+    list(POP_FRONT pairs regex seconds)
+    brevanto_test_timeout(limit ${seconds})
+    list(APPEND timeouts "${regex}" ${limit})
+  endwhile()
+  # The suites are listed when ctest runs, from the program as built: the
+  # list is made again whenever the program or this file is newer.
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(EXE [==[$<TARGET_FILE:${exe}>]==])
+set(LIST_FILE [==[${list_file}]==])
+set(_script [==[${PROJECT_SOURCE_DIR}/cmake/BrevantoTestSuites.cmake]==])
+if(NOT EXISTS \"\${EXE}\")
+  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)
+elseif(NOT EXISTS \"\${LIST_FILE}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${LIST_FILE}\"
+       OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${LIST_FILE}\"
+       OR \"\${_script}\" IS_NEWER_THAN \"\${LIST_FILE}\")
+  set(PREFIX [==[${folder}]==])
+  set(FILTER [==[${ARG_ELSEWHERE}]==])
+  set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(DEFAULT ${default_limit})
+  set(TIMEOUTS [==[${timeouts}]==])
+  set(ENVIRONMENT [==[BREVANTO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data]==])
+  set(DISCOVERY ${discovery_limit})
+  set(PART 12)
+  include(\"\${_script}\")
+  brevanto_list_suites()
+endif()
+if(EXISTS \"\${LIST_FILE}\")
+  include(\"\${LIST_FILE}\")
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

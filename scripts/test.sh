@@ -66,14 +66,16 @@ trap summary EXIT
 
 # Every test of a build directory, without a display: no window opens on
 # the desktop. ctest's own limits stop a test that hangs. The tests skipped
-# and their reasons come last.
+# and their reasons come last: the JUnit file keeps the whole output of the
+# tests that passed, where a suite's tests that skipped themselves are named.
 run_suite() {
   local dir="$1" name="$2"
   shift 2
   local junit="$dir/Testing/skipped-$name.xml"
   local rc=0
   env -u DISPLAY -u WAYLAND_DISPLAY \
-    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --output-junit "$junit" "$@" || rc=$?
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --output-junit "$junit" \
+      --test-output-size-passed 10000000 "$@" || rc=$?
   if [[ -f "$junit" ]] && command -v python3 >/dev/null 2>&1; then
     python3 "$here/skipped_tests.py" "$junit" "$name"
   fi

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace brevanto::test {
 
 // Makes a fresh temporary folder the working folder for its life, then goes
@@ -45,6 +47,28 @@ public:
 
 private:
     const WorkingFolder& folder_;
+};
+
+// After each test: names the test after which something new is left in the
+// working folder. The tests of a suite share one program run, and so one
+// folder; the check above fails the run, this says which test left what.
+class WorkingFolderWatch : public ::testing::EmptyTestEventListener {
+public:
+    explicit WorkingFolderWatch(const WorkingFolder& folder) : folder_(folder) {}
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        const QStringList left = folder_.leftovers();
+        if (left == seen_)
+            return;
+        seen_ = left;
+        if (!left.isEmpty())
+            std::printf("[ LEFT     ] %s.%s left in its working folder: %s\n", test.test_suite_name(), test.name(),
+                        left.join(", ").toStdString().c_str());
+    }
+
+private:
+    const WorkingFolder& folder_;
+    QStringList seen_;
 };
 
 } // namespace brevanto::test

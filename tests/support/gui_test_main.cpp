@@ -2,10 +2,11 @@
 // Without a display the tests run on Qt's "offscreen" platform, on a screen
 // of the same size as the test X server's (1600 x 1000), whose windows get a
 // thin frame of their own; with DISPLAY set they run on that X server.
-// Every test binary run (ctest runs each test in a process of its own) gets
+// Every test binary run (ctest runs each suite in a process of its own) gets
 // a home of its own for what Qt keeps there, and an empty working folder of
 // its own that must stay empty (WorkingFolder.h).
 #include "support/ChildProcess.h"
+#include "support/TestTimeLimit.h"
 #include "support/WorkingFolder.h"
 
 #include <QApplication>
@@ -45,5 +46,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     brevanto::test::WorkingFolder folder;
     ::testing::AddGlobalTestEnvironment(new brevanto::test::WorkingFolderCheck(folder));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new brevanto::test::WorkingFolderWatch(folder));
+    if (!brevanto::test::InstallTimeLimits())
+        return 2;
     return RUN_ALL_TESTS();
 }
