@@ -17,7 +17,6 @@ namespace brevanto {
 void MarkChannelLabelsDead(DesignState& ds) { ds.ChannelLabelLive.fill(0); }
 void MarkBracketLabelsDead(DesignState& ds) { ds.BracketLabelLive.fill(0); }
 
-
 bool LabelRectContains(float x, float y, float h, float w, float angle, float px, float py)
 {
     if (angle == 0.0f) return x <= px && px <= x + w && y <= py && py <= y + h;

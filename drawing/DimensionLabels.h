@@ -53,9 +53,8 @@ struct LabelPaintRule {
 
 // Rewrite the recorded live labels of one view in place, the label
 // `highlight` in fuchsia (0: none), each only while its view records it in
-// the present state. The channel painters use the label heights in
-// ScratchInt and LabelFontHeightSmall; the bracket painters set them from
-// LabelSize first. Texts only, each on its opaque box of the canvas brush.
+// the present state, in the label heights of LabelSize. Texts only, each on
+// its opaque box of the canvas brush.
 void DrawFrontViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
 void DrawPlanViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
 void DrawSectionViewLabels(const DesignState& ds, Canvas& c, int highlight);

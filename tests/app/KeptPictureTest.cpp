@@ -51,6 +51,7 @@
 
 #include <cctype>
 #include <functional>
+#include <bit>
 #include <map>
 #include <tuple>
 #include <memory>
@@ -267,8 +268,42 @@ struct RandomChanges : test::ProgramFixture {
         Services quiet{form->services().pages, shell, drawing, view3d, report};
         const DrawingArea area = drawingArea();
         const float w = static_cast<float>(area.size.width()), h = static_cast<float>(area.size.height());
-        return bracket() ? RenderBracketViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image
-                         : RenderChannelViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image;
+        QImage image = bracket() ? RenderBracketViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image
+                                 : RenderChannelViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image;
+        freshState = std::move(copy);
+        return image;
+    }
+    // The state the last fresh picture left: its labels and the place of the
+    // bracket's section.
+    std::unique_ptr<DesignState> freshState;
+
+    // Whether the pointer and the clicks find on the tab in use the labels
+    // of the fresh picture (and, on the bracket tab, its section where it
+    // stands): else what the kept picture wrote into the state is not
+    // the drawing of the state either.
+    bool findsTheLabelsOfTheFreshPicture() const
+    {
+        const DesignState& shown = form->ds;
+        const DesignState& fresh = *freshState;
+        const auto same = [](const DesignState::LabelRects& rects, const auto& texts, const auto& live,
+                             const DesignState::LabelRects& freshRects, const auto& freshTexts,
+                             const auto& freshLive) {
+            if (!(live == freshLive)) return false;
+            for (long i = 0; i < static_cast<long>(texts.size()); ++i) {
+                if (live[i] != 1) continue;
+                if (texts[i] != freshTexts[i]) return false;
+                for (long k = 0; k < static_cast<long>(kLabelSlots); ++k)
+                    if (std::bit_cast<uint32_t>(rects[i][k]) != std::bit_cast<uint32_t>(freshRects[i][k]))
+                        return false;
+            }
+            return true;
+        };
+        if (!bracket())
+            return same(shown.ChannelLabelRects, shown.ChannelLabelTexts, shown.ChannelLabelLive,
+                        fresh.ChannelLabelRects, fresh.ChannelLabelTexts, fresh.ChannelLabelLive);
+        return shown.BracketSectionDrawn == fresh.BracketSectionDrawn
+               && same(shown.BracketLabelRects, shown.BracketLabelTexts, shown.BracketLabelLive,
+                       fresh.BracketLabelRects, fresh.BracketLabelTexts, fresh.BracketLabelLive);
     }
     DrawingArea drawingArea() const { return bracket() ? form->bracketDrawingArea() : form->channelDrawingArea(); }
     // The record the tab in use draws a picture of `state` on `area` from;
@@ -342,7 +377,8 @@ struct RandomChanges : test::ProgramFixture {
         std::string what;
     };
     // Runs `count` random steps drawn from `seed`; after each, once the
-    // events are handled, the picture shown must be the fresh one.
+    // events are handled, the picture shown must be the fresh one and the
+    // labels the pointer finds those the fresh one drew.
     Outcome run(unsigned seed, int count)
     {
         rng.seed(seed);
@@ -371,6 +407,10 @@ struct RandomChanges : test::ProgramFixture {
                             + std::to_string(shown.height()) + ", fresh " + std::to_string(fresh.width()) + "x"
                             + std::to_string(fresh.height()) + (bracket() ? " (bracket tab)" : " (drawing tab)")};
             }
+            if (!findsTheLabelsOfTheFreshPicture())
+                return {n, true,
+                        std::string("the labels found are not those of the drawing of the state")
+                            + (bracket() ? " (bracket tab)" : " (drawing tab)")};
         }
         return {};
     }
