@@ -71,6 +71,9 @@ void TForm00_Haupt::TakeUpKeptDesign()
     if (!kept) {
         InvalidateResults(ds, sv_);
         designedInputs_.reset();
+        // The message list is that of the position just read, whatever the
+        // one shown before it said.
+        RunInputChecks(ds, sv_);
         return;
     }
     TakeUpDesign(ds, *kept);

@@ -253,4 +253,56 @@ TEST_F(ChannelLayoutRun, TheNextCalculationJudgesTheLoadsWhereTheyAreTyped)
     EXPECT_GE(ds().LoadX[1], 35.0f);
 }
 
+// The message list always speaks of the position shown: a channel whose
+// loads stand 20 mm apart (closer than any T-bolt allows) and a bracket
+// position made as its copy, whose two bolts stand 100 mm apart and design,
+// chosen and calculated in both orders, and the file opened again.
+TEST_F(ChannelLayoutRun, TheMessageListShowsThePositionShown)
+{
+    AddPositionsAsOffered();
+    AnyLoads({100, 120, 300});
+    const QStringList tooClose{ds().MsgNoBoltForLoadDistance}, none;
+    ASSERT_EQ(Messages(), tooClose);
+    AddAndChoosePosition();
+    form->KonsoleV1Click();
+    const auto run = [this] {
+        last = {};
+        form->SpBtn_CalcClick();
+        return last.runs;
+    };
+    const struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList expected;
+    } steps[] = {
+        {"the copy made a bracket", [] {}, none},
+        {"the bracket calculated", [&] { EXPECT_EQ(run(), 1); }, none},
+        {"the channel chosen", [] { ChoosePosition(1); }, tooClose},
+        {"the bracket chosen", [] { ChoosePosition(2); }, none},
+        {"the channel calculated", [&] { ChoosePosition(1); EXPECT_EQ(run(), 1); }, tooClose},
+        {"the bracket chosen after the channel's run", [] { ChoosePosition(2); }, none},
+        {"the bracket calculated again", [&] { EXPECT_EQ(run(), 1); }, none},
+        {"the channel chosen after the bracket's run", [] { ChoosePosition(1); }, tooClose},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(Messages().join('|').toStdString(), s.expected.join('|').toStdString());
+    }
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('|').toStdString();
+
+    // Saved on the bracket, the channel shown, the file opened again: the
+    // list is that of the position the file opens on.
+    ChoosePosition(2);
+    const QString file = dir.filePath(QStringLiteral("two.qzp"));
+    data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
+    data->seams.openFileName = [file](const QString&, const QString&) { return file; };
+    data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+    form->SpBtn_SaveClick();
+    ChoosePosition(1);
+    ASSERT_EQ(Messages(), tooClose);
+    form->SpBtn_PrjOpenClick();
+    EXPECT_EQ(Messages().join('|').toStdString(), (ds().KonBerJ > 0 ? none : tooClose).join('|').toStdString());
+}
+
 } // namespace
