@@ -10,6 +10,7 @@
 #include "app/ReportInputs.h"
 #include "design/BracketAnalysis.h"
 #include "design/InputChecks.h"
+#include "design/LoadLayout.h"
 #include "design/ProductRules.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/PageRows.h"
@@ -62,6 +63,25 @@ void TForm00_Haupt::KeepDesignOfRewrittenPosition()
         return;
     if (const auto stored = StoredDesignInputs())
         keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
+}
+
+void TForm00_Haupt::LeaveDesignOfChangedInputs()
+{
+    // The run left the loads at its governing places, which the drawing and
+    // the checks read while its results stand; once an input it read has
+    // changed they stand no longer. The report commands stay as they are:
+    // they name the change themselves.
+    if (ds.ResultsValid == 0 || !designedInputs_ || *designedInputs_ == CurrentDesignInputs())
+        return;
+    ds.ResultsValid = 0;
+    UpdateLoadLayout(ds, sv_);
+    ComputeLoadSlidingRange(ds, sv_, ds.Schienenprofil, 1);
+    if (ds.SilentCommit == 0) {
+        RedrawChannelViews();
+        if (ds.KonBerJ > 0)
+            RedrawBracketViews();
+    }
+    RunInputChecks(ds, sv_);
 }
 
 void TForm00_Haupt::TakeUpKeptDesign()

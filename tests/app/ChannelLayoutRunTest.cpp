@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
 #include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
@@ -21,6 +22,7 @@
 #include "widgets/VclControls.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <vector>
@@ -120,6 +122,13 @@ struct ChannelLayoutRun : test::ProgramFixture {
         last.shortPage1 = brevanto::testing::PdfText(shortPdf, 1);
         last.longPage1 = brevanto::testing::PdfText(longPdf, 1);
     }
+    // The places of the loads as the drawing and the checks read them.
+    std::vector<float> Places()
+    {
+        std::vector<float> x;
+        for (int k = 1; k <= ds().AnzahlLast; ++k) x.push_back(ds().LoadX[k]);
+        return x;
+    }
     QStringList Messages() const
     {
         QStringList out;
@@ -131,11 +140,12 @@ struct ChannelLayoutRun : test::ProgramFixture {
 // No value in the window or on paper that this run did not compute.
 ::testing::AssertionResult EveryRowComputes(const Shown& s)
 {
+    // Whole words only: "Schraubenanzahl" holds "nan".
+    static const QRegularExpression bad(QStringLiteral("\\b(?:INF|NaN|nan)\\b|Anker 0 "));
     const QString window = s.rows.join(QLatin1Char('\n'));
     for (const QString& text : {window, s.shortForm, s.longForm})
-        for (const char* bad : {"INF", "NaN", "nan", "Anker 0 "})
-            if (text.contains(QLatin1String(bad)))
-                return ::testing::AssertionFailure() << "\"" << bad << "\" in:\n" << text.toStdString();
+        if (const auto m = bad.match(text); m.hasMatch())
+            return ::testing::AssertionFailure() << "\"" << m.captured(0).toStdString() << "\" in:\n" << text.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -303,6 +313,137 @@ TEST_F(ChannelLayoutRun, TheMessageListShowsThePositionShown)
     ASSERT_EQ(Messages(), tooClose);
     form->SpBtn_PrjOpenClick();
     EXPECT_EQ(Messages().join('|').toStdString(), (ds().KonBerJ > 0 ? none : tooClose).join('|').toStdString());
+}
+
+// Layouts the checks reject or warn about, each calculated after a run on a
+// long channel and then put right: a refused layout shows no result and
+// prints none, a layout that runs gives every row a number of its own run
+// with the loads on the channel; what was typed stays typed; the valid
+// layout that follows calculates and prints as in a program just started
+// with its inputs, and is saved and opened as typed.
+struct LayoutStep {
+    const char* name;
+    std::function<void(TForm00_Haupt*)> failing; // after the channel of 500 mm with profile 1
+    std::function<void(TForm00_Haupt*)> valid;   // what puts it right
+    std::vector<int> loads;                      // the places typed, if any loads are typed
+    const char* refusal;                         // the box of a refused run; null when it runs
+};
+
+TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThemRunsAsNew)
+{
+    const auto thickness = [](int mm) {
+        return [mm](TForm00_Haupt*) { Enter(Form03_Beton->E_BetonDicke, mm, [] { Form03_Beton->E_BetonDickeExit(); }); };
+    };
+    const auto edgeLeft = [](int mm) {
+        return [mm](TForm00_Haupt*) {
+            if (!Form03_Beton->ChB_Randabstand1->isChecked()) {
+                Form03_Beton->ChB_Randabstand1->setChecked(true);
+                Form03_Beton->ChB_Randabstand1Click();
+            }
+            Enter(Form03_Beton->E_Randabstand1, mm, [] { Form03_Beton->E_Randabstand1Exit(); });
+        };
+    };
+    const LayoutStep cases[] = {
+        // The channel shortened under loads typed at 100 and 450 mm.
+        {"loads outside the channel", [](TForm00_Haupt*) { Channel(1, 300, 0); },
+         [](TForm00_Haupt*) { Channel(1, 500, 0); }, {100, 450}, "Es befinden sich Lasten außerhalb der Schiene!"},
+        // 28/15 needs its height 28 mm, the anchor below it and 20 mm cover.
+        {"a member too thin", thickness(50), thickness(200), {}, "Die Betondicke ist zu klein!"},
+        // The general bracket's first bolt 50 mm in, the member's edge 0 mm
+        // before the channel end: the bracket stands out over the edge.
+        {"a bracket beyond the member",
+         [edgeLeft](TForm00_Haupt* f) {
+             f->KonsoleV3Click();
+             edgeLeft(0)(f);
+         },
+         edgeLeft(200), {}, "Es befinden sich Lasten außerhalb der Schiene!"},
+        // T-bolts 20 mm apart: the run designs them, the list warns.
+        {"no bolt for the load distances", [](TForm00_Haupt*) {},
+         [](TForm00_Haupt*) { Pick(Form02_SchieneSchraube->CB_Schienenprofil, 2); }, {100, 120, 300}, nullptr},
+    };
+    for (const LayoutStep& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Channel(1, 7000, 0);
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1);
+
+        Channel(1, 500, 0);
+        if (!c.loads.empty()) AnyLoads(c.loads);
+        c.failing(form);
+        // The list and the loads the drawing shows are those of these inputs.
+        const QStringList listed = Messages();
+        const std::vector<float> drawnAt = Places();
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        if (c.refusal) {
+            EXPECT_EQ(last.runs, 0);
+            EXPECT_EQ(errorBoxes, QStringList{QString::fromUtf8(c.refusal)});
+            // Nothing to print: both report commands say why.
+            bool shown = false;
+            form->seams.showReportWindow = [&shown] { shown = true; };
+            errorBoxes.clear();
+            form->KurzformClick();
+            form->LangformClick();
+            form->seams.showReportWindow = nullptr;
+            EXPECT_FALSE(shown);
+            EXPECT_EQ(errorBoxes.size(), 2);
+        } else {
+            ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+            EXPECT_TRUE(EveryRowComputes(last));
+            for (const QString& text : {last.shortForm, last.longForm})
+                EXPECT_FALSE(text.contains(QLatin1String("6975"))) << text.toStdString();
+            const float e = ds().ChannelEndOffset[ds().Schienenprofil];
+            for (int k = 1; k <= ds().AnzahlLast; ++k) {
+                EXPECT_GE(ds().LoadX[k], e) << k;
+                EXPECT_LE(ds().LoadX[k], ds().ChannelLength - e) << k;
+            }
+        }
+        // What was typed stays typed.
+        for (size_t k = 1; k <= c.loads.size(); ++k) {
+            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
+            EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, static_cast<int>(k)), QString::number(c.loads[k - 1])) << k;
+        }
+
+        c.valid(form);
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        const Shown afterFailing = last;
+        const QString file = dir.filePath(QStringLiteral("valid.qzp"));
+        const auto answerFileDialogs = [this, file] {
+            data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
+            data->seams.openFileName = [file](const QString&, const QString&) { return file; };
+            data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        };
+        answerFileDialogs();
+        form->SpBtn_SaveClick();
+
+        // A program just started, given the same inputs.
+        program.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Channel(1, 500, 0);
+        if (!c.loads.empty()) AnyLoads(c.loads);
+        c.failing(form);
+        EXPECT_EQ(listed.join('|').toStdString(), Messages().join('|').toStdString());
+        EXPECT_EQ(drawnAt, Places());
+        c.valid(form);
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(afterFailing.rows, last.rows);
+        EXPECT_EQ(afterFailing.shortForm, last.shortForm);
+        EXPECT_EQ(afterFailing.longForm, last.longForm);
+
+        // And the file written after the failing run opens as typed and
+        // calculates the same.
+        answerFileDialogs();
+        form->SpBtn_PrjOpenClick();
+        for (size_t k = 1; k <= c.loads.size(); ++k)
+            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(afterFailing.rows, last.rows);
+    }
 }
 
 } // namespace
