@@ -560,6 +560,7 @@ const LanguageText kTexts[] = {
     {"FormErgebnis", "CheckTexts", TextKind::Field, 36, 0, "Biegung der Schiene", "Flexure of the channel", "槽的弯曲"},
     {"FormErgebnis", "CheckTexts", TextKind::Field, 37, 0, "Nachweis: Zusatzbewehrung Stahl/Verbund", "Proof: reinforcement steel/anchorage", "验算：附加钢筋钢材/锚固"},
     {"FormErgebnis", "CheckTexts", TextKind::Field, 38, 0, "Nachweis: Bewehrung (Berichtsanhang)", "Proof: reinforcement (report appendix)", "验算：钢筋（报告附录）"},
+    {"FormErgebnis", "CheckTexts", TextKind::Field, 39, 0, "nicht OK", "not OK", "不好"},
     {"FormErgebnis", "BitBtn_Weiter", TextKind::Caption, -1, 0, "Weiter", "Continue", "继续"},
     {"FormErgebnis", "GrB_Optim", TextKind::Caption, -1, 0, "Randabstände", "Edge distances", "边距"},
     {"FormErgebnis", "GrB_Beschr", TextKind::Caption, -1, 0, "Beschreibung", "Description", "描述"},

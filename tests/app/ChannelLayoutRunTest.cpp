@@ -90,8 +90,8 @@ struct ChannelLayoutRun : test::ProgramFixture {
         f->ChB_AnzahlAnkerClick();
         Enter(f->E_AnzahlAnker, anchors, [f] { f->E_AnzahlAnkerExit(); });
     }
-    // Any loads at the places typed, each N = 4 kN and Vy = 3 kN.
-    static void AnyLoads(const std::vector<int>& x)
+    // Any loads at the places typed, each N (4 kN unless given) and Vy = 3 kN.
+    static void AnyLoads(const std::vector<int>& x, const QString& n = QStringLiteral("4,00"))
     {
         TForm07_Belastung* f = Form07_Belastung;
         Pick(f->CB_Lasttyp, 3);
@@ -104,7 +104,7 @@ struct ChannelLayoutRun : test::ProgramFixture {
         };
         for (int r = 1; r <= static_cast<int>(x.size()); ++r) {
             cell(4, r, QString::number(x[static_cast<size_t>(r - 1)]));
-            cell(1, r, QStringLiteral("4,00"));
+            cell(1, r, n);
             cell(2, r, QStringLiteral("3,00"));
         }
     }
@@ -121,6 +121,30 @@ struct ChannelLayoutRun : test::ProgramFixture {
         last.longForm = brevanto::testing::PdfText(longPdf);
         last.shortPage1 = brevanto::testing::PdfText(shortPdf, 1);
         last.longPage1 = brevanto::testing::PdfText(longPdf, 1);
+    }
+    // Save and Open answered with `file`; the question to save first, No.
+    void AnswerFileDialogs(const QString& file)
+    {
+        data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
+        data->seams.openFileName = [file](const QString&, const QString&) { return file; };
+        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+    }
+    // Every load between the end distances of the profile shown.
+    void ExpectLoadsOnTheChannel()
+    {
+        const float e = ds().ChannelEndOffset[ds().Schienenprofil];
+        for (int k = 1; k <= ds().AnzahlLast; ++k) {
+            EXPECT_GE(ds().LoadX[k], e) << k;
+            EXPECT_LE(ds().LoadX[k], ds().ChannelLength - e) << k;
+        }
+    }
+    // The places typed, in the load table and in the grid.
+    void ExpectLoadsAsTyped(const std::vector<int>& loads)
+    {
+        for (size_t k = 1; k <= loads.size(); ++k) {
+            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(loads[k - 1])) << k;
+            EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, static_cast<int>(k)), QString::number(loads[k - 1])) << k;
+        }
     }
     // The places of the loads as the drawing and the checks read them.
     std::vector<float> Places()
@@ -198,15 +222,8 @@ TEST_F(ChannelLayoutRun, AnchorsTooFarApartGiveATrueResultAndLeaveTheInputsAsTyp
 
         // The loads: at the run's governing place, on the channel; the grid
         // keeps the places typed; no message of loads outside.
-        const float e = ds().ChannelEndOffset[ds().Schienenprofil];
-        for (int k = 1; k <= ds().AnzahlLast; ++k) {
-            EXPECT_GE(ds().LoadX[k], e) << k;
-            EXPECT_LE(ds().LoadX[k], ds().ChannelLength - e) << k;
-        }
-        for (size_t k = 1; k <= c.loads.size(); ++k) {
-            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
-            EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, static_cast<int>(k)), QString::number(c.loads[k - 1])) << k;
-        }
+        ExpectLoadsOnTheChannel();
+        ExpectLoadsAsTyped(c.loads);
         EXPECT_FALSE(Messages().contains(ds().MsgLoadsOutsideChannel)) << Messages().join('|').toStdString();
 
         // Saved and opened again: the file holds the places typed; the
@@ -214,10 +231,7 @@ TEST_F(ChannelLayoutRun, AnchorsTooFarApartGiveATrueResultAndLeaveTheInputsAsTyp
         // stand where that run left them.
         std::vector<float> placesOfTheRun;
         for (int k = 1; k <= ds().AnzahlLast; ++k) placesOfTheRun.push_back(ds().LoadX[k]);
-        const QString file = dir.filePath(QStringLiteral("%1.qzp").arg(c.length + c.profileItem));
-        data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
-        data->seams.openFileName = [file](const QString&, const QString&) { return file; };
-        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        AnswerFileDialogs(dir.filePath(QStringLiteral("%1.qzp").arg(c.length + c.profileItem)));
         form->SpBtn_SaveClick();
         form->SpBtn_PrjOpenClick();
         ASSERT_EQ(ds().AnzahlLast, c.loads.empty() ? 1 : static_cast<int>(c.loads.size()));
@@ -304,10 +318,7 @@ TEST_F(ChannelLayoutRun, TheMessageListShowsThePositionShown)
     // Saved on the bracket, the channel shown, the file opened again: the
     // list is that of the position the file opens on.
     ChoosePosition(2);
-    const QString file = dir.filePath(QStringLiteral("two.qzp"));
-    data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
-    data->seams.openFileName = [file](const QString&, const QString&) { return file; };
-    data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+    AnswerFileDialogs(dir.filePath(QStringLiteral("two.qzp")));
     form->SpBtn_SaveClick();
     ChoosePosition(1);
     ASSERT_EQ(Messages(), tooClose);
@@ -394,17 +405,10 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
             EXPECT_TRUE(EveryRowComputes(last));
             for (const QString& text : {last.shortForm, last.longForm})
                 EXPECT_FALSE(text.contains(QLatin1String("6975"))) << text.toStdString();
-            const float e = ds().ChannelEndOffset[ds().Schienenprofil];
-            for (int k = 1; k <= ds().AnzahlLast; ++k) {
-                EXPECT_GE(ds().LoadX[k], e) << k;
-                EXPECT_LE(ds().LoadX[k], ds().ChannelLength - e) << k;
-            }
+            ExpectLoadsOnTheChannel();
         }
         // What was typed stays typed.
-        for (size_t k = 1; k <= c.loads.size(); ++k) {
-            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
-            EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, static_cast<int>(k)), QString::number(c.loads[k - 1])) << k;
-        }
+        ExpectLoadsAsTyped(c.loads);
 
         c.valid(form);
         errorBoxes.clear();
@@ -413,12 +417,7 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
         EXPECT_TRUE(EveryRowComputes(last));
         const Shown afterFailing = last;
         const QString file = dir.filePath(QStringLiteral("valid.qzp"));
-        const auto answerFileDialogs = [this, file] {
-            data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
-            data->seams.openFileName = [file](const QString&, const QString&) { return file; };
-            data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
-        };
-        answerFileDialogs();
+        AnswerFileDialogs(file);
         form->SpBtn_SaveClick();
 
         // A program just started, given the same inputs.
@@ -437,13 +436,28 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
 
         // And the file written after the failing run opens as typed and
         // calculates the same.
-        answerFileDialogs();
+        AnswerFileDialogs(file);
         form->SpBtn_PrjOpenClick();
         for (size_t k = 1; k <= c.loads.size(); ++k)
             EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
         ASSERT_NO_FATAL_FAILURE(Calculate());
         EXPECT_EQ(afterFailing.rows, last.rows);
     }
+}
+
+// A fixed profile whose anchor count lies outside 2..50 (no page lets one
+// be typed; a state may still hold it) shows in the result window as not OK
+// with the count, and with no proof row under it.
+TEST_F(ChannelLayoutRun, AnAnchorCountOutsideTwoToFiftyIsNotOkInTheResultWindow)
+{
+    Channel(1, 500, 2);
+    ds().AnzahlAnker[ds().Schienenprofil] = 60;
+    last = {};
+    form->SpBtn_CalcClick();
+    ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+    ASSERT_EQ(last.rows.size(), 1) << last.rows.join('\n').toStdString();
+    EXPECT_EQ(last.rows[0].simplified(),
+              QStringLiteral("KLVA 28/15-fv|nicht OK|- Die Anzahl der Anker ist ungültig (2 bis 50)! 60"));
 }
 
 } // namespace
