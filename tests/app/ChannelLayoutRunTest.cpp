@@ -460,4 +460,40 @@ TEST_F(ChannelLayoutRun, AnAnchorCountOutsideTwoToFiftyIsNotOkInTheResultWindow)
               QStringLiteral("KLVA 28/15-fv|nicht OK|- Die Anzahl der Anker ist ungültig (2 bis 50)! 60"));
 }
 
+// Over all channels a load no profile carries: the run shows the largest
+// profile, not OK, with its loads on its own channel; the places typed (the
+// first at 30 mm, inside the end distance of 35 mm of the largest profile,
+// not of the smallest) stay typed, and Save, Open and the next run read
+// them so: the next run runs and shows the same.
+TEST_F(ChannelLayoutRun, NoProfilePassingLeavesTheLoadsAsTypedForTheNextRun)
+{
+    Channel(1, 7000, 0);
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    Channel(0, 500, 0);
+    const std::vector<int> typed{30, 300};
+    AnyLoads(typed, QStringLiteral("200,00"));
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+    EXPECT_EQ(ds().Schienenprofil, ChannelProfile::P72_49);
+    EXPECT_TRUE(EveryRowComputes(last));
+    for (const QString& page1 : {last.shortPage1, last.longPage1})
+        EXPECT_TRUE(page1.contains(QLatin1String("Nachweis nicht OK"))) << page1.toStdString();
+    ExpectLoadsOnTheChannel();
+    ExpectLoadsAsTyped(typed);
+    const Shown first = last;
+
+    AnswerFileDialogs(dir.filePath(QStringLiteral("none.qzp")));
+    form->SpBtn_SaveClick();
+    form->SpBtn_PrjOpenClick();
+    ExpectLoadsAsTyped(typed);
+    ExpectLoadsOnTheChannel();
+    errorBoxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+    EXPECT_EQ(first.rows, last.rows);
+    EXPECT_EQ(first.shortForm, last.shortForm);
+    EXPECT_EQ(first.longForm, last.longForm);
+    ExpectLoadsAsTyped(typed);
+}
+
 } // namespace
