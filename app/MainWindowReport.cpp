@@ -71,7 +71,18 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     // the checks read while its results stand; once an input it read has
     // changed they stand no longer. The report commands stay as they are:
     // they name the change themselves.
-    if (ds.ResultsValid == 0 || !designedInputs_ || *designedInputs_ == CurrentDesignInputs())
+    if (!designedInputs_)
+        return;
+    if (*designedInputs_ == CurrentDesignInputs()) {
+        // Typed back to what the run read: its results and its governing
+        // places stand again, as the position keeps them, so that a report
+        // prints every load where its proofs were made. Without a kept
+        // design the reports ask for a new calculation.
+        if (ds.ResultsValid == 0)
+            TakeUpKeptDesign();
+        return;
+    }
+    if (ds.ResultsValid == 0)
         return;
     ds.ResultsValid = 0;
     UpdateLoadLayout(ds, sv_);

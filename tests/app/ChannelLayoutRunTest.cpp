@@ -460,6 +460,34 @@ TEST_F(ChannelLayoutRun, AnAnchorCountOutsideTwoToFiftyIsNotOkInTheResultWindow)
               QStringLiteral("KLVA 28/15-fv|nicht OK|- Die Anzahl der Anker ist ungültig (2 bis 50)! 60"));
 }
 
+// An input changed after a run and typed back as the run read it: the run's
+// results stand again with the loads at the places its proofs were made,
+// so both reports print what they printed after the run, load table and
+// page-1 drawing included.
+TEST_F(ChannelLayoutRun, AnInputTypedBackPrintsTheRunAsItWas)
+{
+    Channel(1, 500, 0);
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    ASSERT_EQ(last.runs, 1);
+    const Shown run = last;
+    // The one load is governing at the channel's end distance, 25 mm.
+    ASSERT_EQ(ds().LoadX[1], 25.0f);
+
+    Channel(1, 600, 0);
+    EXPECT_NE(ds().LoadX[1], 25.0f);
+    Channel(1, 500, 0);
+    EXPECT_EQ(ds().LoadX[1], 25.0f);
+
+    const QString shortPdf = dir.filePath(QStringLiteral("back-short.pdf"));
+    const QString longPdf = dir.filePath(QStringLiteral("back-long.pdf"));
+    errorBoxes.clear();
+    ASSERT_TRUE(test::PrintReportToPdf(form, Form_FR, ReportVariant::Short, shortPdf));
+    ASSERT_TRUE(test::PrintReportToPdf(form, Form_FR, ReportVariant::Long, longPdf));
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(brevanto::testing::PdfText(shortPdf), run.shortForm);
+    EXPECT_EQ(brevanto::testing::PdfText(longPdf), run.longForm);
+}
+
 // Over all channels a load no profile carries: the run shows the largest
 // profile, not OK, with its loads on its own channel; the places typed (the
 // first at 30 mm, inside the end distance of 35 mm of the largest profile,
