@@ -89,7 +89,8 @@ void TakeUpDesign(DesignState& now, const DesignState& kept)
          &DesignState::MsgShearReinforcementLegTooLong, &DesignState::MsgLoadsOutsideChannel,
          &DesignState::MsgBoltPositionWrong, &DesignState::MsgBracketBeyondMemberLeft,
          &DesignState::MsgBracketBeyondMemberRight, &DesignState::MaterialSuffixText,
-         &DesignState::MsgInvalidNumber, &DesignState::MsgWholeNumbersOnly});
+         &DesignState::MsgInvalidNumber, &DesignState::MsgWholeNumbersOnly, &DesignState::MsgChannelTooShort,
+         &DesignState::MsgAnchorCountInvalid, &DesignState::MsgLoadsBeyondEndDistances});
     d.MsgInvalidState = now.MsgInvalidState;
     // The 3D scene: its objects are the viewer's, as they stand.
     d.ModelResourceNames = now.ModelResourceNames;

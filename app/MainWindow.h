@@ -155,6 +155,9 @@ public:
     // the profile the design chose): a design that still holds is kept by
     // those rows.
     void KeepDesignOfRewrittenPosition();
+    // A value on a page changed after a run: the loads stand where they are
+    // entered again, not at the places the run found for other inputs.
+    void LeaveDesignOfChangedInputs();
     // True while the report commands may print (after a confirmed design).
     bool ReportCommandsReady() const { return reportCommandsReady_; }
     void Dxf1Click();

@@ -254,6 +254,10 @@ void TForm00_Haupt::ChooseBracketVariant(int n)
     UpdateLoadLayout(ds, sv_);
     ComputeLoadSlidingRange(ds, sv_, ds.Schienenprofil, 1);
     RedrawBracketViews();
+    // The message list speaks of the bracket's bolts now, not of the loads
+    // the position had before; a stored variant being restored is checked
+    // once its position stands whole.
+    if (!RestoringStoredVariant()) RunInputChecks(ds, sv_);
     if (FormProgressBar) FormProgressBar->Finish();
     PageControl1->setCurrentIndex(kTabBracket);
     PageControl1->setTabVisible(kTab3D, true);

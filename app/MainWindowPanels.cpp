@@ -101,6 +101,10 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     //    loads where they are entered: the governing position of the last
     //    run, found for its own profile, says nothing about the next one.
     InvalidateResults(ds, sv_);
+    // Over all channels the inputs are judged by the profile the pages work
+    // with, not by the one the last run chose: the same inputs run, or are
+    // refused, alike on every calculation.
+    ds.Schienenprofil = ProfileOfPageRanges(ds, sv_);
     UpdateLoadLayout(ds, sv_);
     RunInputChecks(ds, sv_);
     // The smallest profile's height and anchor length plus the cover must fit

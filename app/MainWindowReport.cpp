@@ -10,6 +10,7 @@
 #include "app/ReportInputs.h"
 #include "design/BracketAnalysis.h"
 #include "design/InputChecks.h"
+#include "design/LoadLayout.h"
 #include "design/ProductRules.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/PageRows.h"
@@ -64,6 +65,36 @@ void TForm00_Haupt::KeepDesignOfRewrittenPosition()
         keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
 }
 
+void TForm00_Haupt::LeaveDesignOfChangedInputs()
+{
+    // The run left the loads at its governing places, which the drawing and
+    // the checks read while its results stand; once an input it read has
+    // changed they stand no longer. The report commands stay as they are:
+    // they name the change themselves.
+    if (!designedInputs_)
+        return;
+    if (*designedInputs_ == CurrentDesignInputs()) {
+        // Typed back to what the run read: its results and its governing
+        // places stand again, as the position keeps them, so that a report
+        // prints every load where its proofs were made. Without a kept
+        // design the reports ask for a new calculation.
+        if (ds.ResultsValid == 0)
+            TakeUpKeptDesign();
+        return;
+    }
+    if (ds.ResultsValid == 0)
+        return;
+    ds.ResultsValid = 0;
+    UpdateLoadLayout(ds, sv_);
+    ComputeLoadSlidingRange(ds, sv_, ds.Schienenprofil, 1);
+    if (ds.SilentCommit == 0) {
+        RedrawChannelViews();
+        if (ds.KonBerJ > 0)
+            RedrawBracketViews();
+    }
+    RunInputChecks(ds, sv_);
+}
+
 void TForm00_Haupt::TakeUpKeptDesign()
 {
     const auto stored = StoredDesignInputs();
@@ -71,6 +102,9 @@ void TForm00_Haupt::TakeUpKeptDesign()
     if (!kept) {
         InvalidateResults(ds, sv_);
         designedInputs_.reset();
+        // The message list is that of the position just read, whatever the
+        // one shown before it said.
+        RunInputChecks(ds, sv_);
         return;
     }
     TakeUpDesign(ds, *kept);

@@ -230,6 +230,14 @@ void LeaveLoadsWhereEntered(DesignState& ds, Services& sv, int p)
 void RunProfilePass(DesignState& ds, Services& sv, DesignRunPass& pass, int p)
 {
     pass.p = p;
+    // A group longer than the room between the profile's end distances
+    // would leave a load beyond one wherever the search put it: the profile
+    // is rejected before any proof is made on such a place. A channel
+    // shorter than its two end distances has no room for any anchor; the
+    // layout names that reason.
+    if (ds.LayoutFault[p] == ChannelLayoutFault::None && !(LoadGroupRoom(ds, p) < 0.0f)
+        && !LoadGroupFitsProfile(ds, p))
+        ds.LayoutFault[p] = ChannelLayoutFault::LoadsBeyondEndDistances;
     if (ds.LayoutFault[p] != ChannelLayoutFault::None) {
         LeaveLoadsWhereEntered(ds, sv, p);
         return;

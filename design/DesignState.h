@@ -86,10 +86,16 @@ constexpr int32_t None = 0, SlabTop = 1, SlabEdge = 2, General = 3;
 // Why the design run rejected the layout of a profile's channel, whatever
 // its utilisation. A spacing above the largest or a free length below the
 // shortest channel still lets every proof compute; an anchor count outside
-// 2..50 or no room between the end distances does not.
+// 2..50, no room between the end distances, or a load group longer than
+// the room between the end distances (a load would stand beyond one) does
+// not.
 namespace ChannelLayoutFault {
-constexpr int32_t None = 0, SpacingTooLarge = 1, ChannelTooShort = 2, AnchorCount = 3, NoSpacing = 4;
-constexpr bool ProofsComputed(int32_t fault) { return fault != AnchorCount && fault != NoSpacing; }
+constexpr int32_t None = 0, SpacingTooLarge = 1, ChannelTooShort = 2, AnchorCount = 3, NoSpacing = 4,
+                  LoadsBeyondEndDistances = 5;
+constexpr bool ProofsComputed(int32_t fault)
+{
+    return fault != AnchorCount && fault != NoSpacing && fault != LoadsBeyondEndDistances;
+}
 }
 namespace UiLanguage {
 constexpr int32_t German = 0, English = 1, Chinese = 2;
@@ -600,6 +606,7 @@ struct DesignState {
     PerProfileInt AnchorCountEntered;   // anchor count as entered, before the run brought it into 2..50
     QString MsgChannelTooShort;         // message text, the lengths follow
     QString MsgAnchorCountInvalid;      // message text, the count follows
+    QString MsgLoadsBeyondEndDistances; // message text, the group's length and the room follow
 
     // Field by field, texts by their characters and numbers by value (a NaN
     // equals nothing, so a state holding one is never equal).

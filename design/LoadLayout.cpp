@@ -18,8 +18,9 @@ int loadCount(const DesignState& ds)
     return std::clamp<int>(ds.AnzahlLast, 1, kMaxLoads);
 }
 
-// Length of the load group from the first to the last load, mm.
-float groupExtent(const DesignState& ds)
+} // namespace
+
+float LoadGroupExtent(const DesignState& ds)
 {
     const int n = loadCount(ds);
     switch (ds.Lasttyp) {
@@ -29,6 +30,19 @@ float groupExtent(const DesignState& ds)
     default: return 0.0f;
     }
 }
+
+float LoadGroupRoom(const DesignState& ds, int p)
+{
+    return ds.ChannelLength - 2.0f * ds.ProfileTable[p][kEndDistanceColumn];
+}
+
+bool LoadGroupFitsProfile(const DesignState& ds, int p)
+{
+    // Written so that a NaN length or room does not fit.
+    return LoadGroupExtent(ds) <= LoadGroupRoom(ds, p);
+}
+
+namespace {
 
 // Loads 2..n of a pair or of continuous loads are equal to load 1.
 void copyFirstLoadValues(DesignState& ds, int i)
@@ -116,7 +130,7 @@ void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag)
 
     const float L = ds.ChannelLength;
     const float e = ds.ProfileTable[p][kEndDistanceColumn];
-    const float D = groupExtent(ds);
+    const float D = LoadGroupExtent(ds);
     const float x0 = ds.Lasttyp == LoadArrangement::Any ? ds.LoadX[1] : (L - D) / 2.0f;
 
     if (ds.VerschibDefEnable != 1) {

@@ -20,6 +20,16 @@ void ReadLoadArrangement(DesignState& ds, Services& sv);
 // fails the validation (design/StateValidation.h) is left as it is.
 void UpdateLoadLayout(DesignState& ds, Services& sv);
 
+// Length of the load group from its first to its last load, mm (0 for a
+// single load).
+float LoadGroupExtent(const DesignState& ds);
+// Room the group has on the channel of profile p (1..10): the channel
+// length less the end distance at both ends, mm.
+float LoadGroupRoom(const DesignState& ds, int p);
+// The group fits between the end distances of profile p: wherever it
+// slides, no load stands beyond one. False for NaN.
+bool LoadGroupFitsProfile(const DesignState& ds, int p);
+
 // LoadShiftMinX[p], LoadShiftMaxX[p] := range of the first load while the
 // group slides; a sliding range VerschibDef that does not fit is cut to what
 // fits and ScratchInt := 1 (else 0). With showFlag 1 and sliding switched on

@@ -1,6 +1,7 @@
 #include "design/ProfileWarnings.h"
 
 #include "design/DesignState.h"
+#include "design/LoadLayout.h"
 #include "design/NumberFormat.h"
 
 #include <algorithm>
@@ -43,6 +44,10 @@ std::vector<ProfileWarning> ProfileWarnings(const DesignState& d, int p, const P
     if (d.LayoutFault[p] == ChannelLayoutFault::AnchorCount)
         out.push_back({ProfileWarningKind::ChannelLayout,
                        QStringLiteral("- ") + d.MsgAnchorCountInvalid + QString::number(d.AnchorCountEntered[p])});
+    if (d.LayoutFault[p] == ChannelLayoutFault::LoadsBeyondEndDistances)
+        out.push_back({ProfileWarningKind::ChannelLayout,
+                       QStringLiteral("- ") + d.MsgLoadsBeyondEndDistances + Millimetres(LoadGroupExtent(d))
+                           + QStringLiteral(" mm > ") + Millimetres(LoadGroupRoom(d, p)) + QStringLiteral(" mm")});
     const float beyondEnd = d.MinEdgeDistance[p] - d.ChannelEndOffset[p];
     const float have[4] = {d.Randabstand4, d.Randabstand3, d.Randabstand1, d.Randabstand2};
     const float need[4] = {d.MinEdgeDistance[p], d.MinEdgeDistance[p], beyondEnd, beyondEnd};

@@ -444,8 +444,9 @@ ResultRowData TFormErgebnis::ProfileRowData(int p) const
         ++r.WarningCount;
         if (kind == 1) r.UtilisationText.clear();
     };
-    // A channel the run could not lay out has no utilisation to show.
-    if (!ChannelLayoutFault::ProofsComputed(d.LayoutFault[p])) r.UtilisationText.clear();
+    // A channel the run could not lay out has no utilisation to show: it is
+    // not OK, and its warning says why.
+    if (!ChannelLayoutFault::ProofsComputed(d.LayoutFault[p])) r.UtilisationText = CheckTexts[39];
     ProfileWarningInputs in;
     in.edgePresent = {sv_.pages.IsChecked(CheckId::Form03_ChB_Randabstand4),
                       sv_.pages.IsChecked(CheckId::Form03_ChB_Randabstand3),

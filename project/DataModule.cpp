@@ -104,6 +104,8 @@ void TDataModule1::pageWrite(Body body)
         unwrittenChange_ = true;
         reportChangeFailure(e);
     }
+    if (seams.pageRowWritten)
+        seams.pageRowWritten();
 }
 
 void TDataModule1::reportChangeFailure(const ProjectFileError& e)

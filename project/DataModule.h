@@ -66,6 +66,9 @@ public:
         std::function<void()> positionLoaded;
         // Save or Save As wrote every row of the current position anew.
         std::function<void()> positionWritten;
+        // A page wrote its row of the current position: a value on it may
+        // have changed.
+        std::function<void()> pageRowWritten;
     } seams;
 
     // The rows of the current position as the file holds them, read as

@@ -310,8 +310,12 @@ void AddInputData(ReportBuild& b)
     PutCell(L, L.ReportLeftX, top, b.T[786], L.ReportBaseFontSize, true);
     const auto warnings = ProfileWarnings(b.ds, b.p, WarningInputs(b.page));
     const float u = b.ds.ProfileMaxUtil[b.p];
-    const QString result = QStringLiteral("OK (") + b.T[788] + QLatin1Char(' ')
-                           + JudgedPercent(u, b.ds.AllowedUtilisation) + QStringLiteral("%)");
+    // A channel whose anchors could not be laid out has no utilisation: the
+    // result names no figure, the warning rows below give the reason.
+    const QString result = ChannelLayoutFault::ProofsComputed(b.ds.LayoutFault[b.p])
+                               ? QStringLiteral("OK (") + b.T[788] + QLatin1Char(' ')
+                                     + JudgedPercent(u, b.ds.AllowedUtilisation) + QStringLiteral("%)")
+                               : QStringLiteral("OK");
     const int V = static_cast<int>(std::trunc(L.ReportLeftX + L.ReportValueColumnX));
     PutCell(L, V, top, DesignPasses(b, warnings) ? result : b.T[787] + result, L.ReportBaseFontSize);
     AddWarningRows(b, warnings, V);

@@ -85,7 +85,9 @@ void AddSummary(LongForm& f)
         Cell(L, 50, Text(f, 850), 0, -2);
         return;
     }
-    Bold(L, 50, Text(f, 849) + percent);
+    // Where no proof was made there is no utilisation to name, only why.
+    Bold(L, 50, ChannelLayoutFault::ProofsComputed(ds.LayoutFault[p]) ? Text(f, 849) + percent
+                                                                       : Text(f, 787) + QStringLiteral("OK"));
     // The warnings that reject the profile, in the result window's words.
     for (const QString& warning : f.in.profileWarnings) {
         Row(L);
@@ -100,6 +102,10 @@ void AddLongFormInteraction(LongForm& f)
     ReportLayout& L = f.L;
     DesignState& ds = f.ds;
     const int p = f.p, a = ds.DecisiveAnchor[p], load = ds.DecisiveLoad[p];
+    if (!ChannelLayoutFault::ProofsComputed(ds.LayoutFault[p])) {
+        AddSummary(f);
+        return;
+    }
 
     KeepTogether(L, 3 * (L.ReportBaseFontSize + 2 * L.ReportLineGap));
     Row(L);

@@ -46,6 +46,9 @@ void AddLoads(LongForm& f)
     HeadColumn(L, 600, QStringLiteral("V"), QStringLiteral("Ed"), QStringLiteral("x"));
 
     const int p = f.p;
+    // Without a layout of the anchors no load position was searched and no
+    // load is decisive: the loads stand as entered, without remarks.
+    const bool proven = ChannelLayoutFault::ProofsComputed(ds.LayoutFault[p]);
     for (int i = 1; i <= ds.AnzahlLast && i < static_cast<int>(kLoads); ++i) {
         TableRowAdvance(L);
         L.CheckPageBreak();
@@ -53,8 +56,10 @@ void AddLoads(LongForm& f)
         Cell(L, 150, F2(ds.LoadX[i]));
         Cell(L, 300, F2(ds.KraftN[p][i]));
         Cell(L, 450, F2(ds.KraftVy[i]));
-        Cell(L, 600, F2(ds.KraftVx[i]) + (i == ds.DecisiveLoad[p] ? QStringLiteral("      (1)") : QString()));
+        Cell(L, 600, F2(ds.KraftVx[i]) + (proven && i == ds.DecisiveLoad[p] ? QStringLiteral("      (1)") : QString()));
     }
+    if (!proven)
+        return;
 
     // Remarks: the cursor moves twice, the later rows stand at offsets.
     L.CheckPageBreak();
@@ -132,14 +137,18 @@ void AddAnchorLoads(LongForm& f)
 void AddLongFormLoads(LongForm& f)
 {
     AddLoads(f);
-    AddAnchorLoads(f);
+    // Anchor forces exist only where the anchors could be laid out.
+    if (ChannelLayoutFault::ProofsComputed(f.ds.LayoutFault[f.p]))
+        AddAnchorLoads(f);
 }
 
 void AddLongFormSections(LongForm& f)
 {
     AddLongFormLoads(f);
-    AddLongFormTension(f);
-    AddLongFormShear(f);
+    if (ChannelLayoutFault::ProofsComputed(f.ds.LayoutFault[f.p])) {
+        AddLongFormTension(f);
+        AddLongFormShear(f);
+    }
     AddLongFormInteraction(f);
 }
 

@@ -30,14 +30,18 @@ public:
         AddInputData(b_);
         X0 = L.ReportLeftX;
         Loads();
-        Remarks();
-        DecisiveProofs();
+        // Without a layout of the anchors there is no proof to print.
+        if (proven()) {
+            Remarks();
+            DecisiveProofs();
+        }
         Summary();
         AddClosingNotes(b_, EvaluateClosingNoteFlags(b_));
     }
 
 private:
     QString Percent(float u) const { return JudgedPercent(u, d.AllowedUtilisation); }
+    bool proven() const { return ChannelLayoutFault::ProofsComputed(d.LayoutFault[p]); }
     int Base() const { return L.ReportBaseFontSize; }
     void Plain(int x, const QString& text, int size = 0) { PutCell(L, x, L.ReportCursorY, text, size ? size : Base()); }
     void Bold(int x, const QString& text, int size = 0)
@@ -279,7 +283,10 @@ private:
         const auto warnings = ProfileWarnings(d, p, WarningInputs(b_.page));
         const bool passes = DesignPasses(b_, warnings);
         const QString percent = Percent(d.ProfileMaxUtil[p]);
-        Bold(X0 + 50, (passes ? T[848] : T[849]) + QLatin1Char(' ') + percent + QStringLiteral(" %"));
+        if (proven())
+            Bold(X0 + 50, (passes ? T[848] : T[849]) + QLatin1Char(' ') + percent + QStringLiteral(" %"));
+        else
+            Bold(X0 + 50, T[787] + QStringLiteral("OK"));
         AddWarningRows(b_, warnings, X0 + 50);
         if (passes) {
             L.CheckPageBreak();

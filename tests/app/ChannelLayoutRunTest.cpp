@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
 #include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
@@ -21,6 +22,7 @@
 #include "widgets/VclControls.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <vector>
@@ -88,8 +90,8 @@ struct ChannelLayoutRun : test::ProgramFixture {
         f->ChB_AnzahlAnkerClick();
         Enter(f->E_AnzahlAnker, anchors, [f] { f->E_AnzahlAnkerExit(); });
     }
-    // Any loads at the places typed, each N = 4 kN and Vy = 3 kN.
-    static void AnyLoads(const std::vector<int>& x)
+    // Any loads at the places typed, each N (4 kN unless given) and Vy = 3 kN.
+    static void AnyLoads(const std::vector<int>& x, const QString& n = QStringLiteral("4,00"))
     {
         TForm07_Belastung* f = Form07_Belastung;
         Pick(f->CB_Lasttyp, 3);
@@ -102,7 +104,7 @@ struct ChannelLayoutRun : test::ProgramFixture {
         };
         for (int r = 1; r <= static_cast<int>(x.size()); ++r) {
             cell(4, r, QString::number(x[static_cast<size_t>(r - 1)]));
-            cell(1, r, QStringLiteral("4,00"));
+            cell(1, r, n);
             cell(2, r, QStringLiteral("3,00"));
         }
     }
@@ -120,6 +122,37 @@ struct ChannelLayoutRun : test::ProgramFixture {
         last.shortPage1 = brevanto::testing::PdfText(shortPdf, 1);
         last.longPage1 = brevanto::testing::PdfText(longPdf, 1);
     }
+    // Save and Open answered with `file`; the question to save first, No.
+    void AnswerFileDialogs(const QString& file)
+    {
+        data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
+        data->seams.openFileName = [file](const QString&, const QString&) { return file; };
+        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+    }
+    // Every load between the end distances of the profile shown.
+    void ExpectLoadsOnTheChannel()
+    {
+        const float e = ds().ChannelEndOffset[ds().Schienenprofil];
+        for (int k = 1; k <= ds().AnzahlLast; ++k) {
+            EXPECT_GE(ds().LoadX[k], e) << k;
+            EXPECT_LE(ds().LoadX[k], ds().ChannelLength - e) << k;
+        }
+    }
+    // The places typed, in the load table and in the grid.
+    void ExpectLoadsAsTyped(const std::vector<int>& loads)
+    {
+        for (size_t k = 1; k <= loads.size(); ++k) {
+            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(loads[k - 1])) << k;
+            EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, static_cast<int>(k)), QString::number(loads[k - 1])) << k;
+        }
+    }
+    // The places of the loads as the drawing and the checks read them.
+    std::vector<float> Places()
+    {
+        std::vector<float> x;
+        for (int k = 1; k <= ds().AnzahlLast; ++k) x.push_back(ds().LoadX[k]);
+        return x;
+    }
     QStringList Messages() const
     {
         QStringList out;
@@ -131,11 +164,12 @@ struct ChannelLayoutRun : test::ProgramFixture {
 // No value in the window or on paper that this run did not compute.
 ::testing::AssertionResult EveryRowComputes(const Shown& s)
 {
+    // Whole words only: "Schraubenanzahl" holds "nan".
+    static const QRegularExpression bad(QStringLiteral("\\b(?:INF|NaN|nan)\\b|Anker 0 "));
     const QString window = s.rows.join(QLatin1Char('\n'));
     for (const QString& text : {window, s.shortForm, s.longForm})
-        for (const char* bad : {"INF", "NaN", "nan", "Anker 0 "})
-            if (text.contains(QLatin1String(bad)))
-                return ::testing::AssertionFailure() << "\"" << bad << "\" in:\n" << text.toStdString();
+        if (const auto m = bad.match(text); m.hasMatch())
+            return ::testing::AssertionFailure() << "\"" << m.captured(0).toStdString() << "\" in:\n" << text.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -188,15 +222,8 @@ TEST_F(ChannelLayoutRun, AnchorsTooFarApartGiveATrueResultAndLeaveTheInputsAsTyp
 
         // The loads: at the run's governing place, on the channel; the grid
         // keeps the places typed; no message of loads outside.
-        const float e = ds().ChannelEndOffset[ds().Schienenprofil];
-        for (int k = 1; k <= ds().AnzahlLast; ++k) {
-            EXPECT_GE(ds().LoadX[k], e) << k;
-            EXPECT_LE(ds().LoadX[k], ds().ChannelLength - e) << k;
-        }
-        for (size_t k = 1; k <= c.loads.size(); ++k) {
-            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
-            EXPECT_EQ(Form07_Belastung->StrGrid->Cells(4, static_cast<int>(k)), QString::number(c.loads[k - 1])) << k;
-        }
+        ExpectLoadsOnTheChannel();
+        ExpectLoadsAsTyped(c.loads);
         EXPECT_FALSE(Messages().contains(ds().MsgLoadsOutsideChannel)) << Messages().join('|').toStdString();
 
         // Saved and opened again: the file holds the places typed; the
@@ -204,10 +231,7 @@ TEST_F(ChannelLayoutRun, AnchorsTooFarApartGiveATrueResultAndLeaveTheInputsAsTyp
         // stand where that run left them.
         std::vector<float> placesOfTheRun;
         for (int k = 1; k <= ds().AnzahlLast; ++k) placesOfTheRun.push_back(ds().LoadX[k]);
-        const QString file = dir.filePath(QStringLiteral("%1.qzp").arg(c.length + c.profileItem));
-        data->seams.saveFileName = [file](const QString&, const QString&, const QString&) { return file; };
-        data->seams.openFileName = [file](const QString&, const QString&) { return file; };
-        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        AnswerFileDialogs(dir.filePath(QStringLiteral("%1.qzp").arg(c.length + c.profileItem)));
         form->SpBtn_SaveClick();
         form->SpBtn_PrjOpenClick();
         ASSERT_EQ(ds().AnzahlLast, c.loads.empty() ? 1 : static_cast<int>(c.loads.size()));
@@ -251,6 +275,253 @@ TEST_F(ChannelLayoutRun, TheNextCalculationJudgesTheLoadsWhereTheyAreTyped)
     EXPECT_EQ(last.runs, 1);
     EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('|').toStdString();
     EXPECT_GE(ds().LoadX[1], 35.0f);
+}
+
+// The message list always speaks of the position shown: a channel whose
+// loads stand 20 mm apart (closer than any T-bolt allows) and a bracket
+// position made as its copy, whose two bolts stand 100 mm apart and design,
+// chosen and calculated in both orders, and the file opened again.
+TEST_F(ChannelLayoutRun, TheMessageListShowsThePositionShown)
+{
+    AddPositionsAsOffered();
+    AnyLoads({100, 120, 300});
+    const QStringList tooClose{ds().MsgNoBoltForLoadDistance}, none;
+    ASSERT_EQ(Messages(), tooClose);
+    AddAndChoosePosition();
+    form->KonsoleV1Click();
+    const auto run = [this] {
+        last = {};
+        form->SpBtn_CalcClick();
+        return last.runs;
+    };
+    const struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList expected;
+    } steps[] = {
+        {"the copy made a bracket", [] {}, none},
+        {"the bracket calculated", [&] { EXPECT_EQ(run(), 1); }, none},
+        {"the channel chosen", [] { ChoosePosition(1); }, tooClose},
+        {"the bracket chosen", [] { ChoosePosition(2); }, none},
+        {"the channel calculated", [&] { ChoosePosition(1); EXPECT_EQ(run(), 1); }, tooClose},
+        {"the bracket chosen after the channel's run", [] { ChoosePosition(2); }, none},
+        {"the bracket calculated again", [&] { EXPECT_EQ(run(), 1); }, none},
+        {"the channel chosen after the bracket's run", [] { ChoosePosition(1); }, tooClose},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(Messages().join('|').toStdString(), s.expected.join('|').toStdString());
+    }
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('|').toStdString();
+
+    // Saved on the bracket, the channel shown, the file opened again: the
+    // list is that of the position the file opens on.
+    ChoosePosition(2);
+    AnswerFileDialogs(dir.filePath(QStringLiteral("two.qzp")));
+    form->SpBtn_SaveClick();
+    ChoosePosition(1);
+    ASSERT_EQ(Messages(), tooClose);
+    form->SpBtn_PrjOpenClick();
+    EXPECT_EQ(Messages().join('|').toStdString(), (ds().KonBerJ > 0 ? none : tooClose).join('|').toStdString());
+}
+
+// Layouts the checks reject or warn about, each calculated after a run on a
+// long channel and then put right: a refused layout shows no result and
+// prints none, a layout that runs gives every row a number of its own run
+// with the loads on the channel; what was typed stays typed; the valid
+// layout that follows calculates and prints as in a program just started
+// with its inputs, and is saved and opened as typed.
+struct LayoutStep {
+    const char* name;
+    std::function<void(TForm00_Haupt*)> failing; // after the channel of 500 mm with profile 1
+    std::function<void(TForm00_Haupt*)> valid;   // what puts it right
+    std::vector<int> loads;                      // the places typed, if any loads are typed
+    const char* refusal;                         // the box of a refused run; null when it runs
+};
+
+TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThemRunsAsNew)
+{
+    const auto thickness = [](int mm) {
+        return [mm](TForm00_Haupt*) { Enter(Form03_Beton->E_BetonDicke, mm, [] { Form03_Beton->E_BetonDickeExit(); }); };
+    };
+    const auto edgeLeft = [](int mm) {
+        return [mm](TForm00_Haupt*) {
+            if (!Form03_Beton->ChB_Randabstand1->isChecked()) {
+                Form03_Beton->ChB_Randabstand1->setChecked(true);
+                Form03_Beton->ChB_Randabstand1Click();
+            }
+            Enter(Form03_Beton->E_Randabstand1, mm, [] { Form03_Beton->E_Randabstand1Exit(); });
+        };
+    };
+    const LayoutStep cases[] = {
+        // The channel shortened under loads typed at 100 and 450 mm.
+        {"loads outside the channel", [](TForm00_Haupt*) { Channel(1, 300, 0); },
+         [](TForm00_Haupt*) { Channel(1, 500, 0); }, {100, 450}, "Es befinden sich Lasten außerhalb der Schiene!"},
+        // 28/15 needs its height 28 mm, the anchor below it and 20 mm cover.
+        {"a member too thin", thickness(50), thickness(200), {}, "Die Betondicke ist zu klein!"},
+        // The general bracket's first bolt 50 mm in, the member's edge 0 mm
+        // before the channel end: the bracket stands out over the edge.
+        {"a bracket beyond the member",
+         [edgeLeft](TForm00_Haupt* f) {
+             f->KonsoleV3Click();
+             edgeLeft(0)(f);
+         },
+         edgeLeft(200), {}, "Es befinden sich Lasten außerhalb der Schiene!"},
+        // T-bolts 20 mm apart: the run designs them, the list warns.
+        {"no bolt for the load distances", [](TForm00_Haupt*) {},
+         [](TForm00_Haupt*) { Pick(Form02_SchieneSchraube->CB_Schienenprofil, 2); }, {100, 120, 300}, nullptr},
+    };
+    for (const LayoutStep& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Channel(1, 7000, 0);
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1);
+
+        Channel(1, 500, 0);
+        if (!c.loads.empty()) AnyLoads(c.loads);
+        c.failing(form);
+        // The list and the loads the drawing shows are those of these inputs.
+        const QStringList listed = Messages();
+        const std::vector<float> drawnAt = Places();
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        if (c.refusal) {
+            EXPECT_EQ(last.runs, 0);
+            EXPECT_EQ(errorBoxes, QStringList{QString::fromUtf8(c.refusal)});
+            // Nothing to print: both report commands say why.
+            bool shown = false;
+            form->seams.showReportWindow = [&shown] { shown = true; };
+            errorBoxes.clear();
+            form->KurzformClick();
+            form->LangformClick();
+            form->seams.showReportWindow = nullptr;
+            EXPECT_FALSE(shown);
+            EXPECT_EQ(errorBoxes.size(), 2);
+        } else {
+            ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+            EXPECT_TRUE(EveryRowComputes(last));
+            for (const QString& text : {last.shortForm, last.longForm})
+                EXPECT_FALSE(text.contains(QLatin1String("6975"))) << text.toStdString();
+            ExpectLoadsOnTheChannel();
+        }
+        // What was typed stays typed.
+        ExpectLoadsAsTyped(c.loads);
+
+        c.valid(form);
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        const Shown afterFailing = last;
+        const QString file = dir.filePath(QStringLiteral("valid.qzp"));
+        AnswerFileDialogs(file);
+        form->SpBtn_SaveClick();
+
+        // A program just started, given the same inputs.
+        program.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Channel(1, 500, 0);
+        if (!c.loads.empty()) AnyLoads(c.loads);
+        c.failing(form);
+        EXPECT_EQ(listed.join('|').toStdString(), Messages().join('|').toStdString());
+        EXPECT_EQ(drawnAt, Places());
+        c.valid(form);
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(afterFailing.rows, last.rows);
+        EXPECT_EQ(afterFailing.shortForm, last.shortForm);
+        EXPECT_EQ(afterFailing.longForm, last.longForm);
+
+        // And the file written after the failing run opens as typed and
+        // calculates the same.
+        AnswerFileDialogs(file);
+        form->SpBtn_PrjOpenClick();
+        for (size_t k = 1; k <= c.loads.size(); ++k)
+            EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(afterFailing.rows, last.rows);
+    }
+}
+
+// A fixed profile whose anchor count lies outside 2..50 (no page lets one
+// be typed; a state may still hold it) shows in the result window as not OK
+// with the count, and with no proof row under it.
+TEST_F(ChannelLayoutRun, AnAnchorCountOutsideTwoToFiftyIsNotOkInTheResultWindow)
+{
+    Channel(1, 500, 2);
+    ds().AnzahlAnker[ds().Schienenprofil] = 60;
+    last = {};
+    form->SpBtn_CalcClick();
+    ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+    ASSERT_EQ(last.rows.size(), 1) << last.rows.join('\n').toStdString();
+    EXPECT_EQ(last.rows[0].simplified(),
+              QStringLiteral("KLVA 28/15-fv|nicht OK|- Die Anzahl der Anker ist ungültig (2 bis 50)! 60"));
+}
+
+// An input changed after a run and typed back as the run read it: the run's
+// results stand again with the loads at the places its proofs were made,
+// so both reports print what they printed after the run, load table and
+// page-1 drawing included.
+TEST_F(ChannelLayoutRun, AnInputTypedBackPrintsTheRunAsItWas)
+{
+    Channel(1, 500, 0);
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    ASSERT_EQ(last.runs, 1);
+    const Shown run = last;
+    // The one load is governing at the channel's end distance, 25 mm.
+    ASSERT_EQ(ds().LoadX[1], 25.0f);
+
+    Channel(1, 600, 0);
+    EXPECT_NE(ds().LoadX[1], 25.0f);
+    Channel(1, 500, 0);
+    EXPECT_EQ(ds().LoadX[1], 25.0f);
+
+    const QString shortPdf = dir.filePath(QStringLiteral("back-short.pdf"));
+    const QString longPdf = dir.filePath(QStringLiteral("back-long.pdf"));
+    errorBoxes.clear();
+    ASSERT_TRUE(test::PrintReportToPdf(form, Form_FR, ReportVariant::Short, shortPdf));
+    ASSERT_TRUE(test::PrintReportToPdf(form, Form_FR, ReportVariant::Long, longPdf));
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(brevanto::testing::PdfText(shortPdf), run.shortForm);
+    EXPECT_EQ(brevanto::testing::PdfText(longPdf), run.longForm);
+}
+
+// Over all channels a load no profile carries: the run shows the largest
+// profile, not OK, with its loads on its own channel; the places typed (the
+// first at 30 mm, inside the end distance of 35 mm of the largest profile,
+// not of the smallest) stay typed, and Save, Open and the next run read
+// them so: the next run runs and shows the same.
+TEST_F(ChannelLayoutRun, NoProfilePassingLeavesTheLoadsAsTypedForTheNextRun)
+{
+    Channel(1, 7000, 0);
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    Channel(0, 500, 0);
+    const std::vector<int> typed{30, 300};
+    AnyLoads(typed, QStringLiteral("200,00"));
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+    EXPECT_EQ(ds().Schienenprofil, ChannelProfile::P72_49);
+    EXPECT_TRUE(EveryRowComputes(last));
+    for (const QString& page1 : {last.shortPage1, last.longPage1})
+        EXPECT_TRUE(page1.contains(QLatin1String("Nachweis nicht OK"))) << page1.toStdString();
+    ExpectLoadsOnTheChannel();
+    ExpectLoadsAsTyped(typed);
+    const Shown first = last;
+
+    AnswerFileDialogs(dir.filePath(QStringLiteral("none.qzp")));
+    form->SpBtn_SaveClick();
+    form->SpBtn_PrjOpenClick();
+    ExpectLoadsAsTyped(typed);
+    ExpectLoadsOnTheChannel();
+    errorBoxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+    EXPECT_EQ(first.rows, last.rows);
+    EXPECT_EQ(first.shortForm, last.shortForm);
+    EXPECT_EQ(first.longForm, last.longForm);
+    ExpectLoadsAsTyped(typed);
 }
 
 } // namespace

@@ -411,6 +411,38 @@ TEST_F(ShortFormReport, RejectedProfileWarningsFailTheDesignOnPageOneAndInTheSum
     EXPECT_FALSE(warning.isEmpty());
 }
 
+// A profile fixed with an anchor count outside 2..50 has no layout of its
+// anchors and so no proof: both forms say "not OK" and why, with the count
+// as typed, and print neither a proof row nor a utilisation.
+TEST_F(ShortFormReport, AProfileWithoutALayoutOfItsAnchorsPrintsNoProofAndSaysWhy)
+{
+    const int p = ds.Schienenprofil;
+    for (const int typed : {1, 60}) {
+        SCOPED_TRACE(typed);
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, p); // the profile fixed
+        ds.AnzahlAnker[p] = typed;
+        ds.ProfilesToDesign = 1;
+        RunDesignCalculation(ds, fake.sv);
+        ASSERT_EQ(ds.Schienenprofil, p);
+        ASSERT_EQ(ds.LayoutFault[p], ChannelLayoutFault::AnchorCount);
+        const QString reason = QStringLiteral("Die Anzahl der Anker ist ungültig (2 bis 50)! %1").arg(typed);
+        layout = {};
+        Layout();
+        Build();
+        const QString shortForm = Pdf().simplified();
+        brevanto::testing::LongFormReport longForm(ds, 0);
+        longForm.Build();
+        const QString longText = PdfText(longForm.Pdf()).simplified();
+        for (const QString& text : {shortForm, longText}) {
+            ExpectInOrder(text, {"Nachweis nicht OK", reason, "Zusammenfassung", "Nachweis nicht OK", reason});
+            // No utilisation, no proof, no decisive anchor or load.
+            EXPECT_FALSE(text.contains(QLatin1String("%"))) << text.toStdString();
+            for (const char* proof : {"Auslastung", "NRd", "VRd", "maßgebend", "Anker 0", "ßN"})
+                EXPECT_FALSE(text.contains(QString::fromUtf8(proof))) << proof << "\n" << text.toStdString();
+        }
+    }
+}
+
 TEST_F(ShortFormReport, ManyProfileWarningsStayAboveThePageFoot)
 {
     // Six warnings: member too thin, anchor spacing too small, every edge

@@ -9,6 +9,7 @@
 #include "design/ProfileWarnings.h"
 #include "support/FakeServices.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -331,6 +332,46 @@ TEST_F(DesignRun, ALayoutTooWideForAllChannelsIsNeverChosen)
     EXPECT_TRUE(AllFinite(ds, 1));
     EXPECT_EQ(ds.LayoutFault[2], ChannelLayoutFault::None);
     EXPECT_EQ(ds.SelectedProfile, 2);
+}
+
+TEST_F(DesignRun, ALoadGroupWiderThanTheRoomBetweenTheEndDistancesFailsTheProfile)
+{
+    // "Alle Schienen", loads typed at 30 and 470 mm on 500 mm: the group is
+    // 440 mm long. Profile 6 (72/49, end distance 35 mm) has 500 - 2 * 35 =
+    // 430 mm between its end distances, profile 1 (25 mm) 500 - 2 * 25 =
+    // 450 mm.
+    fake.PresetList(ListId::Form07_CB_Lasttyp, {"Einzellast", "Lastpaar", "Streckenlast", "Beliebig"}, 3);
+    fake.PresetItemIndex(ListId::Form02_CB_TypLange, 1);
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.ChannelLength = 500.0f;
+    ds.AnzahlLast = 2;
+    for (int k = 1; k <= 2; ++k) {
+        ds.KraftX1[k] = k == 1 ? 30.0f : 470.0f;
+        for (int p = 1; p <= 10; ++p) ds.KraftN[p][k] = 4.0f;
+        ds.KraftVy[k] = 3.0f;
+    }
+    run();
+    EXPECT_EQ(ds.LayoutFault[6], ChannelLayoutFault::LoadsBeyondEndDistances);
+    EXPECT_FALSE(computed(6));
+    EXPECT_TRUE(AllFinite(ds, 6));
+    EXPECT_NE(ds.SelectedProfile, 6);
+    ds.MsgLoadsBeyondEndDistances = QStringLiteral("fit ");
+    QStringList layoutRows;
+    for (const ProfileWarning& w : ProfileWarnings(ds, 6, ProfileWarningInputs{}))
+        if (w.kind == ProfileWarningKind::ChannelLayout) layoutRows << w.text.simplified();
+    EXPECT_EQ(layoutRows, QStringList{QStringLiteral("- fit 440 mm > 430 mm")});
+
+    // Profile 1 has the room: its group slides with the first load over
+    // 25..35, so that the last stays within 465..475.
+    EXPECT_EQ(ds.LayoutFault[1], ChannelLayoutFault::None);
+    EXPECT_TRUE(computed(1));
+    EXPECT_GE(ds.GoverningLoadX[1], 25.0f);
+    EXPECT_LE(ds.GoverningLoadX[1], 35.0f);
+    // Wherever the run leaves the loads, they stand on the channel.
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_GE(ds.LoadX[k], 0.0f) << k;
+        EXPECT_LE(ds.LoadX[k], 500.0f) << k;
+    }
 }
 
 TEST_F(DesignRun, LoadsTooFarFromTheAnchorsStayOnTheChannelAndTheNextRunIsAFreshOne)

@@ -57,7 +57,7 @@ private:
         f(ds.MsgNoBoltForLoadDistance); f(ds.MsgLoadsOutsideRail);
         f(ds.MsgEdgeReinforcementNeedsEdge); f(ds.MsgSaveProject); f(ds.MsgProjectFileMissing);
         f(ds.MsgAnchorSpacingTooSmall); f(ds.MsgAnchorSpacingTooLarge); f(ds.MsgNoBoltForSpacing);
-        f(ds.MsgMemberTooThin); f(ds.MsgChannelTooShort); f(ds.MsgAnchorCountInvalid); f(ds.MsgSlidingRangeTooLarge);
+        f(ds.MsgMemberTooThin); f(ds.MsgChannelTooShort); f(ds.MsgAnchorCountInvalid); f(ds.MsgLoadsBeyondEndDistances); f(ds.MsgSlidingRangeTooLarge);
         f(ds.MsgTensionReinforcementLegTooLong); f(ds.MsgShearReinforcementLegTooLong);
         f(ds.MsgLoadsOutsideChannel);
         for (const QString& s : ds.BracketLabelTexts) f(s);
