@@ -16,6 +16,7 @@
 // checked stays the same: every block keeps its red zones and quarantine.
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -35,8 +36,12 @@ void __sanitizer_malloc_hook(const volatile void* ptr, std::size_t size)
     const auto begin = reinterpret_cast<std::uintptr_t>(ptr);
     const std::uintptr_t from = (begin + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t to = (begin + size) & ~(kPage - 1);
-    // Only advice: where the kernel has no huge page the block gets small ones.
+    // Only advice: where the kernel has no huge page the block gets small
+    // ones. The caller's errno is left as it was, which an allocation
+    // between a failed call and the reading of its errno must not change.
+    const int callerErrno = errno;
     madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    errno = callerErrno;
 }
 
 const char* __ubsan_default_options()
