@@ -182,7 +182,7 @@ bool TForm07_Belastung::DesignEntry() const { return ChB_Bemes->isChecked(); }
 bool TForm07_Belastung::AnyLoads() const { return CB_Lasttyp->currentIndex() == 3; }
 int TForm07_Belastung::PositionCol() const { return DesignEntry() ? 4 : 11; }
 int TForm07_Belastung::LoadRows() const { return StrGrid->RowCount() - 1; }
-float TForm07_Belastung::EndDistance() const { return ds_.ProfileTable[ds_.Schienenprofil][4]; }
+float TForm07_Belastung::EndDistance() const { return ds_.ProfileTable[ProfileOfPageRanges(ds_, sv_)][4]; }
 
 void TForm07_Belastung::LayoutStep()
 {

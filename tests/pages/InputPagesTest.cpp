@@ -434,6 +434,32 @@ TEST_F(Pages, StandardLengthTypeRoundsAFreeLengthUpAndKeepsIt)
     EXPECT_EQ(f2->E_Lange->text(), f2->CB_Lange->currentText());
 }
 
+// A free length counts the anchors of every profile whose count is not
+// typed, as the design run will: a profile chosen next shows the count of
+// this length whether or not a run came in between, and the count typed
+// for the current profile stays.
+TEST_F(Pages, AFreeLengthCountsTheAnchorsOfEveryProfileWhoseCountIsNotTyped)
+{
+    Choose(f2->CB_Schienenprofil, 1); // 28/15
+    Choose(f2->CB_TypLange, 1);
+    f2->E_Lange->setText("500");
+    f2->E_LangeExit();
+    f2->ChB_AnzahlAnker->setChecked(true);
+    f2->ChB_AnzahlAnkerClick();
+    f2->E_AnzahlAnker->setText("2");
+    f2->E_AnzahlAnkerExit();
+    f2->E_Lange->setText("700");
+    f2->E_LangeExit();
+    EXPECT_EQ(ds->AnzahlAnker[1], 2);
+    EXPECT_EQ(f2->E_AnzahlAnker->text(), QStringLiteral("2"));
+    // n = ceil((L - 2e) / s_max) + 1: 38/17 (e = 25, s_max = 200) 3.25 -> 5;
+    // 72/49 (e = 35, s_max = 400) 1.575 -> 3.
+    EXPECT_EQ(ds->AnzahlAnker[6], 3);
+    Choose(f2->CB_Schienenprofil, 2);
+    EXPECT_EQ(ds->AnzahlAnker[2], 5);
+    EXPECT_EQ(f2->E_AnzahlAnker->text(), QStringLiteral("5"));
+}
+
 TEST_F(Pages, BracketLayoutSwapsTheBoltControlsAndClearsTheHiddenTick)
 {
     f2->ChB_AbstMont->setChecked(true);
