@@ -101,6 +101,20 @@ struct ChannelLayoutRun : test::ProgramFixture {
         f->ChB_AnzahlAnkerClick();
         Enter(f->E_AnzahlAnker, anchors, [f] { f->E_AnzahlAnkerExit(); });
     }
+    // The member thickness, mm.
+    static void Thickness(int mm)
+    {
+        Enter(Form03_Beton->E_BetonDicke, mm, [] { Form03_Beton->E_BetonDickeExit(); });
+    }
+    // The edge c2,1 before channel end 1, mm, ticked if it is not.
+    static void LeftEdge(int mm)
+    {
+        if (!Form03_Beton->ChB_Randabstand1->isChecked()) {
+            Form03_Beton->ChB_Randabstand1->setChecked(true);
+            Form03_Beton->ChB_Randabstand1Click();
+        }
+        Enter(Form03_Beton->E_Randabstand1, mm, [] { Form03_Beton->E_Randabstand1Exit(); });
+    }
     // Any loads at the places typed, each N (4 kN unless given) and Vy = 3 kN.
     static void AnyLoads(const std::vector<int>& x, const QString& n = QStringLiteral("4,00"))
     {
@@ -170,6 +184,18 @@ struct ChannelLayoutRun : test::ProgramFixture {
         std::vector<float> x;
         for (int k = 1; k <= ds().AnzahlLast; ++k) x.push_back(ds().LoadX[k]);
         return x;
+    }
+    // Both report commands, which must show no report: the boxes they show.
+    QStringList RefusedReports()
+    {
+        bool shown = false;
+        form->seams.showReportWindow = [&shown] { shown = true; };
+        errorBoxes.clear();
+        form->KurzformClick();
+        form->LangformClick();
+        form->seams.showReportWindow = nullptr;
+        EXPECT_FALSE(shown);
+        return errorBoxes;
     }
     QStringList Messages() const
     {
@@ -362,18 +388,8 @@ struct LayoutStep {
 
 TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThemRunsAsNew)
 {
-    const auto thickness = [](int mm) {
-        return [mm](TForm00_Haupt*) { Enter(Form03_Beton->E_BetonDicke, mm, [] { Form03_Beton->E_BetonDickeExit(); }); };
-    };
-    const auto edgeLeft = [](int mm) {
-        return [mm](TForm00_Haupt*) {
-            if (!Form03_Beton->ChB_Randabstand1->isChecked()) {
-                Form03_Beton->ChB_Randabstand1->setChecked(true);
-                Form03_Beton->ChB_Randabstand1Click();
-            }
-            Enter(Form03_Beton->E_Randabstand1, mm, [] { Form03_Beton->E_Randabstand1Exit(); });
-        };
-    };
+    const auto thickness = [](int mm) { return [mm](TForm00_Haupt*) { Thickness(mm); }; };
+    const auto edgeLeft = [](int mm) { return [mm](TForm00_Haupt*) { LeftEdge(mm); }; };
     const auto validProfile = [](TForm00_Haupt*) { Pick(Form02_SchieneSchraube->CB_Schienenprofil, 2); };
     const char* const tooFarApart450 = "Der Abstand der Anker ist zu groß! 450 mm > 200 mm";
     const LayoutStep cases[] = {
@@ -382,6 +398,18 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
          [](TForm00_Haupt*) { Channel(1, 500, 0); }, {100, 450}, "Es befinden sich Lasten außerhalb der Schiene!"},
         // 28/15 needs its height 28 mm, the anchor below it and 20 mm cover.
         {"a member too thin", thickness(50), thickness(200), {}, "Die Betondicke ist zu klein!"},
+        {"a member too thin under a bracket on the slab top",
+         [](TForm00_Haupt* f) {
+             f->KonsoleV1Click();
+             Thickness(50);
+         },
+         thickness(200), {}, "Die Betondicke ist zu klein!"},
+        {"a member too thin under a bracket on the slab edge",
+         [](TForm00_Haupt* f) {
+             f->KonsoleV2Click();
+             Thickness(50);
+         },
+         thickness(200), {}, "Die Betondicke ist zu klein!"},
         // The general bracket's first bolt 50 mm in, the member's edge 0 mm
         // before the channel end: the bracket stands out over the edge.
         {"a bracket beyond the member",
@@ -429,14 +457,7 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
             EXPECT_EQ(last.runs, 0);
             EXPECT_EQ(errorBoxes, QStringList{QString::fromUtf8(c.refusal)});
             // Nothing to print: both report commands say why.
-            bool shown = false;
-            form->seams.showReportWindow = [&shown] { shown = true; };
-            errorBoxes.clear();
-            form->KurzformClick();
-            form->LangformClick();
-            form->seams.showReportWindow = nullptr;
-            EXPECT_FALSE(shown);
-            EXPECT_EQ(errorBoxes.size(), 2);
+            EXPECT_EQ(RefusedReports().size(), 2);
         } else {
             ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
             EXPECT_TRUE(EveryRowComputes(last));
@@ -485,7 +506,79 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
         for (size_t k = 1; k <= c.loads.size(); ++k)
             EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
         ASSERT_NO_FATAL_FAILURE(Calculate());
-        EXPECT_EQ(afterFailing.rows.join('\n').toStdString(), last.rows.join('\n').toStdString());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        ExpectTheSameRun(afterFailing, last);
+    }
+}
+
+// A bracket position the checks refuse (a member too thin under each
+// bracket variant; a general bracket standing out over the member's edge),
+// saved and opened again, is refused again with the same reason and prints
+// nothing; put right, it calculates, and saved and opened again it
+// calculates and prints the same, every row with a number of its own run.
+TEST_F(ChannelLayoutRun, RefusedBracketPositionsSavedAndOpenedAreRefusedAgainAndRunOncePutRight)
+{
+    const auto thickness = [](int mm) { return [mm] { Thickness(mm); }; };
+    const auto edgeLeft = [](int mm) { return [mm] { LeftEdge(mm); }; };
+    const QString tooThin = QStringLiteral("Die Betondicke ist zu klein!");
+    const struct {
+        const char* name;
+        void (TForm00_Haupt::*variant)();
+        std::function<void()> failing, valid;
+        QString refusal;
+    } cases[] = {
+        {"a member too thin, bracket on the slab top", &TForm00_Haupt::KonsoleV1Click, thickness(50), thickness(200),
+         tooThin},
+        {"a member too thin, bracket on the slab edge", &TForm00_Haupt::KonsoleV2Click, thickness(50), thickness(200),
+         tooThin},
+        {"a member too thin, general bracket", &TForm00_Haupt::KonsoleV3Click, thickness(50), thickness(200), tooThin},
+        {"a general bracket beyond the member", &TForm00_Haupt::KonsoleV3Click, edgeLeft(0), edgeLeft(200),
+         QStringLiteral("Es befinden sich Lasten außerhalb der Schiene!")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartAfterALongChannelRun());
+        Channel(1, 500, 0);
+        (form->*c.variant)();
+        const int variant = ds().KonBerJ;
+        ASSERT_GT(variant, 0);
+        c.failing();
+        const QStringList listed = Messages();
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(last.runs, 0);
+        EXPECT_EQ(errorBoxes, QStringList{c.refusal});
+
+        AnswerFileDialogs(dir.filePath(QStringLiteral("refused.qzp")));
+        form->SpBtn_SaveClick();
+        form->SpBtn_PrjOpenClick();
+        EXPECT_EQ(ds().KonBerJ, variant);
+        EXPECT_EQ(listed.join('|').toStdString(), Messages().join('|').toStdString());
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(last.runs, 0);
+        EXPECT_EQ(errorBoxes, QStringList{c.refusal});
+        EXPECT_EQ(RefusedReports().size(), 2);
+
+        c.valid();
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        for (const QString& text : {last.shortForm, last.longForm})
+            EXPECT_FALSE(text.contains(QLatin1String("6975"))) << text.toStdString();
+        const Shown putRight = last;
+
+        AnswerFileDialogs(dir.filePath(QStringLiteral("right.qzp")));
+        form->SpBtn_SaveClick();
+        form->SpBtn_PrjOpenClick();
+        EXPECT_EQ(ds().KonBerJ, variant);
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        ExpectTheSameRun(putRight, last);
     }
 }
 
