@@ -467,7 +467,7 @@ void TForm07_Belastung::Anpassen1Click()
     // channel; only the least bolt spacing applies.
     if (ds_.AnzahlLast >= 2) {
         ds_.ScratchInt = 0;
-        CheckLoadPositions(ds_);
+        CheckLoadPositions(ds_, ProfileOfPageRanges(ds_, sv_));
         if (ds_.ScratchInt != 0)
             ds_.Lastabst = (ds_.ChannelLength - 2.0f * EndDistance()) / static_cast<float>(ds_.AnzahlLast - 1);
     }

@@ -464,6 +464,8 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
             for (const QString& text : {last.shortForm, last.longForm})
                 EXPECT_FALSE(text.contains(QLatin1String("6975"))) << text.toStdString();
             ExpectLoadsOnTheChannel();
+            // The list judges the loads as the next calculation will.
+            EXPECT_FALSE(Messages().contains(ds().MsgLoadsOutsideChannel)) << Messages().join('|').toStdString();
             if (c.reason) {
                 const QString reason = QString::fromUtf8(c.reason);
                 EXPECT_TRUE(last.rows.join('\n').simplified().contains(reason)) << last.rows.join('\n').toStdString();
