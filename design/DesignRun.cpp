@@ -42,7 +42,7 @@ void PrepareInputs(DesignState& ds, Services& sv)
     UpdateBoltLength(ds);
     // Results of an earlier run are void from here on.
     ds.ResultsValid = 0;
-    CountAnchorsNotTyped(ds, sv);
+    CountAnchorsNotTyped(ds, sv, ds.Schienenprofil);
     for (int p = 1; p <= 10; ++p) DeriveDesignLoads(ds, p);
     if (ds.KonBerJ > 0) RunBracketAnalysis(ds, sv);
     // Every run starts from the loads as entered (or as the bracket, whose

@@ -414,8 +414,9 @@ void TForm02_SchieneSchraube::E_LangeExit()
     // Every count not typed follows the length, as the run will count it:
     // the spacing the checks judge is that of this length, and a profile
     // chosen next shows the count the run would give it, whether or not a
-    // run came in between.
-    CountAnchorsNotTyped(d, sv());
+    // run came in between. Over all channels the count typed is the first
+    // profile's, whichever profile the last run chose and shows.
+    CountAnchorsNotTyped(d, sv(), ProfileOfPageRanges(d, sv()));
     if (CB_TypLange->currentIndex() != 0 && !ChB_AnzahlAnker->isChecked()) ShowAnchorCount();
     StoreSpacing();
     if (d.KonBerJ > 0 && d.SilentCommit == 0) sv().drawing.RedrawBracketViews();
