@@ -42,13 +42,7 @@ void PrepareInputs(DesignState& ds, Services& sv)
     UpdateBoltLength(ds);
     // Results of an earlier run are void from here on.
     ds.ResultsValid = 0;
-    // With a free channel length every profile whose count the user did not
-    // type takes the count its largest anchor spacing needs.
-    if (sv.pages.ItemIndex(ListId::Form02_CB_TypLange) != 0) {
-        const bool typed = sv.pages.IsChecked(CheckId::Form02_ChB_AnzahlAnker);
-        for (int p = 1; p <= 10; ++p)
-            if (!(typed && p == ds.Schienenprofil)) ds.AnzahlAnker[p] = AnchorCountForLength(ds, p);
-    }
+    CountAnchorsNotTyped(ds, sv, ds.Schienenprofil);
     for (int p = 1; p <= 10; ++p) DeriveDesignLoads(ds, p);
     if (ds.KonBerJ > 0) RunBracketAnalysis(ds, sv);
     // Every run starts from the loads as entered (or as the bracket, whose

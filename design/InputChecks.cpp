@@ -114,7 +114,7 @@ void checkLoadDistances(DesignState& ds, Services& sv, const CheckedBolt& cb)
             break;
         }
     }
-    CheckLoadPositions(ds);
+    CheckLoadPositions(ds, cb.q);
     if (ds.ScratchInt != 0) sv.shell.AddMessage(ds.MsgLoadsOutsideRail);
 }
 
@@ -199,8 +199,12 @@ void RunInputChecks(DesignState& ds, Services& sv)
     checkTensionReinforcementLeg(ds, sv, p);
     checkEdgeReinforcementHasEdge(ds, sv);
     checkShearReinforcementLeg(ds, sv, p);
-    checkLoadsOnChannel(ds, sv, p);
+    // The loads are judged on the channel of the profile the pages work
+    // with, as the calculation judges them: over all channels the end
+    // distance of the profile the last run chose and shows does not refuse
+    // places the next run takes.
     const CheckedBolt cb = checkedBolt(ds, sv);
+    checkLoadsOnChannel(ds, sv, cb.q);
     checkLoadDistances(ds, sv, cb);
     checkBracketPosition(ds, sv, p, cb);
 }

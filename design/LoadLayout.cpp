@@ -205,10 +205,10 @@ void UpdateBoltPositions(DesignState& ds)
     }
 }
 
-int CheckLoadPositions(DesignState& ds)
+int CheckLoadPositions(DesignState& ds, int p)
 {
-    if (ds.Schienenprofil < 1 || ds.Schienenprofil > 10) return ds.ScratchInt = 0;
-    const float e = ds.ProfileTable[ds.Schienenprofil][kEndDistanceColumn];
+    if (p < 1 || p > 10) return ds.ScratchInt = 0;
+    const float e = ds.ProfileTable[p][kEndDistanceColumn];
     const float L = ds.ChannelLength;
     ds.ScratchInt = 0;
     const int n = loadCount(ds);

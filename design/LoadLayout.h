@@ -42,10 +42,10 @@ void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag)
 // GoverningLoadX found by the design run (none for a profile outside 1..10).
 void UpdateBoltPositions(DesignState& ds);
 
-// ScratchInt := 0 when every load lies between the end distances of the
-// current profile, 1 when a load is too near channel end 1, 2 when too near
-// channel end 2 (the last offending load decides); 0 for a current profile
-// outside 1..10. Returns ScratchInt.
-int CheckLoadPositions(DesignState& ds);
+// ScratchInt := 0 when every load lies between the end distances of profile
+// p, 1 when a load is too near channel end 1, 2 when too near channel end 2
+// (the last offending load decides); 0 for a profile outside 1..10. Returns
+// ScratchInt.
+int CheckLoadPositions(DesignState& ds, int p);
 
 } // namespace brevanto

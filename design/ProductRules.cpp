@@ -83,6 +83,14 @@ int UpdateAnchorCount(DesignState& ds, Services& sv)
     return ds.AnzahlAnker[p];
 }
 
+void CountAnchorsNotTyped(DesignState& ds, Services& sv, int typedProfile)
+{
+    if (sv.pages.ItemIndex(ListId::Form02_CB_TypLange) == 0) return;
+    const bool typed = sv.pages.IsChecked(CheckId::Form02_ChB_AnzahlAnker);
+    for (int p = 1; p <= 10; ++p)
+        if (!(typed && p == typedProfile)) ds.AnzahlAnker[p] = AnchorCountForLength(ds, p);
+}
+
 float SetMinBoltSpacing(DesignState& ds, int p, int s)
 {
     // Smallest centre distance of two T-bolts, mm, by family (rows) and size

@@ -37,6 +37,13 @@ void InvalidateResults(DesignState& ds, Services& sv);
 // shows it. Returns the count.
 int UpdateAnchorCount(DesignState& ds, Services& sv);
 
+// With a free channel length (the length-type list not on its standard
+// lengths) every profile whose count the user did not type takes the count
+// its largest anchor spacing needs on the channel length; a typed count
+// belongs to profile typedProfile alone (the profile the calculation works
+// with). Standard lengths change nothing.
+void CountAnchorsNotTyped(DesignState& ds, Services& sv, int typedProfile);
+
 // MinBoltSpacing := smallest centre distance of two T-bolts of size s in
 // profile p (150 for a combination the product does not list). Returns it.
 float SetMinBoltSpacing(DesignState& ds, int p, int s);

@@ -411,9 +411,13 @@ void TForm02_SchieneSchraube::E_LangeExit()
     d.ChannelLength = length;
     E_Lange->setText(Whole(length));
     d.ChannelLabelTexts[4] = E_Lange->text();
-    // A count not typed follows the length, as the run will count it: the
-    // spacing the checks judge is that of this length.
-    if (CB_TypLange->currentIndex() != 0 && !ChB_AnzahlAnker->isChecked()) UpdateAnchorCount(d, sv());
+    // Every count not typed follows the length, as the run will count it:
+    // the spacing the checks judge is that of this length, and a profile
+    // chosen next shows the count the run would give it, whether or not a
+    // run came in between. Over all channels the count typed is the first
+    // profile's, whichever profile the last run chose and shows.
+    CountAnchorsNotTyped(d, sv(), ProfileOfPageRanges(d, sv()));
+    if (CB_TypLange->currentIndex() != 0 && !ChB_AnzahlAnker->isChecked()) ShowAnchorCount();
     StoreSpacing();
     if (d.KonBerJ > 0 && d.SilentCommit == 0) sv().drawing.RedrawBracketViews();
     if (d.SilentCommit == 0) {

@@ -182,7 +182,7 @@ bool TForm07_Belastung::DesignEntry() const { return ChB_Bemes->isChecked(); }
 bool TForm07_Belastung::AnyLoads() const { return CB_Lasttyp->currentIndex() == 3; }
 int TForm07_Belastung::PositionCol() const { return DesignEntry() ? 4 : 11; }
 int TForm07_Belastung::LoadRows() const { return StrGrid->RowCount() - 1; }
-float TForm07_Belastung::EndDistance() const { return ds_.ProfileTable[ds_.Schienenprofil][4]; }
+float TForm07_Belastung::EndDistance() const { return ds_.ProfileTable[ProfileOfPageRanges(ds_, sv_)][4]; }
 
 void TForm07_Belastung::LayoutStep()
 {
@@ -467,7 +467,7 @@ void TForm07_Belastung::Anpassen1Click()
     // channel; only the least bolt spacing applies.
     if (ds_.AnzahlLast >= 2) {
         ds_.ScratchInt = 0;
-        CheckLoadPositions(ds_);
+        CheckLoadPositions(ds_, ProfileOfPageRanges(ds_, sv_));
         if (ds_.ScratchInt != 0)
             ds_.Lastabst = (ds_.ChannelLength - 2.0f * EndDistance()) / static_cast<float>(ds_.AnzahlLast - 1);
     }

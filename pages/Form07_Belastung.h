@@ -115,6 +115,9 @@ private:
     bool AnyLoads() const;
     int PositionCol() const;
     int LoadRows() const;
+    // End distance e of the outer anchors of the profile the pages work
+    // with: over all channels that of the first profile, whichever profile
+    // the last run chose and shows.
     float EndDistance() const;
     void LayoutStep();
     void Redraw();

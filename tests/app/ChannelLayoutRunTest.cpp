@@ -65,6 +65,17 @@ struct ChannelLayoutRun : test::ProgramFixture {
         QApplication::setActiveWindow(form);
     }
     DesignState& ds() { return form->ds; }
+    // A program just started whose one run, on a channel of 7000 mm, left
+    // values a later run must not show (the range "25 to 6975 mm").
+    void StartAfterALongChannelRun()
+    {
+        program.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Channel(1, 7000, 0);
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1);
+        ASSERT_TRUE(last.shortForm.contains(QLatin1String("6975"))) << last.shortForm.toStdString();
+    }
 
     // ---- the engineer's hands ---------------------------------------------
     static void Pick(VclComboBox* list, int item)
@@ -89,6 +100,20 @@ struct ChannelLayoutRun : test::ProgramFixture {
         f->ChB_AnzahlAnker->setChecked(true);
         f->ChB_AnzahlAnkerClick();
         Enter(f->E_AnzahlAnker, anchors, [f] { f->E_AnzahlAnkerExit(); });
+    }
+    // The member thickness, mm.
+    static void Thickness(int mm)
+    {
+        Enter(Form03_Beton->E_BetonDicke, mm, [] { Form03_Beton->E_BetonDickeExit(); });
+    }
+    // The edge c2,1 before channel end 1, mm, ticked if it is not.
+    static void LeftEdge(int mm)
+    {
+        if (!Form03_Beton->ChB_Randabstand1->isChecked()) {
+            Form03_Beton->ChB_Randabstand1->setChecked(true);
+            Form03_Beton->ChB_Randabstand1Click();
+        }
+        Enter(Form03_Beton->E_Randabstand1, mm, [] { Form03_Beton->E_Randabstand1Exit(); });
     }
     // Any loads at the places typed, each N (4 kN unless given) and Vy = 3 kN.
     static void AnyLoads(const std::vector<int>& x, const QString& n = QStringLiteral("4,00"))
@@ -129,13 +154,20 @@ struct ChannelLayoutRun : test::ProgramFixture {
         data->seams.openFileName = [file](const QString&, const QString&) { return file; };
         data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
     }
-    // Every load between the end distances of the profile shown.
+    // Every load between the end distances of the profile shown; of a
+    // profile whose anchors could not be laid out, where typed and on the
+    // channel.
     void ExpectLoadsOnTheChannel()
     {
-        const float e = ds().ChannelEndOffset[ds().Schienenprofil];
+        const int p = ds().Schienenprofil;
+        const bool proven = ChannelLayoutFault::ProofsComputed(ds().LayoutFault[p]);
+        const float e = proven ? ds().ChannelEndOffset[p] : 0.0f;
         for (int k = 1; k <= ds().AnzahlLast; ++k) {
             EXPECT_GE(ds().LoadX[k], e) << k;
             EXPECT_LE(ds().LoadX[k], ds().ChannelLength - e) << k;
+            if (!proven) {
+                EXPECT_EQ(ds().LoadX[k], ds().KraftX1[k]) << k;
+            }
         }
     }
     // The places typed, in the load table and in the grid.
@@ -152,6 +184,18 @@ struct ChannelLayoutRun : test::ProgramFixture {
         std::vector<float> x;
         for (int k = 1; k <= ds().AnzahlLast; ++k) x.push_back(ds().LoadX[k]);
         return x;
+    }
+    // Both report commands, which must show no report: the boxes they show.
+    QStringList RefusedReports()
+    {
+        bool shown = false;
+        form->seams.showReportWindow = [&shown] { shown = true; };
+        errorBoxes.clear();
+        form->KurzformClick();
+        form->LangformClick();
+        form->seams.showReportWindow = nullptr;
+        EXPECT_FALSE(shown);
+        return errorBoxes;
     }
     QStringList Messages() const
     {
@@ -173,6 +217,15 @@ struct ChannelLayoutRun : test::ProgramFixture {
     return ::testing::AssertionSuccess();
 }
 
+// Two runs that showed and printed the same, compared as text so that a
+// failure shows the lines that differ.
+void ExpectTheSameRun(const Shown& expected, const Shown& actual)
+{
+    EXPECT_EQ(expected.rows.join('\n').toStdString(), actual.rows.join('\n').toStdString());
+    EXPECT_EQ(expected.shortForm.toStdString(), actual.shortForm.toStdString());
+    EXPECT_EQ(expected.longForm.toStdString(), actual.longForm.toStdString());
+}
+
 struct FailingLayout {
     const char* name;
     int profileItem, length, anchors;
@@ -190,14 +243,7 @@ TEST_F(ChannelLayoutRun, AnchorsTooFarApartGiveATrueResultAndLeaveTheInputsAsTyp
     };
     for (const FailingLayout& c : cases) {
         SCOPED_TRACE(c.name);
-        program.reset();
-        ASSERT_NO_FATAL_FAILURE(Start());
-        // An earlier run on a long channel, whose values must not show.
-        Channel(1, 7000, 0);
-        ASSERT_NO_FATAL_FAILURE(Calculate());
-        ASSERT_EQ(last.runs, 1);
-        ASSERT_TRUE(last.shortForm.contains(QLatin1String("6975"))) << last.shortForm.toStdString();
-
+        ASSERT_NO_FATAL_FAILURE(StartAfterALongChannelRun());
         Channel(c.profileItem, c.length, c.anchors);
         if (!c.loads.empty()) AnyLoads(c.loads);
         EXPECT_TRUE(Messages().contains(ds().MsgAnchorSpacingTooLarge)) << Messages().join('|').toStdString();
@@ -254,9 +300,7 @@ TEST_F(ChannelLayoutRun, AnchorsTooFarApartGiveATrueResultAndLeaveTheInputsAsTyp
         Channel(2, c.length, 0);
         if (!c.loads.empty()) AnyLoads(c.loads);
         ASSERT_NO_FATAL_FAILURE(Calculate());
-        EXPECT_EQ(afterFailing.rows, last.rows);
-        EXPECT_EQ(afterFailing.shortForm, last.shortForm);
-        EXPECT_EQ(afterFailing.longForm, last.longForm);
+        ExpectTheSameRun(afterFailing, last);
     }
 }
 
@@ -338,28 +382,34 @@ struct LayoutStep {
     std::function<void(TForm00_Haupt*)> valid;   // what puts it right
     std::vector<int> loads;                      // the places typed, if any loads are typed
     const char* refusal;                         // the box of a refused run; null when it runs
+    const char* reason = nullptr;                // a row of the result window, when the run rejects
+    bool reasonOnPage1 = false;                  // the profile shown is the one rejected
 };
 
 TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThemRunsAsNew)
 {
-    const auto thickness = [](int mm) {
-        return [mm](TForm00_Haupt*) { Enter(Form03_Beton->E_BetonDicke, mm, [] { Form03_Beton->E_BetonDickeExit(); }); };
-    };
-    const auto edgeLeft = [](int mm) {
-        return [mm](TForm00_Haupt*) {
-            if (!Form03_Beton->ChB_Randabstand1->isChecked()) {
-                Form03_Beton->ChB_Randabstand1->setChecked(true);
-                Form03_Beton->ChB_Randabstand1Click();
-            }
-            Enter(Form03_Beton->E_Randabstand1, mm, [] { Form03_Beton->E_Randabstand1Exit(); });
-        };
-    };
+    const auto thickness = [](int mm) { return [mm](TForm00_Haupt*) { Thickness(mm); }; };
+    const auto edgeLeft = [](int mm) { return [mm](TForm00_Haupt*) { LeftEdge(mm); }; };
+    const auto validProfile = [](TForm00_Haupt*) { Pick(Form02_SchieneSchraube->CB_Schienenprofil, 2); };
+    const char* const tooFarApart450 = "Der Abstand der Anker ist zu groß! 450 mm > 200 mm";
     const LayoutStep cases[] = {
         // The channel shortened under loads typed at 100 and 450 mm.
         {"loads outside the channel", [](TForm00_Haupt*) { Channel(1, 300, 0); },
          [](TForm00_Haupt*) { Channel(1, 500, 0); }, {100, 450}, "Es befinden sich Lasten außerhalb der Schiene!"},
         // 28/15 needs its height 28 mm, the anchor below it and 20 mm cover.
         {"a member too thin", thickness(50), thickness(200), {}, "Die Betondicke ist zu klein!"},
+        {"a member too thin under a bracket on the slab top",
+         [](TForm00_Haupt* f) {
+             f->KonsoleV1Click();
+             Thickness(50);
+         },
+         thickness(200), {}, "Die Betondicke ist zu klein!"},
+        {"a member too thin under a bracket on the slab edge",
+         [](TForm00_Haupt* f) {
+             f->KonsoleV2Click();
+             Thickness(50);
+         },
+         thickness(200), {}, "Die Betondicke ist zu klein!"},
         // The general bracket's first bolt 50 mm in, the member's edge 0 mm
         // before the channel end: the bracket stands out over the edge.
         {"a bracket beyond the member",
@@ -369,17 +419,32 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
          },
          edgeLeft(200), {}, "Es befinden sich Lasten außerhalb der Schiene!"},
         // T-bolts 20 mm apart: the run designs them, the list warns.
-        {"no bolt for the load distances", [](TForm00_Haupt*) {},
-         [](TForm00_Haupt*) { Pick(Form02_SchieneSchraube->CB_Schienenprofil, 2); }, {100, 120, 300}, nullptr},
+        {"no bolt for the load distances", [](TForm00_Haupt*) {}, validProfile, {100, 120, 300}, nullptr},
+        // Two anchors typed on 500 mm of 28/15: 500 - 2 * 25 = 450 mm apart,
+        // more than its largest spacing of 200 mm.
+        {"a user length with a hand count too small for the spacing", [](TForm00_Haupt*) { Channel(1, 500, 2); },
+         validProfile, {}, nullptr, tooFarApart450, true},
+        {"the same over all channels", [](TForm00_Haupt*) { Channel(0, 500, 2); }, validProfile, {}, nullptr,
+         tooFarApart450},
+        // 450 - 2 * 25 = 400 mm between the two anchors.
+        {"three loads on 450 mm with two anchors", [](TForm00_Haupt*) { Channel(1, 450, 2); }, validProfile,
+         {75, 225, 375}, nullptr, "Der Abstand der Anker ist zu groß! 400 mm > 200 mm", true},
+        // Over all channels a group of 470 - 30 = 440 mm that no profile
+        // carries: the largest, 72/49, is shown, and its channel has only
+        // 500 - 2 * 35 = 430 mm between its end distances. Lighter loads
+        // typed again at the same places then pass on a profile whose end
+        // distance of 25 mm leaves 450 mm.
+        {"a load group wider than the largest profile's room",
+         [](TForm00_Haupt*) {
+             Channel(0, 500, 0);
+             AnyLoads({30, 470}, QStringLiteral("200,00"));
+         },
+         [](TForm00_Haupt*) { AnyLoads({30, 470}); }, {30, 470}, nullptr,
+         "Die Lasten passen nicht zwischen die Randabstände des Profils! 440 mm > 430 mm", true},
     };
     for (const LayoutStep& c : cases) {
         SCOPED_TRACE(c.name);
-        program.reset();
-        ASSERT_NO_FATAL_FAILURE(Start());
-        Channel(1, 7000, 0);
-        ASSERT_NO_FATAL_FAILURE(Calculate());
-        ASSERT_EQ(last.runs, 1);
-
+        ASSERT_NO_FATAL_FAILURE(StartAfterALongChannelRun());
         Channel(1, 500, 0);
         if (!c.loads.empty()) AnyLoads(c.loads);
         c.failing(form);
@@ -392,20 +457,24 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
             EXPECT_EQ(last.runs, 0);
             EXPECT_EQ(errorBoxes, QStringList{QString::fromUtf8(c.refusal)});
             // Nothing to print: both report commands say why.
-            bool shown = false;
-            form->seams.showReportWindow = [&shown] { shown = true; };
-            errorBoxes.clear();
-            form->KurzformClick();
-            form->LangformClick();
-            form->seams.showReportWindow = nullptr;
-            EXPECT_FALSE(shown);
-            EXPECT_EQ(errorBoxes.size(), 2);
+            EXPECT_EQ(RefusedReports().size(), 2);
         } else {
             ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
             EXPECT_TRUE(EveryRowComputes(last));
             for (const QString& text : {last.shortForm, last.longForm})
                 EXPECT_FALSE(text.contains(QLatin1String("6975"))) << text.toStdString();
             ExpectLoadsOnTheChannel();
+            // The list judges the loads as the next calculation will.
+            EXPECT_FALSE(Messages().contains(ds().MsgLoadsOutsideChannel)) << Messages().join('|').toStdString();
+            if (c.reason) {
+                const QString reason = QString::fromUtf8(c.reason);
+                EXPECT_TRUE(last.rows.join('\n').simplified().contains(reason)) << last.rows.join('\n').toStdString();
+                for (const QString& page1 : {last.shortPage1, last.longPage1}) {
+                    if (!c.reasonOnPage1) continue;
+                    EXPECT_TRUE(page1.contains(QLatin1String("Nachweis nicht OK"))) << page1.toStdString();
+                    EXPECT_TRUE(page1.simplified().contains(reason)) << page1.toStdString();
+                }
+            }
         }
         // What was typed stays typed.
         ExpectLoadsAsTyped(c.loads);
@@ -430,9 +499,7 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
         EXPECT_EQ(drawnAt, Places());
         c.valid(form);
         ASSERT_NO_FATAL_FAILURE(Calculate());
-        EXPECT_EQ(afterFailing.rows, last.rows);
-        EXPECT_EQ(afterFailing.shortForm, last.shortForm);
-        EXPECT_EQ(afterFailing.longForm, last.longForm);
+        ExpectTheSameRun(afterFailing, last);
 
         // And the file written after the failing run opens as typed and
         // calculates the same.
@@ -441,7 +508,79 @@ TEST_F(ChannelLayoutRun, FailingLayoutsShowNothingLeftOverAndTheValidOneAfterThe
         for (size_t k = 1; k <= c.loads.size(); ++k)
             EXPECT_EQ(ds().KraftX1[k], static_cast<float>(c.loads[k - 1])) << k;
         ASSERT_NO_FATAL_FAILURE(Calculate());
-        EXPECT_EQ(afterFailing.rows, last.rows);
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        ExpectTheSameRun(afterFailing, last);
+    }
+}
+
+// A bracket position the checks refuse (a member too thin under each
+// bracket variant; a general bracket standing out over the member's edge),
+// saved and opened again, is refused again with the same reason and prints
+// nothing; put right, it calculates, and saved and opened again it
+// calculates and prints the same, every row with a number of its own run.
+TEST_F(ChannelLayoutRun, RefusedBracketPositionsSavedAndOpenedAreRefusedAgainAndRunOncePutRight)
+{
+    const auto thickness = [](int mm) { return [mm] { Thickness(mm); }; };
+    const auto edgeLeft = [](int mm) { return [mm] { LeftEdge(mm); }; };
+    const QString tooThin = QStringLiteral("Die Betondicke ist zu klein!");
+    const struct {
+        const char* name;
+        void (TForm00_Haupt::*variant)();
+        std::function<void()> failing, valid;
+        QString refusal;
+    } cases[] = {
+        {"a member too thin, bracket on the slab top", &TForm00_Haupt::KonsoleV1Click, thickness(50), thickness(200),
+         tooThin},
+        {"a member too thin, bracket on the slab edge", &TForm00_Haupt::KonsoleV2Click, thickness(50), thickness(200),
+         tooThin},
+        {"a member too thin, general bracket", &TForm00_Haupt::KonsoleV3Click, thickness(50), thickness(200), tooThin},
+        {"a general bracket beyond the member", &TForm00_Haupt::KonsoleV3Click, edgeLeft(0), edgeLeft(200),
+         QStringLiteral("Es befinden sich Lasten außerhalb der Schiene!")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartAfterALongChannelRun());
+        Channel(1, 500, 0);
+        (form->*c.variant)();
+        const int variant = ds().KonBerJ;
+        ASSERT_GT(variant, 0);
+        c.failing();
+        const QStringList listed = Messages();
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(last.runs, 0);
+        EXPECT_EQ(errorBoxes, QStringList{c.refusal});
+
+        AnswerFileDialogs(dir.filePath(QStringLiteral("refused.qzp")));
+        form->SpBtn_SaveClick();
+        form->SpBtn_PrjOpenClick();
+        EXPECT_EQ(ds().KonBerJ, variant);
+        EXPECT_EQ(listed.join('|').toStdString(), Messages().join('|').toStdString());
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        EXPECT_EQ(last.runs, 0);
+        EXPECT_EQ(errorBoxes, QStringList{c.refusal});
+        EXPECT_EQ(RefusedReports().size(), 2);
+
+        c.valid();
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        for (const QString& text : {last.shortForm, last.longForm})
+            EXPECT_FALSE(text.contains(QLatin1String("6975"))) << text.toStdString();
+        const Shown putRight = last;
+
+        AnswerFileDialogs(dir.filePath(QStringLiteral("right.qzp")));
+        form->SpBtn_SaveClick();
+        form->SpBtn_PrjOpenClick();
+        EXPECT_EQ(ds().KonBerJ, variant);
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        ExpectTheSameRun(putRight, last);
     }
 }
 
@@ -518,9 +657,7 @@ TEST_F(ChannelLayoutRun, NoProfilePassingLeavesTheLoadsAsTypedForTheNextRun)
     errorBoxes.clear();
     ASSERT_NO_FATAL_FAILURE(Calculate());
     ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
-    EXPECT_EQ(first.rows, last.rows);
-    EXPECT_EQ(first.shortForm, last.shortForm);
-    EXPECT_EQ(first.longForm, last.longForm);
+    ExpectTheSameRun(first, last);
     ExpectLoadsAsTyped(typed);
 }
 

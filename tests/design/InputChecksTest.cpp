@@ -93,6 +93,16 @@ public:
         setLoads({50, 150});
     }
 
+    // Profile 3 shown with an end distance of 30 mm, a load at 29.9 mm; the
+    // profile list shows listIndex (0: the program chooses the profile).
+    void loadInsideTheEndDistanceOfProfile3(int listIndex)
+    {
+        ds.Schienenprofil = 3;
+        ds.ProfileTable[3][4] = ds.ChannelEndOffset[3] = 30;
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, listIndex);
+        setLoads({29.9f});
+    }
+
     void tickPlugInStirrupsAtAnchor(float leg)
     {
         fake.PresetItemIndex(ListId::Form06_CB_RandBewehrung,
@@ -248,6 +258,12 @@ const CheckCase kCheckCases[] = {
          t.setLoads({29.9f});
      },
      {kRail}, 0, 0},
+    // Over all channels the loads are judged on the first profile's channel
+    // (e = 25), not on that of the profile a run chose and shows (here one
+    // with e = 30); a profile fixed in the list judges them on its own.
+    {"AllChannelsJudgeTheLoadsByTheFirstProfile", [](T& t) { t.loadInsideTheEndDistanceOfProfile3(0); }, {}, 0, 0},
+    {"AFixedProfileJudgesTheLoadsByItsOwnEndDistance", [](T& t) { t.loadInsideTheEndDistanceOfProfile3(3); },
+     {kOutside, kRail}, 0, 1},
 
     // Smallest bolt spacing: profile 1 M12 60, M8 40, M16 150; profile 3 M16 80.
     {"LoadGapAtBoltSpacing", [](T& t) { t.setLoads({100, 160}); }, {}, 0, 0},

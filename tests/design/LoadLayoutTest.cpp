@@ -495,7 +495,7 @@ TEST_F(LoadLayout, LoadsTooNearAChannelEnd)
         set(ds.LoadX, c.loads);
         ds.LoadX[c.loads.size() + 1] = 500; // beyond the count: not looked at
         ds.ScratchInt = 7;
-        EXPECT_EQ(CheckLoadPositions(ds), c.expected);
+        EXPECT_EQ(CheckLoadPositions(ds, ds.Schienenprofil), c.expected);
         EXPECT_EQ(ds.ScratchInt, c.expected);
     }
 }

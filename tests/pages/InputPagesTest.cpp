@@ -93,6 +93,18 @@ struct Pages : ::testing::Test {
         emit list->activated(index);
     }
     void ChooseProfile4025() { Choose(f2->CB_Schienenprofil, 3); }
+    // Profile list item profileItem, a free length of 500 mm, two anchors typed.
+    void TypeTwoAnchorsOnAFreeLength(int profileItem)
+    {
+        Choose(f2->CB_Schienenprofil, profileItem);
+        Choose(f2->CB_TypLange, 1);
+        f2->E_Lange->setText("500");
+        f2->E_LangeExit();
+        f2->ChB_AnzahlAnker->setChecked(true);
+        f2->ChB_AnzahlAnkerClick();
+        f2->E_AnzahlAnker->setText("2");
+        f2->E_AnzahlAnkerExit();
+    }
     int Count(const QString& call) const { return static_cast<int>(fake.calls.count(call)); }
 };
 
@@ -432,6 +444,41 @@ TEST_F(Pages, StandardLengthTypeRoundsAFreeLengthUpAndKeepsIt)
     EXPECT_LE(ds->ChannelLength, 550.0f);
     EXPECT_EQ(f2->CB_Lange->currentText(), FormatFixed(ds->ChannelLength, 6, 0));
     EXPECT_EQ(f2->E_Lange->text(), f2->CB_Lange->currentText());
+}
+
+// A free length counts the anchors of every profile whose count is not
+// typed, as the design run will: a profile chosen next shows the count of
+// this length whether or not a run came in between, and the count typed
+// for the current profile stays.
+TEST_F(Pages, AFreeLengthCountsTheAnchorsOfEveryProfileWhoseCountIsNotTyped)
+{
+    TypeTwoAnchorsOnAFreeLength(1); // 28/15
+    f2->E_Lange->setText("700");
+    f2->E_LangeExit();
+    EXPECT_EQ(ds->AnzahlAnker[1], 2);
+    EXPECT_EQ(f2->E_AnzahlAnker->text(), QStringLiteral("2"));
+    // n = ceil((L - 2e) / s_max) + 1: 38/17 (e = 25, s_max = 200) 3.25 -> 5;
+    // 72/49 (e = 35, s_max = 400) 1.575 -> 3.
+    EXPECT_EQ(ds->AnzahlAnker[6], 3);
+    Choose(f2->CB_Schienenprofil, 2);
+    EXPECT_EQ(ds->AnzahlAnker[2], 5);
+    EXPECT_EQ(f2->E_AnzahlAnker->text(), QStringLiteral("5"));
+}
+
+// Over all channels the count typed belongs to the first profile, the one
+// the pages and the next calculation work with: a new length after a run
+// that chose another profile keeps it, and counts that run's profile anew.
+TEST_F(Pages, AFreeLengthOverAllChannelsKeepsTheCountTypedAfterARunChoseAnotherProfile)
+{
+    TypeTwoAnchorsOnAFreeLength(0);
+    ASSERT_EQ(ds->AnzahlAnker[1], 2);
+    ds->Schienenprofil = 2; // the profile a run chose and shows
+    ds->AnzahlAnker[2] = 9;
+    f2->E_Lange->setText("700");
+    f2->E_LangeExit();
+    EXPECT_EQ(ds->AnzahlAnker[1], 2);
+    // 38/17 (e = 25, s_max = 200): ceil(650 / 200) + 1 = 5.
+    EXPECT_EQ(ds->AnzahlAnker[2], 5);
 }
 
 TEST_F(Pages, BracketLayoutSwapsTheBoltControlsAndClearsTheHiddenTick)

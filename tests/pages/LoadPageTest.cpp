@@ -67,6 +67,7 @@ struct LoadPage : ::testing::Test {
         SetDefaultDesignState(*ds, fake.sv);
         ds->ChannelLength = 1000;
         ds->Schienenprofil = kP5433;
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, kP5433);
         ds->MsgInvalidNumber = QStringLiteral("'%1' ist keine gültige Zahl.");
         ds->MsgSlidingRangeTooLarge = QStringLiteral("Verschiebebereich zu groß");
         page = std::make_unique<TForm07_Belastung>(PageContext{*ds, fake.sv, {}, {}, {}}, controls);
@@ -139,9 +140,15 @@ TEST_F(LoadPage, CommitFormatsClampsAndRefusesCellTexts)
         const char* typed;
         const char* shown;
         float stored; // in the load array of the column
+        int profileItem = kP5433; // the channel page's profile list
     } cases[] = {
         {"position below e", 3, 4, "10", "35", 35.0f},
         {"position beyond L - e", 3, 4, "990", "965", 965.0f},
+        // Over all channels the pages work with the first profile, e = 25,
+        // whichever profile (here 54/33, e = 35) the last run chose.
+        {"all channels, a position between the end distances of the first profile", 3, 4, "30", "30", 30.0f, 0},
+        {"all channels, a position below e of the first profile", 3, 4, "10", "25", 25.0f, 0},
+        {"all channels, a position beyond L - e of the first profile", 3, 4, "990", "975", 975.0f, 0},
         {"negative force, any loads", 3, 1, "-3", "0,00", 0.0f},
         {"negative force, single load", 0, 1, "-3", "-3,00", -3.0f},
         {"point as separator", 0, 2, "2.5", "2,50", 2.5f},
@@ -151,6 +158,7 @@ TEST_F(LoadPage, CommitFormatsClampsAndRefusesCellTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, c.profileItem);
         choose(c.arrangement);
         enter(1, 1, QStringLiteral("7"));
         enter(2, 1, QStringLiteral("7"));
