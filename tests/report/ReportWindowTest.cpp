@@ -4,6 +4,8 @@
 // report dropped on Esc, print with no printer, the print dialog cancelled,
 // and "print to file" proposing the PDF folder and the report's name.
 #include "design/DesignState.h"
+#include "pages/support/LocaleScope.h"
+#include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
 #include "support/PdfTools.h"
 #include "widgets/ErrorBox.h"
@@ -133,6 +135,36 @@ TEST_F(ReportWindow, EveryBuildNumbersItsSectionsFromOne)
     report.FormShow();
     report.FormShow();
     EXPECT_EQ(report.sectionAtStart, (std::vector<int>{0, 0}));
+}
+
+// The page numbers and the date stand in the pages once the build is done,
+// written alike under every locale, so the preview, the PDF and the
+// printer print the same digits whenever they paint.
+TEST_F(ReportWindow, TheBuildNumbersItsPagesAndDatesThemWhateverTheLocale)
+{
+    for (const char* locale : {"de_DE", "C"}) {
+        SCOPED_TRACE(locale);
+        LocaleScope scope{locale};
+        form.show();
+        ASSERT_EQ(form.PageCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QStringList texts;
+            for (const ReportItem& item : form.Report.pages[static_cast<size_t>(i)].items)
+                if (const auto* cell = std::get_if<ReportTextCell>(&item))
+                    texts << cell->text;
+            const QString all = texts.join('\n');
+            EXPECT_TRUE(all.contains(QStringLiteral("\n%1 / 3").arg(i + 1))) << all.toStdString();
+            EXPECT_FALSE(all.contains('[')) << all.toStdString();
+        }
+        QFile pdf(dir.filePath(QStringLiteral("numbered-%1.pdf").arg(locale)));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(WriteReportPdf(form.Report, pdf, 1, 3));
+        pdf.close();
+        const QString text = PdfText(pdf.fileName());
+        for (const char* number : {"1 / 3", "2 / 3", "3 / 3"})
+            EXPECT_TRUE(text.contains(QLatin1String(number))) << number;
+        form.reject();
+    }
 }
 
 TEST_F(ReportWindow, ZoomStaysWithinAQuarterAndFourTimes)
