@@ -1,7 +1,7 @@
 #pragma once
 // The figures of the report: the set-up that fits the drawing scale to the
-// page and cuts long edges and a thick member to a drawable size for the
-// time of the drawing, and the member view on page 1 (front view with the
+// page and cuts long edges and a thick member to a drawable size in a copy
+// of the state the figures draw from, and the member view on page 1 (front view with the
 // channel, anchors, edges and loads, plan view with the member's thickness,
 // the anchors and the tension loads).
 
