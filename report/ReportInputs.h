@@ -45,8 +45,8 @@ struct ReportPageInputs {
 };
 
 // Everything a block of the report reads and writes. The blocks read the
-// design state and write only the pages (L) and the running section number,
-// which the state carries from one build to the next.
+// design state and write only the pages (L) and the running section number
+// (the state's ReportSectionNo, which every build starts again at 0).
 struct ReportBuild {
     ReportBuild(ReportLayout& layout, DesignState& state, const ReportTextTable& texts,
                 const ReportPageInputs& pageInputs, int profile = 1);
