@@ -4,6 +4,7 @@
 // the PDF to memory (500 ms) and rastering every page at 96 dpi (500 ms).
 #include "bench/OffscreenApplication.h"
 #include "report/ReportLayout.h"
+#include "report/ReportModel.h"
 #include "report/ReportRenderer.h"
 
 #include <QBuffer>
@@ -60,6 +61,8 @@ void BuildSyntheticReport(ReportLayout& layout)
             break;
         layout.CheckPageBreak();
     }
+    // Numbered as the report window's build leaves its pages.
+    NumberPages(layout.Report);
 }
 
 void BM_ReportModel20Pages(benchmark::State& state)

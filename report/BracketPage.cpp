@@ -32,7 +32,7 @@ class BracketView {
 public:
     // The drawing goes on the page the long form made for it, the current
     // one: "Page2", unless a long page 1 ran on to a page of its own.
-    BracketView(ReportBuild& b, float x0)
+    BracketView(const ReportBuild& b, float x0)
         : b_(b), d(b.ds), L(b.L), k(b, b.L.ReportCurrentPage().name), p(std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1)),
           variant(d.KonBerJ), s(b.L.ReportDrawingScale), x0(x0)
     {
@@ -731,8 +731,8 @@ public:
         const float below = viewsBottom - static_cast<float>(L.ReportPageHeader.height());
         L.ReportCursorY = static_cast<int32_t>(std::trunc(std::max(top + d.BetonDicke * s - 40, below)));
         Row(1);
-        d.ReportSectionNo += 1;
-        PutCell(L, L.ReportLeftX, L.ReportCursorY, QString::number(d.ReportSectionNo) + T[934], fb + 2, true);
+        b_.section += 1;
+        PutCell(L, L.ReportLeftX, L.ReportCursorY, QString::number(b_.section) + T[934], fb + 2, true);
         const bool edge = variant == 2;
         InputRow(2, 935, edge ? 938 : 936, "a", {{"r1", 8, 4}}, Value(ar1, 0, " mm"));
         InputRow(1, 0, edge ? 939 : 937, "a", {{"r2", 8, 4}}, Value(ar2, 0, " mm"));
@@ -778,8 +778,8 @@ public:
         }
 
         Row(1);
-        d.ReportSectionNo += 1;
-        PutCell(L, L.ReportLeftX, L.ReportCursorY, QString::number(d.ReportSectionNo) + T[957], fb + 2, true);
+        b_.section += 1;
+        PutCell(L, L.ReportLeftX, L.ReportCursorY, QString::number(b_.section) + T[957], fb + 2, true);
         const auto action = [&](int gaps, int leftLabel, const char* ls, const char* lsub, float lv, int rightLabel,
                                 const char* rs, const char* rsub, float rv) {
             Row(gaps);
@@ -801,8 +801,8 @@ public:
 
 private:
 
-    ReportBuild& b_;
-    DesignState& d;
+    const ReportBuild& b_;
+    const DesignState& d;
     ReportLayout& L;
     ReportDrawingKit k;
     const int p, variant;
@@ -814,7 +814,7 @@ private:
 
 } // namespace
 
-void DrawBracketView(ReportBuild& b, float x0, float y)
+void DrawBracketView(const ReportBuild& b, float x0, float y)
 {
     if (b.ds.KonBerJ < 1 || b.ds.KonBerJ > 3)
         return;

@@ -17,9 +17,9 @@ struct DesignState;
 // scale. A drawing whose top would rise over the page header (above y 90)
 // moves down, texts included, without rescaling; views that would run past
 // the left or right edge of the printable area move across, and views wider
-// than it are drawn at a smaller scale, until they fit. Writes ReportSectionNo
-// (two sections) and leaves ReportCursorY on the last text row.
-void DrawBracketView(ReportBuild& b, float x0, float y);
+// than it are drawn at a smaller scale, until they fit. Counts the build's
+// sections on (two sections) and leaves ReportCursorY on the last text row.
+void DrawBracketView(const ReportBuild& b, float x0, float y);
 
 // The long form's bracket page on the page just made: the figure set-up
 // with kind 2, then the cursor one row (base + two gaps) further. Nothing

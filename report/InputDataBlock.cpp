@@ -23,7 +23,7 @@ const QString kSquared = QStringLiteral(" N/mm\u00B2");
 
 class InputRows {
 public:
-    explicit InputRows(ReportBuild& b) : L(b.L), d(b.ds), T(b.T), pg(b.page), p(b.p)
+    explicit InputRows(ReportBuild& b) : L(b.L), d(b.ds), T(b.T), pg(b.page), p(b.p), section(b.section)
     {
         V = static_cast<int>(std::trunc(L.ReportLeftX + L.ReportValueColumnX));
     }
@@ -65,8 +65,8 @@ private:
         L.ReportCellTop = L.ReportCursorY;
         L.ReportCellWidth = static_cast<int32_t>(kReportPageWidth);
         L.ReportCellHeight = 2 * L.ReportBaseFontSize;
-        d.ReportSectionNo += 1;
-        PutCell(L, L.ReportLeftX, L.ReportCursorY, QString::number(d.ReportSectionNo) + T[768],
+        section += 1;
+        PutCell(L, L.ReportLeftX, L.ReportCursorY, QString::number(section) + T[768],
                 L.ReportBaseFontSize + 2, true);
     }
 
@@ -228,10 +228,11 @@ private:
     }
 
     ReportLayout& L;
-    DesignState& d;
+    const DesignState& d;
     const ReportTextTable& T;
     const ReportPageInputs& pg;
     const int p;
+    int32_t& section;
     int V = 0;
     int top_ = 0;
 };

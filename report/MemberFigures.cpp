@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -33,7 +34,7 @@ QString Millimetres(float v, bool cut)
 
 // The member face with its four sides, the channel with its slot lines,
 // the anchors and the channel axis, the face's top at t0.
-void DrawMemberFaceImpl(ReportBuild& b, ReportDrawingKit& k, float x0, float t0)
+void DrawMemberFaceImpl(const ReportBuild& b, ReportDrawingKit& k, float x0, float t0)
 {
     const DesignState& d = b.ds;
     const int p = b.p;
@@ -70,7 +71,7 @@ void DrawMemberFaceImpl(ReportBuild& b, ReportDrawingKit& k, float x0, float t0)
 
 class MemberView {
 public:
-    MemberView(ReportBuild& b, float x0, float y0)
+    MemberView(const ReportBuild& b, float x0, float y0)
         : b_(b), d(b.ds), k(b, QStringLiteral("Page1")), p(b.p), s(b.L.ReportDrawingScale), x0(x0), y0(y0)
     {
         c21 = d.Randabstand1;
@@ -519,8 +520,8 @@ private:
         SlidingRange(ym, kLoadRed);
     }
 
-    ReportBuild& b_;
-    DesignState& d;
+    const ReportBuild& b_;
+    const DesignState& d;
     ReportDrawingKit k;
     const int p;
     const float s, x0, y0;
@@ -531,9 +532,9 @@ private:
 
 } // namespace
 
-void DrawMemberFace(ReportBuild& b, ReportDrawingKit& k, float x0, float t0) { DrawMemberFaceImpl(b, k, x0, t0); }
+void DrawMemberFace(const ReportBuild& b, ReportDrawingKit& k, float x0, float t0) { DrawMemberFaceImpl(b, k, x0, t0); }
 
-void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour,
+void DrawSlidingRange(const ReportBuild& b, ReportDrawingKit& k, float x0, float ym, const QColor& colour,
                       bool loadStrokes)
 {
     const DesignState& d = b.ds;
@@ -560,11 +561,10 @@ void DrawSlidingRange(ReportBuild& b, ReportDrawingKit& k, float x0, float ym, c
         stroke(xn);
 }
 
-void DrawFigures(ReportBuild& b, int kind)
+std::unique_ptr<const DesignState> StateAsDrawn(const DesignState& ds, int p)
 {
-    DesignState& d = b.ds;
-    ReportLayout& L = b.L;
-    const int p = b.p;
+    auto drawn = std::make_unique<DesignState>(ds);
+    DesignState& d = *drawn;
     float* edges[4] = {&d.Randabstand1, &d.Randabstand2, &d.Randabstand3, &d.Randabstand4};
     int32_t* capped[4] = {&d.Randabstand1Capped, &d.Randabstand2Capped, &d.Randabstand3Capped,
                           &d.Randabstand4Capped};
@@ -585,6 +585,15 @@ void DrawFigures(ReportBuild& b, int kind)
         d.MemberThicknessCapped = 1;
         d.BetonDicke = d.DrawnMemberDepth;
     }
+    return drawn;
+}
+
+void DrawFigures(ReportBuild& b, int kind)
+{
+    const auto drawn = StateAsDrawn(b.ds, b.p);
+    const DesignState& d = *drawn;
+    ReportBuild figure(b, d);
+    ReportLayout& L = b.L;
     L.ReportUnitsPerCm = kReportUnitsPerCm;
     L.ReportSideMargin = 2.5f * kReportUnitsPerCm;
 
@@ -601,14 +610,9 @@ void DrawFigures(ReportBuild& b, int kind)
     // A figure needs a positive, finite scale; anything else draws nothing.
     const bool drawable = L.ReportDrawingScale > 0 && std::isfinite(L.ReportDrawingScale);
     if (kind == 1 && drawable)
-        MemberView(b, x0, y0).Draw();
+        MemberView(figure, x0, y0).Draw();
     else if (kind == 2 && drawable && d.KonBerJ >= 1 && d.KonBerJ <= 3)
-        DrawBracketView(b, x0, 80);
-
-    for (int e = 0; e < 4; ++e)
-        *edges[e] = d.EdgeDistanceTrue[e + 1];
-    d.BetonDicke = d.MemberThicknessTrue;
-    d.EdgeDrawCap = 250;
+        DrawBracketView(figure, x0, 80);
 }
 
 } // namespace brevanto

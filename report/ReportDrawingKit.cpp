@@ -41,7 +41,7 @@ QSizeF MeasureReportText(int size, const QString& text, bool bold)
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-ReportDrawingKit::ReportDrawingKit(ReportBuild& b, QString pageName) : b_(b), pageName_(std::move(pageName)) {}
+ReportDrawingKit::ReportDrawingKit(const ReportBuild& b, QString pageName) : b_(b), pageName_(std::move(pageName)) {}
 
 ReportPage& ReportDrawingKit::Page()
 {

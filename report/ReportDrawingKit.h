@@ -35,7 +35,7 @@ QColor BracketColour(int code);
 
 class ReportDrawingKit {
 public:
-    ReportDrawingKit(ReportBuild& b, QString pageName);
+    ReportDrawingKit(const ReportBuild& b, QString pageName);
 
     // Arrows: a shaft and a swallow-tail head 20 mm (scaled) long at the tip
     // (x + L or y + L); direction 1 reverses the arrow.
@@ -90,7 +90,7 @@ public:
 private:
     void BesideShaft(const QString& text, int size, const QColor& colour, float x, float top, bool left);
 
-    ReportBuild& b_;
+    const ReportBuild& b_;
     QString pageName_;
 };
 

@@ -7,6 +7,17 @@
 
 namespace brevanto {
 
+ReportBuild::ReportBuild(ReportLayout& layout, DesignState& state, const ReportTextTable& texts,
+                         const ReportPageInputs& pageInputs, int profile)
+    : L(layout), ds(state), T(texts), page(pageInputs), p(profile), section(state.ReportSectionNo)
+{
+}
+
+ReportBuild::ReportBuild(const ReportBuild& b, const DesignState& drawn)
+    : L(b.L), ds(drawn), T(b.T), page(b.page), p(b.p), section(b.section)
+{
+}
+
 ProfileWarningInputs WarningInputs(const ReportPageInputs& page)
 {
     ProfileWarningInputs in;

@@ -44,13 +44,22 @@ struct ReportPageInputs {
     std::array<QString, 4> edgeWarningTexts;
 };
 
-// Everything a block of the report reads and writes.
+// Everything a block of the report reads and writes. The blocks read the
+// design state and write only the pages (L) and the running section number
+// (the state's ReportSectionNo, which every build starts again at 0).
 struct ReportBuild {
+    ReportBuild(ReportLayout& layout, DesignState& state, const ReportTextTable& texts,
+                const ReportPageInputs& pageInputs, int profile = 1);
+    // The same build reading `drawn` (the state as a figure draws it); the
+    // sections count on in the build's counter.
+    ReportBuild(const ReportBuild& b, const DesignState& drawn);
+
     ReportLayout& L;
-    DesignState& ds;
+    const DesignState& ds;
     const ReportTextTable& T;
     const ReportPageInputs& page;
     int p = 1; // the designed profile
+    int32_t& section; // the running section number
 };
 
 // The warning inputs of the shared profile checks, from the page inputs.

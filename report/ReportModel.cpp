@@ -21,6 +21,15 @@ QString ResolvePlaceholders(const QString& text, int pageIndex, int pageCount, c
     return out;
 }
 
+void NumberPages(ReportDocument& doc)
+{
+    const int count = static_cast<int>(doc.pages.size());
+    for (int i = 0; i < count; ++i)
+        for (ReportItem& item : doc.pages[static_cast<size_t>(i)].items)
+            if (auto* cell = std::get_if<ReportTextCell>(&item))
+                cell->text = ResolvePlaceholders(cell->text, i, count, doc.date);
+}
+
 QString SymbolFontText(const QString& text)
 {
     if (text.size() != 1)

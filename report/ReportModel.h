@@ -116,10 +116,15 @@ struct ReportDocument {
     ReportPage* findPage(const QString& name);
 };
 
-// The text of a cell as it is painted on page `pageIndex` (0-based) of a
+// The text of a cell as it stands on page `pageIndex` (0-based) of a
 // document of `pageCount` pages dated `date`: [PAGE#], [TOTALPAGES#] and
-// [DATE] (dd.MM.yyyy in every language) replaced.
+// [DATE] (dd.MM.yyyy in every language) replaced, the digits written
+// whatever the user's or the C library's locale.
 QString ResolvePlaceholders(const QString& text, int pageIndex, int pageCount, const QDate& date);
+// Replaces the placeholders of every text cell of `doc` by its page's
+// number, the page count and the document's date, once its last page is
+// made: the pages then print as they stand, whenever and wherever painted.
+void NumberPages(ReportDocument& doc);
 
 // The character a one-character cell in the symbol font stands for: D -> Δ,
 // a -> α, y -> ψ, g -> γ, p -> π, b -> β, the byte A3 -> ≤, B3 -> ≥, B1 ->

@@ -53,15 +53,13 @@ QPen ReportPen(const QColor& color, float width, ReportPenStyle style)
 
 class Painter {
 public:
-    Painter(QPainter& p, const ReportDocument& doc, int pageIndex, double scale)
-        : p_(p), doc_(doc), pageIndex_(pageIndex), scale_(scale)
+    Painter(QPainter& p, double scale) : p_(p), scale_(scale)
     {
     }
 
     void operator()(const ReportTextCell& cell)
     {
-        const QString text = ResolvePlaceholders(cell.text, pageIndex_,
-                                                 static_cast<int>(doc_.pages.size()), doc_.date);
+        const QString& text = cell.text;
         if (text.isEmpty())
             return;
         if (cell.outlined) {
@@ -163,8 +161,6 @@ public:
 
 private:
     QPainter& p_;
-    const ReportDocument& doc_;
-    int pageIndex_;
     double scale_;
 };
 
@@ -288,7 +284,7 @@ void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageInde
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
     painter.translate(kReportMargin, kReportMargin);
-    Painter paint(painter, doc, pageIndex, scale);
+    Painter paint(painter, scale);
     for (const ReportItem& item : doc.pages[static_cast<size_t>(pageIndex)].items)
         std::visit(paint, item);
     painter.restore();

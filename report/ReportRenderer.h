@@ -46,8 +46,9 @@ QRectF ReportTextCells(const ReportTextCell& cell, const QString& text);
 // pictures; empty when there is none.
 QRectF ReportItemsExtent(const ReportPage& page, size_t first);
 
-// Paints page `pageIndex` of `doc`. The painter's device is a full page: its
-// origin is the paper's top-left corner.
+// Paints page `pageIndex` of `doc`, its texts as they stand (the build
+// numbered the pages, NumberPages). The painter's device is a full page:
+// its origin is the paper's top-left corner.
 void RenderReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex);
 
 // The pages `first` to `last` (1-based, 0 for the first or the last page)

@@ -309,6 +309,7 @@ void TForm_FR::BuildReport()
         // far stay in the preview.
         ShowErrorBox(QString::fromUtf8(error.what()));
     }
+    NumberPages(Report);
     if (FormProgressBar)
         FormProgressBar->Finish();
 }

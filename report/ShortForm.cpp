@@ -20,7 +20,7 @@ struct ProofRow {
 
 class ShortForm {
 public:
-    explicit ShortForm(ReportBuild& b) : b_(b), L(b.L), d(b.ds), T(b.T), p(b.p)
+    explicit ShortForm(ReportBuild& b) : b_(b), L(b.L), d(b.ds), T(b.T), p(b.p), section(b.section)
     {
         X0 = L.ReportLeftX;
     }
@@ -60,8 +60,8 @@ private:
     {
         L.NewPage();
         SectionCells();
-        d.ReportSectionNo += 1;
-        const QString number = QString::number(d.ReportSectionNo);
+        section += 1;
+        const QString number = QString::number(section);
         Bold(X0, number + T[789], Base() + 2);
         if (d.KonBerJ > 0) {
             L.ReportCursorY += Base() + 2 * L.ReportLineGap;
@@ -220,7 +220,7 @@ private:
         L.CheckPageBreak();
         L.ReportCursorY += 5 * Base();
         SectionCells();
-        d.ReportSectionNo += 1;
+        section += 1;
         Bold(X0, T[869], Base() + 2);
 
         const int k = d.DecisiveAnchor[p];
@@ -276,8 +276,8 @@ private:
         L.CheckPageBreak();
         L.ReportCursorY += 3 * Base();
         SectionCells();
-        d.ReportSectionNo += 1;
-        Bold(X0, QString::number(d.ReportSectionNo) + T[847], Base() + 2);
+        section += 1;
+        Bold(X0, QString::number(section) + T[847], Base() + 2);
         L.CheckPageBreak();
         L.ReportCursorY += 28;
         const auto warnings = ProfileWarnings(d, p, WarningInputs(b_.page));
@@ -297,9 +297,10 @@ private:
 
     ReportBuild& b_;
     ReportLayout& L;
-    DesignState& d;
+    const DesignState& d;
     const ReportTextTable& T;
     const int p;
+    int32_t& section;
     int X0 = 13;
 };
 

@@ -59,6 +59,8 @@ void BuildForm(LongFormReport& report, DesignState& ds, int language, int kind)
         report.form.BuildLangform();
     else
         report.form.BuildKurzform();
+    // Numbered as the report window's build numbers them.
+    NumberPages(report.form.Report);
     EXPECT_FALSE(report.form.Report.pages.empty());
 }
 

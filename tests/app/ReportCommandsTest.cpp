@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace brevanto;
@@ -128,7 +129,9 @@ TEST_F(ReportCommands, F3AfterADesignRunShowsTheLongFormMaximisedWithPageOnesFra
     EXPECT_TRUE(secondPage.contains("2. Belastungen")) << secondPage.join('|').toStdString();
     EXPECT_TRUE(header.contains("Büro Nord\nHamburg")) << header.join('|').toStdString();
     EXPECT_TRUE(header.contains("Bearbeiter: Jürgen Weiß")) << header.join('|').toStdString();
-    EXPECT_TRUE(header.contains("Datum: [DATE]"));
+    // The date stands in the page, as every paint prints it.
+    EXPECT_GE(header.indexOf(QRegularExpression("^Datum: \\d\\d\\.\\d\\d\\.\\d{4}$")), 0)
+        << header.join('|').toStdString();
     EXPECT_EQ(form->ds.ReportKind, ReportVariant::Long);
     // Back in the main window: results and both commands stay.
     EXPECT_EQ(form->ds.ResultsValid, 1);

@@ -593,7 +593,7 @@ TEST_F(ShortFormReport, PageOneShowsBothViewsWithTheLoadLabels)
         }
 }
 
-TEST_F(ShortFormReport, CutEdgesAndMemberAreMarkedAndRestored)
+TEST_F(ShortFormReport, CutEdgesAndMemberAreMarkedAndTheStateIsOnlyRead)
 {
     struct Case {
         float edge, thickness;
@@ -604,13 +604,25 @@ TEST_F(ShortFormReport, CutEdgesAndMemberAreMarkedAndRestored)
     for (const Case& c : cases) {
         ds.Randabstand4 = c.edge;
         ds.BetonDicke = c.thickness;
+        // What the drawing tab's cut left behind: a report leaves it as
+        // it stands (the figures cut a copy of the state).
+        ds.EdgeDistanceTrue[4] = 77;
+        ds.MemberThicknessTrue = 66;
+        ds.Randabstand4Capped = ds.MemberThicknessCapped = 5;
+        ds.DrawnMemberDepth = 55;
+        ds.EdgeDrawCap = 44;
         Build();
         const QStringList figure = FigureTexts(layout.Report.pages.at(0));
         EXPECT_TRUE(figure.contains(c.edgeText)) << c.edgeText.toStdString();
         EXPECT_TRUE(figure.contains(c.thicknessText)) << c.thicknessText.toStdString();
         EXPECT_EQ(ds.Randabstand4, c.edge);
         EXPECT_EQ(ds.BetonDicke, c.thickness);
-        EXPECT_EQ(ds.EdgeDrawCap, 250);
+        EXPECT_EQ(ds.EdgeDistanceTrue[4], 77);
+        EXPECT_EQ(ds.MemberThicknessTrue, 66);
+        EXPECT_EQ(ds.Randabstand4Capped, 5);
+        EXPECT_EQ(ds.MemberThicknessCapped, 5);
+        EXPECT_EQ(ds.DrawnMemberDepth, 55);
+        EXPECT_EQ(ds.EdgeDrawCap, 44);
     }
 }
 

@@ -56,8 +56,10 @@ struct Pdf : ::testing::Test {
         layout.ReportCursorY += 18;
     }
 
+    // The report as a build leaves it, numbered, written to a PDF.
     QString Write(const QString& name = QStringLiteral("r.pdf"))
     {
+        NumberPages(layout.Report);
         const QString path = dir.filePath(name);
         const PdfFileResult r = WriteReportPdfFile(layout.Report, path);
         EXPECT_TRUE(r.ok()) << static_cast<int>(r.error) << r.detail.toStdString();
@@ -228,6 +230,7 @@ TEST_F(Pdf, WritingToMemoryGivesTheSamePages)
 {
     layout.NewPage();
     layout.NewPage();
+    NumberPages(layout.Report);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(WriteReportPdf(layout.Report, buffer));

@@ -127,7 +127,7 @@ TEST(ReportRender, PenStylesBreakTheLineAndTheSolidOneDoesNot)
     }
 }
 
-TEST(ReportRender, PlaceholdersAreResolvedOnTheirOwnPageAndAMissingPictureDrawsNothing)
+TEST(ReportRender, PagesAreNumberedEachWithItsOwnNumberAndAMissingPictureDrawsNothing)
 {
     ReportDocument doc;
     for (int i = 0; i < 2; ++i) {
@@ -138,6 +138,7 @@ TEST(ReportRender, PlaceholdersAreResolvedOnTheirOwnPageAndAMissingPictureDrawsN
         ReportPicture picture{QStringLiteral("NoSuchPicture"), QRectF(400, 10, 100, 50), true};
         doc.pages.push_back({QStringLiteral("Page%1").arg(i + 1), {cell, picture}});
     }
+    NumberPages(doc);
     QImage first(794, 1123, QImage::Format_RGB32), second(first.size(), first.format());
     for (auto [image, page] : {std::pair{&first, 0}, std::pair{&second, 1}}) {
         image->fill(Qt::white);

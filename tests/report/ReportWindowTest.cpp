@@ -4,6 +4,8 @@
 // report dropped on Esc, print with no printer, the print dialog cancelled,
 // and "print to file" proposing the PDF folder and the report's name.
 #include "design/DesignState.h"
+#include "pages/support/LocaleScope.h"
+#include "report/ReportRenderer.h"
 #include "report/ReportWindow.h"
 #include "support/PdfTools.h"
 #include "widgets/ErrorBox.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace brevanto;
 using namespace brevanto::testing;
@@ -133,6 +136,69 @@ TEST_F(ReportWindow, EveryBuildNumbersItsSectionsFromOne)
     report.FormShow();
     report.FormShow();
     EXPECT_EQ(report.sectionAtStart, (std::vector<int>{0, 0}));
+}
+
+// The texts of page `i` (0-based) as they stand in the report, one a line.
+QString CellTexts(const TForm_FR& form, int i)
+{
+    QStringList texts;
+    for (const ReportItem& item : form.Report.pages[static_cast<size_t>(i)].items)
+        if (const auto* cell = std::get_if<ReportTextCell>(&item))
+            texts << cell->text;
+    return texts.join('\n');
+}
+
+// The page numbers and the date stand in the pages once the build is done,
+// written alike under every locale, so the preview, the PDF and the
+// printer print the same digits whenever they paint.
+TEST_F(ReportWindow, TheBuildNumbersItsPagesAndDatesThemWhateverTheLocale)
+{
+    for (const char* locale : {"de_DE", "C"}) {
+        SCOPED_TRACE(locale);
+        LocaleScope scope{locale};
+        form.show();
+        ASSERT_EQ(form.PageCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QString all = CellTexts(form, i);
+            EXPECT_TRUE(all.contains(QStringLiteral("\n%1 / 3").arg(i + 1))) << all.toStdString();
+            EXPECT_FALSE(all.contains('[')) << all.toStdString();
+        }
+        QFile pdf(dir.filePath(QStringLiteral("numbered-%1.pdf").arg(locale)));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(WriteReportPdf(form.Report, pdf, 1, 3));
+        pdf.close();
+        const QString text = PdfText(pdf.fileName());
+        for (const char* number : {"1 / 3", "2 / 3", "3 / 3"})
+            EXPECT_TRUE(text.contains(QLatin1String(number))) << number;
+        form.reject();
+    }
+}
+
+// A build that stops (a picture the library lacks) keeps the pages it made
+// in the preview, numbered of their own count and dated like a whole one.
+TEST_F(ReportWindow, ABuildThatStopsNumbersThePagesItMade)
+{
+    struct Stopping : ThreePageReport {
+        void BuildKurzform() override
+        {
+            StartReport();
+            Report.date = QDate(2026, 3, 7);
+            NewPage();
+            NewPage();
+            throw std::runtime_error("Resource Veltrino_Logo of type PNG not found");
+        }
+    } report;
+    report.ds = &ds;
+    report.show();
+    ASSERT_EQ(report.PageCount(), 2);
+    EXPECT_EQ(boxes, QStringList{"Resource Veltrino_Logo of type PNG not found"});
+    for (int i = 0; i < 2; ++i) {
+        const QString all = CellTexts(report, i);
+        EXPECT_TRUE(all.contains(QStringLiteral("\n%1 / 2").arg(i + 1))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral(": 07.03.2026"))) << all.toStdString();
+        EXPECT_FALSE(all.contains('[')) << all.toStdString();
+    }
+    report.reject();
 }
 
 TEST_F(ReportWindow, ZoomStaysWithinAQuarterAndFourTimes)

@@ -238,6 +238,16 @@ void FailingDesign(LongFormPosition& t)
     }
 }
 
+// A member whose four edges and thickness are beyond what the figures draw
+// to scale: every cut of the drawings and the printed figures, with a
+// slab-edge bracket for the bracket page's.
+void EdgesAndThicknessCut(LongFormPosition& t)
+{
+    SlabEdgeBracketTallSection(t);
+    for (int e = 1; e <= 4; ++e) t.Edge(e, 180.0f + 150.0f * static_cast<float>(e));
+    t.ds.BetonDicke = 1600;
+}
+
 } // namespace
 
 TEST(PictureHashes, Print)
@@ -246,6 +256,7 @@ TEST(PictureHashes, Print)
     std::vector<LayoutCase> cases(std::begin(kLayoutCases), std::end(kLayoutCases));
     cases.push_back({"FiftyLoads", FiftyLoads});
     cases.push_back({"FailingDesign", FailingDesign});
+    cases.push_back({"EdgesAndThicknessCut", EdgesAndThicknessCut});
     for (const LayoutCase& c : cases)
         InEachLanguage(c.change, [&](LongFormPosition& position, int language) {
             const QString name = QStringLiteral("%1/lang%2").arg(QLatin1String(c.name)).arg(language);
