@@ -70,7 +70,7 @@ endfunction()
 # belongs to the sources, not to a build folder's cache: a folder that joins
 # joins every build. BREVANTO_UNITY_BUILDS=OFF builds file by file.
 option(BREVANTO_UNITY_BUILDS "Build the folders that allow it as unity builds" ON)
-set(BREVANTO_UNITY_FOLDERS design widgets project drawing view3d app bench
+set(BREVANTO_UNITY_FOLDERS design widgets project drawing view3d pages report app bench
   tests/widgets tests/report tests/app tests/pages tests/design tests/drawing tests/view3d tests/project)
 
 # Files of those folders whose file-local names meet a name of another file
@@ -79,8 +79,13 @@ set(BREVANTO_UNITY_FOLDERS design widgets project drawing view3d app bench
 # same name and other parameters becomes an overload that a call of the
 # other file may pick, so a file-local name that another file of a unity
 # folder has already is a reason to list the file here or to rename.
+# The long form's proof sections take the names of its row kit by a
+# using-directive at namespace scope, which in a batch would reach every
+# file after them: each compiles on its own.
 set(BREVANTO_UNITY_ALONE app/MainWindowBracket.cpp drawing/DrawingKit.cpp drawing/DxfContent.cpp
-  view3d/DimensionBuilders.cpp bench/DesignRunBench.cpp)
+  view3d/DimensionBuilders.cpp bench/DesignRunBench.cpp
+  report/LongFormInteraction.cpp report/LongFormLoads.cpp report/LongFormShear.cpp
+  report/LongFormTension.cpp)
 
 # brevanto_unity(<target> <folder>): a unity build when the folder may be one.
 function(brevanto_unity target folder)

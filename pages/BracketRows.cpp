@@ -21,8 +21,6 @@ double Number(const QLineEdit* e)
     ParseNumber(e->text(), v);
     return v;
 }
-QString Whole(double v) { return FormatFixed(v, 6, 0); }
-QString Hundredths(double v) { return FormatFixed(v, 8, 2); }
 
 // An edit and its field from a stored whole number.
 void PutWhole(QLineEdit* e, float& field, double v)

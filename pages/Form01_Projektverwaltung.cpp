@@ -19,7 +19,6 @@ namespace brevanto {
 TForm01_Projektverwaltung* Form01_Projektverwaltung = nullptr;
 
 namespace {
-constexpr int kPanel = 1;
 constexpr int kNodeBytes = 12; // name, count, picture per node
 constexpr int kAddPicture = 2;
 constexpr int kRemovePicture = 1;

@@ -129,6 +129,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    static constexpr int kPanel = 1; // the side panel the page docks into
     void ChoosePosition(int row);
     void ShowDialog(QWidget* dialog);
     int ColumnAt(int x) const;

@@ -31,11 +31,6 @@ const char* const kStandardLengths[] = {"100", "150", "200", "250", "300", "350"
                                         "550", "650", "800", "850", "900", "1050", "3050", "6050"};
 const char* const kBoltSizes[] = {"auto", "M8", "M10", "M12", "M16", "M20", "M24", "M30"};
 
-constexpr int kLabelX = 8, kControlX = 160, kControlW = 172, kEditW = 80;
-// Edits of the indented stand-off and bracket rows, right of their symbols.
-constexpr int kIndentedEditX = kControlX + 16;
-
-QString Whole(float v) { return FormatFixed(v, 6, 0); }
 QString Restraint(float v) { return FormatFixed(v, 5, 1); }
 
 void Refill(QComboBox* list, const QStringList& items)
@@ -73,6 +68,9 @@ TForm02_SchieneSchraube::~TForm02_SchieneSchraube()
 
 void TForm02_SchieneSchraube::BuildControls()
 {
+    constexpr int kLabelX = 8, kControlX = 160, kControlW = 172, kEditW = 80;
+    // Edits of the indented stand-off and bracket rows, right of their symbols.
+    constexpr int kIndentedEditX = kControlX + 16;
     const auto label = [this](QWidget* parent, const char* name, int x, int y, int w,
                               const QString& text = QString()) {
         return makeLabel(parent, name, x, y, w, text);

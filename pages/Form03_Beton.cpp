@@ -18,12 +18,9 @@ namespace brevanto {
 TForm03_Beton* Form03_Beton = nullptr;
 
 namespace {
-constexpr int kLabelX = 8, kControlX = 150, kControlW = 182, kEditX = 200, kEditW = 80;
 // Hint pictures: concrete class, anchorage base, edges.
 constexpr int kHintClass = 31, kHintBase = 32, kHintEdges = 33;
 const char* const kDensities[] = {"1000", "1200", "1400", "1600", "1800", "2000"};
-
-QString Whole(float v) { return FormatFixed(v, 6, 0); }
 } // namespace
 
 TForm03_Beton::TForm03_Beton(PageContext context, PageControlServices& controls)
@@ -48,6 +45,7 @@ TForm03_Beton::~TForm03_Beton()
 
 void TForm03_Beton::BuildControls()
 {
+    constexpr int kLabelX = 8, kControlX = 150, kControlW = 182, kEditX = 200, kEditW = 80;
     const auto label = [this](const char* name, int x, int y, int w, const QString& text = QString()) {
         return makeLabel(GrB_Beton, name, x, y, w, text);
     };

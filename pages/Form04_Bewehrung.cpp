@@ -12,7 +12,6 @@ namespace brevanto {
 TForm04_Bewehrung* Form04_Bewehrung = nullptr;
 
 namespace {
-constexpr int kPanel = 4;
 constexpr int kHintNormal = 41;
 constexpr int kHintDense = 42;
 } // namespace

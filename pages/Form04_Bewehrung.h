@@ -34,6 +34,7 @@ public:
     QButtonGroup* densityGroup;
 
 private:
+    static constexpr int kPanel = 4; // the side panel the page docks into
     void StoreDensity(int density);
 };
 

@@ -15,11 +15,6 @@ namespace brevanto {
 
 TForm05_Zulagebewehrung* Form05_Zulagebewehrung = nullptr;
 
-namespace {
-constexpr int kPanel = 5;
-constexpr int kHint = 51;
-} // namespace
-
 TForm05_Zulagebewehrung::TForm05_Zulagebewehrung(PageContext context, PageControlServices& controls)
     : PageForm(QStringLiteral("Form05_Zulagebewehrung"), std::move(context))
 {

@@ -65,6 +65,8 @@ public:
     float EnteredLeg = 180.0f;
 
 private:
+    static constexpr int kPanel = 5; // the side panel the page docks into
+    static constexpr int kHint = 51; // its hint picture
     // The twelve inputs that follow the tick.
     QList<QWidget*> TickedInputs() const;
     void ShowCurrentLeg();

@@ -18,8 +18,6 @@ namespace brevanto {
 TForm06_Randbewehrung* Form06_Randbewehrung = nullptr;
 
 namespace {
-constexpr int kPanel = 6;
-constexpr int kHint = 61;
 constexpr int kStraightItem = 0;
 } // namespace
 

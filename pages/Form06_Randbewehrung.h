@@ -87,6 +87,8 @@ public:
     QLabel* L_DurchmesRand; // never shown, as its list
 
 private:
+    static constexpr int kPanel = 6; // the side panel the page docks into
+    static constexpr int kHint = 61; // its hint picture
     // A list filled from a text field of the language routines.
     struct LanguageList {
         const char* name;

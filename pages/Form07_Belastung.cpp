@@ -26,11 +26,6 @@ namespace brevanto {
 
 TForm07_Belastung* Form07_Belastung = nullptr;
 
-namespace {
-
-QString Whole(double v) { return FormatFixed(v, 6, 0); }
-} // namespace
-
 TForm07_Belastung::TForm07_Belastung(PageContext context, PageControlServices& controls)
     : PageForm(QStringLiteral("Form07_Belastung"), context), ds_(context.ds), sv_(context.sv)
 {

@@ -6,6 +6,7 @@
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "design/Services.h"
+#include "pages/BracketPageLayout.h"
 #include "pages/BracketPlacement.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/common/PageKit.h"
@@ -24,10 +25,6 @@ namespace brevanto {
 TForm09_3_Konsolenabmessungen* Form09_3_Konsolenabmessungen = nullptr;
 
 namespace {
-constexpr int kLabelX = 8, kSymbolX = 196, kEditX = 226, kEditW = 80, kBoxW = 330;
-constexpr float kMaxProtrusionBack = 350, kMaxProtrusionFront = 500, kMaxWidth = 500;
-QString Whole(float v) { return FormatFixed(v, 6, 0); }
-float ChannelWidth(const DesignState& ds) { return ds.ProfileTable[ds.Schienenprofil][2]; }
 float EndDistance(const DesignState& ds) { return ds.ProfileTable[ds.Schienenprofil][4]; }
 } // namespace
 

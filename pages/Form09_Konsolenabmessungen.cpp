@@ -7,6 +7,7 @@
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
 #include "design/Services.h"
+#include "pages/BracketPageLayout.h"
 #include "pages/BracketPlacement.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/Form10_KonsolenBelastung.h"
@@ -24,12 +25,6 @@ TForm09_1_Konsolenabmessungen* Form09_1_Konsolenabmessungen = nullptr;
 TForm09_2_Konsolenabmessungen* Form09_2_Konsolenabmessungen = nullptr;
 
 namespace {
-constexpr int kLabelX = 8, kSymbolX = 196, kEditX = 226, kEditW = 80, kBoxW = 330;
-constexpr float kMaxProtrusionBack = 350, kMaxProtrusionFront = 500, kMaxHeight = 500, kMaxWidth = 500;
-
-QString Whole(float v) { return FormatFixed(v, 6, 0); }
-float ChannelWidth(const DesignState& ds) { return ds.ProfileTable[ds.Schienenprofil][2]; }
-
 // Sets the edit and the field from a replacement, so both agree.
 void Replace(VclEdit* edit, float& field, float value)
 {

@@ -3,6 +3,7 @@
 #include "widgets/ReadableColours.h"
 #include "widgets/VclControls.h"
 #include "design/Services.h"
+#include "pages/BracketPageLayout.h"
 #include "pages/common/PageKit.h"
 
 #include <QGroupBox>
@@ -15,10 +16,7 @@ TForm10_2_KonsolenBelastung* Form10_2_KonsolenBelastung = nullptr;
 TForm10_3_KonsolenBelastung* Form10_3_KonsolenBelastung = nullptr;
 
 namespace {
-constexpr int kLabelX = 8, kSymbolX = 196, kEditX = 226, kEditW = 80, kBoxW = 330;
 constexpr float kMaxForce = 1000;
-QString Whole(float v) { return FormatFixed(v, 6, 0); }
-QString Hundredths(float v) { return FormatFixed(v, 8, 2); }
 // A force's symbol with its index; the colour is the label's (SymbolColour).
 QString Sym(const char* letter, const char* index)
 {

@@ -38,8 +38,6 @@ double EditNumber(const QLineEdit* edit, double fallback)
     return ParseNumber(edit->text().trimmed(), v) ? v : fallback;
 }
 
-QString Whole(double v) { return FormatFixed(v, 6, 0); }
-
 // Chooses `item` of a list set from code (runs nothing); an item the list
 // does not have chooses the first, as the file's read limits do.
 int Choose(QComboBox* list, int item)

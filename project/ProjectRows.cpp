@@ -28,9 +28,21 @@ template <class Row>
 using Member = std::variant<int32_t Row::*, double Row::*, float Row::*, bool Row::*,
                             QString Row::*, QDate Row::*>;
 
+// A column as the tables below list it: ColumnDef with its name as a
+// literal, so that each table is a constant array in the program's data
+// rather than code building a list of temporaries at its first use.
+struct ColumnSpec {
+    const char* name;
+    SqlType sql;
+    int length;
+    Codec codec;
+    ReadLimit limit;
+    bool added = false;
+};
+
 template <class Row>
 struct FieldDef {
-    ColumnDef column;
+    ColumnSpec column;
     Member<Row> member;
 };
 
@@ -38,67 +50,68 @@ struct FieldDef {
 // A text of at most `held` characters (the field's length when -1): a longer
 // stored text is read cut to it.
 template <class Row>
-FieldDef<Row> Name(const char* name, QString Row::*m, int length = 25, int held = -1)
+constexpr FieldDef<Row> Name(const char* name, QString Row::*m, int length = 25, int held = -1)
 {
-    return {{QString::fromLatin1(name), SqlType::Varchar, length, Codec::Text,
-             {ReadLimit::Clamp, 0, double(held < 0 ? length : held)}},
+    return {{name, SqlType::Varchar, length, Codec::Text, {ReadLimit::Clamp, 0, double(held < 0 ? length : held)}},
             m};
 }
 // The position's name: the key of its rows in every table, read as stored
 // (Open renames a position whose name is longer than the position list takes).
 template <class Row>
-FieldDef<Row> Key(QString Row::*m)
+constexpr FieldDef<Row> Key(QString Row::*m)
 {
-    return {{QStringLiteral("PositionNames"), SqlType::Varchar, kPositionNameLength, Codec::Text, {}}, m};
+    return {{"PositionNames", SqlType::Varchar, kPositionNameLength, Codec::Text, {}}, m};
 }
 template <class Row>
-FieldDef<Row> YesNo(const char* name, bool Row::*m)
+constexpr FieldDef<Row> YesNo(const char* name, bool Row::*m)
 {
-    return {{QString::fromLatin1(name), SqlType::Varchar, 5, Codec::YesNo, {}}, m};
+    return {{name, SqlType::Varchar, 5, Codec::YesNo, {}}, m};
 }
 // A list index: an index outside first..last reads as item 0. A list that
 // may stand without a choice stores -1 for it (first = -1).
 template <class Row>
-FieldDef<Row> Index(const char* name, int32_t Row::*m, int last, int first = 0)
+constexpr FieldDef<Row> Index(const char* name, int32_t Row::*m, int last, int first = 0)
 {
-    return {{QString::fromLatin1(name), SqlType::Integer, 0, Codec::Index,
-             {ReadLimit::Index, double(first), double(last)}},
-            m};
+    return {{name, SqlType::Integer, 0, Codec::Index, {ReadLimit::Index, double(first), double(last)}}, m};
 }
 // A typed whole number, clamped into [lo, hi] as the page clamps it.
 template <class Row>
-FieldDef<Row> Whole(const char* name, double Row::*m, double lo, double hi)
+constexpr FieldDef<Row> Whole(const char* name, double Row::*m, double lo, double hi)
 {
-    return {{QString::fromLatin1(name), SqlType::Integer, 0, Codec::Whole,
-             {ReadLimit::Clamp, lo, hi}},
-            m};
+    return {{name, SqlType::Integer, 0, Codec::Whole, {ReadLimit::Clamp, lo, hi}}, m};
 }
 template <class Row>
-FieldDef<Row> Float(const char* name, float Row::*m, double lo, double hi)
+constexpr FieldDef<Row> Float(const char* name, float Row::*m, double lo, double hi)
 {
-    return {{QString::fromLatin1(name), SqlType::Float, 0, Codec::Decimal,
-             {ReadLimit::Clamp, lo, hi}},
-            m};
+    return {{name, SqlType::Float, 0, Codec::Decimal, {ReadLimit::Clamp, lo, hi}}, m};
 }
 
+// Appends the listed column to the table, its name as the file spells it.
+// One function for every table: the tables differ in their lists alone.
+void AddColumn(TableDef& def, const ColumnSpec& c)
+{
+    def.columns.push_back({QString::fromLatin1(c.name), c.sql, c.length, c.codec, c.limit, c.added});
+}
+
+// A table's columns as the file holds them (def) and the row member each
+// column's value belongs to (members, in the same order).
 template <class Row>
 struct Fields {
-    QString table;
-    std::vector<FieldDef<Row>> fields;
-    QString rowName;
-    bool perPosition = true;
     TableDef def;
+    std::vector<Member<Row>> members;
 
-    Fields(const char* name, std::vector<FieldDef<Row>> f, const char* rowNameColumn = "",
-           bool positionRows = true)
-        : table(QString::fromLatin1(name)), fields(std::move(f)),
-          rowName(QString::fromLatin1(rowNameColumn)), perPosition(positionRows)
+    template <std::size_t N>
+    Fields(const char* name, const char* rowNameColumn, bool positionRows, const FieldDef<Row> (&fields)[N])
     {
-        def.name = table;
-        def.rowNameColumn = rowName;
-        def.perPosition = perPosition;
-        for (const auto& fd : fields)
-            def.columns.push_back(fd.column);
+        def.name = QString::fromLatin1(name);
+        def.rowNameColumn = QString::fromLatin1(rowNameColumn);
+        def.perPosition = positionRows;
+        def.columns.reserve(N);
+        members.reserve(N);
+        for (const FieldDef<Row>& fd : fields) {
+            AddColumn(def, fd.column);
+            members.push_back(fd.member);
+        }
     }
 };
 
@@ -107,31 +120,31 @@ struct RowTable {
     static const Fields<Row>& get();
 };
 
-#define BREVANTO_ROW_TABLE(RowType, ...)                                                         \
+#define BREVANTO_ROW_TABLE(RowType, name, rowNameColumn, positionRows, ...)                      \
     template <>                                                                                  \
     const Fields<RowType>& RowTable<RowType>::get()                                              \
     {                                                                                            \
         using R = RowType;                                                                       \
-        static const Fields<R> f(__VA_ARGS__);                                                   \
+        static const FieldDef<R> fields[] = __VA_ARGS__;                                         \
+        static const Fields<R> f(name, rowNameColumn, positionRows, fields);                     \
         return f;                                                                                \
     }
 
-BREVANTO_ROW_TABLE(Menu01ProjektverwaltungRow, "Menu01_Projektverwaltung",
+BREVANTO_ROW_TABLE(Menu01ProjektverwaltungRow, "Menu01_Projektverwaltung", "", false,
     {Name("Bauvorhaben", &R::Bauvorhaben, 40), Name("Bauteil", &R::Bauteil, 40),
      // The office memo takes 150 characters of its 160.
      Name("BuroFirma", &R::BuroFirma, 160, 150), Name("Bearbeiter", &R::Bearbeiter, 40),
-     {{"Datum", SqlType::Varchar, 25, Codec::Date, {}}, &R::Datum}},
-    "", false)
+     {{"Datum", SqlType::Varchar, 25, Codec::Date, {}}, &R::Datum}})
 
-BREVANTO_ROW_TABLE(Menu01AktuellePositionRow, "Menu01_AktuellePosition",
-    {Name("AktuellePosition", &R::AktuellePosition)}, "", false)
+BREVANTO_ROW_TABLE(Menu01AktuellePositionRow, "Menu01_AktuellePosition", "", false,
+    {Name("AktuellePosition", &R::AktuellePosition)})
 
-BREVANTO_ROW_TABLE(Menu01PositionRow, "Menu01_Position",
+BREVANTO_ROW_TABLE(Menu01PositionRow, "Menu01_Position", "", true,
     {Index("KonBerJ", &R::KonBerJ, 3), Key(&R::PositionNames),
      {{"PositionStuk", SqlType::Integer, 0, Codec::Index, {ReadLimit::Clamp, 0, 2147483647.0}},
       &R::PositionStuk}})
 
-BREVANTO_ROW_TABLE(Menu02SchieneschraubeRow, "Menu02_Schieneschraube",
+BREVANTO_ROW_TABLE(Menu02SchieneschraubeRow, "Menu02_Schieneschraube", "", true,
     {Key(&R::PositionNames), Index("Material", &R::Material, 1),
      Index("Schienenprofil", &R::Schienenprofil, 9), Index("TypLange", &R::TypLange, 1),
      Index("Lange", &R::Lange, 15), Float("Edit_Lange", &R::Edit_Lange, 0, LongestFreeChannelLength()),
@@ -149,7 +162,7 @@ BREVANTO_ROW_TABLE(Menu02SchieneschraubeRow, "Menu02_Schieneschraube",
      {{"KonsoleEinspanngrad", SqlType::Integer, 0, Codec::Decimal, {ReadLimit::Clamp, 1, 2}},
       &R::KonsoleEinspanngrad}})
 
-BREVANTO_ROW_TABLE(Menu03BetonRow, "Menu03_Beton",
+BREVANTO_ROW_TABLE(Menu03BetonRow, "Menu03_Beton", "", true,
     {Key(&R::PositionNames), YesNo("BetonNormal", &R::BetonNormal),
      YesNo("BetonLeicht", &R::BetonLeicht), Index("Betongute", &R::Betongute, 15),
      YesNo("BetonRohdichteEnable", &R::BetonRohdichteEnable),
@@ -168,18 +181,18 @@ BREVANTO_ROW_TABLE(Menu03BetonRow, "Menu03_Beton",
      Float("Randabstand4", &R::Randabstand4, 0, 2000),
      {{"BetonguteWurfel", SqlType::Integer, 0, Codec::Decimal, {}, true}, &R::BetonguteWurfel}})
 
-BREVANTO_ROW_TABLE(Menu04BewehrungRow, "Menu04_Bewehrung",
+BREVANTO_ROW_TABLE(Menu04BewehrungRow, "Menu04_Bewehrung", "", true,
     {Key(&R::PositionNames), YesNo("Unbewehrter", &R::Unbewehrter),
      YesNo("Normal", &R::Normal), YesNo("Dicht", &R::Dicht)})
 
-BREVANTO_ROW_TABLE(Menu05ZulagebewehrungRow, "Menu05_Zulagebewehrung",
+BREVANTO_ROW_TABLE(Menu05ZulagebewehrungRow, "Menu05_Zulagebewehrung", "", true,
     {Key(&R::PositionNames), Float("zbzLb", &R::zbzLb, 0, kMaxLength),
      YesNo("ZbewehrungEnable", &R::ZbewehrungEnable),
      Index("DurchmesBug", &R::DurchmesBug, 5), Index("AnzAnker", &R::AnzAnker, 1),
      Float("minSchenkelLgZ", &R::minSchenkelLgZ, 0, kMaxLength),
      Index("Verbund", &R::Verbund, 1), Index("Bugelform", &R::Bugelform, 1)})
 
-BREVANTO_ROW_TABLE(Menu06RbewehrungRow, "Menu06_Rbewehrung",
+BREVANTO_ROW_TABLE(Menu06RbewehrungRow, "Menu06_Rbewehrung", "", true,
     {Key(&R::PositionNames), YesNo("SteckerBu", &R::SteckerBu),
      YesNo("GeschloseneBu", &R::GeschloseneBu), Float("rbqLbZ", &R::rbqLbZ, 0, kMaxLength),
      Index("RandBewehrung", &R::RandBewehrung, 3), Index("DurchmesRand2", &R::DurchmesRand2, 5),
@@ -187,7 +200,7 @@ BREVANTO_ROW_TABLE(Menu06RbewehrungRow, "Menu06_Rbewehrung",
      Float("minSchenkelLgQ", &R::minSchenkelLgQ, 0, kMaxLength),
      Index("Verbund2", &R::Verbund2, 1), Index("Bugelform2", &R::Bugelform2, 1)})
 
-BREVANTO_ROW_TABLE(Menu07BelastungRow, "Menu07_Belastung",
+BREVANTO_ROW_TABLE(Menu07BelastungRow, "Menu07_Belastung", "", true,
     {Key(&R::PositionNames),
      {{"Lasttyp", SqlType::Varchar, 25, Codec::IndexText, {ReadLimit::Index, 0, 3}}, &R::Lasttyp},
      YesNo("BemesEnable", &R::BemesEnable), Float("WertYG", &R::WertYG, 0, 5),
@@ -196,7 +209,7 @@ BREVANTO_ROW_TABLE(Menu07BelastungRow, "Menu07_Belastung",
      YesNo("VerschibDefEnable", &R::VerschibDefEnable),
      Whole("VerschibDef", &R::VerschibDef, 0, kMaxLength)})
 
-BREVANTO_ROW_TABLE(Menu07LastGridRow, "Menu07_LastGrid",
+BREVANTO_ROW_TABLE(Menu07LastGridRow, "Menu07_LastGrid", "LastNames", true,
     {Key(&R::PositionNames), Name("LastNames", &R::LastNames),
      Float("KraftN", &R::KraftN, -kMaxForce, kMaxForce),
      Float("KraftVy", &R::KraftVy, -kMaxForce, kMaxForce),
@@ -208,10 +221,9 @@ BREVANTO_ROW_TABLE(Menu07LastGridRow, "Menu07_LastGrid",
      Float("LastVyq", &R::LastVyq, -kMaxForce, kMaxForce),
      Float("LastVxg", &R::LastVxg, -kMaxForce, kMaxForce),
      Float("LastVxq", &R::LastVxq, -kMaxForce, kMaxForce),
-     Float("KraftX2", &R::KraftX2, 0, kMaxLength)},
-    "LastNames")
+     Float("KraftX2", &R::KraftX2, 0, kMaxLength)})
 
-BREVANTO_ROW_TABLE(Menu09_1KonsolenabmessungenRow, "Menu09_1_Konsolenabmessungen",
+BREVANTO_ROW_TABLE(Menu09_1KonsolenabmessungenRow, "Menu09_1_Konsolenabmessungen", "", true,
     {Key(&R::PositionNames), Whole("KonAr1", &R::KonAr1, 0, kMaxLength),
      Whole("KonAr2", &R::KonAr2, 0, kMaxLength), Whole("KonH", &R::KonH, 0, kMaxLength),
      Whole("KonB", &R::KonB, 0, kMaxLength), YesNo("DruckpunktEnable", &R::DruckpunktEnable),
@@ -220,7 +232,7 @@ BREVANTO_ROW_TABLE(Menu09_1KonsolenabmessungenRow, "Menu09_1_Konsolenabmessungen
      Whole("KonBoltAnz", &R::KonBoltAnz, 1, kLoadsMax), YesNo("KonDxEnable", &R::KonDxEnable),
      Whole("KonDx", &R::KonDx, 0, kMaxLength)})
 
-BREVANTO_ROW_TABLE(Menu09_2KonsolenabmessungenRow, "Menu09_2_Konsolenabmessungen",
+BREVANTO_ROW_TABLE(Menu09_2KonsolenabmessungenRow, "Menu09_2_Konsolenabmessungen", "", true,
     {Key(&R::PositionNames), Whole("KonAr1", &R::KonAr1, 0, kMaxLength),
      Whole("KonAr2", &R::KonAr2, 0, kMaxLength), Whole("KonH", &R::KonH, 0, kMaxLength),
      Whole("KonB", &R::KonB, 0, kMaxLength), Whole("KonRiAb", &R::KonRiAb, 0, kMaxLength),
@@ -228,19 +240,18 @@ BREVANTO_ROW_TABLE(Menu09_2KonsolenabmessungenRow, "Menu09_2_Konsolenabmessungen
      Whole("KonBoltAnz", &R::KonBoltAnz, 1, kLoadsMax), YesNo("KonDxEnable", &R::KonDxEnable),
      Whole("KonDx", &R::KonDx, 0, kMaxLength)})
 
-BREVANTO_ROW_TABLE(Menu09_3BoltGridRow, "Menu09_3_BoltGrid",
+BREVANTO_ROW_TABLE(Menu09_3BoltGridRow, "Menu09_3_BoltGrid", "BoltNames", true,
     {Key(&R::PositionNames), Name("BoltNames", &R::BoltNames),
-     Float("KonBoltX", &R::KonBoltX, -kMaxLength, kMaxLength)},
-    "BoltNames")
+     Float("KonBoltX", &R::KonBoltX, -kMaxLength, kMaxLength)})
 
-BREVANTO_ROW_TABLE(Menu09_3KonsolenabmessungenRow, "Menu09_3_Konsolenabmessungen",
+BREVANTO_ROW_TABLE(Menu09_3KonsolenabmessungenRow, "Menu09_3_Konsolenabmessungen", "", true,
     {Key(&R::PositionNames), Whole("KonX", &R::KonX, 0, kMaxLength),
      Whole("KonAr1", &R::KonAr1, 0, kMaxLength), Whole("KonAr2", &R::KonAr2, 0, kMaxLength),
      Whole("KonB", &R::KonB, 0, kMaxLength), YesNo("DruckpunktEnable", &R::DruckpunktEnable),
      Whole("KonBp", &R::KonBp, 0, kMaxLength), Whole("KonCp", &R::KonCp, 0, kMaxLength),
      YesNo("KonDxEnable", &R::KonDxEnable), Whole("KonDx", &R::KonDx, 0, kMaxLength)})
 
-BREVANTO_ROW_TABLE(Menu10_1KonsolenBelastungRow, "Menu10_1_KonsolenBelastung",
+BREVANTO_ROW_TABLE(Menu10_1KonsolenBelastungRow, "Menu10_1_KonsolenBelastung", "", true,
     {Key(&R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
      Whole("KonAz", &R::KonAz, 0, kMaxLength),
      Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
@@ -249,7 +260,7 @@ BREVANTO_ROW_TABLE(Menu10_1KonsolenBelastungRow, "Menu10_1_KonsolenBelastung",
      YesNo("BrandbelastungEnable", &R::BrandbelastungEnable),
      Index("Feuerwiderst", &R::Feuerwiderst, 99, -1), Index("Beflammungs", &R::Beflammungs, 99, -1)})
 
-BREVANTO_ROW_TABLE(Menu10_2KonsolenBelastungRow, "Menu10_2_KonsolenBelastung",
+BREVANTO_ROW_TABLE(Menu10_2KonsolenBelastungRow, "Menu10_2_KonsolenBelastung", "", true,
     {Key(&R::PositionNames), Whole("KonAy", &R::KonAy, 0, kMaxLength),
      Whole("KonAz", &R::KonAz, 0, kMaxLength),
      Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
@@ -258,7 +269,7 @@ BREVANTO_ROW_TABLE(Menu10_2KonsolenBelastungRow, "Menu10_2_KonsolenBelastung",
      YesNo("BrandbelastungEnable", &R::BrandbelastungEnable),
      Index("Feuerwiderst", &R::Feuerwiderst, 99, -1), Index("Beflammungs", &R::Beflammungs, 99, -1)})
 
-BREVANTO_ROW_TABLE(Menu10_3KonsolenBelastungRow, "Menu10_3_KonsolenBelastung",
+BREVANTO_ROW_TABLE(Menu10_3KonsolenBelastungRow, "Menu10_3_KonsolenBelastung", "", true,
     {Key(&R::PositionNames), Whole("KonAx", &R::KonAx, 0, kMaxLength),
      Whole("KonAy", &R::KonAy, 0, kMaxLength),
      Float("KonNd", &R::KonNd, -kMaxForce, kMaxForce),
@@ -741,10 +752,10 @@ RowValues EncodeRow(const Row& row)
 {
     const Fields<Row>& f = RowTable<Row>::get();
     RowValues values;
-    values.reserve(f.fields.size());
-    for (const FieldDef<Row>& fd : f.fields) {
-        const QVariant v = std::visit([&](auto m) { return QVariant::fromValue(row.*m); }, fd.member);
-        values.push_back(EncodeValue(f.def, fd.column, v));
+    values.reserve(f.members.size());
+    for (std::size_t i = 0; i < f.members.size(); ++i) {
+        const QVariant v = std::visit([&](auto m) { return QVariant::fromValue(row.*m); }, f.members[i]);
+        values.push_back(EncodeValue(f.def, f.def.columns[i], v));
     }
     return values;
 }
@@ -759,9 +770,9 @@ Row DecodeRow(const RowValues& stored, const ReadContext& context)
     const int nameColumn = f.def.columnIndex(QStringLiteral("PositionNames"));
     if (nameColumn >= 0 && std::size_t(nameColumn) < stored.size())
         position = stored[nameColumn].toString();
-    for (std::size_t i = 0; i < f.fields.size() && i < stored.size(); ++i) {
+    for (std::size_t i = 0; i < f.members.size() && i < stored.size(); ++i) {
         std::optional<ReplacedValue::Kind> change;
-        const ColumnDef& column = f.fields[i].column;
+        const ColumnDef& column = f.def.columns[i];
         const QVariant v = DecodeValue(f.def, column, stored[i], position, &change);
         if (change && context.replaced) {
             // A cut text by the characters its field takes. Any other stored
@@ -779,7 +790,7 @@ Row DecodeRow(const RowValues& stored, const ReadContext& context)
             }
         }
         std::visit([&](auto m) { row.*m = v.value<std::remove_reference_t<decltype(row.*m)>>(); },
-                   f.fields[i].member);
+                   f.members[i]);
     }
     ApplyRowLimits(row, context, stored);
     return row;

@@ -89,6 +89,11 @@ void InstallNumberEdit(VclEdit* edit, KeyFilter kind, DesignState& ds);
 
 // FormatFixed() and FormatGeneral() come from design/NumberFormat.h.
 
+// A value as the edits of whole millimetres and kilonewtons show it (six
+// places, no decimals), and as those of two decimals show it.
+inline QString Whole(double v) { return FormatFixed(v, 6, 0); }
+inline QString Hundredths(double v) { return FormatFixed(v, 8, 2); }
+
 // Whole number in the page locale; false for anything else ("1.234" under
 // de_DE, "", "-").
 bool ParseInteger(const QString& text, int& value);
