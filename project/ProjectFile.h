@@ -50,6 +50,16 @@ public:
     // through the read limits: what Open must know before it touches the
     // project that is open. Never changes the file.
     static void CheckProjectFile(const QString& path, const ReadContext& context);
+    // Every stored number of the file this object has open through the read
+    // limits, as CheckProjectFile looks at them; throws ProjectFileError
+    // naming table, column and position of the first it refuses. Run on the
+    // connection Open goes on with, so that a huge stored value is walked
+    // through in one memory map of the file, not once more in another.
+    void checkStoredValues();
+    // Closes a file whose Open was refused: while nothing was committed, a
+    // file found in the write-ahead log stays in it (close() would switch
+    // it back to the rollback journal, which rewrites its header).
+    void closeAsFound();
     // An in-memory project with the base tables, for when no file can be
     // made; Save As writes it out.
     void createInMemory();
@@ -228,7 +238,7 @@ private:
     void begin();
     void commitOutermost();
     void rollbackOutermost();
-    void checkTables(bool checkValues, const ReadContext& context);
+    void checkTables(bool checkValues);
     // Columns a later version added to a table (ColumnDef::added) that this
     // file lacks: read as NULL, and added by the first write to the table.
     void findMissingAddedColumns();

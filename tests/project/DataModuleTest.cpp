@@ -388,8 +388,11 @@ TEST_F(DataModuleFixture, ARefusedFileChangesNeitherTheOpenProjectNorItself)
     EXPECT_EQ(FileHash(scratch()), scratchBefore);
     // A NaN shear along the channel would read as a passed proof: refused,
     // naming where, in the interface language.
+    // Left by another program in the write-ahead log, it stays so: its
+    // header is not rewritten.
     const QString nan = saveAs("nan.qzp");
-    ASSERT_EQ(Sqlite3(nan, "UPDATE Menu07_LastGrid SET KraftVx='NaN'"), "");
+    ASSERT_EQ(Sqlite3(nan, "PRAGMA journal_mode=WAL; UPDATE Menu07_LastGrid SET KraftVx='NaN'"), "wal");
+    const QByteArray nanBefore = FileHash(nan);
     ds->Language = 0;
     messages.clear();
     openAnswers << nan;
@@ -398,6 +401,8 @@ TEST_F(DataModuleFixture, ARefusedFileChangesNeitherTheOpenProjectNorItself)
     EXPECT_EQ(messages[0], "Die Datei \"" + nan + "\" wurde nicht geöffnet.\n"
                            "Tabelle Menu07_LastGrid, Spalte KraftVx, Position \"Position 1\": "
                            "kein gültiger Zahlenwert.");
+    EXPECT_EQ(FileHash(nan), nanBefore);
+    EXPECT_EQ(Sqlite3(nan, "PRAGMA journal_mode"), "wal");
 }
 
 TEST_F(DataModuleFixture, SaveAsOntoTheOpenFileOnlySavesAndOverAnotherFileReplacesIt)
