@@ -309,8 +309,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     std::vector<TruncatedRows> cut;
     QStringList renamed, unshowable;
     try {
-        file->open(chosen);
-        file->checkStoredValues();
+        file->open(chosen, true);
         context.replaced = &replaced;
         context.concreteReplaced = &concrete;
         context.concreteDisagreeing = &disagreeing;

@@ -343,12 +343,12 @@ void CheckWritableFile(const QString& path)
 }
 } // namespace
 
-void ProjectFile::open(const QString& path)
+void ProjectFile::open(const QString& path, bool checkValues)
 {
     CheckWritableFile(path);
     ProjectFile candidate;
     candidate.connect(path, true, true);
-    candidate.checkTables(false);
+    candidate.checkTables(checkValues);
     candidate.close();
     close();
     connect(path, false, true);
@@ -375,11 +375,6 @@ void ProjectFile::CheckProjectFile(const QString& path, const ReadContext& conte
     ProjectFile candidate;
     candidate.connect(path, true, true);
     candidate.checkTables(true);
-}
-
-void ProjectFile::checkStoredValues()
-{
-    checkTables(true);
 }
 
 void ProjectFile::closeAsFound()

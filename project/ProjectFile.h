@@ -45,17 +45,15 @@ public:
     // Opens an existing project file for reading and writing. Refuses (throws
     // ProjectFileError, this object unchanged) a missing or read-only file, a
     // file that is no database, and one whose tables or columns are missing.
-    void open(const QString& path);
+    // With checkValues, every stored number goes through the read limits as
+    // well (CheckProjectFile's refusals). All of it is looked at through a
+    // read-only connection before the file is opened for writing: a refused
+    // file keeps its bytes, its write-ahead log and its hot journal.
+    void open(const QString& path, bool checkValues = false);
     // The same checks without opening for writing, plus every stored value
     // through the read limits: what Open must know before it touches the
     // project that is open. Never changes the file.
     static void CheckProjectFile(const QString& path, const ReadContext& context);
-    // Every stored number of the file this object has open through the read
-    // limits, as CheckProjectFile looks at them; throws ProjectFileError
-    // naming table, column and position of the first it refuses. Run on the
-    // connection Open goes on with, so that a huge stored value is walked
-    // through in one memory map of the file, not once more in another.
-    void checkStoredValues();
     // Closes a file whose Open was refused: while nothing was committed, a
     // file found in the write-ahead log stays in it (close() would switch
     // it back to the rollback journal, which rewrites its header).
