@@ -309,8 +309,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     std::vector<TruncatedRows> cut;
     QStringList renamed, unshowable;
     try {
-        ProjectFile::CheckProjectFile(chosen, context);
-        file->open(chosen);
+        file->open(chosen, true);
         context.replaced = &replaced;
         context.concreteReplaced = &concrete;
         context.concreteDisagreeing = &disagreeing;
@@ -330,6 +329,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         // all the file holds otherwise before any position is worked on.
         CheckEveryPosition(*file, positions, openedName, context, cut);
     } catch (const ProjectFileError& e) {
+        file->closeAsFound();
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
                        + refusalText(e);
         showMessage(lastRefusal_);

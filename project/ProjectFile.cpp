@@ -343,12 +343,12 @@ void CheckWritableFile(const QString& path)
 }
 } // namespace
 
-void ProjectFile::open(const QString& path)
+void ProjectFile::open(const QString& path, bool checkValues)
 {
     CheckWritableFile(path);
     ProjectFile candidate;
     candidate.connect(path, true, true);
-    candidate.checkTables(false, {});
+    candidate.checkTables(checkValues);
     candidate.close();
     close();
     connect(path, false, true);
@@ -370,13 +370,23 @@ void ProjectFile::open(const QString& path)
 
 void ProjectFile::CheckProjectFile(const QString& path, const ReadContext& context)
 {
+    (void)context;
     CheckWritableFile(path);
     ProjectFile candidate;
     candidate.connect(path, true, true);
-    candidate.checkTables(true, context);
+    candidate.checkTables(true);
 }
 
-void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
+void ProjectFile::closeAsFound()
+{
+    // Only while nothing was committed: after a change the file goes back
+    // to the rollback journal as at every close.
+    if (isOpen() && !walTried_ && changeCounter() == changeCounterAtOpen_)
+        writeAheadLog_ = false;
+    close();
+}
+
+void ProjectFile::checkTables(bool checkValues)
 {
     QSqlQuery q(db_);
     q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
@@ -423,14 +433,16 @@ void ProjectFile::checkTables(bool checkValues, const ReadContext& context)
             }
         }
     }
+    // A list that cannot be read (a damaged page) is named as such, not as
+    // a file without positions.
     QSqlQuery count(db_);
-    count.exec(QStringLiteral("SELECT count(*) FROM Menu01_Position"));
+    if (!count.exec(QStringLiteral("SELECT count(*) FROM Menu01_Position")))
+        FailSql(ProjectFileError::Statement, QStringLiteral("count of Menu01_Position"), count.lastError());
     const bool anyPosition = count.next() && count.value(0).toLongLong() > 0;
     count.finish();
     if (!anyPosition)
         Fail(ProjectFileError::NoPosition, QStringLiteral("the file holds no position"),
              QStringLiteral("Menu01_Position"));
-    (void)context;
 }
 
 void ProjectFile::close()
@@ -468,6 +480,7 @@ QSqlQuery& ProjectFile::prepared(const QString& sql)
     auto it = queries_.find(sql);
     if (it == queries_.end()) {
         QSqlQuery q(db_);
+        q.setForwardOnly(true);
         if (!q.prepare(sql))
             Fail(ProjectFileError::Statement,
                  QStringLiteral("cannot prepare: ") + q.lastError().text() + "\n" + sql);
@@ -965,6 +978,10 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
         // Closed before the table is written.
         auto rowNames = std::make_unique<StoredColumn>(handle_, name, kPositionNames);
         auto listNames = std::make_unique<StoredColumn>(handle_, TableOf<Menu01PositionRow>().name, kPositionNames);
+        // A list row that names a renamed name is that name: nothing to
+        // compare.
+        const bool isList = table == &TableOf<Menu01PositionRow>();
+        const auto selfInList = [&](std::size_t n, qint64 rowid) { return isList && rowid == names[n].nameRow; };
         while (keys.next()) {
             const StoredValue stored = StoredNameOf(keys.value(0).toLongLong(), keys.value(1), keys.value(2));
             if (stored.kind == StoredValue::Null) {
@@ -982,7 +999,8 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
             // alone, uncompared.
             for (std::size_t n : *it)
                 if (!(isText && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty())
-                    && StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow))) {
+                    && (selfInList(n, stored.rowid)
+                        || StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow)))) {
                     rowsOf[n].push_back(stored.rowid);
                     break;
                 }

@@ -45,11 +45,19 @@ public:
     // Opens an existing project file for reading and writing. Refuses (throws
     // ProjectFileError, this object unchanged) a missing or read-only file, a
     // file that is no database, and one whose tables or columns are missing.
-    void open(const QString& path);
+    // With checkValues, every stored number goes through the read limits as
+    // well (CheckProjectFile's refusals). All of it is looked at through a
+    // read-only connection before the file is opened for writing: a refused
+    // file keeps its bytes, its write-ahead log and its hot journal.
+    void open(const QString& path, bool checkValues = false);
     // The same checks without opening for writing, plus every stored value
     // through the read limits: what Open must know before it touches the
     // project that is open. Never changes the file.
     static void CheckProjectFile(const QString& path, const ReadContext& context);
+    // Closes a file whose Open was refused: while nothing was committed, a
+    // file found in the write-ahead log stays in it (close() would switch
+    // it back to the rollback journal, which rewrites its header).
+    void closeAsFound();
     // An in-memory project with the base tables, for when no file can be
     // made; Save As writes it out.
     void createInMemory();
@@ -228,7 +236,7 @@ private:
     void begin();
     void commitOutermost();
     void rollbackOutermost();
-    void checkTables(bool checkValues, const ReadContext& context);
+    void checkTables(bool checkValues);
     // Columns a later version added to a table (ColumnDef::added) that this
     // file lacks: read as NULL, and added by the first write to the table.
     void findMissingAddedColumns();

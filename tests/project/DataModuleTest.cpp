@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <functional>
 #include <memory>
@@ -388,16 +390,45 @@ TEST_F(DataModuleFixture, ARefusedFileChangesNeitherTheOpenProjectNorItself)
     EXPECT_EQ(FileHash(scratch()), scratchBefore);
     // A NaN shear along the channel would read as a passed proof: refused,
     // naming where, in the interface language.
+    // Left by another program in the write-ahead log, with the NaN still in
+    // the log only: the log is not folded into the file, nor the header
+    // rewritten.
     const QString nan = saveAs("nan.qzp");
-    ASSERT_EQ(Sqlite3(nan, "UPDATE Menu07_LastGrid SET KraftVx='NaN'"), "");
+    ASSERT_EQ(Sqlite3(nan, "PRAGMA journal_mode=WAL"), "wal");
+    ASSERT_EQ(Sqlite3(nan, {".dbconfig no_ckpt_on_close on", "UPDATE Menu07_LastGrid SET KraftVx='NaN'"}),
+              "no_ckpt_on_close on");
+    const QString log = nan + "-wal";
+    const QByteArray nanBefore = FileHash(nan);
+    const QByteArray logBefore = FileHash(log);
+    ASSERT_FALSE(logBefore.isEmpty());
     ds->Language = 0;
     messages.clear();
     openAnswers << nan;
     dm->OpenProject();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "Die Datei \"" + nan + "\" wurde nicht geöffnet.\n"
-                           "Tabelle Menu07_LastGrid, Spalte KraftVx, Position \"Position 1\": "
-                           "kein gültiger Zahlenwert.");
+    const QString nanRefused = "Die Datei \"" + nan + "\" wurde nicht geöffnet.\n"
+                               "Tabelle Menu07_LastGrid, Spalte KraftVx, Position \"Position 1\": "
+                               "kein gültiger Zahlenwert.";
+    EXPECT_EQ(messages, QStringList{nanRefused});
+    EXPECT_EQ(FileHash(nan), nanBefore);
+    EXPECT_EQ(FileHash(log), logBefore);
+    EXPECT_EQ(Sqlite3(nan, "PRAGMA journal_mode"), "wal");
+    // Held by another program that is writing it, it is refused for its
+    // value all the same: that is what the user must mend.
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(nan);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery q(holder);
+        ASSERT_TRUE(q.exec("BEGIN IMMEDIATE"));
+        messages.clear();
+        openAnswers << nan;
+        dm->OpenProject();
+        q.exec("ROLLBACK");
+        q.finish();
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    EXPECT_EQ(messages, QStringList{nanRefused});
 }
 
 TEST_F(DataModuleFixture, SaveAsOntoTheOpenFileOnlySavesAndOverAnotherFileReplacesIt)

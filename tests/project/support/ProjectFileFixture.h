@@ -23,15 +23,18 @@ QT_END_NAMESPACE
 
 namespace brevanto::test {
 
-// Output of `sqlite3 <file> <sql>` (trimmed), or the error output on failure.
-inline QString Sqlite3(const QString& file, const QString& sql)
+// Output of `sqlite3 <file> <command>...` (trimmed), or the error output on
+// failure; a command may be a dot command of the shell.
+inline QString Sqlite3(const QString& file, const QStringList& commands)
 {
     QProcess p;
-    p.start(QStringLiteral("sqlite3"), {file, sql});
+    p.start(QStringLiteral("sqlite3"), QStringList{file} + commands);
     p.waitForFinished(20000);
     const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
     return QString::fromUtf8(out).trimmed();
 }
+
+inline QString Sqlite3(const QString& file, const QString& sql) { return Sqlite3(file, QStringList{sql}); }
 
 inline QByteArray FileHash(const QString& path)
 {
