@@ -52,6 +52,14 @@ int largestBoltSize(int family, bool stainless)
     }
 }
 
+// The channel page holds a count of the user's own: a free length and the
+// anchor count ticked.
+bool anchorCountTyped(Services& sv)
+{
+    return sv.pages.ItemIndex(ListId::Form02_CB_TypLange) != 0
+           && sv.pages.IsChecked(CheckId::Form02_ChB_AnzahlAnker);
+}
+
 } // namespace
 
 int ProfileOfPageRanges(const DesignState& ds, Services& sv)
@@ -77,16 +85,22 @@ void InvalidateResults(DesignState& ds, Services& sv)
 
 int UpdateAnchorCount(DesignState& ds, Services& sv)
 {
-    const int p = ds.Schienenprofil;
-    ds.AnzahlAnker[p] = AnchorCountForLength(ds, p);
-    sv.pages.SetText(EditId::Form02_E_AnzahlAnker, QString::number(ds.AnzahlAnker[p]));
-    return ds.AnzahlAnker[p];
+    const int count = AnchorCountForLength(ds, ds.Schienenprofil);
+    TakeAnchorCountFromPage(ds, sv, count);
+    sv.pages.SetText(EditId::Form02_E_AnzahlAnker, QString::number(count));
+    return count;
+}
+
+void TakeAnchorCountFromPage(DesignState& ds, Services& sv, int count)
+{
+    ds.AnzahlAnker[ds.Schienenprofil] = count;
+    if (anchorCountTyped(sv)) ds.AnzahlAnker[ProfileOfPageRanges(ds, sv)] = count;
 }
 
 void CountAnchorsNotTyped(DesignState& ds, Services& sv, int typedProfile)
 {
     if (sv.pages.ItemIndex(ListId::Form02_CB_TypLange) == 0) return;
-    const bool typed = sv.pages.IsChecked(CheckId::Form02_ChB_AnzahlAnker);
+    const bool typed = anchorCountTyped(sv);
     for (int p = 1; p <= 10; ++p)
         if (!(typed && p == typedProfile)) ds.AnzahlAnker[p] = AnchorCountForLength(ds, p);
 }

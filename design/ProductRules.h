@@ -33,9 +33,16 @@ float ShearReinforcementLegRoom(const DesignState& ds);
 void InvalidateResults(DesignState& ds, Services& sv);
 
 // AnzahlAnker of the current profile from the channel length (never fewer
-// than 2 nor more than 50 anchors); the channel page's anchor-count edit
-// shows it. Returns the count.
+// than 2 nor more than 50 anchors), taken as TakeAnchorCountFromPage takes
+// it; the channel page's anchor-count edit shows it. Returns the count.
 int UpdateAnchorCount(DesignState& ds, Services& sv);
+
+// The anchor count the channel page shows is the current profile's. A count
+// of the user's own (free length, count ticked) is also that of the profile
+// the calculation reads a typed count of (ProfileOfPageRanges): over all
+// channels, after a run that chose and shows another profile, the next run
+// designs with the count on the page, not with one typed before the run.
+void TakeAnchorCountFromPage(DesignState& ds, Services& sv, int count);
 
 // With a free channel length (the length-type list not on its standard
 // lengths) every profile whose count the user did not type takes the count

@@ -455,7 +455,7 @@ void TForm02_SchieneSchraube::E_AnzahlAnkerExit()
     // (the per-anchor arrays).
     const int count = std::clamp(*typed, 2, kMaxAnchors);
     if (count != *typed) E_AnzahlAnker->setText(QString::number(count));
-    d.AnzahlAnker[p] = count;
+    TakeAnchorCountFromPage(d, sv(), count);
     StoreSpacing();
     if (d.KonBerJ > 0 && d.SilentCommit == 0) sv().drawing.RedrawBracketViews();
     if (d.SilentCommit == 0) sv().drawing.RedrawChannelViews();

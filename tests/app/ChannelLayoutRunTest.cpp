@@ -661,4 +661,71 @@ TEST_F(ChannelLayoutRun, NoProfilePassingLeavesTheLoadsAsTypedForTheNextRun)
     ExpectLoadsAsTyped(typed);
 }
 
+// Over all channels a run chose and shows a profile other than the first;
+// then an anchor count is typed, or ticked so that the page shows the count
+// of the profile shown. The next run designs the first profile with the
+// count on the page, and so do Save, Open and the run after them: 28/15 on
+// 500 mm with three anchors has them (500 - 2 x 25) / (3 - 1) = 225 mm
+// apart, more than its largest spacing of 200 mm.
+TEST_F(ChannelLayoutRun, ACountOnThePageAfterARunOverAllChannelsIsTheCountTheNextRunDesigns)
+{
+    const QString threeAnchors = QString::fromUtf8("Der Abstand der Anker ist zu groß! 225 mm > 200 mm");
+    const struct {
+        const char* name;
+        std::function<void()> firstRun; // the inputs of the run before
+        std::function<void()> count;    // what is done on the page after it
+    } cases[] = {
+        // Two anchors typed: 28/15 is rejected (450 mm apart) and another
+        // profile is shown; then three are typed.
+        {"three typed after a run with two", [] { Channel(0, 500, 2); },
+         [] {
+             TForm02_SchieneSchraube* f = Form02_SchieneSchraube;
+             Enter(f->E_AnzahlAnker, 3, [f] { f->E_AnzahlAnkerExit(); });
+         }},
+        // Loads no profile carries: 72/49 is shown, and ticked the page
+        // shows its count, ceil((500 - 2 x 35) / 400) + 1 = 3.
+        {"the count ticked after a run that showed 72/49",
+         [] {
+             Channel(0, 500, 0);
+             AnyLoads({30, 300}, QStringLiteral("200,00"));
+         },
+         [] {
+             TForm02_SchieneSchraube* f = Form02_SchieneSchraube;
+             f->ChB_AnzahlAnker->setChecked(true);
+             f->ChB_AnzahlAnkerClick();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        c.firstRun();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        ASSERT_NE(ds().Schienenprofil, ChannelProfile::P28_15);
+        c.count();
+        const auto shown = [] { return Form02_SchieneSchraube->E_AnzahlAnker->text(); };
+        ASSERT_EQ(shown(), QStringLiteral("3"));
+
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        EXPECT_TRUE(EveryRowComputes(last));
+        const QString rows = last.rows.join('\n').simplified();
+        EXPECT_TRUE(rows.contains(threeAnchors)) << rows.toStdString();
+        EXPECT_FALSE(rows.contains(QLatin1String("450 mm >"))) << rows.toStdString();
+        EXPECT_EQ(shown(), QStringLiteral("3"));
+        const Shown typed = last;
+
+        AnswerFileDialogs(dir.filePath(QStringLiteral("count.qzp")));
+        form->SpBtn_SaveClick();
+        form->SpBtn_PrjOpenClick();
+        EXPECT_TRUE(Form02_SchieneSchraube->ChB_AnzahlAnker->isChecked());
+        EXPECT_EQ(shown(), QStringLiteral("3"));
+        errorBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Calculate());
+        ASSERT_EQ(last.runs, 1) << errorBoxes.join('|').toStdString();
+        ExpectTheSameRun(typed, last);
+    }
+}
+
 } // namespace

@@ -78,6 +78,38 @@ TEST_P(AnchorCount, FromChannelLengthWithinTwoToFifty)
 INSTANTIATE_TEST_SUITE_P(Cases, AnchorCount, ::testing::ValuesIn(kAnchorCountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A count on the channel page after a run over all channels that chose and
+// shows 72/49: the profile shown takes it, and a count of the user's own
+// (free length, ticked) is also the first profile's, which the next run
+// over all channels designs with. A count the page derived, or a fixed
+// profile, touches no other profile.
+TEST_F(ProductRules, CountOnThePageIsTheShownProfilesAndATypedOneTheCalculationsToo)
+{
+    const struct {
+        const char* name;
+        int profileItem, lengthType;
+        bool ticked;
+        int first; // AnzahlAnker[1] after
+    } cases[] = {
+        {"typed over all channels", 0, 1, true, 3},
+        {"derived over all channels", 0, 1, false, 9},
+        {"standard length over all channels", 0, 0, true, 9},
+        {"typed with 72/49 chosen", ChannelProfile::P72_49, 1, true, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.AnzahlAnker.fill(9);
+        ds.Schienenprofil = ChannelProfile::P72_49;
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, c.profileItem);
+        fake.PresetItemIndex(ListId::Form02_CB_TypLange, c.lengthType);
+        fake.PresetChecked(CheckId::Form02_ChB_AnzahlAnker, c.ticked);
+        TakeAnchorCountFromPage(ds, sv, 3);
+        EXPECT_EQ(ds.AnzahlAnker[ChannelProfile::P72_49], 3);
+        EXPECT_EQ(ds.AnzahlAnker[ChannelProfile::P28_15], c.first);
+        EXPECT_EQ(ds.AnzahlAnker[ChannelProfile::P38_17], 9);
+    }
+}
+
 // ---- smallest bolt spacing ---------------------------------------------------
 
 struct SpacingCase {
