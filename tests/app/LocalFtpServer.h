@@ -26,8 +26,13 @@ public:
         // ends after 256 MiB, far beyond any bound of the program: a program
         // without its bound then fails the test instead of filling the
         // memory or the disk of the computer running it.
+        // The server speaks plain FTP only: its TLS module (OpenSSL, two
+        // thirds of its start) is kept out. A refused login is answered at
+        // once, where the library would first wait 3 s against password
+        // guessing; the program's answer to a refused login is the same.
         const QString script = QStringLiteral(
             "import os, sys, time, logging\n"
+            "sys.modules['OpenSSL'] = None\n"
             "logging.disable(logging.CRITICAL)\n"
             "from pyftpdlib.authorizers import DummyAuthorizer\n"
             "from pyftpdlib.filesystems import AbstractedFS\n"
@@ -55,6 +60,7 @@ public:
             "a = DummyAuthorizer()\n"
             "a.add_user(sys.argv[1], sys.argv[2], sys.argv[3], perm='elr')\n"
             "FTPHandler.authorizer = a\n"
+            "FTPHandler.auth_failed_timeout = 0\n"
             "FTPHandler.abstracted_fs = FS\n"
             "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
             "print(s.address[1], flush=True)\n"

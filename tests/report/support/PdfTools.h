@@ -4,12 +4,15 @@
 // -bbox), the font table (pdffonts), the document info (pdfinfo) and a page
 // as a picture (pdftoppm).
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace brevanto::testing {
@@ -23,15 +26,54 @@ inline QString RunTool(const QString& tool, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The text of every page of `pdf` in `mode`, each page's text ending with
+// the form feed pdftotext puts after a page. pdftotext takes a tenth of a
+// second to start (poppler and its libraries), and a test often reads one
+// report whole and then its first page: a document's text is read once and
+// kept for the last few documents, known by their bytes (a file written
+// anew under the same name is read anew).
+inline QStringList PdfPageTexts(const QString& pdf, const QString& mode)
+{
+    const auto run = [&] {
+        return RunTool(QStringLiteral("pdftotext"), {mode, QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                     QStringLiteral("-")});
+    };
+    const auto pagesOf = [](const QString& text) {
+        QStringList pages = text.split(QLatin1Char('\f'));
+        // What follows the last page's form feed is no page.
+        if (pages.size() > 1 && pages.last().isEmpty())
+            pages.removeLast();
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            if (i + 1 < pages.size() || text.endsWith(QLatin1Char('\f')))
+                pages[i] += QLatin1Char('\f');
+        return pages;
+    };
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return pagesOf(run());
+    const QByteArray key = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) + mode.toUtf8();
+    static std::vector<std::pair<QByteArray, QStringList>> read;
+    for (const auto& [known, pages] : read)
+        if (known == key)
+            return pages;
+    const QString text = run();
+    QStringList pages = pagesOf(text);
+    if (!text.startsWith(QLatin1Char('<'))) { // not "<pdftotext did not finish>"
+        if (read.size() >= 8)
+            read.erase(read.begin());
+        read.emplace_back(key, pages);
+    }
+    return pages;
+}
+
 // The text of page `page` (0: all pages), in reading order (-raw) or as
 // the rows stand on the page (-layout).
 inline QString PdfText(const QString& pdf, int page = 0, const QString& mode = QStringLiteral("-raw"))
 {
-    QStringList args{mode, QStringLiteral("-enc"), QStringLiteral("UTF-8")};
-    if (page > 0)
-        args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    args << pdf << QStringLiteral("-");
-    return RunTool(QStringLiteral("pdftotext"), args);
+    const QStringList pages = PdfPageTexts(pdf, mode);
+    if (page <= 0)
+        return pages.join(QString());
+    return page <= pages.size() ? pages[page - 1] : QString();
 }
 
 // Page `page` (1-based) drawn at `dpi` dots per inch.
