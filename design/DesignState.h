@@ -157,7 +157,6 @@ struct DesignState {
     int32_t SkinN{};                 // number of the visual style
     int32_t HintEnab{};              // 0/1 tool tips shown
     int32_t ZusBetonEnab{};          // 0/1 two additional cube-strength classes
-    int32_t ReportSectionNo{};       // running number of the report's sections
     QString Skin;                    // name of the visual style
     QString Dxf_Pfad;                // initial folder of the DXF dialog
     QString Pdf_Pfad;                // PDF folder

@@ -227,7 +227,7 @@ TEST_P(LoadLabelsOnPaper, ReadOnWhatTheyStandOnInTheirLoadsColoursInBothForms)
         ds.ReportKind = kind;
         report.form.ReportFigureHeight = 433;
         report.form.BracketVariant = ds.KonBerJ;
-        ds.ReportSectionNo = 0;
+        report.form.ReportSectionNo = 0;
         if (kind == ReportVariant::Long)
             report.form.BuildLangform();
         else

@@ -222,7 +222,7 @@ void Reports(const QString& name, LongFormPosition& position, int language)
         report.form.ReportFigureHeight = 433;
         report.form.BracketVariant = ds->KonBerJ;
         report.form.Language = language;
-        ds->ReportSectionNo = 0;
+        report.form.ReportSectionNo = 0;
         if (kind == ReportVariant::Long) report.form.BuildLangform();
         else report.form.BuildKurzform();
         for (const ReportPage& page : report.form.Report.pages) Print(at + "/" + page.name, HashOf(page));
