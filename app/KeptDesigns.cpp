@@ -66,7 +66,7 @@ void TakeUpDesign(DesignState& now, const DesignState& kept)
     d.Bib3DDllHandle = now.Bib3DDllHandle;
     CarryAll<int32_t>(d, now,
                       {&DesignState::Language, &DesignState::SkinN, &DesignState::HintEnab,
-                       &DesignState::ZusBetonEnab, &DesignState::ReportSectionNo, &DesignState::Firma_Nom,
+                       &DesignState::ZusBetonEnab, &DesignState::Firma_Nom,
                        &DesignState::CalcOption, &DesignState::QZP_ETA, &DesignState::CurrentViewMode,
                        &DesignState::OutlinePenColor, &DesignState::ReportKind, &DesignState::DrawManualZoom,
                        &DesignState::SilentCommit, &DesignState::SceneMouseX, &DesignState::SceneMouseY});

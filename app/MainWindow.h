@@ -352,6 +352,10 @@ public:
     // tabs still wait for their drawing areas to keep their sizes before
     // they prepare the buffers of the next change.
     int channelPictureBuffers() const { return channelPictures_.buffers(); }
+    // The pictures the drawing and bracket tabs show, with what they left
+    // besides their pixels (their labels, the bracket's section).
+    const PictureCache& channelPictures() const { return channelPictures_; }
+    const PictureCache& bracketPictures() const { return bracketPictures_; }
     // The room the drawing and bracket tabs fit their drawings to now.
     DrawingArea channelDrawingArea() const;
     DrawingArea bracketDrawingArea() const;

@@ -53,6 +53,17 @@ bool ShowsAsMade(const DrawingImage* image, const ChannelPicture& pic)
 {
     return image->image().cacheKey() == pic.image.cacheKey();
 }
+// The labels of the picture `pictures` holds, as the pointer meets them.
+ShownLabels LabelsOf(const PictureCache& pictures)
+{
+    return {pictures.drawnFrom().state(), pictures.outputs().labels};
+}
+// The view a click at (x, y) on the picture `pictures` holds picks, `mode`
+// when it hits none: the views stand where that picture drew them.
+int ViewPicked(const PictureCache& pictures, int mode, float x, float y)
+{
+    return PickViewAt(pictures.drawnFrom().state(), pictures.outputs().sectionDrawn, mode, x, y);
+}
 // How much of `box` the bars it shows when its panel overruns it take: the
 // vertical bar's width, the horizontal bar's height, as the box lays them
 // (with the spacing a style keeps beside them; none where they float over
@@ -207,7 +218,7 @@ void TForm00_Haupt::Image1MouseMove(QPoint at)
     if (ds.KonBerJ > 0) return;
     const QPoint shift = image1Shift_;
     PaintLabels(Image1, shift, [&](Canvas& c) {
-        HoverChannelLabels(ds, c, pages_, at.x() - shift.x(), at.y() - shift.y());
+        HoverChannelLabels(LabelsOf(channelPictures_), c, pages_, at.x() - shift.x(), at.y() - shift.y());
     });
 }
 
@@ -216,7 +227,7 @@ void TForm00_Haupt::Image2MouseMove(QPoint at)
     if (ds.KonBerJ <= 0) return;
     const QPoint shift = image2Shift_;
     PaintLabels(Image2, shift, [&](Canvas& c) {
-        HoverBracketLabels(ds, c, at.x() - shift.x(), at.y() - shift.y());
+        HoverBracketLabels(LabelsOf(bracketPictures_), c, at.x() - shift.x(), at.y() - shift.y());
     });
 }
 
@@ -225,12 +236,10 @@ void TForm00_Haupt::Image1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
     if (!CountsAsLeftClick(button, held)) return;
     const float x = static_cast<float>(at.x() - image1Shift_.x());
     const float y = static_cast<float>(at.y() - image1Shift_.y());
-    if (ds.KonBerJ <= 0) {
-        ClickChannelLabel(ds, pages_, *labelOpener_, x, y);
-        if (ds.ChannelLabelHit > 0) return;
-    }
+    if (ds.KonBerJ <= 0 && ClickChannelLabel(LabelsOf(channelPictures_), pages_, *labelOpener_, x, y) > 0)
+        return;
     if (ds.CurrentViewMode != ViewLayout::All) return;
-    PickViewAt(ds, x, y);
+    ds.CurrentViewMode = ViewPicked(channelPictures_, ds.CurrentViewMode, x, y);
     RedrawChannelViews();
 }
 
@@ -239,12 +248,9 @@ void TForm00_Haupt::Image2MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
     if (!CountsAsLeftClick(button, held)) return;
     const float x = static_cast<float>(at.x() - image2Shift_.x());
     const float y = static_cast<float>(at.y() - image2Shift_.y());
-    if (ds.KonBerJ > 0) {
-        ClickBracketLabel(ds, *labelOpener_, x, y);
-        if (ds.BracketLabelHit > 0) return;
-    }
+    if (ds.KonBerJ > 0 && ClickBracketLabel(LabelsOf(bracketPictures_), *labelOpener_, x, y) > 0) return;
     if (ds.CurrentViewMode != ViewLayout::All) return;
-    PickViewAt(ds, x, y);
+    ds.CurrentViewMode = ViewPicked(bracketPictures_, ds.CurrentViewMode, x, y);
     RedrawBracketViews();
 }
 

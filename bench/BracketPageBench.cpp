@@ -68,7 +68,7 @@ void BM_BracketPageAndAppendix50Bolts(benchmark::State& state)
         layout.StartReport();
         layout.NewPage();
         layout.NewPage();
-        d.ReportSectionNo = 1;
+        layout.ReportSectionNo = 1;
         ReportBuild b{layout, d, texts, page, p};
         AddBracketPage(b);
         AddReinforcementAppendix(b);

@@ -176,7 +176,6 @@ void SetDefaultDesignState(DesignState& ds, Services& sv)
     sv.shell.ClearOptionPagesFilled();
 
     ds.Pi = 4.0 * std::atan(1.0);
-    ds.ReportSectionNo = 0;
     ds.CurrentViewMode = ViewLayout::All;
     ds.Randabstand1 = 150;
     ds.Randabstand2 = 150;

@@ -32,9 +32,6 @@ constexpr std::size_t kAnchorTypes = 6;       // anchor shape 1..5
 constexpr std::size_t kAnchorColumns = 13;    // anchor table columns 1..12
 constexpr std::size_t kEdgeFactorRows = 4;    // edge factor rows 1..3 (none, edge bar, stirrups)
 constexpr std::size_t kEdges = 4;             // edge-failure direction 1..3 (c1, c2,1, c2,2)
-constexpr std::size_t kLabelEntries = 31;     // dimension labels 1..30
-constexpr std::size_t kLabelSlots = 6;        // x, y, text height, text width, vertical
-constexpr std::size_t kBracketLabelTextEntries = 25; // bracket label texts 1..24
 constexpr std::size_t kNeutralAxisEntries = 9; // compressed-zone record 1..8
 constexpr std::size_t kModelResources = 7;    // mesh and texture names 1..6
 constexpr std::size_t kSceneObjects = 291;    // 3D scene object slots 1..290
@@ -144,7 +141,6 @@ struct DesignState {
     using PerClass = Arr<float, kConcreteClasses>;
     using BoltTable = Arr3<float, kBoltMaterials, kBoltTableSizes, kProfiles>; // [material][size][profile]
     using EdgeFactorTable = Arr2<float, kEdgeFactorRows, kProfiles>; // [row][profile]
-    using LabelRects = Arr2<float, kLabelEntries, kLabelSlots>;       // [label][slot]
 
     // 1. Resource handles and window metrics
     ModuleHandle BibDllHandle{};     // picture library (styles, icons, logos)
@@ -157,7 +153,6 @@ struct DesignState {
     int32_t SkinN{};                 // number of the visual style
     int32_t HintEnab{};              // 0/1 tool tips shown
     int32_t ZusBetonEnab{};          // 0/1 two additional cube-strength classes
-    int32_t ReportSectionNo{};       // running number of the report's sections
     QString Skin;                    // name of the visual style
     QString Dxf_Pfad;                // initial folder of the DXF dialog
     QString Pdf_Pfad;                // PDF folder
@@ -243,16 +238,10 @@ struct DesignState {
     PerProfile AnchorSpacing;        // mm, anchor spacing s
     int32_t Schienenprofil{};        // current profile 1..10
     int32_t SelectedProfile{};       // profile chosen by the last run, 0 before
-    int32_t ChannelLabelHit{};       // drawing-tab label under the mouse, 0 none
     int32_t ChannelLabelCount{};     // drawing-tab labels searched by the hit test
     PerProfileInt AnzahlAnker;       // number of anchors n, at least 2
 
-    // 11. Dimension-label tables of the drawing tab
-    LabelRects ChannelLabelRects;    // per label: x, y, text height, width, vertical
-    Arr<QString, kLabelEntries> ChannelLabelTexts; // label texts 1..30
-    // 1 for an entry the last redraw of the drawing tab recorded; a redraw
-    // first sets every entry to 0, so a label no longer drawn is never hit.
-    Arr<int32_t, kLabelEntries> ChannelLabelLive;
+    // 11. Labels of the drawings (their tables stay with the pictures)
     struct LabelFont RotatedLogFont; // font of the vertical labels; no drawing keeps it here any more
 
     // 12. Partial factors and material data
@@ -546,7 +535,6 @@ struct DesignState {
     Arr<float, kLoads> KonBoltX;     // mm, x of each bracket bolt 1..50
     int32_t KonBerJ{};               // BracketVariant of the position
     int32_t KonBoltAnz{};            // number of bracket bolts 1..50
-    int32_t BracketLabelHit{};       // bracket label under the mouse, 0 none
     int32_t BracketLabelCount{};     // bracket labels searched by the hit test
     float KonDx{};                   // mm, sliding tolerance +- of the bracket
     float KonNd{};                   // kN, design normal force
@@ -558,13 +546,6 @@ struct DesignState {
     float KonMxdEnd{};               // kNm, moment moved to the channel axis
     float KonMydEnd{};               // kNm, moment moved to the channel axis
     float KonMzdEnd{};               // kNm, moment moved to the channel axis
-    LabelRects BracketLabelRects;    // per label: x, y, text height, width, vertical
-    Arr<QString, kBracketLabelTextEntries> BracketLabelTexts; // label texts 1..24
-    // 1 for an entry the last redraw of the bracket tab recorded (as above).
-    Arr<int32_t, kLabelEntries> BracketLabelLive;
-    // px: what the section view of the last bracket redraw covers, its texts
-    // included; empty when it drew none. A click there picks that view.
-    QRect BracketSectionDrawn;
     float SlotLength{};              // mm, slotted hole length
     int32_t LanglochEnable{};        // 0/1 slotted holes
     int32_t DruckpunktEnable{};      // 0/1 predefined pressure point

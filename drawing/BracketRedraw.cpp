@@ -182,17 +182,18 @@ QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
 }
 
 namespace {
-void KeepBracketOutputs(DesignState& ds, const PictureOutputs& out)
-{
-    KeepBracketLabels(ds, out.labels);
-    ds.BracketSectionDrawn = out.sectionDrawn;
-}
-constexpr PictureSteps kBracketPicture{DeriveBracketPicture, PaintBracketPicture, KeepBracketOutputs};
+constexpr PictureSteps kBracketPicture{DeriveBracketPicture, PaintBracketPicture};
 } // namespace
 
 QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
 {
-    return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kBracketPicture);
+    PictureOutputs out;
+    return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kBracketPicture, out);
+}
+
+QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, PictureOutputs& out)
+{
+    return PaintViews(ds, sv, canvas, area, kBracketPicture, out);
 }
 
 const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,

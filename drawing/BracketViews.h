@@ -71,10 +71,13 @@ void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area
 // The views of the record by mode on `canvas`, their labels and the place of
 // the section into `out`. Returns the panel size.
 QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out);
-// Both steps at once on `canvas`, what the picture left kept in `ds`.
-// `bars`: the scroll bars' thickness, as for PanelWithScrollBars.
+// Both steps at once on `canvas`; what the picture left besides its pixels
+// into `out` (or nowhere). `bars`: the scroll bars' thickness, as for
+// PanelWithScrollBars.
 QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
                         QSize bars = QSize(0, 0));
+QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+                        PictureOutputs& out);
 
 // The whole redraw into an image (as the drawing tab's, kept when nothing
 // drawn changed), then the 3D model is rebuilt.

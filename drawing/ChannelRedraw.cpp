@@ -220,7 +220,7 @@ ViewOrigins ChannelViewOrigins(const DesignState& ds)
     return o;
 }
 
-void PickViewAt(DesignState& ds, float x, float y)
+int PickViewAt(const DesignState& ds, const QRect& sectionDrawn, int mode, float x, float y)
 {
     const float z = ds.ZoomFactor, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
@@ -228,20 +228,21 @@ void PickViewAt(DesignState& ds, float x, float y)
     const auto inside = [&](float x1, float x2, float y1, float y2) {
         return x1 <= x && x <= x2 && y1 <= y && y <= y2;
     };
-    if (inside(ML, ML + (R1 + L + R2) * z, MT, MT + (R3 + R4) * z)) ds.CurrentViewMode = ViewLayout::Front;
+    if (inside(ML, ML + (R1 + L + R2) * z, MT, MT + (R3 + R4) * z)) mode = ViewLayout::Front;
     if (ds.KonBerJ == BracketVariant::None) {
         if (inside(ML, ML + (R1 + L + R2) * z, MT + (R3 + R4 + GY) * z, MT + (R3 + R4 + GY + t) * z))
-            ds.CurrentViewMode = ViewLayout::Plan;
+            mode = ViewLayout::Plan;
     } else {
-        // The bracket tab's section lies where its last redraw drew it: the
+        // The bracket tab's section lies where its picture drew it: the
         // redraw moves it down and right of a crowded plan view.
-        const QRect& s = ds.BracketSectionDrawn;
+        const QRect& s = sectionDrawn;
         if (!s.isEmpty() && inside(static_cast<float>(s.left()), static_cast<float>(s.right()),
                                    static_cast<float>(s.top()), static_cast<float>(s.bottom())))
-            ds.CurrentViewMode = ViewLayout::BracketSection;
+            mode = ViewLayout::BracketSection;
     }
     if (inside(ML + (R1 + L + R2 + GX) * z, ML + (R1 + L + R2 + GX + t) * z, MT, MT + (R3 + R4) * z))
-        ds.CurrentViewMode = ViewLayout::Section;
+        mode = ViewLayout::Section;
+    return mode;
 }
 
 PictureInputs::PictureInputs() : state_(std::make_unique<DesignState>()) {}
@@ -273,14 +274,6 @@ void SnapshotForViews(PictureInputs& into, const DesignState& ds)
     s.PickedObject = nullptr;
     s.Scene3DObjects.fill(nullptr);
     s.ModelResourceNames.fill(QString());
-    // What the pictures leave for the pointer and the clicks.
-    s.ChannelLabelHit = s.BracketLabelHit = 0;
-    s.ChannelLabelLive.fill(0);
-    s.BracketLabelLive.fill(0);
-    s.ChannelLabelRects = s.BracketLabelRects = DesignState::LabelRects{};
-    s.ChannelLabelTexts.fill(QString());
-    s.BracketLabelTexts.fill(QString());
-    s.BracketSectionDrawn = QRect();
     s.RotatedLogFont = {};
 }
 
@@ -353,20 +346,24 @@ QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
     return in.panel;
 }
 
-QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, const PictureSteps& steps)
+QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, const PictureSteps& steps,
+                 PictureOutputs& out)
 {
     PictureInputs in;
     steps.derive(ds, sv, area, [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
                  in);
-    PictureOutputs out;
-    const QSize panel = steps.paint(in, canvas, out);
-    steps.keep(ds, out);
-    return panel;
+    return steps.paint(in, canvas, out);
 }
 
 QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
 {
-    return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kChannelPicture);
+    PictureOutputs out;
+    return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kChannelPicture, out);
+}
+
+QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, PictureOutputs& out)
+{
+    return PaintViews(ds, sv, canvas, area, kChannelPicture, out);
 }
 
 namespace {
@@ -545,7 +542,6 @@ const ChannelPicture& RenderPicture(DesignState& ds, Services& sv, const Drawing
         pictures.pictureOf(std::move(rec), shown);
         pictures.recorded(std::move(out));
     }
-    steps.keep(ds, pictures.outputs());
     sv.view3d.Clear3DModel();
     sv.view3d.Build3DModel();
     return pictures.picture();

@@ -76,12 +76,13 @@ private:
 // Copies `ds` into the record's state, but for what the windows and the
 // handlers write there that no view reads (the result cells of the
 // routines, the window's widths and caption, the 3D view's scale, mouse, pick and mesh
-// names, the label tables and hits the pictures leave behind): those take
-// fixed values, so that they never make a record look changed.
+// names): those take fixed values, so that they never make a record look
+// changed.
 void SnapshotForViews(PictureInputs& into, const DesignState& ds);
 
-// What a picture leaves besides its pixels: the labels its views wrote and
-// where the bracket tab's section stands.
+// What a picture leaves besides its pixels, kept with it: the labels its
+// views wrote and where the bracket tab's section stands (canvas pixels,
+// its texts included; empty when it drew none).
 struct PictureOutputs {
     ViewLabels labels;
     QRect sectionDrawn;
@@ -162,9 +163,11 @@ struct ViewOrigins {
 };
 ViewOrigins ChannelViewOrigins(const DesignState& ds);
 
-// The view a click at (x, y) canvas pixels selects; the mode stays when no
-// view rectangle holds the point.
-void PickViewAt(DesignState& ds, float x, float y);
+// The view mode a click at (x, y) canvas pixels picks on a picture drawn
+// from `drawn` (the drawing values in place) whose bracket section covers
+// `sectionDrawn`: the last view whose rectangle holds the point, else
+// `mode`.
+int PickViewAt(const DesignState& drawn, const QRect& sectionDrawn, int mode, float x, float y);
 
 // The derive step of the drawing tab: the derived values of `ds` (the
 // loads' layout moves the progress bar), the margins, the scale fitted to
@@ -176,10 +179,12 @@ void DeriveChannelPicture(DesignState& ds, Services& sv, const DrawingArea& area
 // The views of the record on `canvas`, their labels into `out`. Returns the
 // panel size.
 QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out);
-// Both steps at once on `canvas`, the labels kept in `ds`. Returns the
-// panel size.
+// Both steps at once on `canvas`; what the picture left besides its pixels
+// into `out` (or nowhere). Returns the panel size.
 QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
                         QSize bars = QSize(0, 0));
+QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+                        PictureOutputs& out);
 
 struct ChannelPicture {
     QImage image;
@@ -259,8 +264,10 @@ public:
         outputs_ = std::move(outputs);
         held_ = true;
     }
-    // What the last picture left besides its pixels.
+    // What the last picture left besides its pixels, and the record it
+    // was drawn from: what the pointer and the clicks on it read.
     const PictureOutputs& outputs() const { return outputs_; }
+    const PictureInputs& drawnFrom() const { return drawnFrom_; }
 
 private:
     QVector<Primitive> recorded_;
@@ -282,23 +289,19 @@ private:
 struct PictureSteps {
     void (*derive)(DesignState&, Services&, const DrawingArea&, const TextMetrics&, PictureInputs&);
     QSize (*paint)(const PictureInputs&, Canvas&, PictureOutputs&);
-    // Writes what the picture left for the windows into the state.
-    void (*keep)(DesignState&, const PictureOutputs&);
 };
-inline constexpr PictureSteps kChannelPicture{DeriveChannelPicture, PaintChannelPicture,
-                                              [](DesignState& ds, const PictureOutputs& out) {
-                                                  KeepChannelLabels(ds, out.labels);
-                                              }};
+inline constexpr PictureSteps kChannelPicture{DeriveChannelPicture, PaintChannelPicture};
 
 // Both steps of a tab at once on `canvas`, the texts measured as it
-// measures them; what the picture left goes into `ds`. Returns the panel
-// size.
-QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, const PictureSteps& steps);
+// measures them; what the picture left besides its pixels goes into `out`.
+// Returns the panel size.
+QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, const PictureSteps& steps,
+                 PictureOutputs& out);
 
 // Either tab's redraw: the derive step writes the record; unless the last
 // picture of `pictures` was drawn from an equal record, the record is
-// painted and the picture taken from `pictures`; what the picture left
-// goes into `ds`; then the 3D model is rebuilt.
+// painted and the picture, with what it left, kept in `pictures`; then
+// the 3D model is rebuilt.
 const ChannelPicture& RenderPicture(DesignState& ds, Services& sv, const DrawingArea& area,
                                     const TextMetrics& metrics, PictureCache& pictures, const PictureSteps& steps);
 

@@ -38,21 +38,21 @@ struct DrawnPages {
 };
 DrawnPages ReadDrawnPages(const PageServices& pages, int profile);
 
-// The dimension labels a drawing wrote, which the pointer finds and the
-// click opens afterwards: per entry its place, text height and width,
-// angle and text, live when the drawing wrote it.
+constexpr std::size_t kLabelEntries = 31; // dimension labels 1..30
+constexpr std::size_t kLabelSlots = 6;    // x, y, text height, text width, vertical
+
+// The dimension labels a picture's views wrote, which the pointer finds and
+// the click opens afterwards; they stay with the picture. Per entry its
+// place, text height and width, angle and text; live when the views wrote
+// it, so a label the picture does not show is never found.
 struct ViewLabels {
-    DesignState::LabelRects rects{};
+    using Rects = Arr2<float, kLabelEntries, kLabelSlots>; // [label][slot]
+    Rects rects{};
     Arr<QString, kLabelEntries> texts;
     Arr<int32_t, kLabelEntries> live{};
     void store(int entry, float x, float y, int h, int w, int angle, const QString& text);
     bool operator==(const ViewLabels&) const = default;
 };
-// The labels of a drawing of the drawing tab or the bracket tab, as the
-// hover and the click read them: the live entries with their places and
-// texts; the others are dead.
-void KeepChannelLabels(DesignState& ds, const ViewLabels& labels);
-void KeepBracketLabels(DesignState& ds, const ViewLabels& labels);
 
 // A view painter reads the design state as the picture's derive step left
 // it (drawing values, scale and label size in place) and writes only to the

@@ -14,9 +14,6 @@ namespace brevanto {
 
 // ---- Label tables -----------------------------------------------------------
 
-void MarkChannelLabelsDead(DesignState& ds) { ds.ChannelLabelLive.fill(0); }
-void MarkBracketLabelsDead(DesignState& ds) { ds.BracketLabelLive.fill(0); }
-
 bool LabelRectContains(float x, float y, float h, float w, float angle, float px, float py)
 {
     if (angle == 0.0f) return x <= px && px <= x + w && y <= py && py <= y + h;
@@ -25,7 +22,7 @@ bool LabelRectContains(float x, float y, float h, float w, float angle, float px
 
 namespace {
 
-using Rects = DesignState::LabelRects;
+using Rects = ViewLabels::Rects;
 using Live = Arr<int32_t, kLabelEntries>;
 
 // The entries a search examines: 1..count, within the table.
@@ -46,14 +43,14 @@ int FindLabel(const Rects& r, const Live& live, int count, float px, float py)
 
 } // namespace
 
-int FindChannelLabel(const DesignState& ds, float px, float py)
+int FindChannelLabel(const ShownLabels& shown, float px, float py)
 {
-    return FindLabel(ds.ChannelLabelRects, ds.ChannelLabelLive, ds.ChannelLabelCount, px, py);
+    return FindLabel(shown.labels.rects, shown.labels.live, shown.drawn.ChannelLabelCount, px, py);
 }
 
-int FindBracketLabel(const DesignState& ds, float px, float py)
+int FindBracketLabel(const ShownLabels& shown, float px, float py)
 {
-    return FindLabel(ds.BracketLabelRects, ds.BracketLabelLive, ds.BracketLabelCount, px, py);
+    return FindLabel(shown.labels.rects, shown.labels.live, shown.drawn.BracketLabelCount, px, py);
 }
 
 // ---- Painters ------------------------------------------------------------------
@@ -70,21 +67,20 @@ struct Painted {
     bool when;
 };
 
-// Writes each label whose condition holds and that the last drawing
-// recorded, at its recorded place and angle, on a white box.
-template <class Texts>
-void RepaintLabels(const DesignState& ds, Canvas& c, const Rects& rects, const Texts& texts, const Live& live,
-                   std::initializer_list<Painted> labels, int highlight)
+// Writes each label whose condition holds and that the picture recorded,
+// at its recorded place and angle, on a white box.
+void RepaintLabels(const ShownLabels& shown, Canvas& c, std::initializer_list<Painted> labels, int highlight)
 {
+    const Rects& rects = shown.labels.rects;
     c.setBrushColor(Qt::white);
     for (const Painted& p : labels) {
         const int i = p.rule.index;
-        if (!p.when || live[i] != 1) continue;
+        if (!p.when || shown.labels.live[i] != 1) continue;
         c.setFontColor(i == highlight ? kLabelHighlight : p.rule.colour);
-        const LabelFontHeights heights = LabelFontHeightsFor(ds.LabelSize);
+        const LabelFontHeights heights = LabelFontHeightsFor(shown.drawn.LabelSize);
         const int h = std::abs(p.rule.small ? heights.small : heights.normal);
         SetRotatedFontChannel(c, h, toPixel(rects[i][5]));
-        c.textOut(rects[i][1], rects[i][2], texts[i]);
+        c.textOut(rects[i][1], rects[i][2], shown.labels.texts[i]);
     }
 }
 
@@ -92,10 +88,11 @@ const QColor kBlack(0, 0, 0);
 
 } // namespace
 
-void DrawFrontViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight)
+void DrawFrontViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight)
 {
+    const DesignState& ds = shown.drawn;
     const bool anyLoads = FourthLoadTypeShown(pages);
-    RepaintLabels(ds, c, ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive,
+    RepaintLabels(shown, c,
                   {{{1, kBlack, false}, ds.Randabstand1Enable == 1},
                    {{2, kBlack, false}, ds.Randabstand3Enable == 1},
                    {{3, kBlack, false}, ds.Randabstand4Enable == 1},
@@ -107,23 +104,25 @@ void DrawFrontViewLabels(const DesignState& ds, Canvas& c, const PageServices& p
                   highlight);
 }
 
-void DrawPlanViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight)
+void DrawPlanViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight)
 {
-    RepaintLabels(ds, c, ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive,
+    RepaintLabels(shown, c,
                   {{{9, kBlack, false}, true}, {{10, kLoadRed, true}, FourthLoadTypeShown(pages)}},
                   highlight);
 }
 
-void DrawSectionViewLabels(const DesignState& ds, Canvas& c, int highlight)
+void DrawSectionViewLabels(const ShownLabels& shown, Canvas& c, int highlight)
 {
-    RepaintLabels(ds, c, ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive,
+    const DesignState& ds = shown.drawn;
+    RepaintLabels(shown, c,
                   {{{11, kBlack, false}, true}, {{12, kBlack, false}, ds.Abstand > 0}}, highlight);
 }
 
-void DrawBracketLabelsFirstView(const DesignState& ds, Canvas& c, int highlight)
+void DrawBracketLabelsFirstView(const ShownLabels& shown, Canvas& c, int highlight)
 {
+    const DesignState& ds = shown.drawn;
     const int v = ds.KonBerJ;
-    RepaintLabels(ds, c, ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive,
+    RepaintLabels(shown, c,
                   {{{3, kBlack, false}, ds.Randabstand4Enable == 1},
                    {{4, kBlack, false}, true},
                    {{5, kBlack, false}, true},
@@ -139,11 +138,12 @@ void DrawBracketLabelsFirstView(const DesignState& ds, Canvas& c, int highlight)
                   highlight);
 }
 
-void DrawBracketLabelsSecondView(const DesignState& ds, Canvas& c, int highlight)
+void DrawBracketLabelsSecondView(const ShownLabels& shown, Canvas& c, int highlight)
 {
+    const DesignState& ds = shown.drawn;
     const int v = ds.KonBerJ;
     const bool onTopOrGeneral = v == 1 || v == 3;
-    RepaintLabels(ds, c, ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive,
+    RepaintLabels(shown, c,
                   {{{1, kBlack, false}, true},
                    {{2, kBlack, false}, v == 1 || v == 2},
                    {{6, kLoadBlue, false}, true},
@@ -189,27 +189,32 @@ int HoverSearch(const Rects& rects, const Live& live, int count, int32_t& hit,
 
 } // namespace
 
-void HoverChannelLabels(DesignState& ds, Canvas& c, const PageServices& pages, int x, int y)
+int HoverChannelLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int x, int y)
 {
-    const int mode = ds.CurrentViewMode;
+    const int mode = shown.drawn.CurrentViewMode;
     const bool known = mode >= ViewLayout::All && mode <= ViewLayout::Section;
-    const int highlight = HoverSearch(ds.ChannelLabelRects, ds.ChannelLabelLive, ds.ChannelLabelCount,
-                                      ds.ChannelLabelHit, known, x, y);
-    if (highlight < 0) return;
-    if (mode == ViewLayout::All || mode == ViewLayout::Front) DrawFrontViewLabels(ds, c, pages, highlight);
-    if (mode == ViewLayout::All || mode == ViewLayout::Plan) DrawPlanViewLabels(ds, c, pages, highlight);
-    if (mode == ViewLayout::All || mode == ViewLayout::Section) DrawSectionViewLabels(ds, c, highlight);
+    int32_t hit = 0;
+    const int highlight =
+        HoverSearch(shown.labels.rects, shown.labels.live, shown.drawn.ChannelLabelCount, hit, known, x, y);
+    if (highlight < 0) return hit;
+    if (mode == ViewLayout::All || mode == ViewLayout::Front) DrawFrontViewLabels(shown, c, pages, highlight);
+    if (mode == ViewLayout::All || mode == ViewLayout::Plan) DrawPlanViewLabels(shown, c, pages, highlight);
+    if (mode == ViewLayout::All || mode == ViewLayout::Section) DrawSectionViewLabels(shown, c, highlight);
+    return hit;
 }
 
-void HoverBracketLabels(DesignState& ds, Canvas& c, int x, int y)
+int HoverBracketLabels(const ShownLabels& shown, Canvas& c, int x, int y)
 {
-    const int mode = ds.CurrentViewMode;
+    const int mode = shown.drawn.CurrentViewMode;
     const bool known = mode >= ViewLayout::All && mode <= ViewLayout::BracketSection;
-    const int highlight = HoverSearch(ds.BracketLabelRects, ds.BracketLabelLive, ds.BracketLabelCount,
-                                      ds.BracketLabelHit, known, x, y);
-    if (highlight < 0) return;
-    if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketLabelsFirstView(ds, c, highlight);
-    if (mode == ViewLayout::All || mode == ViewLayout::BracketSection) DrawBracketLabelsSecondView(ds, c, highlight);
+    int32_t hit = 0;
+    const int highlight =
+        HoverSearch(shown.labels.rects, shown.labels.live, shown.drawn.BracketLabelCount, hit, known, x, y);
+    if (highlight < 0) return hit;
+    if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketLabelsFirstView(shown, c, highlight);
+    if (mode == ViewLayout::All || mode == ViewLayout::BracketSection)
+        DrawBracketLabelsSecondView(shown, c, highlight);
+    return hit;
 }
 
 // ---- Focus mappings ---------------------------------------------------------------
@@ -357,32 +362,33 @@ LabelTarget BracketLabelTarget(int index, int variant)
     return t;
 }
 
-void FocusInputForChannelLabel(const DesignState& ds, const PageServices& pages,
-                               LabelTargetExecutor& executor)
+void FocusInputForChannelLabel(int hit, const PageServices& pages, LabelTargetExecutor& executor)
 {
-    const LabelTarget t = ChannelLabelTarget(ds.ChannelLabelHit);
+    const LabelTarget t = ChannelLabelTarget(hit);
     if (t.leadsNowhere()) return;
     if (t.fourthLoadTypeOnly && !FourthLoadTypeShown(pages)) return;
     executor.Execute(t);
 }
 
-void FocusInputForBracketLabel(const DesignState& ds, LabelTargetExecutor& executor)
+void FocusInputForBracketLabel(int hit, int variant, LabelTargetExecutor& executor)
 {
-    const LabelTarget t = BracketLabelTarget(ds.BracketLabelHit, ds.KonBerJ);
+    const LabelTarget t = BracketLabelTarget(hit, variant);
     if (!t.leadsNowhere()) executor.Execute(t);
 }
 
-void ClickChannelLabel(DesignState& ds, const PageServices& pages, LabelTargetExecutor& executor,
-                       float x, float y)
+int ClickChannelLabel(const ShownLabels& shown, const PageServices& pages, LabelTargetExecutor& executor,
+                      float x, float y)
 {
-    ds.ChannelLabelHit = FindChannelLabel(ds, x, y);
-    if (ds.ChannelLabelHit >= 1) FocusInputForChannelLabel(ds, pages, executor);
+    const int hit = FindChannelLabel(shown, x, y);
+    if (hit >= 1) FocusInputForChannelLabel(hit, pages, executor);
+    return hit;
 }
 
-void ClickBracketLabel(DesignState& ds, LabelTargetExecutor& executor, float x, float y)
+int ClickBracketLabel(const ShownLabels& shown, LabelTargetExecutor& executor, float x, float y)
 {
-    ds.BracketLabelHit = FindBracketLabel(ds, x, y);
-    if (ds.BracketLabelHit >= 1) FocusInputForBracketLabel(ds, executor);
+    const int hit = FindBracketLabel(shown, x, y);
+    if (hit >= 1) FocusInputForBracketLabel(hit, shown.drawn.KonBerJ, executor);
+    return hit;
 }
 
 } // namespace brevanto

@@ -3,13 +3,14 @@
 // mouse is painted fuchsia, and a click on it opens the side panel and the
 // input that sets the value. The views record each label they write (its
 // reference point, text height and width, angle and text) under a fixed
-// index; this file holds the hit test, the hover repaint, the click and the
-// two mappings from a label to its input, kept as plain data.
+// index into the labels of their picture, which stay with that picture;
+// this file holds the hit test, the hover repaint, the click and the two
+// mappings from a label to its input, kept as plain data. None of them
+// writes the design state.
 //
-// A label counts only while it is live: every redraw of a tab first marks
-// all its entries dead, and each label the views record becomes live again.
-// A value no longer drawn (an edge without its tick, a view not shown, a
-// bracket variant left) is neither found nor repainted.
+// A label counts only while it is live: a picture's labels are those its
+// views recorded. A value not drawn (an edge without its tick, a view not
+// shown, a bracket variant left) is neither found nor repainted.
 
 #include <QColor>
 #include <QString>
@@ -21,13 +22,18 @@ namespace brevanto {
 class Canvas;
 class PageServices;
 struct DesignState;
+struct ViewLabels;
 
 // ---- Label tables -----------------------------------------------------------
 
-// StoreChannelLabel and StoreBracketLabel (DrawingKit.h) write an entry
-// and mark it live. Marks every entry of a tab's table dead.
-void MarkChannelLabelsDead(DesignState& ds);
-void MarkBracketLabelsDead(DesignState& ds);
+// The labels of a picture as the pointer meets them: those its views wrote
+// and the state it was drawn from, which holds how many entries the hit
+// test searches, the view mode, the label size and the values that decide
+// which labels stand.
+struct ShownLabels {
+    const DesignState& drawn;
+    const ViewLabels& labels;
+};
 
 // Hit rectangle of a label written at (x, y) with text height h, width w and
 // angle a: horizontal text spans x..x+w and y..y+h; upright text (any angle
@@ -35,8 +41,8 @@ void MarkBracketLabelsDead(DesignState& ds);
 bool LabelRectContains(float x, float y, float h, float w, float angle, float px, float py);
 
 // The first live entry 1..count whose rectangle holds (px, py); 0 for none.
-int FindChannelLabel(const DesignState& ds, float px, float py);
-int FindBracketLabel(const DesignState& ds, float px, float py);
+int FindChannelLabel(const ShownLabels& shown, float px, float py);
+int FindBracketLabel(const ShownLabels& shown, float px, float py);
 
 // ---- Painters ------------------------------------------------------------------
 
@@ -53,26 +59,26 @@ struct LabelPaintRule {
 
 // Rewrite the recorded live labels of one view in place, the label
 // `highlight` in fuchsia (0: none), each only while its view records it in
-// the present state, in the label heights of LabelSize. Texts only, each on
-// its opaque box of the canvas brush.
-void DrawFrontViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
-void DrawPlanViewLabels(const DesignState& ds, Canvas& c, const PageServices& pages, int highlight);
-void DrawSectionViewLabels(const DesignState& ds, Canvas& c, int highlight);
-void DrawBracketLabelsFirstView(const DesignState& ds, Canvas& c, int highlight);
-void DrawBracketLabelsSecondView(const DesignState& ds, Canvas& c, int highlight);
+// the state the picture was drawn from, in the label heights of its
+// LabelSize. Texts only, each on its opaque box of the canvas brush.
+void DrawFrontViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight);
+void DrawPlanViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight);
+void DrawSectionViewLabels(const ShownLabels& shown, Canvas& c, int highlight);
+void DrawBracketLabelsFirstView(const ShownLabels& shown, Canvas& c, int highlight);
+void DrawBracketLabelsSecondView(const ShownLabels& shown, Canvas& c, int highlight);
 
 inline const QColor kLabelHighlight(255, 0, 255);
 
 // ---- Hover -----------------------------------------------------------------------
 
-// The pointer at (x, y) canvas pixels: ChannelLabelHit becomes the lowest
-// live label under it (0 for none) and the labels of the views shown are
-// repainted with that label highlighted. The search examines every entry in
-// turn and repaints after each; one repaint with the final highlight gives
-// the same picture. Nothing is repainted in a view mode the tab does not
-// know.
-void HoverChannelLabels(DesignState& ds, Canvas& c, const PageServices& pages, int x, int y);
-void HoverBracketLabels(DesignState& ds, Canvas& c, int x, int y);
+// The pointer at (x, y) canvas pixels over the picture of `shown`: the
+// labels of the views shown are repainted with the lowest live label under
+// it highlighted; returns that label (0 for none). The search examines
+// every entry in turn and repaints after each; one repaint with the final
+// highlight gives the same picture. Nothing is repainted in a view mode the
+// tab does not know.
+int HoverChannelLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int x, int y);
+int HoverBracketLabels(const ShownLabels& shown, Canvas& c, int x, int y);
 
 // ---- Focus mappings ---------------------------------------------------------------
 
@@ -130,16 +136,16 @@ public:
     virtual void Execute(const LabelTarget& target) = 0;
 };
 
-// Runs the mapping of ChannelLabelHit / BracketLabelHit (with KonBerJ); a
-// load label without the fourth load type does nothing.
-void FocusInputForChannelLabel(const DesignState& ds, const PageServices& pages,
-                               LabelTargetExecutor& executor);
-void FocusInputForBracketLabel(const DesignState& ds, LabelTargetExecutor& executor);
+// Runs the mapping of label `hit` (of bracket variant `variant`); a load
+// label without the fourth load type does nothing.
+void FocusInputForChannelLabel(int hit, const PageServices& pages, LabelTargetExecutor& executor);
+void FocusInputForBracketLabel(int hit, int variant, LabelTargetExecutor& executor);
 
-// A click at (x, y) canvas pixels: the hit index becomes the lowest live
-// label there (0 for none), and a hit runs its mapping.
-void ClickChannelLabel(DesignState& ds, const PageServices& pages, LabelTargetExecutor& executor,
-                       float x, float y);
-void ClickBracketLabel(DesignState& ds, LabelTargetExecutor& executor, float x, float y);
+// A click at (x, y) canvas pixels on the picture of `shown`: the lowest
+// live label there runs its mapping (a bracket label that of the variant
+// the picture shows). Returns that label, 0 for none.
+int ClickChannelLabel(const ShownLabels& shown, const PageServices& pages, LabelTargetExecutor& executor,
+                      float x, float y);
+int ClickBracketLabel(const ShownLabels& shown, LabelTargetExecutor& executor, float x, float y);
 
 } // namespace brevanto

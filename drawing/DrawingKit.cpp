@@ -186,10 +186,7 @@ void StirrupLegLengthForDiameter(DesignState& ds, float diameter)
     ds.ScratchFloat = StirrupLegLength(diameter);
 }
 
-namespace {
-template <class Texts>
-void StoreLabel(DesignState::LabelRects& rects, Texts& texts, Arr<int32_t, kLabelEntries>& live, int entry,
-                float x, float y, int h, int w, int angle, const QString& text)
+void ViewLabels::store(int entry, float x, float y, int h, int w, int angle, const QString& text)
 {
     rects[entry][1] = x;
     rects[entry][2] = y;
@@ -198,24 +195,6 @@ void StoreLabel(DesignState::LabelRects& rects, Texts& texts, Arr<int32_t, kLabe
     rects[entry][5] = static_cast<float>(angle);
     texts[entry] = text;
     live[entry] = 1;
-}
-} // namespace
-
-void ViewLabels::store(int entry, float x, float y, int h, int w, int angle, const QString& text)
-{
-    StoreLabel(rects, texts, live, entry, x, y, h, w, angle, text);
-}
-
-void StoreChannelLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
-                       const QString& text)
-{
-    StoreLabel(ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive, entry, x, y, h, w, angle, text);
-}
-
-void StoreBracketLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
-                       const QString& text)
-{
-    StoreLabel(ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive, entry, x, y, h, w, angle, text);
 }
 
 } // namespace brevanto

@@ -47,13 +47,4 @@ void AnchorProximityOffset(DesignState& ds, float x);
 // ScratchFloat := drawn hook length for a bar diameter (mm).
 void StirrupLegLengthForDiameter(DesignState& ds, float diameter);
 
-// Writes entry `entry` of the drawing-tab label table: reference point,
-// text height and width, angle and text; the entry is live until the next
-// redraw of the tab.
-void StoreChannelLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
-                       const QString& text);
-// The same for the bracket-tab table.
-void StoreBracketLabel(DesignState& ds, int entry, float x, float y, int h, int w, int angle,
-                       const QString& text);
-
 } // namespace brevanto

@@ -36,30 +36,6 @@ DrawnPages ReadDrawnPages(const PageServices& pages, int profile)
     return d;
 }
 
-namespace {
-template <class Texts>
-void KeepLabels(const ViewLabels& labels, DesignState::LabelRects& rects, Texts& texts,
-                Arr<int32_t, kLabelEntries>& live)
-{
-    live = labels.live;
-    for (std::size_t i = 0; i < kLabelEntries && i < texts.size(); ++i) {
-        if (labels.live[i] != 1) continue;
-        rects[i] = labels.rects[i];
-        texts[i] = labels.texts[i];
-    }
-}
-} // namespace
-
-void KeepChannelLabels(DesignState& ds, const ViewLabels& labels)
-{
-    KeepLabels(labels, ds.ChannelLabelRects, ds.ChannelLabelTexts, ds.ChannelLabelLive);
-}
-
-void KeepBracketLabels(DesignState& ds, const ViewLabels& labels)
-{
-    KeepLabels(labels, ds.BracketLabelRects, ds.BracketLabelTexts, ds.BracketLabelLive);
-}
-
 QString LengthText(float mm, int decimals) { return FormatFixed(mm, 6, decimals); }
 
 QString ForceLabel(const QString& name, int load, float kN)

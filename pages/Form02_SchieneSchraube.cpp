@@ -376,7 +376,6 @@ void TForm02_SchieneSchraube::CB_LangeChange()
     if (!ParseInteger(CB_Lange->currentText(), length)) return;
     d.ChannelLength = static_cast<float>(length);
     E_Lange->setText(Whole(d.ChannelLength));
-    d.ChannelLabelTexts[4] = E_Lange->text();
     if (UserDefinedLength()) {
         if (!ChB_AnzahlAnker->isChecked()) UpdateAnchorCount(d, sv());
     } else {
@@ -408,7 +407,6 @@ void TForm02_SchieneSchraube::E_LangeExit()
     length = std::min(length, MaxUserChannelLength(d));
     d.ChannelLength = length;
     E_Lange->setText(Whole(length));
-    d.ChannelLabelTexts[4] = E_Lange->text();
     // Every count not typed follows the length, as the run will count it:
     // the spacing the checks judge is that of this length, and a profile
     // chosen next shows the count the run would give it, whether or not a

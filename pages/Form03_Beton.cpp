@@ -118,10 +118,10 @@ void TForm03_Beton::BuildControls()
     Label8->setText(QStringLiteral("2,2"));
 
     edges_ = {{
-        {ChB_Randabstand4, E_Randabstand4, c11, &DesignState::Randabstand4, &DesignState::Randabstand4Enable, 3, true, false},
-        {ChB_Randabstand3, E_Randabstand3, c12, &DesignState::Randabstand3, &DesignState::Randabstand3Enable, 2, true, false},
-        {ChB_Randabstand1, E_Randabstand1, c21, &DesignState::Randabstand1, &DesignState::Randabstand1Enable, 1, false, true},
-        {ChB_Randabstand2, E_Randabstand2, c22, &DesignState::Randabstand2, &DesignState::Randabstand2Enable, 5, false, false},
+        {ChB_Randabstand4, E_Randabstand4, c11, &DesignState::Randabstand4, &DesignState::Randabstand4Enable, true, false},
+        {ChB_Randabstand3, E_Randabstand3, c12, &DesignState::Randabstand3, &DesignState::Randabstand3Enable, true, false},
+        {ChB_Randabstand1, E_Randabstand1, c21, &DesignState::Randabstand1, &DesignState::Randabstand1Enable, false, true},
+        {ChB_Randabstand2, E_Randabstand2, c22, &DesignState::Randabstand2, &DesignState::Randabstand2Enable, false, false},
     }};
     for (const Edge& e : edges_) {
         e.edit->setEnabled(false);
@@ -226,7 +226,6 @@ void TForm03_Beton::EdgeExit(const Edge& edge)
     if (v > d.RangeMax) v = d.RangeMax;
     value = v;
     edge.edit->setText(Whole(v));
-    d.ChannelLabelTexts[edge.labelEntry] = edge.edit->text();
     if (edge.acrossChannel && d.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor) {
         UpdateShearReinforcementLeg(d, sv(), d.Schienenprofil);
         if (sv().pages.IsChecked(CheckId::Form06_RB_SteckerBu) && !ChB_Randabstand3->isChecked())
@@ -259,7 +258,6 @@ void TForm03_Beton::E_BetonDickeExit()
     // No lower limit here: a member too thin is reported by the checks.
     d.BetonDicke = std::min(static_cast<float>(*typed), d.RangeMax);
     E_BetonDicke->setText(Whole(d.BetonDicke));
-    d.ChannelLabelTexts[11] = E_BetonDicke->text();
     RedrawUnlessSilent(d, sv(), true);
     reset.now();
     WriteRow();

@@ -72,7 +72,6 @@ private:
         QList<QLabel*> symbols;
         float DesignState::*value;
         int32_t DesignState::*present;
-        int labelEntry;  // entry of ChannelLabelTexts
         bool acrossChannel; // c1,x; else c2,x beyond a channel end
         bool firstEnd;      // c2,1
     };

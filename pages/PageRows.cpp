@@ -179,7 +179,6 @@ void PageRows::ApplyMenu02SchieneschraubeToPages(const Menu02SchieneschraubeRow&
         ds_.ChannelLength = static_cast<float>(RoundHalfAwayFromZero(row.Edit_Lange));
     }
     f->E_Lange->setText(Whole(ds_.ChannelLength));
-    ds_.ChannelLabelTexts[4] = f->E_Lange->text();
 
     // The stored anchor count is set after each tick: the ticks' handlers
     // put standard counts in place.
@@ -300,7 +299,6 @@ void PageRows::ApplyMenu03BetonToPages(const Menu03BetonRow& row)
     ds_.BetonDeckung = row.BetonDeckung;
     f->E_BetonDicke->setText(Whole(ds_.BetonDicke));
     f->E_BetonDeckung->setText(Whole(ds_.BetonDeckung));
-    ds_.ChannelLabelTexts[11] = f->E_BetonDicke->text();
     // Every distance is loaded, ticked or not; the tick follows.
     for (const EdgeControls& e : EdgesOf(f)) {
         ds_.*e.value = row.*e.distance;

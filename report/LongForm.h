@@ -2,12 +2,13 @@
 // The long-form report's proof sections: loads and anchor loads, tension,
 // shear, interaction and the summary, each proof with its formula rows,
 // values, resistances and verdict. The sections print what the design run
-// left in the design state; they write no result back (only the running
-// section number), so a second build and the result window see the same
-// values.
+// left in the design state and write nothing back into it (the running
+// section number is the build's own), so a second build and the result
+// window see the same values.
 
 #include "design/Arrays.h"
 #include "report/ClosingNotes.h"
+#include "report/ReportLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,6 @@
 namespace brevanto {
 
 struct DesignState;
-class ReportLayout;
 
 // What the long form reads besides the design state and the report texts.
 struct LongFormInputs {
@@ -35,7 +35,7 @@ using LongFormNotes = ClosingNoteFlags;
 
 struct LongForm {
     ReportLayout& L;
-    DesignState& ds;
+    const DesignState& ds;
     const ReportTextTable& T;
     int p = 1;
     LongFormInputs in;
@@ -43,6 +43,8 @@ struct LongForm {
     // The verdict suffix of the bolt proofs (" **" for a bolt of the expert
     // report).
     QString boltSuffix;
+    // The running section number, the build's own.
+    int32_t& section = L.ReportSectionNo;
 };
 
 // Section 2 (loads) and 3 (anchor positions and anchor loads). Starts at

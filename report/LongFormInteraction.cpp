@@ -66,13 +66,13 @@ void AddSquaresInteraction(LongForm& f, int heading, int number, float betaN, fl
 void AddSummary(LongForm& f)
 {
     ReportLayout& L = f.L;
-    DesignState& ds = f.ds;
+    const DesignState& ds = f.ds;
     const int p = f.p;
     L.CheckPageBreak();
     L.ReportCursorY += 3 * L.ReportBaseFontSize;
     KeepTogether(L, 2 * (L.ReportBaseFontSize + 2 * L.ReportLineGap));
-    ds.ReportSectionNo += 1;
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 847), 2);
+    f.section += 1;
+    Bold(L, 0, I(f.section) + Text(f, 847), 2);
 
     const float allowed = ds.AllowedUtilisation;
     const float u = ds.ProfileMaxUtil[p];
@@ -100,7 +100,7 @@ void AddSummary(LongForm& f)
 void AddLongFormInteraction(LongForm& f)
 {
     ReportLayout& L = f.L;
-    DesignState& ds = f.ds;
+    const DesignState& ds = f.ds;
     const int p = f.p, a = ds.DecisiveAnchor[p], load = ds.DecisiveLoad[p];
     if (!ChannelLayoutFault::ProofsComputed(ds.LayoutFault[p])) {
         AddSummary(f);
@@ -109,8 +109,8 @@ void AddLongFormInteraction(LongForm& f)
 
     KeepTogether(L, 3 * (L.ReportBaseFontSize + 2 * L.ReportLineGap));
     Row(L);
-    ds.ReportSectionNo += 1;
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 841), 2);
+    f.section += 1;
+    Bold(L, 0, I(f.section) + Text(f, 841), 2);
 
     AddConcreteInteraction(f, a);
 

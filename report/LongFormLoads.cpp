@@ -26,17 +26,17 @@ void HeadColumn(ReportLayout& L, int x, const QString& symbol, const QString& su
 void AddLoads(LongForm& f)
 {
     ReportLayout& L = f.L;
-    DesignState& ds = f.ds;
+    const DesignState& ds = f.ds;
     const int S = L.ReportBaseFontSize, G1 = L.ReportLineGap;
     const bool bracket = ds.KonBerJ > 0;
 
     // The heading, the column heads and the first load stay together.
     KeepTogether(L, 2 * S + 3 * G1 + (bracket ? S + G1 : 0) + S + G1);
-    ds.ReportSectionNo += 1;
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 789), 2);
+    f.section += 1;
+    Bold(L, 0, I(f.section) + Text(f, 789), 2);
     if (bracket) {
         L.ReportCursorY += S + G1;
-        Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 790), 2);
+        Bold(L, 0, I(f.section) + Text(f, 790), 2);
     }
     L.ReportCursorY += S + 2 * G1;
     Bold(L, 0, Text(f, 791));
@@ -95,7 +95,7 @@ void AddLoads(LongForm& f)
 void AddAnchorLoads(LongForm& f)
 {
     ReportLayout& L = f.L;
-    DesignState& ds = f.ds;
+    const DesignState& ds = f.ds;
     const int S = L.ReportBaseFontSize, G1 = L.ReportLineGap;
     const int p = f.p;
 
@@ -104,8 +104,8 @@ void AddAnchorLoads(LongForm& f)
     // fit above the page-break line.
     L.CheckPageBreak();
     KeepTogether(L, S + 3 * G1 + 30 + S + G1);
-    ds.ReportSectionNo += 1;
-    Cell(L, 0, I(ds.ReportSectionNo) + Text(f, 800), 40, 2, true);
+    f.section += 1;
+    Cell(L, 0, I(f.section) + Text(f, 800), 40, 2, true);
     L.CheckPageBreak();
     L.ReportCursorY += S + 3 * G1 + 30;
 

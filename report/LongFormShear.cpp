@@ -507,21 +507,20 @@ void AddConcreteFailure(LongForm& f)
 void AddLongFormShear(LongForm& f)
 {
     ReportLayout& L = f.L;
-    DesignState& ds = f.ds;
     const int S = L.ReportBaseFontSize;
 
     KeepTogether(L, 4 * (S + 2 * L.ReportLineGap));
     Row(L);
-    ds.ReportSectionNo += 1;
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 827), 2);
+    f.section += 1;
+    Bold(L, 0, I(f.section) + Text(f, 827), 2);
     Row(L);
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 828), 2);
+    Bold(L, 0, I(f.section) + Text(f, 828), 2);
     AddSteelFailure(f);
 
     L.CheckPageBreak();
     L.ReportCursorY += 3 * S;
     KeepTogether(L, 3 * (S + 2 * L.ReportLineGap));
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 835), 2);
+    Bold(L, 0, I(f.section) + Text(f, 835), 2);
     AddConcreteFailure(f);
 }
 

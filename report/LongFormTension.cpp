@@ -131,7 +131,7 @@ void AddFlexureProof(LongForm& f, int load)
 
 void AddSteelFailure(LongForm& f)
 {
-    DesignState& ds = f.ds;
+    const DesignState& ds = f.ds;
     const int p = f.p, k = ds.DecisiveAnchor[p], i = ds.DecisiveLoad[p];
 
     // The bolt note of the expert report is decided by every long form.
@@ -410,7 +410,7 @@ void AddCone(LongForm& f, int k)
 void AddLongFormTension(LongForm& f)
 {
     ReportLayout& L = f.L;
-    DesignState& ds = f.ds;
+    const DesignState& ds = f.ds;
     const int S = L.ReportBaseFontSize;
     const int k = ds.DecisiveAnchor[f.p];
 
@@ -418,16 +418,16 @@ void AddLongFormTension(LongForm& f)
     // together.
     KeepTogether(L, 4 * (S + 2 * L.ReportLineGap));
     Row(L);
-    ds.ReportSectionNo += 1;
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 815), 2);
+    f.section += 1;
+    Bold(L, 0, I(f.section) + Text(f, 815), 2);
     Row(L);
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 816), 2);
+    Bold(L, 0, I(f.section) + Text(f, 816), 2);
     AddSteelFailure(f);
 
     L.CheckPageBreak();
     L.ReportCursorY += 3 * S;
     KeepTogether(L, 3 * (S + 2 * L.ReportLineGap));
-    Bold(L, 0, I(ds.ReportSectionNo) + Text(f, 822), 2);
+    Bold(L, 0, I(f.section) + Text(f, 822), 2);
     AddPullOut(f, k);
     if (ds.ZbewehrungEnable == 1)
         AddTensionReinforcement(f);

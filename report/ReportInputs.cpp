@@ -7,9 +7,9 @@
 
 namespace brevanto {
 
-ReportBuild::ReportBuild(ReportLayout& layout, DesignState& state, const ReportTextTable& texts,
+ReportBuild::ReportBuild(ReportLayout& layout, const DesignState& state, const ReportTextTable& texts,
                          const ReportPageInputs& pageInputs, int profile)
-    : L(layout), ds(state), T(texts), page(pageInputs), p(profile), section(state.ReportSectionNo)
+    : L(layout), ds(state), T(texts), page(pageInputs), p(profile), section(layout.ReportSectionNo)
 {
 }
 

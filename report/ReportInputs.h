@@ -46,9 +46,9 @@ struct ReportPageInputs {
 
 // Everything a block of the report reads and writes. The blocks read the
 // design state and write only the pages (L) and the running section number
-// (the state's ReportSectionNo, which every build starts again at 0).
+// (the layout's ReportSectionNo, which every build starts again at 0).
 struct ReportBuild {
-    ReportBuild(ReportLayout& layout, DesignState& state, const ReportTextTable& texts,
+    ReportBuild(ReportLayout& layout, const DesignState& state, const ReportTextTable& texts,
                 const ReportPageInputs& pageInputs, int profile = 1);
     // The same build reading `drawn` (the state as a figure draws it); the
     // sections count on in the build's counter.

@@ -75,6 +75,8 @@ public:
     int32_t ReportCursorY = 0;
     int32_t ReportPageCounter = 0;
     int32_t ReportPictureCounter = 0;
+    // The running number of the sections, which every build starts at 0.
+    int32_t ReportSectionNo = 0;
     int32_t ReportCellLeft = 0, ReportCellTop = 0, ReportCellWidth = 0, ReportCellHeight = 0;
     int32_t ReportCellFontSize = 0;
     QColor ReportCellColor = Qt::black;

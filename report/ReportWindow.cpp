@@ -221,8 +221,7 @@ void TForm_FR::FormActivate()
 {
     // The window covers the screen's available area (it is shown maximised);
     // the section counter starts again for the next build.
-    if (ds)
-        ds->ReportSectionNo = 0;
+    ReportSectionNo = 0;
 }
 
 void TForm_FR::ReadFrameInputs()
@@ -262,7 +261,7 @@ void TForm_FR::BuildLangform()
     // (section 1), as the short form prints it.
     const ReportPageInputs page = ReadReportPageInputs(*ds);
     ReportBuild build{*this, *ds, ReportTexts, page, ds->Schienenprofil};
-    ds->ReportSectionNo = 0;
+    ReportSectionNo = 0;
     AddInputData(build);
     LongForm form{*this, *ds, ReportTexts, ds->Schienenprofil, LongFormPageInputs(*ds, page), {}, {}};
     // The loads start a new page; a position with a bracket puts the
@@ -290,7 +289,7 @@ void TForm_FR::BuildReport()
     // Sections are numbered from 1 in every build. The activation that
     // follows a build resets the counter as well, but a window the window
     // manager never activates would otherwise number on from the last one.
-    ds->ReportSectionNo = 0;
+    ReportSectionNo = 0;
     ReportFigureHeight = 433;
     if (prepareBuild)
         prepareBuild();

@@ -96,7 +96,7 @@ protected:
         layout.BracketVariant = ds.KonBerJ;
         layout.Language = ds.Language;
         layout.StartReport();
-        ds.ReportSectionNo = 1;
+        layout.ReportSectionNo = 1;
         layout.NewPage();
         layout.NewPage();
         ReportBuild b = Build();
@@ -142,7 +142,7 @@ TEST_F(BracketReport, EachVariantPrintsItsViewsLoadsInputDataAndActions)
         SCOPED_TRACE(variant);
         SetBracket(variant);
         BuildPages();
-        EXPECT_EQ(ds.ReportSectionNo, 3);
+        EXPECT_EQ(layout.ReportSectionNo, 3);
         EXPECT_TRUE(Pdf(2).contains("Vorderansicht"));
         const QString text = Pdf(0, QString::number(variant));
         // The drawing's labels, some of them turned, on the page model.
@@ -392,7 +392,7 @@ TEST_F(BracketReport, LongFirstPageKeepsTheDrawingWithItsTexts)
     SetBracket(1);
     layout.BracketVariant = 1;
     layout.StartReport();
-    ds.ReportSectionNo = 1;
+    layout.ReportSectionNo = 1;
     layout.NewPage();
     layout.NewPage();
     layout.NewPage();
@@ -579,7 +579,7 @@ TEST(LongFormWithBracket, NumbersTheBracketSectionsBetweenTheInputDataAndTheLoad
          "4.1 Belastung / Resultierende Schraubenkräfte", "5. Ankerpositionen", "6. Zugbeanspruchung",
          "6.1. Stahlversagen", "7. Querbeanspruchung", "8. Kombinierte Zug- und Querbeanspruchung",
          "9. Zusammenfassung der Bemessungsergebnisse"}));
-    EXPECT_EQ(ds.ReportSectionNo, 9);
+    EXPECT_EQ(report.form.ReportSectionNo, 9);
 }
 
 TEST(TensionStirrupAlongChannel, HookedBarsTurnOnlyWhereTheyFitAlongTheChannel)

@@ -40,11 +40,14 @@ protected:
     }
     static void settle() { ASSERT_TRUE(ProcessEventsUntilIdle()); }
     DesignState& ds() { return form->ds; }
+    // The labels of the picture the drawing tab shows.
+    const ViewLabels& labels() const { return form->channelPictures().outputs().labels; }
+    ShownLabels shown() const { return {form->channelPictures().drawnFrom().state(), labels()}; }
     // Middle of a recorded label on the image (the default drawing lies
     // inside the picture, so canvas and image pixels agree).
     QPoint middle(int i)
     {
-        const auto& r = ds().ChannelLabelRects[i];
+        const auto& r = labels().rects[i];
         if (r[5] == 0) return QPointF(r[1] + r[4] / 2, r[2] + r[3] / 2).toPoint();
         return QPointF(r[1] + r[3] / 2, r[2] - r[4] / 2).toPoint();
     }
@@ -63,19 +66,17 @@ bool HasColour(const QImage& image, const QRect& area, const QColor& colour)
 
 TEST_F(DrawingTab, PointerOverTheLengthTurnsItFuchsiaAndAClickOpensTheLengthList)
 {
-    ASSERT_EQ(ds().ChannelLabelTexts[4], "200");
+    ASSERT_EQ(labels().texts[4], "200");
     const QPoint at = middle(4);
     const QRect label(at - QPoint(20, 10), at + QPoint(20, 10));
     EXPECT_FALSE(HasColour(form->Image1->image(), label, kFuchsia));
     QMouseEvent move(QEvent::MouseMove, QPointF(at), form->Image1->mapToGlobal(QPointF(at)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(form->Image1, &move);
-    EXPECT_EQ(ds().ChannelLabelHit, 4);
     EXPECT_TRUE(HasColour(form->Image1->image(), label, kFuchsia));
 
     form->CategoryPanel1->expand();
     click(at);
-    EXPECT_EQ(ds().ChannelLabelHit, 4);
     EXPECT_FALSE(form->CategoryPanel2->collapsed());
     EXPECT_TRUE(form->CategoryPanel1->collapsed());
     EXPECT_EQ(form->focusWidget(), Form02_SchieneSchraube->CB_Lange);
@@ -86,7 +87,7 @@ TEST_F(DrawingTab, AnEdgeLabelTicksItsBoxAndSelectsTheEditsText)
 {
     Form03_Beton->ChB_Randabstand1->setChecked(true);
     settle();
-    ASSERT_EQ(ds().ChannelLabelLive[1], 1);
+    ASSERT_EQ(labels().live[1], 1);
     form->CategoryPanel1->expand();
     click(middle(1));
     EXPECT_FALSE(form->CategoryPanel3->collapsed());
@@ -105,7 +106,7 @@ TEST_F(DrawingTab, WithAnyLoadsTheLoadPositionSelectsRowOneColumnFour)
     page->CB_Lasttyp->setCurrentIndex(3);
     page->CB_LasttypChange();
     settle();
-    ASSERT_EQ(ds().ChannelLabelLive[8], 1);
+    ASSERT_EQ(labels().live[8], 1);
     click(middle(8));
     EXPECT_FALSE(form->CategoryPanel7->collapsed());
     EXPECT_EQ(page->CB_Lasttyp->currentIndex(), 3);
@@ -137,7 +138,7 @@ TEST_F(DrawingTab, ALeftClickInThePlanViewShowsItAloneWithOneRedraw)
     const float z = s.ZoomFactor;
     const float yTop = s.DrawMarginTop + (s.Randabstand3 + s.Randabstand4 + s.DrawViewGapY) * z;
     const QPoint at(static_cast<int>(s.DrawMarginLeft) + 3, static_cast<int>(yTop + s.BetonDicke * z / 2));
-    ASSERT_EQ(FindChannelLabel(s, static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
+    ASSERT_EQ(FindChannelLabel(shown(), static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
     const int before = form->channelRedrawCount();
     click(at);
     EXPECT_EQ(s.CurrentViewMode, ViewLayout::Plan);
@@ -149,6 +150,69 @@ TEST_F(DrawingTab, ALeftClickInThePlanViewShowsItAloneWithOneRedraw)
     form->SpBtn_Drei->click();
     QTest::mouseClick(form->Image1, Qt::MiddleButton, {}, at);
     EXPECT_EQ(s.CurrentViewMode, ViewLayout::All);
+}
+
+// Edges wider than the drawing shows are drawn cut: a click on the section
+// view picks it where the picture drew it, not where the true edges would
+// put it (they would stretch the front view over it).
+TEST_F(DrawingTab, AClickOnTheSectionViewBesideCutEdgesPicksIt)
+{
+    ds().Randabstand1 = ds().Randabstand2 = 1500;
+    form->RedrawChannelViews();
+    const DesignState& s = ds();
+    ASSERT_LT(s.EdgeDrawCap, 1500.0f);
+    // The cut edges, the length and the gap, then halfway into the member
+    // of the section view; halfway down the front view's height.
+    const float z = s.ZoomFactor;
+    const float x = s.DrawMarginLeft + (2 * s.EdgeDrawCap + s.ChannelLength + s.DrawViewGapX + s.BetonDicke / 2) * z;
+    const float y = s.DrawMarginTop + (s.Randabstand3 + s.Randabstand4) / 2 * z;
+    const QPoint at(static_cast<int>(x), static_cast<int>(y));
+    ASSERT_EQ(FindChannelLabel(shown(), static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
+    click(at);
+    EXPECT_EQ(s.CurrentViewMode, ViewLayout::Section);
+}
+
+// Pixels in which two images of one size differ.
+int PixelsApart(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+// The pointer over the bracket tab repaints its labels as its picture drew
+// them, whatever a redraw of the drawing tab has left in the state since
+// (the label size of its own scale among them).
+TEST_F(DrawingTab, TheBracketTabsHoverRepaintsItsPicturesOwnLabels)
+{
+    form->KonsoleV1Click();
+    settle();
+    const PictureCache& pictures = form->bracketPictures();
+    const ViewLabels& labels = pictures.outputs().labels;
+    int label = 0;
+    for (int i = 1; i < static_cast<int>(kLabelEntries) && label == 0; ++i)
+        if (labels.live[i] == 1 && labels.rects[i][5] == 0.0f) label = i;
+    ASSERT_GT(label, 0) << "the bracket tab has no horizontal label to hover";
+    const auto& r = labels.rects[label];
+    const QPoint on = QPointF(r[1] + r[4] / 2, r[2] + r[3] / 2).toPoint() + pictures.picture().shift;
+    form->Image2MouseMove(on);
+    const QImage first = form->Image2->image();
+    ASSERT_FALSE(first == pictures.picture().image) << "the hover highlighted nothing";
+    // A text written again over itself darkens a few edge pixels.
+    form->Image2MouseMove(on);
+    const QImage second = form->Image2->image();
+    const int again = PixelsApart(first, second);
+
+    // The drawing tab's redraw (at a scale of its own, so at another label
+    // size) asks for the bracket tab's once the events in hand are handled;
+    // the pointer moves before that.
+    ds().DrawManualZoom = 1;
+    ds().ZoomFactor = 1.5f;
+    form->RedrawChannelViews();
+    ASSERT_NE(ds().LabelSize, pictures.drawnFrom().state().LabelSize);
+    form->Image2MouseMove(on);
+    EXPECT_LE(PixelsApart(second, form->Image2->image()), again);
 }
 
 TEST_F(DrawingTab, AnIdleWindowIsNotRedrawnAgainAndAgain)

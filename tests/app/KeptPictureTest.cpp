@@ -268,42 +268,31 @@ struct RandomChanges : test::ProgramFixture {
         Services quiet{form->services().pages, shell, drawing, view3d, report};
         const DrawingArea area = drawingArea();
         const float w = static_cast<float>(area.size.width()), h = static_cast<float>(area.size.height());
-        QImage image = bracket() ? RenderBracketViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image
-                                 : RenderChannelViews(*copy, quiet, w, h, LabelTextExtent, area.bars).image;
-        freshState = std::move(copy);
-        return image;
+        freshPictures = std::make_unique<PictureCache>();
+        return bracket() ? RenderBracketViews(*copy, quiet, w, h, LabelTextExtent, *freshPictures, area.bars).image
+                         : RenderChannelViews(*copy, quiet, w, h, LabelTextExtent, *freshPictures, area.bars).image;
     }
-    // The state the last fresh picture left: its labels and the place of the
-    // bracket's section.
-    std::unique_ptr<DesignState> freshState;
+    // The last fresh picture with what it left: its labels and the place of
+    // the bracket's section.
+    std::unique_ptr<PictureCache> freshPictures;
 
     // Whether the pointer and the clicks find on the tab in use the labels
     // of the fresh picture (and, on the bracket tab, its section where it
-    // stands): else what the kept picture wrote into the state is not
-    // the drawing of the state either.
+    // stands): else what the kept picture left is not the drawing of the
+    // state either.
     bool findsTheLabelsOfTheFreshPicture() const
     {
-        const DesignState& shown = form->ds;
-        const DesignState& fresh = *freshState;
-        const auto same = [](const DesignState::LabelRects& rects, const auto& texts, const auto& live,
-                             const DesignState::LabelRects& freshRects, const auto& freshTexts,
-                             const auto& freshLive) {
-            if (!(live == freshLive)) return false;
-            for (long i = 0; i < static_cast<long>(texts.size()); ++i) {
-                if (live[i] != 1) continue;
-                if (texts[i] != freshTexts[i]) return false;
-                for (long k = 0; k < static_cast<long>(kLabelSlots); ++k)
-                    if (std::bit_cast<uint32_t>(rects[i][k]) != std::bit_cast<uint32_t>(freshRects[i][k]))
-                        return false;
-            }
-            return true;
-        };
-        if (!bracket())
-            return same(shown.ChannelLabelRects, shown.ChannelLabelTexts, shown.ChannelLabelLive,
-                        fresh.ChannelLabelRects, fresh.ChannelLabelTexts, fresh.ChannelLabelLive);
-        return shown.BracketSectionDrawn == fresh.BracketSectionDrawn
-               && same(shown.BracketLabelRects, shown.BracketLabelTexts, shown.BracketLabelLive,
-                       fresh.BracketLabelRects, fresh.BracketLabelTexts, fresh.BracketLabelLive);
+        const PictureOutputs& shown = (bracket() ? form->bracketPictures() : form->channelPictures()).outputs();
+        const PictureOutputs& fresh = freshPictures->outputs();
+        if (!(shown.labels.live == fresh.labels.live)) return false;
+        for (std::size_t i = 0; i < kLabelEntries; ++i) {
+            if (shown.labels.live[i] != 1) continue;
+            if (shown.labels.texts[i] != fresh.labels.texts[i]) return false;
+            for (std::size_t k = 0; k < kLabelSlots; ++k)
+                if (std::bit_cast<uint32_t>(shown.labels.rects[i][k]) != std::bit_cast<uint32_t>(fresh.labels.rects[i][k]))
+                    return false;
+        }
+        return !bracket() || shown.sectionDrawn == fresh.sectionDrawn;
     }
     DrawingArea drawingArea() const { return bracket() ? form->bracketDrawingArea() : form->channelDrawingArea(); }
     // The record the tab in use draws a picture of `state` on `area` from;

@@ -125,9 +125,10 @@ TEST_P(LoadLabelsOnScreen, ReadOnTheirBoxesInTheirLoadsColoursInEveryViewMode)
         EXPECT_GT(labels, 0) << c.name << ", " << tab << " views: no load label drawn";
     };
     const float w = 1170, h = 1000;
+    PictureOutputs out;
     check("channel", {ViewLayout::All, ViewLayout::Front, ViewLayout::Plan, ViewLayout::Section},
-          [&](Canvas& canvas) { PaintChannelViews(ds, sv, canvas, w, h); },
-          [&](Canvas& canvas) { HoverChannelLabels(ds, canvas, sv.pages, -50, -50); });
+          [&](Canvas& canvas) { PaintChannelViews(ds, sv, canvas, {QSizeF(w, h)}, out); },
+          [&](Canvas& canvas) { HoverChannelLabels({ds, out.labels}, canvas, sv.pages, -50, -50); });
     if (ds.KonBerJ > 0) {
         // The bracket tab draws with the margins the drawing tab's redraw
         // set, as in the program.
@@ -135,8 +136,8 @@ TEST_P(LoadLabelsOnScreen, ReadOnTheirBoxesInTheirLoadsColoursInEveryViewMode)
         RecordingCanvas first(LabelTextExtent);
         PaintChannelViews(ds, sv, first, w, h);
         check("bracket", {ViewLayout::All, ViewLayout::BracketPlan, ViewLayout::BracketSection},
-              [&](Canvas& canvas) { PaintBracketViews(ds, sv, canvas, 1400, h); },
-              [&](Canvas& canvas) { HoverBracketLabels(ds, canvas, -50, -50); });
+              [&](Canvas& canvas) { PaintBracketViews(ds, sv, canvas, {QSizeF(1400, h)}, out); },
+              [&](Canvas& canvas) { HoverBracketLabels({ds, out.labels}, canvas, -50, -50); });
     }
 }
 
@@ -227,7 +228,7 @@ TEST_P(LoadLabelsOnPaper, ReadOnWhatTheyStandOnInTheirLoadsColoursInBothForms)
         ds.ReportKind = kind;
         report.form.ReportFigureHeight = 433;
         report.form.BracketVariant = ds.KonBerJ;
-        ds.ReportSectionNo = 0;
+        report.form.ReportSectionNo = 0;
         if (kind == ReportVariant::Long)
             report.form.BuildLangform();
         else

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <cstring>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace brevanto;
@@ -60,7 +61,7 @@ TEST_F(LongFormDefault, PrintsTheSectionsInOrderWithTheLipProofOfTheDecisiveLoad
                                "* Die anzuschließenden Kräfte",
                                LookUpText("Form_FR", "ReportTexts", 0, 851).simplified().left(30)}));
     EXPECT_FALSE(text.contains("nicht OK"));
-    EXPECT_EQ(ds.ReportSectionNo, 7);
+    EXPECT_EQ(report.form.ReportSectionNo, 7);
     // Without supplementary tension reinforcement its proofs are absent.
     EXPECT_FALSE(text.contains("Zusatzbewehrung"));
     // The lip proof is the largest utilisation of the run.
@@ -117,12 +118,15 @@ TEST_F(LongFormDefault, BuildingTwiceLeavesTheDesignStateAndPrintsTheSameText)
     };
     const std::vector<float> before = snapshot();
     LongFormReport report(ds, 0);
+    const auto state = std::make_unique<const DesignState>(ds);
     report.Build();
     const QString first = report.Cells();
-    const int section = ds.ReportSectionNo;
+    const int section = report.form.ReportSectionNo;
     report.Build();
     EXPECT_EQ(report.Cells(), first);
-    EXPECT_EQ(ds.ReportSectionNo, section);
+    EXPECT_EQ(report.form.ReportSectionNo, section);
+    // Nothing of the state changed, the section counter included.
+    EXPECT_TRUE(ds == *state);
     const std::vector<float> after = snapshot();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)

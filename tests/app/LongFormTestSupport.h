@@ -161,7 +161,6 @@ struct ShortFormBuild {
     ShortFormBuild(DesignState& ds, const ReportTextTable& texts)
     {
         layout.ReportFigureHeight = 433;
-        ds.ReportSectionNo = 0;
         ReportBuild b{layout, ds, texts, page, ds.Schienenprofil};
         BuildShortForm(b);
     }

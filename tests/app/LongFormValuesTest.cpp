@@ -313,7 +313,7 @@ TEST_F(LongFormStrain, RejectedProfileMakesTheSummaryFailAndListsTheWarnings)
     for (int key = 765; key < static_cast<int>(texts.size()); ++key)
         texts[key] = LookUpText("Form_FR", "ReportTexts", 1, key);
     LongForm form{layout, ds, texts, 1, {false, {"- Member too thin\n100 mm < 120 mm"}}, {}, {}};
-    ds.ReportSectionNo = 1;
+    form.section = 1;
     AddLongFormSections(form);
     const std::vector<Cell> cells = CellsOf(layout.Report);
     EXPECT_EQ(cells[cells.size() - 2].text, "Not all proofs are OK, maximum utilisation is 55.38 %");
@@ -598,7 +598,7 @@ TEST_F(LongFormStrain, ClosedStirrupsPrintTheHookFactorTheDesignUsed)
     LongFormInputs in;
     in.closedStirrups = true;
     LongForm form{layout, closed.ds, texts, p, in, {}, {}};
-    closed.ds.ReportSectionNo = 1;
+    form.section = 1;
     AddLongFormSections(form);
     const QStringList bond = Block(
         CellsOf(layout.Report), QStringLiteral("Nachweis Zusatzbewehrung Verbund (Anker %1)").arg(closed.ds.ShearReinfAnchor[p]), 2);

@@ -607,20 +607,21 @@ TEST_F(Shell, DrawingTabIsRedrawnOnceTheEventsAreHandledAndFillsTheScrollBox)
     // The image inside a frame of one pixel.
     EXPECT_EQ(form->Image1->geometry(), form->Panel_Image->rect().adjusted(1, 1, -1, -1));
     EXPECT_GT(form->ds.ZoomFactor, 0.0f);
-    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+    EXPECT_EQ(form->channelPictures().outputs().labels.texts[4], "200");
 
     // A request waits for the event loop; the tab switch back asks again.
-    form->ds.ChannelLabelTexts[4] = "stale";
+    const int before = form->channelRedrawCount();
     form->PageControl1->setCurrentIndex(2);
     form->PageControl1->setCurrentIndex(0);
-    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "stale");
+    EXPECT_EQ(form->channelRedrawCount(), before);
     QApplication::processEvents();
-    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+    EXPECT_GT(form->channelRedrawCount(), before);
 
     // The design run's redraw reaches the drawing tab through the services.
-    form->ds.ChannelLabelTexts[4] = "stale";
+    const int asked = form->channelRedrawCount();
     form->services().drawing.RedrawChannelViews();
-    EXPECT_EQ(form->ds.ChannelLabelTexts[4], "200");
+    EXPECT_EQ(form->channelRedrawCount(), asked + 1);
+    EXPECT_EQ(form->channelPictures().outputs().labels.texts[4], "200");
 }
 
 TEST_F(Shell, ClickOnAViewShowsItAlone)

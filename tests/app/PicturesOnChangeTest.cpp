@@ -186,13 +186,14 @@ TEST_F(PicturesOnChange, AResizeRecordsOnceAndPaintsOnce)
 TEST_F(PicturesOnChange, ARedrawAfterAHoverShowsThePictureWithoutTheHighlight)
 {
     const DesignState& ds = form->ds;
+    const ViewLabels& labels = form->channelPictures().outputs().labels;
     int label = 0;
     for (int i = 1; i <= ds.ChannelLabelCount && label == 0; ++i)
-        if (ds.ChannelLabelLive[i] == 1 && ds.ChannelLabelRects[i][5] == 0.0f) label = i;
+        if (labels.live[i] == 1 && labels.rects[i][5] == 0.0f) label = i;
     ASSERT_GT(label, 0) << "the drawing has no upright label to hover";
     const ChannelPicture fresh = freshRender();
     ASSERT_TRUE(form->Image1->image() == fresh.image);
-    const auto& r = ds.ChannelLabelRects[label];
+    const auto& r = labels.rects[label];
     const QPoint on(static_cast<int>(r[1] + r[4] / 2) + fresh.shift.x(),
                     static_cast<int>(r[2] + r[3] / 2) + fresh.shift.y());
     form->Image1MouseMove(on);

@@ -338,15 +338,11 @@ struct RoundTrip : ::testing::Test {
     }
 };
 
-// What the drawings keep of their last paint: where each label and the
-// bracket's section lie on the screen and the member depth drawn (the
+// What the drawings keep of their last paint: the member depth drawn (the
 // drawing tab and the report's figures each work it out before they draw). Which of them paints last,
 // and at what size, follows the window manager, not the design.
 void ClearDrawingScratch(DesignState& s)
 {
-    s.ChannelLabelRects.fill({});
-    s.BracketLabelRects.fill({});
-    s.BracketSectionDrawn = {};
     s.DrawnMemberDepth = 0;
     // The shared result cells, which each routine writes before it reads
     // them: what the last handler left there.
@@ -377,7 +373,6 @@ uint64_t DesignStateFingerprint(const DesignState& d)
     s->Prj_Pfad.clear();
     s->LeztePrj_Pfad.clear();
     s->SceneScale = 0;
-    for (QString& t : s->BracketLabelTexts) t.clear();
     ClearDrawingScratch(*s);
     s->SceneMouseX = s->SceneMouseY = 0;
     s->KonsoleEinspanngrad = 0;

@@ -54,7 +54,7 @@ void BuildForm(LongFormReport& report, DesignState& ds, int language, int kind)
     report.form.ReportFigureHeight = 433;
     report.form.BracketVariant = ds.KonBerJ;
     report.form.Language = language;
-    ds.ReportSectionNo = 0;
+    report.form.ReportSectionNo = 0;
     if (kind == ReportVariant::Long)
         report.form.BuildLangform();
     else

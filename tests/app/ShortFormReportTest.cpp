@@ -63,7 +63,7 @@ protected:
 
     void Build()
     {
-        ds.ReportSectionNo = 0;
+        layout.ReportSectionNo = 0;
         ReportBuild b{layout, ds, texts, page, ds.Schienenprofil};
         BuildShortForm(b);
     }

@@ -59,10 +59,6 @@ TEST(DesignState, ArraysHaveTheDeclaredShapesAndIndexOrder)
     EXPECT_EQ(ds->BracketBoltForces[7].size(), 51u);
     EXPECT_EQ(ds->BracketNeutralAxis[7].size(), 9u);
     EXPECT_EQ(ds->KonBoltX.size(), 51u);
-    EXPECT_EQ(ds->ChannelLabelRects.size(), 31u);
-    EXPECT_EQ(ds->ChannelLabelRects[30].size(), 6u);
-    EXPECT_EQ(ds->ChannelLabelTexts.size(), 31u);
-    EXPECT_EQ(ds->BracketLabelTexts.size(), 25u);
     EXPECT_EQ(ds->EdgeDistanceTrue.size(), 5u);
     EXPECT_EQ(ds->ModelResourceNames.size(), 7u);
 }
@@ -91,7 +87,6 @@ TEST(DesignState, FreshStateIsZeroFilledWithEmptyTexts)
     EXPECT_EQ(ds->EdgeBarCount, 0);
     EXPECT_TRUE(ds->Skin.isEmpty());
     EXPECT_TRUE(ds->MsgBracketBeyondMemberRight.isEmpty());
-    EXPECT_TRUE(ds->ChannelLabelTexts[30].isEmpty());
     EXPECT_TRUE(ds->RotatedLogFont.FaceName.isEmpty());
     ds->~DesignState();
 }
@@ -101,15 +96,15 @@ TEST(DesignState, CopiesAreIndependent)
     auto a = std::make_unique<DesignState>();
     a->KraftN[3][7] = 4.0f;
     a->MsgMemberTooThin = QStringLiteral("Die Betondicke ist zu klein!");
-    a->ChannelLabelTexts[1] = QStringLiteral("L = 200");
+    a->ModelResourceNames[1] = QStringLiteral("schiene.3ds");
 
     auto b = std::make_unique<DesignState>(*a);
     b->KraftN[3][7] = 9.0f;
     b->MsgMemberTooThin += QStringLiteral("!");
-    b->ChannelLabelTexts[1].clear();
+    b->ModelResourceNames[1].clear();
 
     EXPECT_EQ(a->KraftN[3][7], 4.0f);
     EXPECT_EQ(a->MsgMemberTooThin, QStringLiteral("Die Betondicke ist zu klein!"));
-    EXPECT_EQ(a->ChannelLabelTexts[1], QStringLiteral("L = 200"));
+    EXPECT_EQ(a->ModelResourceNames[1], QStringLiteral("schiene.3ds"));
     EXPECT_EQ(b->KraftN[3][7], 9.0f);
 }

@@ -56,8 +56,11 @@ protected:
     QSize paint(float w = 1400, float h = 1000)
     {
         rec.clear();
-        return PaintBracketViews(ds, fake.sv, rec, w, h);
+        outputs = {};
+        return PaintBracketViews(ds, fake.sv, rec, {QSizeF(w, h)}, outputs);
     }
+    // What the last picture left besides its pixels.
+    PictureOutputs outputs;
     QVector<Primitive> texts(const QString& t) const
     {
         QVector<Primitive> out;
@@ -80,9 +83,9 @@ TEST_F(BracketViews, EdgesCutAt400AndRestored)
     ds.BetonDicke = 2000;
     ds.EdgeDrawCap = 250;
     paint();
-    EXPECT_EQ(ds.BracketLabelTexts[3], "400");
-    EXPECT_EQ(ds.BracketLabelTexts[23], "401*");
-    EXPECT_EQ(ds.BracketLabelTexts[11], "2000*");
+    EXPECT_EQ(outputs.labels.texts[3], "400");
+    EXPECT_EQ(outputs.labels.texts[23], "401*");
+    EXPECT_EQ(outputs.labels.texts[11], "2000*");
     // Depth drawn: channel height + 400 + cover, the flags and true values kept.
     EXPECT_EQ(ds.DrawnMemberDepth, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung);
     EXPECT_EQ(ds.Randabstand4Capped, 0);
@@ -145,12 +148,12 @@ TEST_F(BracketViews, ASmallPanelKeepsTheLabelsApartAndGrowsToHoldTheDrawing)
         if (mode == ViewLayout::BracketSection) continue;
         // Bracket width, bracket position and first bolt spacing: one row each.
         const auto box = [&](int k) {
-            const auto& r = ds.BracketLabelRects[k];
+            const auto& r = outputs.labels.rects[k];
             return QRectF(r[1], r[2], r[4], r[3]);
         };
         for (auto [a, b] : {std::pair{13, 19}, {19, 8}, {13, 8}})
-            EXPECT_FALSE(box(a).intersects(box(b))) << ds.BracketLabelTexts[a].toStdString() << " / "
-                                                    << ds.BracketLabelTexts[b].toStdString();
+            EXPECT_FALSE(box(a).intersects(box(b))) << outputs.labels.texts[a].toStdString() << " / "
+                                                    << outputs.labels.texts[b].toStdString();
     }
 }
 
@@ -188,13 +191,14 @@ TEST_F(BracketViews, AClickOnThePaintedSectionPicksIt)
                 EXPECT_NEAR(section.top(), 2 * ds.DrawMarginTop + Z * (o + ds.KonAr2 + ds.KonH + 1.25f * 200), 1.0);
             }
             for (QPoint at : {section.center(), section.topLeft() + QPoint(1, 1), section.bottomRight() - QPoint(1, 1)}) {
-                ds.CurrentViewMode = ViewLayout::All;
-                PickViewAt(ds, static_cast<float>(at.x()), static_cast<float>(at.y()));
-                EXPECT_EQ(ds.CurrentViewMode, ViewLayout::BracketSection) << at.x() << ", " << at.y();
+                EXPECT_EQ(PickViewAt(ds, outputs.sectionDrawn, ViewLayout::All, static_cast<float>(at.x()),
+                                     static_cast<float>(at.y())),
+                          ViewLayout::BracketSection)
+                    << at.x() << ", " << at.y();
             }
-            ds.CurrentViewMode = ViewLayout::All;
-            PickViewAt(ds, static_cast<float>(plan.center().x()), static_cast<float>(plan.center().y()));
-            EXPECT_NE(ds.CurrentViewMode, ViewLayout::BracketSection);
+            EXPECT_NE(PickViewAt(ds, outputs.sectionDrawn, ViewLayout::All, static_cast<float>(plan.center().x()),
+                                 static_cast<float>(plan.center().y())),
+                      ViewLayout::BracketSection);
         }
 }
 
@@ -405,20 +409,20 @@ TEST_F(BracketViews, InvariantsPerVariant)
                     found = true;
                 }
             EXPECT_TRUE(found) << what;
-            EXPECT_EQ(ds.BracketLabelTexts[13], QString::number(ds.KonB)) << what;
-            EXPECT_EQ(ds.BracketLabelTexts[4], QString::number(ds.KonAr1)) << what;
-            EXPECT_EQ(ds.BracketLabelTexts[5], QString::number(ds.KonAr2)) << what;
-            if (v == 2) EXPECT_EQ(ds.BracketLabelTexts[24], QString::number(ds.KonRiAb)) << what;
-            else EXPECT_EQ(ds.BracketLabelTexts[14], QString::number(ds.KonAx)) << what;
-            EXPECT_EQ(ds.BracketLabelTexts[8], QString::number(ds.LoadX[2] - ds.LoadX[1])) << what;
+            EXPECT_EQ(outputs.labels.texts[13], QString::number(ds.KonB)) << what;
+            EXPECT_EQ(outputs.labels.texts[4], QString::number(ds.KonAr1)) << what;
+            EXPECT_EQ(outputs.labels.texts[5], QString::number(ds.KonAr2)) << what;
+            if (v == 2) EXPECT_EQ(outputs.labels.texts[24], QString::number(ds.KonRiAb)) << what;
+            else EXPECT_EQ(outputs.labels.texts[14], QString::number(ds.KonAx)) << what;
+            EXPECT_EQ(outputs.labels.texts[8], QString::number(ds.LoadX[2] - ds.LoadX[1])) << what;
             const auto edge = [](float e) { return QString::number(e) + (e > 400 ? "*" : ""); };
-            EXPECT_EQ(ds.BracketLabelTexts[3], edge(ds.Randabstand4)) << what;
-            EXPECT_EQ(ds.BracketLabelTexts[23], edge(ds.Randabstand3)) << what;
+            EXPECT_EQ(outputs.labels.texts[3], edge(ds.Randabstand4)) << what;
+            EXPECT_EQ(outputs.labels.texts[23], edge(ds.Randabstand3)) << what;
             // Every recorded label is drawn with its text where it was stored.
             for (int k : {1, 3, 4, 5, 6, 8, 10, 11, 13, 23}) {
-                const QVector<Primitive> at = texts(ds.BracketLabelTexts[k]);
+                const QVector<Primitive> at = texts(outputs.labels.texts[k]);
                 EXPECT_TRUE(std::any_of(at.begin(), at.end(), [&](const Primitive& p) {
-                    return p.a == QPoint(toPixel(ds.BracketLabelRects[k][1]), toPixel(ds.BracketLabelRects[k][2]));
+                    return p.a == QPoint(toPixel(outputs.labels.rects[k][1]), toPixel(outputs.labels.rects[k][2]));
                 })) << what << " entry " << k;
             }
         }
@@ -430,7 +434,7 @@ struct SectionCase {
     const char* name;
     int variant;
     std::function<void(DesignState&)> set;
-    std::function<void(const DesignState&, const RecordingCanvas&)> check;
+    std::function<void(const DesignState&, const ViewLabels&, const RecordingCanvas&)> check;
 };
 
 bool HasText(const RecordingCanvas& rec, const QString& t)
@@ -444,36 +448,36 @@ TEST_F(BracketViews, SectionEdgeCases)
 {
     const SectionCase cases[] = {
         {"loads at zero", 1, [](DesignState& s) { s.KonNd = 0; s.KonVyd = 0; s.KonVxd = 0; },
-         [](const DesignState& s, const RecordingCanvas& r) {
+         [](const DesignState&, const ViewLabels& l, const RecordingCanvas& r) {
              EXPECT_TRUE(HasText(r, "Nd = 0.00kN"));
              EXPECT_TRUE(HasText(r, "Vyd = 0.00kN"));
              EXPECT_TRUE(HasText(r, "Vxd = 0.00kN"));
-             EXPECT_EQ(s.BracketLabelTexts[6], "Vyd = 0.00kN");
+             EXPECT_EQ(l.texts[6], "Vyd = 0.00kN");
          }},
         {"negative loads", 3, [](DesignState& s) { s.KonNd = -3; s.KonVyd = -2; s.KonVxd = -1; },
-         [](const DesignState&, const RecordingCanvas& r) {
+         [](const DesignState&, const ViewLabels&, const RecordingCanvas& r) {
              EXPECT_TRUE(HasText(r, "Nd = -3.00kN"));
              EXPECT_TRUE(HasText(r, "Vyd = -2.00kN"));
              EXPECT_TRUE(HasText(r, "Vxd = -1.00kN"));
          }},
         {"moments", 3, [](DesignState& s) { s.KonMzd = -1; s.KonMyd = 1; s.KonMxd = 2; },
-         [](const DesignState& s, const RecordingCanvas& r) {
-             EXPECT_EQ(s.BracketLabelTexts[20], "Mzd = -1.00kNm");
-             EXPECT_EQ(s.BracketLabelTexts[21], "Myd = 1.00kNm");
-             EXPECT_EQ(s.BracketLabelTexts[22], "Mxd = 2.00kNm");
+         [](const DesignState&, const ViewLabels& l, const RecordingCanvas& r) {
+             EXPECT_EQ(l.texts[20], "Mzd = -1.00kNm");
+             EXPECT_EQ(l.texts[21], "Myd = 1.00kNm");
+             EXPECT_EQ(l.texts[22], "Mxd = 2.00kNm");
              EXPECT_TRUE(HasText(r, "Myd = 1.00kNm"));
          }},
         {"pad 10/20", 1, [](DesignState& s) { s.DruckpunktEnable = 1; s.KonCp = 10; s.KonBp = 20; },
-         [](const DesignState& s, const RecordingCanvas&) {
-             EXPECT_EQ(s.BracketLabelTexts[16], "20");
-             EXPECT_EQ(s.BracketLabelTexts[17], "10");
+         [](const DesignState&, const ViewLabels& l, const RecordingCanvas&) {
+             EXPECT_EQ(l.texts[16], "20");
+             EXPECT_EQ(l.texts[17], "10");
              // The pad distance's label stands 5 px left of the member's left face.
-             EXPECT_LT(s.BracketLabelRects[17][1] + s.BracketLabelRects[17][4], s.BracketLabelRects[16][1]);
+             EXPECT_LT(l.rects[17][1] + l.rects[17][4], l.rects[16][1]);
          }},
         {"slotted, plate label below", 1, [](DesignState& s) { s.LanglochEnable = 1; },
-         [](const DesignState& s, const RecordingCanvas&) {
-             EXPECT_EQ(s.BracketLabelTexts[12], QString::number(s.Zahnschebendicke));
-             EXPECT_GT(s.BracketLabelRects[1][2], s.BracketLabelRects[12][2]);
+         [](const DesignState& s, const ViewLabels& l, const RecordingCanvas&) {
+             EXPECT_EQ(l.texts[12], QString::number(s.Zahnschebendicke));
+             EXPECT_GT(l.rects[1][2], l.rects[12][2]);
          }},
     };
     for (const SectionCase& sc : cases) {
@@ -482,7 +486,7 @@ TEST_F(BracketViews, SectionEdgeCases)
         variant(sc.variant);
         paint();
         SCOPED_TRACE(sc.name);
-        sc.check(ds, rec);
+        sc.check(ds, outputs.labels, rec);
     }
 }
 
@@ -578,9 +582,9 @@ TEST_F(BracketViews, SlabEdgeLabels)
     paint();
     const QPointF lp = LoadPoint(rec);
     // The upright Vyd text is centred on the arrow's line.
-    EXPECT_NEAR(ds.BracketLabelRects[6][1] + ds.BracketLabelRects[6][3] / 2, lp.x(), 1.0);
-    EXPECT_EQ(ds.BracketLabelRects[6][5], 899.0f);
-    EXPECT_EQ(ds.BracketLabelTexts[6], "Vyd = 3.00kN");
+    EXPECT_NEAR(outputs.labels.rects[6][1] + outputs.labels.rects[6][3] / 2, lp.x(), 1.0);
+    EXPECT_EQ(outputs.labels.rects[6][5], 899.0f);
+    EXPECT_EQ(outputs.labels.texts[6], "Vyd = 3.00kN");
 
     // Z = 1, section alone: the label font is 24 px, "28" 28 px wide. A
     // protrusion of 28 mm is exactly as wide: centred; 27 mm: left of it.
@@ -593,9 +597,9 @@ TEST_F(BracketViews, SlabEdgeLabels)
         float face = 0;
         for (const Primitive& p : rec.primitives())
             if (p.kind == Primitive::Rectangle && p.brush == QColor(168, 169, 171)) face = static_cast<float>(p.a.x());
-        ASSERT_EQ(ds.BracketLabelRects[2][4], 28.0f);
+        ASSERT_EQ(outputs.labels.rects[2][4], 28.0f);
         const float expected = centred ? face - hk / 2 - 14 : face - hk - 28 - 5;
-        EXPECT_NEAR(ds.BracketLabelRects[2][1], expected, 1.0) << hk;
+        EXPECT_NEAR(outputs.labels.rects[2][1], expected, 1.0) << hk;
     }
 }
 

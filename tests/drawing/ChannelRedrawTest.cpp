@@ -50,8 +50,11 @@ protected:
     QSize paint(float w = 1170, float h = 1000)
     {
         rec.clear();
-        return PaintChannelViews(ds, fake.sv, rec, w, h);
+        outputs = {};
+        return PaintChannelViews(ds, fake.sv, rec, {QSizeF(w, h)}, outputs);
     }
+    // What the last picture left besides its pixels.
+    PictureOutputs outputs;
     // Primitives of one kind and brush colour.
     QVector<Primitive> find(Primitive::Kind kind, const QColor& brush) const
     {
@@ -104,22 +107,22 @@ TEST_F(RedrawTest, DefaultPositionPinned)
     EXPECT_EQ(anchors[1].a, QPoint(419, 244));
     EXPECT_EQ(anchors[1].b, QPoint(431, 256));
 
-    EXPECT_EQ(ds.ChannelLabelTexts[4], "200");
-    EXPECT_EQ(ds.ChannelLabelTexts[6], "Vyd1=3.00kN");
-    EXPECT_EQ(ds.ChannelLabelTexts[7], "Vxd1");
-    EXPECT_EQ(ds.ChannelLabelTexts[9], "150");
-    EXPECT_EQ(ds.ChannelLabelTexts[10], "Nd1=4.00kN");
-    EXPECT_EQ(ds.ChannelLabelTexts[11], "240");
-    EXPECT_EQ(ds.ChannelLabelTexts[12], "");
+    EXPECT_EQ(outputs.labels.texts[4], "200");
+    EXPECT_EQ(outputs.labels.texts[6], "Vyd1=3.00kN");
+    EXPECT_EQ(outputs.labels.texts[7], "Vxd1");
+    EXPECT_EQ(outputs.labels.texts[9], "150");
+    EXPECT_EQ(outputs.labels.texts[10], "Nd1=4.00kN");
+    EXPECT_EQ(outputs.labels.texts[11], "240");
+    EXPECT_EQ(outputs.labels.texts[12], "");
     // Label 4: label size 15 gives font 19, "200" 34 px wide in the test
     // metrics, centred over the length line at y 60: (350 - 17, 60 - 19 - 5).
-    EXPECT_EQ(ds.ChannelLabelRects[4][1], 333.0f);
-    EXPECT_EQ(ds.ChannelLabelRects[4][2], 36.0f);
-    EXPECT_EQ(ds.ChannelLabelRects[4][3], 19.0f);
-    EXPECT_EQ(ds.ChannelLabelRects[4][5], 0.0f);
-    EXPECT_EQ(ds.ChannelLabelRects[6][5], 899.0f);
+    EXPECT_EQ(outputs.labels.rects[4][1], 333.0f);
+    EXPECT_EQ(outputs.labels.rects[4][2], 36.0f);
+    EXPECT_EQ(outputs.labels.rects[4][3], 19.0f);
+    EXPECT_EQ(outputs.labels.rects[4][5], 0.0f);
+    EXPECT_EQ(outputs.labels.rects[6][5], 899.0f);
     // Without edges no edge label was written.
-    for (int e : {1, 2, 3, 5}) EXPECT_TRUE(ds.ChannelLabelTexts[e].isEmpty()) << e;
+    for (int e : {1, 2, 3, 5}) EXPECT_TRUE(outputs.labels.texts[e].isEmpty()) << e;
     EXPECT_EQ(ds.EdgeBarCount, 0);
     EXPECT_EQ(ds.CoverExcess, 10.0f); // cover 25 over the 15 mm channel
 }
@@ -180,7 +183,7 @@ TEST_F(RedrawTest, FirstLoadPositionStaysLeftOfTheVyLabels)
             ds.LastVyq[1] = 12.5f;
             ds.KraftVy[1] = 1234.56f;
             paint();
-            const QString position = ds.ChannelLabelTexts[8];
+            const QString position = outputs.labels.texts[8];
             ASSERT_EQ(position, FormatFixed(ds.LoadX[1], 6, 0));
             QRect text, vy;
             for (const Primitive& p : rec.primitives()) {
@@ -202,8 +205,8 @@ TEST_F(RedrawTest, LabelsFollowTheLocale)
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     paint();
     QLocale::setDefault(saved);
-    EXPECT_EQ(ds.ChannelLabelTexts[6], "Vyd1=3,00kN");
-    EXPECT_EQ(ds.ChannelLabelTexts[10], "Nd1=4,00kN");
+    EXPECT_EQ(outputs.labels.texts[6], "Vyd1=3,00kN");
+    EXPECT_EQ(outputs.labels.texts[10], "Nd1=4,00kN");
 }
 
 TEST_F(RedrawTest, EdgeCutStrictlyAboveTheCapAndRestored)
@@ -215,10 +218,10 @@ TEST_F(RedrawTest, EdgeCutStrictlyAboveTheCapAndRestored)
     paint();
     EXPECT_EQ(ds.Randabstand1Capped, 0);
     EXPECT_EQ(ds.Randabstand2Capped, 1);
-    EXPECT_EQ(ds.ChannelLabelTexts[1], "250");
-    EXPECT_EQ(ds.ChannelLabelTexts[5], "250*");
+    EXPECT_EQ(outputs.labels.texts[1], "250");
+    EXPECT_EQ(outputs.labels.texts[5], "250*");
     EXPECT_EQ(ds.MemberThicknessCapped, 1);
-    EXPECT_EQ(ds.ChannelLabelTexts[11], "1200*");
+    EXPECT_EQ(outputs.labels.texts[11], "1200*");
     EXPECT_TRUE(hasText("1200*")); // plan-view thickness, not recorded
     EXPECT_EQ(ds.Randabstand2, 250.1f);
     EXPECT_EQ(ds.BetonDicke, 1200.0f);
@@ -297,15 +300,10 @@ TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
     // 800..1040 x 100..400 (origins of the rectangles, not of the drawing).
     const Case cases[] = {{100, 100, 1}, {600, 400, 1}, {350, 840, 2}, {800, 250, 3},
                           {1040, 400, 3}, {700, 500, 0}, {99, 100, 0}};
-    for (const Case& c : cases) {
-        ds.CurrentViewMode = 0;
-        PickViewAt(ds, c.x, c.y);
-        EXPECT_EQ(ds.CurrentViewMode, c.mode) << c.x << "," << c.y;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(PickViewAt(ds, outputs.sectionDrawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
     // A mode chosen before stays when the click hits no view.
-    ds.CurrentViewMode = 2;
-    PickViewAt(ds, 700, 500);
-    EXPECT_EQ(ds.CurrentViewMode, 2);
+    EXPECT_EQ(PickViewAt(ds, outputs.sectionDrawn, 2, 700, 500), 2);
 }
 
 // On the bracket tab the section is picked where its last redraw drew it,
@@ -324,11 +322,9 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
     ds.BetonDicke = 300;
     // Halfway down the rectangle the old formula gave at this scale:
     // 100 + (300 + 50 + 120 + 150) x 0.5.
-    ds.CurrentViewMode = 0;
-    PickViewAt(ds, 400, 410);
-    EXPECT_EQ(ds.CurrentViewMode, 0);
+    EXPECT_EQ(PickViewAt(ds, QRect(), 0, 400, 410), 0);
 
-    ds.BracketSectionDrawn = QRect(QPoint(300, 500), QPoint(700, 800));
+    const QRect drawn(QPoint(300, 500), QPoint(700, 800));
     struct Case {
         float x, y;
         int mode;
@@ -336,11 +332,7 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
     const Case cases[] = {{300, 500, 2}, {700, 800, 2}, {500, 650, 2}, {400, 410, 0},
                           {std::nextafter(700.0f, 800.0f), 650, 0}, {500, std::nextafter(800.0f, 900.0f), 0},
                           {std::nextafter(300.0f, 0.0f), 650, 0}};
-    for (const Case& c : cases) {
-        ds.CurrentViewMode = 0;
-        PickViewAt(ds, c.x, c.y);
-        EXPECT_EQ(ds.CurrentViewMode, c.mode) << c.x << "," << c.y;
-    }
+    for (const Case& c : cases) EXPECT_EQ(PickViewAt(ds, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
 }
 
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
@@ -357,9 +349,9 @@ TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
     EXPECT_FLOAT_EQ(ds.KraftVy[1], 1.35f * 2 + 1.5f * 1);
     EXPECT_FLOAT_EQ(ds.KraftN[1][1], 1.35f * 4);
     EXPECT_EQ(ds.KraftN[5][1], 77.0f); // other profiles keep their row
-    EXPECT_EQ(ds.ChannelLabelTexts[6], "Vyg1=2.00kN");
+    EXPECT_EQ(outputs.labels.texts[6], "Vyg1=2.00kN");
     EXPECT_TRUE(hasText("Vyq1=1.00kN"));
-    EXPECT_EQ(ds.ChannelLabelTexts[10], "Ng1=4.00kN");
+    EXPECT_EQ(outputs.labels.texts[10], "Ng1=4.00kN");
     EXPECT_TRUE(hasText("Nq1")); // zero part: name and number only
     EXPECT_TRUE(hasText("Vyg") && hasText("Vyq") && hasText("Ng") && hasText("Nq"));
 }
@@ -377,11 +369,11 @@ TEST_F(RedrawTest, AnyLoadsChainDimensionsWithAllEdges)
     ds.KraftVy[2] = -2.5f;
     paint();
     EXPECT_EQ(ds.Lasttyp, 4);
-    EXPECT_EQ(ds.ChannelLabelTexts[8], "100");
+    EXPECT_EQ(outputs.labels.texts[8], "100");
     EXPECT_TRUE(hasText("150"));
     EXPECT_TRUE(hasText("Vyd2=-2.50kN"));
-    for (int e : {1, 2, 3, 5}) EXPECT_EQ(ds.ChannelLabelTexts[e], "150") << e;
-    EXPECT_EQ(ds.ChannelLabelRects[2][5], 899.0f);
+    for (int e : {1, 2, 3, 5}) EXPECT_EQ(outputs.labels.texts[e], "150") << e;
+    EXPECT_EQ(outputs.labels.rects[2][5], 899.0f);
 }
 
 // Loads along the channel closer than their upright labels are wide at the
@@ -429,14 +421,14 @@ TEST_F(RedrawTest, CloseLoadsDrawLargerWithTheirLabelsApart)
 
         // The first load's Vy, Vx and position labels are found where drawn.
         for (int entry : {6, 7, 8}) {
-            const QString& text = ds.ChannelLabelTexts[entry];
+            const QString& text = outputs.labels.texts[entry];
             const auto drawn = std::find_if(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& p) {
                 return p.kind == Primitive::Text && p.text == text;
             });
             ASSERT_NE(drawn, rec.primitives().end()) << entry;
             // The canvas sets a text at a whole pixel of its place.
-            EXPECT_NEAR(ds.ChannelLabelRects[entry][1], drawn->a.x(), 1.0f) << entry << " " << text.toStdString();
-            EXPECT_NEAR(ds.ChannelLabelRects[entry][2], drawn->a.y(), 1.0f) << entry << " " << text.toStdString();
+            EXPECT_NEAR(outputs.labels.rects[entry][1], drawn->a.x(), 1.0f) << entry << " " << text.toStdString();
+            EXPECT_NEAR(outputs.labels.rects[entry][2], drawn->a.y(), 1.0f) << entry << " " << text.toStdString();
         }
     }
 }
@@ -603,18 +595,18 @@ TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
                     << v;
             }
         }
-        EXPECT_EQ(ds.ChannelLabelTexts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0)) << p;
+        EXPECT_EQ(outputs.labels.texts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0)) << p;
     }
 }
 
 TEST_F(RedrawTest, FewerThanTwoAnchorsKeepTheSpacingAndDrawNoSpacing)
 {
     paint();
-    ds.ChannelLabelTexts[9] = QStringLiteral("kept");
+    ASSERT_EQ(outputs.labels.live[9], 1);
     ds.AnzahlAnker[1] = 1;
     paint();
     EXPECT_EQ(ds.AnchorSpacing[1], 150.0f);
-    EXPECT_EQ(ds.ChannelLabelTexts[9], "kept");
+    EXPECT_EQ(outputs.labels.live[9], 0);
 }
 
 TEST_F(RedrawTest, HookedStirrupsTurnAlongTheChannelNearACrossEdge)
@@ -710,7 +702,7 @@ TEST_F(RedrawTest, NutsUnderAStandOffByTheRoomLeftAboveTheSpacer)
                 && p.b.y() == toPixel(top) && p.b.x() < p.a.x())
                 ++nuts;
         EXPECT_EQ(nuts, c.nuts) << c.e;
-        EXPECT_EQ(ds.ChannelLabelTexts[12], FormatFixed(c.e, 6, 0));
+        EXPECT_EQ(outputs.labels.texts[12], FormatFixed(c.e, 6, 0));
     }
 }
 
@@ -850,15 +842,15 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
             EXPECT_TRUE(red.contains(x)) << "load " << j;
         }
         // Label texts are the state's values.
-        EXPECT_EQ(ds.ChannelLabelTexts[4], FormatFixed(ds.ChannelLength, 6, 0));
-        EXPECT_EQ(ds.ChannelLabelTexts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > ds.DrawnMemberDepth ? "*" : ""));
+        EXPECT_EQ(outputs.labels.texts[4], FormatFixed(ds.ChannelLength, 6, 0));
+        EXPECT_EQ(outputs.labels.texts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > ds.DrawnMemberDepth ? "*" : ""));
         if (ds.AnzahlAnker[p] >= 2) {
-            EXPECT_EQ(ds.ChannelLabelTexts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0));
+            EXPECT_EQ(outputs.labels.texts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0));
         }
-        EXPECT_EQ(ds.ChannelLabelTexts[6], ForceLabel(QStringLiteral("Vyd"), 1, ds.KraftVy[1]));
-        EXPECT_EQ(ds.ChannelLabelTexts[10], ForceLabel(QStringLiteral("Nd"), 1, ds.KraftN[p][1]));
+        EXPECT_EQ(outputs.labels.texts[6], ForceLabel(QStringLiteral("Vyd"), 1, ds.KraftVy[1]));
+        EXPECT_EQ(outputs.labels.texts[10], ForceLabel(QStringLiteral("Nd"), 1, ds.KraftN[p][1]));
         if (ds.Abstand > 0) {
-            EXPECT_EQ(ds.ChannelLabelTexts[12], FormatFixed(ds.Abstand, 6, 0));
+            EXPECT_EQ(outputs.labels.texts[12], FormatFixed(ds.Abstand, 6, 0));
         }
         // Nothing outside the image.
         DesignState copy = before;

@@ -76,20 +76,23 @@ protected:
     void paint(float w = 1170, float h = 1000)
     {
         rec.clear();
-        PaintChannelViews(ds, fake.sv, rec, w, h);
+        out = {};
+        PaintChannelViews(ds, fake.sv, rec, {QSizeF(w, h)}, out);
         rec.clear();
     }
+    // The labels of the last picture, read with the state as it stands.
+    ShownLabels shown() const { return {ds, out.labels}; }
     // Middle of the recorded rectangle of an entry.
     QPointF middle(int i) const
     {
-        const auto& r = ds.ChannelLabelRects[i];
+        const auto& r = out.labels.rects[i];
         if (r[5] == 0) return {r[1] + r[4] / 2, r[2] + r[3] / 2};
         return {r[1] + r[3] / 2, r[2] - r[4] / 2};
     }
     void hoverAt(QPointF at)
     {
         rec.clear();
-        HoverChannelLabels(ds, rec, fake.sv.pages, static_cast<int>(at.x()), static_cast<int>(at.y()));
+        hit = HoverChannelLabels(shown(), rec, fake.sv.pages, static_cast<int>(at.x()), static_cast<int>(at.y()));
     }
     void anyLoads()
     {
@@ -100,26 +103,28 @@ protected:
     FakeServices fake{&ds};
     RecordingCanvas rec{FixedMetrics};
     RecordingExecutor exec;
+    PictureOutputs out;
+    int hit = -1; // the label the last hover or click found
 };
 
 TEST_F(LabelTable, OverlappingLabelsTheLowestIndexWinsInSearchHoverAndClick)
 {
     paint();
     for (int i : {3, 5}) {
-        ds.ChannelLabelRects[i][1] = 10;
-        ds.ChannelLabelRects[i][2] = 10;
-        ds.ChannelLabelRects[i][3] = 20;
-        ds.ChannelLabelRects[i][4] = 50;
-        ds.ChannelLabelRects[i][5] = 0;
-        ds.ChannelLabelLive[i] = 1;
+        out.labels.rects[i][1] = 10;
+        out.labels.rects[i][2] = 10;
+        out.labels.rects[i][3] = 20;
+        out.labels.rects[i][4] = 50;
+        out.labels.rects[i][5] = 0;
+        out.labels.live[i] = 1;
     }
-    ds.ChannelLabelRects[5][1] = 40; // 40..90 overlaps 10..60
-    EXPECT_EQ(FindChannelLabel(ds, 50, 20), 3);
-    EXPECT_EQ(FindChannelLabel(ds, 70, 20), 5);
+    out.labels.rects[5][1] = 40; // 40..90 overlaps 10..60
+    EXPECT_EQ(FindChannelLabel(shown(), 50, 20), 3);
+    EXPECT_EQ(FindChannelLabel(shown(), 70, 20), 5);
     hoverAt({50, 20});
-    EXPECT_EQ(ds.ChannelLabelHit, 3);
-    ClickChannelLabel(ds, fake.sv.pages, exec, 50, 20);
-    EXPECT_EQ(ds.ChannelLabelHit, 3);
+    EXPECT_EQ(hit, 3);
+    hit = ClickChannelLabel(shown(), fake.sv.pages, exec, 50, 20);
+    EXPECT_EQ(hit, 3);
     ASSERT_EQ(exec.runs.size(), 1u);
     EXPECT_EQ(exec.runs[0].focus, "E_Randabstand4");
 }
@@ -130,12 +135,12 @@ TEST_F(LabelTable, AtStartTheTopLeftPixelFindsNothing)
 {
     // Never-recorded entries hold zero rectangles at (0, 0); entry 1 would
     // tick edge c2,1.
-    ClickChannelLabel(ds, fake.sv.pages, exec, 0, 0);
-    EXPECT_EQ(ds.ChannelLabelHit, 0);
+    hit = ClickChannelLabel(shown(), fake.sv.pages, exec, 0, 0);
+    EXPECT_EQ(hit, 0);
     EXPECT_TRUE(exec.runs.empty());
     EXPECT_EQ(ds.Randabstand1Enable, 0);
     hoverAt({0, 0});
-    EXPECT_EQ(ds.ChannelLabelHit, 0);
+    EXPECT_EQ(hit, 0);
     EXPECT_TRUE(TextsOf(rec).empty());
 }
 
@@ -145,48 +150,50 @@ TEST_F(LabelTable, StaleLabelsAreNeitherFoundNorRepainted)
     ds.Randabstand1 = 175;
     paint();
     const QPointF edge = middle(1), spacing = middle(9), thickness = middle(11);
-    ASSERT_EQ(FindChannelLabel(ds, edge.x(), edge.y()), 1);
-    ASSERT_EQ(FindChannelLabel(ds, spacing.x(), spacing.y()), 9);
+    const QString spacingText = out.labels.texts[9], thicknessText = out.labels.texts[11];
+    ASSERT_EQ(FindChannelLabel(shown(), edge.x(), edge.y()), 1);
+    ASSERT_EQ(FindChannelLabel(shown(), spacing.x(), spacing.y()), 9);
 
     // Edge c2,1 unticked: its label goes with the next drawing.
     ds.Randabstand1Enable = 0;
     paint();
-    ClickChannelLabel(ds, fake.sv.pages, exec, edge.x(), edge.y());
-    EXPECT_EQ(ds.ChannelLabelHit, 0);
+    hit = ClickChannelLabel(shown(), fake.sv.pages, exec, edge.x(), edge.y());
+    EXPECT_EQ(hit, 0);
     EXPECT_TRUE(exec.runs.empty());
     ds.Randabstand1Enable = 1; // even with the tick back, until a drawing records it
     hoverAt(edge);
-    EXPECT_EQ(ds.ChannelLabelHit, 0);
+    EXPECT_EQ(hit, 0);
     EXPECT_EQ(TextsOf(rec).count("175"), 0u);
 
     // The front view alone: the plan and section labels are stale.
     ds.Randabstand1Enable = 0;
     ds.CurrentViewMode = ViewLayout::Front;
     paint();
-    EXPECT_EQ(FindChannelLabel(ds, spacing.x(), spacing.y()), 0);
-    EXPECT_EQ(FindChannelLabel(ds, thickness.x(), thickness.y()), 0);
+    EXPECT_EQ(FindChannelLabel(shown(), spacing.x(), spacing.y()), 0);
+    EXPECT_EQ(FindChannelLabel(shown(), thickness.x(), thickness.y()), 0);
     ds.CurrentViewMode = ViewLayout::All; // without a drawing in between
     hoverAt({-50, -50});
     const auto texts = TextsOf(rec);
-    EXPECT_EQ(texts.count(ds.ChannelLabelTexts[9]), 0u);
-    EXPECT_EQ(texts.count(ds.ChannelLabelTexts[11]), 0u);
-    EXPECT_EQ(texts.count(ds.ChannelLabelTexts[4]), 1u);
+    EXPECT_EQ(texts.count(spacingText), 0u);
+    EXPECT_EQ(texts.count(thicknessText), 0u);
+    EXPECT_EQ(texts.count(out.labels.texts[4]), 1u);
 }
 
 TEST_F(LabelTable, BracketEntriesLiveUntilTheBracketTabIsRedrawn)
 {
     ds.KonBerJ = BracketVariant::SlabTop;
     ds.LabelSize = 15;
-    StoreBracketLabel(ds, 4, 200, 100, 19, 40, 0, QStringLiteral("80"));
-    EXPECT_EQ(FindBracketLabel(ds, 220, 110), 4);
+    ViewLabels recorded;
+    recorded.store(4, 200, 100, 19, 40, 0, QStringLiteral("80"));
+    EXPECT_EQ(FindBracketLabel({ds, recorded}, 220, 110), 4);
     // Another variant is drawn and records no label 4.
-    MarkBracketLabelsDead(ds);
-    EXPECT_EQ(FindBracketLabel(ds, 220, 110), 0);
-    ClickBracketLabel(ds, exec, 220, 110);
-    EXPECT_EQ(ds.BracketLabelHit, 0);
+    recorded = {};
+    EXPECT_EQ(FindBracketLabel({ds, recorded}, 220, 110), 0);
+    hit = ClickBracketLabel({ds, recorded}, exec, 220, 110);
+    EXPECT_EQ(hit, 0);
     EXPECT_TRUE(exec.runs.empty());
     rec.clear();
-    HoverBracketLabels(ds, rec, 220, 110);
+    EXPECT_EQ(HoverBracketLabels({ds, recorded}, rec, 220, 110), 0);
     EXPECT_TRUE(TextsOf(rec).empty());
 }
 
@@ -201,38 +208,38 @@ TEST_F(LabelTable, HoverPaintsTheHitFuchsiaAndEveryOtherLabelInItsOwnColour)
                                        {9, kBlack}, {10, kRed},  {11, kBlack}, {12, kBlack}};
     const QPointF over4 = middle(4);
     hoverAt(over4);
-    EXPECT_EQ(ds.ChannelLabelHit, 4);
+    EXPECT_EQ(hit, 4);
     auto texts = TextsOf(rec);
     ASSERT_EQ(texts.size(), own.size());
     for (const auto& [i, colour] : own) {
-        const Primitive& p = texts.at(ds.ChannelLabelTexts[i]);
+        const Primitive& p = texts.at(out.labels.texts[i]);
         EXPECT_EQ(p.font.color, i == 4 ? kFuchsia : colour) << i;
         // At the recorded place and angle, on a white box.
-        EXPECT_EQ(p.a, QPoint(toPixel(ds.ChannelLabelRects[i][1]), toPixel(ds.ChannelLabelRects[i][2]))) << i;
-        EXPECT_EQ(p.font.angle, static_cast<int>(ds.ChannelLabelRects[i][5])) << i;
+        EXPECT_EQ(p.a, QPoint(toPixel(out.labels.rects[i][1]), toPixel(out.labels.rects[i][2]))) << i;
+        EXPECT_EQ(p.font.angle, static_cast<int>(out.labels.rects[i][5])) << i;
         EXPECT_EQ(p.brush, QColor(Qt::white)) << i;
     }
     // The load texts in the small height, the others in the normal one.
     SetLabelFontHeights(ds, ds.LabelSize);
-    EXPECT_EQ(texts.at(ds.ChannelLabelTexts[6]).font.height, -ds.LabelFontHeightSmall);
-    EXPECT_EQ(texts.at(ds.ChannelLabelTexts[4]).font.height, -ds.ScratchInt);
+    EXPECT_EQ(texts.at(out.labels.texts[6]).font.height, -ds.LabelFontHeightSmall);
+    EXPECT_EQ(texts.at(out.labels.texts[4]).font.height, -ds.ScratchInt);
 
     // Off every label: the hit is 0 and every label in its own colour.
     hoverAt({-50, -50});
-    EXPECT_EQ(ds.ChannelLabelHit, 0);
+    EXPECT_EQ(hit, 0);
     texts = TextsOf(rec);
-    for (const auto& [i, colour] : own) EXPECT_EQ(texts.at(ds.ChannelLabelTexts[i]).font.color, colour) << i;
+    for (const auto& [i, colour] : own) EXPECT_EQ(texts.at(out.labels.texts[i]).font.color, colour) << i;
 }
 
 TEST_F(LabelTable, LoadLabelsAreRepaintedOnlyWithAnyLoads)
 {
     paint(); // single load: labels 6, 7 and 10 recorded all the same
-    ASSERT_EQ(ds.ChannelLabelLive[6], 1);
+    ASSERT_EQ(out.labels.live[6], 1);
     hoverAt(middle(6));
-    EXPECT_EQ(ds.ChannelLabelHit, 6); // found, but not painted
+    EXPECT_EQ(hit, 6); // found, but not painted
     const auto texts = TextsOf(rec);
-    for (int i : {6, 7, 10}) EXPECT_EQ(texts.count(ds.ChannelLabelTexts[i]), 0u) << i;
-    for (int i : {4, 9, 11}) EXPECT_EQ(texts.count(ds.ChannelLabelTexts[i]), 1u) << i;
+    for (int i : {6, 7, 10}) EXPECT_EQ(texts.count(out.labels.texts[i]), 0u) << i;
+    for (int i : {4, 9, 11}) EXPECT_EQ(texts.count(out.labels.texts[i]), 1u) << i;
 }
 
 TEST_F(LabelTable, ASingleViewRepaintsOnlyItsOwnLabels)
@@ -246,7 +253,7 @@ TEST_F(LabelTable, ASingleViewRepaintsOnlyItsOwnLabels)
         ds.CurrentViewMode = mode;
         hoverAt({-50, -50});
         std::set<QString> expected;
-        for (int i : labels) expected.insert(ds.ChannelLabelTexts[i]);
+        for (int i : labels) expected.insert(out.labels.texts[i]);
         std::set<QString> painted;
         for (const auto& [text, p] : TextsOf(rec)) painted.insert(text);
         EXPECT_EQ(painted, expected) << mode;
@@ -285,6 +292,7 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
     };
     for (const auto& [variant, labels] : painted) {
         DesignState ds{};
+        ViewLabels recorded;
         ds.BracketLabelCount = 25;
         ds.KonBerJ = variant;
         ds.LabelSize = 15;
@@ -293,10 +301,10 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
         ds.LanglochEnable = ds.DruckpunktEnable = 1;
         ds.ResultsValid = 0;
         for (int i = 1; i <= 24; ++i)
-            StoreBracketLabel(ds, i, 30.0f * i, 500, 19, 25, 0, QStringLiteral("B%1").arg(i));
+            recorded.store(i, 30.0f * i, 500, 19, 25, 0, QStringLiteral("B%1").arg(i));
         RecordingCanvas rec(FixedMetrics);
-        DrawBracketLabelsFirstView(ds, rec, 7);
-        DrawBracketLabelsSecondView(ds, rec, 0);
+        DrawBracketLabelsFirstView({ds, recorded}, rec, 7);
+        DrawBracketLabelsSecondView({ds, recorded}, rec, 0);
         const auto texts = TextsOf(rec);
         SetLabelFontHeights(ds, 15);
         ASSERT_EQ(texts.size(), labels.size()) << "variant " << variant;
@@ -311,14 +319,15 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
     // The conditions off: one bolt, no edges c1,1 and c1,2, no slotted holes,
     // no pressure point, valid results.
     DesignState ds{};
+    ViewLabels recorded;
     ds.KonBerJ = 3;
     ds.LabelSize = 15;
     ds.KonBoltAnz = 1;
     ds.ResultsValid = 1;
-    for (int i = 1; i <= 24; ++i) StoreBracketLabel(ds, i, 30.0f * i, 500, 19, 25, 0, QStringLiteral("B%1").arg(i));
+    for (int i = 1; i <= 24; ++i) recorded.store(i, 30.0f * i, 500, 19, 25, 0, QStringLiteral("B%1").arg(i));
     RecordingCanvas rec(FixedMetrics);
-    DrawBracketLabelsFirstView(ds, rec, 0);
-    DrawBracketLabelsSecondView(ds, rec, 0);
+    DrawBracketLabelsFirstView({ds, recorded}, rec, 0);
+    DrawBracketLabelsSecondView({ds, recorded}, rec, 0);
     const auto texts = TextsOf(rec);
     for (int i : {3, 8, 12, 16, 17, 19, 23}) EXPECT_EQ(texts.count(QStringLiteral("B%1").arg(i)), 0u) << i;
 }
@@ -326,21 +335,22 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
 TEST(BracketLabelHover, SingleViewsAndTheHit)
 {
     DesignState ds{};
+    ViewLabels recorded;
     ds.BracketLabelCount = 25;
     ds.KonBerJ = 1;
     ds.LabelSize = 15;
-    StoreBracketLabel(ds, 4, 100, 100, 19, 40, 0, QStringLiteral("first"));
-    StoreBracketLabel(ds, 1, 100, 300, 19, 40, 899, QStringLiteral("second"));
+    recorded.store(4, 100, 100, 19, 40, 0, QStringLiteral("first"));
+    recorded.store(1, 100, 300, 19, 40, 899, QStringLiteral("second"));
     RecordingCanvas rec(FixedMetrics);
-    HoverBracketLabels(ds, rec, 110, 290); // upright: x 100..119, y 260..300
-    EXPECT_EQ(ds.BracketLabelHit, 1);
+    int hit = HoverBracketLabels({ds, recorded}, rec, 110, 290); // upright: x 100..119, y 260..300
+    EXPECT_EQ(hit, 1);
     auto texts = TextsOf(rec);
     EXPECT_EQ(texts.at("second").font.color, kFuchsia);
     EXPECT_EQ(texts.at("first").font.color, kBlack);
     ds.CurrentViewMode = 1;
     rec.clear();
-    HoverBracketLabels(ds, rec, 0, 0);
-    EXPECT_EQ(ds.BracketLabelHit, 0);
+    hit = HoverBracketLabels({ds, recorded}, rec, 0, 0);
+    EXPECT_EQ(hit, 0);
     texts = TextsOf(rec);
     EXPECT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts.count("first"), 1u);
@@ -352,15 +362,15 @@ TEST_F(LabelTable, LoadLabelsLeadToTheGridOnlyWithAnyLoads)
 {
     paint();
     const QPointF over6 = middle(6);
-    ClickChannelLabel(ds, fake.sv.pages, exec, over6.x(), over6.y());
-    EXPECT_EQ(ds.ChannelLabelHit, 6); // the hit stands: the view pick stays off
+    hit = ClickChannelLabel(shown(), fake.sv.pages, exec, over6.x(), over6.y());
+    EXPECT_EQ(hit, 6); // the hit stands: the view pick stays off
     EXPECT_TRUE(exec.runs.empty());
 
     anyLoads();
     paint();
     const QPointF over8 = middle(8);
-    ClickChannelLabel(ds, fake.sv.pages, exec, over8.x(), over8.y());
-    EXPECT_EQ(ds.ChannelLabelHit, 8);
+    hit = ClickChannelLabel(shown(), fake.sv.pages, exec, over8.x(), over8.y());
+    EXPECT_EQ(hit, 8);
     ASSERT_EQ(exec.runs.size(), 1u);
     EXPECT_EQ(exec.runs[0].gridCol(true), 4);
     EXPECT_EQ(exec.runs[0].panel, 7);
@@ -479,12 +489,13 @@ TEST(LabelMappings, EveryBracketTabIndexAndVariant)
 TEST(LabelMappings, ABracketClickRunsTheTargetOfItsVariant)
 {
     DesignState ds{};
+    ViewLabels recorded;
     ds.BracketLabelCount = 25;
     ds.KonBerJ = 2;
-    StoreBracketLabel(ds, 24, 50, 60, 19, 30, 0, QStringLiteral("120"));
+    recorded.store(24, 50, 60, 19, 30, 0, QStringLiteral("120"));
     RecordingExecutor exec;
-    ClickBracketLabel(ds, exec, 80, 79);
-    EXPECT_EQ(ds.BracketLabelHit, 24);
+    const int hit = ClickBracketLabel({ds, recorded}, exec, 80, 79);
+    EXPECT_EQ(hit, 24);
     ASSERT_EQ(exec.runs.size(), 1u);
     EXPECT_EQ(exec.runs[0].focus, "E_2_KonA");
     EXPECT_EQ(exec.runs[0].panel, 9);

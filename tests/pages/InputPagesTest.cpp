@@ -280,8 +280,6 @@ TEST_F(Pages, ConcretePageClampsAtBothEnds)
     EXPECT_EQ(ds->Randabstand1, 25.0f);
     EXPECT_EQ(ds->BetonDicke, 50.0f);
     EXPECT_EQ(ds->BetonDeckung, 100.0f);
-    EXPECT_EQ(ds->ChannelLabelTexts[3], QStringLiteral("2000"));
-    EXPECT_EQ(ds->ChannelLabelTexts[11], QStringLiteral("50"));
 }
 
 TEST_F(Pages, WithABracketEachHandlerRedrawsTheViewsInItsOwnOrder)

@@ -126,13 +126,13 @@ TEST_F(ReportWindow, EveryBuildNumbersItsSectionsFromOne)
         std::vector<int> sectionAtStart;
         void BuildKurzform() override
         {
-            sectionAtStart.push_back(ds->ReportSectionNo);
+            sectionAtStart.push_back(ReportSectionNo);
             ThreePageReport::BuildKurzform();
-            ds->ReportSectionNo = 4; // the short form's four sections
+            ReportSectionNo = 4; // the short form's four sections
         }
     } report;
     report.ds = &ds;
-    ds.ReportSectionNo = 4;
+    report.ReportSectionNo = 4;
     report.FormShow();
     report.FormShow();
     EXPECT_EQ(report.sectionAtStart, (std::vector<int>{0, 0}));

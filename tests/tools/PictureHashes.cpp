@@ -6,10 +6,11 @@
 // whose design fails, each in the three languages; the drawing tab in every
 // view mode on three areas and zoomed; the bracket tab of a bracket in each
 // of its modes; the DXF content; both printed forms, every item of every
-// page. Each line names the picture; the drawings' recordings, their images
-// and what a redraw leaves for the windows around them (the label tables,
-// the fitted scale, the cut, the values the 3D model and the report read)
-// have lines of their own.
+// page. Each line names the picture; the drawings' recordings, their images,
+// what a redraw leaves for the windows around them (the fitted scale, the
+// cut, the values the 3D model and the report read) and what a picture
+// leaves for the pointer and the clicks (its live labels, the bracket's
+// section) have lines of their own.
 //
 //   picture_hashes > hashes.txt      (BREVANTO_PICTURE_HASH_FILTER: names
 //                                     that contain it only)
@@ -94,14 +95,24 @@ QByteArray OutputsOf(const DesignState& ds)
     h.add(ds.CoverExcess, ds.StirrupTurned, ds.EdgeBarCount, ds.DrawnMemberDepth, ds.MemberThicknessCapped,
           ds.Randabstand1Capped, ds.Randabstand2Capped, ds.Randabstand3Capped, ds.Randabstand4Capped);
     h.add(ds.BetonDicke, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4, ds.BoltLength);
-    for (std::size_t i = 0; i < kLabelEntries; ++i) {
-        h.add(ds.ChannelLabelTexts[i], ds.ChannelLabelLive[i], ds.BracketLabelLive[i]);
-        for (std::size_t s = 0; s < kLabelSlots; ++s) h.add(ds.ChannelLabelRects[i][s], ds.BracketLabelRects[i][s]);
-    }
-    for (std::size_t i = 0; i < kBracketLabelTextEntries; ++i) h.add(ds.BracketLabelTexts[i]);
-    h.add(ds.BracketSectionDrawn);
     for (std::size_t k = 0; k < kLoads; ++k)
         h.add(ds.LoadX[k], ds.KraftX1[k], ds.KraftVy[k], ds.KraftVx[k], ds.KraftN[ds.Schienenprofil][k]);
+    return h.hex();
+}
+
+// What a picture leaves for the pointer and the clicks: its live labels
+// with their places and texts, and where the bracket's section stands.
+template <class Rects, class Texts, class Live>
+QByteArray LabelsOf(const Rects& rects, const Texts& texts, const Live& live, const QRect& section)
+{
+    Hash h;
+    for (std::size_t i = 0; i < kLabelEntries; ++i) {
+        h.add(static_cast<int>(live[i]));
+        if (live[i] != 1) continue;
+        h.add(texts[i]);
+        for (std::size_t s = 0; s < kLabelSlots; ++s) h.add(rects[i][s]);
+    }
+    h.add(section);
     return h.hex();
 }
 
@@ -158,10 +169,12 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                 ds->DrawManualZoom = zoomed;
                 if (zoomed) ds->ZoomFactor = 0.9f;
                 RecordingCanvas rec(LabelTextExtent);
-                const QSize panel = PaintChannelViews(*ds, fake.sv, rec, a.w, a.h, a.bars);
+                PictureOutputs out;
+                const QSize panel = PaintChannelViews(*ds, fake.sv, rec, {QSizeF(a.w, a.h), a.bars}, out);
                 Print(at + "/recording", HashOf(rec.primitives()) + "/" + QByteArray::number(panel.width()) + "x"
                                              + QByteArray::number(panel.height()));
                 Print(at + "/outputs", OutputsOf(*ds));
+                Print(at + "/labels", LabelsOf(out.labels.rects, out.labels.texts, out.labels.live, QRect()));
                 if (mode == 0) Print(at + "/dxf", HashOf(DxfDrawingContent(*ds)));
                 // The picture as the tab shows it, made twice: the second
                 // time from what the first kept.
@@ -176,6 +189,8 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                                                                  pictures, a.bars);
                 Print(at + "/image", HashOf(again.image));
                 Print(at + "/image-outputs", OutputsOf(*shown));
+                const ViewLabels& kept = pictures.outputs().labels;
+                Print(at + "/image-labels", LabelsOf(kept.rects, kept.texts, kept.live, QRect()));
             }
     fake.state = nullptr;
 }
@@ -194,16 +209,20 @@ void BracketPictures(const QString& name, const DesignState& designed, FakeServi
             RecordingCanvas first(LabelTextExtent);
             PaintChannelViews(*ds, fake.sv, first, 1170, 1000);
             RecordingCanvas rec(LabelTextExtent);
-            const QSize panel = PaintBracketViews(*ds, fake.sv, rec, a.w, a.h, a.bars);
+            PictureOutputs out;
+            const QSize panel = PaintBracketViews(*ds, fake.sv, rec, {QSizeF(a.w, a.h), a.bars}, out);
             Print(at + "/recording", HashOf(rec.primitives()) + "/" + QByteArray::number(panel.width()) + "x"
                                          + QByteArray::number(panel.height()));
             Print(at + "/outputs", OutputsOf(*ds));
+            Print(at + "/labels", LabelsOf(out.labels.rects, out.labels.texts, out.labels.live, out.sectionDrawn));
             PictureCache pictures;
             RenderBracketViews(*ds, fake.sv, a.w, a.h, LabelTextExtent, pictures, a.bars);
             const ChannelPicture& again = RenderBracketViews(*ds, fake.sv, a.w, a.h, LabelTextExtent, pictures,
                                                              a.bars);
             Print(at + "/image", HashOf(again.image));
             Print(at + "/image-outputs", OutputsOf(*ds));
+            const PictureOutputs& kept = pictures.outputs();
+            Print(at + "/image-labels", LabelsOf(kept.labels.rects, kept.labels.texts, kept.labels.live, kept.sectionDrawn));
         }
     fake.state = nullptr;
 }
@@ -222,7 +241,7 @@ void Reports(const QString& name, LongFormPosition& position, int language)
         report.form.ReportFigureHeight = 433;
         report.form.BracketVariant = ds->KonBerJ;
         report.form.Language = language;
-        ds->ReportSectionNo = 0;
+        report.form.ReportSectionNo = 0;
         if (kind == ReportVariant::Long) report.form.BuildLangform();
         else report.form.BuildKurzform();
         for (const ReportPage& page : report.form.Report.pages) Print(at + "/" + page.name, HashOf(page));

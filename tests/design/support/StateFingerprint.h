@@ -50,7 +50,6 @@ private:
         f(ds.Skin); f(ds.Dxf_Pfad); f(ds.Pdf_Pfad); f(ds.Prj_Pfad); f(ds.Update_Pfad);
         f(ds.LeztePrj_Pfad); f(ds.DefaultProjectName); f(ds.ProgramTitleText);
         f(ds.FileCaptionText); f(ds.CaptionBase); f(ds.ScratchText);
-        for (const QString& s : ds.ChannelLabelTexts) f(s);
         f(ds.RotatedLogFont.FaceName);
         f(ds.DxfProgramFolder); f(ds.DxfFileName);
         f(ds.TitleFrontView); f(ds.TitlePlanView); f(ds.TitleSectionView);
@@ -60,7 +59,6 @@ private:
         f(ds.MsgMemberTooThin); f(ds.MsgChannelTooShort); f(ds.MsgAnchorCountInvalid); f(ds.MsgLoadsBeyondEndDistances); f(ds.MsgSlidingRangeTooLarge);
         f(ds.MsgTensionReinforcementLegTooLong); f(ds.MsgShearReinforcementLegTooLong);
         f(ds.MsgLoadsOutsideChannel);
-        for (const QString& s : ds.BracketLabelTexts) f(s);
         f(ds.MsgBoltPositionWrong); f(ds.MsgBracketBeyondMemberLeft); f(ds.MsgBracketBeyondMemberRight);
         for (const QString& s : ds.ModelResourceNames) f(s);
         f(ds.MaterialSuffixText); f(ds.MsgInvalidNumber); f(ds.MsgWholeNumbersOnly);
