@@ -87,11 +87,10 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     ds.ResultsValid = 0;
     UpdateLoadLayout(ds, sv_);
     ComputeLoadSlidingRange(ds, sv_, ds.Schienenprofil, 1);
-    if (ds.SilentCommit == 0) {
+    // The channel's redraw brings the T-bolt loads up to date and asks for
+    // the bracket tab's.
+    if (ds.SilentCommit == 0)
         RedrawChannelViews();
-        if (ds.KonBerJ > 0)
-            RedrawBracketViews();
-    }
     RunInputChecks(ds, sv_);
 }
 
@@ -112,8 +111,6 @@ void TForm00_Haupt::TakeUpKeptDesign()
     SetReportCommandsEnabled(true);
     RunInputChecks(ds, sv_);
     RedrawChannelViews();
-    if (ds.KonBerJ > 0)
-        RedrawBracketViews();
 }
 
 void TForm00_Haupt::OpenReport(int kind)
@@ -130,10 +127,7 @@ void TForm00_Haupt::OpenReport(int kind)
     if (!Form_FR)
         return;
     Form_FR->ds = &ds;
-    Form_FR->prepareBuild = [this] {
-        if (ds.KonBerJ > 0)
-            ComputeBracketBoltLoads(ds, sv_);
-    };
+    Form_FR->prepareBuild = [this] { UpdateBracketBoltLoads(ds, sv_); };
     Form_FR->PositionName = Form01_Projektverwaltung ? Form01_Projektverwaltung->CurrentPositionName()
                                                      : QString();
     if (seams.showReportWindow) {

@@ -10,7 +10,9 @@
 #include "design/NumberFormat.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form09_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
@@ -226,6 +228,45 @@ TEST_F(BracketActions, EachBracketPositionPrintsItsOwnBoltForcesWhateverWasDesig
     form->Deutsch1Click();
     EXPECT_EQ(BoltForces(), own[2]);
     ExpectOwnActions(own[2], alongChannel.at(2), "after a language switch");
+}
+
+// A bracket whose plate reaches beyond the 400 mm to which the bracket tab
+// cuts the edges: its T-bolt forces are those of the plate as the tab
+// shows it (front part 450 mm, edge c1,1 1000 mm: 400 mm bear, 50 mm
+// overhang), for the run and for the report printed after it alike.
+TEST_F(BracketActions, APlateBeyondTheDrawnEdgePrintsTheBoltForcesItsRunDesignedWith)
+{
+    form->KonsoleV1Click();
+    TForm03_Beton* concrete = Form03_Beton;
+    concrete->ChB_Randabstand4->setChecked(true);
+    concrete->ChB_Randabstand4Click();
+    concrete->E_Randabstand4->setText(QStringLiteral("1000"));
+    concrete->E_Randabstand4Exit();
+    TForm09_1_Konsolenabmessungen* dims = Form09_1_Konsolenabmessungen;
+    dims->E_KonAr2->setText(QStringLiteral("450"));
+    dims->E_KonAr2Exit();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "1");
+    ASSERT_EQ(form->ds.Randabstand4, 1000.0f);
+    ASSERT_EQ(form->ds.KonAr2, 450.0f);
+    EXPECT_EQ(form->ds.KonAr2OverEdge, 50.0f);
+    EXPECT_EQ(form->ds.KonDepthInMember, 400.0f + form->ds.KonAr1);
+
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(form->Langform->isEnabled()) << errorBoxes.join('\n').toStdString();
+    const std::vector<float> designed = BoltForces();
+    ASSERT_EQ(designed.size(), 2u);
+    EXPECT_EQ(designedTensions, designed) << "the run designs with the bolt forces";
+    const DesignState& d = form->ds;
+    const float peak = std::abs(d.BracketPeakCompression[d.Durchmesser[d.Schienenprofil]]);
+    ASSERT_GT(peak, 0.0f);
+    ExpectOwnActions(designed, 0.5f, "after the run");
+    EXPECT_EQ(BoltForces(), designed) << "the report's build left other bolt forces";
+    // The short form's remark names the peak compression under the plate
+    // the run analysed.
+    const QString shortForm = Print(ReportVariant::Short);
+    const QString printed = QString::number(static_cast<double>(peak), 'f', 2).replace('.', DecimalSeparator())
+                            + QStringLiteral(" N/mm");
+    EXPECT_TRUE(shortForm.contains(printed)) << printed.toStdString();
 }
 
 } // namespace
