@@ -96,6 +96,10 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
 
 void TForm00_Haupt::TakeUpKeptDesign()
 {
+    // The position's rows stand whole: its bracket's T-bolt loads follow
+    // them before the checks, the 3D view and the load list read them (the
+    // paint the choice brings only draws).
+    UpdateBracketBoltLoads(ds, sv_);
     const auto stored = StoredDesignInputs();
     const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
     if (!kept) {

@@ -230,6 +230,31 @@ TEST_F(BracketActions, EachBracketPositionPrintsItsOwnBoltForcesWhateverWasDesig
     ExpectOwnActions(own[2], alongChannel.at(2), "after a language switch");
 }
 
+// A bracket position chosen takes its own T-bolt loads into the design
+// state (which the 3D view and the load list read) once its rows stand,
+// not those of the bracket chosen before it. Two slab-top brackets alike
+// but for Vxd, 1 and 3 kN: each of the two bolts takes half of it along
+// the channel, 0,5 and 1,5 kN.
+TEST_F(BracketActions, AChosenBracketPositionTakesUpItsOwnBoltLoads)
+{
+    AddAndChoose();
+    form->KonsoleV1Click();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "1");
+    AddAndChoose();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "3");
+    ASSERT_EQ(Form01_Projektverwaltung->StrGrid.RowCount(), 4);
+    const std::map<int, float> alongChannel = {{2, 0.5f}, {3, 1.5f}};
+    for (const int row : {2, 3, 2}) {
+        Choose(row);
+        QApplication::processEvents(); // the paint the choice asks for
+        const DesignState& d = form->ds;
+        ASSERT_EQ(d.KonBoltAnz, 2);
+        ASSERT_EQ(d.AnzahlLast, 2);
+        for (int k = 1; k <= 2; ++k)
+            EXPECT_FLOAT_EQ(d.KraftVx[k], alongChannel.at(row)) << "position " << row << ", bolt " << k;
+    }
+}
+
 // A bracket whose plate reaches beyond the 400 mm to which the bracket tab
 // cuts the edges: its T-bolt forces are those of the plate as the tab
 // shows it (front part 450 mm, edge c1,1 1000 mm: 400 mm bear, 50 mm
