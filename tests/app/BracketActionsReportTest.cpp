@@ -255,6 +255,34 @@ TEST_F(BracketActions, AChosenBracketPositionTakesUpItsOwnBoltLoads)
     }
 }
 
+// The concrete class sets the modular ratio of the bracket's cracked
+// section: a class chosen from the list moves the T-bolt forces the state
+// keeps (every bolt size) to those the next run designs with.
+TEST_F(BracketActions, AConcreteClassChosenMovesTheKeptBoltForcesToThoseTheRunFinds)
+{
+    form->KonsoleV1Click();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "1");
+    const auto allSizes = [this] {
+        const DesignState& d = form->ds;
+        std::vector<float> forces;
+        for (int size = 1; size < static_cast<int>(kBoltSizeRows); ++size)
+            for (int k = 1; k <= d.KonBoltAnz; ++k) forces.push_back(d.BracketBoltForces[size][k]);
+        return forces;
+    };
+    const std::vector<float> before = allSizes();
+    TForm03_Beton* concrete = Form03_Beton;
+    ASSERT_GT(concrete->CB_Beton->count(), 8);
+    concrete->CB_Beton->setCurrentIndex(concrete->CB_Beton->currentIndex() == 0 ? 8 : 0);
+    concrete->CB_BetonChange();
+    QApplication::processEvents(); // the redraw the choice asks for
+    const std::vector<float> chosen = allSizes();
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(form->Langform->isEnabled()) << errorBoxes.join('\n').toStdString();
+    const std::vector<float> designed = allSizes();
+    ASSERT_NE(designed, before) << "the bracket's bolt forces do not depend on the concrete";
+    EXPECT_EQ(chosen, designed);
+}
+
 // A bracket whose plate reaches beyond the 400 mm to which the bracket tab
 // cuts the edges: its T-bolt forces are those of the plate as the tab
 // shows it (front part 450 mm, edge c1,1 1000 mm: 400 mm bear, 50 mm
