@@ -16,6 +16,7 @@
 #include "widgets/ErrorBox.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/VclControls.h"
+#include "design/BracketAnalysis.h"
 #include "design/Defaults.h"
 #include "design/DerivedValues.h"
 #include "design/ProductRules.h"
@@ -343,9 +344,11 @@ void TForm00_Haupt::CreatePages()
                               // A list choice gives the focus away: its value
                               // may change what the drawing shows (the concrete
                               // class moves the bracket's compressed zone),
-                              // which the redraw after it takes in.
+                              // which the redraw after it takes in, and the
+                              // bracket's T-bolt forces, which follow it now.
                               [this] {
                                   E_FocusAus->setFocus(Qt::OtherFocusReason);
+                                  UpdateBracketBoltLoads(ds, sv_);
                                   RequestRedrawOfTabInUse();
                               },
                               [this](bool on) { setKeyPreview(on); }};

@@ -288,8 +288,14 @@ public:
     void ClearOptionPagesFilled() override;
 
     // DrawingServices: the drawing tab and the bracket tab are drawn here.
+    // Every change of an input ends in one of them: the T-bolt loads follow
+    // the bracket's inputs (a core step), then the tab is drawn.
     void RedrawChannelViews() override;
     void RedrawBracketViews() override;
+    // The tabs drawn from the state as it stands, reading it only: a paint,
+    // a resize, a zoom or another view mode changes no input.
+    void ShowChannelPicture();
+    void ShowBracketPicture();
     // One redraw of the drawing tab once the events in hand are handled; a
     // resized scroll box or a tab switch asks for it, several asks give one
     // redraw.
@@ -339,7 +345,7 @@ public:
     // Redraws of the drawing tab so far, asked for by a handler, a paint or
     // the tab itself.
     int channelRedrawCount() const { return channelRedraws_; }
-    // Redraws of the bracket tab so far, each with its bracket analysis.
+    // Redraws of the bracket tab so far.
     int bracketRedrawCount() const { return bracketRedraws_; }
     // Recordings of the drawing tab's views: a redraw that finds every input
     // of the last recording as it was records nothing.

@@ -7,6 +7,7 @@
 #include "app/LabelInputOpener.h"
 #include "app/MainWindow.h"
 #include "app/PictureLibrary.h"
+#include "design/BracketAnalysis.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/DimensionLabels.h"
@@ -116,12 +117,23 @@ DrawingArea TForm00_Haupt::bracketDrawingArea() const
 
 void TForm00_Haupt::RedrawChannelViews()
 {
+    UpdateBracketBoltLoads(ds, sv_);
+    ShowChannelPicture();
+}
+
+void TForm00_Haupt::RedrawBracketViews()
+{
+    UpdateBracketBoltLoads(ds, sv_);
+    ShowBracketPicture();
+}
+
+void TForm00_Haupt::ShowChannelPicture()
+{
     channelRedrawPending_ = false;
     ++channelRedraws_;
-    // A change the drawing tab is redrawn for may move what the bracket
-    // tab shows (the layout of the loads follows the bracket's redraw in
-    // several handlers): the bracket tab follows once the events in hand
-    // are handled.
+    // The drawing tab lays the loads out afresh, and the bracket tab places
+    // the compressed zone by the first load: it follows once the events in
+    // hand are handled.
     if (ds.KonBerJ > 0) RequestBracketRedraw();
     const DrawingArea area = channelDrawingArea();
     const ChannelPicture& pic = RenderChannelViews(ds, sv_, static_cast<float>(area.size.width()),
@@ -134,7 +146,7 @@ void TForm00_Haupt::RedrawChannelViews()
     Panel_Image->setFixedSize(pic.image.size() + QSize(2 * kPanelFrame, 2 * kPanelFrame));
 }
 
-void TForm00_Haupt::RedrawBracketViews()
+void TForm00_Haupt::ShowBracketPicture()
 {
     // A redraw done now takes over one asked for before it.
     bracketRedrawPending_ = false;
@@ -163,9 +175,9 @@ void TForm00_Haupt::DrawingAreaResized(QWidget* box)
         return;
     }
     if (channelTab)
-        RedrawChannelViews();
+        ShowChannelPicture();
     else
-        RedrawBracketViews();
+        ShowBracketPicture();
 }
 
 void TForm00_Haupt::RequestChannelRedraw()
@@ -173,7 +185,7 @@ void TForm00_Haupt::RequestChannelRedraw()
     if (channelRedrawPending_) return;
     channelRedrawPending_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (channelRedrawPending_) RedrawChannelViews();
+        if (channelRedrawPending_) ShowChannelPicture();
     });
 }
 
@@ -203,13 +215,12 @@ void TForm00_Haupt::RequestBracketRedraw()
 {
     if (bracketRedrawPending_) return;
     bracketRedrawPending_ = true;
-    // The bracket's redraw runs its analysis, which writes the channel's
-    // loads: a position without a bracket made current meanwhile keeps its
-    // own.
+    // A position without a bracket made current meanwhile has no bracket
+    // tab to draw.
     QTimer::singleShot(0, this, [this] {
         if (!bracketRedrawPending_) return;
         bracketRedrawPending_ = false;
-        if (ds.KonBerJ > 0) RedrawBracketViews();
+        if (ds.KonBerJ > 0) ShowBracketPicture();
     });
 }
 
@@ -240,7 +251,7 @@ void TForm00_Haupt::Image1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
         return;
     if (ds.CurrentViewMode != ViewLayout::All) return;
     ds.CurrentViewMode = ViewPicked(channelPictures_, ds.CurrentViewMode, x, y);
-    RedrawChannelViews();
+    ShowChannelPicture();
 }
 
 void TForm00_Haupt::Image2MouseUp(Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
@@ -251,7 +262,7 @@ void TForm00_Haupt::Image2MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
     if (ds.KonBerJ > 0 && ClickBracketLabel(LabelsOf(bracketPictures_), *labelOpener_, x, y) > 0) return;
     if (ds.CurrentViewMode != ViewLayout::All) return;
     ds.CurrentViewMode = ViewPicked(bracketPictures_, ds.CurrentViewMode, x, y);
-    RedrawBracketViews();
+    ShowBracketPicture();
 }
 
 void TForm00_Haupt::SpBtn_EinzClick()
@@ -261,8 +272,8 @@ void TForm00_Haupt::SpBtn_EinzClick()
     // 0 -> 1 -> 2 -> 3 -> 1; the bracket tab has two views: 0 -> 1 -> 2 -> 1.
     const int last = ds.KonBerJ > 0 ? 2 : 3;
     ds.CurrentViewMode = ds.CurrentViewMode >= last ? 1 : ds.CurrentViewMode + 1;
-    RedrawChannelViews();
-    if (ds.KonBerJ > 0) RedrawBracketViews();
+    ShowChannelPicture();
+    if (ds.KonBerJ > 0) ShowBracketPicture();
 }
 
 void TForm00_Haupt::SpBtn_DreiClick()
@@ -270,8 +281,8 @@ void TForm00_Haupt::SpBtn_DreiClick()
     ds.DrawManualZoom = 0;
     ds.CurrentViewMode = ViewLayout::All;
     SpBtn_Einz->setIcon(LoadGlyph(ds.BibDllHandle, QStringLiteral("expand")));
-    RedrawChannelViews();
-    if (ds.KonBerJ > 0) RedrawBracketViews();
+    ShowChannelPicture();
+    if (ds.KonBerJ > 0) ShowBracketPicture();
 }
 
 void TForm00_Haupt::ZoomBy(double step)
@@ -282,8 +293,8 @@ void TForm00_Haupt::ZoomBy(double step)
     // the scale as it is.
     const float zoomed = static_cast<float>(static_cast<double>(ds.ZoomFactor) * step);
     if (ZoomStepAllowed(ds, zoomed)) ds.ZoomFactor = zoomed;
-    RedrawChannelViews();
-    if (ds.KonBerJ > 0) RedrawBracketViews();
+    ShowChannelPicture();
+    if (ds.KonBerJ > 0) ShowBracketPicture();
 }
 
 void TForm00_Haupt::SpBtn_ZoomInClick() { ZoomBy(1.1); }
@@ -316,9 +327,9 @@ void TForm00_Haupt::AppMessageHook()
 {
     ds.CurrentViewMode = ViewLayout::All;
     if (ds.KonBerJ > 0)
-        RedrawBracketViews();
+        ShowBracketPicture();
     else
-        RedrawChannelViews();
+        ShowChannelPicture();
 }
 
 } // namespace brevanto

@@ -87,16 +87,19 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     ds.ResultsValid = 0;
     UpdateLoadLayout(ds, sv_);
     ComputeLoadSlidingRange(ds, sv_, ds.Schienenprofil, 1);
-    if (ds.SilentCommit == 0) {
+    // The channel's redraw brings the T-bolt loads up to date and asks for
+    // the bracket tab's.
+    if (ds.SilentCommit == 0)
         RedrawChannelViews();
-        if (ds.KonBerJ > 0)
-            RedrawBracketViews();
-    }
     RunInputChecks(ds, sv_);
 }
 
 void TForm00_Haupt::TakeUpKeptDesign()
 {
+    // The position's rows stand whole: its bracket's T-bolt loads follow
+    // them before the checks, the 3D view and the load list read them (the
+    // paint the choice brings only draws).
+    UpdateBracketBoltLoads(ds, sv_);
     const auto stored = StoredDesignInputs();
     const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
     if (!kept) {
@@ -112,8 +115,6 @@ void TForm00_Haupt::TakeUpKeptDesign()
     SetReportCommandsEnabled(true);
     RunInputChecks(ds, sv_);
     RedrawChannelViews();
-    if (ds.KonBerJ > 0)
-        RedrawBracketViews();
 }
 
 void TForm00_Haupt::OpenReport(int kind)
@@ -130,10 +131,7 @@ void TForm00_Haupt::OpenReport(int kind)
     if (!Form_FR)
         return;
     Form_FR->ds = &ds;
-    Form_FR->prepareBuild = [this] {
-        if (ds.KonBerJ > 0)
-            ComputeBracketBoltLoads(ds, sv_);
-    };
+    Form_FR->prepareBuild = [this] { UpdateBracketBoltLoads(ds, sv_); };
     Form_FR->PositionName = Form01_Projektverwaltung ? Form01_Projektverwaltung->CurrentPositionName()
                                                      : QString();
     if (seams.showReportWindow) {

@@ -132,35 +132,36 @@ double changePercent(double previous, double current)
 // bracket get the largest float as their force, so that the T-bolt check
 // fails instead of passing on a meaningless (or NaN) force, and no zone is
 // recorded.
-void storeBoltSizeResult(DesignState& ds, int i, const BracketPlate& pl, const BracketBoltSizeResult& res)
+void keepBoltSizeResult(BracketAnalysisResult& a, int i, const BracketPlate& pl, const BracketBoltSizeResult& res)
 {
     const int nb = pl.nb;
+    auto& axis = a.neutralAxis[i];
     bool defined = pl.B > 0 && pl.H > 0 && std::isfinite(res.sig.sig1) && std::isfinite(res.sig.sig2) &&
                    std::isfinite(res.sig.sig3) && std::isfinite(res.sig.sig4);
     for (int j = 1; j <= nb; ++j) defined = defined && std::isfinite(res.boltForce[j]);
     if (!defined) {
-        for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = 0.0f;
-        ds.BracketPeakCompression[i] = 0.0f;
-        for (int j = 1; j <= nb; ++j) ds.BracketBoltForces[i][j] = std::numeric_limits<float>::max();
+        for (int k = 1; k <= 8; ++k) axis[k] = 0.0f;
+        a.peakCompression[i] = 0.0f;
+        for (int j = 1; j <= nb; ++j) a.boltForces[i][j] = std::numeric_limits<float>::max();
         return;
     }
     if (res.passes > 0)
         for (int k = 2; k <= 8; k += 2)
-            ds.BracketNeutralAxis[i][k] = std::isfinite(res.zone.edgePoint[k]) ? float(res.zone.edgePoint[k]) : 0.0f;
+            axis[k] = std::isfinite(res.zone.edgePoint[k]) ? float(res.zone.edgePoint[k]) : 0.0f;
     // Concrete takes no tension: lifting corners record no stress.
     const double s1 = std::min(res.sig.sig1, 0.0), s2 = std::min(res.sig.sig2, 0.0);
     const double s3 = std::min(res.sig.sig3, 0.0), s4 = std::min(res.sig.sig4, 0.0);
-    ds.BracketPeakCompression[i] = float(std::min({s1, s2, s3, s4}));
-    ds.BracketNeutralAxis[i][1] = float(s3);
-    ds.BracketNeutralAxis[i][3] = float(s1);
-    ds.BracketNeutralAxis[i][5] = float(s2);
-    ds.BracketNeutralAxis[i][7] = float(s4);
-    for (int j = 1; j <= nb; ++j) ds.BracketBoltForces[i][j] = float(res.boltForce[j] * 0.001);
+    a.peakCompression[i] = float(std::min({s1, s2, s3, s4}));
+    axis[1] = float(s3);
+    axis[3] = float(s1);
+    axis[5] = float(s2);
+    axis[7] = float(s4);
+    for (int j = 1; j <= nb; ++j) a.boltForces[i][j] = float(res.boltForce[j] * 0.001);
 }
 
 } // namespace
 
-BracketInput PrepareBracketAnalysis(DesignState& ds)
+BracketInput PrepareBracketAnalysis(const DesignState& ds)
 {
     BracketInput in;
     BracketPlate& pl = in.plate;
@@ -184,8 +185,7 @@ BracketInput PrepareBracketAnalysis(DesignState& ds)
 
     pl.nb = std::clamp(ds.KonBoltAnz, 0, kMaxBracketBolts);
     for (int j = 1; j <= pl.nb; ++j) {
-        ds.BracketBoltXRel[j] = ds.KonBoltX[j] - oL;
-        pl.x[j] = ds.BracketBoltXRel[j];
+        pl.x[j] = ds.KonBoltX[j] - oL;
         pl.xc[j] = double(pl.x[j]) - double(pl.B) / 2.0;
     }
     if (pl.nb > 0) {
@@ -219,12 +219,6 @@ BracketInput PrepareBracketAnalysis(DesignState& ds)
         ld.az = ds.KonAz;
         break;
     }
-
-    ds.KonLoadArmX = ld.ax;
-    ds.KonLoadArmY = ld.ay;
-    ds.KonLoadArmZ = ld.az;
-    ds.KonAr2OverEdge = pl.e0;
-    ds.KonDepthInMember = pl.H;
     return in;
 }
 
@@ -386,22 +380,22 @@ BracketBoltSizeResult AnalyseBracketBoltSize(const BracketPlate& pl, const Brack
     return res;
 }
 
-BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
+BracketAnalysisResult AnalyseBracket(const DesignState& ds)
 {
-    for (int i = 1; i <= kBoltSizes; ++i)
-        for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = 0.0f;
-    if (ValidateDesignState(ds, ValidationScope::Bracket) != StateFault::None) return {};
+    BracketAnalysisResult a;
+    if (ValidateDesignState(ds, ValidationScope::Bracket) != StateFault::None) return a;
 
-    BracketInput in = PrepareBracketAnalysis(ds);
-    BracketPlate& pl = in.plate;
-    const BracketLoads& ld = in.loads;
+    a.input = PrepareBracketAnalysis(ds);
+    a.stage = BracketAnalysisResult::PlateOnly;
+    BracketPlate& pl = a.input.plate;
+    const BracketLoads& ld = a.input.loads;
     const int nb = pl.nb;
-    if (nb < 1) return {}; // a bracket always has at least one bolt
+    if (nb < 1) return a; // a bracket always has at least one bolt
+    a.stage = BracketAnalysisResult::Complete;
 
     for (int i = 1; i <= kBoltSizes; ++i) {
         SetBracketBoltSize(pl, i, ds.Pi);
-        const BracketBoltSizeResult res = AnalyseBracketBoltSize(pl, ld, ds.KonBerJ);
-        storeBoltSizeResult(ds, i, pl, res);
+        keepBoltSizeResult(a, i, pl, AnalyseBracketBoltSize(pl, ld, ds.KonBerJ));
     }
 
     // Loads moved to the bolt group (about the mean bolt x on the bolt row).
@@ -423,56 +417,97 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
     for (int j = 1; j <= nb; ++j) J += (pl.xc[j] - xb) * (pl.xc[j] - xb);
     const bool noPolarMoment = J < 1e-6; // mm², bolts less than a thousandth of a mm apart
     for (int j = 1; j <= nb; ++j) {
-        ds.KraftVx[j] = float((ld.Vxd / nb) * 0.001);
+        a.vx[j] = float((ld.Vxd / nb) * 0.001);
         if (noPolarMoment && Mz != 0) {
-            ds.KraftVy[j] = std::copysign(std::numeric_limits<float>::max(), float(-Mz));
+            a.vy[j] = std::copysign(std::numeric_limits<float>::max(), float(-Mz));
             continue;
         }
         const double torsionShare = noPolarMoment ? 0.0 : (pl.xc[j] - xb) * (-Mz / J);
-        ds.KraftVy[j] = float((-ld.Vyd / nb + torsionShare) * 0.001);
+        a.vy[j] = float((-ld.Vyd / nb + torsionShare) * 0.001);
     }
-    ds.KonMzdEnd = float(Mz * 1e-6);
-    ds.KonMxdEnd = float(Mx * 1e-6);
-    ds.KonMydEnd = float(My * 1e-6);
-    ds.AnzahlLast = ds.KonBoltAnz;
+    a.mzEnd = float(Mz * 1e-6);
+    a.mxEnd = float(Mx * 1e-6);
+    a.myEnd = float(My * 1e-6);
+    a.loadCount = ds.KonBoltAnz;
 
     // Equal loads (forces of M8 and shear shares alike) make a pair or a row.
     bool equal = true;
-    auto differ = [](float a, float b) { return std::fabs(double(a) - double(b)) >= 0.0001; };
+    auto differ = [](float x, float y) { return std::fabs(double(x) - double(y)) >= 0.0001; };
     for (int j = 2; j <= nb; ++j) {
-        if (differ(ds.BracketBoltForces[1][j], ds.BracketBoltForces[1][j - 1]) ||
-            differ(ds.KraftVx[j], ds.KraftVx[j - 1]) || differ(ds.KraftVy[j], ds.KraftVy[j - 1]))
+        if (differ(a.boltForces[1][j], a.boltForces[1][j - 1]) || differ(a.vx[j], a.vx[j - 1]) ||
+            differ(a.vy[j], a.vy[j - 1]))
             equal = false;
     }
-    if (equal)
-        ds.Lasttyp = nb == 2 ? LoadArrangement::Pair : LoadArrangement::Continuous;
-    else
-        ds.Lasttyp = LoadArrangement::Any;
+    a.arrangement = !equal ? LoadArrangement::Any : nb == 2 ? LoadArrangement::Pair : LoadArrangement::Continuous;
+
+    // Outline of the compressed zone of the current profile's bolt size.
+    const int m = ds.Durchmesser[ds.Schienenprofil];
+    if (m < 1 || m > kBoltSizes || a.peakCompression[m] == 0.0f) return a;
+    a.outline.boltSize = m;
+    const auto& rec = a.neutralAxis[m];
+    const double B = pl.B, H = pl.H;
+    const QPointF candidates[9] = {{},
+                                   {0, 0},        {0, rec[2]}, {0, H},        {rec[4], H},
+                                   {B, H},        {B, rec[6]}, {B, 0},        {rec[8], 0}};
+    for (int k = 1; k <= 8; ++k)
+        if (rec[k] != 0.0f) a.outline.platePoints.append(candidates[k]);
+    return a;
+}
+
+void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisResult& a)
+{
+    for (int i = 1; i <= kBoltSizes; ++i)
+        for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = a.neutralAxis[i][k];
+    if (a.stage == BracketAnalysisResult::NotAnalysed) return;
+    const BracketPlate& pl = a.input.plate;
+    const BracketLoads& ld = a.input.loads;
+    for (int j = 1; j <= pl.nb; ++j) ds.BracketBoltXRel[j] = pl.x[j];
+    ds.KonLoadArmX = ld.ax;
+    ds.KonLoadArmY = ld.ay;
+    ds.KonLoadArmZ = ld.az;
+    ds.KonAr2OverEdge = pl.e0;
+    ds.KonDepthInMember = pl.H;
+    if (a.stage != BracketAnalysisResult::Complete) return;
+
+    for (int i = 1; i <= kBoltSizes; ++i) {
+        ds.BracketPeakCompression[i] = a.peakCompression[i];
+        for (int j = 1; j <= pl.nb; ++j) ds.BracketBoltForces[i][j] = a.boltForces[i][j];
+    }
+    for (int j = 1; j <= pl.nb; ++j) {
+        ds.KraftVx[j] = a.vx[j];
+        ds.KraftVy[j] = a.vy[j];
+    }
+    ds.KonMzdEnd = a.mzEnd;
+    ds.KonMxdEnd = a.mxEnd;
+    ds.KonMydEnd = a.myEnd;
+    ds.AnzahlLast = a.loadCount;
+    ds.Lasttyp = a.arrangement;
     sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
     if (ds.KonBerJ == BracketVariant::General) {
         ds.Lasttyp = LoadArrangement::Any;
         sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
     }
+}
 
-    // Outline of the compressed zone of the current profile's bolt size.
-    BracketZoneOutline outline;
-    const int m = ds.Durchmesser[ds.Schienenprofil];
-    if (m < 1 || m > kBoltSizes || ds.BracketPeakCompression[m] == 0.0f) return outline;
-    outline.boltSize = m;
-    const double Z = ds.ZoomFactor;
-    const double X0 = (double(ds.Randabstand1) + ds.LoadX[1] - ds.BracketBoltXRel[1]) * Z + 2.0 * ds.DrawMarginLeft;
-    const double Y0 = 2.0 * ds.DrawMarginTop + (double(ds.Randabstand3) + pl.sb) * Z;
-    const auto& rec = ds.BracketNeutralAxis[m];
-    const double B = pl.B, H = pl.H;
-    const QPointF candidates[9] = {{},
-                                   {0, 0},        {0, rec[2]}, {0, H},        {rec[4], H},
-                                   {B, H},        {B, rec[6]}, {B, 0},        {rec[8], 0}};
-    for (int k = 1; k <= 8; ++k) {
-        if (rec[k] == 0.0f) continue;
-        const QPointF p = candidates[k];
-        outline.platePoints.append(p);
-        outline.canvasPoints.append(QPoint(canvasPixel(X0 + p.x() * Z), canvasPixel(Y0 - p.y() * Z)));
-    }
+QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, const BracketAnalysisResult& a)
+{
+    QList<QPoint> points;
+    if (a.outline.platePoints.isEmpty()) return points;
+    const double Z = drawn.ZoomFactor;
+    const double X0 =
+        (double(drawn.Randabstand1) + drawn.LoadX[1] - a.input.plate.x[1]) * Z + 2.0 * drawn.DrawMarginLeft;
+    const double Y0 = 2.0 * drawn.DrawMarginTop + (double(drawn.Randabstand3) + a.input.plate.sb) * Z;
+    for (const QPointF& p : a.outline.platePoints)
+        points.append(QPoint(canvasPixel(X0 + p.x() * Z), canvasPixel(Y0 - p.y() * Z)));
+    return points;
+}
+
+BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
+{
+    const BracketAnalysisResult a = AnalyseBracket(ds);
+    StoreBracketAnalysis(ds, sv, a);
+    BracketZoneOutline outline = a.outline;
+    outline.canvasPoints = BracketZoneOnCanvas(ds, a);
     return outline;
 }
 
@@ -487,6 +522,11 @@ BracketZoneOutline ComputeBracketBoltLoadsWithCappedEdges(DesignState& ds, Servi
     BracketZoneOutline outline = ComputeBracketBoltLoads(ds, sv);
     for (int e = 0; e < 4; ++e) *edges[e] = saved[e];
     return outline;
+}
+
+void UpdateBracketBoltLoads(DesignState& ds, Services& sv)
+{
+    if (ds.KonBerJ > 0) ComputeBracketBoltLoadsWithCappedEdges(ds, sv);
 }
 
 } // namespace brevanto

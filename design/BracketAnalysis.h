@@ -61,9 +61,10 @@ struct BracketZoneOutline {
 };
 
 // Effective plate, bolt positions on it and internal loads of the bracket
-// variant; stores the levers, the plate's overhang and depth and the bolt x
-// from the plate's edge in the design state.
-BracketInput PrepareBracketAnalysis(DesignState& ds);
+// variant. The levers are the loads' ax, ay, az; the plate's overhang over
+// the member edge is plate.e0, its depth on the member plate.H and the bolt
+// x from the plate's edge plate.x.
+BracketInput PrepareBracketAnalysis(const DesignState& ds);
 
 // Diameter, radius, area and own second moment of bolt size 1..7.
 void SetBracketBoltSize(BracketPlate& plate, int boltSize, double pi);
@@ -79,16 +80,50 @@ BracketStresses ComputeBracketStresses(const BracketPlate& plate, const BracketS
 BracketBoltSizeResult AnalyseBracketBoltSize(const BracketPlate& plate, const BracketLoads& loads,
                                              int variant);
 
-// The whole analysis on the design state: per bolt size the bolt forces, the
-// peak compression and the compressed-zone record; then the moments moved to
-// the bolt group, the channel loads at the bolts (shear shares, count) and the
-// load arrangement, which it also selects in the load page's list.
-// A state that fails the validation (design/StateValidation.h) is not
-// analysed: the compressed-zone records are cleared and nothing else changes.
+// What the analysis of the current bracket gives, before it is stored: per
+// bolt size the bolt forces, the peak compression and the compressed-zone
+// record; the moments moved to the bolt group, the channel loads at the bolts
+// (shear shares, count) and the load arrangement. A state that fails the
+// validation (design/StateValidation.h) is not analysed, nor is a bracket
+// without a bolt past its plate: `stage` says how far it went.
+struct BracketAnalysisResult {
+    enum Stage { NotAnalysed, PlateOnly, Complete };
+    Stage stage = NotAnalysed;
+    BracketInput input;                                           // from PrepareBracketAnalysis
+    Arr2<float, kBoltSizeRows, kNeutralAxisEntries> neutralAxis{}; // as BracketNeutralAxis
+    Arr<float, kBoltSizeRows> peakCompression{};                  // N/mm², as BracketPeakCompression
+    Arr2<float, kBoltSizeRows, kLoads> boltForces{};              // kN, [size][bolt]; bolts 1..nb
+    Arr<float, kLoads> vx{}, vy{};                                // kN, channel shear per bolt 1..nb
+    float mzEnd = 0, mxEnd = 0, myEnd = 0;                        // kNm, moved to the bolt group
+    int32_t loadCount = 0;                                        // the bracket's bolt count
+    int32_t arrangement = 0; // by the forces alike or not; the general bracket's is stored as "any"
+    BracketZoneOutline outline;                                   // plate points only
+};
+
+// The analysis of `ds` as it stands; writes nothing.
+BracketAnalysisResult AnalyseBracket(const DesignState& ds);
+
+// Writes an analysis into the design state: what the report, the design run,
+// the load page and the project file read; selects the arrangement in the
+// load page's list.
+void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisResult& a);
+
+// The outline of the compressed zone on the bracket canvas of a drawing
+// whose scale and margins `drawn` holds.
+QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, const BracketAnalysisResult& a);
+
+// The whole analysis on the design state, stored (see StoreBracketAnalysis),
+// with the outline placed on the bracket canvas.
 BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv);
 
-// The analysis as the bracket tab draws it: edge distances above 400 mm count
-// as 400 mm while it runs and are restored afterwards.
+// The analysis with the edge distances above 400 mm counted as 400 mm while
+// it runs (restored afterwards), as the bracket tab has always shown it.
 BracketZoneOutline ComputeBracketBoltLoadsWithCappedEdges(DesignState& ds, Services& sv);
+
+// Brings the stored T-bolt loads up to date with the bracket's inputs: the
+// capped analysis, stored, while a bracket variant is active. Whoever
+// changes an input of the bracket, and whoever reads its bolt loads (the
+// design run, the report), calls it; the drawings only read.
+void UpdateBracketBoltLoads(DesignState& ds, Services& sv);
 
 } // namespace brevanto

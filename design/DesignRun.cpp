@@ -23,15 +23,6 @@ bool OnFirstItem(Services& sv, ListId list)
     return sv.pages.ItemIndex(list) == 0;
 }
 
-// The bracket analysis turns the bracket loads into T-bolt forces for every
-// bolt size. It runs here so that the run never designs with the forces of
-// an older bracket drawing, and it sees the edge distances capped at 400 mm
-// as it does when the bracket view draws.
-void RunBracketAnalysis(DesignState& ds, Services& sv)
-{
-    ComputeBracketBoltLoadsWithCappedEdges(ds, sv);
-}
-
 // Brings the inputs of the run up to date, as the channel drawing does
 // before every draw, for every profile and not only the current one.
 void PrepareInputs(DesignState& ds, Services& sv)
@@ -44,7 +35,8 @@ void PrepareInputs(DesignState& ds, Services& sv)
     ds.ResultsValid = 0;
     CountAnchorsNotTyped(ds, sv, ds.Schienenprofil);
     for (int p = 1; p <= 10; ++p) DeriveDesignLoads(ds, p);
-    if (ds.KonBerJ > 0) RunBracketAnalysis(ds, sv);
+    // The T-bolt forces of every bolt size from the bracket as it stands.
+    UpdateBracketBoltLoads(ds, sv);
     // Every run starts from the loads as entered (or as the bracket, whose
     // analysis has just set the arrangement, places them), never from the
     // worst position an earlier run moved them to: the sliding range is

@@ -1,6 +1,6 @@
 // The redraw of the bracket tab. The derive step cuts the edges at 400 mm
 // and the member depth for drawing (put back afterwards), fits the scale to
-// the panel or keeps it after a zoom and runs the bracket analysis; the
+// the panel or keeps it after a zoom and reads the bracket analysis; the
 // painting draws the plan and section view by view mode from its record.
 // Then the 3D model.
 
@@ -66,6 +66,21 @@ float ReadableScale(const TextMetrics& metrics)
     const float h = static_cast<float>(trial.textExtent(QStringLiteral("0")).height());
     return (h + 6) / kLabelRowPitch;
 }
+// The bracket views draw the bracket from its inputs and the zone from the
+// analysis made for the picture; the results the state keeps for the run,
+// the report and the file are no part of what the picture shows.
+void LeaveOutStoredAnalysis(DesignState& s)
+{
+    s.KraftVx.fill(0);
+    s.KraftVy.fill(0);
+    s.BracketBoltForces.fill(Arr<float, kLoads>{});
+    s.BracketPeakCompression.fill(0);
+    s.BracketNeutralAxis.fill(Arr<float, kNeutralAxisEntries>{});
+    s.BracketBoltXRel.fill(0);
+    s.KonMzdEnd = s.KonMxdEnd = s.KonMydEnd = 0;
+    s.KonLoadArmX = s.KonLoadArmY = s.KonLoadArmZ = 0;
+    s.KonAr2OverEdge = s.KonDepthInMember = 0;
+}
 } // namespace
 
 void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
@@ -102,14 +117,15 @@ void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area
     }
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan || mode == ViewLayout::BracketSection)
         ds.LabelSize = BracketLabelSize(ds, mode);
-    // The analysis runs on every redraw, whichever views are shown, so that
-    // the T-bolt loads follow the bracket loads; its outline belongs to the
-    // plan view.
-    into.zone = ComputeBracketBoltLoads(ds, sv).canvasPoints;
+    // The outline of the compressed zone belongs to the plan view: the
+    // analysis of the bracket as drawn (edges cut), read and not stored; the
+    // T-bolt loads the state keeps follow the bracket's inputs in the core.
+    into.zone = BracketZoneOnCanvas(ds, AnalyseBracket(ds));
     into.pages = ReadDrawnPages(sv.pages, ds.Schienenprofil);
     into.area = area;
     into.panel = QSize();
     SnapshotForViews(into, ds);
+    LeaveOutStoredAnalysis(into.stateToWrite());
 }
 
 QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)

@@ -1,8 +1,8 @@
 #pragma once
 // The bracket tab: the plan view of member, channel and bracket with its
-// bolts (which ends with the bracket analysis), the section view of the
-// bracket on the slab top or of the general bracket, and the section view of
-// the bracket on the slab edge; and the redraw that cuts, scales and shows
+// bolts (which ends with the compressed zone of the bracket analysis), the
+// section view of the bracket on the slab top or of the general bracket, and
+// the section view of the bracket on the slab edge; and the redraw that cuts, scales and shows
 // them. The views record their dimension labels in the bracket label table.
 
 #include "drawing/ChannelRedraw.h"
@@ -64,8 +64,10 @@ void DrawBracketSectionSlabEdge(BracketPainter& b, float x, float y);
 void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 
 // The derive step of the bracket tab: the cut at 400 mm, the scale (fitted
-// to `area` or kept after a zoom), the label size and the bracket analysis,
-// left in `ds`; `into` gets the record the views draw, the cut in place.
+// to `area` or kept after a zoom) and the label size, left in `ds`; the
+// outline of the compressed zone from the analysis of the bracket as drawn,
+// which stores nothing; `into` gets the record the views draw, the cut in
+// place, without the analysis the state keeps for the run and the report.
 void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into);
 // The views of the record by mode on `canvas`, their labels and the place of

@@ -41,7 +41,7 @@ struct DrawingArea {
 // The record a picture of a tab is drawn from, as its derive step writes
 // it; the views read nothing else. The design state with the drawing values
 // in place (cut edges and thickness, scale, margins, label size, derived
-// loads, the bracket analysis), the language and its texts among them; what
+// loads), the language and its texts among them; what
 // the views read of the input pages; the area it is fitted to; the decimal
 // separator of its labels. A picture is a function of this record: an equal
 // record gives the same picture.

@@ -91,9 +91,9 @@ public:
     // system's printers.
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<QStringList()> printerNames;
-    // Runs before every build: recomputes from the designed inputs what the
-    // main window otherwise computes only while it paints (the bracket
-    // analysis), so the report never takes it from the last paint.
+    // Runs before every build: brings what the report reads and the inputs
+    // decide up to date (the bracket's T-bolt loads, as the design run
+    // computed them).
     std::function<void()> prepareBuild;
 
     // LanguageTarget

@@ -10,7 +10,9 @@
 #include "design/NumberFormat.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form09_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
@@ -226,6 +228,98 @@ TEST_F(BracketActions, EachBracketPositionPrintsItsOwnBoltForcesWhateverWasDesig
     form->Deutsch1Click();
     EXPECT_EQ(BoltForces(), own[2]);
     ExpectOwnActions(own[2], alongChannel.at(2), "after a language switch");
+}
+
+// A bracket position chosen takes its own T-bolt loads into the design
+// state (which the 3D view and the load list read) once its rows stand,
+// not those of the bracket chosen before it. Two slab-top brackets alike
+// but for Vxd, 1 and 3 kN: each of the two bolts takes half of it along
+// the channel, 0,5 and 1,5 kN.
+TEST_F(BracketActions, AChosenBracketPositionTakesUpItsOwnBoltLoads)
+{
+    AddAndChoose();
+    form->KonsoleV1Click();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "1");
+    AddAndChoose();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "3");
+    ASSERT_EQ(Form01_Projektverwaltung->StrGrid.RowCount(), 4);
+    const std::map<int, float> alongChannel = {{2, 0.5f}, {3, 1.5f}};
+    for (const int row : {2, 3, 2}) {
+        Choose(row);
+        QApplication::processEvents(); // the paint the choice asks for
+        const DesignState& d = form->ds;
+        ASSERT_EQ(d.KonBoltAnz, 2);
+        ASSERT_EQ(d.AnzahlLast, 2);
+        for (int k = 1; k <= 2; ++k)
+            EXPECT_FLOAT_EQ(d.KraftVx[k], alongChannel.at(row)) << "position " << row << ", bolt " << k;
+    }
+}
+
+// The concrete class sets the modular ratio of the bracket's cracked
+// section: a class chosen from the list moves the T-bolt forces the state
+// keeps (every bolt size) to those the next run designs with.
+TEST_F(BracketActions, AConcreteClassChosenMovesTheKeptBoltForcesToThoseTheRunFinds)
+{
+    form->KonsoleV1Click();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "1");
+    const auto allSizes = [this] {
+        const DesignState& d = form->ds;
+        std::vector<float> forces;
+        for (int size = 1; size < static_cast<int>(kBoltSizeRows); ++size)
+            for (int k = 1; k <= d.KonBoltAnz; ++k) forces.push_back(d.BracketBoltForces[size][k]);
+        return forces;
+    };
+    const std::vector<float> before = allSizes();
+    TForm03_Beton* concrete = Form03_Beton;
+    ASSERT_GT(concrete->CB_Beton->count(), 8);
+    concrete->CB_Beton->setCurrentIndex(concrete->CB_Beton->currentIndex() == 0 ? 8 : 0);
+    concrete->CB_BetonChange();
+    QApplication::processEvents(); // the redraw the choice asks for
+    const std::vector<float> chosen = allSizes();
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(form->Langform->isEnabled()) << errorBoxes.join('\n').toStdString();
+    const std::vector<float> designed = allSizes();
+    ASSERT_NE(designed, before) << "the bracket's bolt forces do not depend on the concrete";
+    EXPECT_EQ(chosen, designed);
+}
+
+// A bracket whose plate reaches beyond the 400 mm to which the bracket tab
+// cuts the edges: its T-bolt forces are those of the plate as the tab
+// shows it (front part 450 mm, edge c1,1 1000 mm: 400 mm bear, 50 mm
+// overhang), for the run and for the report printed after it alike.
+TEST_F(BracketActions, APlateBeyondTheDrawnEdgePrintsTheBoltForcesItsRunDesignedWith)
+{
+    form->KonsoleV1Click();
+    TForm03_Beton* concrete = Form03_Beton;
+    concrete->ChB_Randabstand4->setChecked(true);
+    concrete->ChB_Randabstand4Click();
+    concrete->E_Randabstand4->setText(QStringLiteral("1000"));
+    concrete->E_Randabstand4Exit();
+    TForm09_1_Konsolenabmessungen* dims = Form09_1_Konsolenabmessungen;
+    dims->E_KonAr2->setText(QStringLiteral("450"));
+    dims->E_KonAr2Exit();
+    BracketForces(Form10_1_KonsolenBelastung, "8", "4", "1");
+    ASSERT_EQ(form->ds.Randabstand4, 1000.0f);
+    ASSERT_EQ(form->ds.KonAr2, 450.0f);
+    EXPECT_EQ(form->ds.KonAr2OverEdge, 50.0f);
+    EXPECT_EQ(form->ds.KonDepthInMember, 400.0f + form->ds.KonAr1);
+
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(form->Langform->isEnabled()) << errorBoxes.join('\n').toStdString();
+    const std::vector<float> designed = BoltForces();
+    ASSERT_EQ(designed.size(), 2u);
+    EXPECT_EQ(designedTensions, designed) << "the run designs with the bolt forces";
+    const DesignState& d = form->ds;
+    const float peak = std::abs(d.BracketPeakCompression[d.Durchmesser[d.Schienenprofil]]);
+    ASSERT_GT(peak, 0.0f);
+    ExpectOwnActions(designed, 0.5f, "after the run");
+    EXPECT_EQ(BoltForces(), designed) << "the report's build left other bolt forces";
+    // The short form's remark names the peak compression under the plate
+    // the run analysed.
+    const QString shortForm = Print(ReportVariant::Short);
+    const QString printed = QString::number(static_cast<double>(peak), 'f', 2).replace('.', DecimalSeparator())
+                            + QStringLiteral(" N/mm");
+    EXPECT_TRUE(shortForm.contains(printed)) << printed.toStdString();
 }
 
 } // namespace

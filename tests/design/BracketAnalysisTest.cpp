@@ -80,18 +80,29 @@ TEST_F(BracketAnalysis, PlateOverhangingTheMemberShiftsBoltsAndLoad)
     EXPECT_FLOAT_EQ(in.plate.sb, 100);
     EXPECT_FLOAT_EQ(in.plate.e0, 40);
     EXPECT_DOUBLE_EQ(in.plate.yK1, 175);
-    EXPECT_FLOAT_EQ(ds.BracketBoltXRel[1], 20);
-    EXPECT_FLOAT_EQ(ds.BracketBoltXRel[2], 220);
+    EXPECT_FLOAT_EQ(in.plate.x[1], 20);
+    EXPECT_FLOAT_EQ(in.plate.x[2], 220);
     EXPECT_DOUBLE_EQ(in.plate.xc[1], -115);
     EXPECT_DOUBLE_EQ(in.plate.d2, 50);
     EXPECT_DOUBLE_EQ(in.plate.n, 210000.0 / 33000.0);
-    EXPECT_FLOAT_EQ(ds.KonAr2OverEdge, 40);
-    EXPECT_FLOAT_EQ(ds.KonDepthInMember, 135);
     // Variant 1: the load acts at KonAx from the bracket end, on the front edge.
+    EXPECT_FLOAT_EQ(in.loads.ax, 70);
+    EXPECT_FLOAT_EQ(in.loads.ay, 0);
+    EXPECT_FLOAT_EQ(in.loads.az, 35);
+    EXPECT_DOUBLE_EQ(in.loads.Nd, -4000);
+    // The analysis keeps the levers, the overhang, the depth on the member
+    // and the bolts' x on the plate for the report's bracket page.
+    ds.KonLoadArmX = ds.KonLoadArmY = ds.KonLoadArmZ = -1;
+    ds.KonAr2OverEdge = ds.KonDepthInMember = -1;
+    ds.BracketBoltXRel.fill(-1);
+    run();
     EXPECT_FLOAT_EQ(ds.KonLoadArmX, 70);
     EXPECT_FLOAT_EQ(ds.KonLoadArmY, 0);
     EXPECT_FLOAT_EQ(ds.KonLoadArmZ, 35);
-    EXPECT_DOUBLE_EQ(in.loads.Nd, -4000);
+    EXPECT_FLOAT_EQ(ds.KonAr2OverEdge, 40);
+    EXPECT_FLOAT_EQ(ds.KonDepthInMember, 135);
+    EXPECT_FLOAT_EQ(ds.BracketBoltXRel[1], 20);
+    EXPECT_FLOAT_EQ(ds.BracketBoltXRel[2], 220);
 
     // Variant 2: load in the middle of the effective width, a_y from the top:
     // 35 + 140 - 110 = 65; the normal force pulls.

@@ -230,20 +230,46 @@ TEST_F(BracketViews, ZoomedPanelNeverBelowTheAvailableArea)
     }
 }
 
-TEST_F(BracketViews, AnalysisRunsInEveryMode)
+// What the bracket analysis leaves in the state for the design run, the
+// report, the load page and the project file.
+struct StoredAnalysis {
+    DesignState::PerLoad vy, vx;
+    Arr2<float, kBoltSizeRows, kLoads> boltForces;
+    Arr<float, kBoltSizeRows> peak;
+    int32_t count, arrangement;
+    float mz;
+    explicit StoredAnalysis(const DesignState& d)
+        : vy(d.KraftVy), vx(d.KraftVx), boltForces(d.BracketBoltForces), peak(d.BracketPeakCompression),
+          count(d.AnzahlLast), arrangement(d.Lasttyp), mz(d.KonMzdEnd)
+    {
+    }
+    bool operator==(const StoredAnalysis&) const = default;
+};
+
+// In every variant and layout the bracket tab draws the bracket as it
+// stands and stores nothing of its analysis; the core step that follows the
+// bracket's inputs stores it, with the edges capped as the tab draws them.
+TEST_F(BracketViews, ARedrawStoresNoAnalysisTheCoreStepStoresTheCappedOne)
 {
     for (int v : {1, 2, 3}) {
         variant(v);
         for (int mode : {0, 1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << "variant " << v << " mode " << mode);
             ds.CurrentViewMode = mode;
             ds.KonVyd = 2;
-            paint();
-            const float before = ds.KraftVy[1];
+            UpdateBracketBoltLoads(ds, fake.sv);
+            const StoredAnalysis before(ds);
             ds.KonVyd = 8;
             paint();
-            EXPECT_NE(ds.KraftVy[1], before) << "variant " << v << " mode " << mode;
+            EXPECT_TRUE(StoredAnalysis(ds) == before) << "the redraw wrote the analysis";
+
+            UpdateBracketBoltLoads(ds, fake.sv);
+            EXPECT_NE(ds.KraftVy[1], before.vy[1]);
             EXPECT_TRUE(std::isfinite(ds.KraftVy[1]));
             EXPECT_EQ(ds.AnzahlLast, ds.KonBoltAnz);
+            auto capped = std::make_unique<DesignState>(ds);
+            ComputeBracketBoltLoadsWithCappedEdges(*capped, fake.sv);
+            EXPECT_TRUE(StoredAnalysis(*capped) == StoredAnalysis(ds));
         }
     }
 }
@@ -328,7 +354,7 @@ TEST_F(BracketViews, OutlinePaintedAsReturnedOnlyWithThePlanView)
     FakeServices fake2{copy.get()};
     fake2.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
     const BracketZoneOutline zone = ComputeBracketBoltLoads(*copy, fake2.sv);
-    ASSERT_NE(ds.BracketPeakCompression[BoltSize::M12], 0.0f);
+    ASSERT_NE(copy->BracketPeakCompression[BoltSize::M12], 0.0f);
     ASSERT_GE(zone.canvasPoints.size(), 3);
     const QVector<Primitive> lines = OutlineLines(rec);
     ASSERT_EQ(lines.size(), zone.canvasPoints.size());
@@ -343,6 +369,7 @@ TEST_F(BracketViews, OutlinePaintedAsReturnedOnlyWithThePlanView)
     ds.CurrentViewMode = 0;
     ds.KonNd = -50;
     ds.KonAy = 90;
+    UpdateBracketBoltLoads(ds, fake.sv);
     paint();
     if (ds.BracketPeakCompression[BoltSize::M12] == 0.0f) {
         EXPECT_TRUE(OutlineLines(rec).isEmpty());
