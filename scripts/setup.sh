@@ -51,6 +51,11 @@ fi
 cxx="$(command -v "${cxx:-${CXX:-c++}}" || true)"
 if [[ -f "$cache" ]]; then
   had="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"
+  # A compiler named before the first configure is not in the cache, only
+  # in CMake's record of the compiler it found.
+  if [[ -z "$had" ]]; then
+    had="$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build_dir"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null | tail -1)"
+  fi
   if [[ -n "$had" && -n "$cxx" && "$(realpath "$had")" != "$(realpath "$cxx")" ]]; then
     echo "setup: $build_dir was configured with $had; configuring it afresh with $cxx"
     cmake_args+=(--fresh -G "$(sed -n 's/^CMAKE_GENERATOR:[A-Z]*=//p' "$cache")")
