@@ -43,6 +43,11 @@ cmake_args=(-S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE="${BREVANTO_BUILD_T
 if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then
   cmake_args+=(-DBREVANTO_SANITIZE=ON)
   cxx="${BREVANTO_SANITIZE_COMPILER-$(command -v clang++ || true)}"
+  # Stop before the folder is configured afresh for a compiler that is not there.
+  if [[ -n "$cxx" ]] && ! command -v "$cxx" >/dev/null 2>&1; then
+    echo "setup: the sanitizer build's compiler $cxx (BREVANTO_SANITIZE_COMPILER) is not installed" >&2
+    exit 1
+  fi
   cmake_args+=(-DBREVANTO_SANITIZE_COMPILER="$cxx")
 else
   cmake_args+=(-DBREVANTO_SANITIZE=OFF)
