@@ -257,9 +257,9 @@ void TForm00_Haupt::BuildControls()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    const auto drawingTab = [this](const char* tab, const char* box, const char* panel,
-                                   const char* image, QScrollArea*& boxOut, QWidget*& panelOut,
-                                   DrawingImage*& imageOut) {
+    const auto drawingTab = [](const char* tab, const char* box, const char* panel,
+                               const char* image, QScrollArea*& boxOut, QWidget*& panelOut,
+                               DrawingImage*& imageOut) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QLatin1String(tab));
         auto* lay = new QVBoxLayout(sheet);

@@ -92,7 +92,7 @@ TForm09_3_Konsolenabmessungen::TForm09_3_Konsolenabmessungen(PageContext context
     StrGrid_3_Kon->OnEnter = [this] { StrGrid_3_KonEnter(); };
     StrGrid_3_Kon->OnExit = [this] { StrGrid_3_KonExit(); };
     StrGrid_3_Kon->OnClick = [this] { StrGrid_3_KonClick(); };
-    StrGrid_3_Kon->OnKeyPress = [this](char16_t& key) {
+    StrGrid_3_Kon->OnKeyPress = [](char16_t& key) {
         // Digits, Backspace, Enter and + , - . only.
         const bool ok = (key >= u'0' && key <= u'9') || key == 8 || key == 13 || key == u'+' || key == u',' ||
                         key == u'-' || key == u'.';

@@ -55,7 +55,7 @@ struct DrawnDimensions {
 class Appendix {
 public:
     Appendix(ReportBuild& b, const DrawnDimensions& m)
-        : b_(b), d(b.ds), L(b.L), k(b, b.L.ReportCurrentPage().name),
+        : d(b.ds), L(b.L), k(b, b.L.ReportCurrentPage().name),
           p(std::clamp(b.p, 1, static_cast<int>(kProfiles) - 1)), m(m)
     {
         EdgePresence edges;
@@ -462,7 +462,6 @@ private:
             leg(xa + oR);
     }
 
-    ReportBuild& b_;
     const DesignState& d;
     ReportLayout& L;
     ReportDrawingKit k;

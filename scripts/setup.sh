@@ -33,9 +33,41 @@ done
 # folder configured before with another generator keeps its own. ccache is
 # used when installed (CMakeLists.txt). Under CI every warning is an error.
 build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"
+cache="$build_dir/CMakeCache.txt"
 cmake_args=(-S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE="${BREVANTO_BUILD_TYPE:-RelWithDebInfo}")
-if [[ ! -f "$build_dir/CMakeCache.txt" ]] && command -v ninja >/dev/null 2>&1; then cmake_args+=(-G Ninja); fi
-if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then cmake_args+=(-DBREVANTO_SANITIZE=ON); else cmake_args+=(-DBREVANTO_SANITIZE=OFF); fi
+# The sanitizer build compiles with clang when it is installed
+# (BREVANTO_SANITIZE_COMPILER names another; empty: the system's), the plain
+# build with the system's compiler (CXX, else c++). A build folder keeps the
+# compiler it was first configured with: one configured with another is
+# configured afresh, with the generator it had.
+if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then
+  cmake_args+=(-DBREVANTO_SANITIZE=ON)
+  cxx="${BREVANTO_SANITIZE_COMPILER-$(command -v clang++ || true)}"
+  # Stop before the folder is configured afresh for a compiler that is not there.
+  if [[ -n "$cxx" ]] && ! command -v "$cxx" >/dev/null 2>&1; then
+    echo "setup: the sanitizer build's compiler $cxx (BREVANTO_SANITIZE_COMPILER) is not installed" >&2
+    exit 1
+  fi
+  cmake_args+=(-DBREVANTO_SANITIZE_COMPILER="$cxx")
+else
+  cmake_args+=(-DBREVANTO_SANITIZE=OFF)
+  cxx=""
+fi
+cxx="$(command -v "${cxx:-${CXX:-c++}}" || true)"
+if [[ -f "$cache" ]]; then
+  had="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"
+  # A compiler named before the first configure is not in the cache, only
+  # in CMake's record of the compiler it found.
+  if [[ -z "$had" ]]; then
+    had="$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build_dir"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null | tail -1)"
+  fi
+  if [[ -n "$had" && -n "$cxx" && "$(realpath "$had")" != "$(realpath "$cxx")" ]]; then
+    echo "setup: $build_dir was configured with $had; configuring it afresh with $cxx"
+    cmake_args+=(--fresh -G "$(sed -n 's/^CMAKE_GENERATOR:[A-Z]*=//p' "$cache")")
+  fi
+elif command -v ninja >/dev/null 2>&1; then
+  cmake_args+=(-G Ninja)
+fi
 if [[ "${CI:-}" == true ]]; then cmake_args+=(-DBREVANTO_WARNINGS_AS_ERRORS=ON); else cmake_args+=(-DBREVANTO_WARNINGS_AS_ERRORS=OFF); fi
 # CI reads failures from file and line alone: line tables in place of full
 # debug records (BREVANTO_LINE_TABLES_ONLY), the same code, compiled faster.

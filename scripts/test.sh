@@ -4,7 +4,8 @@
 #   bench     the benchmarks of the plain build, each once for a minimal
 #             time: every one must run and the program must end cleanly;
 #             with the sanitizer pass, beside its build;
-#   sanitize  the sanitizer build (build-asan/, -O1 with line tables:
+#   sanitize  the sanitizer build (build-asan/, compiled by clang when it
+#             is installed, -O1 with line tables:
 #             AddressSanitizer, UndefinedBehaviorSanitizer without the vptr
 #             check and with float-cast-overflow, the range checks of the
 #             design state's arrays) of the test
