@@ -13,8 +13,7 @@ namespace brevanto {
 namespace {
 
 constexpr double kSteelModulus = 210000.0; // N/mm², bolts
-constexpr int kBoltSizes = 7;
-constexpr float kBoltDiameters[kBoltSizes + 1] = {0, 8, 10, 12, 16, 20, 24, 30};
+constexpr float kBoltDiameters[BoltSize::Count + 1] = {0, 8, 10, 12, 16, 20, 24, 30};
 constexpr int kMaxPasses = 17;
 constexpr int kRelaxFromPass = 11;       // corner stresses are averaged with the previous pass
 constexpr double kConvergedPercent = 0.01; // change of the governing bolt force
@@ -388,7 +387,7 @@ BracketBoltSizeResult AnalyseBracketBoltSize(const BracketPlate& pl, const Brack
 
 BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
 {
-    for (int i = 1; i <= kBoltSizes; ++i)
+    for (int i = 1; i <= BoltSize::Count; ++i)
         for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = 0.0f;
     if (ValidateDesignState(ds, ValidationScope::Bracket) != StateFault::None) return {};
 
@@ -398,7 +397,7 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
     const int nb = pl.nb;
     if (nb < 1) return {}; // a bracket always has at least one bolt
 
-    for (int i = 1; i <= kBoltSizes; ++i) {
+    for (int i = 1; i <= BoltSize::Count; ++i) {
         SetBracketBoltSize(pl, i, ds.Pi);
         const BracketBoltSizeResult res = AnalyseBracketBoltSize(pl, ld, ds.KonBerJ);
         storeBoltSizeResult(ds, i, pl, res);
@@ -457,7 +456,7 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
     // Outline of the compressed zone of the current profile's bolt size.
     BracketZoneOutline outline;
     const int m = ds.Durchmesser[ds.Schienenprofil];
-    if (m < 1 || m > kBoltSizes || ds.BracketPeakCompression[m] == 0.0f) return outline;
+    if (m < 1 || m > BoltSize::Count || ds.BracketPeakCompression[m] == 0.0f) return outline;
     outline.boltSize = m;
     const double Z = ds.ZoomFactor;
     const double X0 = (double(ds.Randabstand1) + ds.LoadX[1] - ds.BracketBoltXRel[1]) * Z + 2.0 * ds.DrawMarginLeft;
