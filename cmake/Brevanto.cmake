@@ -175,6 +175,10 @@ function(brevanto_test_folder folder)
   add_executable(${exe} ${srcs})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # No test file declares a class of its own for moc (Q_OBJECT): without
+  # AUTOMOC no empty moc file is compiled, which with the precompiled
+  # header costs seconds a program. A test that needs one turns it on.
+  set_target_properties(${exe} PROPERTIES AUTOMOC OFF)
   # The test programs' own files drive the code under test, which keeps the
   # build's optimisation; unoptimised, they compile in half the time.
   target_compile_options(${exe} PRIVATE -O0)

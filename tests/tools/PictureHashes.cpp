@@ -11,6 +11,7 @@
 // the fitted scale, the cut, the values the 3D model and the report read)
 // have lines of their own.
 //
+//   ninja -C build picture_hashes    (not built by default)
 //   picture_hashes > hashes.txt      (BREVANTO_PICTURE_HASH_FILTER: names
 //                                     that contain it only)
 #include "tests/app/LongFormTestSupport.h"
