@@ -19,7 +19,8 @@ set(BREVANTO_PCH_TESTS <gtest/gtest.h>)
 # defined alike (and the flags that shape the code are the same), so it is
 # built by a target of its own that defines no more than each of them: the
 # Qt modules of the kind, not the Sql, OpenGL or Test modules some add. The
-# calculation core and the drawings, one target each, build their own.
+# drawings, one target, build their own; the calculation core and its tests
+# none (below).
 function(brevanto_precompile target)
   if(NOT BREVANTO_PRECOMPILED_HEADERS)
     return()
@@ -29,13 +30,17 @@ function(brevanto_precompile target)
   set(libs ${ARG_UNPARSED_ARGUMENTS})
   set(shared FALSE)
   list(FILTER libs EXCLUDE REGEX "^(Qt6::Core|Qt6::Test|brevanto_design)$")
+  if(NOT libs)
+    # The calculation core and its tests: QtCore's and the standard headers
+    # parse in less time than a precompiled header of them takes to build
+    # and load, for the few units these targets compile.
+    return()
+  endif()
+  list(APPEND headers ${BREVANTO_PCH_GUI})
+  list(FILTER libs EXCLUDE REGEX "^(Qt6::Gui|brevanto_drawing)$")
   if(libs)
-    list(APPEND headers ${BREVANTO_PCH_GUI})
-    list(FILTER libs EXCLUDE REGEX "^(Qt6::Gui|brevanto_drawing)$")
-    if(libs)
-      list(APPEND headers ${BREVANTO_PCH_WIDGETS})
-      set(shared TRUE)
-    endif()
+    list(APPEND headers ${BREVANTO_PCH_WIDGETS})
+    set(shared TRUE)
   endif()
   if(ARG_TESTS)
     list(APPEND headers ${BREVANTO_PCH_TESTS})
@@ -175,6 +180,10 @@ function(brevanto_test_folder folder)
   add_executable(${exe} ${srcs})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # No test file declares a class of its own for moc (Q_OBJECT): without
+  # AUTOMOC no empty moc file is compiled, which with the precompiled
+  # header costs seconds a program. A test that needs one turns it on.
+  set_target_properties(${exe} PROPERTIES AUTOMOC OFF)
   # The test programs' own files drive the code under test, which keeps the
   # build's optimisation; unoptimised, they compile in half the time.
   target_compile_options(${exe} PRIVATE -O0)

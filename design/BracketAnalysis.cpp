@@ -13,8 +13,7 @@ namespace brevanto {
 namespace {
 
 constexpr double kSteelModulus = 210000.0; // N/mm², bolts
-constexpr int kBoltSizes = 7;
-constexpr float kBoltDiameters[kBoltSizes + 1] = {0, 8, 10, 12, 16, 20, 24, 30};
+constexpr float kBoltDiameters[BoltSize::Count + 1] = {0, 8, 10, 12, 16, 20, 24, 30};
 constexpr int kMaxPasses = 17;
 constexpr int kRelaxFromPass = 11;       // corner stresses are averaged with the previous pass
 constexpr double kConvergedPercent = 0.01; // change of the governing bolt force
@@ -393,7 +392,7 @@ BracketAnalysisResult AnalyseBracket(const DesignState& ds)
     if (nb < 1) return a; // a bracket always has at least one bolt
     a.stage = BracketAnalysisResult::Complete;
 
-    for (int i = 1; i <= kBoltSizes; ++i) {
+    for (int i = 1; i <= BoltSize::Count; ++i) {
         SetBracketBoltSize(pl, i, ds.Pi);
         keepBoltSizeResult(a, i, pl, AnalyseBracketBoltSize(pl, ld, ds.KonBerJ));
     }
@@ -442,7 +441,7 @@ BracketAnalysisResult AnalyseBracket(const DesignState& ds)
 
     // Outline of the compressed zone of the current profile's bolt size.
     const int m = ds.Durchmesser[ds.Schienenprofil];
-    if (m < 1 || m > kBoltSizes || a.peakCompression[m] == 0.0f) return a;
+    if (m < 1 || m > BoltSize::Count || a.peakCompression[m] == 0.0f) return a;
     a.outline.boltSize = m;
     const auto& rec = a.neutralAxis[m];
     const double B = pl.B, H = pl.H;
@@ -456,7 +455,7 @@ BracketAnalysisResult AnalyseBracket(const DesignState& ds)
 
 void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisResult& a)
 {
-    for (int i = 1; i <= kBoltSizes; ++i)
+    for (int i = 1; i <= BoltSize::Count; ++i)
         for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = a.neutralAxis[i][k];
     if (a.stage == BracketAnalysisResult::NotAnalysed) return;
     const BracketPlate& pl = a.input.plate;
@@ -469,7 +468,7 @@ void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisRe
     ds.KonDepthInMember = pl.H;
     if (a.stage != BracketAnalysisResult::Complete) return;
 
-    for (int i = 1; i <= kBoltSizes; ++i) {
+    for (int i = 1; i <= BoltSize::Count; ++i) {
         ds.BracketPeakCompression[i] = a.peakCompression[i];
         for (int j = 1; j <= pl.nb; ++j) ds.BracketBoltForces[i][j] = a.boltForces[i][j];
     }

@@ -6,6 +6,7 @@
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
+#include "design/NumberFormat.h"
 #include "design/ProductRules.h"
 #include "design/Services.h"
 
@@ -162,9 +163,6 @@ bool anchorsComputed(const DesignState& ds, int q)
     return ds.AnzahlAnker[q] >= 1 && ds.AnzahlAnker[q] <= kMaxAnchors;
 }
 
-// The leg edits show whole millimetres.
-QString wholeNumber(float x) { return QString::number(static_cast<double>(x), 'f', 0); }
-
 } // namespace
 
 float ReinforcedInteraction(float betaN, float betaV)
@@ -227,9 +225,9 @@ void FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run)
     sv.pages.ShowResultWindow();
 
     const int p = ds.Schienenprofil;
-    if (ds.ZbewehrungEnable == 1) sv.pages.SetText(EditId::Form05_E_SchenkelLgZ, wholeNumber(ds.minSchenkelLgZ[p]));
+    if (ds.ZbewehrungEnable == 1) sv.pages.SetText(EditId::Form05_E_SchenkelLgZ, FormatWholeMillimetres(ds.minSchenkelLgZ[p]));
     if (ds.RandBewehrung == 3) {
-        sv.pages.SetText(EditId::Form06_E_SchenkelLgQ, wholeNumber(ds.minSchenkelLgQ[p]));
+        sv.pages.SetText(EditId::Form06_E_SchenkelLgQ, FormatWholeMillimetres(ds.minSchenkelLgQ[p]));
         // Without the edge c1,2 the member must be wide enough for the leg.
         if (!sv.pages.IsChecked(CheckId::Form03_ChB_Randabstand3))
             FitEdgeDistanceToShearReinforcementLeg(ds, sv, p);

@@ -64,6 +64,7 @@ constexpr int32_t Galvanised = 1, Stainless = 2;
 }
 namespace BoltSize {
 constexpr int32_t None = 0, M8 = 1, M10 = 2, M12 = 3, M16 = 4, M20 = 5, M24 = 6, M30 = 7;
+constexpr int32_t Count = M30; // M8 .. M30
 }
 namespace BoltGrade {
 constexpr int32_t G4_6 = 1, G8_8 = 2, A4_50 = 3, A4_70 = 4;

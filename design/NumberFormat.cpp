@@ -126,6 +126,11 @@ QString FormatGeneral(float value)
     return WithLocaleSeparator(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
 }
 
+QString FormatWholeMillimetres(float value)
+{
+    return QString::number(static_cast<double>(value), 'f', 0);
+}
+
 QString FormatReportGeneral(float value)
 {
     const double v = value;

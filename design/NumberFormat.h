@@ -38,4 +38,8 @@ QString FormatGeneral(float value);
 // ("1E+15", "1,5E-6"). NaN and infinities as FormatFixed.
 QString FormatReportGeneral(float value);
 
+// A length in whole millimetres, as the leg-length edits show it: rounded to
+// no decimals, so no separator is written (243.6 -> "244").
+QString FormatWholeMillimetres(float value);
+
 } // namespace brevanto

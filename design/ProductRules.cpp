@@ -2,6 +2,7 @@
 
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
+#include "design/NumberFormat.h"
 #include "design/Services.h"
 
 #include <algorithm>
@@ -243,11 +244,6 @@ float hookLength(float d, int shapeListIndex)
     return (shapeListIndex == 1 ? 7.0f : 10.0f) * d;
 }
 
-QString wholeNumber(float v)
-{
-    return QString::number(static_cast<double>(v), 'f', 0);
-}
-
 } // namespace
 
 void UpdateTensionReinforcementLeg(DesignState& ds, Services& sv, int p)
@@ -259,7 +255,7 @@ void UpdateTensionReinforcementLeg(DesignState& ds, Services& sv, int p)
     const float depth = ds.EffectiveEmbedmentDepth[p] - c;
     const float required = std::max(depth + hook, depth + ds.zbzLb[p]);
     raiseLeg(ds, ds.minSchenkelLgZ[p], required);
-    sv.pages.SetText(EditId::Form05_E_SchenkelLgZ, wholeNumber(ds.minSchenkelLgZ[p]));
+    sv.pages.SetText(EditId::Form05_E_SchenkelLgZ, FormatWholeMillimetres(ds.minSchenkelLgZ[p]));
 }
 
 void UpdateShearReinforcementLeg(DesignState& ds, Services& sv, int p)
@@ -270,14 +266,14 @@ void UpdateShearReinforcementLeg(DesignState& ds, Services& sv, int p)
     const float depth = ds.Randabstand4 - ds.BetonDeckung;
     const float required = std::max(depth + hook, depth + ds.rbqLbZ[p]);
     raiseLeg(ds, ds.minSchenkelLgQ[p], required);
-    sv.pages.SetText(EditId::Form06_E_SchenkelLgQ, wholeNumber(ds.minSchenkelLgQ[p]));
+    sv.pages.SetText(EditId::Form06_E_SchenkelLgQ, FormatWholeMillimetres(ds.minSchenkelLgQ[p]));
 }
 
 void FitEdgeDistanceToShearReinforcementLeg(DesignState& ds, Services& sv, int p)
 {
     if (!(ds.minSchenkelLgQ[p] > ShearReinforcementLegRoom(ds))) return;
     ds.Randabstand3 = 2.0f * ds.BetonDeckung + ds.minSchenkelLgQ[p] - ds.Randabstand4;
-    sv.pages.SetText(EditId::Form03_E_Randabstand3, wholeNumber(ds.Randabstand3));
+    sv.pages.SetText(EditId::Form03_E_Randabstand3, FormatWholeMillimetres(ds.Randabstand3));
 }
 
 float MaxUserChannelLength(const DesignState& ds)

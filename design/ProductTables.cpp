@@ -30,17 +30,16 @@ void setColumns(Arr2<float, NR, NC>& table, const int (&columns)[C], const float
             table[static_cast<long>(r + 1)][columns[c]] = rows[r][c];
 }
 
-constexpr int kBoltSizes = 7;       // M8 .. M30
 constexpr int kStoredBoltSizes = 9; // rows 8 and 9 exist and stay 0
 constexpr int kStoredMaterials = 4; // rows 3 and 4 exist and stay 0
 constexpr int kGalvanised = 1;
 constexpr int kStainless = 2;
-using BoltRows = float[kBoltSizes][10]; // size M8..M30 x profile 1..10
+using BoltRows = float[BoltSize::Count][10]; // size M8..M30 x profile 1..10
 
 template <class T>
 void setBoltRows(Arr3<T, 5, 10, 11>& table, int material, const BoltRows& rows)
 {
-    for (int size = 1; size <= kBoltSizes; ++size)
+    for (int size = 1; size <= BoltSize::Count; ++size)
         for (int p = 1; p <= 10; ++p)
             table[material][size][p] = static_cast<T>(rows[size - 1][p - 1]);
 }
@@ -147,7 +146,7 @@ constexpr float kMaxAnchorSpacing[10] = {200, 200, 250, 250, 270, 400, 250, 250,
 // Nut and bolt outline per bolt size M8..M30, mm; column 0 is the allowance
 // the bolt-length checks deduct, column 9 the bolt radius.
 constexpr int kBoltNutListedColumns[] = {0, 1, 2, 3, 5, 6, 7, 8, 9};
-constexpr float kBoltNutRows[kBoltSizes][9] = {
+constexpr float kBoltNutRows[BoltSize::Count][9] = {
     {11.3, 7.9, 13, 15.1, 3.75, 7.5, 6.5, 3.33, 4},
     {13.9, 9.5, 16, 18.5, 4.62, 9.24, 8, 4.19, 5},
     {17.3, 12.2, 18, 20.8, 5.2, 10.39, 9, 5.05, 6},
@@ -228,7 +227,7 @@ void StoreResistanceTables(DesignState& ds)
     setBoltRows(ds.BoltBendingResistance, kStainless, kBendingStainless);
     setBoltRows(ds.BoltTypeTable, kGalvanised, kBoltTypeGalvanised);
     // Every stainless bolt is a bought-in bolt.
-    for (int size = 1; size <= kBoltSizes; ++size)
+    for (int size = 1; size <= BoltSize::Count; ++size)
         for (int p = 1; p <= 10; ++p)
             ds.BoltTypeTable[kStainless][size][p] = kTensionStainless[size - 1][p - 1] > 0 ? 1 : 0;
 

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
+#include <type_traits>
 
 namespace brevanto {
 
@@ -24,9 +26,47 @@ constexpr double kMaxForce = 1.0e6;
 constexpr int kLoadsMax = 50;
 constexpr int kAnchorsMax = 50;
 
+// The types a row's members have.
+enum class FieldType { Int, Double, Float, Bool, Text, Date };
+
+// A member of a row of type Row, with its type. A plain tagged union
+// rather than a std::variant: a variant and its visits are instantiated
+// again for every row type, which made most of this file's compile time;
+// the tag lets the one code below handle the members of every table.
 template <class Row>
-using Member = std::variant<int32_t Row::*, double Row::*, float Row::*, bool Row::*,
-                            QString Row::*, QDate Row::*>;
+struct Member {
+    FieldType type;
+    union {
+        int32_t Row::*i;
+        double Row::*d;
+        float Row::*f;
+        bool Row::*b;
+        QString Row::*s;
+        QDate Row::*t;
+    };
+    constexpr Member(int32_t Row::*m) : type(FieldType::Int), i(m) {}
+    constexpr Member(double Row::*m) : type(FieldType::Double), d(m) {}
+    constexpr Member(float Row::*m) : type(FieldType::Float), f(m) {}
+    constexpr Member(bool Row::*m) : type(FieldType::Bool), b(m) {}
+    constexpr Member(QString Row::*m) : type(FieldType::Text), s(m) {}
+    constexpr Member(QDate Row::*m) : type(FieldType::Date), t(m) {}
+
+    // The member's address in `row` (a Row or a const Row).
+    template <class R>
+    auto in(R& row) const
+    {
+        using Address = std::conditional_t<std::is_const_v<R>, const void*, void*>;
+        switch (type) {
+        case FieldType::Int: return Address(&(row.*i));
+        case FieldType::Double: return Address(&(row.*d));
+        case FieldType::Float: return Address(&(row.*f));
+        case FieldType::Bool: return Address(&(row.*b));
+        case FieldType::Text: return Address(&(row.*s));
+        case FieldType::Date: return Address(&(row.*t));
+        }
+        return Address(nullptr);
+    }
+};
 
 // A column as the tables below list it: ColumnDef with its name as a
 // literal, so that each table is a constant array in the program's data
@@ -94,24 +134,22 @@ void AddColumn(TableDef& def, const ColumnSpec& c)
 }
 
 // A table's columns as the file holds them (def) and the row member each
-// column's value belongs to (members, in the same order).
+// column's value belongs to (the constant list `fields`, in the same order).
 template <class Row>
 struct Fields {
     TableDef def;
-    std::vector<Member<Row>> members;
+    std::span<const FieldDef<Row>> fields;
 
     template <std::size_t N>
-    Fields(const char* name, const char* rowNameColumn, bool positionRows, const FieldDef<Row> (&fields)[N])
+    Fields(const char* name, const char* rowNameColumn, bool positionRows, const FieldDef<Row> (&list)[N])
+        : fields(list)
     {
         def.name = QString::fromLatin1(name);
         def.rowNameColumn = QString::fromLatin1(rowNameColumn);
         def.perPosition = positionRows;
         def.columns.reserve(N);
-        members.reserve(N);
-        for (const FieldDef<Row>& fd : fields) {
+        for (const FieldDef<Row>& fd : list)
             AddColumn(def, fd.column);
-            members.push_back(fd.member);
-        }
     }
 };
 
@@ -747,51 +785,113 @@ void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext& c, const RowValues
 
 } // namespace
 
-template <class Row>
-RowValues EncodeRow(const Row& row)
+namespace {
+
+// Where a column's value lies in a row: its type and address, one type for
+// the members of every row type, so that the values of any table are bound
+// and read by the one code below; a row type only lists its members.
+template <class Address>
+struct FieldAt {
+    FieldType type;
+    Address at;
+};
+using ConstFieldPtr = FieldAt<const void*>;
+using FieldPtr = FieldAt<void*>;
+
+// The members of `row` (a Row or a const Row) in column order.
+template <class Row, class R>
+auto FieldsOf(R& row)
 {
     const Fields<Row>& f = RowTable<Row>::get();
+    std::vector<FieldAt<decltype(f.fields.front().member.in(row))>> fields;
+    fields.reserve(f.fields.size());
+    for (const FieldDef<Row>& fd : f.fields)
+        fields.push_back({fd.member.type, fd.member.in(row)});
+    return fields;
+}
+
+// A member's value as a QVariant of its own type.
+QVariant FieldValue(const ConstFieldPtr& field)
+{
+    switch (field.type) {
+    case FieldType::Int: return QVariant::fromValue(*static_cast<const int32_t*>(field.at));
+    case FieldType::Double: return QVariant::fromValue(*static_cast<const double*>(field.at));
+    case FieldType::Float: return QVariant::fromValue(*static_cast<const float*>(field.at));
+    case FieldType::Bool: return QVariant::fromValue(*static_cast<const bool*>(field.at));
+    case FieldType::Text: return QVariant::fromValue(*static_cast<const QString*>(field.at));
+    case FieldType::Date: return QVariant::fromValue(*static_cast<const QDate*>(field.at));
+    }
+    return {};
+}
+
+// Sets a member to a read value, converted to the member's type.
+void SetField(const FieldPtr& field, const QVariant& v)
+{
+    switch (field.type) {
+    case FieldType::Int: *static_cast<int32_t*>(field.at) = v.value<int32_t>(); break;
+    case FieldType::Double: *static_cast<double*>(field.at) = v.value<double>(); break;
+    case FieldType::Float: *static_cast<float*>(field.at) = v.value<float>(); break;
+    case FieldType::Bool: *static_cast<bool*>(field.at) = v.value<bool>(); break;
+    case FieldType::Text: *static_cast<QString*>(field.at) = v.value<QString>(); break;
+    case FieldType::Date: *static_cast<QDate*>(field.at) = v.value<QDate>(); break;
+    }
+}
+
+RowValues EncodeFields(const TableDef& table, const std::vector<ConstFieldPtr>& fields)
+{
     RowValues values;
-    values.reserve(f.members.size());
-    for (std::size_t i = 0; i < f.members.size(); ++i) {
-        const QVariant v = std::visit([&](auto m) { return QVariant::fromValue(row.*m); }, f.members[i]);
-        values.push_back(EncodeValue(f.def, f.def.columns[i], v));
+    values.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const QVariant v = FieldValue(fields[i]);
+        values.push_back(EncodeValue(table, table.columns[i], v));
     }
     return values;
 }
 
-template <class Row>
-Row DecodeRow(const RowValues& stored, const ReadContext& context)
+void DecodeFields(const TableDef& table, const std::vector<FieldPtr>& fields, const RowValues& stored,
+                  const ReadContext& context)
 {
-    const Fields<Row>& f = RowTable<Row>::get();
-    Row row{};
     // The position's name first, so that a refusal can name it.
     QString position;
-    const int nameColumn = f.def.columnIndex(QStringLiteral("PositionNames"));
+    const int nameColumn = table.columnIndex(QStringLiteral("PositionNames"));
     if (nameColumn >= 0 && std::size_t(nameColumn) < stored.size())
         position = stored[nameColumn].toString();
-    for (std::size_t i = 0; i < f.members.size() && i < stored.size(); ++i) {
+    for (std::size_t i = 0; i < fields.size() && i < stored.size(); ++i) {
         std::optional<ReplacedValue::Kind> change;
-        const ColumnDef& column = f.def.columns[i];
-        const QVariant v = DecodeValue(f.def, column, stored[i], position, &change);
+        const ColumnDef& column = table.columns[i];
+        const QVariant v = DecodeValue(table, column, stored[i], position, &change);
         if (change && context.replaced) {
             // A cut text by the characters its field takes. Any other stored
             // text (a list place or a date written as text) is shown no
             // longer than its field, its cut marked.
             const qsizetype held = ReadLength(column) - 1;
             if (*change == ReplacedValue::TextCut) {
-                context.replaced->push_back({f.def.name, column.name, position, QString::number(held),
+                context.replaced->push_back({table.name, column.name, position, QString::number(held),
                                              QString::number(held), *change});
             } else {
                 QString was = ValueText(stored[i]);
                 if (column.sql == SqlType::Varchar && was.size() > held)
                     was = was.left(held) + QChar(0x2026);
-                context.replaced->push_back({f.def.name, column.name, position, was, ValueText(v), *change});
+                context.replaced->push_back({table.name, column.name, position, was, ValueText(v), *change});
             }
         }
-        std::visit([&](auto m) { row.*m = v.value<std::remove_reference_t<decltype(row.*m)>>(); },
-                   f.members[i]);
+        SetField(fields[i], v);
     }
+}
+
+} // namespace
+
+template <class Row>
+RowValues EncodeRow(const Row& row)
+{
+    return EncodeFields(TableOf<Row>(), FieldsOf<Row>(row));
+}
+
+template <class Row>
+Row DecodeRow(const RowValues& stored, const ReadContext& context)
+{
+    Row row{};
+    DecodeFields(TableOf<Row>(), FieldsOf<Row>(row), stored, context);
     ApplyRowLimits(row, context, stored);
     return row;
 }

@@ -12,6 +12,7 @@
 // leaves for the pointer and the clicks (its live labels, the bracket's
 // section) have lines of their own.
 //
+//   ninja -C build picture_hashes    (not built by default)
 //   picture_hashes > hashes.txt      (BREVANTO_PICTURE_HASH_FILTER: names
 //                                     that contain it only)
 #include "tests/app/LongFormTestSupport.h"
