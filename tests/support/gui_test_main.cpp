@@ -9,12 +9,24 @@
 #include "support/TestTimeLimit.h"
 #include "support/WorkingFolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BREVANTO_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BREVANTO_LEAK_CHECK 1
+#endif
+#endif
+#ifdef BREVANTO_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -41,6 +53,20 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication app(argc, argv);
+#ifdef BREVANTO_LEAK_CHECK
+    // On an X server Qt opens its accessibility bridge at the first
+    // accessibility query, and the bridge opens the session bus through a
+    // thread of Qt's own that Qt does not join when the program ends: what
+    // it holds then may show as a leak, depending on how far that thread
+    // got. The bridge is opened here, before any test, with its own
+    // allocations left out of the leak check; all a test allocates is
+    // checked.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        __lsan_disable();
+        QAccessible::isActive();
+        __lsan_enable();
+    }
+#endif
     if (const auto childExit = brevanto::test::RunChildMain())
         return *childExit;
     ::testing::InitGoogleTest(&argc, argv);
