@@ -9,6 +9,7 @@
 #include "app/LanguageTexts.h"
 #include "app/ReportInputs.h"
 #include "design/BracketAnalysis.h"
+#include "design/DerivedValues.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
@@ -99,7 +100,7 @@ void TForm00_Haupt::TakeUpKeptDesign()
     // The position's rows stand whole: its bracket's T-bolt loads follow
     // them before the checks, the 3D view and the load list read them (the
     // paint the choice brings only draws).
-    UpdateBracketBoltLoads(ds, sv_);
+    UpdateDerivedValues(ds, sv_);
     const auto stored = StoredDesignInputs();
     const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
     if (!kept) {
@@ -131,7 +132,7 @@ void TForm00_Haupt::OpenReport(int kind)
     if (!Form_FR)
         return;
     Form_FR->ds = &ds;
-    Form_FR->prepareBuild = [this] { UpdateBracketBoltLoads(ds, sv_); };
+    Form_FR->prepareBuild = [this] { UpdateDerivedValues(ds, sv_); };
     Form_FR->PositionName = Form01_Projektverwaltung ? Form01_Projektverwaltung->CurrentPositionName()
                                                      : QString();
     if (seams.showReportWindow) {
