@@ -428,9 +428,7 @@ struct DesignState {
 
     // 20. Drawing state of the member
     float EdgeDrawCap{};             // mm, largest edge distance drawn to scale
-    float SavedEdgeDrawCap{};        // unused: the drawings cut a copy of the state
     Arr<float, 5> EdgeDistanceTrue;  // mm, c2,1 c2,2 c1,2 c1,1 before cutting
-    Arr<float, 3> SavedLegLengths;   // unused: the drawings cut a copy of the state
     float FaceSpacerThickness{};     // mm, washer or spacer drawn on the face under a stand-off
 
     // 21. Supplementary tension reinforcement
