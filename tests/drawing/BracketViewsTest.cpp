@@ -1,4 +1,5 @@
-// The bracket tab on a recording canvas: cut and restore at 400 mm, the
+// The bracket tab on a recording canvas: the cut at 400 mm in the picture's
+// copy of the state, the
 // scale per view mode, the bracket analysis on every redraw with its
 // outline, invariants of each variant over a table of positions, and the
 // details of the two section views.

@@ -1,6 +1,6 @@
 // The redraw of the drawing tab on a recording canvas: the default position
-// pinned primitive by primitive, the cut-and-restore of large edges and
-// thicknesses, the scale per view mode, the pick of a view, and invariants
+// pinned primitive by primitive, the cut of large edges and thicknesses in
+// the picture's copy of the state, the scale per view mode, the pick of a view, and invariants
 // over a table of positions.
 
 #include "design/EdgeStirrupRow.h"
