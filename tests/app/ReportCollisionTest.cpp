@@ -232,13 +232,21 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
     for (int i = 1; i <= n; ++i)
         points.push_back(ds.LoadX[i]);
     points.push_back(ds.ChannelLength);
-    // The runs of equal spacings, each over the intervals it names.
+    // The runs of equal spacings, each over the intervals it names: as many
+    // as it counts, each of its spacing.
+    struct Run {
+        QString text;
+        double from, to;
+        long count, spacing;
+        long over = 0;
+    };
     const QRegularExpression runText(QStringLiteral("^(\\d+) \u00d7 (\\d+)$"));
-    std::vector<std::pair<double, double>> runs;
+    std::vector<Run> runs;
     for (const auto& t : inks)
         if (const auto m = runText.match(t.text); m.hasMatch()) {
-            const double half = m.captured(1).toDouble() * m.captured(2).toDouble() * first.s / 2;
-            runs.push_back({t.ink.center().x() - half, t.ink.center().x() + half});
+            const long count = m.captured(1).toLong(), spacing = m.captured(2).toLong();
+            const double half = static_cast<double>(count * spacing) * first.s / 2;
+            runs.push_back({t.text, t.ink.center().x() - half, t.ink.center().x() + half, count, spacing});
             for (const QRectF& r : member)
                 EXPECT_FALSE(r.intersects(t.ink)) << "\"" << t.text.toStdString() << "\" stands on the member";
         }
@@ -254,12 +262,17 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
                     EXPECT_FALSE(r.intersects(t.ink)) << "\"" << text.toStdString() << "\" of interval " << k
                                                       << " stands on the member";
             }
-        const bool inRun = std::any_of(runs.begin(), runs.end(), [&](const auto& r) {
-            return r.first - 1 <= from && to <= r.second + 1;
-        });
-        EXPECT_EQ(found + (inRun ? 1 : 0), 1)
-            << "interval " << k << " from " << points[k - 1] << " to " << points[k];
+        int inRuns = 0;
+        for (Run& r : runs)
+            if (r.from - 1 <= from && to <= r.to + 1) {
+                ++inRuns;
+                ++r.over;
+                EXPECT_EQ(r.spacing, std::lround(points[k] - points[k - 1]))
+                    << "\"" << r.text.toStdString() << "\" over interval " << k;
+            }
+        EXPECT_EQ(found + inRuns, 1) << "interval " << k << " from " << points[k - 1] << " to " << points[k];
     }
+    for (const Run& r : runs) EXPECT_EQ(r.over, r.count) << "\"" << r.text.toStdString() << "\"";
 
     const QRegularExpression name(QStringLiteral("^(Vyd|Nd)(\\d+)(?:\u2013(\\d+))?(?:=|$)"));
     for (const QString& symbol : {QStringLiteral("Vyd"), QStringLiteral("Nd")}) {
