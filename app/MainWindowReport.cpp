@@ -104,11 +104,15 @@ void TForm00_Haupt::TakeUpKeptDesign()
     const auto stored = StoredDesignInputs();
     const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
     if (!kept) {
+        const bool stood = ds.ResultsValid != 0;
         InvalidateResults(ds, sv_);
         designedInputs_.reset();
         // The message list is that of the position just read, whatever the
         // one shown before it said.
         RunInputChecks(ds, sv_);
+        // The loads leave the places the last run searched out for those
+        // their arrangement gives them.
+        if (stood) UpdateDerivedValues(ds, sv_);
         return;
     }
     TakeUpDesign(ds, *kept);
