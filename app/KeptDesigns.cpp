@@ -68,12 +68,10 @@ void TakeUpDesign(DesignState& now, const DesignState& kept)
                       {&DesignState::Language, &DesignState::SkinN, &DesignState::HintEnab,
                        &DesignState::ZusBetonEnab, &DesignState::Firma_Nom,
                        &DesignState::CalcOption, &DesignState::QZP_ETA, &DesignState::CurrentViewMode,
-                       &DesignState::OutlinePenColor, &DesignState::ReportKind, &DesignState::DrawManualZoom,
+                       &DesignState::ReportKind, &DesignState::DrawManualZoom,
                        &DesignState::SilentCommit, &DesignState::SceneMouseX, &DesignState::SceneMouseY});
     CarryAll<float>(d, now,
-                    {&DesignState::PaintClientWidth, &DesignState::ResizeClientWidth, &DesignState::DrawMarginLeft,
-                     &DesignState::DrawMarginRight, &DesignState::DrawMarginTop, &DesignState::DrawMarginBottom,
-                     &DesignState::DrawViewGapX, &DesignState::DrawViewGapY, &DesignState::ZoomFactor,
+                    {&DesignState::PaintClientWidth, &DesignState::ResizeClientWidth, &DesignState::ZoomFactor,
                      &DesignState::AllowedUtilisation, &DesignState::SceneScale});
     CarryAll<QString>(
         d, now,

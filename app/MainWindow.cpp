@@ -348,7 +348,7 @@ void TForm00_Haupt::CreatePages()
                               // bracket's T-bolt forces, which follow it now.
                               [this] {
                                   E_FocusAus->setFocus(Qt::OtherFocusReason);
-                                  UpdateBracketBoltLoads(ds, sv_);
+                                  UpdateDerivedValues(ds, sv_);
                                   RequestRedrawOfTabInUse();
                               },
                               [this](bool on) { setKeyPreview(on); }};

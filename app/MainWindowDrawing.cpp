@@ -7,7 +7,7 @@
 #include "app/LabelInputOpener.h"
 #include "app/MainWindow.h"
 #include "app/PictureLibrary.h"
-#include "design/BracketAnalysis.h"
+#include "design/DerivedValues.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/DimensionLabels.h"
@@ -117,13 +117,13 @@ DrawingArea TForm00_Haupt::bracketDrawingArea() const
 
 void TForm00_Haupt::RedrawChannelViews()
 {
-    UpdateBracketBoltLoads(ds, sv_);
+    UpdateDerivedValues(ds, sv_);
     ShowChannelPicture();
 }
 
 void TForm00_Haupt::RedrawBracketViews()
 {
-    UpdateBracketBoltLoads(ds, sv_);
+    UpdateDerivedValues(ds, sv_);
     ShowBracketPicture();
 }
 
@@ -287,12 +287,15 @@ void TForm00_Haupt::SpBtn_DreiClick()
 
 void TForm00_Haupt::ZoomBy(double step)
 {
+    // The zoom starts from the scale of the picture the tab in use shows,
+    // fitted or zoomed, and is kept as the user's from here on. The product
+    // in double, kept in single precision; a step past the bounds (a scale
+    // too small to see, an image too large to hold) leaves the shown scale.
+    const PictureCache& shown = ds.KonBerJ > 0 ? bracketPictures_ : channelPictures_;
+    const float from = shown.drawnFrom().state().ZoomFactor;
+    const float zoomed = static_cast<float>(static_cast<double>(from) * step);
     ds.DrawManualZoom = 1;
-    // The product in double, kept in single precision; a step past the
-    // bounds (a scale too small to see, an image too large to hold) leaves
-    // the scale as it is.
-    const float zoomed = static_cast<float>(static_cast<double>(ds.ZoomFactor) * step);
-    if (ZoomStepAllowed(ds, zoomed)) ds.ZoomFactor = zoomed;
+    ds.ZoomFactor = ZoomStepAllowed(ds, zoomed) ? zoomed : from;
     ShowChannelPicture();
     if (ds.KonBerJ > 0) ShowBracketPicture();
 }

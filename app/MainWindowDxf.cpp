@@ -2,6 +2,7 @@
 // the export with its failure box.
 #include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
+#include "design/DerivedValues.h"
 #include "drawing/DxfContent.h"
 #include "drawing/DxfWriter.h"
 
@@ -58,6 +59,8 @@ void TForm00_Haupt::SpBtn_DxfClick()
 
 bool TForm00_Haupt::ExportDxf(const QString& fileName)
 {
+    // The file draws the anchors at the spacing the core derives.
+    UpdateDerivedValues(ds, sv_);
     const DxfWriteResult result = WriteDxfFile(fileName, DxfDrawingContent(ds));
     if (result.status != DxfWriteStatus::Written) {
         // Nothing else changes: an old file keeps its content and the next

@@ -5,6 +5,7 @@
 
 #include "widgets/CategoryPanel.h"
 #include "widgets/ErrorBox.h"
+#include "design/DerivedValues.h"
 #include "design/DesignRun.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
@@ -105,7 +106,9 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     // with, not by the one the last run chose: the same inputs run, or are
     // refused, alike on every calculation.
     ds.Schienenprofil = ProfileOfPageRanges(ds, sv_);
-    UpdateLoadLayout(ds, sv_);
+    // The values derived from the inputs just committed (the silent commit
+    // drew nothing), the loads laid out where they are entered.
+    UpdateDerivedValues(ds, sv_);
     RunInputChecks(ds, sv_);
     // The smallest profile's height and anchor length plus the cover must fit
     // into the member, whichever profile is chosen.

@@ -9,6 +9,7 @@
 #include "app/LanguageTexts.h"
 #include "app/ReportInputs.h"
 #include "design/BracketAnalysis.h"
+#include "design/DerivedValues.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
@@ -99,15 +100,19 @@ void TForm00_Haupt::TakeUpKeptDesign()
     // The position's rows stand whole: its bracket's T-bolt loads follow
     // them before the checks, the 3D view and the load list read them (the
     // paint the choice brings only draws).
-    UpdateBracketBoltLoads(ds, sv_);
+    UpdateDerivedValues(ds, sv_);
     const auto stored = StoredDesignInputs();
     const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
     if (!kept) {
+        const bool stood = ds.ResultsValid != 0;
         InvalidateResults(ds, sv_);
         designedInputs_.reset();
         // The message list is that of the position just read, whatever the
         // one shown before it said.
         RunInputChecks(ds, sv_);
+        // The loads leave the places the last run searched out for those
+        // their arrangement gives them.
+        if (stood) UpdateDerivedValues(ds, sv_);
         return;
     }
     TakeUpDesign(ds, *kept);
@@ -131,7 +136,7 @@ void TForm00_Haupt::OpenReport(int kind)
     if (!Form_FR)
         return;
     Form_FR->ds = &ds;
-    Form_FR->prepareBuild = [this] { UpdateBracketBoltLoads(ds, sv_); };
+    Form_FR->prepareBuild = [this] { UpdateDerivedValues(ds, sv_); };
     Form_FR->PositionName = Form01_Projektverwaltung ? Form01_Projektverwaltung->CurrentPositionName()
                                                      : QString();
     if (seams.showReportWindow) {

@@ -28,7 +28,7 @@ void BM_LoadGridCommitOf50CharacteristicLoads(benchmark::State& state)
     ds->ChannelLength = 6000;
     ds->Schienenprofil = 5;
     // The main window's redraw brings the derived values up to date.
-    fake.onRedrawChannelViews = [&] { UpdateDerivedValuesForRedraw(*ds, fake.sv); };
+    fake.onRedrawChannelViews = [&] { UpdateDerivedValues(*ds, fake.sv); };
 
     PageControlServices controls;
     TForm07_Belastung page(PageContext{*ds, fake.sv, {}, {}, {}}, controls);

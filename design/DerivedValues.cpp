@@ -1,8 +1,11 @@
 #include "design/DerivedValues.h"
 
+#include "design/BracketAnalysis.h"
 #include "design/DesignState.h"
 #include "design/LoadLayout.h"
 #include "design/ProductRules.h"
+#include "design/ReinforcementRules.h"
+#include "design/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +96,11 @@ void UpdateBoltLength(DesignState& ds)
         ds.BoltLengthChosen = 0;
 }
 
-void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv)
+namespace {
+// The channel's values for the current profile p and its bolt size d; the
+// load layout as `layOut` makes it (while ResultsValid is 0).
+template <class LayOut>
+void DeriveChannelValues(DesignState& ds, LayOut&& layOut)
 {
     const int p = ds.Schienenprofil;
     if (p < 1 || p >= static_cast<int>(kProfiles)) return;
@@ -102,10 +109,42 @@ void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv)
     UpdateBoltLength(ds);
 
     StoreAnchorSpacing(ds, p);
-    if (ds.ResultsValid == 0) UpdateLoadLayout(ds, sv);
+    if (ds.ResultsValid == 0) layOut();
     DeriveDesignLoads(ds, p);
 
     ds.FaceSpacerThickness = FaceSpacer(ds.Abstand, ds.BoltNutTable[d][1], ds.WasherThickness[d]);
+}
+
+EdgePresence EdgesTicked(const PageServices& pages)
+{
+    EdgePresence edges;
+    edges.edge[1] = pages.IsChecked(CheckId::Form03_ChB_Randabstand1);
+    edges.edge[2] = pages.IsChecked(CheckId::Form03_ChB_Randabstand2);
+    edges.edge[3] = pages.IsChecked(CheckId::Form03_ChB_Randabstand3);
+    edges.edge[4] = pages.IsChecked(CheckId::Form03_ChB_Randabstand4);
+    return edges;
+}
+} // namespace
+
+void UpdateDerivedValues(DesignState& ds, Services& sv)
+{
+    // The bracket analysis first: it sets the arrangement and the number of
+    // loads the layout places, and reads nothing the channel's values set.
+    UpdateBracketBoltLoads(ds, sv);
+    DeriveChannelValues(ds, [&] { UpdateLoadLayout(ds, sv); });
+    // The hooked supplementary bars turn on the member as built: the true
+    // edge distances and the edges the concrete page ticks.
+    const int p = ds.Schienenprofil;
+    if (ds.ZbewehrungEnable == 1 && p >= 1 && p < static_cast<int>(kProfiles))
+        ds.StirrupTurned = TensionStirrupAlongChannel(ds, EdgesTicked(sv.pages));
+}
+
+void DeriveValuesForDrawing(DesignState& copy, const PageServices& pages)
+{
+    DeriveChannelValues(copy, [&] {
+        ReadLoadArrangement(copy, pages);
+        LayOutLoads(copy);
+    });
 }
 
 } // namespace brevanto

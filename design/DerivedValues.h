@@ -8,6 +8,7 @@
 namespace brevanto {
 
 struct DesignState;
+class PageServices;
 struct Services;
 
 // AnchorSpacing[p] := (ChannelLength - 2 e) / (AnzahlAnker[p] - 1), e being
@@ -59,22 +60,27 @@ int ConcreteClassTableIndex(const DesignState& ds);
 // fixture never leaves a bolt too short in the drawings and the report.
 void UpdateBoltLength(DesignState& ds);
 
-// Everything the channel redraw brings up to date before it paints, for the
-// current profile p and its bolt size d; the design run relies on it having
-// run (it lays out no loads and derives no design loads itself):
-//  - AnchorType of p (head row of the anchor table for the bolt painters);
+// The values derived from the inputs that the design run, the report, Save
+// and the 3D model read, brought up to date where the state changes and
+// before they are read (the drawings only read them, or derive their own
+// copy with DeriveValuesForDrawing):
+//  - the bracket's T-bolt loads (UpdateBracketBoltLoads), first: they set
+//    the arrangement and the number of loads the layout places;
+//  - AnchorType of the current profile p (head row of the anchor table);
 //  - BoltLength (UpdateBoltLength);
 //  - AnchorSpacing[p] (kept when fewer than two anchors);
-//  - the load layout, while ResultsValid is 0 (the loads of a run stay);
+//  - the load layout, while ResultsValid is 0 (the loads of a run stay); it
+//    reads the load page's arrangement and moves the progress bar on;
 //  - with characteristic entry the design loads of every load for p;
 //  - FaceSpacerThickness: the washer or spacer under a stand-off e with nut
 //    height n and washer w: w beyond 2n + w (washer plus two nuts), e - n
-//    beyond n + w (one nut, the rest spacer), else e (no nut), never below 0.
-// Paints nothing; the drawings call it first and so does a redraw before the
-// views exist.
-void UpdateDerivedValuesForRedraw(DesignState& ds, Services& sv);
-// The load layout reads the load page's arrangement and moves the progress
-// bar: the derived step always needs the services.
-void UpdateDerivedValuesForRedraw(DesignState& ds) = delete;
+//    beyond n + w (one nut, the rest spacer), else e (no nut), never below 0;
+//  - with supplementary tension bars, StirrupTurned on the true edge
+//    distances and the edges the concrete page ticks.
+void UpdateDerivedValues(DesignState& ds, Services& sv);
+// The channel's values of the list above (not the T-bolt loads nor the
+// stirrups' direction) on a copy of the state a drawing is made from: the
+// same values, the arrangement read from the load page, no progress moved.
+void DeriveValuesForDrawing(DesignState& copy, const PageServices& pages);
 
 } // namespace brevanto

@@ -372,7 +372,7 @@ void LimitBoltSizes(DesignState& ds, Services& sv, const DesignRunPass& pass)
 DesignRunEnd RunDesignCalculation(DesignState& ds, Services& sv)
 {
     // The arrangement shown on the load page decides which load counts hold.
-    ReadLoadArrangement(ds, sv);
+    ReadLoadArrangement(ds, sv.pages);
     if (ValidateDesignState(ds, ValidationScope::DesignRun) != StateFault::None) {
         EndDesignRunOnInvalidState(ds, sv);
         return DesignRunEnd::InvalidInputs;

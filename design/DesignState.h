@@ -9,6 +9,13 @@
 //
 // A fresh DesignState is zero-filled (texts empty, pointers null) and can be
 // copied like any value; the calculation takes it as an explicit argument.
+//
+// The drawing values (margins and gaps, the fitted scale, the label size,
+// the cut of edges and thickness with its flags, true values and drawn
+// depth, the cover excess, the edge bar count, the outline pen) are written
+// only into the copies the pictures are drawn from (drawing/ChannelRedraw.h);
+// the live state holds what the user chose (view mode, manual zoom) and the
+// values the core derives (design/DerivedValues.h).
 
 #include "design/Arrays.h"
 
@@ -181,7 +188,7 @@ struct DesignState {
     float BetonDicke{};              // mm, member thickness
 
     // 5. View state
-    float ZoomFactor{};              // px per mm of the drawing and bracket tabs
+    float ZoomFactor{};              // px per mm of the drawing and bracket tabs; live: the user's zoom
     int32_t CurrentViewMode{};       // ViewLayout
     int32_t OutlinePenColor{};       // colour of member and channel outlines
 
@@ -421,9 +428,7 @@ struct DesignState {
 
     // 20. Drawing state of the member
     float EdgeDrawCap{};             // mm, largest edge distance drawn to scale
-    float SavedEdgeDrawCap{};        // mm, EdgeDrawCap while the bracket tab draws with its own
     Arr<float, 5> EdgeDistanceTrue;  // mm, c2,1 c2,2 c1,2 c1,1 before cutting
-    Arr<float, 3> SavedLegLengths;   // mm, edge and tension leg before shortening
     float FaceSpacerThickness{};     // mm, washer or spacer drawn on the face under a stand-off
 
     // 21. Supplementary tension reinforcement

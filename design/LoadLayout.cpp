@@ -68,13 +68,13 @@ void placeAtSpacing(DesignState& ds, int n)
 
 } // namespace
 
-void ReadLoadArrangement(DesignState& ds, Services& sv)
+void ReadLoadArrangement(DesignState& ds, const PageServices& pages)
 {
     // With a bracket the bracket analysis has set Lasttyp already.
     if (ds.KonBerJ != 0) return;
-    const QString shown = sv.pages.Text(ListId::Form07_CB_Lasttyp);
+    const QString shown = pages.Text(ListId::Form07_CB_Lasttyp);
     for (int item = 0; item <= 3; ++item) {
-        if (shown == sv.pages.ItemText(ListId::Form07_CB_Lasttyp, item)) {
+        if (shown == pages.ItemText(ListId::Form07_CB_Lasttyp, item)) {
             ds.Lasttyp = item + 1;
             return;
         }
@@ -84,7 +84,12 @@ void ReadLoadArrangement(DesignState& ds, Services& sv)
 void UpdateLoadLayout(DesignState& ds, Services& sv)
 {
     sv.shell.AdvanceProgress(27);
-    ReadLoadArrangement(ds, sv);
+    ReadLoadArrangement(ds, sv.pages);
+    LayOutLoads(ds);
+}
+
+void LayOutLoads(DesignState& ds)
+{
     if (ds.ResultsValid != 0) return; // keep the positions of the last run
     if (ValidateDesignState(ds, ValidationScope::LoadLayout) != StateFault::None) return;
 
@@ -125,7 +130,7 @@ void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag)
 {
     if (ds.ResultsValid != 0) return;
     ds.ScratchInt = 0;
-    ReadLoadArrangement(ds, sv);
+    ReadLoadArrangement(ds, sv.pages);
     if (p < 1 || p > 10 || ValidateDesignState(ds, ValidationScope::LoadLayout) != StateFault::None) return;
 
     const float L = ds.ChannelLength;

@@ -7,18 +7,22 @@
 namespace brevanto {
 
 struct DesignState;
+class PageServices;
 struct Services;
 
 // Without a bracket the load page's arrangement list decides the arrangement:
 // its shown text is matched against its four entries (Lasttyp := item + 1;
 // no match leaves Lasttyp as it was). With a bracket nothing changes.
-void ReadLoadArrangement(DesignState& ds, Services& sv);
+void ReadLoadArrangement(DesignState& ds, const PageServices& pages);
 
 // Places the loads in LoadX from the load arrangement (read from the load
 // page without a bracket) and copies load 1's values to the other loads of a
 // pair or of continuous loads; advances the progress bar by 27. A state that
 // fails the validation (design/StateValidation.h) is left as it is.
 void UpdateLoadLayout(DesignState& ds, Services& sv);
+// The placing alone, by the arrangement Lasttyp holds: reads no page and
+// moves no progress bar.
+void LayOutLoads(DesignState& ds);
 
 // Length of the load group from its first to its last load, mm (0 for a
 // single load).

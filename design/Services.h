@@ -143,11 +143,11 @@ class DrawingServices {
 public:
     virtual ~DrawingServices() = default;
 
-    // Brings the derived load values (with a bracket its T-bolt loads too)
-    // up to date and redraws the drawing tab, then rebuilds the 3D model.
+    // Brings the derived values (with a bracket its T-bolt loads too) up to
+    // date (UpdateDerivedValues) and redraws the drawing tab, then rebuilds
+    // the 3D model.
     virtual void RedrawChannelViews() = 0;
-    // The bracket's T-bolt loads follow its inputs (UpdateBracketBoltLoads),
-    // then the bracket tab is redrawn and the 3D model rebuilt.
+    // The same for the bracket tab.
     virtual void RedrawBracketViews() = 0;
 };
 

@@ -1,8 +1,8 @@
-// The redraw of the bracket tab. The derive step cuts the edges at 400 mm
-// and the member depth for drawing (put back afterwards), fits the scale to
-// the panel or keeps it after a zoom and reads the bracket analysis; the
-// painting draws the plan and section view by view mode from its record.
-// Then the 3D model.
+// The redraw of the bracket tab. The derive step copies the state into its
+// record, cuts the copy's edges at 400 mm and its member depth for drawing,
+// fits the scale to the panel or keeps it after a zoom and reads the bracket
+// analysis; the painting draws the plan and section view by view mode from
+// its record. Then the 3D model.
 
 #include "design/BracketAnalysis.h"
 #include "design/DesignState.h"
@@ -83,29 +83,29 @@ void LeaveOutStoredAnalysis(DesignState& s)
 }
 } // namespace
 
-void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+void DeriveBracketPicture(const DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into)
 {
-    ds.OutlinePenColor = 0; // black
-    DrawingCutGuard cut(ds, CutFor::BracketTab);
-    const int mode = BracketViewMode(ds.CurrentViewMode);
+    DesignState& d = StartDrawingCopy(into, ds, sv.pages);
+    CutForDrawing(d, CutFor::BracketTab);
+    const int mode = BracketViewMode(d.CurrentViewMode);
     into.floored = false;
-    if (ds.DrawManualZoom == 0) {
-        const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
-        const float GY = BracketViewGapY(ds);
-        const float c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
-        const float L = ds.ChannelLength, d = ds.BetonDicke, lb = ds.BoltLength;
-        const float ar1 = ds.KonAr1, ar2 = ds.KonAr2, h = ds.KonH;
+    if (d.DrawManualZoom == 0) {
+        const float ML = d.DrawMarginLeft, MR = d.DrawMarginRight, MT = d.DrawMarginTop, MB = d.DrawMarginBottom;
+        const float GY = BracketViewGapY(d);
+        const float c12 = d.Randabstand3, c21 = d.Randabstand1, c22 = d.Randabstand2;
+        const float L = d.ChannelLength, dd = d.BetonDicke, lb = d.BoltLength;
+        const float ar1 = d.KonAr1, ar2 = d.KonAr2, h = d.KonH;
         const float o = std::max(c12, ar1);
         const QSize panel(static_cast<int>(area.size.width()), static_cast<int>(area.size.height()));
         const float W = static_cast<float>(panel.width()), H = static_cast<float>(panel.height());
         float sx = (W - 2 * ML - MR) / (c21 + L + c22), sy = 0;
         switch (mode) {
-        case ViewLayout::All: sy = (H - MB - 2 * MT) / (1.5f * GY + o + ar2 + h + d); break;
+        case ViewLayout::All: sy = (H - MB - 2 * MT) / (1.5f * GY + o + ar2 + h + dd); break;
         case ViewLayout::BracketPlan: sy = (H - MB - 2 * MT) / (o + ar2 + GY); break;
         case ViewLayout::BracketSection:
             sx = (W - 2 * ML - MR) / (ar2 + o);
-            sy = (H - MB - 2 * MT) / (d + lb + h);
+            sy = (H - MB - 2 * MT) / (dd + lb + h);
             break;
         default: sy = sx; break;
         }
@@ -113,19 +113,18 @@ void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area
         // readable scale as well.
         const float fitted = sy < sx ? sy : sx, readable = ReadableScale(metrics);
         into.floored = !(fitted >= readable);
-        ds.ZoomFactor = into.floored ? readable : fitted;
+        d.ZoomFactor = into.floored ? readable : fitted;
     }
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan || mode == ViewLayout::BracketSection)
-        ds.LabelSize = BracketLabelSize(ds, mode);
+        d.LabelSize = BracketLabelSize(d, mode);
     // The outline of the compressed zone belongs to the plan view: the
     // analysis of the bracket as drawn (edges cut), read and not stored; the
     // T-bolt loads the state keeps follow the bracket's inputs in the core.
-    into.zone = BracketZoneOnCanvas(ds, AnalyseBracket(ds));
-    into.pages = ReadDrawnPages(sv.pages, ds.Schienenprofil);
+    into.zone = BracketZoneOnCanvas(d, AnalyseBracket(d));
     into.area = area;
     into.panel = QSize();
-    SnapshotForViews(into, ds);
-    LeaveOutStoredAnalysis(into.stateToWrite());
+    LeaveOutUndrawnFields(d);
+    LeaveOutStoredAnalysis(d);
 }
 
 QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
@@ -201,24 +200,24 @@ namespace {
 constexpr PictureSteps kBracketPicture{DeriveBracketPicture, PaintBracketPicture};
 } // namespace
 
-QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
+QSize PaintBracketViews(const DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
 {
     PictureOutputs out;
     return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kBracketPicture, out);
 }
 
-QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, PictureOutputs& out)
+QSize PaintBracketViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, PictureOutputs& out)
 {
     return PaintViews(ds, sv, canvas, area, kBracketPicture, out);
 }
 
-const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
+const ChannelPicture& RenderBracketViews(const DesignState& ds, Services& sv, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures, QSize bars)
 {
     return RenderPicture(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures, kBracketPicture);
 }
 
-ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
+ChannelPicture RenderBracketViews(const DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics, QSize bars)
 {
     PictureCache once;

@@ -63,12 +63,16 @@ void DrawBracketSectionSlabEdge(BracketPainter& b, float x, float y);
 // dotted, width 1 (the pen stays so).
 void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 
-// The derive step of the bracket tab: the cut at 400 mm, the scale (fitted
-// to `area` or kept after a zoom) and the label size, left in `ds`; the
-// outline of the compressed zone from the analysis of the bracket as drawn,
-// which stores nothing; `into` gets the record the views draw, the cut in
-// place, without the analysis the state keeps for the run and the report.
-void DeriveBracketPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+// The derive step of the bracket tab: `into` gets the record the views
+// draw, a copy of `ds` (StartDrawingCopy) with the cut at 400 mm, the scale
+// (fitted to `area` or kept after a zoom) and the label size in place, and
+// the outline of the compressed zone from the analysis of the bracket as
+// drawn, which stores nothing; without the analysis the state keeps for the
+// run and the report. `ds` and the services are only read. The T-bolt
+// loads and the loads' layout are those the core keeps in `ds`
+// (UpdateDerivedValues): the layout follows the analysis, which only the
+// core stores.
+void DeriveBracketPicture(const DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into);
 // The views of the record by mode on `canvas`, their labels and the place of
 // the section into `out`. Returns the panel size.
@@ -76,17 +80,17 @@ QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
 // Both steps at once on `canvas`; what the picture left besides its pixels
 // into `out` (or nowhere). `bars`: the scroll bars' thickness, as for
 // PanelWithScrollBars.
-QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
+QSize PaintBracketViews(const DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
                         QSize bars = QSize(0, 0));
-QSize PaintBracketViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+QSize PaintBracketViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
                         PictureOutputs& out);
 
 // The whole redraw into an image (as the drawing tab's, kept when nothing
 // drawn changed), then the 3D model is rebuilt.
-const ChannelPicture& RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
+const ChannelPicture& RenderBracketViews(const DesignState& ds, Services& sv, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures,
                                          QSize bars = QSize(0, 0));
-ChannelPicture RenderBracketViews(DesignState& ds, Services& sv, float availW, float availH,
+ChannelPicture RenderBracketViews(const DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics, QSize bars = QSize(0, 0));
 
 } // namespace brevanto

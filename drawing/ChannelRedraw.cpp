@@ -14,26 +14,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace brevanto {
 
-DrawingCutGuard::DrawingCutGuard(DesignState& ds, CutFor tab) : ds_(ds), p_(ds.Schienenprofil), tab_(tab)
+void CutForDrawing(DesignState& ds, CutFor tab)
 {
-    const int p = p_;
+    const int p = ds.Schienenprofil;
     ds.EdgeDistanceTrue[1] = ds.Randabstand1;
     ds.EdgeDistanceTrue[2] = ds.Randabstand2;
     ds.EdgeDistanceTrue[3] = ds.Randabstand3;
     ds.EdgeDistanceTrue[4] = ds.Randabstand4;
     ds.MemberThicknessTrue = ds.BetonDicke;
-    ds.SavedLegLengths[2] = ds.minSchenkelLgZ[p];
-    ds.SavedLegLengths[1] = ds.minSchenkelLgQ[p];
 
     const bool bracket = tab == CutFor::BracketTab;
-    if (bracket) {
-        ds.SavedEdgeDrawCap = ds.EdgeDrawCap;
-        ds.EdgeDrawCap = kBracketEdgeDrawCap;
-    }
+    if (bracket) ds.EdgeDrawCap = kBracketEdgeDrawCap;
     const float cap = ds.EdgeDrawCap;
     ds.Randabstand1Capped = ds.Randabstand2Capped = ds.Randabstand3Capped = ds.Randabstand4Capped = 0;
     // The edge-reinforcement leg shrinks part by part: what lies inside edge
@@ -73,23 +69,13 @@ DrawingCutGuard::DrawingCutGuard(DesignState& ds, CutFor tab) : ds_(ds), p_(ds.S
     }
 }
 
-DrawingCutGuard::~DrawingCutGuard()
-{
-    ds_.Randabstand1 = ds_.EdgeDistanceTrue[1];
-    ds_.Randabstand2 = ds_.EdgeDistanceTrue[2];
-    ds_.Randabstand3 = ds_.EdgeDistanceTrue[3];
-    ds_.Randabstand4 = ds_.EdgeDistanceTrue[4];
-    ds_.BetonDicke = ds_.MemberThicknessTrue;
-    ds_.minSchenkelLgQ[p_] = ds_.SavedLegLengths[1];
-    ds_.minSchenkelLgZ[p_] = ds_.SavedLegLengths[2];
-    if (tab_ == CutFor::BracketTab) ds_.EdgeDrawCap = ds_.SavedEdgeDrawCap;
-}
+float DrawingMarginLeftOf(int viewMode) { return viewMode != ViewLayout::All ? 300 : 100; }
 
 void SetDrawingMargins(DesignState& ds)
 {
-    ds.DrawMarginTop = ds.DrawMarginRight = ds.DrawMarginLeft = 100;
+    ds.DrawMarginTop = ds.DrawMarginRight = 100;
     if (ds.CurrentViewMode > 0) ds.DrawMarginTop = 150;
-    if (ds.CurrentViewMode != ViewLayout::All) ds.DrawMarginLeft = 300;
+    ds.DrawMarginLeft = DrawingMarginLeftOf(ds.CurrentViewMode);
     ds.DrawMarginBottom = 130;
     ds.DrawViewGapX = ds.DrawViewGapY = kViewGap;
 }
@@ -184,12 +170,14 @@ QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float reada
                                QSize(static_cast<int>(availW), static_cast<int>(availH)), bars);
 }
 
-bool ZoomStepAllowed(DesignState& ds, float zoom)
+bool ZoomStepAllowed(const DesignState& ds, float zoom)
 {
     if (!(zoom >= kSmallestZoom)) return false; // NaN fails as well
-    SetDrawingMargins(ds);
-    const DrawingCutGuard cut(ds);
-    return ZoomedPanelAt(ds, zoom).allowed();
+    // The panel as the redraw sizes it: margins and cut on a copy.
+    const auto drawn = std::make_unique<DesignState>(ds);
+    SetDrawingMargins(*drawn);
+    CutForDrawing(*drawn, CutFor::ChannelTab);
+    return ZoomedPanelAt(*drawn, zoom).allowed();
 }
 
 ViewOrigins ChannelViewOrigins(const DesignState& ds)
@@ -256,11 +244,8 @@ bool operator==(const PictureInputs& a, const PictureInputs& b)
            && a.zone == b.zone && a.pages == b.pages && *a.state_ == *b.state_;
 }
 
-void SnapshotForViews(PictureInputs& into, const DesignState& ds)
+void LeaveOutUndrawnFields(DesignState& s)
 {
-    DesignState& s = into.stateToWrite();
-    s = ds;
-    into.separator = DecimalSeparator();
     // The result cells of the routines (each writes them before it reads
     // them), the window's widths and the 3D view's own state.
     s.ScratchText.clear();
@@ -277,25 +262,37 @@ void SnapshotForViews(PictureInputs& into, const DesignState& ds)
     s.RotatedLogFont = {};
 }
 
-void DeriveChannelPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages)
+{
+    DesignState& d = into.stateToWrite();
+    d = ds;
+    into.separator = DecimalSeparator();
+    d.OutlinePenColor = 0; // black
+    SetDrawingMargins(d);
+    into.pages = ReadDrawnPages(pages, d.Schienenprofil);
+    return d;
+}
+
+void DeriveChannelPicture(const DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into)
 {
     const float availW = static_cast<float>(area.size.width()), availH = static_cast<float>(area.size.height());
     const QSize bars = area.bars;
-    ds.OutlinePenColor = 0; // black
-    SetDrawingMargins(ds);
-    UpdateDerivedValuesForRedraw(ds, sv);
-    into.pages = ReadDrawnPages(sv.pages, ds.Schienenprofil);
+    DesignState& d = StartDrawingCopy(into, ds, sv.pages);
+    // The values derived from the inputs as the core derives them: the
+    // picture is the same whether the core has brought the state up to
+    // date since its last change or not.
+    DeriveValuesForDrawing(d, sv.pages);
     // The member is drawn as deep as the cover beyond the channel's height
     // takes it.
-    ds.CoverExcess = CoverExcessOf(ds, ds.Schienenprofil);
-    DrawingCutGuard cut(ds);
-    SetReinforcementDrawingValues(ds, into.pages);
-    QSize panel = ScaleChannelViews(ds, availW, availH, 0, bars);
+    d.CoverExcess = CoverExcessOf(d, d.Schienenprofil);
+    CutForDrawing(d, CutFor::ChannelTab);
+    SetReinforcementDrawingValues(d, into.pages);
+    QSize panel = ScaleChannelViews(d, availW, availH, 0, bars);
     // The labels are measured as the canvas measures them.
     RecordingCanvas measuring(metrics, 1);
     ViewLabels unused;
-    ViewPainter v{ds, measuring, into.pages, unused};
+    ViewPainter v{d, measuring, into.pages, unused};
     // Loads so close at the fitted scale that their upright labels would
     // run into each other: the picture is drawn at the scale that sets them
     // side by side, and no wider gap below takes the scale under it. The
@@ -304,16 +301,16 @@ void DeriveChannelPicture(DesignState& ds, Services& sv, const DrawingArea& area
     // until the font stays, at most once per step. A scale whose panel
     // would be too large is not taken; the fitted one stays.
     float readable = 0;
-    for (int round = 0; round < kLabelFontSteps && ds.DrawManualZoom == 0 && ds.ZoomFactor > 0
-                        && std::isfinite(ds.ZoomFactor);
+    for (int round = 0; round < kLabelFontSteps && d.DrawManualZoom == 0 && d.ZoomFactor > 0
+                        && std::isfinite(d.ZoomFactor);
          ++round) {
-        SetViewLabelSize(ds);
+        SetViewLabelSize(d);
         readable = ReadableLoadScale(v);
-        if (!(readable > ds.ZoomFactor)) break;
-        panel = ScaleChannelViews(ds, availW, availH, readable, bars);
-        if (ds.ZoomFactor != readable) break;
+        if (!(readable > d.ZoomFactor)) break;
+        panel = ScaleChannelViews(d, availW, availH, readable, bars);
+        if (d.ZoomFactor != readable) break;
     }
-    if (ds.CurrentViewMode == ViewLayout::All) {
+    if (d.CurrentViewMode == ViewLayout::All) {
         // The gap under the front view holds the load labels hanging below
         // it and, under them, the plan view's title, which stands five label
         // sizes above the plan view. A wider gap takes room from the scale,
@@ -321,18 +318,18 @@ void DeriveChannelPicture(DesignState& ds, Services& sv, const DrawingArea& area
         // smallest label size: a few rounds settle it. Only a positive
         // scale is refitted: a window smaller than its margins gives none,
         // and the gap stays nominal there.
-        for (int round = 0; round < 4 && ds.ZoomFactor > 0 && std::isfinite(ds.ZoomFactor); ++round) {
-            SetViewLabelSize(ds);
-            const float needed = FrontLabelsBelowMember(v) + 4 + 5 * ds.LabelSize;
-            if (!std::isfinite(needed) || ds.DrawViewGapY * ds.ZoomFactor >= needed) break;
-            ds.DrawViewGapY = needed / ds.ZoomFactor;
-            panel = ScaleChannelViews(ds, availW, availH, readable, bars);
+        for (int round = 0; round < 4 && d.ZoomFactor > 0 && std::isfinite(d.ZoomFactor); ++round) {
+            SetViewLabelSize(d);
+            const float needed = FrontLabelsBelowMember(v) + 4 + 5 * d.LabelSize;
+            if (!std::isfinite(needed) || d.DrawViewGapY * d.ZoomFactor >= needed) break;
+            d.DrawViewGapY = needed / d.ZoomFactor;
+            panel = ScaleChannelViews(d, availW, availH, readable, bars);
         }
     }
-    SetViewLabelSize(ds);
+    SetViewLabelSize(d);
     into.panel = panel;
     into.area = area;
-    SnapshotForViews(into, ds);
+    LeaveOutUndrawnFields(d);
 }
 
 QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
@@ -346,8 +343,8 @@ QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
     return in.panel;
 }
 
-QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, const PictureSteps& steps,
-                 PictureOutputs& out)
+QSize PaintViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+                 const PictureSteps& steps, PictureOutputs& out)
 {
     PictureInputs in;
     steps.derive(ds, sv, area, [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
@@ -355,13 +352,13 @@ QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingAre
     return steps.paint(in, canvas, out);
 }
 
-QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
+QSize PaintChannelViews(const DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
 {
     PictureOutputs out;
     return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kChannelPicture, out);
 }
 
-QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, PictureOutputs& out)
+QSize PaintChannelViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, PictureOutputs& out)
 {
     return PaintViews(ds, sv, canvas, area, kChannelPicture, out);
 }
@@ -527,7 +524,7 @@ void PictureCache::prepareSpare()
     ++buffers_;
 }
 
-const ChannelPicture& RenderPicture(DesignState& ds, Services& sv, const DrawingArea& area,
+const ChannelPicture& RenderPicture(const DesignState& ds, Services& sv, const DrawingArea& area,
                                     const TextMetrics& metrics, PictureCache& pictures, const PictureSteps& steps)
 {
     PictureInputs& in = pictures.nextInputs();
@@ -547,13 +544,13 @@ const ChannelPicture& RenderPicture(DesignState& ds, Services& sv, const Drawing
     return pictures.picture();
 }
 
-const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+const ChannelPicture& RenderChannelViews(const DesignState& ds, Services& sv, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures, QSize bars)
 {
     return RenderPicture(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures, kChannelPicture);
 }
 
-ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+ChannelPicture RenderChannelViews(const DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics, QSize bars)
 {
     PictureCache once;

@@ -1,10 +1,11 @@
 #pragma once
-// The redraw of the drawing tab in two steps. The derive step brings the
-// derived values up to date, cuts very large edge distances and member
-// thicknesses for drawing (put back afterwards), fits the scale and the
-// panel, and writes the record a picture is drawn from. The painting reads
-// that record alone (the three views) and writes nothing but the picture and
-// its labels. The window supplies the available area and shows the image.
+// The redraw of the drawing tab in two steps. The derive step copies the
+// design state into the record a picture is drawn from and works on that
+// copy alone: the derived values, the cut of very large edge distances and
+// member thicknesses, the scale and the panel. The design state is only
+// read. The painting reads the record alone (the three views) and writes
+// nothing but the picture and its labels. The window supplies the
+// available area and shows the image.
 
 #include <QImage>
 #include <QPoint>
@@ -73,12 +74,16 @@ private:
     std::unique_ptr<DesignState> state_;
 };
 
-// Copies `ds` into the record's state, but for what the windows and the
-// handlers write there that no view reads (the result cells of the
-// routines, the window's widths and caption, the 3D view's scale, mouse, pick and mesh
-// names): those take fixed values, so that they never make a record look
-// changed.
-void SnapshotForViews(PictureInputs& into, const DesignState& ds);
+// What the windows and the handlers write into the state that no view
+// reads (the result cells of the routines, the window's widths and caption,
+// the 3D view's scale, mouse, pick and mesh names) takes fixed values in a
+// record's copy, so that it never makes a record look changed.
+void LeaveOutUndrawnFields(DesignState& s);
+// Starts a record: `ds` copied into its state, the language's decimal
+// separator, the drawing's outline pen, the margins and gaps of the view
+// mode and what the views read of the input pages. Returns the copy the
+// derive step goes on with.
+DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages);
 
 // What a picture leaves besides its pixels, kept with it: the labels its
 // views wrote and where the bracket tab's section stands (canvas pixels,
@@ -90,28 +95,15 @@ struct PictureOutputs {
 
 // Which tab the cut serves: the drawing tab cuts the edges at EdgeDrawCap and
 // shortens the reinforcement legs with them; the bracket tab cuts every edge
-// at 400 mm (EdgeDrawCap held in SavedEdgeDrawCap meanwhile), draws the member
-// at most the channel height + 400 + cover deep (240 at least) and leaves
-// the legs alone.
+// at 400 mm (its EdgeDrawCap), draws the member at most the channel height +
+// 400 + cover deep (240 at least) and leaves the legs alone.
 enum class CutFor { ChannelTab, BracketTab };
 
-// Holds the drawing values of the edge distances, the member thickness and
-// the two reinforcement legs of the current profile from construction to
-// destruction; the true values are back afterwards whatever happened in
-// between. The cut flags, the true values and the drawn depth stay for
-// later readers.
-class DrawingCutGuard {
-public:
-    explicit DrawingCutGuard(DesignState& ds, CutFor tab = CutFor::ChannelTab);
-    ~DrawingCutGuard();
-    DrawingCutGuard(const DrawingCutGuard&) = delete;
-    DrawingCutGuard& operator=(const DrawingCutGuard&) = delete;
-
-private:
-    DesignState& ds_;
-    int p_;
-    CutFor tab_;
-};
+// Cuts the edge distances, the member thickness and the two reinforcement
+// legs of the current profile of a copy of the state to what the tab draws:
+// the cut flags, the true values (EdgeDistanceTrue, MemberThicknessTrue)
+// and the drawn depth are set for the views' dimension texts.
+void CutForDrawing(DesignState& drawn, CutFor tab);
 
 constexpr float kBracketEdgeDrawCap = 400.0f; // mm
 
@@ -120,6 +112,9 @@ constexpr float kBracketEdgeDrawCap = 400.0f; // mm
 // view where its labels need more room at the fitted scale.
 inline constexpr float kViewGap = 200; // mm
 void SetDrawingMargins(DesignState& ds);
+// The left margin (px) of view mode `viewMode`: 100 with all views, 300 for
+// one view alone.
+float DrawingMarginLeftOf(int viewMode);
 // The gap (mm) the bracket tab keeps under its plan view, painted and
 // clicked alike: the nominal one, whatever the channel tab widened.
 float BracketViewGapY(const DesignState& ds);
@@ -151,9 +146,9 @@ inline constexpr float kSmallestZoom = 0.01f;
 inline constexpr double kLargestZoomedSide = 16384;
 inline constexpr double kLargestZoomedArea = 16e6;
 // True when the drawing tab may be zoomed to `zoom`: the panel that zoom
-// gives (drawing values in place, as the redraw sizes it) stays within the
-// bounds above. The true values are back afterwards.
-bool ZoomStepAllowed(DesignState& ds, float zoom);
+// gives (margins and cut as the redraw sizes it, on a copy) stays within
+// the bounds above.
+bool ZoomStepAllowed(const DesignState& ds, float zoom);
 
 // Pixel origins of the views shown in the current mode; a view not shown
 // gets a null flag.
@@ -169,21 +164,20 @@ ViewOrigins ChannelViewOrigins(const DesignState& ds);
 // `mode`.
 int PickViewAt(const DesignState& drawn, const QRect& sectionDrawn, int mode, float x, float y);
 
-// The derive step of the drawing tab: the derived values of `ds` (the
-// loads' layout moves the progress bar), the margins, the scale fitted to
-// `area` (texts measured with `metrics`) and the reinforcement values, left
-// in `ds` for the windows around the picture; `into` gets the record the
-// views draw, the cut in place.
-void DeriveChannelPicture(DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+// The derive step of the drawing tab: `into` gets the record the views
+// draw, a copy of `ds` with the derived values, the margins, the cut, the
+// scale fitted to `area` (texts measured with `metrics`) and the
+// reinforcement values in place. `ds` and the services are only read.
+void DeriveChannelPicture(const DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into);
 // The views of the record on `canvas`, their labels into `out`. Returns the
 // panel size.
 QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out);
 // Both steps at once on `canvas`; what the picture left besides its pixels
 // into `out` (or nowhere). Returns the panel size.
-QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
+QSize PaintChannelViews(const DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
                         QSize bars = QSize(0, 0));
-QSize PaintChannelViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+QSize PaintChannelViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
                         PictureOutputs& out);
 
 struct ChannelPicture {
@@ -287,7 +281,7 @@ private:
 
 // The steps of one tab's picture.
 struct PictureSteps {
-    void (*derive)(DesignState&, Services&, const DrawingArea&, const TextMetrics&, PictureInputs&);
+    void (*derive)(const DesignState&, Services&, const DrawingArea&, const TextMetrics&, PictureInputs&);
     QSize (*paint)(const PictureInputs&, Canvas&, PictureOutputs&);
 };
 inline constexpr PictureSteps kChannelPicture{DeriveChannelPicture, PaintChannelPicture};
@@ -295,24 +289,24 @@ inline constexpr PictureSteps kChannelPicture{DeriveChannelPicture, PaintChannel
 // Both steps of a tab at once on `canvas`, the texts measured as it
 // measures them; what the picture left besides its pixels goes into `out`.
 // Returns the panel size.
-QSize PaintViews(DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, const PictureSteps& steps,
-                 PictureOutputs& out);
+QSize PaintViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+                 const PictureSteps& steps, PictureOutputs& out);
 
 // Either tab's redraw: the derive step writes the record; unless the last
 // picture of `pictures` was drawn from an equal record, the record is
 // painted and the picture, with what it left, kept in `pictures`; then
 // the 3D model is rebuilt.
-const ChannelPicture& RenderPicture(DesignState& ds, Services& sv, const DrawingArea& area,
+const ChannelPicture& RenderPicture(const DesignState& ds, Services& sv, const DrawingArea& area,
                                     const TextMetrics& metrics, PictureCache& pictures, const PictureSteps& steps);
 
 // The whole redraw into an image as large as the panel and at least as large
 // as everything drawn; a drawing that reaches left of or above the panel's
 // corner is moved right and down by the overflow. The 3D model is rebuilt.
-const ChannelPicture& RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+const ChannelPicture& RenderChannelViews(const DesignState& ds, Services& sv, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures,
                                          QSize bars = QSize(0, 0));
 // The same without a picture to keep: always a new picture.
-ChannelPicture RenderChannelViews(DesignState& ds, Services& sv, float availW, float availH,
+ChannelPicture RenderChannelViews(const DesignState& ds, Services& sv, float availW, float availH,
                                   const TextMetrics& metrics, QSize bars = QSize(0, 0));
 
 } // namespace brevanto

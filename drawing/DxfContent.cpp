@@ -1,14 +1,13 @@
 #include "drawing/DxfContent.h"
 
 #include "design/DesignState.h"
+#include "drawing/ChannelRedraw.h"
 
 #include <cmath>
 
 namespace brevanto {
 
 namespace {
-
-constexpr float kViewGap = 200; // mm between the views of the drawing
 
 // Coordinates are single-precision lengths; the anchor head step carries the
 // factor 0.45 in double precision and is the only value kept in double.
@@ -119,7 +118,8 @@ std::vector<DxfEntity> DxfDrawingContent(const DesignState& ds)
         return {};
     const auto T = [&](int column) { return ds.ProfileTable[p][column]; };
 
-    const float X0 = ds.DrawMarginLeft;
+    // The left margin of the drawing tab's views in the view mode chosen.
+    const float X0 = DrawingMarginLeftOf(ds.CurrentViewMode);
     const float h = ds.BetonDicke;
     const float c21 = ds.Randabstand1, c22 = ds.Randabstand2;
     const float c12 = ds.Randabstand3, c11 = ds.Randabstand4;

@@ -3,6 +3,7 @@
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
 #include "design/ReinforcementRules.h"
+#include "drawing/ChannelRedraw.h"
 #include "drawing/ChannelViews.h"
 #include "report/BracketPage.h"
 #include "report/ReportDrawingKit.h"
@@ -565,6 +566,9 @@ std::unique_ptr<const DesignState> StateAsDrawn(const DesignState& ds, int p)
 {
     auto drawn = std::make_unique<DesignState>(ds);
     DesignState& d = *drawn;
+    // The figures keep the margins of the drawing tab's views in the view
+    // mode chosen, as the screen lays them.
+    SetDrawingMargins(d);
     float* edges[4] = {&d.Randabstand1, &d.Randabstand2, &d.Randabstand3, &d.Randabstand4};
     int32_t* capped[4] = {&d.Randabstand1Capped, &d.Randabstand2Capped, &d.Randabstand3Capped,
                           &d.Randabstand4Capped};

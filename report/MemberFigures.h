@@ -19,7 +19,8 @@ namespace brevanto {
 // state; the bracket texts count the report's sections on.
 void DrawFigures(ReportBuild& b, int kind);
 
-// The design state as the figures draw it, a copy of `ds`: edge distances
+// The design state as the figures draw it, a copy of `ds`: the drawing
+// tab's margins of its view mode (SetDrawingMargins), edge distances
 // beyond 150 mm cut to 150 and a member deeper than the depth drawn for
 // profile `p` cut to that depth, each cut flagged and the true value kept
 // (EdgeDistanceTrue, MemberThicknessTrue) for the dimension texts, which

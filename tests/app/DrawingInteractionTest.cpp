@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace brevanto;
 using brevanto::test::ProcessEventsUntilIdle;
 
@@ -43,6 +45,10 @@ protected:
     // The labels of the picture the drawing tab shows.
     const ViewLabels& labels() const { return form->channelPictures().outputs().labels; }
     ShownLabels shown() const { return {form->channelPictures().drawnFrom().state(), labels()}; }
+    // The state the picture each tab shows was drawn from: its scale,
+    // margins and cut.
+    const DesignState& drawn() const { return form->channelPictures().drawnFrom().state(); }
+    const DesignState& bracketDrawn() const { return form->bracketPictures().drawnFrom().state(); }
     // Middle of a recorded label on the image (the default drawing lies
     // inside the picture, so canvas and image pixels agree).
     QPoint middle(int i)
@@ -135,9 +141,10 @@ TEST_F(DrawingTab, TheAnchorSpacingLeavesTheUserDefinedLengthOn)
 TEST_F(DrawingTab, ALeftClickInThePlanViewShowsItAloneWithOneRedraw)
 {
     const DesignState& s = ds();
-    const float z = s.ZoomFactor;
-    const float yTop = s.DrawMarginTop + (s.Randabstand3 + s.Randabstand4 + s.DrawViewGapY) * z;
-    const QPoint at(static_cast<int>(s.DrawMarginLeft) + 3, static_cast<int>(yTop + s.BetonDicke * z / 2));
+    const DesignState& d = drawn();
+    const float z = d.ZoomFactor;
+    const float yTop = d.DrawMarginTop + (d.Randabstand3 + d.Randabstand4 + d.DrawViewGapY) * z;
+    const QPoint at(static_cast<int>(d.DrawMarginLeft) + 3, static_cast<int>(yTop + d.BetonDicke * z / 2));
     ASSERT_EQ(FindChannelLabel(shown(), static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
     const int before = form->channelRedrawCount();
     click(at);
@@ -163,9 +170,10 @@ TEST_F(DrawingTab, AClickOnTheSectionViewBesideCutEdgesPicksIt)
     ASSERT_LT(s.EdgeDrawCap, 1500.0f);
     // The cut edges, the length and the gap, then halfway into the member
     // of the section view; halfway down the front view's height.
-    const float z = s.ZoomFactor;
-    const float x = s.DrawMarginLeft + (2 * s.EdgeDrawCap + s.ChannelLength + s.DrawViewGapX + s.BetonDicke / 2) * z;
-    const float y = s.DrawMarginTop + (s.Randabstand3 + s.Randabstand4) / 2 * z;
+    const DesignState& d = drawn();
+    const float z = d.ZoomFactor;
+    const float x = d.DrawMarginLeft + (2 * s.EdgeDrawCap + s.ChannelLength + d.DrawViewGapX + s.BetonDicke / 2) * z;
+    const float y = d.DrawMarginTop + (s.Randabstand3 + s.Randabstand4) / 2 * z;
     const QPoint at(static_cast<int>(x), static_cast<int>(y));
     ASSERT_EQ(FindChannelLabel(shown(), static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
     click(at);
@@ -210,9 +218,30 @@ TEST_F(DrawingTab, TheBracketTabsHoverRepaintsItsPicturesOwnLabels)
     ds().DrawManualZoom = 1;
     ds().ZoomFactor = 1.5f;
     form->RedrawChannelViews();
-    ASSERT_NE(ds().LabelSize, pictures.drawnFrom().state().LabelSize);
+    ASSERT_NE(drawn().LabelSize, pictures.drawnFrom().state().LabelSize);
     form->Image2MouseMove(on);
     EXPECT_LE(PixelsApart(second, form->Image2->image()), again);
+}
+
+// A paint redraws from the design state and writes nothing into it: a
+// thicker fixture, stored without a redraw, is drawn with the longer bolt it
+// takes while the state keeps the bolt the core derived last, until the
+// core brings it up to date for the run, the report and Save.
+TEST_F(DrawingTab, APaintDrawsTheChangedStateAndLeavesItAsItWas)
+{
+    ds().Anbauteildicke += 40;
+    const auto before = std::make_unique<DesignState>(ds());
+    const int redraws = form->channelRedrawCount();
+    form->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->channelRedrawCount() > redraws; }));
+    settle();
+    before->PaintClientWidth = ds().PaintClientWidth; // the paint handler's own cell
+    EXPECT_TRUE(ds() == *before) << "the paint wrote the design state";
+    const float drawnBolt = drawn().BoltLength;
+    EXPECT_GT(drawnBolt, ds().BoltLength);
+    form->RedrawChannelViews();
+    EXPECT_EQ(ds().BoltLength, drawnBolt);
+    EXPECT_EQ(drawn().BoltLength, drawnBolt);
 }
 
 TEST_F(DrawingTab, AnIdleWindowIsNotRedrawnAgainAndAgain)
@@ -264,35 +293,57 @@ TEST_F(DrawingTab, ABracketRedrawDoneAtOnceTakesOverTheOneAskedForBeforeIt)
     settle();
 }
 
-TEST_F(DrawingTab, ZoomStepsInDoubleAndAllViewsFitsAgain)
+// A zoom starts from the scale of the picture shown: the fitted one, not a
+// zoom the user left before all views were fitted again.
+TEST_F(DrawingTab, ZoomStepsInDoubleFromTheShownScaleAndAllViewsFitsAgain)
 {
-    const float fitted = ds().ZoomFactor;
+    const float fitted = drawn().ZoomFactor;
     ASSERT_GT(fitted, 0.0f);
     for (int i = 0; i < 3; ++i) form->SpBtn_ZoomIn->click();
     EXPECT_EQ(ds().DrawManualZoom, 1);
     EXPECT_NEAR(ds().ZoomFactor / fitted, 1.331, 1e-6);
+    EXPECT_EQ(drawn().ZoomFactor, ds().ZoomFactor);
     form->SpBtn_Drei->click();
     EXPECT_EQ(ds().DrawManualZoom, 0);
     EXPECT_EQ(ds().CurrentViewMode, ViewLayout::All);
-    EXPECT_FLOAT_EQ(ds().ZoomFactor, fitted);
-    // In, then out: 0.99 of the old scale, each product in double.
+    EXPECT_FLOAT_EQ(drawn().ZoomFactor, fitted);
+    // In, then out: 0.99 of the fitted scale, each product in double.
     form->SpBtn_ZoomIn->click();
     form->SpBtn_ZoomOut->click();
     const float in = static_cast<float>(static_cast<double>(fitted) * 1.1);
     EXPECT_EQ(ds().ZoomFactor, static_cast<float>(static_cast<double>(in) * 0.9));
+    EXPECT_EQ(drawn().ZoomFactor, ds().ZoomFactor);
+    // The bracket tab zooms from its own fitted scale.
+    form->SpBtn_Drei->click();
+    form->KonsoleV1Click();
+    settle();
+    const float bracketFitted = bracketDrawn().ZoomFactor;
+    ASSERT_GT(bracketFitted, 0.0f);
+    ASSERT_NE(bracketFitted, drawn().ZoomFactor);
+    form->SpBtn_ZoomIn->click();
+    EXPECT_EQ(ds().ZoomFactor, static_cast<float>(static_cast<double>(bracketFitted) * 1.1));
+    EXPECT_EQ(bracketDrawn().ZoomFactor, ds().ZoomFactor);
+    form->SpBtn_Drei->click();
+    form->KonsoleV0Click();
+    settle();
 }
 
 TEST_F(DrawingTab, ZoomStopsBeforeAScaleTooSmallOrAnImageTooLarge)
 {
+    // A zoom the user set, shown.
+    const auto zoomedTo = [&](float z) {
+        ds().ZoomFactor = z;
+        form->RedrawChannelViews();
+    };
     form->SpBtn_ZoomOut->click();
-    ds().ZoomFactor = 0.0105f; // 0.9 x this is below 0.01 px/mm
+    zoomedTo(0.0105f); // 0.9 x this is below 0.01 px/mm
     form->SpBtn_ZoomOut->click();
     EXPECT_EQ(ds().ZoomFactor, 0.0105f);
-    ds().ZoomFactor = 0.0112f;
+    zoomedTo(0.0112f);
     form->SpBtn_ZoomOut->click();
     EXPECT_EQ(ds().ZoomFactor, static_cast<float>(0.0112f * 0.9));
 
-    ds().ZoomFactor = 2.0f;
+    zoomedTo(2.0f);
     float last = 0;
     for (int i = 0; i < 30 && ds().ZoomFactor != last; ++i) {
         last = ds().ZoomFactor;

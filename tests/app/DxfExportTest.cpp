@@ -71,8 +71,7 @@ struct DxfButton : ::testing::Test {
         };
         DesignState& ds = form->ds;
         SetDefaultDesignState(ds, form->services());
-        // As the redraw after start leaves them.
-        ds.DrawMarginLeft = 100;
+        // As the core leaves it after start.
         StoreAnchorSpacing(ds, ds.Schienenprofil);
     }
     std::string expectedText() const { return DxfFileText(DxfDrawingContent(form->ds)); }

@@ -13,6 +13,7 @@
 // inside a label's room are its letters, and the second picture shows what
 // lies under them (the member's grey, the bracket plate, the paper, a box
 // of the label's own).
+#include "design/DerivedValues.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/DimensionLabels.h"
@@ -125,19 +126,27 @@ TEST_P(LoadLabelsOnScreen, ReadOnTheirBoxesInTheirLoadsColoursInEveryViewMode)
         EXPECT_GT(labels, 0) << c.name << ", " << tab << " views: no load label drawn";
     };
     const float w = 1170, h = 1000;
+    // The picture's record and what it left: the hover reads them.
+    PictureInputs record;
     PictureOutputs out;
+    const auto paintWith = [&](const PictureSteps& steps, Canvas& canvas, QSizeF area) {
+        out = {};
+        steps.derive(ds, sv, {area},
+                     [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
+                     record);
+        steps.paint(record, canvas, out);
+    };
     check("channel", {ViewLayout::All, ViewLayout::Front, ViewLayout::Plan, ViewLayout::Section},
-          [&](Canvas& canvas) { PaintChannelViews(ds, sv, canvas, {QSizeF(w, h)}, out); },
-          [&](Canvas& canvas) { HoverChannelLabels({ds, out.labels}, canvas, sv.pages, -50, -50); });
+          [&](Canvas& canvas) { paintWith(kChannelPicture, canvas, QSizeF(w, h)); },
+          [&](Canvas& canvas) { HoverChannelLabels({record.state(), out.labels}, canvas, sv.pages, -50, -50); });
     if (ds.KonBerJ > 0) {
-        // The bracket tab draws with the margins the drawing tab's redraw
-        // set, as in the program.
-        ds.CurrentViewMode = ViewLayout::All;
-        RecordingCanvas first(LabelTextExtent);
-        PaintChannelViews(ds, sv, first, w, h);
+        // The bracket tab draws the loads the core laid out, as in the
+        // program.
+        UpdateDerivedValues(ds, sv);
+        const PictureSteps bracket{DeriveBracketPicture, PaintBracketPicture};
         check("bracket", {ViewLayout::All, ViewLayout::BracketPlan, ViewLayout::BracketSection},
-              [&](Canvas& canvas) { PaintBracketViews(ds, sv, canvas, {QSizeF(1400, h)}, out); },
-              [&](Canvas& canvas) { HoverBracketLabels({ds, out.labels}, canvas, -50, -50); });
+              [&](Canvas& canvas) { paintWith(bracket, canvas, QSizeF(1400, h)); },
+              [&](Canvas& canvas) { HoverBracketLabels({record.state(), out.labels}, canvas, -50, -50); });
     }
 }
 

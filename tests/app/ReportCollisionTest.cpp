@@ -181,8 +181,11 @@ TEST(PrintedReportCollisionsOfFiftyLoads, NoWordOverlapsAWordOrALineOnAnyPage)
 // Moved clear of each other, the texts of the member views still say what
 // they belong to: every number of the chain of load distances stands off
 // the member and within its own interval (a zero interval's number on its
-// point), and every load label starts right of its own arrow and short of
-// the next load's.
+// point) or, where loads too close for a label each make a run of equal
+// spacings, the run's "k × s" stands over those intervals; every load label
+// (a group's "Vyd3–7" for loads too close together) starts right of its
+// first arrow and short of the arrow after its last. The report draws at
+// the scale the drawing tab's margins leave on the paper, painted or not.
 // The first page of a position's long form in German, the figure 433
 // high, and where a position along the channel (mm) stands on it: the
 // member is centred on the printable width, its edges drawn at most 150 mm.
@@ -229,6 +232,24 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
     for (int i = 1; i <= n; ++i)
         points.push_back(ds.LoadX[i]);
     points.push_back(ds.ChannelLength);
+    // The runs of equal spacings, each over the intervals it names: as many
+    // as it counts, each of its spacing.
+    struct Run {
+        QString text;
+        double from, to;
+        long count, spacing;
+        long over = 0;
+    };
+    const QRegularExpression runText(QStringLiteral("^(\\d+) \u00d7 (\\d+)$"));
+    std::vector<Run> runs;
+    for (const auto& t : inks)
+        if (const auto m = runText.match(t.text); m.hasMatch()) {
+            const long count = m.captured(1).toLong(), spacing = m.captured(2).toLong();
+            const double half = static_cast<double>(count * spacing) * first.s / 2;
+            runs.push_back({t.text, t.ink.center().x() - half, t.ink.center().x() + half, count, spacing});
+            for (const QRectF& r : member)
+                EXPECT_FALSE(r.intersects(t.ink)) << "\"" << t.text.toStdString() << "\" stands on the member";
+        }
     for (size_t k = 1; k < points.size(); ++k) {
         const QString text = QString::number(std::lround(points[k] - points[k - 1]));
         const double from = at(points[k - 1]) - (points[k] == points[k - 1] ? 1 : 0);
@@ -241,18 +262,33 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
                     EXPECT_FALSE(r.intersects(t.ink)) << "\"" << text.toStdString() << "\" of interval " << k
                                                       << " stands on the member";
             }
-        EXPECT_EQ(found, 1) << "interval " << k << " from " << points[k - 1] << " to " << points[k];
+        int inRuns = 0;
+        for (Run& r : runs)
+            if (r.from - 1 <= from && to <= r.to + 1) {
+                ++inRuns;
+                ++r.over;
+                EXPECT_EQ(r.spacing, std::lround(points[k] - points[k - 1]))
+                    << "\"" << r.text.toStdString() << "\" over interval " << k;
+            }
+        EXPECT_EQ(found + inRuns, 1) << "interval " << k << " from " << points[k - 1] << " to " << points[k];
     }
+    for (const Run& r : runs) EXPECT_EQ(r.over, r.count) << "\"" << r.text.toStdString() << "\"";
 
-    for (int i = 1; i < n; ++i)
-        for (const char* symbol : {"Vyd", "Nd"}) {
-            const QString prefix = QLatin1String(symbol) + QString::number(i) + QLatin1Char('=');
-            const auto label = std::find_if(inks.begin(), inks.end(),
-                                            [&](const auto& t) { return t.text.startsWith(prefix); });
-            ASSERT_NE(label, inks.end()) << prefix.toStdString();
-            EXPECT_GT(label->ink.left(), at(ds.LoadX[i])) << prefix.toStdString();
-            EXPECT_LT(label->ink.left(), at(ds.LoadX[i + 1])) << prefix.toStdString();
+    const QRegularExpression name(QStringLiteral("^(Vyd|Nd)(\\d+)(?:\u2013(\\d+))?(?:=|$)"));
+    for (const QString& symbol : {QStringLiteral("Vyd"), QStringLiteral("Nd")}) {
+        SCOPED_TRACE(symbol.toStdString());
+        std::vector<int> named(static_cast<size_t>(n) + 1, 0);
+        for (const auto& t : inks) {
+            const auto m = name.match(t.text);
+            if (!m.hasMatch() || m.captured(1) != symbol) continue;
+            const int a = m.captured(2).toInt(), b = m.captured(3).isEmpty() ? a : m.captured(3).toInt();
+            ASSERT_TRUE(a >= 1 && a <= b && b <= n) << t.text.toStdString();
+            for (int i = a; i <= b; ++i) ++named[static_cast<size_t>(i)];
+            EXPECT_GT(t.ink.left(), at(ds.LoadX[a])) << t.text.toStdString();
+            if (b < n) EXPECT_LT(t.ink.left(), at(ds.LoadX[b + 1])) << t.text.toStdString();
         }
+        for (int i = 1; i <= n; ++i) EXPECT_EQ(named[static_cast<size_t>(i)], 1) << "load " << i;
+    }
 }
 
 // Loads 1 to 9 mm apart as printed: the labels read in the order of their

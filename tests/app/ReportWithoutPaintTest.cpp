@@ -12,17 +12,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace brevanto;
 using brevanto::testing::LongFormPosition;
 using brevanto::testing::LongFormReport;
 
 namespace {
 
-// The 2D tab's redraw of all three views, as the program paints it.
-void Paint(LongFormPosition& position)
+// The 2D tab's redraw of all three views, as the program paints it; the
+// state the picture was drawn from.
+std::unique_ptr<PictureInputs> Paint(LongFormPosition& position)
 {
+    auto drawn = std::make_unique<PictureInputs>();
     RecordingCanvas canvas;
-    PaintChannelViews(position.ds, position.fake.sv, canvas, 1400, 900);
+    const TextMetrics measure = [&canvas](const QString& text, const CanvasFont& font) {
+        return canvas.measure(text, font);
+    };
+    DeriveChannelPicture(position.ds, position.fake.sv, {QSizeF(1400, 900)}, measure, *drawn);
+    PictureOutputs out;
+    PaintChannelPicture(*drawn, canvas, out);
+    return drawn;
 }
 
 // Supplementary tension bars, hooked, two per anchor, and edge stirrups
@@ -56,15 +66,13 @@ TEST(ReportWithoutPaint, ALoadedPositionReportsAsItDoesAfterThePlanViewIsPainted
     const float hch = ds.ChannelHeight[ds.Schienenprofil];
     ds.BetonDeckung = 10;
     ChooseReinforcement(ds, 10);
-    Paint(position);
-    ASSERT_EQ(ds.CoverExcess, 0.0f);
+    ASSERT_EQ(Paint(position)->state().CoverExcess, 0.0f);
 
     // The next one loaded with a cover 20 mm beyond the channel, and
     // reported before the drawing shows it.
     ds.BetonDeckung = hch + 20;
     const std::vector<ReportPage> unpainted = LongForm(ds);
-    Paint(position);
-    ASSERT_EQ(ds.CoverExcess, 20.0f);
+    ASSERT_EQ(Paint(position)->state().CoverExcess, 20.0f);
     const std::vector<ReportPage> painted = LongForm(ds);
 
     ASSERT_EQ(unpainted.size(), painted.size());
@@ -115,9 +123,10 @@ TEST(ReportWithoutPaint, DrawingAndAppendixTurnTheStirrupsOnTheTrueEdgeDistances
         ChooseReinforcement(ds, 16);
         ds.RandBewehrung = EdgeReinforcementKind::None;
 
-        Paint(position);
-        EXPECT_EQ(ds.StirrupTurned, c.turned);
-        EXPECT_EQ(ds.Randabstand4, c.crossEdge); // the drawing's cut is undone
+        const auto drawn = Paint(position);
+        EXPECT_EQ(drawn->state().StirrupTurned, c.turned);
+        EXPECT_EQ(drawn->state().Randabstand4, std::min(c.crossEdge, 250.0f)); // cut for the drawing
+        EXPECT_EQ(ds.Randabstand4, c.crossEdge);        // in its copy alone
 
         ReportPageInputs page;
         for (int e = 1; e <= 4; ++e)

@@ -7,6 +7,7 @@
 #include "widgets/CategoryPanel.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/VclControls.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
@@ -14,6 +15,7 @@
 #include "pages/Form08_Ergebnis.h"
 #include "pages/FormErgebnis.h"
 #include "project/DataModule.h"
+#include "support/EventLoopIdle.h"
 #include "support/ProgramFixture.h"
 
 #include <QAction>
@@ -359,3 +361,27 @@ TEST_F(RunStart, LanguageRoutinesReachTheResultWindowAndTheSummary)
 }
 
 } // namespace
+
+// A position made current without a design kept for it: the run's results
+// no longer stand, and its loads leave the places the run searched out for
+// the places their arrangement gives them in the state the 3D model reads,
+// as the drawing shows them, once the window has settled.
+TEST_F(RunStart, APositionWithoutAKeptDesignTakesItsLoadsBackToTheirArrangement)
+{
+    TForm07_Belastung* f7 = Form07_Belastung;
+    f7->ChB_VerschibDef->setChecked(true);
+    Type(f7->E_VerschibDef, QStringLiteral("400"));
+    f7->E_VerschibDefExit();
+    form->SpBtn_CalcClick();
+    ASSERT_EQ(ds().ResultsValid, 1);
+    ASSERT_EQ(ds().AnzahlLast, 1);
+    const float entered = ds().KraftX1[1];
+    ASSERT_NE(ds().LoadX[1], entered) << "the run left the load where it was entered";
+
+    // Another position with the same rows, none of its designs kept.
+    Form01_Projektverwaltung->StrGrid.SetCells(0, Form01_Projektverwaltung->CurrentPositionRow, "P2");
+    form->TakeUpKeptDesign();
+    ASSERT_TRUE(test::ProcessEventsUntilIdle());
+    EXPECT_EQ(ds().ResultsValid, 0);
+    EXPECT_EQ(ds().LoadX[1], entered);
+}

@@ -11,6 +11,7 @@
 // channel views in their places as well, at the smallest window and in a
 // maximised one. BREVANTO_KEEP_VIEWS keeps the pictures.
 #include "app/MainWindow.h"
+#include "design/DerivedValues.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/ChannelViews.h"
@@ -158,7 +159,7 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
     QStringList found;
     InEachLanguage(change, [&](LongFormPosition& position, int language) {
         const auto views = [&](const char* tab, const QSize& area,
-                               QSize (*paint)(DesignState&, Services&, Canvas&, float, float, QSize)) {
+                               QSize (*paint)(const DesignState&, Services&, Canvas&, float, float, QSize)) {
             RecordingCanvas canvas(LabelTextExtent);
             const QSize panel = paint(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
                                       static_cast<float>(area.height()), QSize(0, 0));
@@ -186,17 +187,18 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
             RecordingCanvas reference(LabelTextExtent);
             paint(alone.ds, alone.fake.sv, reference, static_cast<float>(area.width()),
                   static_cast<float>(area.height()), QSize(0, 0));
-            for (const QString& c : ViewPlaces(canvas.primitives(), reference.primitives(), position.ds))
+            // The label size of the picture checked.
+            PictureInputs drawn;
+            DeriveChannelPicture(position.ds, position.fake.sv, {QSizeF(area), QSize(0, 0)}, LabelTextExtent, drawn);
+            for (const QString& c : ViewPlaces(canvas.primitives(), reference.primitives(), drawn.state()))
                 found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(tab)).arg(language).arg(c);
         };
         if (which == Views::Channel) {
             views("channel", room.channel, PaintChannelViews);
         } else if (position.ds.KonBerJ > 0) {
-            // The bracket tab draws with the margins the drawing tab's
-            // redraw set, as in the program.
-            RecordingCanvas first(LabelTextExtent);
-            PaintChannelViews(position.ds, position.fake.sv, first, static_cast<float>(room.channel.width()),
-                              static_cast<float>(room.channel.height()));
+            // The bracket tab draws the loads the core laid out, as in the
+            // program.
+            UpdateDerivedValues(position.ds, position.fake.sv);
             views("bracket", room.bracket, PaintBracketViews);
         }
     });
@@ -440,10 +442,12 @@ TEST_P(CloseLoadsViews, EachChainNumberStandsOverItsOwnInterval)
                              + std::to_string(mode) + ", language " + std::to_string(language));
                 position.ds.CurrentViewMode = mode;
                 RecordingCanvas canvas(LabelTextExtent);
-                PaintChannelViews(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
-                                  static_cast<float>(area.height()));
+                PictureInputs drawn;
+                DeriveChannelPicture(position.ds, position.fake.sv, {QSizeF(area)}, LabelTextExtent, drawn);
+                PictureOutputs out;
+                PaintChannelPicture(drawn, canvas, out);
                 KeepPicture(canvas, area, QStringLiteral("mode%1").arg(mode), language);
-                QStringList found = ChainNumbersOffTheirIntervals(canvas.primitives(), position.ds.ZoomFactor);
+                QStringList found = ChainNumbersOffTheirIntervals(canvas.primitives(), drawn.state().ZoomFactor);
                 found << test::ViewCollisions(canvas.primitives());
                 EXPECT_TRUE(found.isEmpty()) << GetParam().name << "\n" << found.join(QLatin1Char('\n')).toStdString();
             });

@@ -123,21 +123,21 @@ TEST_F(RedrawDerivedTest, BoltLengthGoesToTheNextStandardLengthAndAboveThreeHund
     const float fixed = ds->ProfileTable[3][15] + ds->BoltNutTable[3][0];
     ds->Abstand = 0.0f;
     ds->Anbauteildicke = 29.5f - fixed; // required length 29.5 mm
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     EXPECT_EQ(ds->BoltLength, 30.0f);
 
     ds->BoltLength = 125.0f;
     ds->Anbauteildicke = 301.0f - fixed; // no standard bolt that long
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     EXPECT_EQ(ds->BoltLength, 125.0f);
 
     // The serrated washer counts only with slotted holes.
     ds->Anbauteildicke = 29.5f - fixed - 6.0f;
     ds->Zahnschebendicke = 6.0f;
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     EXPECT_EQ(ds->BoltLength, 25.0f);
     ds->LanglochEnable = 1;
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     EXPECT_EQ(ds->BoltLength, 30.0f);
 }
 
@@ -164,7 +164,7 @@ TEST_F(RedrawDerivedTest, ChosenBoltLengthStaysWhileLongEnoughElseTheStandardLen
         ds->BoltLength = c.chosen;
         ds->BoltLengthChosen = c.flag;
         ds->Anbauteildicke = c.required - fixed;
-        UpdateDerivedValuesForRedraw(*ds, fake.sv);
+        UpdateDerivedValues(*ds, fake.sv);
         EXPECT_EQ(ds->BoltLength, c.length) << c.name;
         EXPECT_EQ(ds->BoltLengthChosen, c.flagAfter) << c.name;
     }
@@ -185,11 +185,11 @@ TEST_F(RedrawDerivedTest, PartialFactorMovesEveryCharacteristicLoadOfTheCurrentP
         ds->LastVxq[k] = 1.0f;
     }
     ds->KraftN[5][1] = 99.0f;
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     const float before[] = {0, ds->KraftN[3][1], ds->KraftN[3][2], ds->KraftN[3][3]};
     EXPECT_FLOAT_EQ(before[2], 1.35f * 4.0f);
     ds->WertYG = 1.5f;
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_FLOAT_EQ(ds->KraftN[3][k], 1.5f * 2.0f * k) << k;
         EXPECT_NE(ds->KraftN[3][k], before[k]) << k;
@@ -203,17 +203,17 @@ TEST_F(RedrawDerivedTest, LoadLayoutAndSpacingFollowTheChannelUntilAResultIsVali
 {
     ds->ChannelLength = 300.0f;
     ds->AnzahlAnker[3] = 3;
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     EXPECT_FLOAT_EQ(ds->AnchorSpacing[3], (300.0f - 2.0f * ds->ProfileTable[3][4]) / 2.0f);
     EXPECT_FLOAT_EQ(ds->LoadX[1], 150.0f); // single load in the middle
 
     ds->ResultsValid = 1;
     ds->ChannelLength = 500.0f;
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     EXPECT_FLOAT_EQ(ds->LoadX[1], 150.0f); // the run's layout stays
 
     ds->AnzahlAnker[3] = 1; // no spacing for a single anchor: kept, no NaN
-    UpdateDerivedValuesForRedraw(*ds, fake.sv);
+    UpdateDerivedValues(*ds, fake.sv);
     EXPECT_TRUE(std::isfinite(ds->AnchorSpacing[3]));
 }
 
@@ -225,7 +225,7 @@ TEST_F(RedrawDerivedTest, FaceSpacerUnderAStandOffOfTheM12Bolt)
     } cases[] = {{30.0f, 2.5f}, {20.0f, 7.8f}, {10.0f, 10.0f}, {0.0f, 0.0f}};
     for (const Case& c : cases) {
         ds->Abstand = c.e;
-        UpdateDerivedValuesForRedraw(*ds, fake.sv);
+        UpdateDerivedValues(*ds, fake.sv);
         EXPECT_NEAR(ds->FaceSpacerThickness, c.spacer, 1e-4) << c.e;
     }
 }

@@ -1,4 +1,5 @@
-// The bracket tab on a recording canvas: cut and restore at 400 mm, the
+// The bracket tab on a recording canvas: the cut at 400 mm in the picture's
+// copy of the state, the
 // scale per view mode, the bracket analysis on every redraw with its
 // outline, invariants of each variant over a table of positions, and the
 // details of the two section views.
@@ -36,9 +37,6 @@ protected:
         SetDefaultDesignState(ds, fake.sv);
         fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
         ds.Durchmesser[ds.Schienenprofil] = BoltSize::M12;
-        ds.DrawMarginLeft = ds.DrawMarginRight = ds.DrawMarginTop = 100;
-        ds.DrawMarginBottom = 130;
-        ds.DrawViewGapX = ds.DrawViewGapY = 200;
         variant(BracketVariant::SlabTop);
     }
     // The bracket centred on the channel with its bolts at KonBoltX.
@@ -57,8 +55,12 @@ protected:
     {
         rec.clear();
         outputs = {};
-        return PaintBracketViews(ds, fake.sv, rec, {QSizeF(w, h)}, outputs);
+        DeriveBracketPicture(ds, fake.sv, {QSizeF(w, h)}, FixedMetrics, record);
+        return PaintBracketPicture(record, rec, outputs);
     }
+    // The state the last picture was drawn from: its scale, margins and cut.
+    const DesignState& drawn() const { return record.state(); }
+    PictureInputs record;
     // What the last picture left besides its pixels.
     PictureOutputs outputs;
     QVector<Primitive> texts(const QString& t) const
@@ -87,18 +89,17 @@ TEST_F(BracketViews, EdgesCutAt400AndRestored)
     EXPECT_EQ(outputs.labels.texts[23], "401*");
     EXPECT_EQ(outputs.labels.texts[11], "2000*");
     // Depth drawn: channel height + 400 + cover, the flags and true values kept.
-    EXPECT_EQ(ds.DrawnMemberDepth, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung);
-    EXPECT_EQ(ds.Randabstand4Capped, 0);
-    EXPECT_EQ(ds.Randabstand3Capped, 1);
-    EXPECT_EQ(ds.Randabstand1Capped, 1);
-    EXPECT_EQ(ds.Randabstand2Capped, 0);
-    EXPECT_EQ(ds.MemberThicknessCapped, 1);
-    EXPECT_EQ(ds.EdgeDistanceTrue[3], 401.0f);
+    EXPECT_EQ(drawn().DrawnMemberDepth, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung);
+    EXPECT_EQ(drawn().Randabstand4Capped, 0);
+    EXPECT_EQ(drawn().Randabstand3Capped, 1);
+    EXPECT_EQ(drawn().Randabstand1Capped, 1);
+    EXPECT_EQ(drawn().Randabstand2Capped, 0);
+    EXPECT_EQ(drawn().MemberThicknessCapped, 1);
+    EXPECT_EQ(drawn().EdgeDistanceTrue[3], 401.0f);
     EXPECT_EQ(ds.Randabstand3, 401.0f);
     EXPECT_EQ(ds.Randabstand1, 900.0f);
     EXPECT_EQ(ds.BetonDicke, 2000.0f);
     EXPECT_EQ(ds.EdgeDrawCap, 250.0f);
-    EXPECT_EQ(ds.SavedEdgeDrawCap, 250.0f);
 }
 
 TEST_F(BracketViews, ThinMemberDrawnAtLeast240Deep)
@@ -106,7 +107,7 @@ TEST_F(BracketViews, ThinMemberDrawnAtLeast240Deep)
     ds.ProfileTable[ds.Schienenprofil][3] = -300; // keeps the sum below the floor
     ds.BetonDeckung = 0;
     paint();
-    EXPECT_EQ(ds.DrawnMemberDepth, 240.0f);
+    EXPECT_EQ(drawn().DrawnMemberDepth, 240.0f);
 }
 
 TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
@@ -118,17 +119,18 @@ TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
     const float d = std::min(ds.BetonDicke, std::max(240.0f, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung));
     const float sx = 1100.0f / (c21 + L + c22), sy = 670.0f / (300 + o + ds.KonAr2 + ds.KonH + d);
     EXPECT_EQ(paint(), QSize(1400, 1000));
-    EXPECT_FLOAT_EQ(ds.ZoomFactor, std::min(sx, sy));
+    EXPECT_FLOAT_EQ(drawn().ZoomFactor, std::min(sx, sy));
     // A wide, low panel: the vertical ratio governs.
     paint(4000, 1400);
-    EXPECT_FLOAT_EQ(ds.ZoomFactor, 1070.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
+    EXPECT_FLOAT_EQ(drawn().ZoomFactor, 1070.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
     // Plan alone and section alone.
+    // One view alone: margins 300 left, 150 top.
     ds.CurrentViewMode = ViewLayout::BracketPlan;
-    paint(4000, 600);
-    EXPECT_FLOAT_EQ(ds.ZoomFactor, 270.0f / (o + ds.KonAr2 + 200));
+    paint(4000, 700);
+    EXPECT_FLOAT_EQ(drawn().ZoomFactor, 270.0f / (o + ds.KonAr2 + 200));
     ds.CurrentViewMode = ViewLayout::BracketSection;
-    paint(500, 4000);
-    EXPECT_FLOAT_EQ(ds.ZoomFactor, 200.0f / (ds.KonAr2 + o));
+    paint(900, 4000);
+    EXPECT_FLOAT_EQ(drawn().ZoomFactor, 200.0f / (ds.KonAr2 + o));
 }
 
 // A panel too small for the labels at the fitted scale: the rows of
@@ -184,19 +186,19 @@ TEST_F(BracketViews, AClickOnThePaintedSectionPicksIt)
             const QRect section = *lowest, plan = members.front();
             ASSERT_NE(section, plan);
             if (room.width() > 1000) {
-                const float Z = ds.ZoomFactor;
+                const float Z = drawn().ZoomFactor;
                 const float o = std::max(ds.Randabstand3, ds.KonAr1);
-                EXPECT_NEAR(section.left(), 2 * ds.DrawMarginLeft + Z * (ds.ChannelLength / 2 + ds.Randabstand1 +
+                EXPECT_NEAR(section.left(), 2 * drawn().DrawMarginLeft + Z * (ds.ChannelLength / 2 + ds.Randabstand1 +
                                                                          ds.KonAr2 - ds.Randabstand4), 1.0);
-                EXPECT_NEAR(section.top(), 2 * ds.DrawMarginTop + Z * (o + ds.KonAr2 + ds.KonH + 1.25f * 200), 1.0);
+                EXPECT_NEAR(section.top(), 2 * drawn().DrawMarginTop + Z * (o + ds.KonAr2 + ds.KonH + 1.25f * 200), 1.0);
             }
             for (QPoint at : {section.center(), section.topLeft() + QPoint(1, 1), section.bottomRight() - QPoint(1, 1)}) {
-                EXPECT_EQ(PickViewAt(ds, outputs.sectionDrawn, ViewLayout::All, static_cast<float>(at.x()),
+                EXPECT_EQ(PickViewAt(drawn(), outputs.sectionDrawn, ViewLayout::All, static_cast<float>(at.x()),
                                      static_cast<float>(at.y())),
                           ViewLayout::BracketSection)
                     << at.x() << ", " << at.y();
             }
-            EXPECT_NE(PickViewAt(ds, outputs.sectionDrawn, ViewLayout::All, static_cast<float>(plan.center().x()),
+            EXPECT_NE(PickViewAt(drawn(), outputs.sectionDrawn, ViewLayout::All, static_cast<float>(plan.center().x()),
                                  static_cast<float>(plan.center().y())),
                       ViewLayout::BracketSection);
         }
@@ -347,10 +349,9 @@ TEST_F(BracketViews, OutlinePaintedAsReturnedOnlyWithThePlanView)
     ds.KonNd = 10;
     ds.KonAy = 90;
     paint();
-    // The analysis once more, with the drawing values the redraw used.
-    auto copy = std::make_unique<DesignState>(ds);
-    copy->Randabstand1 = std::min(copy->Randabstand1, 400.0f);
-    copy->Randabstand3 = std::min(copy->Randabstand3, 400.0f);
+    // The analysis once more, on the state the picture was drawn from (the
+    // edges cut at 400 mm, its scale and margins).
+    auto copy = std::make_unique<DesignState>(drawn());
     FakeServices fake2{copy.get()};
     fake2.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
     const BracketZoneOutline zone = ComputeBracketBoltLoads(*copy, fake2.sv);
@@ -410,16 +411,16 @@ TEST_F(BracketViews, InvariantsPerVariant)
             const QSize panel = paint();
             const std::string what = std::string(pos.name) + " variant " + std::to_string(v);
             const ChannelPicture pic = PictureOfRecording(rec, panel);
-            const QRect drawn = rec.bounds().translated(pic.shift);
-            EXPECT_TRUE(QRect(QPoint(0, 0), pic.image.size()).contains(drawn)) << what;
+            const QRect bounds = rec.bounds().translated(pic.shift);
+            EXPECT_TRUE(QRect(QPoint(0, 0), pic.image.size()).contains(bounds)) << what;
             if (ds.CurrentViewMode == ViewLayout::BracketSection) {
                 // Leftmost drawing at twice the left margin, up to the
                 // truncation of the shifted coordinates.
-                EXPECT_NEAR(rec.bounds().left(), 2 * ds.DrawMarginLeft, 1.0) << what;
+                EXPECT_NEAR(rec.bounds().left(), 2 * drawn().DrawMarginLeft, 1.0) << what;
                 continue;
             }
             EXPECT_EQ(pic.shift, QPoint(0, 0)) << what << " reaches left of or above the panel";
-            const float z = ds.ZoomFactor, X = 2 * ds.DrawMarginLeft;
+            const float z = drawn().ZoomFactor, X = 2 * drawn().DrawMarginLeft;
             // Bolt numbers centred on the bolts at LoadX.
             for (int j : {1, ds.KonBoltAnz}) {
                 const QVector<Primitive> num = texts(QString::number(j));
@@ -548,7 +549,7 @@ TEST_F(BracketViews, SerrationTeethAndEnd)
         ds.SlotLength = slot;
         variant(BracketVariant::SlabTop);
         paint();
-        EXPECT_EQ(TeethOf(ds, rec, false).first, teeth) << slot;
+        EXPECT_EQ(TeethOf(drawn(), rec, false).first, teeth) << slot;
     }
     // Variant 2, slot 60: 15 teeth, the last ending 28 mm below the axis.
     ds.SlotLength = 60;
@@ -556,7 +557,7 @@ TEST_F(BracketViews, SerrationTeethAndEnd)
     ds.DrawManualZoom = 1;
     variant(BracketVariant::SlabEdge);
     paint();
-    const auto [teeth, end] = TeethOf(ds, rec, true);
+    const auto [teeth, end] = TeethOf(drawn(), rec, true);
     EXPECT_EQ(teeth, 15);
     int ya = -1;
     for (const Primitive& p : rec.primitives())

@@ -1,6 +1,6 @@
 // The redraw of the drawing tab on a recording canvas: the default position
-// pinned primitive by primitive, the cut-and-restore of large edges and
-// thicknesses, the scale per view mode, the pick of a view, and invariants
+// pinned primitive by primitive, the cut of large edges and thicknesses in
+// the picture's copy of the state, the scale per view mode, the pick of a view, and invariants
 // over a table of positions.
 
 #include "design/EdgeStirrupRow.h"
@@ -51,8 +51,13 @@ protected:
     {
         rec.clear();
         outputs = {};
-        return PaintChannelViews(ds, fake.sv, rec, {QSizeF(w, h)}, outputs);
+        DeriveChannelPicture(ds, fake.sv, {QSizeF(w, h)}, FixedMetrics, record);
+        return PaintChannelPicture(record, rec, outputs);
     }
+    // The state the last picture was drawn from: its scale, margins, cut
+    // and derived values.
+    const DesignState& drawn() const { return record.state(); }
+    PictureInputs record;
     // What the last picture left besides its pixels.
     PictureOutputs outputs;
     // Primitives of one kind and brush colour.
@@ -88,9 +93,9 @@ TEST_F(RedrawTest, DefaultPositionPinned)
     EXPECT_EQ(panel, QSize(1170, 1000));
     // 970 px for 150 + 200 + 150 + 200 + 30 + 240 mm across, 770 px for
     // 150 + 150 + 200 + 240 + 30 mm down: both give 1 px per mm.
-    EXPECT_EQ(ds.ZoomFactor, 1.0f);
-    EXPECT_EQ(ds.BoltLength, 30.0f);
-    const ViewOrigins o = ChannelViewOrigins(ds);
+    EXPECT_EQ(drawn().ZoomFactor, 1.0f);
+    EXPECT_EQ(drawn().BoltLength, 30.0f);
+    const ViewOrigins o = ChannelViewOrigins(drawn());
     EXPECT_EQ(o.frontAt, QPointF(100, 100));
     EXPECT_EQ(o.planAt, QPointF(100, 600));
     EXPECT_EQ(o.sectionAt, QPointF(830, 100));
@@ -123,8 +128,8 @@ TEST_F(RedrawTest, DefaultPositionPinned)
     EXPECT_EQ(outputs.labels.rects[6][5], 899.0f);
     // Without edges no edge label was written.
     for (int e : {1, 2, 3, 5}) EXPECT_TRUE(outputs.labels.texts[e].isEmpty()) << e;
-    EXPECT_EQ(ds.EdgeBarCount, 0);
-    EXPECT_EQ(ds.CoverExcess, 10.0f); // cover 25 over the 15 mm channel
+    EXPECT_EQ(drawn().EdgeBarCount, 0);
+    EXPECT_EQ(drawn().CoverExcess, 10.0f); // cover 25 over the 15 mm channel
 }
 
 // A view's title stays clear of the dimension above the view, of its ticks
@@ -184,7 +189,7 @@ TEST_F(RedrawTest, FirstLoadPositionStaysLeftOfTheVyLabels)
             ds.KraftVy[1] = 1234.56f;
             paint();
             const QString position = outputs.labels.texts[8];
-            ASSERT_EQ(position, FormatFixed(ds.LoadX[1], 6, 0));
+            ASSERT_EQ(position, FormatFixed(drawn().LoadX[1], 6, 0));
             QRect text, vy;
             for (const Primitive& p : rec.primitives()) {
                 if (p.kind != Primitive::Text) continue;
@@ -216,18 +221,18 @@ TEST_F(RedrawTest, EdgeCutStrictlyAboveTheCapAndRestored)
     ds.Randabstand2 = 250.1f;
     ds.BetonDicke = 1200;
     paint();
-    EXPECT_EQ(ds.Randabstand1Capped, 0);
-    EXPECT_EQ(ds.Randabstand2Capped, 1);
+    EXPECT_EQ(drawn().Randabstand1Capped, 0);
+    EXPECT_EQ(drawn().Randabstand2Capped, 1);
     EXPECT_EQ(outputs.labels.texts[1], "250");
     EXPECT_EQ(outputs.labels.texts[5], "250*");
-    EXPECT_EQ(ds.MemberThicknessCapped, 1);
+    EXPECT_EQ(drawn().MemberThicknessCapped, 1);
     EXPECT_EQ(outputs.labels.texts[11], "1200*");
     EXPECT_TRUE(hasText("1200*")); // plan-view thickness, not recorded
     EXPECT_EQ(ds.Randabstand2, 250.1f);
     EXPECT_EQ(ds.BetonDicke, 1200.0f);
 }
 
-TEST_F(RedrawTest, GuardRestoresEveryCutValueEvenWhenThePainterThrows)
+TEST_F(RedrawTest, TheCutShortensEdgesThicknessAndLegsOfTheDrawingsCopy)
 {
     const int p = ds.Schienenprofil;
     ds.Randabstand1 = 400;
@@ -237,27 +242,26 @@ TEST_F(RedrawTest, GuardRestoresEveryCutValueEvenWhenThePainterThrows)
     ds.BetonDicke = 5000;
     ds.minSchenkelLgQ[p] = 600;
     ds.minSchenkelLgZ[p] = 1500;
-    const DesignState before = ds;
-    try {
-        DrawingCutGuard cut(ds);
-        EXPECT_EQ(ds.Randabstand3, 250.0f);
-        EXPECT_EQ(ds.Randabstand4, 250.0f);
-        // Leg 600 with c1,1 = 1000, cover 25: 975 inside c1,1 -> 975 x 250/1000,
-        // the rest -375 with c1,2 -> -375 x 250/900.
-        EXPECT_NEAR(ds.minSchenkelLgQ[p], 243.75f - 104.1667f, 1e-3f);
-        // Drawn depth 15 + 0 + 1500 + 25 = 1540; the leg shrinks with it.
-        EXPECT_EQ(ds.BetonDicke, 1540.0f);
-        EXPECT_NEAR(ds.minSchenkelLgZ[p], 1500.0f * 1540.0f / 5000.0f, 1e-3f);
-        throw std::runtime_error("painter failed");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(ds.Randabstand1, before.Randabstand1);
-    EXPECT_EQ(ds.Randabstand2, before.Randabstand2);
-    EXPECT_EQ(ds.Randabstand3, before.Randabstand3);
-    EXPECT_EQ(ds.Randabstand4, before.Randabstand4);
-    EXPECT_EQ(ds.BetonDicke, before.BetonDicke);
-    EXPECT_EQ(ds.minSchenkelLgQ[p], before.minSchenkelLgQ[p]);
-    EXPECT_EQ(ds.minSchenkelLgZ[p], before.minSchenkelLgZ[p]);
+    auto drawn = std::make_unique<DesignState>(ds);
+    CutForDrawing(*drawn, CutFor::ChannelTab);
+    EXPECT_EQ(drawn->Randabstand1, 250.0f);
+    EXPECT_EQ(drawn->Randabstand2, 250.0f);
+    EXPECT_EQ(drawn->Randabstand3, 250.0f);
+    EXPECT_EQ(drawn->Randabstand4, 250.0f);
+    // Leg 600 with c1,1 = 1000, cover 25: 975 inside c1,1 -> 975 x 250/1000,
+    // the rest -375 with c1,2 -> -375 x 250/900.
+    EXPECT_NEAR(drawn->minSchenkelLgQ[p], 243.75f - 104.1667f, 1e-3f);
+    // Drawn depth 15 + 0 + 1500 + 25 = 1540; the leg shrinks with it.
+    EXPECT_EQ(drawn->BetonDicke, 1540.0f);
+    EXPECT_NEAR(drawn->minSchenkelLgZ[p], 1500.0f * 1540.0f / 5000.0f, 1e-3f);
+    // The flags and true values for the dimension texts.
+    EXPECT_EQ(drawn->Randabstand1Capped + drawn->Randabstand2Capped + drawn->Randabstand3Capped
+                  + drawn->Randabstand4Capped,
+              4);
+    EXPECT_EQ(drawn->MemberThicknessCapped, 1);
+    EXPECT_EQ(drawn->EdgeDistanceTrue[2], 251.0f);
+    EXPECT_EQ(drawn->MemberThicknessTrue, 5000.0f);
+    EXPECT_EQ(drawn->DrawnMemberDepth, 1540.0f);
 }
 
 TEST_F(RedrawTest, ScalePerViewMode)
@@ -274,8 +278,8 @@ TEST_F(RedrawTest, ScalePerViewMode)
         ds.CurrentViewMode = c.mode;
         ds.DrawManualZoom = 0;
         paint();
-        EXPECT_NEAR(ds.ZoomFactor, c.zoom, 1e-4f) << c.mode;
-        EXPECT_EQ(ds.DrawMarginLeft, c.mode == 0 ? 100.0f : 300.0f);
+        EXPECT_NEAR(drawn().ZoomFactor, c.zoom, 1e-4f) << c.mode;
+        EXPECT_EQ(drawn().DrawMarginLeft, c.mode == 0 ? 100.0f : 300.0f);
     }
     // A tie keeps Zx: both 1 in mode 0 above. A manual zoom keeps the factor
     // and grows the panel, never below the available area.
@@ -301,9 +305,9 @@ TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
     const Case cases[] = {{100, 100, 1}, {600, 400, 1}, {350, 840, 2}, {800, 250, 3},
                           {1040, 400, 3}, {700, 500, 0}, {99, 100, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(PickViewAt(ds, outputs.sectionDrawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
+        EXPECT_EQ(PickViewAt(drawn(), outputs.sectionDrawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
     // A mode chosen before stays when the click hits no view.
-    EXPECT_EQ(PickViewAt(ds, outputs.sectionDrawn, 2, 700, 500), 2);
+    EXPECT_EQ(PickViewAt(drawn(), outputs.sectionDrawn, 2, 700, 500), 2);
 }
 
 // On the bracket tab the section is picked where its last redraw drew it,
@@ -346,9 +350,9 @@ TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
     ds.LastNq[1] = 0;
     ds.KraftN[5][1] = 77;
     paint();
-    EXPECT_FLOAT_EQ(ds.KraftVy[1], 1.35f * 2 + 1.5f * 1);
-    EXPECT_FLOAT_EQ(ds.KraftN[1][1], 1.35f * 4);
-    EXPECT_EQ(ds.KraftN[5][1], 77.0f); // other profiles keep their row
+    EXPECT_FLOAT_EQ(drawn().KraftVy[1], 1.35f * 2 + 1.5f * 1);
+    EXPECT_FLOAT_EQ(drawn().KraftN[1][1], 1.35f * 4);
+    EXPECT_EQ(drawn().KraftN[5][1], 77.0f); // other profiles keep their row
     EXPECT_EQ(outputs.labels.texts[6], "Vyg1=2.00kN");
     EXPECT_TRUE(hasText("Vyq1=1.00kN"));
     EXPECT_EQ(outputs.labels.texts[10], "Ng1=4.00kN");
@@ -368,7 +372,7 @@ TEST_F(RedrawTest, AnyLoadsChainDimensionsWithAllEdges)
     ds.KraftX1[3] = 400;
     ds.KraftVy[2] = -2.5f;
     paint();
-    EXPECT_EQ(ds.Lasttyp, 4);
+    EXPECT_EQ(drawn().Lasttyp, 4);
     EXPECT_EQ(outputs.labels.texts[8], "100");
     EXPECT_TRUE(hasText("150"));
     EXPECT_TRUE(hasText("Vyd2=-2.50kN"));
@@ -400,7 +404,7 @@ TEST_F(RedrawTest, CloseLoadsDrawLargerWithTheirLabelsApart)
         }
         const QSize area = spacing < 100 ? QSize(600, 450) : QSize(1170, 1000);
         const QSize panel = paint(static_cast<float>(area.width()), static_cast<float>(area.height()));
-        ASSERT_EQ(ds.Lasttyp, LoadArrangement::Any);
+        ASSERT_EQ(drawn().Lasttyp, LoadArrangement::Any);
         if (spacing < 100) EXPECT_GT(panel.width(), area.width());
         else EXPECT_EQ(panel, area);
 
@@ -497,17 +501,17 @@ TEST_F(RedrawTest, LoadsTooCloseForTheirLabelsAreLabelledOnceWithTheirNumbers)
             ds.KraftVx[i] = 0.5f;
         }
         paint(600, 450);
-        ASSERT_EQ(ds.Lasttyp, LoadArrangement::Any);
+        ASSERT_EQ(drawn().Lasttyp, LoadArrangement::Any);
         // The position numbers stand under the channel's axis in the front
         // view, above the plan view's title.
-        const ViewOrigins o = ChannelViewOrigins(ds);
-        const float axis = static_cast<float>(o.frontAt.y()) + ds.Randabstand3 * ds.ZoomFactor;
+        const ViewOrigins o = ChannelViewOrigins(drawn());
+        const float axis = static_cast<float>(o.frontAt.y()) + ds.Randabstand3 * drawn().ZoomFactor;
         const QRegularExpression number(QStringLiteral("^\\d+( \u00d7 \\d+)?$"));
         QStringList texts, dimensions;
         for (const Primitive& p : rec.primitives())
             if (p.kind == Primitive::Text) {
                 texts << p.text;
-                if (number.match(p.text).hasMatch() && p.a.y() > axis && p.a.y() < o.planAt.y() - 5 * ds.LabelSize)
+                if (number.match(p.text).hasMatch() && p.a.y() > axis && p.a.y() < o.planAt.y() - 5 * drawn().LabelSize)
                     dimensions << p.text;
             }
         for (const QString& label : c.labels) EXPECT_EQ(texts.count(label), 1) << label.toStdString();
@@ -539,7 +543,7 @@ TEST_F(RedrawTest, ShearLabelRowsUnderTheVyLabelsStayClearOfTheMemberEdge)
             ds.KraftVx[i] = 0.5f;
         }
         paint(600, 450);
-        const float edge = ds.DrawMarginTop + (ds.Randabstand3 + ds.Randabstand4) * ds.ZoomFactor;
+        const float edge = drawn().DrawMarginTop + (ds.Randabstand3 + ds.Randabstand4) * drawn().ZoomFactor;
         int vxLabels = 0;
         for (const Primitive& p : rec.primitives()) {
             // The front view's Vx labels carry their value, the plan view's
@@ -570,8 +574,8 @@ TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
     for (int p : {3, 7}) {
         ds.Schienenprofil = p;
         paint();
-        const float z = ds.ZoomFactor;
-        const ViewOrigins o = ChannelViewOrigins(ds);
+        const float z = drawn().ZoomFactor;
+        const ViewOrigins o = ChannelViewOrigins(drawn());
         const float x0 = static_cast<float>(o.sectionAt.x());
         const float yc = 100 + ds.Randabstand3 * z;
         const auto& T = ds.ProfileTable[p];
@@ -595,17 +599,18 @@ TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
                     << v;
             }
         }
-        EXPECT_EQ(outputs.labels.texts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0)) << p;
+        EXPECT_EQ(outputs.labels.texts[9], FormatFixed(drawn().AnchorSpacing[p], 6, 0)) << p;
     }
 }
 
 TEST_F(RedrawTest, FewerThanTwoAnchorsKeepTheSpacingAndDrawNoSpacing)
 {
+    UpdateDerivedValues(ds, fake.sv);
     paint();
     ASSERT_EQ(outputs.labels.live[9], 1);
     ds.AnzahlAnker[1] = 1;
     paint();
-    EXPECT_EQ(ds.AnchorSpacing[1], 150.0f);
+    EXPECT_EQ(drawn().AnchorSpacing[1], 150.0f);
     EXPECT_EQ(outputs.labels.live[9], 0);
 }
 
@@ -616,17 +621,17 @@ TEST_F(RedrawTest, HookedStirrupsTurnAlongTheChannelNearACrossEdge)
     ds.Randabstand4 = 100;
     fake.PresetChecked(CheckId::Form03_ChB_Randabstand4, true);
     paint();
-    EXPECT_EQ(ds.StirrupTurned, 1);
+    EXPECT_EQ(drawn().StirrupTurned, 1);
     // ... unless an end edge is too near as well.
     ds.Randabstand1 = 50;
     fake.PresetChecked(CheckId::Form03_ChB_Randabstand1, true);
     paint();
-    EXPECT_EQ(ds.StirrupTurned, 0);
+    EXPECT_EQ(drawn().StirrupTurned, 0);
     // Straight stirrups never turn.
     ds.Randabstand1 = 150;
     ds.Bugelform[1] = 0;
     paint();
-    EXPECT_EQ(ds.StirrupTurned, 0);
+    EXPECT_EQ(drawn().StirrupTurned, 0);
 }
 
 // A picture is the drawing of the state alone, whatever was drawn before:
@@ -662,16 +667,16 @@ TEST_F(RedrawTest, EdgeStirrupsAlongTheMemberStepClearOfAnchors)
     paint();
     // Member 500 mm; stirrups from 25: 25, 200, 375 (anchors at 175 and 325
     // with clearance 5 + 8 = 13 do not interfere); stop above 500 - 8 - 25.
-    EXPECT_EQ(ds.EdgeBarCount, 3);
+    EXPECT_EQ(drawn().EdgeBarCount, 3);
     // The same row as the 3D model lays.
     EXPECT_EQ(EdgeStirrupRow(ds), (std::vector<float>{25, 200, 375}));
     // The row ends whatever the spacing: none at all gives one stirrup.
     ds.RandBugelAbstand[1] = 0;
     paint();
-    EXPECT_EQ(ds.EdgeBarCount, 1);
+    EXPECT_EQ(drawn().EdgeBarCount, 1);
     ds.RandBugelAbstand[1] = std::nanf("");
     paint();
-    EXPECT_EQ(ds.EdgeBarCount, 1);
+    EXPECT_EQ(drawn().EdgeBarCount, 1);
 }
 
 TEST_F(RedrawTest, NutsUnderAStandOffByTheRoomLeftAboveTheSpacer)
@@ -694,7 +699,7 @@ TEST_F(RedrawTest, NutsUnderAStandOffByTheRoomLeftAboveTheSpacer)
         // A section nut starts with its chamfer from [0, m] to [-m, 0] below
         // the top corner; count those starts right of the plan view.
         const auto& N = ds.BoltNutTable[3];
-        const float z = ds.ZoomFactor, m = (N[3] / 2 - N[7]) * z;
+        const float z = drawn().ZoomFactor, m = (N[3] / 2 - N[7]) * z;
         const float yc = 100 + ds.Randabstand3 * z, top = yc - N[3] / 2 * z;
         int nuts = 0;
         for (const Primitive& p : rec.primitives())
@@ -789,12 +794,12 @@ TEST_F(EdgeReinforcementAtAnchors, OneEdgeStirrupTakesTheMirrorPlaceOfASingleSup
     // First anchor at x 275; the channel back of the plan view at y 840 - 15.
     const float yB = 825;
     const float xEdge = 275 + aZ, r = 4; // 8 mm stirrup
-    const float yC = yB - (4 + ds.CoverExcess);
+    const float yC = yB - (4 + drawn().CoverExcess);
     EXPECT_TRUE(verticalLineFrom(toPixel(xEdge + r), toPixel(yC)));
     EXPECT_TRUE(verticalLineFrom(toPixel(xEdge - r), toPixel(yC)));
     // The supplementary leg stays left of the anchor.
     const float xSupp = 275 - aZ, rs = 5;
-    EXPECT_TRUE(verticalLineFrom(toPixel(xSupp + rs), toPixel(yB - (5 + ds.CoverExcess))));
+    EXPECT_TRUE(verticalLineFrom(toPixel(xSupp + rs), toPixel(yB - (5 + drawn().CoverExcess))));
     EXPECT_FALSE(verticalLineFrom(toPixel(275 - aZ + r), toPixel(yC)));
 
 }
@@ -817,7 +822,7 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         const DesignState before = ds;
         paint();
         const int p = ds.Schienenprofil;
-        const float z = ds.ZoomFactor;
+        const float z = drawn().ZoomFactor;
         ASSERT_TRUE(z > 0) << locale;
         // Drawing values are gone again.
         EXPECT_EQ(ds.Randabstand1, before.Randabstand1);
@@ -828,7 +833,7 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         const auto anchors = find(Primitive::Ellipse, kAnchorGrey);
         ASSERT_EQ(anchors.size(), ds.AnzahlAnker[p]);
         for (int k = 1; k <= ds.AnzahlAnker[p]; ++k) {
-            const float x = 100 + (R1 + ds.ProfileTable[p][4] + (k - 1) * ds.AnchorSpacing[p]) * z;
+            const float x = 100 + (R1 + ds.ProfileTable[p][4] + (k - 1) * drawn().AnchorSpacing[p]) * z;
             const QRect r = QRect(anchors[k - 1].a, anchors[k - 1].b);
             EXPECT_LE(std::abs(r.center().x() - x), 1.5f) << k;
         }
@@ -838,14 +843,14 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         for (const Primitive& pr : rec.primitives())
             if (pr.kind == Primitive::Line && pr.pen.color == kLoadRed && pr.a.x() == pr.b.x()) red.push_back(pr.a.x());
         for (int j = 1; j <= ds.AnzahlLast; ++j) {
-            const int x = toPixel(100 + (R1 + ds.LoadX[j]) * z);
+            const int x = toPixel(100 + (R1 + drawn().LoadX[j]) * z);
             EXPECT_TRUE(red.contains(x)) << "load " << j;
         }
         // Label texts are the state's values.
         EXPECT_EQ(outputs.labels.texts[4], FormatFixed(ds.ChannelLength, 6, 0));
-        EXPECT_EQ(outputs.labels.texts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > ds.DrawnMemberDepth ? "*" : ""));
+        EXPECT_EQ(outputs.labels.texts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > drawn().DrawnMemberDepth ? "*" : ""));
         if (ds.AnzahlAnker[p] >= 2) {
-            EXPECT_EQ(outputs.labels.texts[9], FormatFixed(ds.AnchorSpacing[p], 6, 0));
+            EXPECT_EQ(outputs.labels.texts[9], FormatFixed(drawn().AnchorSpacing[p], 6, 0));
         }
         EXPECT_EQ(outputs.labels.texts[6], ForceLabel(QStringLiteral("Vyd"), 1, ds.KraftVy[1]));
         EXPECT_EQ(outputs.labels.texts[10], ForceLabel(QStringLiteral("Nd"), 1, ds.KraftN[p][1]));
@@ -941,7 +946,7 @@ const DrawnChange kDrawnChanges[] = {
     {"manual zoom",
      [](DesignState& ds, FakeServices&, QSize&) {
          ds.DrawManualZoom = 1;
-         ds.ZoomFactor = static_cast<float>(ds.ZoomFactor * 1.1);
+         ds.ZoomFactor = 1.3f;
      }},
     {"view mode", [](DesignState& ds, FakeServices&, QSize&) { ds.CurrentViewMode = (ds.CurrentViewMode + 1) % 4; }},
     // The member is drawn cut to a depth that grows with the cover beyond
@@ -1075,10 +1080,11 @@ TEST_P(KeptPictures, ResultCellsLeftByAHandlerRecordNothing)
     }
 }
 
-// Each redraw while the loads are laid out anew moves the design run's
-// progress bar on by 27 steps of 100, whether it records or keeps its
+// The loads' layout moves the design run's progress bar on by 27 steps of
+// 100 where the core lays them out anew; a redraw, which lays them out on
+// its own copy, moves it not at all, whether it records or keeps its
 // picture.
-TEST_P(KeptPictures, EveryRedrawMovesTheProgressBarOn)
+TEST_P(KeptPictures, OnlyTheCoreMovesTheProgressBarOn)
 {
     GetParam().set(ds, fake);
     ds.ResultsValid = 0;
@@ -1087,7 +1093,9 @@ TEST_P(KeptPictures, EveryRedrawMovesTheProgressBarOn)
     for (int round = 1; round <= 3; ++round) {
         const int before = fake.progress;
         redraw(pictures, area);
-        EXPECT_EQ(fake.progress - before, 27) << "redraw " << round;
+        EXPECT_EQ(fake.progress, before) << "redraw " << round;
+        UpdateDerivedValues(ds, fake.sv);
+        EXPECT_EQ(fake.progress - before, 27) << "core step " << round;
     }
 }
 

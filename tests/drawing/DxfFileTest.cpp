@@ -89,8 +89,7 @@ struct DxfDrawing : ::testing::Test {
     void SetUp() override
     {
         SetDefaultDesignState(ds, fake.sv);
-        // As the redraw after start leaves them: all views, spacing current.
-        ds.DrawMarginLeft = 100;
+        // As the core leaves it after start: the spacing current.
         StoreAnchorSpacing(ds, ds.Schienenprofil);
     }
     void useProfile(int p, int anchors)
@@ -343,11 +342,12 @@ TEST(DxfNumbers, GermanNumericLocaleChangesNothing)
     EXPECT_NE(text.find("\r\n45.425\r\n"), std::string::npos);
 }
 
-// The left margin of the last redraw moves the whole drawing sideways.
+// The left margin of the drawing tab's view mode moves the whole drawing
+// sideways.
 TEST_F(DxfDrawing, SingleViewMarginMovesEveryXBy200)
 {
     const auto allViews = DxfDrawingContent(ds);
-    ds.DrawMarginLeft = 300;
+    ds.CurrentViewMode = ViewLayout::Front;
     const auto oneView = DxfDrawingContent(ds);
     ASSERT_EQ(allViews.size(), oneView.size());
     EXPECT_EQ(allViews.front().x1, 100);
@@ -462,15 +462,24 @@ TEST_F(DxfDrawing, FileMatchesTheRecordedScreenOfTheSamePosition)
         SetUp();
         fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
         pos.set(ds);
+        // The change brought into the derived values the file reads, as the
+        // program's core does.
+        UpdateDerivedValues(ds, fake.sv);
         RecordingCanvas rec;
-        PaintChannelViews(ds, fake.sv, rec, 1170, 1000);
+        PictureInputs picture;
+        DeriveChannelPicture(
+            ds, fake.sv, {QSizeF(1170, 1000)},
+            [&rec](const QString& text, const CanvasFont& font) { return rec.measure(text, font); }, picture);
+        PictureOutputs out;
+        PaintChannelPicture(picture, rec, out);
+        const DesignState& drawn = picture.state();
         Seen s;
         s.name = pos.name;
-        s.zoom = ds.ZoomFactor;
-        s.x0 = ds.DrawMarginLeft;
+        s.zoom = drawn.ZoomFactor;
+        s.x0 = drawn.DrawMarginLeft;
         s.anchors = ds.AnzahlAnker[ds.Schienenprofil];
         // The grey member area each view starts at its origin.
-        const ViewOrigins o = ChannelViewOrigins(ds);
+        const ViewOrigins o = ChannelViewOrigins(drawn);
         const auto memberAt = [&](bool shown, QPointF at) -> std::optional<std::pair<float, float>> {
             if (!shown) return std::nullopt;
             for (const Primitive& pr : rec.primitives())

@@ -7,10 +7,12 @@
 // view mode on three areas and zoomed; the bracket tab of a bracket in each
 // of its modes; the DXF content; both printed forms, every item of every
 // page. Each line names the picture; the drawings' recordings, their images,
-// what a redraw leaves for the windows around them (the fitted scale, the
-// cut, the values the 3D model and the report read) and what a picture
-// leaves for the pointer and the clicks (its live labels, the bracket's
-// section) have lines of their own.
+// the drawing values of the record a picture was drawn from (the fitted
+// scale, the margins, the cut), the values derived from the inputs that the
+// run, the report and the 3D model read in the state once the core has
+// brought them up to date, and what a picture leaves for the pointer and
+// the clicks (its live labels, the bracket's section) have lines of their
+// own.
 //
 //   ninja -C build picture_hashes    (not built by default)
 //   picture_hashes > hashes.txt      (BREVANTO_PICTURE_HASH_FILTER: names
@@ -18,6 +20,7 @@
 #include "tests/app/LongFormTestSupport.h"
 #include "tests/app/support/LayoutPositions.h"
 #include "pages/support/LocaleScope.h"
+#include "design/DerivedValues.h"
 #include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/DxfContent.h"
@@ -88,7 +91,9 @@ QByteArray HashOf(const QImage& image)
            + "/" + QByteArray::number(image.width()) + "x" + QByteArray::number(image.height());
 }
 
-// What a redraw leaves in the state for the windows around the drawings.
+// The drawing values of a picture's record: the fitted scale, the margins
+// and gap, the cut and what the views read of the reinforcement, and the
+// derived values the picture was drawn with.
 QByteArray OutputsOf(const DesignState& ds)
 {
     Hash h;
@@ -100,6 +105,23 @@ QByteArray OutputsOf(const DesignState& ds)
         h.add(ds.LoadX[k], ds.KraftX1[k], ds.KraftVy[k], ds.KraftVx[k], ds.KraftN[ds.Schienenprofil][k]);
     return h.hex();
 }
+
+// The derived values the design run, the report, Save and the 3D model read
+// in the design state, where the core brings them up to date.
+QByteArray DerivedOf(const DesignState& ds)
+{
+    const int p = ds.Schienenprofil;
+    Hash h;
+    h.add(ds.BoltLength, ds.AnchorType, ds.AnchorSpacing[p], ds.FaceSpacerThickness, ds.StirrupTurned, ds.Lasttyp);
+    h.add(ds.BetonDicke, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4);
+    for (std::size_t k = 0; k < kLoads; ++k)
+        h.add(ds.LoadX[k], ds.KraftX1[k], ds.KraftVy[k], ds.KraftVx[k], ds.KraftN[p][k]);
+    return h.hex();
+}
+
+// Brings the derived values of `ds` up to date as the program does before
+// its readers read them.
+void BringUpToDate(DesignState& ds, FakeServices& fake) { UpdateDerivedValues(ds, fake.sv); }
 
 // What a picture leaves for the pointer and the clicks: its live labels
 // with their places and texts, and where the bracket's section stands.
@@ -169,12 +191,13 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                 ds->CurrentViewMode = mode;
                 ds->DrawManualZoom = zoomed;
                 if (zoomed) ds->ZoomFactor = 0.9f;
+                BringUpToDate(*ds, fake);
                 RecordingCanvas rec(LabelTextExtent);
                 PictureOutputs out;
                 const QSize panel = PaintChannelViews(*ds, fake.sv, rec, {QSizeF(a.w, a.h), a.bars}, out);
                 Print(at + "/recording", HashOf(rec.primitives()) + "/" + QByteArray::number(panel.width()) + "x"
                                              + QByteArray::number(panel.height()));
-                Print(at + "/outputs", OutputsOf(*ds));
+                Print(at + "/derived", DerivedOf(*ds));
                 Print(at + "/labels", LabelsOf(out.labels.rects, out.labels.texts, out.labels.live, QRect()));
                 if (mode == 0) Print(at + "/dxf", HashOf(DxfDrawingContent(*ds)));
                 // The picture as the tab shows it, made twice: the second
@@ -189,7 +212,7 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                 const ChannelPicture& again = RenderChannelViews(*shown, fake.sv, a.w, a.h, LabelTextExtent,
                                                                  pictures, a.bars);
                 Print(at + "/image", HashOf(again.image));
-                Print(at + "/image-outputs", OutputsOf(*shown));
+                Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom().state()));
                 const ViewLabels& kept = pictures.outputs().labels;
                 Print(at + "/image-labels", LabelsOf(kept.rects, kept.texts, kept.live, QRect()));
             }
@@ -205,8 +228,8 @@ void BracketPictures(const QString& name, const DesignState& designed, FakeServi
             auto ds = std::make_unique<DesignState>(designed);
             fake.state = ds.get();
             ds->CurrentViewMode = mode;
-            // The bracket tab draws with the margins the drawing tab's
-            // redraw set, as in the program.
+            // The drawing tab is drawn first, as in the program.
+            BringUpToDate(*ds, fake);
             RecordingCanvas first(LabelTextExtent);
             PaintChannelViews(*ds, fake.sv, first, 1170, 1000);
             RecordingCanvas rec(LabelTextExtent);
@@ -214,14 +237,14 @@ void BracketPictures(const QString& name, const DesignState& designed, FakeServi
             const QSize panel = PaintBracketViews(*ds, fake.sv, rec, {QSizeF(a.w, a.h), a.bars}, out);
             Print(at + "/recording", HashOf(rec.primitives()) + "/" + QByteArray::number(panel.width()) + "x"
                                          + QByteArray::number(panel.height()));
-            Print(at + "/outputs", OutputsOf(*ds));
+            Print(at + "/derived", DerivedOf(*ds));
             Print(at + "/labels", LabelsOf(out.labels.rects, out.labels.texts, out.labels.live, out.sectionDrawn));
             PictureCache pictures;
             RenderBracketViews(*ds, fake.sv, a.w, a.h, LabelTextExtent, pictures, a.bars);
             const ChannelPicture& again = RenderBracketViews(*ds, fake.sv, a.w, a.h, LabelTextExtent, pictures,
                                                              a.bars);
             Print(at + "/image", HashOf(again.image));
-            Print(at + "/image-outputs", OutputsOf(*ds));
+            Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom().state()));
             const PictureOutputs& kept = pictures.outputs();
             Print(at + "/image-labels", LabelsOf(kept.labels.rects, kept.labels.texts, kept.labels.live, kept.sectionDrawn));
         }
@@ -234,9 +257,7 @@ void Reports(const QString& name, LongFormPosition& position, int language)
         const QString at = QStringLiteral("%1/report/%2").arg(name, kind == ReportVariant::Long ? "long" : "short");
         if (!at.contains(Filter())) continue;
         auto ds = std::make_unique<DesignState>(position.ds);
-        // The member view takes its scale from the margins the drawing
-        // tab's views keep.
-        SetDrawingMargins(*ds);
+        BringUpToDate(*ds, position.fake);
         LongFormReport report(*ds, language);
         ds->ReportKind = kind;
         report.form.ReportFigureHeight = 433;
