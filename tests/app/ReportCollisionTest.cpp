@@ -285,7 +285,9 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
             ASSERT_TRUE(a >= 1 && a <= b && b <= n) << t.text.toStdString();
             for (int i = a; i <= b; ++i) ++named[static_cast<size_t>(i)];
             EXPECT_GT(t.ink.left(), at(ds.LoadX[a])) << t.text.toStdString();
-            if (b < n) EXPECT_LT(t.ink.left(), at(ds.LoadX[b + 1])) << t.text.toStdString();
+            if (b < n) {
+                EXPECT_LT(t.ink.left(), at(ds.LoadX[b + 1])) << t.text.toStdString();
+            }
         }
         for (int i = 1; i <= n; ++i) EXPECT_EQ(named[static_cast<size_t>(i)], 1) << "load " << i;
     }

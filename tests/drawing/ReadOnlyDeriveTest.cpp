@@ -135,7 +135,9 @@ TEST_P(ReadOnlyDerive, LeavesTheDesignStateAndTheWindowsAsTheyWere)
             const DesignState& drawn = record.state();
             EXPECT_GT(drawn.ZoomFactor, 0.0f);
             EXPECT_EQ(drawn.DrawMarginLeft, mode == ViewLayout::All ? 100.0f : 300.0f);
-            if (zoomed) EXPECT_EQ(drawn.ZoomFactor, 0.9f);
+            if (zoomed) {
+                EXPECT_EQ(drawn.ZoomFactor, 0.9f);
+            }
         }
 }
 
