@@ -11,6 +11,7 @@
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "design/ProductTables.h"
+#include "design/ReinforcementRules.h"
 #include "design/StateValidation.h"
 #include "support/FakeServices.h"
 #include "support/SharedConstants.h"
@@ -206,6 +207,19 @@ const InvalidCase kInvalidCases[] = {
      StateFault::Member},
     {"RestraintNaN", [](S& t) { t.ds.Einspanngrad = kNaN; }, StateFault::Fixture},
     {"BarDiameterNaN", [](S& t) { t.ds.DurchmesBug[2] = kNaN; }, StateFault::Reinforcement},
+    // Found by the fuzz target: a chosen tension bar of 139 m on profile 8
+    // let the run raise that profile's leg by ten diameters to 1393 m, and
+    // profile 1 passed on a state the next run refuses. The diameter lists
+    // offer 6 to 14 mm.
+    {"TensionBarOf139m",
+     [](S& t) {
+         t.ds.ZbewehrungEnable = 1;
+         t.fake.PresetItemIndex(ListId::Form05_CB_DurchmesBug, 5);
+         t.ds.DurchmesBug[8] = 139296.125f;
+     },
+     StateFault::Reinforcement},
+    {"EdgeStirrupOf16mm", [](S& t) { t.ds.RandDurchmesBug[3] = 16.0f; }, StateFault::Reinforcement},
+    {"TensionBarOf4mm", [](S& t) { t.ds.DurchmesBug[1] = 4.0f; }, StateFault::Reinforcement},
     {"BracketLoadNaN",
      [](S& t) {
          t.ds.KonBerJ = BracketVariant::SlabTop;
@@ -218,6 +232,18 @@ const InvalidCase kInvalidCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, InvalidState, ::testing::ValuesIn(kInvalidCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every diameter the lists offer ("auto" stands for 6 mm) is a valid bar and
+// stirrup diameter.
+TEST_F(StateValidation, EveryDiameterOfTheListsIsValid)
+{
+    for (int item = 0; item <= 5; ++item) {
+        SCOPED_TRACE(item);
+        ds.DurchmesBug.fill(StirrupDiameterOfItem(item));
+        ds.RandDurchmesBug.fill(StirrupDiameterOfItem(item));
+        EXPECT_EQ(ValidateDesignState(ds, ValidationScope::DesignRun), StateFault::None);
+    }
+}
 
 // The load layout works on what it reads and leaves a state it cannot place.
 TEST_F(StateValidation, LoadLayoutLeavesAnInvalidGroupWhereItWas)
