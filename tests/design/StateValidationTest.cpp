@@ -245,6 +245,41 @@ TEST_F(StateValidation, EveryDiameterOfTheListsIsValid)
     }
 }
 
+// The run writes back the stirrup legs it raises and the edge c1,2 it widens
+// for them, sums of lengths each valid up to a kilometre. Where a sum reaches
+// past the kilometre, the run shows no result and names the fault, so that
+// no profile reads as passed on a state the next run refuses.
+TEST_F(StateValidation, TheRunLeavesNoLengthPastAKilometre)
+{
+    const struct {
+        const char* name;
+        float cover, edgeC11;
+        int32_t edgeC11Present, fault;
+    } cases[] = {
+        // Without the edge c1,2 the leg of 185 mm takes 2 x 500000 + 185 - 100
+        // = 1000085 mm.
+        {"cover of 500 m", 500000.0f, 100.0f, 0, StateFault::Member},
+        // The leg reaches over c1,1 less the cover and on by at least 10 x 6:
+        // 999990 - 25 + 60 = 1000025 mm.
+        {"edge c1,1 at 999990 mm", 25.0f, 999990.0f, 1, StateFault::Reinforcement},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDefaultDesignState(ds, fake.sv);
+        ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+        ds.BetonDeckung = c.cover;
+        ds.Randabstand4 = c.edgeC11;
+        ds.Randabstand4Enable = c.edgeC11Present;
+        ASSERT_EQ(ValidateDesignState(ds, ValidationScope::DesignRun), StateFault::None);
+        fake.calls.clear();
+        fake.messages.clear();
+        EXPECT_EQ(RunDesignCalculation(ds, fake.sv), DesignRunEnd::InvalidInputs);
+        EXPECT_EQ(ds.ResultsValid, 0);
+        EXPECT_FALSE(fake.calls.contains("ShowResultWindow"));
+        EXPECT_EQ(fake.messages.join(" | ").toStdString(), StateFaultMessage(ds, c.fault).toStdString());
+    }
+}
+
 // The load layout works on what it reads and leaves a state it cannot place.
 TEST_F(StateValidation, LoadLayoutLeavesAnInvalidGroupWhereItWas)
 {
