@@ -393,9 +393,9 @@ DesignRunEnd RunDesignCalculation(DesignState& ds, Services& sv)
         RunProfilePass(ds, sv, run, p);
     } while (++p <= run.lastProfile);
     ds.VerschibDef = enteredSliding;
-    FinishDesignRun(ds, sv, run);
+    const bool designed = FinishDesignRun(ds, sv, run);
     EndDesignRun(ds, sv);
-    return DesignRunEnd::Designed;
+    return designed ? DesignRunEnd::Designed : DesignRunEnd::InvalidInputs;
 }
 
 } // namespace brevanto

@@ -9,6 +9,7 @@
 #include "design/NumberFormat.h"
 #include "design/ProductRules.h"
 #include "design/Services.h"
+#include "design/StateValidation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +214,27 @@ void ChooseProfile(DesignState& ds, int first, int last)
     if (automatic) ds.Schienenprofil = ds.SelectedProfile;
 }
 
-void FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run)
+namespace {
+
+// Whether the state the run leaves passes the validation. The run writes
+// back lengths that are sums of the inputs: the legs it raised (in the state
+// already) and, without the edge c1,2, the edge distance that takes the
+// stirrup leg (written after the result window). From inputs near the
+// longest dimension they reach past it, a state the next run refuses.
+bool leavesAValidState(DesignState& ds, Services& sv)
+{
+    const float entered = ds.Randabstand3;
+    if (ds.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor
+        && !sv.pages.IsChecked(CheckId::Form03_ChB_Randabstand3))
+        ds.Randabstand3 = EdgeDistanceForShearReinforcementLeg(ds, ds.Schienenprofil);
+    const bool valid = ValidateDesignState(ds, ValidationScope::DesignRun) == StateFault::None;
+    ds.Randabstand3 = entered;
+    return valid;
+}
+
+} // namespace
+
+bool FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run)
 {
     CombineUtilisations(ds, run.firstProfile, run.lastProfile);
     ChooseProfile(ds, run.firstProfile, run.lastProfile);
@@ -222,7 +243,8 @@ void FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run)
     // the redraw after the run draws, on every run alike.
     UpdateBoltLength(ds);
 
-    sv.pages.ShowResultWindow();
+    const bool designed = leavesAValidState(ds, sv);
+    if (designed) sv.pages.ShowResultWindow();
 
     const int p = ds.Schienenprofil;
     if (ds.ZbewehrungEnable == 1) sv.pages.SetText(EditId::Form05_E_SchenkelLgZ, FormatWholeMillimetres(ds.minSchenkelLgZ[p]));
@@ -233,8 +255,13 @@ void FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run)
             FitEdgeDistanceToShearReinforcementLeg(ds, sv, p);
     }
     RunInputChecks(ds, sv);
+    if (!designed) {
+        InvalidateResults(ds, sv);
+        return false;
+    }
     ds.ResultsValid = 1;
     UpdateBoltPositions(ds);
+    return true;
 }
 
 void EndDesignRun(DesignState& ds, Services& sv)

@@ -80,8 +80,11 @@ void RunSupplementaryReinforcement(DesignState& ds, Services& sv, DesignRunPass&
 
 // After the last pass: utilisation maxima, interaction, choice of profile,
 // result window, reinforcement texts, checks, results-valid flag, bolt
-// positions. Does not redraw: EndDesignRun follows.
-void FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run);
+// positions. Does not redraw: EndDesignRun follows. False, with no result
+// window and the results invalidated, when the leg lengths the run raised or
+// the edge c1,2 it widens for them leave a state the validation refuses; the
+// checks then name the fault.
+bool FinishDesignRun(DesignState& ds, Services& sv, DesignRunPass& run);
 
 // Last step of every run that computed: redraws and the rebuild of the 3D
 // model.

@@ -269,10 +269,16 @@ void UpdateShearReinforcementLeg(DesignState& ds, Services& sv, int p)
     sv.pages.SetText(EditId::Form06_E_SchenkelLgQ, FormatWholeMillimetres(ds.minSchenkelLgQ[p]));
 }
 
+float EdgeDistanceForShearReinforcementLeg(const DesignState& ds, int p)
+{
+    if (!(ds.minSchenkelLgQ[p] > ShearReinforcementLegRoom(ds))) return ds.Randabstand3;
+    return 2.0f * ds.BetonDeckung + ds.minSchenkelLgQ[p] - ds.Randabstand4;
+}
+
 void FitEdgeDistanceToShearReinforcementLeg(DesignState& ds, Services& sv, int p)
 {
     if (!(ds.minSchenkelLgQ[p] > ShearReinforcementLegRoom(ds))) return;
-    ds.Randabstand3 = 2.0f * ds.BetonDeckung + ds.minSchenkelLgQ[p] - ds.Randabstand4;
+    ds.Randabstand3 = EdgeDistanceForShearReinforcementLeg(ds, p);
     sv.pages.SetText(EditId::Form03_E_Randabstand3, FormatWholeMillimetres(ds.Randabstand3));
 }
 

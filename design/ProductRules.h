@@ -97,6 +97,9 @@ void UpdateShearReinforcementLeg(DesignState& ds, Services& sv, int p);
 // Randabstand3 raised so that the leg of the edge reinforcement fits between
 // the covers of both faces; the concrete page's edit shows it.
 void FitEdgeDistanceToShearReinforcementLeg(DesignState& ds, Services& sv, int p);
+// The edge distance c1,2 that fit leaves: Randabstand3 as it is where the leg
+// fits, else the distance that just takes the leg.
+float EdgeDistanceForShearReinforcementLeg(const DesignState& ds, int p);
 
 // Longest channel a user may type: every offered profile must still reach it
 // with at most 50 anchors, so the least of 49 x MaxAnchorSpacing[p] + 2 x end

@@ -38,6 +38,11 @@ void SetEdgeBarValues(DesignState& ds, int kind);
 // 100 mm spacing, 6 mm stirrups as chosen and as the alternative.
 void SetAnchorStirrupValues(DesignState& ds);
 
+// The diameters the two diameter lists offer, and the design run's choice
+// grows through: 6 to 14 mm.
+constexpr float kThinnestBarDiameter = 6.0f;
+constexpr float kThickestBarDiameter = 14.0f;
+
 // Stirrup diameter of an item of the diameter lists ("auto", "6" ... "14"):
 // item 0 lets the design run choose and starts from 6 mm.
 float StirrupDiameterOfItem(int item);

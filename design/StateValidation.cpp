@@ -3,6 +3,7 @@
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "design/ProductTables.h"
+#include "design/ReinforcementRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,15 +239,25 @@ bool fixtureFinite(const DesignState& ds)
         && allSizes({ds.Anbauteildicke, ds.Abstand, ds.BoltLength, ds.Zahnschebendicke});
 }
 
+// A bar diameter is one the diameter lists offer a size of (6 to 14 mm):
+// pages and project files give no other. The run lengthens the legs by ten
+// diameters, so a bar of 139 m, a valid size on its own, raised a leg past
+// any member and left a state that the next run refuses.
+template <std::size_t N>
+bool allBarDiameters(const Arr<float, N>& a, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        if (!(a[i] >= kThinnestBarDiameter && a[i] <= kThickestBarDiameter)) return false; // NaN too
+    return true;
+}
+
 bool reinforcementFinite(const DesignState& ds)
 {
     if (!allFinite({ds.TensionReinforcementBond, ds.Verbund})) return false;
     for (const DesignState::PerProfile* a : {&ds.AnzAnker, &ds.Bugelform, &ds.RandAnzAnker, &ds.Bugelform2})
         if (!allFinite(*a, 1, 10)) return false;
-    for (const DesignState::PerProfile* a :
-         {&ds.DurchmesBug, &ds.minSchenkelLgZ, &ds.RandDurchmesBug, &ds.minSchenkelLgQ})
-        if (!allSizes(*a, 1, 10)) return false;
-    return true;
+    if (!allBarDiameters(ds.DurchmesBug, 1, 10) || !allBarDiameters(ds.RandDurchmesBug, 1, 10)) return false;
+    return allSizes(ds.minSchenkelLgZ, 1, 10) && allSizes(ds.minSchenkelLgQ, 1, 10);
 }
 
 // Dimensions, bolts and loads of the bracket, read by the bracket analysis

@@ -4,8 +4,10 @@
 // be safe by itself: every count and index that reaches an array lies within
 // it, every factor is a finite number, every force a finite number of at most
 // a million kN, every length, distance and thickness one of at most a
-// kilometre (and no thickness, cover, edge distance or other size negative), and the channel and the load group are no longer than the
-// longest free channel. One table of rules serves every entry; each rule names the
+// kilometre (and no thickness, cover, edge distance or other size negative),
+// every bar diameter within the range the reinforcement pages' lists offer,
+// and the channel and the load group are no longer than the longest free
+// channel. One table of rules serves every entry; each rule names the
 // operations whose reads it guards.
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
 #include "design/ProductRules.h"
+#include "design/ReinforcementRules.h"
 #include "design/Services.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@ namespace brevanto {
 
 namespace {
 
-constexpr float kStartDiameter = 6.0f;
-constexpr float kMaxDiameter = 14.0f;
+constexpr float kStartDiameter = kThinnestBarDiameter;
+constexpr float kMaxDiameter = kThickestBarDiameter;
 constexpr int kLastLengthStep = 170;
 constexpr float kCannotAnchor = std::numeric_limits<float>::infinity();
 

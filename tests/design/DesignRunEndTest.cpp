@@ -1,4 +1,5 @@
 // Interaction, maxima, choice of profile and the end of the design run.
+#include "design/Defaults.h"
 #include "design/DesignRunEnd.h"
 #include "design/DesignRunSteps.h"
 #include "design/DesignState.h"
@@ -311,7 +312,10 @@ TEST_F(EndOfRun, EveryRunEndsWithRedrawsAndThe3DRebuild)
 
 TEST_F(EndOfRun, FinishShowsTheResultsThenMarksThemValidAndPlacesTheBolts)
 {
-    // Fixed profile 4 with one passing anchor; one single load.
+    // A run starts from a valid state: the default position, then fixed
+    // profile 4 with one passing anchor; one single load.
+    SetDefaultDesignState(ds, fake.sv);
+    fake.calls.clear();
     ds.ProfilesToDesign = 1;
     ds.ProfileCount = 9;
     ds.Schienenprofil = 4;
@@ -329,7 +333,7 @@ TEST_F(EndOfRun, FinishShowsTheResultsThenMarksThemValidAndPlacesTheBolts)
     fake.onResultContinue = [&] { validDuringWindow = ds.ResultsValid; };
     run.firstProfile = run.lastProfile = 4;
 
-    FinishDesignRun(ds, fake.sv, run);
+    EXPECT_TRUE(FinishDesignRun(ds, fake.sv, run));
 
     EXPECT_EQ(validDuringWindow, 0);
     EXPECT_EQ(ds.ResultsValid, 1);

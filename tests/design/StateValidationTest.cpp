@@ -11,6 +11,7 @@
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
 #include "design/ProductTables.h"
+#include "design/ReinforcementRules.h"
 #include "design/StateValidation.h"
 #include "support/FakeServices.h"
 #include "support/SharedConstants.h"
@@ -206,6 +207,19 @@ const InvalidCase kInvalidCases[] = {
      StateFault::Member},
     {"RestraintNaN", [](S& t) { t.ds.Einspanngrad = kNaN; }, StateFault::Fixture},
     {"BarDiameterNaN", [](S& t) { t.ds.DurchmesBug[2] = kNaN; }, StateFault::Reinforcement},
+    // Found by the fuzz target: a chosen tension bar of 139 m on profile 8
+    // let the run raise that profile's leg by ten diameters to 1393 m, and
+    // profile 1 passed on a state the next run refuses. The diameter lists
+    // offer 6 to 14 mm.
+    {"TensionBarOf139m",
+     [](S& t) {
+         t.ds.ZbewehrungEnable = 1;
+         t.fake.PresetItemIndex(ListId::Form05_CB_DurchmesBug, 5);
+         t.ds.DurchmesBug[8] = 139296.125f;
+     },
+     StateFault::Reinforcement},
+    {"EdgeStirrupOf16mm", [](S& t) { t.ds.RandDurchmesBug[3] = 16.0f; }, StateFault::Reinforcement},
+    {"TensionBarOf4mm", [](S& t) { t.ds.DurchmesBug[1] = 4.0f; }, StateFault::Reinforcement},
     {"BracketLoadNaN",
      [](S& t) {
          t.ds.KonBerJ = BracketVariant::SlabTop;
@@ -218,6 +232,53 @@ const InvalidCase kInvalidCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, InvalidState, ::testing::ValuesIn(kInvalidCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every diameter the lists offer ("auto" stands for 6 mm) is a valid bar and
+// stirrup diameter.
+TEST_F(StateValidation, EveryDiameterOfTheListsIsValid)
+{
+    for (int item = 0; item <= 5; ++item) {
+        SCOPED_TRACE(item);
+        ds.DurchmesBug.fill(StirrupDiameterOfItem(item));
+        ds.RandDurchmesBug.fill(StirrupDiameterOfItem(item));
+        EXPECT_EQ(ValidateDesignState(ds, ValidationScope::DesignRun), StateFault::None);
+    }
+}
+
+// The run writes back the stirrup legs it raises and the edge c1,2 it widens
+// for them, sums of lengths each valid up to a kilometre. Where a sum reaches
+// past the kilometre, the run shows no result and names the fault, so that
+// no profile reads as passed on a state the next run refuses.
+TEST_F(StateValidation, TheRunLeavesNoLengthPastAKilometre)
+{
+    const struct {
+        const char* name;
+        float cover, edgeC11;
+        int32_t edgeC11Present, fault;
+    } cases[] = {
+        // Without the edge c1,2 the leg of 185 mm takes 2 x 500000 + 185 - 100
+        // = 1000085 mm.
+        {"cover of 500 m", 500000.0f, 100.0f, 0, StateFault::Member},
+        // The leg reaches over c1,1 less the cover and on by at least 10 x 6:
+        // 999990 - 25 + 60 = 1000025 mm.
+        {"edge c1,1 at 999990 mm", 25.0f, 999990.0f, 1, StateFault::Reinforcement},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDefaultDesignState(ds, fake.sv);
+        ds.RandBewehrung = EdgeReinforcementKind::CalculatedAtAnchor;
+        ds.BetonDeckung = c.cover;
+        ds.Randabstand4 = c.edgeC11;
+        ds.Randabstand4Enable = c.edgeC11Present;
+        ASSERT_EQ(ValidateDesignState(ds, ValidationScope::DesignRun), StateFault::None);
+        fake.calls.clear();
+        fake.messages.clear();
+        EXPECT_EQ(RunDesignCalculation(ds, fake.sv), DesignRunEnd::InvalidInputs);
+        EXPECT_EQ(ds.ResultsValid, 0);
+        EXPECT_FALSE(fake.calls.contains("ShowResultWindow"));
+        EXPECT_EQ(fake.messages.join(" | ").toStdString(), StateFaultMessage(ds, c.fault).toStdString());
+    }
+}
 
 // The load layout works on what it reads and leaves a state it cannot place.
 TEST_F(StateValidation, LoadLayoutLeavesAnInvalidGroupWhereItWas)
