@@ -83,10 +83,10 @@ void LeaveOutStoredAnalysis(DesignState& s)
 }
 } // namespace
 
-void DeriveBracketPicture(const DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into)
 {
-    DesignState& d = StartDrawingCopy(into, ds, sv.pages);
+    DesignState& d = StartDrawingCopy(into, ds, pages);
     CutForDrawing(d, CutFor::BracketTab);
     const int mode = BracketViewMode(d.CurrentViewMode);
     into.floored = false;

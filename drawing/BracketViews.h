@@ -68,11 +68,11 @@ void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 // (fitted to `area` or kept after a zoom) and the label size in place, and
 // the outline of the compressed zone from the analysis of the bracket as
 // drawn, which stores nothing; without the analysis the state keeps for the
-// run and the report. `ds` and the services are only read. The T-bolt
+// run and the report. `ds` and the input pages are only read. The T-bolt
 // loads and the loads' layout are those the core keeps in `ds`
 // (UpdateDerivedValues): the layout follows the analysis, which only the
 // core stores.
-void DeriveBracketPicture(const DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into);
 // The views of the record by mode on `canvas`, their labels and the place of
 // the section into `out`. Returns the panel size.

@@ -273,16 +273,16 @@ DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const 
     return d;
 }
 
-void DeriveChannelPicture(const DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into)
 {
     const float availW = static_cast<float>(area.size.width()), availH = static_cast<float>(area.size.height());
     const QSize bars = area.bars;
-    DesignState& d = StartDrawingCopy(into, ds, sv.pages);
+    DesignState& d = StartDrawingCopy(into, ds, pages);
     // The values derived from the inputs as the core derives them: the
     // picture is the same whether the core has brought the state up to
     // date since its last change or not.
-    DeriveValuesForDrawing(d, sv.pages);
+    DeriveValuesForDrawing(d, pages);
     // The member is drawn as deep as the cover beyond the channel's height
     // takes it.
     d.CoverExcess = CoverExcessOf(d, d.Schienenprofil);
@@ -347,7 +347,7 @@ QSize PaintViews(const DesignState& ds, Services& sv, Canvas& canvas, const Draw
                  const PictureSteps& steps, PictureOutputs& out)
 {
     PictureInputs in;
-    steps.derive(ds, sv, area, [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
+    steps.derive(ds, sv.pages, area, [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
                  in);
     return steps.paint(in, canvas, out);
 }
@@ -528,7 +528,7 @@ const ChannelPicture& RenderPicture(const DesignState& ds, Services& sv, const D
                                     const TextMetrics& metrics, PictureCache& pictures, const PictureSteps& steps)
 {
     PictureInputs& in = pictures.nextInputs();
-    steps.derive(ds, sv, area, metrics, in);
+    steps.derive(ds, sv.pages, area, metrics, in);
     // An exit handler that left its field as it was, a paint and a second
     // redraw of one change all ask again for the picture of an equal record.
     if (!pictures.drawnFromNext()) {

@@ -167,8 +167,8 @@ int PickViewAt(const DesignState& drawn, const QRect& sectionDrawn, int mode, fl
 // The derive step of the drawing tab: `into` gets the record the views
 // draw, a copy of `ds` with the derived values, the margins, the cut, the
 // scale fitted to `area` (texts measured with `metrics`) and the
-// reinforcement values in place. `ds` and the services are only read.
-void DeriveChannelPicture(const DesignState& ds, Services& sv, const DrawingArea& area, const TextMetrics& metrics,
+// reinforcement values in place. `ds` and the input pages are only read.
+void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into);
 // The views of the record on `canvas`, their labels into `out`. Returns the
 // panel size.
@@ -281,7 +281,7 @@ private:
 
 // The steps of one tab's picture.
 struct PictureSteps {
-    void (*derive)(const DesignState&, Services&, const DrawingArea&, const TextMetrics&, PictureInputs&);
+    void (*derive)(const DesignState&, const PageServices&, const DrawingArea&, const TextMetrics&, PictureInputs&);
     QSize (*paint)(const PictureInputs&, Canvas&, PictureOutputs&);
 };
 inline constexpr PictureSteps kChannelPicture{DeriveChannelPicture, PaintChannelPicture};

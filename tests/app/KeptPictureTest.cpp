@@ -307,8 +307,8 @@ struct RandomChanges : test::ProgramFixture {
         QuietReport report;
         ReadOnlyPages pages(form->services().pages, given, asked);
         Services quiet{pages, shell, drawing, view3d, report};
-        if (copy->KonBerJ > 0) DeriveBracketPicture(*copy, quiet, area, LabelTextExtent, into);
-        else DeriveChannelPicture(*copy, quiet, area, LabelTextExtent, into);
+        if (copy->KonBerJ > 0) DeriveBracketPicture(*copy, quiet.pages, area, LabelTextExtent, into);
+        else DeriveChannelPicture(*copy, quiet.pages, area, LabelTextExtent, into);
     }
 
     // An input left out of what a picture depends on: the part of the state

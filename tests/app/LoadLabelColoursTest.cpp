@@ -131,7 +131,7 @@ TEST_P(LoadLabelsOnScreen, ReadOnTheirBoxesInTheirLoadsColoursInEveryViewMode)
     PictureOutputs out;
     const auto paintWith = [&](const PictureSteps& steps, Canvas& canvas, QSizeF area) {
         out = {};
-        steps.derive(ds, sv, {area},
+        steps.derive(ds, sv.pages, {area},
                      [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
                      record);
         steps.paint(record, canvas, out);

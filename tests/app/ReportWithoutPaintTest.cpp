@@ -29,7 +29,7 @@ std::unique_ptr<PictureInputs> Paint(LongFormPosition& position)
     const TextMetrics measure = [&canvas](const QString& text, const CanvasFont& font) {
         return canvas.measure(text, font);
     };
-    DeriveChannelPicture(position.ds, position.fake.sv, {QSizeF(1400, 900)}, measure, *drawn);
+    DeriveChannelPicture(position.ds, position.fake.sv.pages, {QSizeF(1400, 900)}, measure, *drawn);
     PictureOutputs out;
     PaintChannelPicture(*drawn, canvas, out);
     return drawn;

@@ -189,7 +189,7 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
                   static_cast<float>(area.height()), QSize(0, 0));
             // The label size of the picture checked.
             PictureInputs drawn;
-            DeriveChannelPicture(position.ds, position.fake.sv, {QSizeF(area), QSize(0, 0)}, LabelTextExtent, drawn);
+            DeriveChannelPicture(position.ds, position.fake.sv.pages, {QSizeF(area), QSize(0, 0)}, LabelTextExtent, drawn);
             for (const QString& c : ViewPlaces(canvas.primitives(), reference.primitives(), drawn.state()))
                 found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(tab)).arg(language).arg(c);
         };
@@ -443,7 +443,7 @@ TEST_P(CloseLoadsViews, EachChainNumberStandsOverItsOwnInterval)
                 position.ds.CurrentViewMode = mode;
                 RecordingCanvas canvas(LabelTextExtent);
                 PictureInputs drawn;
-                DeriveChannelPicture(position.ds, position.fake.sv, {QSizeF(area)}, LabelTextExtent, drawn);
+                DeriveChannelPicture(position.ds, position.fake.sv.pages, {QSizeF(area)}, LabelTextExtent, drawn);
                 PictureOutputs out;
                 PaintChannelPicture(drawn, canvas, out);
                 KeepPicture(canvas, area, QStringLiteral("mode%1").arg(mode), language);

@@ -55,7 +55,7 @@ protected:
     {
         rec.clear();
         outputs = {};
-        DeriveBracketPicture(ds, fake.sv, {QSizeF(w, h)}, FixedMetrics, record);
+        DeriveBracketPicture(ds, fake.sv.pages, {QSizeF(w, h)}, FixedMetrics, record);
         return PaintBracketPicture(record, rec, outputs);
     }
     // The state the last picture was drawn from: its scale, margins and cut.

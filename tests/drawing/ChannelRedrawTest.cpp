@@ -51,7 +51,7 @@ protected:
     {
         rec.clear();
         outputs = {};
-        DeriveChannelPicture(ds, fake.sv, {QSizeF(w, h)}, FixedMetrics, record);
+        DeriveChannelPicture(ds, fake.sv.pages, {QSizeF(w, h)}, FixedMetrics, record);
         return PaintChannelPicture(record, rec, outputs);
     }
     // The state the last picture was drawn from: its scale, margins, cut
@@ -1186,7 +1186,7 @@ TEST_P(KeptPictures, EachPartOfTheRecordAloneTellsThePicturesApart)
         QSize area(1170, 1000);
         c.setUp(ds, fake, area);
         const auto record = [&](PictureInputs& into) {
-            DeriveChannelPicture(ds, fake.sv, {QSizeF(area), QSize(0, 0)}, FixedMetrics, into);
+            DeriveChannelPicture(ds, fake.sv.pages, {QSizeF(area), QSize(0, 0)}, FixedMetrics, into);
         };
         PictureInputs before, after;
         record(before);

@@ -468,7 +468,7 @@ TEST_F(DxfDrawing, FileMatchesTheRecordedScreenOfTheSamePosition)
         RecordingCanvas rec;
         PictureInputs picture;
         DeriveChannelPicture(
-            ds, fake.sv, {QSizeF(1170, 1000)},
+            ds, fake.sv.pages, {QSizeF(1170, 1000)},
             [&rec](const QString& text, const CanvasFont& font) { return rec.measure(text, font); }, picture);
         PictureOutputs out;
         PaintChannelPicture(picture, rec, out);

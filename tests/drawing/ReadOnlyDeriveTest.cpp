@@ -125,9 +125,9 @@ TEST_P(ReadOnlyDerive, LeavesTheDesignStateAndTheWindowsAsTheyWere)
             const auto before = std::make_unique<DesignState>(ds);
             PictureInputs record;
             if (c.bracket)
-                DeriveBracketPicture(ds, fake.sv, {QSizeF(1170, 1000)}, FixedMetrics, record);
+                DeriveBracketPicture(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, record);
             else
-                DeriveChannelPicture(ds, fake.sv, {QSizeF(1170, 1000)}, FixedMetrics, record);
+                DeriveChannelPicture(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, record);
             EXPECT_TRUE(ds == *before) << "the derive step wrote the design state";
             EXPECT_TRUE(fake.calls.isEmpty()) << fake.calls.join(", ").toStdString();
             // The drawing values are the record's: a positive scale, the
@@ -147,7 +147,7 @@ TEST_P(ReadOnlyDerive, TheChannelPictureDrawsTheValuesTheCoreDerives)
 {
     if (GetParam().bracket) GTEST_SKIP() << "the bracket tab draws the values the core keeps";
     PictureInputs record;
-    DeriveChannelPicture(ds, fake.sv, {QSizeF(1170, 1000)}, FixedMetrics, record);
+    DeriveChannelPicture(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, record);
     UpdateDerivedValues(ds, fake.sv);
     const DesignState& drawn = record.state();
     const int p = ds.Schienenprofil;
@@ -167,7 +167,7 @@ TEST_P(ReadOnlyDerive, TheChannelPictureDrawsTheValuesTheCoreDerives)
     // A second picture of the state the core brought up to date is the same
     // record.
     PictureInputs again;
-    DeriveChannelPicture(ds, fake.sv, {QSizeF(1170, 1000)}, FixedMetrics, again);
+    DeriveChannelPicture(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, again);
     EXPECT_TRUE(again == record);
 }
 
