@@ -129,6 +129,15 @@ QString HoldsExactly(const QString& column, const QString& value)
     throw ProjectFileError(kind, ReasonOf(error), detail + QStringLiteral(": ") + error.text(), table);
 }
 
+// After the last row of a read: a read that ended on an error (a page the
+// file no longer holds, cut short or replaced by another program) is that
+// error, never the end of the rows.
+void CheckRowsEnded(const QSqlQuery& q, const QString& what, const QString& table = {})
+{
+    if (q.lastError().isValid())
+        FailSql(ProjectFileError::Statement, what, q.lastError(), table);
+}
+
 } // namespace
 
 ProjectFile::ProjectFile() = default;
@@ -162,6 +171,9 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         close();
         Fail(ProjectFileError::FileOperation, QStringLiteral("no SQLite handle for ") + path);
     }
+    // Errors with their extended codes: a short read (a file cut short
+    // under the connection) is told from other failures of a read.
+    sqlite3_extended_result_codes(handle_, 1);
 
     // Reading the schema is the first access; a file that is no SQLite
     // database fails here, and so does one another program is writing (it
@@ -186,10 +198,11 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // read back at every table it is compared in, and freed again.
     probe.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     probe.finish();
-    // The file is read through a memory map: a value that fills thousands
-    // of pages (a huge name from elsewhere, and every column stored after
-    // it) is walked page by page without a read call for each.
-    probe.exec(QStringLiteral("PRAGMA mmap_size=2147418112"));
+    // No memory map of the file (SQLite's default): a file another program
+    // cuts short, or a share that goes away, would end the program with a
+    // bus error at the first access past its end. Read calls report it as
+    // an error of the statement instead, and the file is named damaged.
+    probe.exec(QStringLiteral("PRAGMA mmap_size=0"));
     probe.finish();
     if (!readOnly) {
         QSqlQuery journal(db_);
@@ -202,6 +215,7 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
             mode = journal.value(0).toString().toLower();
         journal.finish();
         writeAheadLog_ = mode == QStringLiteral("wal");
+        logFoundAtOpen_ = writeAheadLog_ && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
         // The sync level belongs to the connection, not to the file.
         if (writeAheadLog_)
             journal.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -244,6 +258,7 @@ QStringList ProjectFile::columnsOf(const QString& table)
     QStringList columns;
     while (info.next())
         columns << info.value(0).toString();
+    CheckRowsEnded(info, QStringLiteral("columns of ") + table, table);
     info.finish();
     return columns;
 }
@@ -343,7 +358,7 @@ void CheckWritableFile(const QString& path)
 }
 } // namespace
 
-void ProjectFile::open(const QString& path, bool checkValues)
+void ProjectFile::open(const QString& path, bool checkValues, bool lockNow)
 {
     CheckWritableFile(path);
     ProjectFile candidate;
@@ -352,9 +367,16 @@ void ProjectFile::open(const QString& path, bool checkValues)
     candidate.close();
     close();
     connect(path, false, true);
+    if (lockNow)
+        checkWritable();
+}
+
+void ProjectFile::checkWritable()
+{
     // Every page change writes at once: a file that cannot take a write lock
     // now (another program is writing it) is refused here, not at the first
     // change.
+    const QString path = path_;
     QSqlQuery lock(db_);
     if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         const QSqlError error = lock.lastError();
@@ -381,8 +403,11 @@ void ProjectFile::closeAsFound()
 {
     // Only while nothing was committed: after a change the file goes back
     // to the rollback journal as at every close.
-    if (isOpen() && !walTried_ && changeCounter() == changeCounterAtOpen_)
+    if (isOpen() && !walTried_ && changeCounter() == changeCounterAtOpen_) {
+        if (writeAheadLog_ && logFoundAtOpen_ && handle_)
+            sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         writeAheadLog_ = false;
+    }
     close();
 }
 
@@ -393,6 +418,7 @@ void ProjectFile::checkTables(bool checkValues)
     QStringList present;
     while (q.next())
         present << q.value(0).toString();
+    CheckRowsEnded(q, QStringLiteral("table list"));
     q.finish();
     if (present.isEmpty())
         Fail(ProjectFileError::NotDatabase, QStringLiteral("not a project file: ") + path_);
@@ -439,6 +465,7 @@ void ProjectFile::checkTables(bool checkValues)
     if (!count.exec(QStringLiteral("SELECT count(*) FROM Menu01_Position")))
         FailSql(ProjectFileError::Statement, QStringLiteral("count of Menu01_Position"), count.lastError());
     const bool anyPosition = count.next() && count.value(0).toLongLong() > 0;
+    CheckRowsEnded(count, QStringLiteral("count of Menu01_Position"));
     count.finish();
     if (!anyPosition)
         Fail(ProjectFileError::NoPosition, QStringLiteral("the file holds no position"),
@@ -452,8 +479,16 @@ void ProjectFile::close()
     depth_ = 0;
     failed_ = false;
     inMemory_ = false;
-    const bool writeAheadLog = writeAheadLog_;
+    // A file found in the write-ahead log that this connection never
+    // changed stays in it: the way back rewrites its header.
+    const bool unchanged = !walTried_ && !(handle_ && sqlite3_total_changes(handle_) > 0);
+    const bool writeAheadLog = writeAheadLog_ && !unchanged;
+    // The log another program left is not folded into the file by a
+    // connection that changed nothing.
+    if (writeAheadLog_ && unchanged && logFoundAtOpen_ && handle_)
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     writeAheadLog_ = false;
+    logFoundAtOpen_ = false;
     walTried_ = false;
     changeCounterAtOpen_.reset();
     if (db_.isValid()) {
@@ -530,6 +565,7 @@ bool ProjectFile::hasTable(const QString& table)
     q.bindValue(QStringLiteral(":Name"), table);
     run(q, QStringLiteral("table list"));
     const bool found = q.next() && q.value(0).toLongLong() > 0;
+    CheckRowsEnded(q, QStringLiteral("table list"));
     q.finish();
     return found;
 }
@@ -600,6 +636,7 @@ ProjectFile::Updated ProjectFile::updateValues(const TableDef& table, const RowV
         bindKey(count);
         run(count, QStringLiteral("count of ") + table.name);
         updated.reached = count.next() ? count.value(0).toInt() : 0;
+        CheckRowsEnded(count, QStringLiteral("count of ") + table.name, table.name);
         count.finish();
     }
     t.commit();
@@ -624,6 +661,7 @@ bool ProjectFile::holdsRows(const TableDef& table, const std::optional<QString>&
     std::vector<qint64> rowids;
     while (ids.next())
         rowids.push_back(ids.value(0).toLongLong());
+    CheckRowsEnded(ids, QStringLiteral("rows of ") + table.name, table.name);
     ids.finish();
     if (rowids.size() != rows.size())
         return false;
@@ -638,6 +676,7 @@ bool ProjectFile::holdsRows(const TableDef& table, const std::optional<QString>&
             held.bindValue(QLatin1Char(':') + table.columns[k].name, rows[i][k]);
         run(held, QStringLiteral("rows of ") + table.name);
         const bool equal = held.next() && held.value(0).toLongLong() == 1;
+        CheckRowsEnded(held, QStringLiteral("rows of ") + table.name, table.name);
         held.finish();
         if (!equal)
             return false;
@@ -729,7 +768,9 @@ std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& 
             CountRead(row.extra.back());
         }
         rows.push_back(std::move(row));
+        ++gWork.rowsRead;
     }
+    CheckRowsEnded(q, QStringLiteral("read of ") + table.name, table.name);
     // An open read would hold the file's shared lock.
     q.finish();
     return rows;
@@ -758,8 +799,74 @@ qint64 ProjectFile::countRows(const TableDef& table, const QString& position)
     q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(position)));
     run(q, QStringLiteral("count of ") + table.name);
     const qint64 count = q.next() ? q.value(0).toLongLong() : 0;
+    CheckRowsEnded(q, QStringLiteral("count of ") + table.name, table.name);
     q.finish();
     return count;
+}
+
+ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, const QStringList& positions, int max)
+{
+    RowsOfEach out;
+    if (positions.isEmpty() || max <= 0)
+        return out;
+    finishQueries();
+    // One pass over the names: each row of a position asked for gives its
+    // row id, the first `max` of each are kept and the rest only counted.
+    // The names compare byte for byte, whatever collation the file declares.
+    const QByteArray names = QJsonDocument(QJsonArray::fromStringList(positions)).toJson(QJsonDocument::Compact);
+    const QByteArray sql = QStringLiteral("SELECT rowid, PositionNames FROM %1 WHERE PositionNames COLLATE BINARY IN "
+                                          "(SELECT value FROM json_each(?1))")
+                               .arg(table.name)
+                               .toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const auto fail = [&](const QString& what) {
+        const int code = sqlite3_extended_errcode(handle_);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_finalize(statement);
+        throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(code), what + QStringLiteral(": ") + message,
+                               table.name);
+    };
+    ++gWork.statements;
+    if (sqlite3_prepare_v2(handle_, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK
+        || sqlite3_bind_text(statement, 1, names.constData(), int(names.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        fail(QStringLiteral("names of ") + table.name);
+    struct Found {
+        qint64 held = 0;
+        std::vector<qint64> rowids;
+    };
+    QHash<QByteArray, Found> found;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const QByteArray name = QByteArray::fromRawData(text, sqlite3_column_bytes(statement, 1));
+        auto it = found.find(name);
+        if (it == found.end())
+            it = found.insert(QByteArray(name.constData(), name.size()), {});
+        if (++it->held <= max)
+            it->rowids.push_back(sqlite3_column_int64(statement, 0));
+    }
+    if (result != SQLITE_DONE)
+        fail(QStringLiteral("names of ") + table.name);
+    sqlite3_finalize(statement);
+    statement = nullptr;
+    // The rows kept, read by row id in one statement.
+    QJsonArray rowids;
+    QHash<qint64, QString> nameOfRow;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        const QString name = QString::fromUtf8(it.key());
+        out.held.insert(name, it->held);
+        for (const qint64 rowid : it->rowids) {
+            rowids.append(rowid);
+            nameOfRow.insert(rowid, name);
+        }
+    }
+    if (rowids.isEmpty())
+        return out;
+    const QString list = QString::fromUtf8(QJsonDocument(rowids).toJson(QJsonDocument::Compact));
+    for (BoundedRow& row : selectBounded(table, AllColumnsOf(table), QStringLiteral("rowid IN (SELECT value FROM json_each(:Rows))"),
+                                         [&](QSqlQuery& q) { q.bindValue(QStringLiteral(":Rows"), list); }))
+        out.rows[nameOfRow.value(row.rowid)].push_back(std::move(row.values));
+    return out;
 }
 
 QString ProjectFile::positionOfRow(const TableDef& table, qint64 rowid)
@@ -894,6 +1001,7 @@ bool ProjectFile::holdsNamesOfNoText()
                                     .arg(table->name));
         run(q, QStringLiteral("names of ") + table->name);
         const bool found = q.next();
+        CheckRowsEnded(q, QStringLiteral("names of ") + table->name, table->name);
         q.finish();
         if (found)
             return true;
@@ -963,6 +1071,7 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
         while (q.next())
             if (byRow.contains(q.value(0).toLongLong()))
                 listed.insert(q.value(0).toLongLong(), StoredNameOf(q.value(0).toLongLong(), q.value(1), q.value(2)));
+        CheckRowsEnded(q, QStringLiteral("names of Menu01_Position"));
         q.finish();
     }
     for (const TableDef* table : tables) {
@@ -1005,6 +1114,7 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
                     break;
                 }
         }
+        CheckRowsEnded(keys, QStringLiteral("names of ") + name, name);
         keys.finish();
         rowNames.reset();
         listNames.reset();
@@ -1231,7 +1341,9 @@ void ProjectFile::begin()
             q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.finish();
     }
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    const bool deferred = deferNextBegin_;
+    deferNextBegin_ = false;
+    if (!q.exec(deferred ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
         depth_ = 0;
         FailSql(ProjectFileError::Statement, QStringLiteral("cannot begin"), q.lastError());
     }
@@ -1264,12 +1376,18 @@ void ProjectFile::rollbackOutermost()
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
     q.finish();
-    // A column added inside the transaction is gone again.
-    findMissingAddedColumns();
+    // A column added inside the transaction is gone again. Undone on the
+    // way out of an error: a file that can no longer be read keeps what
+    // was known of it, the error that ends the operation is told.
+    try {
+        findMissingAddedColumns();
+    } catch (const ProjectFileError&) {
+    }
 }
 
-ProjectFile::Transaction::Transaction(ProjectFile& file) : file_(file)
+ProjectFile::Transaction::Transaction(ProjectFile& file, Lock lock) : file_(file)
 {
+    file_.deferNextBegin_ = lock == Lock::AtFirstWrite && file_.depth_ == 0;
     file_.begin();
 }
 
