@@ -896,15 +896,10 @@ const StoredNameCase kStoredNames[] = {
     {"BlobBesideListText", "CAST('Pos ' || rowid AS BLOB)", "'Pos ' || rowid", {"Pos 1", "Pos 2"}, false},
 };
 
-struct StoredName : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
-
-TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
+// The statements that store the case's names in every table.
+QString StoredNamesEdit(const StoredNameCase& c)
 {
-    const StoredNameCase& c = GetParam();
-    start();
-    const QString file = saveAs("names.qzp");
-    dm->CreateScratchProject();
-    QString sql = brevanto::testing::RepeatedPositionEdit(2).join(';') + ';';
+    QString sql;
     for (const char* table : kPositionTables)
         sql += QString("UPDATE %1 SET PositionNames = %2;").arg(table, c.stored);
     // A list whose names column has no type keeps a number as a number.
@@ -914,7 +909,19 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
                        "INSERT INTO Menu01_Position SELECT KonBerJ, %1, PositionStuk FROM Old ORDER BY rowid;"
                        "DROP TABLE Old;")
                    .arg(c.listed);
-    sql += "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;";
+    return sql;
+}
+
+struct StoredName : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
+
+TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
+{
+    const StoredNameCase& c = GetParam();
+    start();
+    const QString file = saveAs("names.qzp");
+    dm->CreateScratchProject();
+    const QString sql = brevanto::testing::RepeatedPositionEdit(2).join(';') + ';' + StoredNamesEdit(c)
+                        + "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;";
     ASSERT_EQ(Sqlite3(file, sql), "");
     FakePageRows opened;
     openElsewhere(file, opened);
@@ -985,6 +992,43 @@ TEST_F(DataModuleFixture, NamesOfAFileInUtf16AreReadAsItsText)
     EXPECT_FALSE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
     EXPECT_EQ(names(), before);
 }
+
+// Names of a file in UTF-16 that are no text of it: a number (its text in
+// UTF-16, not those bytes read as UTF-8), a surrogate without its partner.
+// Each is shown as far as it is text and named.
+const StoredNameCase kUtf16Names[] = {
+    {"NumberTwice", "'12345'", "12345", {"12345", "12345 (2)"}},
+    {"LoneSurrogate", "CAST(x'50003dd8' AS TEXT) || rowid", nullptr, {"P\uFFFD1", "P\uFFFD2"}},
+    {"LoneLowSurrogate", "CAST(x'500000dc' AS TEXT)", nullptr, {"P\uFFFD", "P\uFFFD (2)"}},
+};
+
+struct Utf16Name : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
+
+TEST_P(Utf16Name, IsShownAsFarAsItIsTextAndNamed)
+{
+    const StoredNameCase& c = GetParam();
+    start();
+    const QString file = saveAs("names.qzp");
+    dm->CreateScratchProject();
+    ASSERT_EQ(Sqlite3(file, brevanto::testing::RepeatedPositionEdit(2).join(';') + ';'
+                                + "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;"),
+              "");
+    const QString utf16 = path("utf16.qzp");
+    ASSERT_EQ(Sqlite3(utf16, "PRAGMA encoding = 'UTF-16le';" + Sqlite3(file, ".dump")), "");
+    ASSERT_EQ(Sqlite3(utf16, StoredNamesEdit(c)), "");
+    FakePageRows opened;
+    openElsewhere(utf16, opened);
+    ASSERT_EQ(opened.positions.size(), 2);
+    EXPECT_EQ(opened.positions[0].PositionNames, c.shown[0]);
+    EXPECT_EQ(opened.positions[1].PositionNames, c.shown[1]);
+    EXPECT_EQ(opened.current, c.shown[1]);
+    EXPECT_EQ(opened.m03.BetonDicke, 992.0f);
+    const QString said = messages.join('\n');
+    EXPECT_TRUE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Utf16Name, ::testing::ValuesIn(kUtf16Names),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file whose tables hold thousands of rows where Open uses one (the
 // project data) or fifty (a position's loads): Open reads only those, and
@@ -1191,17 +1235,12 @@ INSTANTIATE_TEST_SUITE_P(Cuts, EmojiCut, ::testing::ValuesIn(kEmojiCuts),
 
 namespace {
 
-// Every table of the channel positions, in the order a new file holds them.
-const char* const kChannelTables[] = {"Menu01_Position",        "Menu02_Schieneschraube", "Menu03_Beton",
-                                      "Menu04_Bewehrung",       "Menu05_Zulagebewehrung", "Menu06_Rbewehrung",
-                                      "Menu07_Belastung",       "Menu07_LastGrid"};
-
 // The statements that give the file's position "Position 1" a copy named
 // `name`, its rows after all others.
 QString CopyOfPosition1(const QString& name)
 {
     QString sql;
-    for (const char* table : kChannelTables)
+    for (const char* table : kPositionTables)
         sql += QString("CREATE TEMP TABLE c AS SELECT * FROM %1 WHERE PositionNames = 'Position 1';"
                        "UPDATE c SET PositionNames = '%2'; INSERT INTO %1 SELECT * FROM c; DROP TABLE c;")
                    .arg(table, name);
