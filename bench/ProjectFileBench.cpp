@@ -4,8 +4,9 @@
 // run every click handler and redraw; and Open of files from elsewhere: a
 // construction project of 20 MB and of 200 MB text (read cut to its 40
 // characters), a position name and a date of 20 MB, 10,000 positions whose
-// long names begin alike (cut to 25 characters and numbered apart), and a
-// project data table of 300,001 rows.
+// long names begin alike (cut to 25 characters and numbered apart), a
+// project data table of 300,001 rows, and a position of 1,000,000 load and
+// concrete rows beside the one opened.
 
 #include "app/MainWindow.h"
 #include "bench/OffscreenMainWindow.h"
@@ -359,6 +360,31 @@ void BM_OpenThreeHundredThousandProjectDataRows(benchmark::State& state)
     });
 }
 BENCHMARK(BM_OpenThreeHundredThousandProjectDataRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Two positions, the one not opened holding 1,000,000 load rows and
+// 1,000,000 concrete rows: Open reads of it what choosing it reads (its
+// first concrete row, its first 50 load rows) and counts the rest.
+void BM_OpenBesideAPositionOfAMillionRows(benchmark::State& state)
+{
+    QStringList edit;
+    for (const char* table : kPositionTables)
+        edit << QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE rowid = 1").arg(QString::fromLatin1(table))
+             << QStringLiteral("UPDATE %1 SET PositionNames = 'Q' WHERE rowid = 2").arg(QString::fromLatin1(table));
+    const QString million = QStringLiteral("(WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM c WHERE "
+                                           "i < 1000000) SELECT i FROM c)");
+    for (const char* table : {"Menu07_LastGrid", "Menu03_Beton"})
+        edit << QStringLiteral("INSERT INTO %1 SELECT t.* FROM (SELECT * FROM %1 WHERE PositionNames = 'Q') AS t, %2 "
+                               "ORDER BY i")
+                    .arg(QString::fromLatin1(table), million);
+    TimeOpenOfEditedProject(state, edit, [&](OffscreenMainWindow& window, const QString& said) {
+        if (window.rows->PositionList().size() != 2)
+            return QStringLiteral("the two positions were not opened");
+        if (!said.contains(QStringLiteral("1000000")))
+            return QStringLiteral("the load rows past the first 50 were not counted");
+        return QString();
+    });
+}
+BENCHMARK(BM_OpenBesideAPositionOfAMillionRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Save of a project of 10,000 positions: the position list in a few
 // statements, found by name through a keyed table.

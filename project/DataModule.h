@@ -43,6 +43,8 @@ public:
     // What the commands ask of the user and of the main window. Unset
     // functions fall back to Qt's file dialogs (filter "*.qzp", suffix "qzp")
     // and message boxes.
+    // The steps of an Open, in their order.
+    enum class OpenStep { Checked, ListRead, Renamed, PositionRead, EveryPositionChecked };
     struct Seams {
         // Save dialog of New, Save and Save As; empty when cancelled.
         std::function<QString(const QString& title, const QString& folder, const QString& proposed)>
@@ -69,6 +71,9 @@ public:
         // A page wrote its row of the current position: a value on it may
         // have changed.
         std::function<void()> pageRowWritten;
+        // An Open has done one of its steps (for the tests of a file that
+        // another program changes meanwhile).
+        std::function<void(OpenStep step)> openStepDone;
     } seams;
 
     // The rows of the current position as the file holds them, read as

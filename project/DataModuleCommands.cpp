@@ -308,12 +308,20 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
     QString openedName;
     std::vector<TruncatedRows> cut;
     QStringList renamed, unshowable;
+    const auto stepDone = [&](OpenStep step) {
+        if (seams.openStepDone)
+            seams.openStepDone(step);
+    };
     try {
-        file->open(chosen, true);
+        // The tables and columns; the values are checked as they are read,
+        // of each position what choosing it reads.
+        file->open(chosen, false, false);
+        stepDone(OpenStep::Checked);
         context.replaced = &replaced;
         context.concreteReplaced = &concrete;
         context.concreteDisagreeing = &disagreeing;
         const std::vector<ProjectFile::ListedPosition> listed = file->readPositionList(context);
+        stepDone(OpenStep::ListRead);
         for (const ProjectFile::ListedPosition& p : listed)
             positions.push_back(p.row);
         const std::size_t openedAt = OpenedPosition(*file, positions, context);
@@ -321,13 +329,23 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         if (variant != 0 && !file->hasTable(BracketTables(variant).front()->name))
             throw ProjectFileError(ProjectFileError::TableMissing, QStringLiteral("table missing"),
                                    BracketTables(variant).front()->name);
+        // The renames stay in one transaction with every read after them:
+        // a file refused by a later check keeps its names.
+        ProjectFile::Transaction renames(*file, ProjectFile::Transaction::Lock::AtFirstWrite);
         renamed = renameDuplicatePositions(*file, listed, positions, replaced, unshowable);
+        stepDone(OpenStep::Renamed);
         openedName = positions[openedAt].PositionNames;
         projectData = file->readOne<Menu01ProjektverwaltungRow>(std::nullopt, context);
         rows = ReadPositionRows(*file, openedName, variant, context, cut);
+        stepDone(OpenStep::PositionRead);
         // Every other position is read as well, so that one message names
         // all the file holds otherwise before any position is worked on.
         CheckEveryPosition(*file, positions, openedName, context, cut);
+        stepDone(OpenStep::EveryPositionChecked);
+        renames.commit();
+        // A file another program is writing is refused for what it holds
+        // first: that is what the user must mend.
+        file->checkWritable();
     } catch (const ProjectFileError& e) {
         file->closeAsFound();
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')

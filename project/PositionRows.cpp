@@ -50,108 +50,93 @@ void NoteLoadCount(const Menu07BelastungRow* loadPage, int held, const QString& 
                                ValueText(loadPage->AnzahlLast), QString::number(loads), ReplacedValue::LoadCount});
 }
 
-// Every row of a table, read once; of what the read noted, only what
-// concerns the positions `uses` names is kept.
-template <class Row, class Uses>
-std::vector<Row> ReadWholeTable(ProjectFile& file, const ReadContext& c, const Uses& uses)
-{
-    std::vector<ReplacedValue> replaced;
-    std::vector<ReplacedConcreteClass> concrete;
-    std::vector<DisagreeingConcreteClass> disagreeing;
-    ReadContext own = c;
-    own.replaced = c.replaced ? &replaced : nullptr;
-    own.concreteReplaced = c.concreteReplaced ? &concrete : nullptr;
-    own.concreteDisagreeing = c.concreteDisagreeing ? &disagreeing : nullptr;
-    std::vector<Row> rows = file.read<Row>(std::nullopt, own);
-    const auto keep = [&](const auto& notes, auto* to) {
-        if (to)
-            for (const auto& n : notes)
-                if (uses(n.position))
-                    to->push_back(n);
-    };
-    keep(replaced, c.replaced);
-    keep(concrete, c.concreteReplaced);
-    keep(disagreeing, c.concreteDisagreeing);
-    return rows;
-}
-
-// Rows per position name.
+// The rows of `names` a choice of each would read of a table (the first, or
+// the first `max` of a list), read once for all of them and their values
+// checked and noted as that read would; how many rows each holds.
 template <class Row>
-QHash<QString, int> CountByPosition(const std::vector<Row>& rows)
+QHash<QString, qint64> CheckFirstRows(ProjectFile& file, const QStringList& names, int max, const ReadContext& c,
+                                      QHash<QString, Row>* first = nullptr)
 {
-    QHash<QString, int> count;
-    for (const Row& r : rows)
-        ++count[r.PositionNames];
-    return count;
+    if (names.isEmpty())
+        return {};
+    const ProjectFile::RowsOfEach read = file.firstRowsOfEach(TableOf<Row>(), names, max);
+    // In the order of the list, so that the notes come as each choice
+    // would make them.
+    for (const QString& name : names) {
+        const auto it = read.rows.constFind(name);
+        if (it == read.rows.cend())
+            continue;
+        for (const RowValues& values : *it) {
+            const Row row = DecodeRow<Row>(values, c);
+            if (first && !first->contains(name))
+                first->insert(name, row);
+        }
+    }
+    return read.held;
 }
 } // namespace
 
 void CheckEveryPosition(ProjectFile& file, const std::vector<Menu01PositionRow>& positions, const QString& read,
                         const ReadContext& c, std::vector<TruncatedRows>& cut)
 {
+    // Every other position once, in the order of the list, with its
+    // bracket variant.
     QHash<QString, int> variant;
+    QStringList order;
     for (const Menu01PositionRow& p : positions)
-        if (p.PositionNames != read && !variant.contains(p.PositionNames))
+        if (p.PositionNames != read && !variant.contains(p.PositionNames)) {
             variant.insert(p.PositionNames, p.KonBerJ);
-    // The positions a table concerns: every one, or those of a variant.
-    const auto of = [&variant](int v) {
-        return [&variant, v](const QString& name) {
-            const auto it = variant.constFind(name);
-            return it != variant.constEnd() && (v < 0 || *it == v);
-        };
-    };
-    // A table that concerns no other position is not read at all: the
-    // position opened reads its own rows, the first of each list only.
-    const auto anyOf = [&variant](int v) {
-        for (auto it = variant.cbegin(); it != variant.cend(); ++it)
-            if (v < 0 || *it == v)
-                return true;
-        return false;
-    };
-    if (!anyOf(-1))
-        return;
-    ReadWholeTable<Menu02SchieneschraubeRow>(file, c, of(-1));
-    ReadWholeTable<Menu03BetonRow>(file, c, of(-1));
-    ReadWholeTable<Menu04BewehrungRow>(file, c, of(-1));
-    ReadWholeTable<Menu05ZulagebewehrungRow>(file, c, of(-1));
-    ReadWholeTable<Menu06RbewehrungRow>(file, c, of(-1));
-    QHash<QString, Menu07BelastungRow> loadPages;
-    QHash<QString, int> loads;
-    if (anyOf(0)) {
-        for (const Menu07BelastungRow& r : ReadWholeTable<Menu07BelastungRow>(file, c, of(0)))
-            if (!loadPages.contains(r.PositionNames))
-                loadPages.insert(r.PositionNames, r);
-        loads = CountByPosition(ReadWholeTable<Menu07LastGridRow>(file, c, of(0)));
-    }
-    QHash<QString, int> bolts;
-    const auto bracketTable = [&](auto row, int v) {
-        using Row = decltype(row);
-        if (anyOf(v) && file.hasTable(TableOf<Row>().name))
-            return ReadWholeTable<Row>(file, c, of(v));
-        return std::vector<Row>{};
-    };
-    bracketTable(Menu09_1KonsolenabmessungenRow{}, 1);
-    bracketTable(Menu10_1KonsolenBelastungRow{}, 1);
-    bracketTable(Menu09_2KonsolenabmessungenRow{}, 2);
-    bracketTable(Menu10_2KonsolenBelastungRow{}, 2);
-    bracketTable(Menu09_3KonsolenabmessungenRow{}, 3);
-    bracketTable(Menu10_3KonsolenBelastungRow{}, 3);
-    bolts = CountByPosition(bracketTable(Menu09_3BoltGridRow{}, 3));
-    // The lists, position by position in the order of the list.
-    for (const Menu01PositionRow& p : positions) {
-        const QString& name = p.PositionNames;
-        if (!variant.contains(name) || variant.value(name) != p.KonBerJ)
-            continue;
-        if (p.KonBerJ == 0) {
-            const int held = loads.value(name);
-            if (held > kMaxLoadRows)
-                cut.push_back({QStringLiteral("Menu07_LastGrid"), name, held, kMaxLoadRows});
-            const auto page = loadPages.constFind(name);
-            NoteLoadCount(page == loadPages.constEnd() ? nullptr : &*page, held, name, c);
-        } else if (p.KonBerJ == 3 && bolts.value(name) > kMaxBracketBolts) {
-            cut.push_back({QStringLiteral("Menu09_3_BoltGrid"), name, bolts.value(name), kMaxBracketBolts});
+            order << p.PositionNames;
         }
-        variant.remove(name); // a name listed twice is checked once
+    // The positions a table concerns: every one, or those of a variant. A
+    // table that concerns none is not read at all.
+    const auto of = [&](int v) {
+        QStringList names;
+        for (const QString& name : order)
+            if (v < 0 || variant.value(name) == v)
+                names << name;
+        return names;
+    };
+    const QStringList every = of(-1);
+    if (every.isEmpty())
+        return;
+    CheckFirstRows<Menu02SchieneschraubeRow>(file, every, 1, c);
+    CheckFirstRows<Menu03BetonRow>(file, every, 1, c);
+    CheckFirstRows<Menu04BewehrungRow>(file, every, 1, c);
+    CheckFirstRows<Menu05ZulagebewehrungRow>(file, every, 1, c);
+    CheckFirstRows<Menu06RbewehrungRow>(file, every, 1, c);
+    QHash<QString, Menu07BelastungRow> loadPages;
+    const QStringList channels = of(0);
+    CheckFirstRows<Menu07BelastungRow>(file, channels, 1, c, &loadPages);
+    const QHash<QString, qint64> loads = CheckFirstRows<Menu07LastGridRow>(file, channels, kMaxLoadRows, c);
+    QHash<QString, qint64> bolts;
+    const auto bracketTable = [&](auto row, int v, int max) {
+        using Row = decltype(row);
+        const QStringList names = of(v);
+        if (!names.isEmpty() && file.hasTable(TableOf<Row>().name))
+            return CheckFirstRows<Row>(file, names, max, c);
+        return QHash<QString, qint64>{};
+    };
+    bracketTable(Menu09_1KonsolenabmessungenRow{}, 1, 1);
+    bracketTable(Menu10_1KonsolenBelastungRow{}, 1, 1);
+    bracketTable(Menu09_2KonsolenabmessungenRow{}, 2, 1);
+    bracketTable(Menu10_2KonsolenBelastungRow{}, 2, 1);
+    bracketTable(Menu09_3KonsolenabmessungenRow{}, 3, 1);
+    bracketTable(Menu10_3KonsolenBelastungRow{}, 3, 1);
+    bolts = bracketTable(Menu09_3BoltGridRow{}, 3, kMaxBracketBolts);
+    // The lists, position by position in the order of the list.
+    for (const QString& name : order) {
+        const int v = variant.value(name);
+        if (v == 0) {
+            const qint64 held = loads.value(name);
+            if (held > kMaxLoadRows)
+                cut.push_back({QStringLiteral("Menu07_LastGrid"), name, int(std::min<qint64>(held, INT_MAX)), kMaxLoadRows});
+            const auto page = loadPages.constFind(name);
+            NoteLoadCount(page == loadPages.constEnd() ? nullptr : &*page, int(std::min<qint64>(held, INT_MAX)), name, c);
+        } else if (v == 3 && bolts.value(name) > kMaxBracketBolts) {
+            cut.push_back({QStringLiteral("Menu09_3_BoltGrid"), name, int(std::min<qint64>(bolts.value(name), INT_MAX)),
+                           kMaxBracketBolts});
+        }
     }
 }
 

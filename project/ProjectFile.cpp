@@ -1,4 +1,5 @@
 #include "project/ProjectFile.h"
+#include "project/ProjectFileInternal.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -28,6 +29,8 @@
 
 namespace brevanto {
 
+USING_PROJECT_FILE_DETAIL
+
 namespace {
 
 QString NextConnectionName()
@@ -36,22 +39,6 @@ QString NextConnectionName()
     return QStringLiteral("brevanto-project-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-[[noreturn]] void Fail(ProjectFileError::Kind kind, const QString& detail,
-                       const QString& table = {})
-{
-    throw ProjectFileError(kind, detail, table);
-}
-
-const QString kPositionNames = QStringLiteral("PositionNames");
-ProjectFile::Work gWork;
-
-std::vector<std::size_t> AllColumnsOf(const TableDef& table)
-{
-    std::vector<std::size_t> columns(table.columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        columns[i] = i;
-    return columns;
-}
 
 // Counts what a read took of a stored value.
 void CountRead(const QVariant& v)
@@ -123,13 +110,38 @@ QString HoldsExactly(const QString& column, const QString& value)
     return column + QStringLiteral(" IS ") + value + QStringLiteral(" COLLATE BINARY");
 }
 
-[[noreturn]] void FailSql(ProjectFileError::Kind kind, const QString& detail, const QSqlError& error,
-                          const QString& table = {})
+} // namespace
+
+namespace detail {
+
+ProjectFile::Work gWork;
+const QString kPositionNames = QStringLiteral("PositionNames");
+
+void Fail(ProjectFileError::Kind kind, const QString& detail, const QString& table)
+{
+    throw ProjectFileError(kind, detail, table);
+}
+
+void FailSql(ProjectFileError::Kind kind, const QString& detail, const QSqlError& error, const QString& table)
 {
     throw ProjectFileError(kind, ReasonOf(error), detail + QStringLiteral(": ") + error.text(), table);
 }
 
-} // namespace
+void CheckRowsEnded(const QSqlQuery& q, const QString& what, const QString& table)
+{
+    if (q.lastError().isValid())
+        FailSql(ProjectFileError::Statement, what, q.lastError(), table);
+}
+
+std::vector<std::size_t> AllColumnsOf(const TableDef& table)
+{
+    std::vector<std::size_t> columns(table.columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = i;
+    return columns;
+}
+
+} // namespace detail
 
 ProjectFile::ProjectFile() = default;
 
@@ -162,6 +174,9 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         close();
         Fail(ProjectFileError::FileOperation, QStringLiteral("no SQLite handle for ") + path);
     }
+    // Errors with their extended codes: a short read (a file cut short
+    // under the connection) is told from other failures of a read.
+    sqlite3_extended_result_codes(handle_, 1);
 
     // Reading the schema is the first access; a file that is no SQLite
     // database fails here, and so does one another program is writing (it
@@ -186,10 +201,11 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // read back at every table it is compared in, and freed again.
     probe.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     probe.finish();
-    // The file is read through a memory map: a value that fills thousands
-    // of pages (a huge name from elsewhere, and every column stored after
-    // it) is walked page by page without a read call for each.
-    probe.exec(QStringLiteral("PRAGMA mmap_size=2147418112"));
+    // No memory map of the file (SQLite's default): a file another program
+    // cuts short, or a share that goes away, would end the program with a
+    // bus error at the first access past its end. Read calls report it as
+    // an error of the statement instead, and the file is named damaged.
+    probe.exec(QStringLiteral("PRAGMA mmap_size=0"));
     probe.finish();
     if (!readOnly) {
         QSqlQuery journal(db_);
@@ -202,6 +218,7 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
             mode = journal.value(0).toString().toLower();
         journal.finish();
         writeAheadLog_ = mode == QStringLiteral("wal");
+        logFoundAtOpen_ = writeAheadLog_ && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
         // The sync level belongs to the connection, not to the file.
         if (writeAheadLog_)
             journal.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -244,6 +261,7 @@ QStringList ProjectFile::columnsOf(const QString& table)
     QStringList columns;
     while (info.next())
         columns << info.value(0).toString();
+    CheckRowsEnded(info, QStringLiteral("columns of ") + table, table);
     info.finish();
     return columns;
 }
@@ -343,7 +361,7 @@ void CheckWritableFile(const QString& path)
 }
 } // namespace
 
-void ProjectFile::open(const QString& path, bool checkValues)
+void ProjectFile::open(const QString& path, bool checkValues, bool lockNow)
 {
     CheckWritableFile(path);
     ProjectFile candidate;
@@ -352,9 +370,16 @@ void ProjectFile::open(const QString& path, bool checkValues)
     candidate.close();
     close();
     connect(path, false, true);
+    if (lockNow)
+        checkWritable();
+}
+
+void ProjectFile::checkWritable()
+{
     // Every page change writes at once: a file that cannot take a write lock
     // now (another program is writing it) is refused here, not at the first
     // change.
+    const QString path = path_;
     QSqlQuery lock(db_);
     if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         const QSqlError error = lock.lastError();
@@ -381,68 +406,12 @@ void ProjectFile::closeAsFound()
 {
     // Only while nothing was committed: after a change the file goes back
     // to the rollback journal as at every close.
-    if (isOpen() && !walTried_ && changeCounter() == changeCounterAtOpen_)
+    if (isOpen() && !walTried_ && changeCounter() == changeCounterAtOpen_) {
+        if (writeAheadLog_ && logFoundAtOpen_ && handle_)
+            sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         writeAheadLog_ = false;
-    close();
-}
-
-void ProjectFile::checkTables(bool checkValues)
-{
-    QSqlQuery q(db_);
-    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
-    QStringList present;
-    while (q.next())
-        present << q.value(0).toString();
-    q.finish();
-    if (present.isEmpty())
-        Fail(ProjectFileError::NotDatabase, QStringLiteral("not a project file: ") + path_);
-    for (const TableDef* table : AllTables()) {
-        const bool base = std::find(BaseTables().begin(), BaseTables().end(), table)
-                          != BaseTables().end();
-        if (!present.contains(table->name)) {
-            if (base)
-                Fail(ProjectFileError::TableMissing, QStringLiteral("table missing"), table->name);
-            continue;
-        }
-        const QStringList columns = columnsOf(table->name);
-        for (const ColumnDef& c : table->columns)
-            if (!columns.contains(c.name) && !c.added)
-                throw ProjectFileError(ProjectFileError::ColumnMissing,
-                                       QStringLiteral("column missing"), table->name, c.name);
-        if (!checkValues)
-            continue;
-        // Every stored number through the read limits (a text column cannot
-        // refuse a value): a refusal names table, column and position.
-        std::vector<std::size_t> numbers;
-        for (std::size_t i = 0; i < table->columns.size(); ++i) {
-            const ColumnDef& c = table->columns[i];
-            if (c.sql == SqlType::Varchar || columnMissing(*table, c))
-                continue;
-            numbers.push_back(i);
-        }
-        if (numbers.empty())
-            continue;
-        const std::vector<BoundedRow> rows = selectBounded(*table, numbers);
-        for (const BoundedRow& row : rows) {
-            try {
-                for (std::size_t i : numbers)
-                    DecodeValue(*table, table->columns[i], row.values[i], QString());
-            } catch (ProjectFileError& e) {
-                e.position = positionOfRow(*table, row.rowid);
-                throw;
-            }
-        }
     }
-    // A list that cannot be read (a damaged page) is named as such, not as
-    // a file without positions.
-    QSqlQuery count(db_);
-    if (!count.exec(QStringLiteral("SELECT count(*) FROM Menu01_Position")))
-        FailSql(ProjectFileError::Statement, QStringLiteral("count of Menu01_Position"), count.lastError());
-    const bool anyPosition = count.next() && count.value(0).toLongLong() > 0;
-    count.finish();
-    if (!anyPosition)
-        Fail(ProjectFileError::NoPosition, QStringLiteral("the file holds no position"),
-             QStringLiteral("Menu01_Position"));
+    close();
 }
 
 void ProjectFile::close()
@@ -452,8 +421,16 @@ void ProjectFile::close()
     depth_ = 0;
     failed_ = false;
     inMemory_ = false;
-    const bool writeAheadLog = writeAheadLog_;
+    // A file found in the write-ahead log that this connection never
+    // changed stays in it: the way back rewrites its header.
+    const bool unchanged = !walTried_ && !(handle_ && sqlite3_total_changes(handle_) > 0);
+    const bool writeAheadLog = writeAheadLog_ && !unchanged;
+    // The log another program left is not folded into the file by a
+    // connection that changed nothing.
+    if (writeAheadLog_ && unchanged && logFoundAtOpen_ && handle_)
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     writeAheadLog_ = false;
+    logFoundAtOpen_ = false;
     walTried_ = false;
     changeCounterAtOpen_.reset();
     if (db_.isValid()) {
@@ -530,6 +507,7 @@ bool ProjectFile::hasTable(const QString& table)
     q.bindValue(QStringLiteral(":Name"), table);
     run(q, QStringLiteral("table list"));
     const bool found = q.next() && q.value(0).toLongLong() > 0;
+    CheckRowsEnded(q, QStringLiteral("table list"));
     q.finish();
     return found;
 }
@@ -600,6 +578,7 @@ ProjectFile::Updated ProjectFile::updateValues(const TableDef& table, const RowV
         bindKey(count);
         run(count, QStringLiteral("count of ") + table.name);
         updated.reached = count.next() ? count.value(0).toInt() : 0;
+        CheckRowsEnded(count, QStringLiteral("count of ") + table.name, table.name);
         count.finish();
     }
     t.commit();
@@ -624,6 +603,7 @@ bool ProjectFile::holdsRows(const TableDef& table, const std::optional<QString>&
     std::vector<qint64> rowids;
     while (ids.next())
         rowids.push_back(ids.value(0).toLongLong());
+    CheckRowsEnded(ids, QStringLiteral("rows of ") + table.name, table.name);
     ids.finish();
     if (rowids.size() != rows.size())
         return false;
@@ -638,6 +618,7 @@ bool ProjectFile::holdsRows(const TableDef& table, const std::optional<QString>&
             held.bindValue(QLatin1Char(':') + table.columns[k].name, rows[i][k]);
         run(held, QStringLiteral("rows of ") + table.name);
         const bool equal = held.next() && held.value(0).toLongLong() == 1;
+        CheckRowsEnded(held, QStringLiteral("rows of ") + table.name, table.name);
         held.finish();
         if (!equal)
             return false;
@@ -729,7 +710,9 @@ std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& 
             CountRead(row.extra.back());
         }
         rows.push_back(std::move(row));
+        ++gWork.rowsRead;
     }
+    CheckRowsEnded(q, QStringLiteral("read of ") + table.name, table.name);
     // An open read would hold the file's shared lock.
     q.finish();
     return rows;
@@ -758,287 +741,9 @@ qint64 ProjectFile::countRows(const TableDef& table, const QString& position)
     q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(position)));
     run(q, QStringLiteral("count of ") + table.name);
     const qint64 count = q.next() ? q.value(0).toLongLong() : 0;
+    CheckRowsEnded(q, QStringLiteral("count of ") + table.name, table.name);
     q.finish();
     return count;
-}
-
-QString ProjectFile::positionOfRow(const TableDef& table, qint64 rowid)
-{
-    const int nameColumn = table.columnIndex(kPositionNames);
-    if (nameColumn < 0)
-        return {};
-    const std::vector<BoundedRow> rows = selectBounded(
-        table, {std::size_t(nameColumn)}, QStringLiteral("rowid = :RowId"),
-        [&](QSqlQuery& q) { q.bindValue(QStringLiteral(":RowId"), rowid); });
-    return rows.empty() ? QString() : rows.front().values[std::size_t(nameColumn)].toString();
-}
-
-namespace {
-
-// Bytes of a stored name the position list reads: the characters a name
-// takes and one more, at most four bytes each in UTF-8 as in UTF-16.
-constexpr int kNameHeadBytes = 4 * (kPositionNameLength + 1);
-
-// The expressions that give a stored name's kind without reading it, and a
-// number's bytes as a CAST to a BLOB gives them (what its hash is of).
-const QString kNameType = QStringLiteral("typeof(PositionNames)");
-const QString kNumberBytes =
-    QStringLiteral("CASE WHEN typeof(PositionNames) IN ('integer', 'real') THEN CAST(PositionNames AS BLOB) END");
-
-StoredValue StoredNameOf(qint64 rowid, const QVariant& type, const QVariant& numberBytes)
-{
-    StoredValue v{rowid, StoredKind(type.toString()), {}};
-    if (v.kind == StoredValue::Number)
-        v.number = numberBytes.toByteArray();
-    return v;
-}
-
-// The name the program shows for a stored one, from the first bytes of it
-// (`size` bytes in all), and how the file holds it.
-void ShowStoredName(const StoredValue& name, qint64 size, const QByteArray& bytes, TextEncoding encoding,
-                    ProjectFile::ListedPosition& p)
-{
-    using Stored = ProjectFile::StoredName;
-    p.stored = Stored::Unshowable;
-    if (name.kind == StoredValue::Null) {
-        p.row.PositionNames = QString();
-        return;
-    }
-    // A text in the file's encoding; a BLOB (and a number, in a file in
-    // UTF-8) as UTF-8. A byte sequence that is no text comes out as a NUL,
-    // as a stored NUL does; a byte-order mark stays a character of the name.
-    const auto converter = name.kind != StoredValue::Text   ? QStringConverter::Utf8
-                           : encoding == TextEncoding::Utf16le ? QStringConverter::Utf16LE
-                           : encoding == TextEncoding::Utf16be ? QStringConverter::Utf16BE
-                                                               : QStringConverter::Utf8;
-    QStringDecoder decoder(converter, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInvalidToNull
-                                          | QStringConverter::Flag::ConvertInitialBom);
-    QStringEncoder encoder(converter, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    const bool whole = size <= bytes.size();
-    QString shown = CutText(text, kPositionNameLength);
-    // A text is shown as stored only when what is shown is its bytes again.
-    const bool readable = name.kind == StoredValue::Text && !shown.contains(QChar(0))
-                          && (whole ? QByteArray(encoder.encode(text)) == bytes
-                                    : bytes.startsWith(QByteArray(encoder.encode(shown))));
-    shown.replace(QChar(0), QChar::ReplacementCharacter);
-    p.row.PositionNames = shown;
-    if (readable)
-        p.stored = !whole || text.size() > kPositionNameLength ? Stored::Longer : Stored::AsShown;
-}
-
-} // namespace
-
-std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const ReadContext& context)
-{
-    const TableDef& table = TableOf<Menu01PositionRow>();
-    const std::size_t nameColumn = std::size_t(table.columnIndex(kPositionNames));
-    std::vector<std::size_t> others;
-    for (std::size_t i = 0; i < table.columns.size(); ++i)
-        if (i != nameColumn)
-            others.push_back(i);
-    // typeof() reads nothing of the name: its length, first bytes and hash
-    // are read from the file by row id, a chunk at a time.
-    StoredColumn names(handle_, table.name, kPositionNames), firstNames(handle_, table.name, kPositionNames);
-    std::vector<ListedPosition> positions;
-    std::vector<StoredValue> stored;
-    for (BoundedRow& row : selectBounded(table, others, {}, {}, -1, {kNameType, kNumberBytes})) {
-        ListedPosition p;
-        p.rowid = p.firstOfName = row.rowid;
-        const StoredValue name = StoredNameOf(row.rowid, row.extra[0], row.extra[1]);
-        if (name.kind != StoredValue::Null)
-            p.nameKey = qint64(names.hash(name));
-        // A number is shown as its text.
-        const QByteArray head = name.kind == StoredValue::Number ? row.extra[1].toByteArray()
-                                                                   : names.head(name, kNameHeadBytes);
-        ShowStoredName(name, names.size(name), head, encoding_, p);
-        row.values[nameColumn] = p.row.PositionNames;
-        p.row = DecodeRow<Menu01PositionRow>(row.values, context);
-        positions.push_back(std::move(p));
-        stored.push_back(name);
-    }
-    // Which rows share one stored name: rows of one hash are compared with
-    // the first of them, value against value, and those that differ (a hash
-    // shared by two names) with the first of the rest.
-    QHash<QPair<bool, qint64>, std::vector<std::size_t>> byKey;
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        byKey[{positions[i].nameKey.has_value(), positions[i].nameKey.value_or(0)}].push_back(i);
-    for (auto it = byKey.begin(); it != byKey.end(); ++it) {
-        std::vector<std::size_t> open = std::move(*it);
-        while (open.size() > 1) {
-            const std::size_t first = open.front();
-            std::vector<std::size_t> differing;
-            for (std::size_t k = 1; k < open.size(); ++k) {
-                const std::size_t i = open[k];
-                if (StoredColumn::Same(names, stored[i], firstNames, stored[first]))
-                    positions[i].firstOfName = positions[first].rowid;
-                else
-                    differing.push_back(i);
-            }
-            open = std::move(differing);
-        }
-    }
-    QHash<qint64, int> seen;
-    for (ListedPosition& p : positions)
-        p.occurrence = ++seen[p.firstOfName];
-    return positions;
-}
-
-bool ProjectFile::holdsNamesOfNoText()
-{
-    for (const TableDef* table : AllTables()) {
-        if (!table->perPosition || !hasTable(table->name))
-            continue;
-        QSqlQuery& q = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE typeof(PositionNames) IN ('blob', 'integer', "
-                                               "'real') LIMIT 1")
-                                    .arg(table->name));
-        run(q, QStringLiteral("names of ") + table->name);
-        const bool found = q.next();
-        q.finish();
-        if (found)
-            return true;
-    }
-    return false;
-}
-
-void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
-{
-    if (renames.empty())
-        return;
-    Transaction t(*this);
-    const auto exec = [&](const QString& sql, const QString& what) {
-        QSqlQuery& q = prepared(sql);
-        run(q, what);
-        q.finish();
-    };
-    // The old names' pages are freed without being overwritten with zeros
-    // (they are when they are used again): a huge name renamed in every
-    // table would otherwise be written over once per table.
-    QSqlQuery& secureDelete = prepared(QStringLiteral("PRAGMA secure_delete"));
-    run(secureDelete, QStringLiteral("renames"));
-    const int overwriting = secureDelete.next() ? secureDelete.value(0).toInt() : 1;
-    secureDelete.finish();
-    exec(QStringLiteral("PRAGMA secure_delete = FAST"), QStringLiteral("renames"));
-    // The stored names renamed, each named by the first list row that holds
-    // it, and what their rows become.
-    struct Renamed {
-        qint64 nameRow = 0;
-        std::optional<QString> whole;
-        bool wholeOnlyForNoText = false;
-        QHash<int, QString> byPlace;
-    };
-    std::vector<Renamed> names;
-    QHash<qint64, std::size_t> byRow;
-    QHash<qint64, std::vector<std::size_t>> byKey;
-    std::optional<std::size_t> nullName;
-    for (const PositionRename& r : renames) {
-        auto it = byRow.constFind(r.nameRow);
-        if (it == byRow.cend()) {
-            it = byRow.insert(r.nameRow, names.size());
-            names.push_back({r.nameRow, std::nullopt, false, {}});
-            if (r.nameKey)
-                byKey[*r.nameKey].push_back(names.size() - 1);
-            else
-                nullName = names.size() - 1;
-        }
-        Renamed& n = names[*it];
-        if (r.occurrence == 0) {
-            n.whole = NonNullText(r.newName);
-            n.wholeOnlyForNoText = r.onlyRowsOfNoText;
-        } else
-            n.byPlace.insert(r.occurrence, NonNullText(r.newName));
-    }
-    // The position list last: every table is compared with its names as
-    // stored.
-    std::vector<const TableDef*> tables;
-    for (const TableDef* table : AllTables())
-        if (table->perPosition && table != &TableOf<Menu01PositionRow>() && hasTable(table->name))
-            tables.push_back(table);
-    tables.push_back(&TableOf<Menu01PositionRow>());
-    // The list's names as stored, by row, for the comparisons.
-    QHash<qint64, StoredValue> listed;
-    {
-        QSqlQuery& q = prepared(QStringLiteral("SELECT rowid, %1, %2 FROM Menu01_Position").arg(kNameType, kNumberBytes));
-        run(q, QStringLiteral("names of Menu01_Position"));
-        while (q.next())
-            if (byRow.contains(q.value(0).toLongLong()))
-                listed.insert(q.value(0).toLongLong(), StoredNameOf(q.value(0).toLongLong(), q.value(1), q.value(2)));
-        q.finish();
-    }
-    for (const TableDef* table : tables) {
-        const QString& name = table->name;
-        // Every row's name by its hash, read from the file a chunk at a
-        // time; the rows whose hash is one of a renamed name are compared
-        // with it value against value.
-        QSqlQuery& keys =
-            prepared(QStringLiteral("SELECT rowid, %1, %2 FROM %3 ORDER BY rowid").arg(kNameType, kNumberBytes, name));
-        run(keys, QStringLiteral("names of ") + name);
-        std::vector<std::vector<qint64>> rowsOf(names.size());
-        QSet<qint64> textRows;
-        // Closed before the table is written.
-        auto rowNames = std::make_unique<StoredColumn>(handle_, name, kPositionNames);
-        auto listNames = std::make_unique<StoredColumn>(handle_, TableOf<Menu01PositionRow>().name, kPositionNames);
-        // A list row that names a renamed name is that name: nothing to
-        // compare.
-        const bool isList = table == &TableOf<Menu01PositionRow>();
-        const auto selfInList = [&](std::size_t n, qint64 rowid) { return isList && rowid == names[n].nameRow; };
-        while (keys.next()) {
-            const StoredValue stored = StoredNameOf(keys.value(0).toLongLong(), keys.value(1), keys.value(2));
-            if (stored.kind == StoredValue::Null) {
-                if (nullName)
-                    rowsOf[*nullName].push_back(stored.rowid);
-                continue;
-            }
-            const auto it = byKey.constFind(qint64(rowNames->hash(stored)));
-            if (it == byKey.cend())
-                continue;
-            const bool isText = stored.kind == StoredValue::Text;
-            if (isText)
-                textRows.insert(stored.rowid);
-            // A text row of a name only its rows of no text take is left
-            // alone, uncompared.
-            for (std::size_t n : *it)
-                if (!(isText && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty())
-                    && (selfInList(n, stored.rowid)
-                        || StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow)))) {
-                    rowsOf[n].push_back(stored.rowid);
-                    break;
-                }
-        }
-        keys.finish();
-        rowNames.reset();
-        listNames.reset();
-        // In a table of one row per position, the k-th row of a name is the
-        // k-th position of it; the rows of a list table go with the first.
-        const bool onePerPosition = table->rowNameColumn.isEmpty();
-        QJsonArray updates;
-        for (std::size_t n = 0; n < names.size(); ++n) {
-            int place = 0;
-            for (const qint64 rowid : rowsOf[n]) {
-                ++place;
-                std::optional<QString> newName = names[n].whole;
-                if (names[n].wholeOnlyForNoText && textRows.contains(rowid))
-                    newName.reset();
-                if (onePerPosition)
-                    if (const auto it = names[n].byPlace.constFind(place); it != names[n].byPlace.cend())
-                        newName = *it;
-                if (newName)
-                    updates.append(QJsonArray{rowid, *newName});
-            }
-        }
-        if (updates.isEmpty())
-            continue;
-        QSqlQuery& update = prepared(
-            QStringLiteral("UPDATE %1 SET PositionNames = json_extract(e.value, '$[1]') FROM json_each(:Renames) AS e "
-                           "WHERE %1.rowid = json_extract(e.value, '$[0]')")
-                .arg(name));
-        update.bindValue(QStringLiteral(":Renames"),
-                         QString::fromUtf8(QJsonDocument(updates).toJson(QJsonDocument::Compact)));
-        run(update, QStringLiteral("rename in ") + name);
-        update.finish();
-    }
-    exec(QStringLiteral("PRAGMA secure_delete = %1").arg(overwriting), QStringLiteral("renames"));
-    t.commit();
 }
 
 void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
@@ -1231,7 +936,9 @@ void ProjectFile::begin()
             q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.finish();
     }
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    const bool deferred = deferNextBegin_;
+    deferNextBegin_ = false;
+    if (!q.exec(deferred ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
         depth_ = 0;
         FailSql(ProjectFileError::Statement, QStringLiteral("cannot begin"), q.lastError());
     }
@@ -1264,12 +971,18 @@ void ProjectFile::rollbackOutermost()
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
     q.finish();
-    // A column added inside the transaction is gone again.
-    findMissingAddedColumns();
+    // A column added inside the transaction is gone again. Undone on the
+    // way out of an error: a file that can no longer be read keeps what
+    // was known of it, the error that ends the operation is told.
+    try {
+        findMissingAddedColumns();
+    } catch (const ProjectFileError&) {
+    }
 }
 
-ProjectFile::Transaction::Transaction(ProjectFile& file) : file_(file)
+ProjectFile::Transaction::Transaction(ProjectFile& file, Lock lock) : file_(file)
 {
+    file_.deferNextBegin_ = lock == Lock::AtFirstWrite && file_.depth_ == 0;
     file_.begin();
 }
 

@@ -49,7 +49,11 @@ public:
     // well (CheckProjectFile's refusals). All of it is looked at through a
     // read-only connection before the file is opened for writing: a refused
     // file keeps its bytes, its write-ahead log and its hot journal.
-    void open(const QString& path, bool checkValues = false);
+    // Without `lockNow`, the check that the file takes a write lock is left
+    // to checkWritable(), after what may still refuse the file's values.
+    void open(const QString& path, bool checkValues = false, bool lockNow = true);
+    // Refuses (InUse) a file that cannot take a write lock now.
+    void checkWritable();
     // The same checks without opening for writing, plus every stored value
     // through the read limits: what Open must know before it touches the
     // project that is open. Never changes the file.
@@ -69,7 +73,11 @@ public:
     // RAII transaction; see the header comment.
     class Transaction {
     public:
-        explicit Transaction(ProjectFile& file);
+        // AtFirstWrite: the file's write lock is taken by the first write,
+        // so that a transaction that reads first (and may write nothing)
+        // reads a file another program is writing.
+        enum class Lock { AtOnce, AtFirstWrite };
+        explicit Transaction(ProjectFile& file, Lock lock = Lock::AtOnce);
         ~Transaction();
         void commit();
         Transaction(const Transaction&) = delete;
@@ -102,6 +110,15 @@ public:
                                         const std::optional<QString>& position, int limit = -1);
     // How many rows the position has in the table (nothing of them is read).
     qint64 countRows(const TableDef& table, const QString& position);
+    // The first `max` rows of each of `positions` in the table, in the order
+    // written, and how many rows each holds: the rows past the first are
+    // counted in one pass over the table's names, never read. A position
+    // without a row in the table is in neither.
+    struct RowsOfEach {
+        QHash<QString, std::vector<RowValues>> rows;
+        QHash<QString, qint64> held;
+    };
+    RowsOfEach firstRowsOfEach(const TableDef& table, const QStringList& positions, int max);
 
     // Gives the position (without one, the whole table) exactly `rows`, in
     // their order; nothing is written when the table holds them so already.
@@ -225,6 +242,7 @@ public:
         qint64 statements = 0;
         qint64 transactions = 0;
         qint64 charactersRead = 0;
+        qint64 rowsRead = 0; // rows whose values were read
     };
     static Work WorkDone();
 
@@ -285,6 +303,8 @@ private:
     bool inMemory_ = false;
     bool writeAheadLog_ = false; // switched on once a change was committed
     bool walTried_ = false;      // that switch was tried on this connection
+    bool logFoundAtOpen_ = false; // a write-ahead log with frames was there
+    bool deferNextBegin_ = false; // the next outermost begin takes no lock yet
     std::optional<quint32> changeCounterAtOpen_;
     QHash<QString, QSqlQuery> queries_;
     QSet<QString> missingColumns_; // "table.column"

@@ -713,9 +713,15 @@ void ApplyRowLimits(Menu03BetonRow& r, const ReadContext& c, const RowValues& st
         if (ConcreteClassOfCube(cube, true).kept) {
             // A stored place outside the list names no class: it counts for
             // nothing then, nor a note of it.
-            if (c.replaced)
-                std::erase_if(*c.replaced, placeNote);
             const TableDef& table = RowTable<Menu03BetonRow>::get().def;
+            // Only among the notes of this row, the last its columns made:
+            // the notes of a whole file's read stay untouched, and a row
+            // costs the same however many came before it.
+            if (c.replaced) {
+                std::vector<ReplacedValue>& notes = *c.replaced;
+                const auto from = notes.end() - std::ptrdiff_t(std::min(notes.size(), table.columns.size()));
+                notes.erase(std::remove_if(from, notes.end(), placeNote), notes.end());
+            }
             const int placeColumn = table.columnIndex(QStringLiteral("Betongute"));
             std::optional<ReplacedValue::Kind> placeChange;
             if (placeColumn < int(stored.size()))

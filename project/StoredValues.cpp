@@ -68,7 +68,7 @@ private:
 
 [[noreturn]] void FailRead(sqlite3* db, const QByteArray& table, const QString& what)
 {
-    throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(sqlite3_errcode(db)),
+    throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(sqlite3_extended_errcode(db)),
                            what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)),
                            QString::fromUtf8(table));
 }
@@ -77,6 +77,10 @@ private:
 
 ProjectFileError::Reason ReasonOfCode(int code)
 {
+    // A read that found the file shorter than its own header says: another
+    // program cut it short or wrote another file over it.
+    if (code == SQLITE_IOERR_SHORT_READ)
+        return ProjectFileError::Damaged;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

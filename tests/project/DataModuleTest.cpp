@@ -32,7 +32,7 @@ struct WorkSince {
     {
         const ProjectFile::Work now = ProjectFile::WorkDone();
         return {now.statements - start.statements, now.transactions - start.transactions,
-                now.charactersRead - start.charactersRead};
+                now.charactersRead - start.charactersRead, now.rowsRead - start.rowsRead};
     }
 };
 
@@ -896,15 +896,10 @@ const StoredNameCase kStoredNames[] = {
     {"BlobBesideListText", "CAST('Pos ' || rowid AS BLOB)", "'Pos ' || rowid", {"Pos 1", "Pos 2"}, false},
 };
 
-struct StoredName : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
-
-TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
+// The statements that store the case's names in every table.
+QString StoredNamesEdit(const StoredNameCase& c)
 {
-    const StoredNameCase& c = GetParam();
-    start();
-    const QString file = saveAs("names.qzp");
-    dm->CreateScratchProject();
-    QString sql = brevanto::testing::RepeatedPositionEdit(2).join(';') + ';';
+    QString sql;
     for (const char* table : kPositionTables)
         sql += QString("UPDATE %1 SET PositionNames = %2;").arg(table, c.stored);
     // A list whose names column has no type keeps a number as a number.
@@ -914,7 +909,19 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
                        "INSERT INTO Menu01_Position SELECT KonBerJ, %1, PositionStuk FROM Old ORDER BY rowid;"
                        "DROP TABLE Old;")
                    .arg(c.listed);
-    sql += "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;";
+    return sql;
+}
+
+struct StoredName : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
+
+TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
+{
+    const StoredNameCase& c = GetParam();
+    start();
+    const QString file = saveAs("names.qzp");
+    dm->CreateScratchProject();
+    const QString sql = brevanto::testing::RepeatedPositionEdit(2).join(';') + ';' + StoredNamesEdit(c)
+                        + "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;";
     ASSERT_EQ(Sqlite3(file, sql), "");
     FakePageRows opened;
     openElsewhere(file, opened);
@@ -985,6 +992,43 @@ TEST_F(DataModuleFixture, NamesOfAFileInUtf16AreReadAsItsText)
     EXPECT_FALSE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
     EXPECT_EQ(names(), before);
 }
+
+// Names of a file in UTF-16 that are no text of it: a number (its text in
+// UTF-16, not those bytes read as UTF-8), a surrogate without its partner.
+// Each is shown as far as it is text and named.
+const StoredNameCase kUtf16Names[] = {
+    {"NumberTwice", "'12345'", "12345", {"12345", "12345 (2)"}},
+    {"LoneSurrogate", "CAST(x'50003dd8' AS TEXT) || rowid", nullptr, {"P\uFFFD1", "P\uFFFD2"}},
+    {"LoneLowSurrogate", "CAST(x'500000dc' AS TEXT)", nullptr, {"P\uFFFD", "P\uFFFD (2)"}},
+};
+
+struct Utf16Name : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
+
+TEST_P(Utf16Name, IsShownAsFarAsItIsTextAndNamed)
+{
+    const StoredNameCase& c = GetParam();
+    start();
+    const QString file = saveAs("names.qzp");
+    dm->CreateScratchProject();
+    ASSERT_EQ(Sqlite3(file, brevanto::testing::RepeatedPositionEdit(2).join(';') + ';'
+                                + "UPDATE Menu03_Beton SET BetonDicke = 990 + rowid;"),
+              "");
+    const QString utf16 = path("utf16.qzp");
+    ASSERT_EQ(Sqlite3(utf16, "PRAGMA encoding = 'UTF-16le';" + Sqlite3(file, ".dump")), "");
+    ASSERT_EQ(Sqlite3(utf16, StoredNamesEdit(c)), "");
+    FakePageRows opened;
+    openElsewhere(utf16, opened);
+    ASSERT_EQ(opened.positions.size(), 2);
+    EXPECT_EQ(opened.positions[0].PositionNames, c.shown[0]);
+    EXPECT_EQ(opened.positions[1].PositionNames, c.shown[1]);
+    EXPECT_EQ(opened.current, c.shown[1]);
+    EXPECT_EQ(opened.m03.BetonDicke, 992.0f);
+    const QString said = messages.join('\n');
+    EXPECT_TRUE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Utf16Name, ::testing::ValuesIn(kUtf16Names),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file whose tables hold thousands of rows where Open uses one (the
 // project data) or fifty (a position's loads): Open reads only those, and
@@ -1186,3 +1230,167 @@ TEST_P(EmojiCut, CutLeavesTheEmojiOutWhole)
 
 INSTANTIATE_TEST_SUITE_P(Cuts, EmojiCut, ::testing::ValuesIn(kEmojiCuts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- a file shared with other programs
+
+namespace {
+
+// The statements that give the file's position "Position 1" a copy named
+// `name`, its rows after all others.
+QString CopyOfPosition1(const QString& name)
+{
+    QString sql;
+    for (const char* table : kPositionTables)
+        sql += QString("CREATE TEMP TABLE c AS SELECT * FROM %1 WHERE PositionNames = 'Position 1';"
+                       "UPDATE c SET PositionNames = '%2'; INSERT INTO %1 SELECT * FROM c; DROP TABLE c;")
+                   .arg(table, name);
+    return sql;
+}
+
+// Statements that give position `name` `count` rows in `table` in all,
+// copies of its first.
+QString RowsOf(const QString& name, const QString& table, int count)
+{
+    return QString("CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM c "
+                   "WHERE i < %3) SELECT i FROM c;"
+                   "INSERT INTO %2 SELECT t.* FROM (SELECT * FROM %2 WHERE PositionNames = '%1' LIMIT 1) AS t, n "
+                   "ORDER BY n.i; DROP TABLE n;")
+        .arg(name, table)
+        .arg(count);
+}
+
+// Whether this process maps any part of `file` into memory.
+bool Mapped(const QString& file)
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray canonical = QFileInfo(file).canonicalFilePath().toUtf8();
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.endsWith(canonical))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Another program cuts the file short (a share, a stick, a second copy of
+// the program) while Open reads it: refused as damaged, the project that
+// was open stays with what the user typed; never a bus error of a memory
+// map.
+const char* const kStepNames[] = {"Checked", "ListRead", "Renamed", "PositionRead", "EveryPositionChecked"};
+
+struct CutShort : DataModuleFixture, ::testing::WithParamInterface<TDataModule1::OpenStep> {};
+
+TEST_P(CutShort, WhileOpenReadsTheFileItIsRefusedAsDamagedAndTheOpenProjectStays)
+{
+    start();
+    const QString file = saveAs("shared.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + RowsOf("Q", "Menu07_LastGrid", 3000)), "");
+    dm->CreateScratchProject();
+    pages.loads = {Menu07LastGridRow{{}, {}, 12.5f, 0, 0, 100}};
+    dm->UpdateRows_Menu07_LastGrid();
+    const QByteArray scratchBefore = FileHash(scratch());
+    pages.calls.clear();
+    bool mappedDuringOpen = false;
+    dm->seams.openStepDone = [&](TDataModule1::OpenStep step) {
+        mappedDuringOpen = mappedDuringOpen || Mapped(file);
+        if (step == GetParam()) {
+            ASSERT_TRUE(QFile::resize(file, 4096));
+        }
+    };
+    EXPECT_FALSE(dm->OpenProjectFile(file));
+    EXPECT_FALSE(mappedDuringOpen);
+    EXPECT_TRUE(dm->lastRefusal().contains("MsgReasonDamaged")) << dm->lastRefusal().toStdString();
+    EXPECT_EQ(dm->workingFile(), scratch());
+    EXPECT_TRUE(pages.calls.isEmpty()) << pages.calls.join(", ").toStdString();
+    EXPECT_EQ(FileHash(scratch()), scratchBefore);
+    ASSERT_EQ(pages.loads.size(), 1);
+    EXPECT_EQ(pages.loads[0].KraftN, 12.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CutShort,
+                         ::testing::Values(TDataModule1::OpenStep::Checked, TDataModule1::OpenStep::ListRead,
+                                           TDataModule1::OpenStep::Renamed, TDataModule1::OpenStep::PositionRead,
+                                           TDataModule1::OpenStep::EveryPositionChecked),
+                         [](const auto& info) { return std::string(kStepNames[int(info.param)]); });
+
+// Cut short while it is open: the next change is named as not saved in a
+// damaged file, its value stays on the page, and the program goes on.
+TEST_F(DataModuleFixture, AnOpenFileCutShortNamesTheNextChangeAndKeepsItsValue)
+{
+    start();
+    const QString file = saveAs("shared.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + RowsOf("Q", "Menu07_LastGrid", 3000)), "");
+    dm->CreateScratchProject();
+    ASSERT_TRUE(dm->OpenProjectFile(file));
+    // Nothing of the file is mapped while it is open.
+    EXPECT_FALSE(Mapped(file));
+    ASSERT_TRUE(QFile::resize(file, 4096));
+    messages.clear();
+    pages.loads = {Menu07LastGridRow{{}, {}, 12.5f, 0, 0, 100}};
+    dm->UpdateRows_Menu07_LastGrid();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("MsgChangeNotSaved") && messages[0].contains("MsgReasonDamaged")
+                && messages[0].contains("MsgValueKept"))
+        << messages[0].toStdString();
+    EXPECT_EQ(pages.loads[0].KraftN, 12.5f);
+    EXPECT_EQ(dm->workingFile(), file);
+}
+
+// The position not opened holds 100,000 load rows and 100,000 concrete
+// rows: Open reads of it what choosing it reads (the first concrete row,
+// the first 50 load rows) and counts the rest.
+TEST_F(DataModuleFixture, OpenReadsOfEveryOtherPositionWhatChoosingItReads)
+{
+    start();
+    const QString file = saveAs("other.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q")), "");
+    dm->CreateScratchProject();
+    FakePageRows plainPages;
+    const ProjectFile::Work plain = openElsewhere(file, plainPages);
+    ASSERT_EQ(Sqlite3(file, RowsOf("Q", "Menu07_LastGrid", 100000) + RowsOf("Q", "Menu03_Beton", 100000)), "");
+    messages.clear();
+    FakePageRows opened;
+    const ProjectFile::Work many = openElsewhere(file, opened);
+    // Beside the file of one load row a position: the 49 further load rows.
+    EXPECT_LE(many.rowsRead - plain.rowsRead, 49);
+    EXPECT_LE(many.charactersRead - plain.charactersRead, 49 * 100);
+    const QString said = messages.join('\n');
+    EXPECT_TRUE(said.contains("100000") && said.contains("Q")) << said.toStdString();
+}
+
+// A refused file keeps its names: the rename of a second "Q" is undone
+// with the refusal of a value read after it.
+TEST_F(DataModuleFixture, AFileRefusedAfterItsRenamesKeepsItsNames)
+{
+    start();
+    const QString file = saveAs("twice.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + CopyOfPosition1("Q")
+                                + "UPDATE Menu03_Beton SET BetonDicke = 'dick' WHERE rowid = (SELECT max(rowid) "
+                                  "FROM Menu03_Beton)"),
+              "");
+    dm->CreateScratchProject();
+    const QByteArray before = FileHash(file);
+    EXPECT_FALSE(dm->OpenProjectFile(file));
+    EXPECT_TRUE(dm->lastRefusal().contains("BetonDicke")) << dm->lastRefusal().toStdString();
+    EXPECT_EQ(FileHash(file), before);
+    EXPECT_EQ(Sqlite3(file, "SELECT group_concat(PositionNames, '|') FROM Menu01_Position"), "Position 1|Q|Q");
+}
+
+// A file found in the write-ahead log (another program left it so), opened
+// and not changed, is closed as it was found when another file is opened.
+TEST_F(DataModuleFixture, AnUnchangedFileFoundInTheWriteAheadLogStaysByteForByte)
+{
+    start();
+    const QString found = saveAs("found.qzp");
+    const QString other = saveAs("other.qzp");
+    ASSERT_EQ(Sqlite3(found, "PRAGMA journal_mode=WAL"), "wal");
+    const QByteArray before = FileHash(found);
+    ASSERT_TRUE(dm->OpenProjectFile(found));
+    dm->LoadCurrentPosition();
+    ASSERT_TRUE(dm->OpenProjectFile(other));
+    EXPECT_EQ(FileHash(found), before);
+    EXPECT_EQ(Sqlite3(found, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(QDir(dir.path()).entryList({"found.qzp*"}, QDir::Files | QDir::Hidden), QStringList{"found.qzp"});
+}
