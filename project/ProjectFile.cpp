@@ -481,7 +481,8 @@ void ProjectFile::close()
     inMemory_ = false;
     // A file found in the write-ahead log that this connection never
     // changed stays in it: the way back rewrites its header.
-    const bool unchanged = !walTried_ && !(handle_ && sqlite3_total_changes(handle_) > 0);
+    const bool unchanged =
+        !walTried_ && !(handle_ && sqlite3_total_changes64(handle_) - temporaryRowsWritten_ > 0);
     const bool writeAheadLog = writeAheadLog_ && !unchanged;
     // The log another program left is not folded into the file by a
     // connection that changed nothing.
@@ -489,6 +490,7 @@ void ProjectFile::close()
         sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     writeAheadLog_ = false;
     logFoundAtOpen_ = false;
+    temporaryRowsWritten_ = 0;
     walTried_ = false;
     changeCounterAtOpen_.reset();
     if (db_.isValid()) {
@@ -1188,8 +1190,12 @@ void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
                                + QStringLiteral(") SELECT json_extract(e.value, '$[%1]')").arg(table.columnIndex(kPositionNames))
                                + picked + QStringLiteral(" FROM json_each(:Rows) AS e"));
     fill.bindValue(QStringLiteral(":Rows"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(handle_);
     run(fill, QStringLiteral("save of ") + table.name);
     fill.finish();
+    // SQLite counts these rows among the connection's changes; they are
+    // no change of the file.
+    temporaryRowsWritten_ += sqlite3_total_changes64(handle_) - changesBefore;
     exec(QStringLiteral("UPDATE %1 SET ").arg(table.name) + assign
          + QStringLiteral(" FROM temp.SavedPositions AS s WHERE s.Name = %1.PositionNames").arg(table.name)
          // A position whose row holds the values already is not written.

@@ -1355,3 +1355,35 @@ TEST_F(DataModuleFixture, AnUnchangedFileFoundInTheWriteAheadLogStaysByteForByte
     EXPECT_EQ(Sqlite3(found, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(QDir(dir.path()).entryList({"found.qzp*"}, QDir::Files | QDir::Hidden), QStringList{"found.qzp"});
 }
+
+// The same for the commands that write nothing into a project the user did
+// not change: its save, and every page writing its row as it stands.
+TEST_F(DataModuleFixture, AFileFoundInTheWriteAheadLogSavedUnchangedStaysByteForByte)
+{
+    start();
+    const QString found = saveAs("found.qzp");
+    const QString other = saveAs("other.qzp");
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"saved", [this] { EXPECT_TRUE(dm->SaveProject()); }},
+        {"every page writes its row",
+         [this] {
+             dm->Update_Menu03_Beton();
+             dm->Update_Menu07_Belastung();
+             dm->UpdateRows_Menu07_LastGrid();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Sqlite3(found, "PRAGMA journal_mode=WAL"), "wal");
+        const std::string before = FileHash(found).toHex().toStdString();
+        ASSERT_TRUE(dm->OpenProjectFile(found));
+        c.act();
+        ASSERT_TRUE(dm->OpenProjectFile(other));
+        EXPECT_EQ(FileHash(found).toHex().toStdString(), before);
+        EXPECT_EQ(Sqlite3(found, "PRAGMA journal_mode"), "wal");
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
