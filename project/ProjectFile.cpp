@@ -1324,6 +1324,18 @@ void ProjectFile::begin()
 {
     if (depth_++ > 0)
         return;
+    // A file another program removed, or wrote another file over, leaves
+    // this connection on one that is no longer under its name: a change
+    // would go where no one finds it again.
+    int moved = 0;
+    if (!inMemory_ && handle_
+        && sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        depth_ = 0;
+        if (!QFileInfo::exists(path_))
+            Fail(ProjectFileError::Missing, QStringLiteral("file removed: ") + path_);
+        throw ProjectFileError(ProjectFileError::Statement, ProjectFileError::Replaced,
+                               QStringLiteral("file replaced: ") + path_);
+    }
     ++gWork.transactions;
     failed_ = false;
     QSqlQuery q(db_);

@@ -1387,3 +1387,56 @@ TEST_F(DataModuleFixture, AFileFoundInTheWriteAheadLogSavedUnchangedStaysByteFor
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
+
+// Another program writes another file over the open one, or removes it,
+// after a change: the next change would go into the file no longer there.
+// It is named as not saved, with what became of the file, and its value
+// stays on the page; the file now under the name keeps its bytes.
+TEST_F(DataModuleFixture, AChangeAfterTheFileWasReplacedOrRemovedIsNamedNotSaved)
+{
+    const struct {
+        const char* name;
+        bool replaced;
+        const char* reason;
+    } cases[] = {
+        {"replaced", true, "MsgReasonReplaced"},
+        {"removed", false, "MsgReasonMissing"},
+    };
+    start();
+    QStringList files;
+    for (const auto& c : cases)
+        files << saveAs(QString("shared-%1.qzp").arg(c.name));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = files.takeFirst();
+        ASSERT_TRUE(dm->OpenProjectFile(file));
+        // Two changes: the file is in the write-ahead log by then.
+        for (const float force : {4.f, 5.f}) {
+            pages.loads = {Menu07LastGridRow{{}, {}, force, 0, 0, 100}};
+            dm->UpdateRows_Menu07_LastGrid();
+        }
+        ASSERT_TRUE(QFileInfo::exists(file + "-wal"));
+        const QString copy = file + ".copy";
+        ASSERT_TRUE(QFile::copy(file, copy));
+        if (c.replaced) {
+            ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile::remove(file));
+        }
+        const QByteArray now = c.replaced ? FileHash(file) : QByteArray();
+        // A user action of its own: its failure gets a message of its own.
+        QCoreApplication::processEvents();
+        messages.clear();
+        pages.loads = {Menu07LastGridRow{{}, {}, 12.5f, 0, 0, 100}};
+        dm->UpdateRows_Menu07_LastGrid();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("MsgChangeNotSaved") && messages[0].contains(c.reason)
+                    && messages[0].contains("MsgValueKept"))
+            << messages[0].toStdString();
+        EXPECT_EQ(pages.loads[0].KraftN, 12.5f);
+        if (c.replaced) {
+            EXPECT_EQ(FileHash(file), now);
+        }
+        QFile::remove(copy);
+    }
+}
