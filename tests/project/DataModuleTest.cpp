@@ -1440,3 +1440,24 @@ TEST_F(DataModuleFixture, AChangeAfterTheFileWasReplacedOrRemovedIsNamedNotSaved
         QFile::remove(copy);
     }
 }
+
+// A file another program left with committed changes in its write-ahead
+// log (killed, or still holding it): Open reads what the log holds, and
+// opening another file leaves the file and its log as they were found.
+TEST_F(DataModuleFixture, AFileFoundWithAWriteAheadLogKeepsFileAndLog)
+{
+    start();
+    const QString found = saveAs("found.qzp");
+    const QString other = saveAs("other.qzp");
+    ASSERT_EQ(Sqlite3(found, QStringList{".dbconfig no_ckpt_on_close on", "PRAGMA journal_mode=WAL",
+                                         "UPDATE Menu03_Beton SET BetonDicke = 321"}),
+              "no_ckpt_on_close on\nwal");
+    ASSERT_GT(QFileInfo(found + "-wal").size(), 0);
+    const QByteArray file = FileHash(found), log = FileHash(found + "-wal");
+    ASSERT_TRUE(dm->OpenProjectFile(found));
+    EXPECT_EQ(pages.m03.BetonDicke, 321);
+    dm->LoadCurrentPosition();
+    ASSERT_TRUE(dm->OpenProjectFile(other));
+    EXPECT_TRUE(FileHash(found) == file);
+    EXPECT_TRUE(FileHash(found + "-wal") == log);
+}
