@@ -79,6 +79,8 @@ QString TDataModule1::reasonText(const ProjectFileError& e) const
         return text("MsgReasonInUse");
     if (e.reason == ProjectFileError::FolderMissing)
         return text("MsgReasonFolderMissing");
+    if (e.reason == ProjectFileError::Replaced)
+        return text("MsgReasonReplaced");
     if (e.reason == ProjectFileError::DiskFull)
         return text("MsgReasonDiskFull");
     if (e.reason == ProjectFileError::NoPermission || e.kind == ProjectFileError::ReadOnly)

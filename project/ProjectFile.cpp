@@ -423,7 +423,8 @@ void ProjectFile::close()
     inMemory_ = false;
     // A file found in the write-ahead log that this connection never
     // changed stays in it: the way back rewrites its header.
-    const bool unchanged = !walTried_ && !(handle_ && sqlite3_total_changes(handle_) > 0);
+    const bool unchanged =
+        !walTried_ && !(handle_ && sqlite3_total_changes64(handle_) - temporaryRowsWritten_ > 0);
     const bool writeAheadLog = writeAheadLog_ && !unchanged;
     // The log another program left is not folded into the file by a
     // connection that changed nothing.
@@ -431,6 +432,7 @@ void ProjectFile::close()
         sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     writeAheadLog_ = false;
     logFoundAtOpen_ = false;
+    temporaryRowsWritten_ = 0;
     walTried_ = false;
     changeCounterAtOpen_.reset();
     if (db_.isValid()) {
@@ -783,8 +785,12 @@ void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
                                + QStringLiteral(") SELECT json_extract(e.value, '$[%1]')").arg(table.columnIndex(kPositionNames))
                                + picked + QStringLiteral(" FROM json_each(:Rows) AS e"));
     fill.bindValue(QStringLiteral(":Rows"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(handle_);
     run(fill, QStringLiteral("save of ") + table.name);
     fill.finish();
+    // SQLite counts these rows among the connection's changes; they are
+    // no change of the file.
+    temporaryRowsWritten_ += sqlite3_total_changes64(handle_) - changesBefore;
     exec(QStringLiteral("UPDATE %1 SET ").arg(table.name) + assign
          + QStringLiteral(" FROM temp.SavedPositions AS s WHERE s.Name = %1.PositionNames").arg(table.name)
          // A position whose row holds the values already is not written.
@@ -913,6 +919,18 @@ void ProjectFile::begin()
 {
     if (depth_++ > 0)
         return;
+    // A file another program removed, or wrote another file over, leaves
+    // this connection on one that is no longer under its name: a change
+    // would go where no one finds it again.
+    int moved = 0;
+    if (!inMemory_ && handle_
+        && sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        depth_ = 0;
+        if (!QFileInfo::exists(path_))
+            Fail(ProjectFileError::Missing, QStringLiteral("file removed: ") + path_);
+        throw ProjectFileError(ProjectFileError::Statement, ProjectFileError::Replaced,
+                               QStringLiteral("file replaced: ") + path_);
+    }
     ++gWork.transactions;
     failed_ = false;
     QSqlQuery q(db_);

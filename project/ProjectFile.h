@@ -305,6 +305,7 @@ private:
     bool walTried_ = false;      // that switch was tried on this connection
     bool logFoundAtOpen_ = false; // a write-ahead log with frames was there
     bool deferNextBegin_ = false; // the next outermost begin takes no lock yet
+    qint64 temporaryRowsWritten_ = 0; // rows of temporary tables, not of the file
     std::optional<quint32> changeCounterAtOpen_;
     QHash<QString, QSqlQuery> queries_;
     QSet<QString> missingColumns_; // "table.column"

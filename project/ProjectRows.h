@@ -293,8 +293,9 @@ public:
                 NotANumber, NotFinite, Statement, FileOperation, NotAFile, InUse };
     // Why the file system or the database refused, in the terms a user is
     // told: the disk is full, writing is not permitted, the file is damaged,
-    // another program holds the file, the folder named for it is not there.
-    enum Reason { NoReason, DiskFull, NoPermission, Damaged, Busy, FolderMissing };
+    // another program holds the file, the folder named for it is not there,
+    // another program wrote another file over it.
+    enum Reason { NoReason, DiskFull, NoPermission, Damaged, Busy, FolderMissing, Replaced };
     ProjectFileError(Kind kind, const QString& detail, const QString& table = {},
                      const QString& column = {}, const QString& position = {});
     ProjectFileError(Kind kind, Reason why, const QString& detail, const QString& table = {});

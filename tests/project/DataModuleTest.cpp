@@ -1394,3 +1394,109 @@ TEST_F(DataModuleFixture, AnUnchangedFileFoundInTheWriteAheadLogStaysByteForByte
     EXPECT_EQ(Sqlite3(found, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(QDir(dir.path()).entryList({"found.qzp*"}, QDir::Files | QDir::Hidden), QStringList{"found.qzp"});
 }
+
+// The same for the commands that write nothing into a project the user did
+// not change: its save, and every page writing its row as it stands.
+TEST_F(DataModuleFixture, AFileFoundInTheWriteAheadLogSavedUnchangedStaysByteForByte)
+{
+    start();
+    const QString found = saveAs("found.qzp");
+    const QString other = saveAs("other.qzp");
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"saved", [this] { EXPECT_TRUE(dm->SaveProject()); }},
+        {"every page writes its row",
+         [this] {
+             dm->Update_Menu03_Beton();
+             dm->Update_Menu07_Belastung();
+             dm->UpdateRows_Menu07_LastGrid();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Sqlite3(found, "PRAGMA journal_mode=WAL"), "wal");
+        const std::string before = FileHash(found).toHex().toStdString();
+        ASSERT_TRUE(dm->OpenProjectFile(found));
+        c.act();
+        ASSERT_TRUE(dm->OpenProjectFile(other));
+        EXPECT_EQ(FileHash(found).toHex().toStdString(), before);
+        EXPECT_EQ(Sqlite3(found, "PRAGMA journal_mode"), "wal");
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Another program writes another file over the open one, or removes it,
+// after a change: the next change would go into the file no longer there.
+// It is named as not saved, with what became of the file, and its value
+// stays on the page; the file now under the name keeps its bytes.
+TEST_F(DataModuleFixture, AChangeAfterTheFileWasReplacedOrRemovedIsNamedNotSaved)
+{
+    const struct {
+        const char* name;
+        bool replaced;
+        const char* reason;
+    } cases[] = {
+        {"replaced", true, "MsgReasonReplaced"},
+        {"removed", false, "MsgReasonMissing"},
+    };
+    start();
+    QStringList files;
+    for (const auto& c : cases)
+        files << saveAs(QString("shared-%1.qzp").arg(c.name));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = files.takeFirst();
+        ASSERT_TRUE(dm->OpenProjectFile(file));
+        // Two changes: the file is in the write-ahead log by then.
+        for (const float force : {4.f, 5.f}) {
+            pages.loads = {Menu07LastGridRow{{}, {}, force, 0, 0, 100}};
+            dm->UpdateRows_Menu07_LastGrid();
+        }
+        ASSERT_TRUE(QFileInfo::exists(file + "-wal"));
+        const QString copy = file + ".copy";
+        ASSERT_TRUE(QFile::copy(file, copy));
+        if (c.replaced) {
+            ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile::remove(file));
+        }
+        const QByteArray now = c.replaced ? FileHash(file) : QByteArray();
+        // A user action of its own: its failure gets a message of its own.
+        QCoreApplication::processEvents();
+        messages.clear();
+        pages.loads = {Menu07LastGridRow{{}, {}, 12.5f, 0, 0, 100}};
+        dm->UpdateRows_Menu07_LastGrid();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("MsgChangeNotSaved") && messages[0].contains(c.reason)
+                    && messages[0].contains("MsgValueKept"))
+            << messages[0].toStdString();
+        EXPECT_EQ(pages.loads[0].KraftN, 12.5f);
+        if (c.replaced) {
+            EXPECT_EQ(FileHash(file), now);
+        }
+        QFile::remove(copy);
+    }
+}
+
+// A file another program left with committed changes in its write-ahead
+// log (killed, or still holding it): Open reads what the log holds, and
+// opening another file leaves the file and its log as they were found.
+TEST_F(DataModuleFixture, AFileFoundWithAWriteAheadLogKeepsFileAndLog)
+{
+    start();
+    const QString found = saveAs("found.qzp");
+    const QString other = saveAs("other.qzp");
+    ASSERT_EQ(Sqlite3(found, QStringList{".dbconfig no_ckpt_on_close on", "PRAGMA journal_mode=WAL",
+                                         "UPDATE Menu03_Beton SET BetonDicke = 321"}),
+              "no_ckpt_on_close on\nwal");
+    ASSERT_GT(QFileInfo(found + "-wal").size(), 0);
+    const QByteArray file = FileHash(found), log = FileHash(found + "-wal");
+    ASSERT_TRUE(dm->OpenProjectFile(found));
+    EXPECT_EQ(pages.m03.BetonDicke, 321);
+    dm->LoadCurrentPosition();
+    ASSERT_TRUE(dm->OpenProjectFile(other));
+    EXPECT_TRUE(FileHash(found) == file);
+    EXPECT_TRUE(FileHash(found + "-wal") == log);
+}
