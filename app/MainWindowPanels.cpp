@@ -133,6 +133,9 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     // 3. The run.
     if (fromResultPanel && !CategoryPanel8->collapsed())
         Panel_Group->collapseOthers(CategoryPanel8);
+    // The rows the run reads, as the file holds them now that the open
+    // page's value is written: the design is kept under them.
+    runRows_ = StoredDesignInputs();
     const DesignRunEnd end = RunDesignCalculation(ds, sv_);
     KeepDesignedInputs();
     if (end == DesignRunEnd::NothingLoaded)
