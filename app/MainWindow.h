@@ -518,6 +518,9 @@ private:
     // The current position's rows as its file holds them, as one list of
     // values: what a kept design is found by.
     std::optional<std::vector<QVariant>> StoredDesignInputs() const;
+    // True when the pages hold the inputs of the design standing on them
+    // and the file other values of them, written by another program.
+    bool FileChangedUnderDesign();
     // The file holds other values of the current position than the design
     // standing on the pages was made over (another program wrote them): the
     // position is read anew, so that the pages show what the file holds and

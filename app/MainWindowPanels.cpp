@@ -63,6 +63,15 @@ void TForm00_Haupt::CategoryPanel8Expand()
 
 bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
 {
+    // 0. A design stands on the pages while another program wrote other
+    //    values of the position into the file: the pages take those up, and
+    //    the user sees them, before any run reads the pages.
+    if (FileChangedUnderDesign()) {
+        if (fromResultPanel)
+            CategoryPanel8->collapse();
+        ReadPositionChangedElsewhere();
+        return false;
+    }
     // 1. The open page stores what is being typed, without redrawing; the
     //    exit handlers are called before any panel closes, since hiding the
     //    focused edit would run its handler a second time.

@@ -85,6 +85,16 @@ void TForm00_Haupt::KeepDesignOfRewrittenPosition()
     }
 }
 
+bool TForm00_Haupt::FileChangedUnderDesign()
+{
+    // The pages hold the inputs designed, the file other rows of them:
+    // another program wrote those since the program last read or wrote them.
+    if (!designedRows_ || !designedInputs_ || *designedInputs_ != CurrentDesignInputs())
+        return false;
+    const auto stored = StoredDesignInputs();
+    return stored && *stored != *designedRows_;
+}
+
 void TForm00_Haupt::ReadPositionChangedElsewhere()
 {
     designedInputs_.reset();
@@ -118,8 +128,16 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
         // design the reports ask for a new calculation.
         if (ds.ResultsValid == 0)
             TakeUpKeptDesign();
+        else if (designedRows_)
+            // A page wrote its row again over inputs as designed: the row
+            // may take the values of the profile the run chose, the
+            // program's own writing, not another program's.
+            designedRows_ = StoredDesignInputs();
         return;
     }
+    // The file holds the changed input now: the rows designed are no longer
+    // what it should hold.
+    designedRows_.reset();
     if (ds.ResultsValid == 0)
         return;
     ds.ResultsValid = 0;
@@ -171,14 +189,9 @@ void TForm00_Haupt::OpenReport(int kind)
         ShowErrorBox(LookUpText("Form_FR", "MsgInputsChanged", ds.Language));
         return;
     }
-    // The pages hold the inputs designed; the file may since have been
-    // written by another program.
-    if (designedRows_) {
-        const auto stored = StoredDesignInputs();
-        if (stored && *stored != *designedRows_) {
-            ReadPositionChangedElsewhere();
-            return;
-        }
+    if (FileChangedUnderDesign()) {
+        ReadPositionChangedElsewhere();
+        return;
     }
     ds.ReportKind = kind;
     if (!Form_FR)

@@ -3,10 +3,11 @@
 // A project of two positions, built and saved through the real windows:
 // "Position 1", a member 240 mm thick under one characteristic tension of
 // 4 kN, and its copy. A second program (the sqlite3 tool) writes the file
-// while the result window is up, after "Weiter", or while the other
-// position is open. The design is kept only for the rows the run read: the
-// pages show what the file holds, the drawing draws it, a report asks for a
-// run before it prints, and the next run prints the values of the file.
+// while the result window is up, after "Weiter", before the next run, or
+// while the other position is open. The design is kept only for the rows
+// the run read: the pages show what the file holds, the drawing draws it,
+// a report asks for a run before it prints, and the next run prints the
+// values of the file. The program's own writes of unchanged pages keep it.
 // A design is taken up again only under the settings it ran with: the
 // calculation option, the allowed utilisation, the concrete list and the
 // notes of the assessment values.
@@ -42,7 +43,7 @@ using namespace brevanto;
 
 namespace {
 
-struct SharedProjectFixture : test::ProgramFixture {
+struct SharedProject : test::ProgramFixture {
     LocaleScope locale{"de_DE"};
     QString project;
     // Runs while the result window is up, before "Weiter".
@@ -155,7 +156,7 @@ struct SharedRewrite {
 };
 
 // When the second program writes.
-enum class SharedWrite { WhileTheResultWindowIsUp, AfterWeiter, WhileTheOtherPositionIsOpen };
+enum class SharedWrite { WhileTheResultWindowIsUp, AfterWeiter, BeforeTheNextRun, WhileTheOtherPositionIsOpen };
 
 struct SharedCase {
     SharedRewrite rewrite;
@@ -169,7 +170,7 @@ const SharedRewrite kRewrites[] = {
      [] { return Form07_Belastung->StrGrid->Cells(5, 1); }, "40", "4", nullptr},
 };
 
-struct SharedFile : SharedProjectFixture, ::testing::WithParamInterface<SharedCase> {};
+struct SharedFile : SharedProject, ::testing::WithParamInterface<SharedCase> {};
 
 TEST_P(SharedFile, TheDesignStandsOnlyForTheRowsItsRunRead)
 {
@@ -201,6 +202,19 @@ TEST_P(SharedFile, TheDesignStandsOnlyForTheRowsItsRunRead)
             ExpectChangedElsewhereBox("the report command");
             EXPECT_EQ(parse(rewrite.shown()), parse(written));
             ExpectAsksForARun("after the report command");
+        } else if (when == SharedWrite::BeforeTheNextRun) {
+            Write(QString::fromLatin1(rewrite.sql));
+            // "Berechnen" finds the file changed before the run reads the
+            // pages: no result window, the pages show what the file holds.
+            errorBoxes.clear();
+            bool resultWindow = false;
+            whileResultsShown = [&] { resultWindow = true; };
+            form->SpBtn_CalcClick();
+            whileResultsShown = nullptr;
+            EXPECT_FALSE(resultWindow);
+            ExpectChangedElsewhereBox("Berechnen");
+            EXPECT_EQ(parse(rewrite.shown()), parse(written));
+            ExpectAsksForARun("after Berechnen");
         } else {
             const QString name = Form01_Projektverwaltung->CurrentPositionName();
             ChoosePosition(2);
@@ -241,7 +255,8 @@ TEST_P(SharedFile, TheDesignStandsOnlyForTheRowsItsRunRead)
 
 std::string SharedFileCaseName(const ::testing::TestParamInfo<SharedCase>& info)
 {
-    static const char* const kWhen[] = {"WhileTheResultWindowIsUp", "AfterWeiter", "WhileTheOtherPositionIsOpen"};
+    static const char* const kWhen[] = {"WhileTheResultWindowIsUp", "AfterWeiter", "BeforeTheNextRun",
+                                        "WhileTheOtherPositionIsOpen"};
     return std::string(info.param.rewrite.label) + kWhen[static_cast<int>(info.param.when)];
 }
 
@@ -250,9 +265,35 @@ INSTANTIATE_TEST_SUITE_P(Rewrites, SharedFile,
                                            SharedCase{kRewrites[1], SharedWrite::WhileTheResultWindowIsUp},
                                            SharedCase{kRewrites[0], SharedWrite::AfterWeiter},
                                            SharedCase{kRewrites[1], SharedWrite::AfterWeiter},
+                                           SharedCase{kRewrites[0], SharedWrite::BeforeTheNextRun},
+                                           SharedCase{kRewrites[1], SharedWrite::BeforeTheNextRun},
                                            SharedCase{kRewrites[0], SharedWrite::WhileTheOtherPositionIsOpen},
                                            SharedCase{kRewrites[1], SharedWrite::WhileTheOtherPositionIsOpen}),
                          SharedFileCaseName);
+
+// The program's own writes of pages left as they were keep the design: a
+// load for which the run chooses a larger profile than the pages work with
+// until a run has chosen, so that the rows written again take that
+// profile's values (the leg lengths of the reinforcement pages).
+TEST_F(SharedProject, PagesWrittenAgainUnchangedKeepTheDesignPrintable)
+{
+    for (const auto& [col, value] : {std::pair{5, "12,75"}, {6, "8,5"}, {7, "3,25"}, {8, "2,4"}})
+        TypeLoadCell(col, 1, value);
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    const QString reinforcement = QStringLiteral("SELECT * FROM Menu05_Zulagebewehrung; SELECT * FROM Menu06_Rbewehrung");
+    const QString before = test::Sqlite3(project, reinforcement);
+    data->Update_Menu02_Schieneschraube();
+    data->Update_Menu03_Beton();
+    data->Update_Menu04_Bewehrung();
+    data->Update_Menu05_Zulagebewehrung();
+    data->Update_Menu06_Rbewehrung();
+    data->Update_Menu07_Belastung();
+    // The file holds other values than the run read, all the program's own.
+    ASSERT_NE(test::Sqlite3(project, reinforcement), before);
+    EXPECT_TRUE(PrintedShortForm()) << errorBoxes.join('\n').toStdString();
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+}
 
 // ---------------------------------------------------------------- the settings a run reads
 
@@ -270,7 +311,7 @@ const DesignSetting kDesignSettings[] = {
     {"AssessmentNotes", [](DesignState& ds) { ds.QZP_ETA = ds.QZP_ETA == 2 ? 1 : 2; }},
 };
 
-struct DesignSettings : SharedProjectFixture, ::testing::WithParamInterface<DesignSetting> {};
+struct DesignSettings : SharedProject, ::testing::WithParamInterface<DesignSetting> {};
 
 TEST_P(DesignSettings, AnotherSettingLeavesThePositionUndesigned)
 {
