@@ -143,7 +143,8 @@ public:
     void OpenReport(int kind);
     // Keeps a copy of the inputs at the end of a design run that produced
     // results (forgets it otherwise); a run the result window confirmed is
-    // kept as the position's design.
+    // kept as the position's design, under the rows its file held when the
+    // run read them, as long as the file still holds them.
     void KeepDesignedInputs();
     // After the rows of a position came onto the pages (chosen, opened, the
     // current one removed): the position's kept design is taken up when
@@ -507,12 +508,24 @@ private:
     std::optional<SettingsWriteError> settingsFailure_; // not reported yet
     std::vector<QVariant> CurrentDesignInputs();
     std::optional<std::vector<QVariant>> designedInputs_; // inputs of the last design run
+    // The current position's rows as its file held them when the running
+    // design run read the pages, and those the design standing on the pages
+    // was made over: a file another program changed since no longer holds them.
+    std::optional<std::vector<QVariant>> runRows_, designedRows_;
     KeptDesigns keptDesigns_;          // the confirmed design of each position
     bool reportCommandsReady_ = false; // set by the result window's "Weiter"
     QString CurrentPositionName() const;
     // The current position's rows as its file holds them, as one list of
     // values: what a kept design is found by.
     std::optional<std::vector<QVariant>> StoredDesignInputs() const;
+    // True when the pages hold the inputs of the design standing on them
+    // and the file other values of them, written by another program.
+    bool FileChangedUnderDesign();
+    // The file holds other values of the current position than the design
+    // standing on the pages was made over (another program wrote them): the
+    // position is read anew, so that the pages show what the file holds and
+    // stand undesigned, and a box says so and asks for a run.
+    void ReadPositionChangedElsewhere();
     SettingsReadNotes settingsNotes_;                   // not reported yet
     bool settingsFailureReported_ = false;
     bool startRunning_ = true; // settings failures wait for the end of the start

@@ -63,6 +63,15 @@ void TForm00_Haupt::CategoryPanel8Expand()
 
 bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
 {
+    // 0. A design stands on the pages while another program wrote other
+    //    values of the position into the file: the pages take those up, and
+    //    the user sees them, before any run reads the pages.
+    if (FileChangedUnderDesign()) {
+        if (fromResultPanel)
+            CategoryPanel8->collapse();
+        ReadPositionChangedElsewhere();
+        return false;
+    }
     // 1. The open page stores what is being typed, without redrawing; the
     //    exit handlers are called before any panel closes, since hiding the
     //    focused edit would run its handler a second time.
@@ -133,6 +142,9 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     // 3. The run.
     if (fromResultPanel && !CategoryPanel8->collapsed())
         Panel_Group->collapseOthers(CategoryPanel8);
+    // The rows the run reads, as the file holds them now that the open
+    // page's value is written: the design is kept under them.
+    runRows_ = StoredDesignInputs();
     const DesignRunEnd end = RunDesignCalculation(ds, sv_);
     KeepDesignedInputs();
     if (end == DesignRunEnd::NothingLoaded)

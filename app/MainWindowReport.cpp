@@ -2,8 +2,10 @@
 // report window maximised and modal, and refuse with a word of why while
 // the position has no confirmed design or its inputs differ from those the
 // last design run designed, so that no report prints results beside inputs
-// they do not belong to. A confirmed design is kept with its position, so
-// that the position prints again after another one was chosen.
+// they do not belong to, or while its project file holds other values of
+// it than those designed (another program wrote them). A confirmed design
+// is kept with its position, so that the position prints again after
+// another one was chosen.
 #include "app/MainWindow.h"
 
 #include "app/LanguageTexts.h"
@@ -17,6 +19,8 @@
 #include "pages/PageRows.h"
 #include "project/DataModule.h"
 #include "widgets/ErrorBox.h"
+
+#include <utility>
 
 namespace brevanto {
 
@@ -43,27 +47,70 @@ std::optional<std::vector<QVariant>> TForm00_Haupt::StoredDesignInputs() const
 
 void TForm00_Haupt::KeepDesignedInputs()
 {
+    const std::optional<std::vector<QVariant>> read = std::exchange(runRows_, std::nullopt);
+    designedRows_.reset();
     if (ds.ResultsValid == 1)
         designedInputs_ = CurrentDesignInputs();
     else
         designedInputs_.reset();
-    // The result window's "Weiter" confirmed the run: the position keeps it,
-    // found again by its rows as the file holds them (every change on the
-    // pages is written there at once).
+    // The result window's "Weiter" confirmed the run: the position keeps it
+    // under the rows its file held when the run read the pages (every change
+    // on the pages is written there at once), never under rows written in
+    // the meantime by another program, which the run never saw.
     if (!designedInputs_ || !reportCommandsReady_)
         return;
-    if (const auto stored = StoredDesignInputs())
-        keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
-    else
+    const auto stored = StoredDesignInputs();
+    if (!read || !stored) {
         keptDesigns_.Forget(CurrentPositionName());
+        return;
+    }
+    if (*stored != *read) {
+        keptDesigns_.Forget(CurrentPositionName());
+        ReadPositionChangedElsewhere();
+        return;
+    }
+    keptDesigns_.Keep(CurrentPositionName(), *read, ds);
+    designedRows_ = read;
 }
 
 void TForm00_Haupt::KeepDesignOfRewrittenPosition()
 {
     if (!reportCommandsReady_ || !designedInputs_ || *designedInputs_ != CurrentDesignInputs())
         return;
-    if (const auto stored = StoredDesignInputs())
+    // Save wrote every row of the position from the pages the design stands
+    // on: the file holds its inputs again.
+    if (const auto stored = StoredDesignInputs()) {
         keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
+        designedRows_ = stored;
+    }
+}
+
+bool TForm00_Haupt::FileChangedUnderDesign()
+{
+    // The pages hold the inputs designed, the file other rows of them:
+    // another program wrote those since the program last read or wrote them.
+    if (!designedRows_ || !designedInputs_ || *designedInputs_ != CurrentDesignInputs())
+        return false;
+    const auto stored = StoredDesignInputs();
+    return stored && *stored != *designedRows_;
+}
+
+void TForm00_Haupt::ReadPositionChangedElsewhere()
+{
+    designedInputs_.reset();
+    designedRows_.reset();
+    if (DataModule1) {
+        // Read as choosing the position reads it: no page writes its row
+        // back while the rows come onto the pages. Finding no design of the
+        // rows read, the position stands undesigned.
+        TDataModule1::RowWriteGuard hold(DataModule1);
+        DataModule1->LoadCurrentPosition();
+    }
+    RedrawChannelViews();
+    if (ds.KonBerJ > 0)
+        RedrawBracketViews();
+    ShowErrorBox(LookUpText("Form00_Haupt", "MsgPositionChangedElsewhere", ds.Language).arg(CurrentPositionName())
+                 + QStringLiteral("\n\n") + LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
 }
 
 void TForm00_Haupt::LeaveDesignOfChangedInputs()
@@ -81,8 +128,16 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
         // design the reports ask for a new calculation.
         if (ds.ResultsValid == 0)
             TakeUpKeptDesign();
+        else if (designedRows_)
+            // A page wrote its row again over inputs as designed: the row
+            // may take the values of the profile the run chose, the
+            // program's own writing, not another program's.
+            designedRows_ = StoredDesignInputs();
         return;
     }
+    // The file holds the changed input now: the rows designed are no longer
+    // what it should hold.
+    designedRows_.reset();
     if (ds.ResultsValid == 0)
         return;
     ds.ResultsValid = 0;
@@ -107,6 +162,7 @@ void TForm00_Haupt::TakeUpKeptDesign()
         const bool stood = ds.ResultsValid != 0;
         InvalidateResults(ds, sv_);
         designedInputs_.reset();
+        designedRows_.reset();
         // The message list is that of the position just read, whatever the
         // one shown before it said.
         RunInputChecks(ds, sv_);
@@ -117,6 +173,7 @@ void TForm00_Haupt::TakeUpKeptDesign()
     }
     TakeUpDesign(ds, *kept);
     designedInputs_ = CurrentDesignInputs();
+    designedRows_ = stored;
     SetReportCommandsEnabled(true);
     RunInputChecks(ds, sv_);
     RedrawChannelViews();
@@ -130,6 +187,10 @@ void TForm00_Haupt::OpenReport(int kind)
     }
     if (*designedInputs_ != CurrentDesignInputs()) {
         ShowErrorBox(LookUpText("Form_FR", "MsgInputsChanged", ds.Language));
+        return;
+    }
+    if (FileChangedUnderDesign()) {
+        ReadPositionChangedElsewhere();
         return;
     }
     ds.ReportKind = kind;

@@ -70,9 +70,7 @@ struct PositionMoves : test::ProgramFixture {
             resultChannel = FormErgebnis->L_Schiene_Bez->text();
             FormErgebnis->BitBtn_WeiterClick();
         };
-        data->seams.saveFileName = [this](const QString&, const QString&, const QString&) { return project; };
-        data->seams.openFileName = [this](const QString&, const QString&) { return project; };
-        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        UseProjectFile(project);
         ASSERT_NO_FATAL_FAILURE(startProgram());
         QApplication::setActiveWindow(form);
         AddPositionsAsOffered();

@@ -181,6 +181,11 @@ struct RoundTrip : ::testing::Test {
         data.seams.saveFileName = [this](const QString&, const QString&, const QString&) { return chosen; };
         data.seams.openFileName = [this](const QString&, const QString&) { return chosen; };
         data.seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+        // The main window follows the position's rows as the program's start
+        // wires it: a design is kept, taken up and left with them.
+        data.seams.positionLoaded = [this] { form->TakeUpKeptDesign(); };
+        data.seams.positionWritten = [this] { form->KeepDesignOfRewrittenPosition(); };
+        data.seams.pageRowWritten = [this] { form->LeaveDesignOfChangedInputs(); };
         form->FormShow();
         // Under a window manager the window is placed and sized after it is
         // shown: the runs start once it has its size.

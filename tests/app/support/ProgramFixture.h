@@ -124,6 +124,14 @@ protected:
             }
         };
     }
+    // Save, Save As and Open all name the file `path`, and the question
+    // whether to save the project first is answered "No".
+    void UseProjectFile(const QString& path)
+    {
+        data->seams.saveFileName = [path](const QString&, const QString&, const QString&) { return path; };
+        data->seams.openFileName = [path](const QString&, const QString&) { return path; };
+        data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+    }
     // The position of list row `row` chosen in the tree.
     static void ChoosePosition(int row) { Form01_Projektverwaltung->VST_Form01ColumnClick(0, row); }
     // "Position hinzufügen": a copy of the current position, then chosen.

@@ -1,0 +1,343 @@
+// A kept design over a project file another program writes as well.
+//
+// A project of two positions, built and saved through the real windows:
+// "Position 1", a member 240 mm thick under one characteristic tension of
+// 4 kN, and its copy. A second program (the sqlite3 tool) writes the file
+// while the result window is up, after "Weiter", before the next run, or
+// while the other position is open. The design is kept only for the rows
+// the run read: the pages show what the file holds, the drawing draws it,
+// a report asks for a run before it prints, and the next run prints the
+// values of the file. The program's own writes of unchanged pages keep it.
+// A design is taken up again only under the settings it ran with: the
+// calculation option, the allowed utilisation, the concrete list and the
+// notes of the assessment values.
+#include "app/FormOption.h"
+#include "app/MainWindow.h"
+#include "design/DesignState.h"
+#include "drawing/ChannelRedraw.h"
+#include "drawing/RecordingCanvas.h"
+#include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/FormErgebnis.h"
+#include "pages/common/StringGrid.h"
+#include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
+#include "report/ReportWindow.h"
+#include "report/ReportRenderer.h"
+#include "tests/app/support/ProgramFixture.h"
+#include "tests/project/support/ProjectFileFixture.h"
+#include "tests/report/support/PdfTools.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace brevanto;
+
+namespace {
+
+struct SharedProject : test::ProgramFixture {
+    LocaleScope locale{"de_DE"};
+    QString project;
+    // Runs while the result window is up, before "Weiter".
+    std::function<void()> whileResultsShown;
+
+    void SetUp() override
+    {
+        project = dir.path() + "/Halle.qzp";
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        form->seams.showResultWindow = [this] {
+            FormErgebnis->FormShow();
+            if (whileResultsShown)
+                whileResultsShown();
+            FormErgebnis->BitBtn_WeiterClick();
+        };
+        UseProjectFile(project);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        QApplication::setActiveWindow(form);
+        AddPositionsAsOffered();
+        // Position 1: C25/30 (at the same place in both concrete lists),
+        // 240 mm, one characteristic tension of 4 kN; position 2 its copy;
+        // saved, and position 1 worked on.
+        Form03_Beton->CB_Beton->setCurrentIndex(3);
+        Form03_Beton->CB_Beton->OnChange();
+        Form03_Beton->E_BetonDicke->setText(QStringLiteral("240"));
+        Form03_Beton->E_BetonDickeExit();
+        Form07_Belastung->ChB_Bemes->setChecked(false);
+        TypeLoadCell(5, 1, "4");
+        AddAndChoosePosition();
+        form->SpBtn_SaveClick();
+        ASSERT_EQ(data->workingFile(), project);
+        ChoosePosition(1);
+        ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+        ASSERT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("240"));
+        ASSERT_EQ(Form03_Beton->CB_Beton->currentText(), QStringLiteral("C25/30"));
+    }
+
+    // The second program's statement; its output, empty when it went well.
+    void Write(const QString& sql)
+    {
+        const QString said = test::Sqlite3(project, sql);
+        ASSERT_TRUE(said.isEmpty()) << said.toStdString();
+    }
+
+    // The short form through F2's menu item, written as a PDF from the
+    // report window: its text, or nothing when no window came up.
+    std::optional<QString> PrintedShortForm()
+    {
+        const QString path = dir.filePath(QStringLiteral("short.pdf"));
+        bool written = false;
+        QTimer::singleShot(0, Form_FR, [&] {
+            if (Form_FR->isVisible())
+                written = WriteReportPdfFile(Form_FR->Report, path).ok();
+            Form_FR->reject();
+        });
+        form->KurzformClick();
+        // A refusal leaves the timer pending: it runs on a closed window.
+        QCoreApplication::processEvents();
+        if (!written)
+            return std::nullopt;
+        return brevanto::testing::PdfText(path);
+    }
+
+    // The short form refuses, asking for a run in German.
+    void ExpectAsksForARun(const char* where)
+    {
+        errorBoxes.clear();
+        const auto printed = PrintedShortForm();
+        EXPECT_FALSE(printed) << where << ": printed\n" << printed.value_or(QString()).toStdString();
+        const QString boxes = errorBoxes.join('\n');
+        EXPECT_EQ(errorBoxes.size(), 1) << where << ": " << boxes.toStdString();
+        EXPECT_TRUE(boxes.contains(QStringLiteral("Bitte zuerst berechnen"))) << where << ": " << boxes.toStdString();
+        errorBoxes.clear();
+    }
+
+    // One box says that another program changed the file and asks for a run.
+    void ExpectChangedElsewhereBox(const char* where)
+    {
+        const QString boxes = errorBoxes.join('\n');
+        EXPECT_EQ(errorBoxes.size(), 1) << where << ": " << boxes.toStdString();
+        EXPECT_TRUE(boxes.contains(QStringLiteral("anderes Programm"))) << where << ": " << boxes.toStdString();
+        EXPECT_TRUE(boxes.contains(QStringLiteral("Bitte zuerst berechnen"))) << where << ": " << boxes.toStdString();
+    }
+
+    // Every text the drawing tab draws for the state shown.
+    QStringList DrawnTexts()
+    {
+        RecordingCanvas canvas;
+        PaintChannelViews(form->ds, form->services(), canvas, 1200, 800);
+        QStringList texts;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Text)
+                texts << p.text;
+        return texts;
+    }
+};
+
+// ---------------------------------------------------------------- the file written by another program
+
+// What the second program writes, and how the pages and the report show it.
+struct SharedRewrite {
+    const char* label;
+    const char* sql;
+    // The value of the file on its page, and the one the run designed.
+    std::function<QString()> shown;
+    const char* written;
+    const char* designed;
+    // The line of the report that prints it, with %1 for the value.
+    const char* printed;
+};
+
+// When the second program writes.
+enum class SharedWrite { WhileTheResultWindowIsUp, AfterWeiter, BeforeTheNextRun, WhileTheOtherPositionIsOpen };
+
+struct SharedCase {
+    SharedRewrite rewrite;
+    SharedWrite when;
+};
+
+const SharedRewrite kRewrites[] = {
+    {"Thickness", "UPDATE Menu03_Beton SET BetonDicke=120",
+     [] { return Form03_Beton->E_BetonDicke->text(); }, "120", "240", "d = %1 mm"},
+    {"Load", "UPDATE Menu07_LastGrid SET LastNg=40, KraftN=54",
+     [] { return Form07_Belastung->StrGrid->Cells(5, 1); }, "40", "4", nullptr},
+};
+
+struct SharedFile : SharedProject, ::testing::WithParamInterface<SharedCase> {};
+
+TEST_P(SharedFile, TheDesignStandsOnlyForTheRowsItsRunRead)
+{
+    const SharedRewrite& rewrite = GetParam().rewrite;
+    const SharedWrite when = GetParam().when;
+    const QString designed = QString::fromLatin1(rewrite.designed), written = QString::fromLatin1(rewrite.written);
+    const auto parse = [](const QString& text) { return QLocale(QLocale::German).toDouble(text); };
+    ASSERT_EQ(parse(rewrite.shown()), parse(designed));
+
+    if (when == SharedWrite::WhileTheResultWindowIsUp)
+        whileResultsShown = [&] { Write(QString::fromLatin1(rewrite.sql)); };
+    form->SpBtn_CalcClick();
+    whileResultsShown = nullptr;
+    if (when == SharedWrite::WhileTheResultWindowIsUp) {
+        // "Weiter" finds the file changed: the pages show what it holds, and
+        // one box says so and asks for a run.
+        ExpectChangedElsewhereBox("Weiter");
+        EXPECT_EQ(parse(rewrite.shown()), parse(written));
+        ExpectAsksForARun("after Weiter");
+    } else {
+        ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+        ASSERT_TRUE(PrintedShortForm()) << errorBoxes.join('\n').toStdString();
+        if (when == SharedWrite::AfterWeiter) {
+            Write(QString::fromLatin1(rewrite.sql));
+            // The report command finds the file changed: the pages show
+            // what it holds, the box says so and asks for a run.
+            errorBoxes.clear();
+            EXPECT_FALSE(PrintedShortForm());
+            ExpectChangedElsewhereBox("the report command");
+            EXPECT_EQ(parse(rewrite.shown()), parse(written));
+            ExpectAsksForARun("after the report command");
+        } else if (when == SharedWrite::BeforeTheNextRun) {
+            Write(QString::fromLatin1(rewrite.sql));
+            // "Berechnen" finds the file changed before the run reads the
+            // pages: no result window, the pages show what the file holds.
+            errorBoxes.clear();
+            bool resultWindow = false;
+            whileResultsShown = [&] { resultWindow = true; };
+            form->SpBtn_CalcClick();
+            whileResultsShown = nullptr;
+            EXPECT_FALSE(resultWindow);
+            ExpectChangedElsewhereBox("Berechnen");
+            EXPECT_EQ(parse(rewrite.shown()), parse(written));
+            ExpectAsksForARun("after Berechnen");
+        } else {
+            const QString name = Form01_Projektverwaltung->CurrentPositionName();
+            ChoosePosition(2);
+            Write(QString::fromLatin1(rewrite.sql) + QStringLiteral(" WHERE PositionNames='") + name
+                  + QStringLiteral("'"));
+            ChoosePosition(1);
+            EXPECT_EQ(parse(rewrite.shown()), parse(written));
+            ExpectAsksForARun("chosen again");
+        }
+    }
+
+    // Opened again: the pages and the drawing show what the file holds, and
+    // the reports ask for a run.
+    errorBoxes.clear();
+    form->SpBtn_PrjOpenClick();
+    ASSERT_EQ(data->workingFile(), project);
+    ChoosePosition(1);
+    EXPECT_EQ(parse(rewrite.shown()), parse(written));
+    if (rewrite.printed) {
+        EXPECT_EQ(form->ds.BetonDicke, 120.0f);
+        const QStringList drawn = DrawnTexts();
+        EXPECT_FALSE(drawn.contains(designed)) << drawn.join(' ').toStdString();
+        EXPECT_TRUE(drawn.contains(written)) << drawn.join(' ').toStdString();
+    }
+    ExpectAsksForARun("opened again");
+
+    // The next run designs the values of the file and prints them.
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    const auto printed = PrintedShortForm();
+    ASSERT_TRUE(printed) << errorBoxes.join('\n').toStdString();
+    if (rewrite.printed) {
+        const QString line = QString::fromLatin1(rewrite.printed);
+        EXPECT_TRUE(printed->contains(line.arg(written))) << printed->toStdString();
+        EXPECT_FALSE(printed->contains(line.arg(designed))) << printed->toStdString();
+    }
+}
+
+std::string SharedFileCaseName(const ::testing::TestParamInfo<SharedCase>& info)
+{
+    static const char* const kWhen[] = {"WhileTheResultWindowIsUp", "AfterWeiter", "BeforeTheNextRun",
+                                        "WhileTheOtherPositionIsOpen"};
+    return std::string(info.param.rewrite.label) + kWhen[static_cast<int>(info.param.when)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewrites, SharedFile,
+                         ::testing::Values(SharedCase{kRewrites[0], SharedWrite::WhileTheResultWindowIsUp},
+                                           SharedCase{kRewrites[1], SharedWrite::WhileTheResultWindowIsUp},
+                                           SharedCase{kRewrites[0], SharedWrite::AfterWeiter},
+                                           SharedCase{kRewrites[1], SharedWrite::AfterWeiter},
+                                           SharedCase{kRewrites[0], SharedWrite::BeforeTheNextRun},
+                                           SharedCase{kRewrites[1], SharedWrite::BeforeTheNextRun},
+                                           SharedCase{kRewrites[0], SharedWrite::WhileTheOtherPositionIsOpen},
+                                           SharedCase{kRewrites[1], SharedWrite::WhileTheOtherPositionIsOpen}),
+                         SharedFileCaseName);
+
+// The program's own writes of pages left as they were keep the design: a
+// load for which the run chooses a larger profile than the pages work with
+// until a run has chosen, so that the rows written again take that
+// profile's values (the leg lengths of the reinforcement pages).
+TEST_F(SharedProject, PagesWrittenAgainUnchangedKeepTheDesignPrintable)
+{
+    for (const auto& [col, value] : {std::pair{5, "12,75"}, {6, "8,5"}, {7, "3,25"}, {8, "2,4"}})
+        TypeLoadCell(col, 1, value);
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    const QString reinforcement = QStringLiteral("SELECT * FROM Menu05_Zulagebewehrung; SELECT * FROM Menu06_Rbewehrung");
+    const QString before = test::Sqlite3(project, reinforcement);
+    data->Update_Menu02_Schieneschraube();
+    data->Update_Menu03_Beton();
+    data->Update_Menu04_Bewehrung();
+    data->Update_Menu05_Zulagebewehrung();
+    data->Update_Menu06_Rbewehrung();
+    data->Update_Menu07_Belastung();
+    // The file holds other values than the run read, all the program's own.
+    ASSERT_NE(test::Sqlite3(project, reinforcement), before);
+    EXPECT_TRUE(PrintedShortForm()) << errorBoxes.join('\n').toStdString();
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+}
+
+// ---------------------------------------------------------------- the settings a run reads
+
+struct DesignSetting {
+    const char* name;
+    std::function<void(DesignState&)> change;
+};
+
+const DesignSetting kDesignSettings[] = {
+    {"CalculationOption", [](DesignState&) { FormOptionStWerte->RB_Options2->click(); }},
+    {"AllowedUtilisation", [](DesignState&) { FormOptionStWerte->ChB_AuslastZul->click(); }},
+    {"ConcreteList", [](DesignState&) { FormOptionStWerte->ChB_zusBeton->click(); }},
+    // The notes of the assessment values come from the settings file the
+    // program reads at its start: set as a file read anew would set them.
+    {"AssessmentNotes", [](DesignState& ds) { ds.QZP_ETA = ds.QZP_ETA == 2 ? 1 : 2; }},
+};
+
+struct DesignSettings : SharedProject, ::testing::WithParamInterface<DesignSetting> {};
+
+TEST_P(DesignSettings, AnotherSettingLeavesThePositionUndesigned)
+{
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    // Chosen again under the same settings, the position prints its design.
+    ChoosePosition(2);
+    ChoosePosition(1);
+    ASSERT_TRUE(PrintedShortForm()) << errorBoxes.join('\n').toStdString();
+
+    const QString rows = test::Sqlite3(project, QStringLiteral("SELECT * FROM Menu03_Beton"));
+    ChoosePosition(2);
+    FormOption->show();
+    FormOption->FormActivate();
+    GetParam().change(form->ds);
+    FormOption->hide();
+    // The file holds the position as it was: only the setting differs.
+    ASSERT_EQ(test::Sqlite3(project, QStringLiteral("SELECT * FROM Menu03_Beton")), rows);
+    messages.clear();
+    ChoosePosition(1);
+    EXPECT_EQ(form->ds.ResultsValid, 0);
+    ExpectAsksForARun(GetParam().name);
+}
+
+std::string DesignSettingName(const ::testing::TestParamInfo<DesignSetting>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Settings, DesignSettings, ::testing::ValuesIn(kDesignSettings), DesignSettingName);
+
+} // namespace
