@@ -850,7 +850,12 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         EXPECT_EQ(outputs.labels.texts[4], FormatFixed(ds.ChannelLength, 6, 0));
         EXPECT_EQ(outputs.labels.texts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > drawn().DrawnMemberDepth ? "*" : ""));
         if (ds.AnzahlAnker[p] >= 2) {
-            EXPECT_EQ(outputs.labels.texts[9], FormatFixed(drawn().AnchorSpacing[p], 6, 0));
+            // Equal spacings too narrow for a number each are dimensioned
+            // once, "k × s".
+            const QString spacing = FormatFixed(drawn().AnchorSpacing[p], 6, 0);
+            const QString once = QStringLiteral("%1 \u00d7 %2").arg(ds.AnzahlAnker[p] - 1).arg(spacing);
+            EXPECT_TRUE(outputs.labels.texts[9] == spacing || outputs.labels.texts[9] == once)
+                << outputs.labels.texts[9].toStdString();
         }
         EXPECT_EQ(outputs.labels.texts[6], ForceLabel(QStringLiteral("Vyd"), 1, ds.KraftVy[1]));
         EXPECT_EQ(outputs.labels.texts[10], ForceLabel(QStringLiteral("Nd"), 1, ds.KraftN[p][1]));
