@@ -80,6 +80,7 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
     // under it.
     const float tickTop = 0.6f * ds.DimTickLength * z, dot = ds.DimDotRadius * z;
     const float rowStep = cell + 2;
+    const float head = 0.3f * 15 * z;
     const float overTicks = std::max(5.0f, std::ceil(tickTop) + 1);
     const float overDots = std::max(5.0f, std::ceil(dot) + 1);
     const auto at = [&](int i) { return x0 + (R1 + ds.LoadX[i]) * z; };
@@ -97,7 +98,7 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
     };
     for (const LoadGroup& g : groups) {
         const float mm = g.first == 1 ? ds.LoadX[1] : ds.LoadX[g.first] - ds.LoadX[g.first - 1];
-        dimension(g.first, mm * z, LengthText(mm));
+        dimension(g.first, mm * z, LengthWithItsDecimals(mm));
         const QString over = GroupSpanText(ds, g);
         if (over.isEmpty()) continue;
         dimension(g.last, (ds.LoadX[g.last] - ds.LoadX[g.first]) * z, over);
@@ -133,8 +134,10 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
         d.lift = lift;
         d.extent = extent;
         p.top = std::max(p.top, lift + cell);
+        // Over a load where its Vy arrow's shaft or head (as wide as 0.3 of
+        // its 15 mm either side) comes within a pixel of the number.
         for (int i = 1; i <= n; ++i)
-            if (at(i) > d.x - 1 && at(i) < d.x + w + 1) {
+            if (at(i) + head > d.x - 1 && at(i) - head < d.x + w + 1) {
                 p.topOverLoads = std::max(p.topOverLoads, lift + cell);
                 break;
             }

@@ -193,16 +193,28 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         yD = std::min(std::max(yD, highest), lowest);
         numbersUnder = yD < highest && yD + 5 + cell < yF - PT[3] * z - 1;
     }
+    // Each spacing dimensioned with its number; where a number is wider
+    // than its spacing, so that the numbers would run into each other, the
+    // equal spacings dimensioned once from the first to the last anchor,
+    // "k × s".
+    const int spacings = ds.AnzahlAnker[p] - 1;
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    const bool once = spacings > 1 && static_cast<float>(c.textWidth(LengthText(spacing))) + 4 >= spacing * z;
     float xi = x0 + (c21 + PT[4]) * z;
-    for (int i = 1; i <= ds.AnzahlAnker[p] - 1; ++i) {
+    for (int i = 1; i <= (once ? 1 : spacings); ++i) {
         if (i > 1) xi += spacing * z;
-        DrawHorizontalDimension(ds, c, 0, xi, yD, spacing * z);
+        const float length = (once ? static_cast<float>(spacings) : 1.0f) * spacing * z;
+        DrawHorizontalDimension(ds, c, 0, xi, yD, length);
         c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
-        const QString text = LengthText(spacing);
+        const QString text =
+            once ? QStringLiteral("%1 \u00d7 %2").arg(spacings).arg(LengthText(spacing)) : LengthText(spacing);
         const QSize e = c.textExtent(text);
-        const float tx = ClearOfStirrupLegs(ds, x0, xi + spacing * z / 2 - e.width() / 2.0f,
-                                            static_cast<float>(e.width())),
-                    ty = numbersUnder ? yD + 5 : yD - e.height() - 5;
+        const float tx = ClearOfStirrupLegs(ds, x0, xi + length / 2 - e.width() / 2.0f,
+                                            static_cast<float>(e.width()));
+        float ty = numbersUnder ? yD + 5 : yD - e.height() - 5;
+        // A member too thin at the scale for the numbers to stand in it:
+        // they stand over its back, clear of its two-pixel edge.
+        if (!numbersUnder && ty < y0 + 1) ty = y0 - 3 - e.height();
         LabelOut(v, tx, ty, 0, text);
         if (i == 1) v.labels.store(9, tx, ty, e.height(), e.width(), 0, text);
     }

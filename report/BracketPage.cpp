@@ -177,11 +177,13 @@ private:
         else
             k.ArrowHorizontal(1, kLoadGreen, xq + Lh, yq, Lh);
         const QString vx = Force("Vxd = ", d.KonVxd, "kN");
-        const float textLeft = x0 + (xc + d.KonB / 2 + aL + 30) * s, hv = Ht(vx);
+        const QString mx = variant == 3 ? Force("Mxd = ", d.KonMxd, "kNm") : QString();
+        const float hv = Ht(vx);
+        const float textLeft = ClearOfFaceSide(x0 + (xc + d.KonB / 2 + aL + 30) * s,
+                                               std::max(Wt(vx), mx.isEmpty() ? 0.0f : Wt(mx)) + 6);
         const float vxTop = VxdTop(yq);
         k.Memo(QRectF(textLeft, vxTop, Wt(vx) + 6, hv), vx, kFont, kLoadGreen);
         if (variant == 3) {
-            const QString mx = Force("Mxd = ", d.KonMxd, "kNm");
             k.Memo(QRectF(textLeft, vxTop + hv + 2, Wt(mx) + 6, Ht(mx)), mx, kFont, kLoadGreen);
             const float xr = xq + Lh - 26 * s;
             if (d.KonMxd >= 0) {
@@ -194,6 +196,20 @@ private:
         }
         k.Ellipse(xq, yq, 5 * s, kLoadPointGreen);
         DrawSlidingRange(b_, k, x0, t0 + (PT(2) / 2 + c12 + 4) * s, kLoadBlue, true);
+    }
+
+    // The left end of the texts beside the load point, `width` wide from
+    // `left`: where they would run across the member's far side, they
+    // stand wholly beyond it, clear of its line, while the paper holds
+    // them there, else wholly before it.
+    float ClearOfFaceSide(float left, float width) const
+    {
+        const float side = x0 + (c21 + d.ChannelLength + c22) * s, clear = kLabelClear + 1;
+        if (left >= side + clear || left + width <= side - clear)
+            return left;
+        if (side + clear + width <= kReportPrintableWidth)
+            return side + clear;
+        return side - clear - width;
     }
 
     // The compressed zone under the plate through the points of the zone

@@ -163,8 +163,9 @@ private:
     // The loads in groups by their labels (`place` sets the labels of a
     // group at an x): a group carries one label of each kind in the middle
     // of its loads, and a load whose labels would come closer than a
-    // clearance to the labels of the labelled group before it joins that
-    // group (with any loads without a label between them). The labels of
+    // clearance to those of the load before it, each beside its own arrow,
+    // or to the labels of the labelled group before it joins that group
+    // (with any loads without a label between them). The labels of
     // the group so made are measured again where they stand, and the group
     // joins the one before it in the same way, so that no two groups'
     // labels come close even when hung below the arrows, where they keep
@@ -192,8 +193,22 @@ private:
             return p;
         };
         std::vector<Placed> placed;
+        Placed previous{LoadGroup{0, 0}, kNoLimit, -kNoLimit, false};
         for (int i = 1; i <= Loads(); ++i) {
-            Placed now = probe(LoadGroup{i, i});
+            const Placed alone = probe(LoadGroup{i, i});
+            Placed now = alone;
+            // A load whose own labels would come close to those of the load
+            // before it, each beside its own arrow, is too close to it for a
+            // label each: it joins that load's group, as on the screen, so
+            // that a fence of loads at one spacing carries one label of each
+            // kind whatever its length.
+            if (alone.labelled && previous.labelled && !placed.empty() && d.LoadX[i] >= d.LoadX[i - 1]
+                && alone.left < previous.right + kLabelClear) {
+                const LoadGroup joined{placed.back().g.first, i};
+                placed.pop_back();
+                now = probe(joined);
+            }
+            previous = alone;
             while (now.labelled) {
                 size_t before = placed.size();
                 while (before > 0 && !placed[before - 1].labelled)
@@ -384,6 +399,14 @@ private:
     void Anchors(float yc)
     {
         const float w7 = PT(7) * s, w8 = PT(8) * s, h6 = PT(6) * s, h9 = PT(9) * s, h10 = PT(10) * s;
+        // The anchor spacings over the anchors' heads, each with its number;
+        // where a number is wider than its spacing, so that the numbers would
+        // run into each other, the equal spacings dimensioned once from the
+        // first to the last anchor, "k × s".
+        const int spacings = Anchors() - 1;
+        const float y = yc - (PT(6) + 40) * s, length = d.AnchorSpacing[p] * s;
+        const QString number = Millimetres(d.AnchorSpacing[p], false);
+        const bool once = spacings > 1 && !NumberFitsInterval(number, length);
         for (int i = 1; i <= Anchors(); ++i) {
             const float xa = AnchorX(i);
             const float neck = yc - (h6 - h9), head = neck - h9 / 2;
@@ -399,12 +422,22 @@ private:
             k.Line(xa - w8 / 2, head, xa - w8 / 2, yc - h6);
             k.Line(xa + w8 / 2, head, xa + w8 / 2, yc - h6);
             k.Line(xa - w8 / 2, yc - h6, xa + w8 / 2, yc - h6);
-            if (i < Anchors()) {
-                const float y = yc - (PT(6) + 40) * s, length = d.AnchorSpacing[p] * s;
+            if (i < Anchors() && !once) {
                 k.DimensionHorizontal(0, xa, y, length);
-                DimensionText(xa, length, y, Millimetres(d.AnchorSpacing[p], false));
+                DimensionText(xa, length, y, number);
             }
         }
+        if (once) {
+            const float all = static_cast<float>(spacings) * length;
+            k.DimensionHorizontal(0, AnchorX(1), y, all);
+            DimensionText(AnchorX(1), all, y, QStringLiteral("%1 \u00d7 %2").arg(spacings).arg(number));
+        }
+    }
+    // Whether a dimension's number, centred over an interval `length`
+    // long, stands between its ticks clear of the numbers beside it.
+    static bool NumberFitsInterval(const QString& text, float length)
+    {
+        return static_cast<float>(MeasureReportText(8, text).width()) + 2 * kLabelClear < length;
     }
 
     // The rows below a chain dimension that take the numbers too wide for
@@ -503,7 +536,7 @@ private:
         };
         float from = x0 + c21 * s, at = 0;
         for (const LoadGroup& g : ChainRuns(groups)) {
-            interval(from, d.LoadX[g.first] - at, Millimetres(d.LoadX[g.first] - at, false));
+            interval(from, d.LoadX[g.first] - at, LengthWithItsDecimals(d.LoadX[g.first] - at));
             if (const QString over = GroupSpanText(d, g); !over.isEmpty()) {
                 std::vector<float> inside;
                 for (int i = g.first + 1; i < g.last; ++i)
@@ -514,7 +547,7 @@ private:
             at = d.LoadX[g.last];
         }
         if (n > 0)
-            interval(XL(n), L - d.LoadX[n], Millimetres(L - d.LoadX[n], false));
+            interval(XL(n), L - d.LoadX[n], LengthWithItsDecimals(L - d.LoadX[n]));
         if (!apart)
             for (const LoadLabel& l : labels)
                 LowerLabels(l.first, l.last, -kNoLimit, rows.bottom + kLabelClear);

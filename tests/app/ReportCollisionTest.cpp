@@ -585,6 +585,69 @@ TEST(ReportCollisionsOfThreeCharacteristicLoads, EachLabelStandsBesideItsOwnArro
     }
 }
 
+// A fence of twenty-one loads as printed, at the spacing of 2,5 mm and as
+// the load grid keeps it typed so (in whole millimetres): the loads are too
+// close together for a label each, so one label of each kind names all of
+// them, as the drawing tab groups them; the chain reads each interval's
+// true length with the decimals it has, the fence once: "20 × 2,5" where
+// its spacings are equal, else its length.
+TEST(ReportCollisionsOfLoadsCloseTogether, AFenceOfTwentyOneLoadsIsOneGroupWithItsTrueLengths)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LongFormPosition&)> change;
+        std::vector<QString> chain, absent;
+    };
+    const Case cases[] = {
+        {"2,5 apart", [](LongFormPosition& t) { brevanto::testing::TwentyOneLoadsApart(t, 2.5f); },
+         {QStringLiteral("100"), QStringLiteral("20 \u00d7 2,5"), QStringLiteral("300")},
+         {QStringLiteral("3"), QStringLiteral("2,5"), QStringLiteral("30"), QStringLiteral("20"),
+          QStringLiteral("12 \u00d7 2,5"), QStringLiteral("7 \u00d7 2,5")}},
+        {"typed 2,5 apart", brevanto::testing::TwentyOneLoadsTypedTwoAndAHalfApart,
+         {QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("300")},
+         {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("30"), QStringLiteral("17"),
+          QStringLiteral("20")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FirstPage first(c.change);
+        ASSERT_TRUE(first.Built());
+        ASSERT_EQ(first.ds.AnzahlLast, 21);
+        // The texts as German writes numbers.
+        std::vector<QString> texts;
+        for (const auto& t : first.Inks()) texts.push_back(QString(t.text).replace(QLatin1Char('.'), QLatin1Char(',')));
+        const auto count = [&](const QString& text) { return std::count(texts.begin(), texts.end(), text); };
+        for (const QString& number : c.chain) EXPECT_EQ(count(number), 1) << number.toStdString();
+        for (const QString& number : c.absent) EXPECT_EQ(count(number), 0) << number.toStdString();
+        static const QRegularExpression name(QStringLiteral("^(Vyd|Nd|Vxd)(\\d+)(?:\u2013(\\d+))?(?:=|$)"));
+        for (const char* symbol : {"Vyd", "Nd", "Vxd"}) {
+            QStringList labels;
+            for (const QString& t : texts)
+                if (const auto m = name.match(t); m.hasMatch() && m.captured(1) == QLatin1String(symbol)) labels << t;
+            ASSERT_EQ(labels.size(), 1) << symbol << ": " << labels.join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(labels.front().startsWith(QLatin1String(symbol) + QStringLiteral("1\u201321")))
+                << labels.front().toStdString();
+        }
+    }
+}
+
+// Thirty-six anchors along 7000 mm as printed: the plan view's 35 equal
+// spacings of 198,57 mm, whose numbers are wider than a spacing at the
+// paper's scale, are dimensioned once, "35 × 199", and no "199" stands
+// beside another.
+TEST(ReportCollisionsOfManyAnchors, EqualSpacingsAreDimensionedOnce)
+{
+    const FirstPage first(brevanto::testing::ThirtySixAnchorsOn7000);
+    ASSERT_TRUE(first.Built());
+    ASSERT_EQ(first.ds.AnzahlAnker[first.ds.Schienenprofil], 36);
+    const auto inks = first.Inks();
+    const auto count = [&](const QString& text) {
+        return std::count_if(inks.begin(), inks.end(), [&](const auto& t) { return t.text == text; });
+    };
+    EXPECT_EQ(count(QStringLiteral("35 \u00d7 199")), 1);
+    EXPECT_EQ(count(QStringLiteral("199")), 0);
+}
+
 // Labels that stand where several lines meet: three loads each labelled
 // with a permanent and a variable part over a chain of load distances, and
 // the general bracket's moment labels with the moments turned round and
@@ -595,6 +658,19 @@ const LayoutCase kCrowdedLabelCases[] = {
     {"GeneralBracketWithoutMoments", GeneralBracketWithoutMoments},
 };
 
+// Dimensions and labels crowded along the member: a fence of twenty-one
+// loads 2,5 mm apart (as entered and as the grid keeps them), thirty-six
+// anchors along 7000 mm, and the general bracket as the page sets it up
+// and with large loads, whose moment labels stand beside the member's
+// edges.
+const LayoutCase kDenseDimensionCases[] = {
+    {"TwentyOneLoadsTwoAndAHalfApart", [](LongFormPosition& t) { brevanto::testing::TwentyOneLoadsApart(t, 2.5f); }},
+    {"TwentyOneLoadsTypedTwoAndAHalfApart", brevanto::testing::TwentyOneLoadsTypedTwoAndAHalfApart},
+    {"ThirtySixAnchorsOn7000", brevanto::testing::ThirtySixAnchorsOn7000},
+    {"GeneralBracketAsSetUp", brevanto::testing::GeneralBracketAsSetUp},
+    {"GeneralBracketWithLargeLoads", brevanto::testing::GeneralBracketWithLargeLoads},
+};
+
 INSTANTIATE_TEST_SUITE_P(Positions, ReportCollisions, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Positions, PrintedReportCollisions, ::testing::ValuesIn(kLayoutCases),
@@ -602,6 +678,11 @@ INSTANTIATE_TEST_SUITE_P(Positions, PrintedReportCollisions, ::testing::ValuesIn
 INSTANTIATE_TEST_SUITE_P(CrowdedLabels, ReportCollisions, ::testing::ValuesIn(kCrowdedLabelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(CrowdedLabels, PrintedReportCollisions, ::testing::ValuesIn(kCrowdedLabelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(DenseDimensions, ReportCollisions, ::testing::ValuesIn(kDenseDimensionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DenseDimensions, PrintedReportCollisions, ::testing::ValuesIn(kDenseDimensionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -313,6 +313,7 @@ const LayoutCase kCloseLoads[] = {
     {"ThirtyLoadsFiveMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 5)); }},
     {"ThirtyLoadsTwentyMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 800, Spaced(30, 110, 20)); }},
     {"FiftyLoadsFiveMillimetresApart", brevanto::testing::FiftyLoadsFiveApart},
+    {"TwentyOneLoadsTwoAndAHalfApart", [](LongFormPosition& t) { brevanto::testing::TwentyOneLoadsApart(t, 2.5f); }},
     // "Hinzufügen" 49 times on the new position's channel: each load half
     // way from the last one to the last usable point, in whole millimetres,
     // until they stand at one place; the loads added carry no force.
@@ -493,6 +494,85 @@ TEST_P(CloseLoadsViews, ScrollOnlyTheWayTheDrawingOverrunsTheTab)
                     << " brings both bars, the vertical one over white";
             }
         });
+    }
+}
+
+// The texts of the channel views of a position drawn into `area`, in
+// German, each once as drawn.
+QStringList DrawnTexts(const std::function<void(LongFormPosition&)>& change, const QSize& area,
+                       QStringList* collisions = nullptr)
+{
+    LongFormPosition position(change);
+    ApplyDesignStateTexts(position.ds, 0);
+    RecordingCanvas canvas(LabelTextExtent);
+    PaintChannelViews(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
+                      static_cast<float>(area.height()), QSize(0, 0));
+    KeepPicture(canvas, area, QStringLiteral("channel"), 0);
+    if (collisions) *collisions = test::ViewCollisions(canvas.primitives());
+    QStringList texts;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Text) texts << QString(p.text).replace(QLatin1Char('.'), QLatin1Char(','));
+    return texts;
+}
+
+// Loads that stand apart at positions with decimals (as a bracket's bolts
+// can stand): every number of the front view's chain is its interval's
+// true length with the decimals it has, "52,5", not "53", at the smallest
+// window and maximised.
+TEST(ChainOfLoadDistances, EveryNumberIsItsIntervalsTrueLengthWithItsDecimals)
+{
+    const TabRooms room = WindowRooms::Measure();
+    const auto loads = [](LongFormPosition& t) {
+        LoadsAt(t, 450, {100, 152.5f, 205, 257.75f});
+        t.ds.VerschibDefEnable = 1;
+        t.ds.VerschibDef = 0;
+    };
+    for (const QSize& area : {room.channel, room.channelMaximised}) {
+        SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()));
+        const QStringList texts = DrawnTexts(loads, area);
+        for (const char* number : {"100", "52,75"}) EXPECT_EQ(texts.count(QLatin1String(number)), 1) << number;
+        EXPECT_EQ(texts.count(QStringLiteral("52,5")), 2);
+        for (const char* rounded : {"52", "53"}) EXPECT_EQ(texts.count(QLatin1String(rounded)), 0) << rounded;
+    }
+}
+
+// Thirty-six anchors along 7000 mm: the plan view's 35 equal spacings,
+// whose numbers are wider than a spacing at any window size, are
+// dimensioned once, "35 × 199", on no other text and no line, at the
+// smallest window and maximised.
+TEST(ViewCrowdingOfManyAnchors, EqualSpacingsAreDimensionedOnce)
+{
+    const TabRooms room = WindowRooms::Measure();
+    for (const QSize& area : {room.channel, room.channelMaximised}) {
+        SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()));
+        QStringList collisions;
+        const QStringList texts = DrawnTexts(brevanto::testing::ThirtySixAnchorsOn7000, area, &collisions);
+        EXPECT_EQ(texts.count(QStringLiteral("35 \u00d7 199")), 1);
+        EXPECT_EQ(texts.count(QStringLiteral("199")), 0);
+        for (const QString& c : collisions)
+            EXPECT_FALSE(c.contains(QStringLiteral("199"))) << c.toStdString();
+    }
+}
+
+// Fifty loads added by "Hinzufügen", the last ones at one place, in tabs
+// from the smallest window's to wider than a maximised one's, 20 px apart:
+// no number of the front view's chain touches a Vy arrow's shaft or head
+// beside it, nor any other line or text.
+TEST(ViewCrowdingOfFiftyLoads, ChainNumbersStandClearOfTheArrowsAtEveryWindowWidth)
+{
+    const TabRooms room = WindowRooms::Measure();
+    const LayoutCase& added = kCloseLoads[std::size(kCloseLoads) - 1];
+    ASSERT_STREQ(added.name, "FiftyLoadsAdded");
+    LongFormPosition position(added.change);
+    ApplyDesignStateTexts(position.ds, 0);
+    for (int width = room.channel.width(); width <= 2 * room.channelMaximised.width(); width += 20) {
+        const QSize area(width, room.channelMaximised.height());
+        RecordingCanvas canvas(LabelTextExtent);
+        PaintChannelViews(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
+                          static_cast<float>(area.height()), QSize(0, 0));
+        const QStringList found = test::ViewCollisions(canvas.primitives());
+        EXPECT_TRUE(found.isEmpty()) << width << " x " << area.height() << ": "
+                                     << found.join(QLatin1Char('\n')).toStdString();
     }
 }
 

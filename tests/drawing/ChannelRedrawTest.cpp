@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -850,7 +851,29 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         EXPECT_EQ(outputs.labels.texts[4], FormatFixed(ds.ChannelLength, 6, 0));
         EXPECT_EQ(outputs.labels.texts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > drawn().DrawnMemberDepth ? "*" : ""));
         if (ds.AnzahlAnker[p] >= 2) {
-            EXPECT_EQ(outputs.labels.texts[9], FormatFixed(drawn().AnchorSpacing[p], 6, 0));
+            // Each spacing with its number where the numbers, centred over
+            // their spacings, stand clearly apart; equal spacings too narrow
+            // for a number each (the numbers would meet or come within two
+            // pixels) are dimensioned once, "k × s".
+            const QString spacing = FormatFixed(drawn().AnchorSpacing[p], 6, 0);
+            const QString once = QStringLiteral("%1 \u00d7 %2").arg(ds.AnzahlAnker[p] - 1).arg(spacing);
+            const QString& label = outputs.labels.texts[9];
+            const auto number = std::find_if(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& t) {
+                return t.kind == Primitive::Text && t.text == label;
+            });
+            const float width = number == rec.primitives().end()
+                                    ? std::numeric_limits<float>::quiet_NaN()
+                                    : static_cast<float>(FixedMetrics(spacing, number->font).width());
+            const float room = drawn().AnchorSpacing[p] * z;
+            if (std::isnan(width)) {
+                ADD_FAILURE() << label.toStdString() << " not drawn";
+            } else if (ds.AnzahlAnker[p] == 2 || width + 8 < room) {
+                EXPECT_EQ(label, spacing) << width << " px in " << room;
+            } else if (width + 2 >= room) {
+                EXPECT_EQ(label, once) << width << " px in " << room;
+            } else {
+                EXPECT_TRUE(label == spacing || label == once) << label.toStdString();
+            }
         }
         EXPECT_EQ(outputs.labels.texts[6], ForceLabel(QStringLiteral("Vyd"), 1, ds.KraftVy[1]));
         EXPECT_EQ(outputs.labels.texts[10], ForceLabel(QStringLiteral("Nd"), 1, ds.KraftN[p][1]));

@@ -6,6 +6,7 @@
 #include "design/BracketAnalysis.h"
 #include "tests/app/LongFormTestSupport.h"
 
+#include <cmath>
 #include <functional>
 
 namespace brevanto::testing {
@@ -225,6 +226,57 @@ inline void FiftyLoadsFiveApart(LongFormPosition& t)
         ds.KraftVy[i] = 1;
         ds.KraftVx[i] = 0.5f;
     }
+}
+
+// Twenty-one design loads (Nd 2, Vyd 1, Vxd 0.5 kN each) `spacing` apart
+// from 100 on along a 450 channel 38/17 fixed, standing where they are
+// entered: one fence of loads too close together for a label each.
+inline void TwentyOneLoadsApart(LongFormPosition& t, float spacing)
+{
+    FiftyLoadsFiveApart(t);
+    DesignState& ds = t.ds;
+    ds.AnzahlLast = 21;
+    for (int i = 1; i <= 21; ++i)
+        ds.LoadX[i] = ds.KraftX1[i] = 100 + spacing * static_cast<float>(i - 1);
+}
+
+// The same fence typed 2,5 apart into the load grid, which keeps positions
+// in whole millimetres (half away from zero): 100, 103, 105, 108, ..., 150.
+inline void TwentyOneLoadsTypedTwoAndAHalfApart(LongFormPosition& t)
+{
+    TwentyOneLoadsApart(t, 2.5f);
+    for (int i = 1; i <= 21; ++i)
+        t.ds.LoadX[i] = t.ds.KraftX1[i] = std::round(t.ds.LoadX[i]);
+}
+
+// A 28/15 channel of a user-defined 7000 mm with 36 anchors: 35 spacings of
+// 6950 / 35 = 198.57 mm, written 199.
+inline void ThirtySixAnchorsOn7000(LongFormPosition& t)
+{
+    t.fake.PresetList(ListId::Form02_CB_Schienenprofil, positions::kProfileItems, 1);
+    t.fake.PresetList(ListId::Form02_CB_TypLange, {"Standard", "frei"}, 1);
+    DesignState& ds = t.ds;
+    ds.Schienenprofil = 1;
+    ds.ProfilesToDesign = 1;
+    ds.ChannelLength = 7000;
+    ds.AnzahlAnker[1] = 36;
+    ds.LoadX[1] = ds.KraftX1[1] = 3500;
+}
+
+// The general bracket as the page sets it up, its defaults unchanged: two
+// bolts 100 apart under a plate 200 wide at the channel's start, Nd 4 kN at
+// a_x 100, a_y 110, no moments.
+inline void GeneralBracketAsSetUp(LongFormPosition& t)
+{
+    BracketWithBolts(t, 3, 2, 100);
+}
+
+// The same bracket with Nd 60 kN and Vyd 5 kN.
+inline void GeneralBracketWithLargeLoads(LongFormPosition& t)
+{
+    t.ds.KonNd = 60;
+    t.ds.KonVyd = 5;
+    BracketWithBolts(t, 3, 2, 100);
 }
 
 inline const LayoutCase kLayoutCases[] = {
