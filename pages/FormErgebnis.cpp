@@ -657,6 +657,9 @@ void TFormErgebnis::MakeProfileCurrent(QTreeWidgetItem* profileRow)
 {
     if (ListedProfileCount <= 1 || !profileRow || profileRow->parent()) return;
     ds_.Schienenprofil = VST->indexOfTopLevelItem(profileRow) + 1;
+    // The engineer continues with the profile made current: it stands for
+    // the run's choice, and the drawing names it as designed.
+    ds_.SelectedProfile = ds_.Schienenprofil;
     FillBoltLengthList();
     ShowDesignations();
 }

@@ -117,6 +117,18 @@ struct PositionMoves : test::ProgramFixture {
         return {};
     }
 
+    // Every text the drawing tab draws for the state shown, one a line.
+    QString DrawnTexts()
+    {
+        RecordingCanvas canvas;
+        PaintChannelViews(form->ds, form->services(), canvas, 1200, 800);
+        QStringList texts;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Text)
+                texts << p.text;
+        return texts.join(QLatin1Char('\n'));
+    }
+
     // Both forms through F2 and F3 as PDF; false when either refused.
     bool PrintsBothForms()
     {
@@ -243,15 +255,7 @@ TEST_F(PositionMoves, AReportAskedForWithoutADesignSaysToCalculateFirst)
 TEST_F(PositionMoves, ASectionNoRunChoseSaysThatNoProfileIsDesignedYet)
 {
     ASSERT_NO_FATAL_FAILURE(BuildProject());
-    const auto drawn = [this] {
-        RecordingCanvas canvas;
-        PaintChannelViews(form->ds, form->services(), canvas, 1200, 800);
-        QStringList texts;
-        for (const Primitive& p : canvas.primitives())
-            if (p.kind == Primitive::Text)
-                texts << p.text;
-        return texts.join(QLatin1Char('\n'));
-    };
+    const auto drawn = [this] { return DrawnTexts(); };
     const char* const notDesigned = "(noch kein Profil bemessen)";
     Choose(1);
     EXPECT_TRUE(drawn().contains(notDesigned)) << drawn().toStdString();
@@ -282,6 +286,26 @@ TEST_F(PositionMoves, ASectionNoRunChoseSaysThatNoProfileIsDesignedYet)
         Choose(1);
         EXPECT_TRUE(drawn().contains(chosen)) << drawn().toStdString();
     }
+}
+
+// Over all channels the engineer may continue with another profile than
+// the one the run chose, picked in the result window: that profile is the
+// design the reports print, and the section names it as designed.
+TEST_F(PositionMoves, AProfilePickedInTheResultWindowIsNamedAsDesigned)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    form->seams.showResultWindow = [] {
+        FormErgebnis->FormShow();
+        FormErgebnis->VST->setCurrentItem(FormErgebnis->VST->topLevelItem(ChannelProfile::P72_49 - 1));
+        FormErgebnis->BitBtn_WeiterClick();
+    };
+    Choose(1);
+    form->SpBtn_CalcClick();
+    ASSERT_EQ(form->ds.Schienenprofil, ChannelProfile::P72_49);
+    const QString drawn = DrawnTexts();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("KLVA 72/49"))) << drawn.toStdString();
+    EXPECT_FALSE(drawn.contains(form->ds.NoProfileDesignedText)) << drawn.toStdString();
+    EXPECT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();
 }
 
 // Opening a side panel ends the results, as it always has; a report asked
