@@ -47,6 +47,7 @@ const LanguageText kTexts[] = {
     {"DesignState", "TitleFrontView", TextKind::Field, -1, 0, "Vorderansicht", "Front view", "前视图"},
     {"DesignState", "TitlePlanView", TextKind::Field, -1, 0, "Draufsicht", "Top view", "顶视图"},
     {"DesignState", "TitleSectionView", TextKind::Field, -1, 0, "Schnitt", "Section", "截面"},
+    {"DesignState", "NoProfileDesignedText", TextKind::Field, -1, 0, "(noch kein Profil bemessen)", "(no profile designed yet)", "(尚未设计型材)"},
     {"Form00_Haupt", "Langform", TextKind::MenuItem, -1, 0, "Langausdruck", "Full print out", "全打印"},
     {"Form00_Haupt", "Kurzform", TextKind::MenuItem, -1, 0, "Kurzausdruck", "Short print out", "短打印"},
     {"DesignState", "MsgNoBoltForLoadDistance", TextKind::Field, -1, 0, "Keine Schraube zu den eingegebenen Lastabständen verfügbar!", "No bolt available for the entered load distance!", "输入的轴距无可用螺栓 !"},
@@ -638,6 +639,8 @@ const LanguageText kTexts[] = {
     {"Form00_Haupt", "MsgPositionChangedElsewhere", TextKind::Field, -1, 0, "Die Projektdatei enthält für die Position \"%1\" andere Werte als die berechneten; ein anderes Programm hat sie geändert. Die Seiten zeigen jetzt die Werte der Datei.", "The project file holds other values for the position \"%1\" than those designed; another program changed them. The pages now show the values of the file.", "项目文件中位置“%1”的数值与计算所用的不同；另一个程序已更改了它们。页面现在显示文件中的数值。"},
     // Main window: a report asked for while the position has no confirmed design.
     {"Form00_Haupt", "MsgCalculateFirst", TextKind::Field, -1, 0, "Für diese Position gibt es kein gültiges Bemessungsergebnis, das gedruckt werden kann. Bitte zuerst berechnen (Schaltfläche \"Berechnen\", dann \"Weiter\" im Ergebnisfenster).", "This position has no valid design result to print. Please calculate first (the \"Calculate\" button, then \"Continue\" in the result window).", "此位置没有可打印的有效计算结果。请先计算（点击“计算”按钮，然后在结果窗口中点击“继续”）。"},
+    // Main window: a report asked for after a side panel opened ended the design.
+    {"Form00_Haupt", "MsgPanelEndedDesign", TextKind::Field, -1, 0, "Das Aufklappen eines Seitenbereichs hat das Bemessungsergebnis dieser Position beendet; es gibt kein gültiges Ergebnis, das gedruckt werden kann. Bitte neu berechnen (Schaltfläche \"Berechnen\", dann \"Weiter\" im Ergebnisfenster).", "Opening a side panel ended the design result of this position; there is no valid result to print. Please calculate again (the \"Calculate\" button, then \"Continue\" in the result window).", "展开侧边栏面板已结束此位置的计算结果，没有可打印的有效结果。请重新计算（点击“计算”按钮，然后在结果窗口中点击“继续”）。"},
     // Main window: a design run that cannot start because no load carries a force.
     {"Form00_Haupt", "MsgNothingToDesign", TextKind::Field, -1, 0, "Die Bemessung kann nicht beginnen: Die Lasten haben weder Zug- noch Querkräfte. Bitte geben Sie die Lasten ein.", "The design cannot start: the loads have neither tension nor shear. Please enter the loads.", "无法开始计算：荷载既无拉力也无剪力。请输入荷载。"},
     // Main window: a document or the drawings archive not downloaded (%1 the server file, %2 the reason).
@@ -675,6 +678,7 @@ void ApplyDesignStateTexts(DesignState& ds, int language)
         {"TitleFrontView", &DesignState::TitleFrontView},
         {"TitlePlanView", &DesignState::TitlePlanView},
         {"TitleSectionView", &DesignState::TitleSectionView},
+        {"NoProfileDesignedText", &DesignState::NoProfileDesignedText},
         {"MsgNoBoltForLoadDistance", &DesignState::MsgNoBoltForLoadDistance},
         {"MsgLoadsOutsideRail", &DesignState::MsgLoadsOutsideRail},
         {"MsgBoltPositionWrong", &DesignState::MsgBoltPositionWrong},

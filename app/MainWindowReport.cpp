@@ -163,6 +163,9 @@ void TForm00_Haupt::TakeUpKeptDesign()
         InvalidateResults(ds, sv_);
         designedInputs_.reset();
         designedRows_.reset();
+        // No run of this position chose the profile it now holds: the
+        // drawing says so rather than name the profile as if designed.
+        ds.SelectedProfile = 0;
         // The message list is that of the position just read, whatever the
         // one shown before it said.
         RunInputChecks(ds, sv_);
@@ -182,7 +185,9 @@ void TForm00_Haupt::TakeUpKeptDesign()
 void TForm00_Haupt::OpenReport(int kind)
 {
     if (!reportCommandsReady_ || !designedInputs_) {
-        ShowErrorBox(LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
+        const bool endedByPanel = designEndedByPanel_ && designedInputs_;
+        ShowErrorBox(LookUpText("Form00_Haupt", endedByPanel ? "MsgPanelEndedDesign" : "MsgCalculateFirst",
+                                ds.Language));
         return;
     }
     if (*designedInputs_ != CurrentDesignInputs()) {

@@ -34,6 +34,10 @@ bool raises(float candidate, float current)
     return candidate > current || (std::isnan(candidate) && !std::isnan(current));
 }
 
+// Where the power form exceeds 1, the linear sum stands for the interaction
+// when it is the smaller or at most 1.2.
+bool takesSum(float power, float sum) { return power > 1.0f && (sum < power || sum <= 1.2f); }
+
 float pow15(float x) { return static_cast<float>(std::pow(static_cast<double>(x), 1.5)); }
 
 float squaresSum(float a, float b)
@@ -176,13 +180,23 @@ float ReinforcedInteraction(float betaN, float betaV)
     return sum > 1.0f ? sum : power;
 }
 
+bool ConcreteInteractionIsLinear(const DesignState& ds, int q, int i)
+{
+    const bool reinforced = (ds.ZbewehrungEnable == 1 || ds.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
+                            && ds.ReinforcementProofOk[i][q] != 1.0f;
+    // The reinforced interaction is the sum exactly where it exceeds 1: at
+    // or below 1 the power form, which is no larger than the sum there.
+    if (reinforced) return ds.InteractionReinforcement[i][q] > 1.0f;
+    return takesSum(ds.InteractionConcretePow[i][q], ds.InteractionConcreteSum[i][q]);
+}
+
 ConcreteInteraction InteractConcrete(float betaN, float betaV)
 {
     ConcreteInteraction c;
     c.power = pow15(betaN) + pow15(betaV);
     c.sum = betaN + betaV;
     c.value = c.power;
-    if (c.power > 1.0f && (c.sum < c.power || c.sum <= 1.2f)) c.value = c.sum;
+    if (takesSum(c.power, c.sum)) c.value = c.sum;
     c.proofOk = (c.power <= 1.0f || c.sum <= 1.2f) && betaN <= 1.0f && betaV <= 1.0f;
     return c;
 }

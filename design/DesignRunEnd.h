@@ -26,6 +26,14 @@ ConcreteInteraction InteractConcrete(float betaN, float betaV);
 // reinforcement sizing ended above 1 fails.
 float ReinforcedInteraction(float betaN, float betaV);
 
+// The concrete interaction the run took at anchor i of profile q
+// (UtilInteractionAnchorConcrete) is the linear sum beta_N + beta_V, not the
+// power form: where the supplementary reinforcement took over, when its sum
+// exceeds 1; otherwise when the power form exceeds 1 and the sum is smaller
+// or at most 1.2. The reports and the result window print the formula the
+// value comes from.
+bool ConcreteInteractionIsLinear(const DesignState& ds, int q, int i);
+
 // Utilisation maxima per anchor and per load point, the profile maxima and
 // the decisive anchor and load of profiles first..last.
 void CombineUtilisations(DesignState& ds, int first, int last);

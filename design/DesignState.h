@@ -407,6 +407,7 @@ struct DesignState {
     QString TitleFrontView;          // view title
     QString TitlePlanView;           // view title
     QString TitleSectionView;        // view title
+    QString NoProfileDesignedText;   // section title's note while no run chose the profile
 
     // 19. Maxima and interactions per point
     PerProfilePoint UtilAnchorMax;   // largest utilisation per anchor

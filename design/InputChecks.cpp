@@ -17,6 +17,9 @@ namespace {
 
 // Profile and bolt size of the load-distance and bracket checks: profile 1
 // while the program chooses the profile, M8 while it chooses the bolt size.
+// A size the user chose is judged as the run designs with it: over all
+// channels brought into the sizes the profile takes (an M16 chosen is an
+// M12 in the 28/15), so that no message names a bolt the run never uses.
 struct CheckedBolt {
     int q;
     int b;
@@ -26,7 +29,11 @@ CheckedBolt checkedBolt(const DesignState& ds, Services& sv)
 {
     CheckedBolt r{};
     r.q = ProfileOfPageRanges(ds, sv);
-    r.b = sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0 ? 1 : ds.Durchmesser[r.q];
+    const bool profileLeftToRun = sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0;
+    if (sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0)
+        r.b = 1;
+    else
+        r.b = profileLeftToRun ? BoltSizeWithinProfile(sv, r.q, ds.Durchmesser[r.q]) : ds.Durchmesser[r.q];
     return r;
 }
 

@@ -179,6 +179,14 @@ void SetMaxBoltSize(DesignState& ds, Services& sv, int p)
     ds.RangeMax = static_cast<float>(largestBoltSize(family, stainless));
 }
 
+int BoltSizeWithinProfile(Services& sv, int p, int size)
+{
+    const int family = profileFamily(p);
+    if (family == 0) return size;
+    const bool stainless = sv.pages.ItemIndex(ListId::Form02_CB_Werkstoffgute) == 1;
+    return std::clamp(size, smallestBoltSize(family, stainless), largestBoltSize(family, stainless));
+}
+
 void LimitBoltSizeChoice(DesignState& ds, Services& sv)
 {
     const int family = profileFamily(sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil));

@@ -72,6 +72,12 @@ void SetMinBoltSize(DesignState& ds, Services& sv, int p);
 // the channel page (0 for a profile outside 1..10).
 void SetMaxBoltSize(DesignState& ds, Services& sv, int p);
 
+// Bolt size `size` brought into the sizes profile p takes (those of
+// SetMinBoltSize and SetMaxBoltSize), as the design run brings the user's
+// size into each profile's while it chooses the profile; unchanged for a
+// profile outside the families.
+int BoltSizeWithinProfile(Services& sv, int p, int size);
+
 // Moves Durchmesser of the current profile, and the channel page's bolt list
 // with it, into the sizes the profile chosen on the page takes.
 void LimitBoltSizeChoice(DesignState& ds, Services& sv);

@@ -339,7 +339,9 @@ QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
     const ViewOrigins o = ChannelViewOrigins(ds);
     if (o.front) DrawFrontView(v, static_cast<float>(o.frontAt.x()), static_cast<float>(o.frontAt.y()));
     if (o.plan) DrawPlanView(v, static_cast<float>(o.planAt.x()), static_cast<float>(o.planAt.y()));
-    if (o.section) DrawSectionView(v, static_cast<float>(o.sectionAt.x()), static_cast<float>(o.sectionAt.y()));
+    if (o.section)
+        DrawSectionView(v, static_cast<float>(o.sectionAt.x()), static_cast<float>(o.sectionAt.y()),
+                        static_cast<float>(in.panel.width()));
     return in.panel;
 }
 

@@ -105,7 +105,8 @@ std::vector<LoadGroup> GroupLoads(ViewPainter& v);
 // The middle of a group's loads (px) along a view whose member begins at x0.
 float GroupX(const DesignState& ds, const LoadGroup& group, float x0);
 void DrawPlanView(ViewPainter& v, float x0, float y0);
-void DrawSectionView(ViewPainter& v, float x0, float y0);
+// `right`: the right edge of the picture, which the title keeps within.
+void DrawSectionView(ViewPainter& v, float x0, float y0, float right);
 
 // Section shapes shared with the bracket section views.
 void DrawChannelSectionUpTo6(ViewPainter& v, float x, float y);
@@ -168,7 +169,8 @@ void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title);
 // The title of a channel view at the top of the drawing (y 10), or higher
 // where the dimension line at `lineY` above the view, its ticks and its text
 // would reach into it (a large scale): the picture grows upwards to hold it.
-void DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title);
+// Returns the title's top.
+float DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title);
 
 // A stack of nuts and spacer of height `used` fits into the stand-off
 // `available`; equal heights fit, whatever the float rounding of the sum.

@@ -354,7 +354,7 @@ void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title)
     v.c.setFontHeight(static_cast<int>(v.ds.LabelSize));
 }
 
-void DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title)
+float DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title)
 {
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
@@ -363,7 +363,9 @@ void DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& tit
     const float tickTop = lineY - 0.4f * ds.DimTickLength * ds.ZoomFactor - ds.DimDotRadius * ds.ZoomFactor;
     c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
     const float titleHeight = static_cast<float>(c.textExtent(title).height());
-    DrawViewTitle(v, x, std::min(10.0f, std::min(textTop, tickTop) - 4 - titleHeight), title);
+    const float y = std::min(10.0f, std::min(textTop, tickTop) - 4 - titleHeight);
+    DrawViewTitle(v, x, y, title);
+    return y;
 }
 
 void DrawFrontView(ViewPainter& v, float x0, float y0)

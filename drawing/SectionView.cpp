@@ -250,7 +250,38 @@ void DrawNutSection(ViewPainter& v, float x, float y)
     }
 }
 
-void DrawSectionView(ViewPainter& v, float x0, float y0)
+namespace {
+// The section's title over the dimension line at lineY, "Schnitt KLVA
+// 28/15-fv", on one line where that fits between x0 and the picture's right
+// edge `right`; else the subject (the profile, or that none is designed) on
+// a second line at the label size under the view's name. A line too long
+// for its room from x0 on starts further left, so as to end at that edge.
+void DrawSectionTitle(ViewPainter& v, float x0, float lineY, float right, const QString& subject)
+{
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const QString whole = subject.isEmpty() ? ds.TitleSectionView : ds.TitleSectionView + QLatin1Char(' ') + subject;
+    c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
+    const float titleWidth = static_cast<float>(c.textWidth(whole));
+    const float titleHeight = static_cast<float>(c.textExtent(whole).height());
+    const auto from = [&](float width) { return std::max(0.0f, std::min(x0, right - width)); };
+    if (subject.isEmpty() || x0 + titleWidth <= right) {
+        DrawViewTitleAbove(v, x0, lineY, whole);
+        return;
+    }
+    c.setFontHeight(static_cast<int>(ds.LabelSize));
+    const float subjectWidth = static_cast<float>(c.textWidth(subject));
+    const float subjectHeight = static_cast<float>(c.textExtent(subject).height());
+    c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
+    const float nameWidth = static_cast<float>(c.textWidth(ds.TitleSectionView));
+    // The name stands as high as the two lines need above the dimension.
+    const float top = DrawViewTitleAbove(v, from(nameWidth), lineY - subjectHeight - 2, ds.TitleSectionView);
+    c.setFontHeight(static_cast<int>(ds.LabelSize));
+    LabelOut(v, from(subjectWidth), top + titleHeight + 2, 0, subject);
+}
+} // namespace
+
+void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
 {
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
@@ -266,10 +297,13 @@ void DrawSectionView(ViewPainter& v, float x0, float y0)
     // Above the thickness dimension, and above the stand-off's where that
     // one stands higher (a small top edge).
     // The title names the profile drawn, as the profile list names it: with
-    // "Alle Schienen" the list does not say which one the state holds.
-    const QString& profile = v.pages.profileText;
-    DrawViewTitleAbove(v, x0, ds.Abstand > 0 ? std::min(y0 - 40 * z, yc - 100 * z) : y0 - 40 * z,
-                       profile.isEmpty() ? ds.TitleSectionView : ds.TitleSectionView + QLatin1Char(' ') + profile);
+    // "Alle Schienen" the list does not say which one the state holds. While
+    // the program is to choose the profile and no run of this position has
+    // chosen the one drawn (a position read without a design kept from this
+    // session), the title says that no profile is designed yet.
+    const bool undesigned = ds.ProfilesToDesign != 1 && ds.SelectedProfile != p;
+    DrawSectionTitle(v, x0, ds.Abstand > 0 ? std::min(y0 - 40 * z, yc - 100 * z) : y0 - 40 * z,
+                     right - 4, undesigned ? ds.NoProfileDesignedText : v.pages.profileText);
 
     DrawMemberArea(c, x0, y0, x0 + t * z, yBottom);
     c.setPen({Qt::black, 2, PenStyle::Solid});

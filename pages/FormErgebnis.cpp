@@ -3,6 +3,7 @@
 #include "design/ProfileWarnings.h"
 
 #include "widgets/ProgressWindow.h"
+#include "design/DesignRunEnd.h"
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
@@ -26,10 +27,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace brevanto {
 
@@ -47,14 +50,53 @@ constexpr int kColumnWidths[] = {500, 140, 420};
 // show a darker shade of their green or red instead of the selection
 // colour, under which a failed profile would look like a passed one. The
 // shade stays light enough for the dark verdict text.
+//
+// The result column wraps its reasons at word breaks instead of cutting
+// them, and a row grows where its wrapped reasons need more than its
+// measured height.
 class VerdictDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto* tree = qobject_cast<const QTreeView*>(parent());
+        if (index.column() != kResultColumn || !tree) return size;
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        // The text's room as the style lays it out: the column less a
+        // margin on either side.
+        const QStyle* style = tree->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+        const int room = tree->columnWidth(kResultColumn) - 2 * margin;
+        if (room <= 0) return size;
+        // Laid out as the style lays it out: every line break of the text
+        // a line separator, the lines wrapped at word breaks.
+        QString text = o.text;
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(text, o.font);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            height += line.height();
+        }
+        layout.endLayout();
+        size.setHeight(std::max(size.height(), static_cast<int>(std::ceil(height)) + 2));
+        return size;
+    }
+
+    static constexpr int kResultColumn = 2;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == kResultColumn) option->features |= QStyleOptionViewItem::WrapText;
         if (!(option->state & QStyle::State_Selected) || option->backgroundBrush.style() == Qt::NoBrush) return;
         option->backgroundBrush = option->backgroundBrush.color().darker(120);
         option->state &= ~QStyle::State_Selected;
@@ -510,8 +552,10 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
                                                "VRd,c = ")),
                         shearCarried, 35, 38);
         AddChild(a, InteractionCheck(CheckTexts[17], d.UtilInteractionAnchorSteel[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
+        // The concrete's value is the linear sum where the run took it.
         AddChild(a, InteractionCheck(CheckTexts[18], d.UtilInteractionAnchorConcrete[p][k],
-                                     "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "));
+                                     ConcreteInteractionIsLinear(d, p, k) ? "ßN + ßVx + ßVy = "
+                                                                          : "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "));
     }
 }
 
@@ -613,6 +657,9 @@ void TFormErgebnis::MakeProfileCurrent(QTreeWidgetItem* profileRow)
 {
     if (ListedProfileCount <= 1 || !profileRow || profileRow->parent()) return;
     ds_.Schienenprofil = VST->indexOfTopLevelItem(profileRow) + 1;
+    // The engineer continues with the profile made current: it stands for
+    // the run's choice, and the drawing names it as designed.
+    ds_.SelectedProfile = ds_.Schienenprofil;
     FillBoltLengthList();
     ShowDesignations();
 }
@@ -700,9 +747,12 @@ void TFormErgebnis::ShowDesignations()
                                    : (english ? QStringLiteral("galvanised") : QStringLiteral("verzinkt"));
     static const char* const kGrades[] = {"", " 4.6", " 8.8", " A4-50", " A4-70"};
     const int grade = d.BoltGrade[p];
-    const QString bolt = prefix + pages.ItemText(ListId::Form02_CB_Durchmesser, size) + QLatin1Char('x')
-                         + FormatGeneral(d.BoltLength) + QLatin1Char(' ') + word
-                         + QLatin1String(grade >= 1 && grade <= 4 ? kGrades[grade] : "");
+    // Where the run made no proof it checked no bolt: none is named.
+    const QString bolt = !ChannelLayoutFault::ProofsComputed(d.LayoutFault[p])
+                             ? QStringLiteral("\u2013")
+                             : prefix + pages.ItemText(ListId::Form02_CB_Durchmesser, size) + QLatin1Char('x')
+                                   + FormatGeneral(d.BoltLength) + QLatin1Char(' ') + word
+                                   + QLatin1String(grade >= 1 && grade <= 4 ? kGrades[grade] : "");
 
     // The designed size, also when the channel page leaves it to the run.
     CB_Durchmesser->clear();

@@ -1,5 +1,6 @@
 #include "report/ClosingNotes.h"
 
+#include "design/DesignRunEnd.h"
 #include "design/DesignState.h"
 #include "pages/Form03_Beton.h"
 #include "report/ReportCells.h"
@@ -46,19 +47,27 @@ ConcreteInteractionProof JudgeConcreteInteraction(const DesignState& d, int p, b
     c.betaV = c.reinforced ? c.betaVReinforced : d.UtilConcreteV[a][p];
     c.n = c.reinforced ? c.reinforcement : d.InteractionConcretePow[a][p];
     c.powerPasses = UtilisationPasses(c.n, allowed);
+    // The row prints the formula its value comes from: the reinforced
+    // interaction where it is the sum, and the linear row wherever the run
+    // took the sum for the plain concrete, whatever its verdict.
+    const bool linearTaken = ConcreteInteractionIsLinear(d, p, a);
+    c.powerRowLinear = c.reinforced && linearTaken;
     if (c.powerPasses) {
         alphaP(d.InteractionConcretePow[a][p]);
-        return c;
+        if (c.reinforced || !linearTaken)
+            return c;
     }
     // Each part within the limit while their powers are not: the linear sum
     // against 1.2. The interaction with supplementary reinforcement has no
     // such allowance (it is the sum itself once that exceeds 1), so the plain
-    // concrete's sum must not pass for it.
-    c.linearRow = !c.reinforced && UtilisationPasses(c.betaN, allowed) && UtilisationPasses(c.betaV, allowed);
+    // concrete's sum must not pass for it; nor does a sum whose part exceeds
+    // the limit on its own.
+    const bool partsPass = UtilisationPasses(c.betaN, allowed) && UtilisationPasses(c.betaV, allowed);
+    c.linearRow = !c.reinforced && (partsPass || linearTaken);
     if (!c.linearRow)
         return c;
     c.sum = d.InteractionConcreteSum[a][p];
-    c.linearPasses = UtilisationPasses(c.sum, 1.2f);
+    c.linearPasses = partsPass && UtilisationPasses(c.sum, 1.2f);
     if (c.linearPasses) {
         alphaP(c.sum);
         return c;

@@ -27,7 +27,8 @@ bool AssessmentValuesMode(const DesignState& ds);
 QString SpecialBoltDesignation(const DesignState& ds, int p);
 // The concrete interaction proof at the decisive anchor as both forms judge
 // it, on the design run's unrounded values: the power row; the linear row
-// when the powers fail while each part holds; the row of the supplementary
+// when the powers fail while each part holds, and wherever the run took the
+// linear sum (rejected when a part fails on its own); the row of the supplementary
 // reinforcement when the linear sum fails too. The reinforcement carries
 // the power row only where the concrete fails without it.
 struct ConcreteInteractionProof {
@@ -35,6 +36,9 @@ struct ConcreteInteractionProof {
     bool reinforced = false;
     float betaN = 0, betaV = 0, n = 0; // the power row
     bool powerPasses = false;
+    // The first row's value is the reinforced interaction's linear sum: it
+    // prints without exponents.
+    bool powerRowLinear = false;
     bool linearRow = false;
     float sum = 0; // against 1.2
     bool linearPasses = false;

@@ -79,6 +79,12 @@ private:
 
     void Bolt()
     {
+        // Where the run made no proof it checked no bolt: none is named.
+        if (!ChannelLayoutFault::ProofsComputed(d.LayoutFault[p])) {
+            Row(T[771]);
+            Value(0, QStringLiteral("\u2013"));
+            return;
+        }
         const int size = d.Durchmesser[p];
         const bool own = d.Werkstoffgute >= 0 && d.Werkstoffgute < static_cast<int>(kBoltMaterials) && size >= 0
                          && size < static_cast<int>(kBoltTableSizes)

@@ -47,7 +47,8 @@ void AddConcreteInteraction(LongForm& f, int a)
 
     const ConcreteInteractionProof c = JudgeConcreteInteraction(f.ds, f.p, f.in.edgeC11Checked);
     f.notes.alphaPNote = c.alphaPNote;
-    InteractionRow(f, QStringLiteral("1,5"), c.betaN, c.betaV, c.n, allowed, limitText, c.powerPasses, 913);
+    InteractionRow(f, c.powerRowLinear ? QString() : QStringLiteral("1,5"), c.betaN, c.betaV, c.n, allowed, limitText,
+                   c.powerPasses, 913);
     if (c.linearRow)
         InteractionRow(f, {}, c.betaN, c.betaV, c.sum, 1.2f, QStringLiteral(" 1.2"), c.linearPasses, 914);
     if (c.reinforcementRow)

@@ -1,5 +1,6 @@
 #include "report/ShortForm.h"
 
+#include "design/DesignRunEnd.h"
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
 #include "report/ClosingNotes.h"
@@ -187,27 +188,33 @@ private:
         Plain(X0 + 550, QStringLiteral(" = ") + ProofForce(f.resistance) + QStringLiteral(" kNcm"));
     }
 
-    // ß_N^e + ß_V^(y e) [+ ß_V^(x e)] = percentage
+    // ß_N^e + ß_V^(y e) [+ ß_V^(x e)] = percentage; without an exponent the
+    // linear sum ß_N + ß_V^y [+ ß_V^x].
     void Interaction(const QString& label, float u, const QString& e, bool withX)
     {
         L.CheckPageBreak();
         L.ReportCursorY += Base() + L.ReportLineGap;
         const int top = L.ReportCursorY;
+        const auto sup = [&](int x, const QString& axis) {
+            const QString text = e.isEmpty() ? axis : axis.isEmpty() ? e : axis + QLatin1Char(' ') + e;
+            if (!text.isEmpty())
+                PutSup(L, X0 + x, top, text);
+        };
         Plain(X0, label);
         Plain(X0 + 350, Percent(u) + QStringLiteral(" %"));
         Plain(X0 + 400, QStringLiteral("\u00DF"));
         PutSub(L, X0 + 408, top, QStringLiteral("N"));
-        PutSup(L, X0 + 408, top, e);
+        sup(408, {});
         Plain(X0 + 420, QStringLiteral(" + "));
         Plain(X0 + 432, QStringLiteral("\u00DF"));
         PutSub(L, X0 + 440, top, QStringLiteral("V"));
-        PutSup(L, X0 + 440, top, withX ? QStringLiteral("y ") + e : e);
+        sup(440, withX ? QStringLiteral("y") : QString());
         int end = 454;
         if (withX) {
             Plain(X0 + 454, QStringLiteral(" + "));
             Plain(X0 + 464, QStringLiteral("\u00DF"));
             PutSub(L, X0 + 472, top, QStringLiteral("V"));
-            PutSup(L, X0 + 472, top, QStringLiteral("x ") + e);
+            sup(472, QStringLiteral("x"));
             end = 490;
         }
         Plain(X0 + end, QStringLiteral(" = ") + Percent(u) + QStringLiteral(" %"));
@@ -250,7 +257,9 @@ private:
                        QStringLiteral("Rd,c"), {}},
                       shearCarried);
         Interaction(T[877], d.UtilInteractionAnchorSteel[p][k], QStringLiteral("2.0"), true);
-        Interaction(T[878], d.UtilInteractionAnchorConcrete[p][k], QStringLiteral("1.5"), true);
+        // The concrete's value is the linear sum where the run took it.
+        Interaction(T[878], d.UtilInteractionAnchorConcrete[p][k],
+                    ConcreteInteractionIsLinear(d, p, k) ? QString() : QStringLiteral("1.5"), true);
 
         const int n = d.DecisiveLoad[p];
         const auto load = [&](LoadProof proof) { return LoadProofFigures(d, p, n, proof); };

@@ -622,6 +622,37 @@ TEST_F(LongFormStrain, ReinforcedConcreteInteractionHasNoLinearAllowance)
     EXPECT_FALSE(block.contains("OK")) << block.join(" | ").toStdString();
 }
 
+// Where the run took the linear sum for the concrete (1.40 + 0.26 = 1.66,
+// smaller than 1.40^1.5 + 0.26^1.5 = 1.79), the long form prints the linear
+// row with that sum after the power row, as the short form prints the sum,
+// although the tension part fails on its own: both rows say "nicht OK".
+TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSum)
+{
+    ASSERT_EQ(ds.DecisiveAnchor[1], 1);
+    ds.UtilConcreteN[1][1] = 1.40f;
+    ds.UtilConcreteV[1][1] = 0.26f;
+    ds.InteractionConcretePow[1][1] = 1.7891f;
+    ds.InteractionConcreteSum[1][1] = 1.66f;
+    ds.UtilInteractionAnchorConcrete[1][1] = 1.66f;
+    ds.ReinforcementProofOk[1][1] = 0.0f;
+    const QStringList block = Block(Build(), "Beton (Anker 1)");
+    EXPECT_EQ(block, QStringList({"n", "= ß", "N", "+ ß", "V", "= 1.40", "+ 0.26", "1,5", "1,5", "1,5", "1,5",
+                                  "= 1.79", " > ", " 1.00", "nicht OK", "CEN Gl.(46)", //
+                                  "n", "= ß", "N", "+ ß", "V", "= 1.40", "+ 0.26", "= 1.66", " > ", " 1.2",
+                                  "nicht OK", "CEN Gl.(45)"}));
+
+    // The reinforced interaction is the sum where it exceeds 1: its row has
+    // no exponents.
+    ds.ZbewehrungEnable = 1;
+    ds.MaxBetaNReinforced[1] = 0.95f;
+    ds.MaxBetaVReinforced[1] = 0.15f;
+    ds.InteractionReinforcement[1][1] = 1.1f;
+    ds.UtilInteractionAnchorConcrete[1][1] = 1.1f;
+    EXPECT_EQ(Block(Build(), "Beton (Anker 1)"),
+              QStringList({"n", "= ß", "N", "+ ß", "V", "= 0.95", "+ 0.15", "= 1.10", " > ", " 1.00", "nicht OK",
+                           "CEN Gl.(46)"}));
+}
+
 TEST_F(LongFormStrain, MemberTooThinForTheProfileFailsTheSummaryOfTheReportWindow)
 {
     // The profile passes every proof, but the member is thinner than

@@ -115,6 +115,18 @@ struct PositionMoves : test::ProgramFixture {
         return {};
     }
 
+    // Every text the drawing tab draws for the state shown, one a line.
+    QString DrawnTexts()
+    {
+        RecordingCanvas canvas;
+        PaintChannelViews(form->ds, form->services(), canvas, 1200, 800);
+        QStringList texts;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Text)
+                texts << p.text;
+        return texts.join(QLatin1Char('\n'));
+    }
+
     // Both forms through F2 and F3 as PDF; false when either refused.
     bool PrintsBothForms()
     {
@@ -230,6 +242,120 @@ TEST_F(PositionMoves, AReportAskedForWithoutADesignSaysToCalculateFirst)
     EXPECT_TRUE(form->Kurzform->isEnabled());
     EXPECT_TRUE(form->Langform->isEnabled());
     form->PopupMenu_Print->close();
+}
+
+// Over all channels the drawing names no profile that no run of the
+// position chose: before the first run, and for a position read without a
+// design this program keeps (a copy never designed, a project opened after
+// a new start), the section says that no profile is designed yet, in the
+// interface language; the run makes it name the profile it chose, and a
+// profile the engineer fixed is named as it stands.
+TEST_F(PositionMoves, ASectionNoRunChoseSaysThatNoProfileIsDesignedYet)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    const auto drawn = [this] { return DrawnTexts(); };
+    const char* const notDesigned = "(noch kein Profil bemessen)";
+    Choose(1);
+    EXPECT_TRUE(drawn().contains(notDesigned)) << drawn().toStdString();
+    EXPECT_FALSE(drawn().contains("KLVA")) << drawn().toStdString();
+    Choose(3);
+    EXPECT_TRUE(drawn().contains("KLVA 49/30")) << drawn().toStdString();
+    EXPECT_FALSE(drawn().contains(notDesigned));
+
+    Choose(1);
+    form->SpBtn_CalcClick();
+    const QString chosen = QStringLiteral("KLVA ") + QLatin1String(kProfileNames[form->ds.Schienenprofil]);
+    EXPECT_TRUE(drawn().contains(chosen)) << drawn().toStdString();
+    EXPECT_FALSE(drawn().contains(notDesigned));
+
+    // The bracket copy was never designed: it draws the profile the pages
+    // hold, and names none.
+    const struct {
+        void (TForm00_Haupt::*choose)();
+        const char* note;
+    } languages[] = {{&TForm00_Haupt::Deutsch1Click, notDesigned},
+                     {&TForm00_Haupt::English1Click, "(no profile designed yet)"},
+                     {&TForm00_Haupt::Chinesisch1Click, "(尚未设计型材)"}};
+    for (const auto& language : languages) {
+        (form->*language.choose)();
+        Choose(2);
+        EXPECT_TRUE(drawn().contains(QString::fromUtf8(language.note))) << drawn().toStdString();
+        EXPECT_FALSE(drawn().contains("KLVA")) << drawn().toStdString();
+        Choose(1);
+        EXPECT_TRUE(drawn().contains(chosen)) << drawn().toStdString();
+    }
+}
+
+// Over all channels the engineer may continue with another profile than
+// the one the run chose, picked in the result window: that profile is the
+// design the reports print, and the section names it as designed.
+TEST_F(PositionMoves, AProfilePickedInTheResultWindowIsNamedAsDesigned)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    form->seams.showResultWindow = [] {
+        FormErgebnis->FormShow();
+        FormErgebnis->VST->setCurrentItem(FormErgebnis->VST->topLevelItem(ChannelProfile::P72_49 - 1));
+        FormErgebnis->BitBtn_WeiterClick();
+    };
+    Choose(1);
+    form->SpBtn_CalcClick();
+    ASSERT_EQ(form->ds.Schienenprofil, ChannelProfile::P72_49);
+    const QString drawn = DrawnTexts();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("KLVA 72/49"))) << drawn.toStdString();
+    EXPECT_FALSE(drawn.contains(form->ds.NoProfileDesignedText)) << drawn.toStdString();
+    EXPECT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();
+}
+
+// Opening a side panel ends the results, as it always has; a report asked
+// for then says that this is what ended the design, in the interface
+// language, rather than that there never was one. A new run prints again.
+TEST_F(PositionMoves, AReportAfterASidePanelOpenedSaysThePanelEndedTheDesign)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    Choose(1);
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();
+    for (const auto& [choose, said] :
+         {std::pair{&TForm00_Haupt::Deutsch1Click, "Das Aufklappen eines Seitenbereichs hat das Bemessungsergebnis"},
+          std::pair{&TForm00_Haupt::Chinesisch1Click, "展开侧边栏面板已结束此位置的计算结果"}}) {
+        (form->*choose)();
+        form->SpBtn_CalcClick();
+        form->CategoryPanel3->expand();
+        EXPECT_FALSE(PrintsBothForms());
+        ASSERT_EQ(errorBoxes.size(), 2); // one for each form
+        for (const QString& box : errorBoxes)
+            EXPECT_TRUE(box.contains(QString::fromUtf8(said))) << box.toStdString();
+    }
+    form->SpBtn_CalcClick();
+    EXPECT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();
+}
+
+// The slab-top bracket over all channels with an M16 chosen: the run
+// designs the first profile, the 28/15, with an M12 (the largest it takes),
+// whose smallest spacing of 60 mm the bracket's bolts 100 mm apart keep; the
+// message list names no missing bolt before the run, after it, nor when the
+// position is chosen again.
+TEST_F(PositionMoves, ASlabTopBracketOverAllChannelsListsNoBoltItsRunDoesNotUse)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    const auto listed = [this] {
+        QStringList out;
+        for (int i = 0; i < form->LB_Feler_Meldungen->count(); ++i)
+            out << form->LB_Feler_Meldungen->item(i)->text();
+        return out;
+    };
+    const QString noBolt = QString::fromUtf8("Keine Schraube zu den eingegebenen Lastabständen verfügbar!");
+    Choose(2);
+    ASSERT_EQ(form->ds.KonBerJ, 1);
+    Form02_SchieneSchraube->CB_Durchmesser->setCurrentIndex(BoltSize::M16);
+    Form02_SchieneSchraube->CB_DurchmesserChange();
+    EXPECT_FALSE(listed().contains(noBolt)) << listed().join(" | ").toStdString();
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    EXPECT_FALSE(listed().contains(noBolt)) << listed().join(" | ").toStdString();
+    Choose(1);
+    Choose(2);
+    EXPECT_FALSE(listed().contains(noBolt)) << listed().join(" | ").toStdString();
 }
 
 // A file of a thousand positions, each with a concrete class at list place

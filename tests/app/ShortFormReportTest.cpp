@@ -141,6 +141,67 @@ TEST_F(ShortFormReport, InputRowsFitPageOneWithTheOverallResultAboveTheBreakLine
     EXPECT_TRUE(PageTexts(0).filter(QRegularExpression("^Abstand = 15 mm , Anbauteildicke=")).size() == 1);
 }
 
+// The concrete interaction row prints the formula its value comes from.
+// Where the power form exceeds 1 the run takes the linear sum when that is
+// smaller or at most 1.2 (1.40 + 0.26 = 1.66 against 1.40^1.5 + 0.26^1.5 =
+// 1.79; 1.0 + 0.15 = 1.15); where the supplementary reinforcement took over,
+// its interaction is the sum once that exceeds 1.
+TEST_F(ShortFormReport, ConcreteInteractionPrintsTheFormulaItsValueComesFrom)
+{
+    const int p = ds.Schienenprofil, k = ds.DecisiveAnchor[p];
+    const QStringList power = {"ß", "N", "1.5", " + ", "ß", "V", "y 1.5", " + ", "ß", "V", "x 1.5"};
+    const QStringList linear = {"ß", "N", " + ", "ß", "V", "y", " + ", "ß", "V", "x"};
+    const struct {
+        const char* name;
+        bool reinforced;
+        float betaN, betaV, pow, sum, value;
+        const char* percent;
+        const QStringList& formula;
+    } cases[] = {
+        {"sum below the powers", false, 1.40f, 0.26f, 1.7891f, 1.66f, 1.66f, "166.00 %", linear},
+        {"sum within 1.2", false, 1.0f, 0.15f, 1.0581f, 1.15f, 1.15f, "115.00 %", linear},
+        {"powers within 1", false, 0.7f, 0.45f, 0.8875f, 1.15f, 0.8875f, "88.75 %", power},
+        {"powers above the sum above 1.2", false, 0.9f, 0.5f, 1.2074f, 1.4f, 1.2074f, "120.74 %", power},
+        {"reinforced sum above 1", true, 0.95f, 0.15f, 0, 0, 1.1f, "110.00 %", linear},
+        {"reinforced powers within 1", true, 0.6f, 0.3f, 0, 0, 0.6291f, "62.91 %", power},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.ZbewehrungEnable = c.reinforced ? 1 : 0;
+        ds.ReinforcementProofOk[k][p] = 0.0f;
+        ds.UtilConcreteN[k][p] = c.betaN;
+        ds.UtilConcreteV[k][p] = c.betaV;
+        ds.InteractionConcretePow[k][p] = c.pow;
+        ds.InteractionConcreteSum[k][p] = c.sum;
+        ds.InteractionReinforcement[k][p] = c.reinforced ? c.value : 0.0f;
+        ds.UtilInteractionAnchorConcrete[p][k] = c.value;
+        Build();
+        const QStringList page2 = PageTexts(1);
+        const qsizetype at = page2.indexOf(texts[878]);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(page2.mid(at + 1, c.formula.size() + 2),
+                  QStringList({c.percent}) + c.formula + QStringList({QStringLiteral(" = ") + c.percent}));
+    }
+}
+
+// A profile whose anchors the run could not lay out had no proof, so no
+// bolt was checked for it: page 1 names none.
+TEST_F(ShortFormReport, AProfileWithoutProofsNamesNoBoltOnPageOne)
+{
+    const int p = ds.Schienenprofil;
+    ds.LayoutFault[p] = ChannelLayoutFault::LoadsBeyondEndDistances;
+    Build();
+    const QStringList page1 = PageTexts(0);
+    const qsizetype at = page1.indexOf(texts[771]);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(page1.value(at + 1), QStringLiteral("\u2013"));
+    EXPECT_TRUE(page1.filter(QStringLiteral("HS ")).isEmpty()) << page1.join(" | ").toStdString();
+    // A profile with its proofs names its bolt as before.
+    ds.LayoutFault[p] = ChannelLayoutFault::None;
+    Build();
+    EXPECT_TRUE(PageTexts(0).value(PageTexts(0).indexOf(texts[771]) + 1).startsWith(QStringLiteral("HS")));
+}
+
 TEST_F(ShortFormReport, BoltRowNamesTheMaterialInTheReportLanguageAndOnlyAGradeOfThatMaterial)
 {
     const int p = ds.Schienenprofil;

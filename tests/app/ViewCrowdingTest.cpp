@@ -256,6 +256,54 @@ TEST(ViewCrowdingOfFiftyLoads, NoTextOverlapsATextOrALineAtTheSmallestWindow)
     ExpectNoCrowding({"FiftyLoads", FiftyLoads}, Views::Channel);
 }
 
+// The section's title names the profile drawn, or says that no run chose
+// one; at the smallest window it stays within the tab in every language,
+// clear of every other text and line, the profile or the note on a line of
+// its own where the whole title does not fit.
+TEST(SectionTitleAtTheSmallestWindow, StaysInTheTabInEveryLanguage)
+{
+    const TabRooms room = WindowRooms::Measure();
+    ASSERT_GT(room.channel.width(), 0);
+    // The channel list's names as the program writes them.
+    const auto programNames = [](LongFormPosition& t) {
+        QStringList names = positions::kProfileItems;
+        for (qsizetype i = 1; i < names.size(); ++i)
+            names[i] = QStringLiteral("KLVA ") + names[i] + QStringLiteral("-fv");
+        t.fake.PresetList(ListId::Form02_CB_Schienenprofil, names,
+                          t.fake.sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil));
+    };
+    for (const bool designed : {true, false}) {
+        InEachLanguage(programNames, [&](LongFormPosition& position, int language) {
+            DesignState& ds = position.ds;
+            if (!designed)
+                ds.SelectedProfile = 0; // read without a design kept
+            const QString subject =
+                designed ? position.fake.sv.pages.ItemText(ListId::Form02_CB_Schienenprofil, ds.Schienenprofil)
+                         : ds.NoProfileDesignedText;
+            ASSERT_FALSE(subject.isEmpty());
+            RecordingCanvas canvas(LabelTextExtent);
+            PaintChannelViews(ds, position.fake.sv, canvas, static_cast<float>(room.channel.width()),
+                              static_cast<float>(room.channel.height()), QSize(0, 0));
+            KeepPicture(canvas, room.channel, QStringLiteral("section-title"), language);
+            bool named = false;
+            for (const Primitive& p : canvas.primitives()) {
+                if (p.kind != Primitive::Text
+                    || !(p.text.startsWith(ds.TitleSectionView) || p.text.contains(subject)))
+                    continue;
+                named = named || p.text.contains(subject);
+                const QRectF box = test::TextCover(p);
+                EXPECT_GE(box.left(), 0) << p.text.toStdString() << ", language " << language;
+                EXPECT_LE(box.right(), room.channel.width())
+                    << p.text.toStdString() << ", language " << language << ", designed " << designed;
+            }
+            EXPECT_TRUE(named) << subject.toStdString() << ", language " << language;
+            const QStringList collisions = test::ViewCollisions(canvas.primitives());
+            EXPECT_TRUE(collisions.isEmpty()) << "language " << language << ", designed " << designed << "\n"
+                                              << collisions.join(QLatin1Char('\n')).toStdString();
+        });
+    }
+}
+
 // Loads set apart at a scale that makes the picture wider than the tab: the
 // horizontal bar comes, and the picture, only padded to the tab's height,
 // leaves that bar's height, so that no vertical bar comes to scroll a strip

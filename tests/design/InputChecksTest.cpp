@@ -265,7 +265,8 @@ const CheckCase kCheckCases[] = {
     {"AFixedProfileJudgesTheLoadsByItsOwnEndDistance", [](T& t) { t.loadInsideTheEndDistanceOfProfile3(3); },
      {kOutside, kRail}, 0, 1},
 
-    // Smallest bolt spacing: profile 1 M12 60, M8 40, M16 150; profile 3 M16 80.
+    // Smallest bolt spacing: profile 1 M12 60, M8 40 (it takes no M16);
+    // profile 3 M16 80.
     {"LoadGapAtBoltSpacing", [](T& t) { t.setLoads({100, 160}); }, {}, 0, 0},
     {"LoadGapBelowBoltSpacing", [](T& t) { t.setLoads({100, 159.9f}); }, {kDistance}, 0, 0},
     {"TwoSmallGapsOneMessage", [](T& t) { t.setLoads({50, 100, 150}); }, {kDistance}, 0, 0},
@@ -275,8 +276,17 @@ const CheckCase kCheckCases[] = {
          t.setLoads({50, 100, 150});
      },
      {}, 0, 0},
-    {"ProfileChosenByProgramTakesProfile1", [](T& t) { t.profile3WithM16(0); }, {kDistance},
-     0, 0},
+    // While the program chooses the profile the loads are judged on profile
+    // 1 with the size its run designs with: the M16 chosen is brought into
+    // the sizes the 28/15 takes, an M12, whose 60 mm the 100 mm keep; 50 mm
+    // apart they do not.
+    {"ProfileChosenByProgramTakesProfile1WithTheSizeItsRunFits", [](T& t) { t.profile3WithM16(0); }, {}, 0, 0},
+    {"ProfileChosenByProgramJudgesProfile1sM12",
+     [](T& t) {
+         t.profile3WithM16(0);
+         t.setLoads({50, 100});
+     },
+     {kDistance}, 0, 0},
     {"FixedProfile3", [](T& t) { t.profile3WithM16(3); }, {}, 0, 0},
     // While the program chooses the profile, the earlier checks stay on the
     // stored profile 3: spacing 75 < 100 (profile 1 allows 50) and member

@@ -265,6 +265,93 @@ TEST_F(ResultWindow, CheckLineTextsPieceByPiece)
     EXPECT_EQ(Anchor(1)->child(0)->text(2), "NEd,a = 12.50 kN <=  NRd,s,c = 25.00 kN");
 }
 
+// The concrete interaction line gives the formula of its value, as the
+// reports print it: the linear sum 1.40 + 0.26 = 1.66 where the run took it
+// (smaller than 1.40^1.5 + 0.26^1.5 = 1.79), the power form where that
+// stood (0.7^1.5 + 0.45^1.5 = 0.8875).
+TEST_F(ResultWindow, ConcreteInteractionLineGivesTheFormulaOfItsValue)
+{
+    FixProfile(3);
+    ds->BetonDicke = 300.0f;
+    ds->AnzahlAnker[3] = 2;
+    win->CheckTexts[18] = "Interaktion Anker Beton";
+    const struct {
+        float betaN, betaV, pow, sum, value;
+        const char* text;
+    } cases[] = {
+        {1.40f, 0.26f, 1.7891f, 1.66f, 1.66f, "ßN + ßVx + ßVy = 166,00 %"},
+        {0.7f, 0.45f, 0.8875f, 1.15f, 0.8875f, "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = 88,75 %"},
+    };
+    for (const auto& c : cases) {
+        ds->UtilConcreteN[1][3] = c.betaN;
+        ds->UtilConcreteV[1][3] = c.betaV;
+        ds->InteractionConcretePow[1][3] = c.pow;
+        ds->InteractionConcreteSum[1][3] = c.sum;
+        ds->UtilInteractionAnchorConcrete[3][1] = c.value;
+        win->FormShow();
+        QTreeWidgetItem* a = Anchor(1);
+        QString line;
+        for (int i = 0; i < a->childCount(); ++i)
+            if (a->child(i)->text(0) == win->CheckTexts[18]) line = a->child(i)->text(2);
+        EXPECT_EQ(line, QString::fromUtf8(c.text));
+    }
+}
+
+// A profile whose anchors the run could not lay out had no proof, so no
+// bolt was checked for it: the window and the side bar name none.
+TEST_F(ResultWindow, AProfileWithoutProofsNamesNoBolt)
+{
+    FixProfile(3);
+    ds->BetonDicke = 300.0f;
+    ds->Durchmesser[3] = 3; // M12
+    ds->BoltLength = 60.0f;
+    ds->BoltGrade[3] = 1;
+    ds->LayoutFault[3] = ChannelLayoutFault::LoadsBeyondEndDistances;
+    win->FormShow();
+    EXPECT_EQ(win->L_Schraube_Bez->text(), QStringLiteral("\u2013"));
+    EXPECT_EQ(f8->L_Schraube_Bez->text(), QStringLiteral("\u2013"));
+    ds->LayoutFault[3] = ChannelLayoutFault::None;
+    win->ShowDesignations();
+    EXPECT_TRUE(win->L_Schraube_Bez->text().endsWith("M12x60 verzinkt 4.6")) << win->L_Schraube_Bez->text().toStdString();
+}
+
+// A reason wider than the result column wraps at word breaks in its row,
+// instead of being cut after its first words: the cell shows it on more
+// than one line.
+TEST_F(ResultWindow, AReasonWiderThanItsColumnWraps)
+{
+    FixProfile(3);
+    ds->BetonDicke = 300.0f;
+    ds->MsgAnchorSpacingTooLarge = "Der Abstand der Anker ist zu groß! ";
+    ds->LayoutFault[3] = ChannelLayoutFault::SpacingTooLarge;
+    ds->AnchorSpacing[3] = 450.0f;
+    ds->MaxAnchorSpacing[3] = 300.0f;
+    ds->ProfileMaxUtil[3] = 0.4f;
+    win->show();
+    QApplication::processEvents();
+    const ResultRow* row = Top(0);
+    ASSERT_EQ(row->row.ResultText, QString::fromUtf8("- Der Abstand der Anker ist zu groß! 450 mm > 300 mm\n"));
+    QTreeWidget* tree = win->VST;
+    const int left = tree->header()->sectionViewportPosition(2), width = tree->columnWidth(2);
+    ASSERT_GT(tree->fontMetrics().horizontalAdvance(row->row.ResultText.trimmed()), width);
+    const QRect cell = tree->visualItemRect(row) & QRect(left, 0, width, tree->viewport()->height());
+    ASSERT_FALSE(cell.isEmpty());
+    const QImage image = tree->viewport()->grab().toImage();
+    // The bands of pixel rows that hold the text's black ink.
+    int bands = 0;
+    bool inBand = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        bool ink = false;
+        for (int x = cell.left(); x <= cell.right() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 60;
+        if (ink && !inBand)
+            ++bands;
+        inBand = ink;
+    }
+    EXPECT_GE(bands, 2);
+    win->BitBtn_WeiterClick();
+}
+
 TEST_F(ResultWindow, FixedProfileRowIsCurrentAndACheckLineGivesTheFocusBack)
 {
     FixProfile(5);

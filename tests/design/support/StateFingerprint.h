@@ -52,7 +52,7 @@ private:
         f(ds.FileCaptionText); f(ds.CaptionBase); f(ds.ScratchText);
         f(ds.RotatedLogFont.FaceName);
         f(ds.DxfProgramFolder); f(ds.DxfFileName);
-        f(ds.TitleFrontView); f(ds.TitlePlanView); f(ds.TitleSectionView);
+        f(ds.TitleFrontView); f(ds.TitlePlanView); f(ds.TitleSectionView); f(ds.NoProfileDesignedText);
         f(ds.MsgNoBoltForLoadDistance); f(ds.MsgLoadsOutsideRail);
         f(ds.MsgEdgeReinforcementNeedsEdge); f(ds.MsgSaveProject); f(ds.MsgProjectFileMissing);
         f(ds.MsgAnchorSpacingTooSmall); f(ds.MsgAnchorSpacingTooLarge); f(ds.MsgNoBoltForSpacing);
