@@ -297,6 +297,8 @@ public:
     // a resize, a zoom or another view mode changes no input.
     void ShowChannelPicture();
     void ShowBracketPicture();
+    // The 3D model built anew where its inputs changed since its last build.
+    void Follow3DInputs();
     // One redraw of the drawing tab once the events in hand are handled; a
     // resized scroll box or a tab switch asks for it, several asks give one
     // redraw.

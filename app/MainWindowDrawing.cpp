@@ -12,6 +12,7 @@
 #include "drawing/ChannelRedraw.h"
 #include "drawing/DimensionLabels.h"
 #include "drawing/PainterCanvas.h"
+#include "view3d/View3DPanel.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -136,9 +137,10 @@ void TForm00_Haupt::ShowChannelPicture()
     // hand are handled.
     if (ds.KonBerJ > 0) RequestBracketRedraw();
     const DrawingArea area = channelDrawingArea();
-    const ChannelPicture& pic = RenderChannelViews(ds, sv_, static_cast<float>(area.size.width()),
+    const ChannelPicture& pic = RenderChannelViews(ds, pages_, static_cast<float>(area.size.width()),
                                                    static_cast<float>(area.size.height()), LabelTextExtent,
                                                    channelPictures_, area.bars);
+    Follow3DInputs();
     if (ShowsAsMade(Image1, pic)) return;
     image1Shift_ = pic.shift;
     Image1->setImage(pic.image);
@@ -152,14 +154,22 @@ void TForm00_Haupt::ShowBracketPicture()
     bracketRedrawPending_ = false;
     ++bracketRedraws_;
     const DrawingArea area = bracketDrawingArea();
-    const ChannelPicture& pic = RenderBracketViews(ds, sv_, static_cast<float>(area.size.width()),
+    const ChannelPicture& pic = RenderBracketViews(ds, pages_, static_cast<float>(area.size.width()),
                                                    static_cast<float>(area.size.height()), LabelTextExtent,
                                                    bracketPictures_, area.bars);
+    Follow3DInputs();
     if (ShowsAsMade(Image2, pic)) return;
     image2Shift_ = pic.shift;
     Image2->setImage(pic.image);
     if (picturesSettle_) picturesSettle_->start();
     Panel_Image2->setFixedSize(pic.image.size());
+}
+
+void TForm00_Haupt::Follow3DInputs()
+{
+    // The 3D model is built anew only where what it is built from changed
+    // since its last build; a paint or a view picked leaves it as it is.
+    if (viewer3D_) viewer3D_->Follow3DInputs();
 }
 
 void TForm00_Haupt::DrawingAreaResized(QWidget* box)

@@ -51,7 +51,7 @@ void RunBracketRedraw(benchmark::State& state, int variant, int bolts)
     std::unique_ptr<FakeServices> owner(fake);
     for (auto _ : state) {
         fake->calls.clear();
-        ChannelPicture pic = RenderBracketViews(*ds, fake->sv, 1400, 1000, LabelTextExtent);
+        ChannelPicture pic = RenderBracketViews(*ds, fake->sv.pages, 1400, 1000, LabelTextExtent);
         benchmark::DoNotOptimize(pic.image.constBits());
     }
 }
@@ -61,7 +61,7 @@ void RunBracketAnalysisAlone(benchmark::State& state, int variant, int bolts)
     FakeServices* fake = nullptr;
     auto ds = BracketState(fake, variant, bolts);
     std::unique_ptr<FakeServices> owner(fake);
-    RenderBracketViews(*ds, fake->sv, 1400, 1000, LabelTextExtent); // scale as drawn
+    RenderBracketViews(*ds, fake->sv.pages, 1400, 1000, LabelTextExtent); // scale as drawn
     for (auto _ : state) {
         fake->calls.clear();
         BracketZoneOutline z = ComputeBracketBoltLoadsWithCappedEdges(*ds, fake->sv);

@@ -36,11 +36,11 @@ void RunRedraw(benchmark::State& state, bool manyLoads)
     }
     // The labels' stamps, made when the drawing tab's pictures rest: the
     // time is that of a change after the first.
-    ChannelPicture pic = RenderChannelViews(*ds, fake.sv, 1170, 1000, LabelTextExtent);
+    ChannelPicture pic = RenderChannelViews(*ds, fake.sv.pages, 1170, 1000, LabelTextExtent);
     PrepareLabelStamps();
     for (auto _ : state) {
         fake.calls.clear();
-        pic = RenderChannelViews(*ds, fake.sv, 1170, 1000, LabelTextExtent);
+        pic = RenderChannelViews(*ds, fake.sv.pages, 1170, 1000, LabelTextExtent);
         benchmark::DoNotOptimize(pic.image.constBits());
     }
     // A checksum of the pixels: a faster redraw must paint the same picture.

@@ -453,7 +453,7 @@ BracketAnalysisResult AnalyseBracket(const DesignState& ds)
     return a;
 }
 
-void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisResult& a)
+void StoreBracketAnalysisInState(DesignState& ds, const BracketAnalysisResult& a)
 {
     for (int i = 1; i <= BoltSize::Count; ++i)
         for (int k = 1; k <= 8; ++k) ds.BracketNeutralAxis[i][k] = a.neutralAxis[i][k];
@@ -480,12 +480,18 @@ void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisRe
     ds.KonMxdEnd = a.mxEnd;
     ds.KonMydEnd = a.myEnd;
     ds.AnzahlLast = a.loadCount;
-    ds.Lasttyp = a.arrangement;
-    sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
-    if (ds.KonBerJ == BracketVariant::General) {
-        ds.Lasttyp = LoadArrangement::Any;
-        sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
-    }
+    // The general bracket's loads stand anywhere.
+    ds.Lasttyp = ds.KonBerJ == BracketVariant::General ? LoadArrangement::Any : a.arrangement;
+}
+
+void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisResult& a)
+{
+    StoreBracketAnalysisInState(ds, a);
+    if (a.stage != BracketAnalysisResult::Complete) return;
+    // The load page's list shows the arrangement the analysis found, and
+    // then, for the general bracket, any loads.
+    sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, a.arrangement - 1);
+    if (ds.KonBerJ == BracketVariant::General) sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
 }
 
 QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, const BracketAnalysisResult& a)
@@ -510,7 +516,11 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
     return outline;
 }
 
-BracketZoneOutline ComputeBracketBoltLoadsWithCappedEdges(DesignState& ds, Services& sv)
+namespace {
+// `run` on `ds` with the edge distances above 400 mm counted as 400 mm,
+// restored afterwards.
+template <class Run>
+auto WithCappedEdges(DesignState& ds, Run&& run)
 {
     float* edges[] = {&ds.Randabstand1, &ds.Randabstand2, &ds.Randabstand3, &ds.Randabstand4};
     float saved[4];
@@ -518,14 +528,29 @@ BracketZoneOutline ComputeBracketBoltLoadsWithCappedEdges(DesignState& ds, Servi
         saved[e] = *edges[e];
         *edges[e] = std::min(*edges[e], kDrawnEdgeCap);
     }
-    BracketZoneOutline outline = ComputeBracketBoltLoads(ds, sv);
+    auto result = run();
     for (int e = 0; e < 4; ++e) *edges[e] = saved[e];
-    return outline;
+    return result;
+}
+} // namespace
+
+BracketZoneOutline ComputeBracketBoltLoadsWithCappedEdges(DesignState& ds, Services& sv)
+{
+    return WithCappedEdges(ds, [&] { return ComputeBracketBoltLoads(ds, sv); });
 }
 
 void UpdateBracketBoltLoads(DesignState& ds, Services& sv)
 {
     if (ds.KonBerJ > 0) ComputeBracketBoltLoadsWithCappedEdges(ds, sv);
+}
+
+void DeriveBracketBoltLoads(DesignState& copy)
+{
+    if (copy.KonBerJ <= 0) return;
+    WithCappedEdges(copy, [&] {
+        StoreBracketAnalysisInState(copy, AnalyseBracket(copy));
+        return true;
+    });
 }
 
 } // namespace brevanto

@@ -107,6 +107,8 @@ BracketAnalysisResult AnalyseBracket(const DesignState& ds);
 // the load page and the project file read; selects the arrangement in the
 // load page's list.
 void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisResult& a);
+// Its writes into the state alone, the load page's list left to the caller.
+void StoreBracketAnalysisInState(DesignState& ds, const BracketAnalysisResult& a);
 
 // The outline of the compressed zone on the bracket canvas of a drawing
 // whose scale and margins `drawn` holds.
@@ -125,5 +127,8 @@ BracketZoneOutline ComputeBracketBoltLoadsWithCappedEdges(DesignState& ds, Servi
 // changes an input of the bracket, and whoever reads its bolt loads (the
 // design run, the report), calls it; the drawings only read.
 void UpdateBracketBoltLoads(DesignState& ds, Services& sv);
+// The same values on a copy of the state a drawing is made from: the capped
+// analysis stored in the copy alone, no page touched.
+void DeriveBracketBoltLoads(DesignState& copy);
 
 } // namespace brevanto

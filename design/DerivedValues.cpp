@@ -126,25 +126,40 @@ EdgePresence EdgesTicked(const PageServices& pages)
 }
 } // namespace
 
-void UpdateDerivedValues(DesignState& ds, Services& sv)
+namespace {
+// The one rule of the values derived from the inputs, for the state and for
+// a drawing's copy alike: the bracket's T-bolt loads first (they set the
+// arrangement and the number of loads the layout places, and read nothing
+// the channel's values set), the channel's values with the load layout,
+// then the direction of the hooked supplementary bars, which turn on the
+// member as built: the true edge distances and the edges ticked.
+template <class BoltLoads, class LayOut, class Ticked>
+void DeriveInputValues(DesignState& ds, BoltLoads&& boltLoads, LayOut&& layOut, Ticked&& ticked)
 {
-    // The bracket analysis first: it sets the arrangement and the number of
-    // loads the layout places, and reads nothing the channel's values set.
-    UpdateBracketBoltLoads(ds, sv);
-    DeriveChannelValues(ds, [&] { UpdateLoadLayout(ds, sv); });
-    // The hooked supplementary bars turn on the member as built: the true
-    // edge distances and the edges the concrete page ticks.
+    boltLoads();
+    DeriveChannelValues(ds, layOut);
     const int p = ds.Schienenprofil;
     if (ds.ZbewehrungEnable == 1 && p >= 1 && p < static_cast<int>(kProfiles))
-        ds.StirrupTurned = TensionStirrupAlongChannel(ds, EdgesTicked(sv.pages));
+        ds.StirrupTurned = TensionStirrupAlongChannel(ds, ticked());
+}
+} // namespace
+
+void UpdateDerivedValues(DesignState& ds, Services& sv)
+{
+    DeriveInputValues(
+        ds, [&] { UpdateBracketBoltLoads(ds, sv); }, [&] { UpdateLoadLayout(ds, sv); },
+        [&] { return EdgesTicked(sv.pages); });
 }
 
-void DeriveValuesForDrawing(DesignState& copy, const PageServices& pages)
+void DeriveValuesForDrawing(DesignState& copy, int shownArrangement, const EdgePresence& ticked)
 {
-    DeriveChannelValues(copy, [&] {
-        ReadLoadArrangement(copy, pages);
-        LayOutLoads(copy);
-    });
+    DeriveInputValues(
+        copy, [&] { DeriveBracketBoltLoads(copy); },
+        [&] {
+            TakeShownLoadArrangement(copy, shownArrangement);
+            LayOutLoads(copy);
+        },
+        [&] { return ticked; });
 }
 
 } // namespace brevanto

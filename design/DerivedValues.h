@@ -8,6 +8,7 @@
 namespace brevanto {
 
 struct DesignState;
+struct EdgePresence;
 class PageServices;
 struct Services;
 
@@ -78,9 +79,11 @@ void UpdateBoltLength(DesignState& ds);
 //  - with supplementary tension bars, StirrupTurned on the true edge
 //    distances and the edges the concrete page ticks.
 void UpdateDerivedValues(DesignState& ds, Services& sv);
-// The channel's values of the list above (not the T-bolt loads nor the
-// stirrups' direction) on a copy of the state a drawing is made from: the
-// same values, the arrangement read from the load page, no progress moved.
-void DeriveValuesForDrawing(DesignState& copy, const PageServices& pages);
+// The same values by the same rule on a copy of the state a drawing is made
+// from: the T-bolt loads stored in the copy alone (DeriveBracketBoltLoads),
+// the arrangement the load page shows (ShownLoadArrangement) and the edges
+// the concrete page ticks read by the caller; no progress moved, no page
+// touched.
+void DeriveValuesForDrawing(DesignState& copy, int shownArrangement, const EdgePresence& ticked);
 
 } // namespace brevanto

@@ -68,17 +68,25 @@ void placeAtSpacing(DesignState& ds, int n)
 
 } // namespace
 
-void ReadLoadArrangement(DesignState& ds, const PageServices& pages)
+int ShownLoadArrangement(const PageServices& pages)
+{
+    const QString shown = pages.Text(ListId::Form07_CB_Lasttyp);
+    for (int item = 0; item <= 3; ++item)
+        if (shown == pages.ItemText(ListId::Form07_CB_Lasttyp, item)) return item + 1;
+    return 0;
+}
+
+void TakeShownLoadArrangement(DesignState& ds, int shown)
 {
     // With a bracket the bracket analysis has set Lasttyp already.
+    if (ds.KonBerJ != 0 || shown == 0) return;
+    ds.Lasttyp = shown;
+}
+
+void ReadLoadArrangement(DesignState& ds, const PageServices& pages)
+{
     if (ds.KonBerJ != 0) return;
-    const QString shown = pages.Text(ListId::Form07_CB_Lasttyp);
-    for (int item = 0; item <= 3; ++item) {
-        if (shown == pages.ItemText(ListId::Form07_CB_Lasttyp, item)) {
-            ds.Lasttyp = item + 1;
-            return;
-        }
-    }
+    TakeShownLoadArrangement(ds, ShownLoadArrangement(pages));
 }
 
 void UpdateLoadLayout(DesignState& ds, Services& sv)

@@ -14,6 +14,11 @@ struct Services;
 // its shown text is matched against its four entries (Lasttyp := item + 1;
 // no match leaves Lasttyp as it was). With a bracket nothing changes.
 void ReadLoadArrangement(DesignState& ds, const PageServices& pages);
+// The arrangement the load page's list shows: item + 1 of the entry its text
+// matches, 0 for none.
+int ShownLoadArrangement(const PageServices& pages);
+// ReadLoadArrangement with the arrangement the list shows already read.
+void TakeShownLoadArrangement(DesignState& ds, int shown);
 
 // Places the loads in LoadX from the load arrangement (read from the load
 // page without a bracket) and copies load 1's values to the other loads of a

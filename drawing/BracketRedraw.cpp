@@ -1,11 +1,14 @@
 // The redraw of the bracket tab. The derive step copies the state into its
-// record, cuts the copy's edges at 400 mm and its member depth for drawing,
+// record, derives the values the core derives (the T-bolt loads first) on
+// the copy, cuts the copy's edges at 400 mm and its member depth for drawing,
 // fits the scale to the panel or keeps it after a zoom and reads the bracket
 // analysis; the painting draws the plan and section view by view mode from
-// its record. Then the 3D model.
+// its record.
 
 #include "design/BracketAnalysis.h"
+#include "design/DerivedValues.h"
 #include "design/DesignState.h"
+#include "design/ReinforcementRules.h"
 #include "design/Services.h"
 #include "drawing/BracketViews.h"
 #include "drawing/DimensionLabels.h"
@@ -66,27 +69,17 @@ float ReadableScale(const TextMetrics& metrics)
     const float h = static_cast<float>(trial.textExtent(QStringLiteral("0")).height());
     return (h + 6) / kLabelRowPitch;
 }
-// The bracket views draw the bracket from its inputs and the zone from the
-// analysis made for the picture; the results the state keeps for the run,
-// the report and the file are no part of what the picture shows.
-void LeaveOutStoredAnalysis(DesignState& s)
-{
-    s.KraftVx.fill(0);
-    s.KraftVy.fill(0);
-    s.BracketBoltForces.fill(Arr<float, kLoads>{});
-    s.BracketPeakCompression.fill(0);
-    s.BracketNeutralAxis.fill(Arr<float, kNeutralAxisEntries>{});
-    s.BracketBoltXRel.fill(0);
-    s.KonMzdEnd = s.KonMxdEnd = s.KonMydEnd = 0;
-    s.KonLoadArmX = s.KonLoadArmY = s.KonLoadArmZ = 0;
-    s.KonAr2OverEdge = s.KonDepthInMember = 0;
-}
 } // namespace
 
 void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into)
 {
     DesignState& d = StartDrawingCopy(into, ds, pages);
+    // The values derived from the inputs as the core derives them, the
+    // T-bolt loads of the bracket first: the picture is the same whether
+    // the core has brought the state up to date since its last change or
+    // not.
+    DeriveValuesForDrawing(d, into.pages.loadArrangement, TickedEdges(into.pages));
     CutForDrawing(d, CutFor::BracketTab);
     const int mode = BracketViewMode(d.CurrentViewMode);
     into.floored = false;
@@ -118,13 +111,11 @@ void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, cons
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan || mode == ViewLayout::BracketSection)
         d.LabelSize = BracketLabelSize(d, mode);
     // The outline of the compressed zone belongs to the plan view: the
-    // analysis of the bracket as drawn (edges cut), read and not stored; the
-    // T-bolt loads the state keeps follow the bracket's inputs in the core.
+    // analysis of the bracket as drawn (edges cut), read and not stored.
     into.zone = BracketZoneOnCanvas(d, AnalyseBracket(d));
     into.area = area;
     into.panel = QSize();
     LeaveOutUndrawnFields(d);
-    LeaveOutStoredAnalysis(d);
 }
 
 QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
@@ -200,28 +191,30 @@ namespace {
 constexpr PictureSteps kBracketPicture{DeriveBracketPicture, PaintBracketPicture};
 } // namespace
 
-QSize PaintBracketViews(const DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
+QSize PaintBracketViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, float availW, float availH,
+                        QSize bars)
 {
     PictureOutputs out;
-    return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kBracketPicture, out);
+    return PaintViews(ds, pages, canvas, {QSizeF(availW, availH), bars}, kBracketPicture, out);
 }
 
-QSize PaintBracketViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, PictureOutputs& out)
+QSize PaintBracketViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, const DrawingArea& area,
+                        PictureOutputs& out)
 {
-    return PaintViews(ds, sv, canvas, area, kBracketPicture, out);
+    return PaintViews(ds, pages, canvas, area, kBracketPicture, out);
 }
 
-const ChannelPicture& RenderBracketViews(const DesignState& ds, Services& sv, float availW, float availH,
+const ChannelPicture& RenderBracketViews(const DesignState& ds, const PageServices& pages, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures, QSize bars)
 {
-    return RenderPicture(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures, kBracketPicture);
+    return RenderPicture(ds, pages, {QSizeF(availW, availH), bars}, metrics, pictures, kBracketPicture);
 }
 
-ChannelPicture RenderBracketViews(const DesignState& ds, Services& sv, float availW, float availH,
+ChannelPicture RenderBracketViews(const DesignState& ds, const PageServices& pages, float availW, float availH,
                                   const TextMetrics& metrics, QSize bars)
 {
     PictureCache once;
-    return RenderBracketViews(ds, sv, availW, availH, metrics, once, bars);
+    return RenderBracketViews(ds, pages, availW, availH, metrics, once, bars);
 }
 
 } // namespace brevanto

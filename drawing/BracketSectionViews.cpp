@@ -173,7 +173,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     c.setPenColor(Qt::white);
     c.rectangle(xa - bch / 2 * z, Y0, xa + bch / 2 * z, Y0 + hch * z);
 
-    c.setPen({QColor::fromRgb(static_cast<QRgb>(ds.OutlinePenColor)), 1, PenStyle::Solid});
+    c.setPen({kOutlineColour, 1, PenStyle::Solid});
     v.anchorX = xa;
     v.anchorY = Y0 + hch * z;
     DrawBracketAnchor(v, false);
@@ -394,7 +394,7 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     c.setPenColor(Qt::white);
     c.rectangle(x0, ya - bch / 2 * z, x0 + hch * z, ya + bch / 2 * z);
 
-    c.setPen({QColor::fromRgb(static_cast<QRgb>(ds.OutlinePenColor)), 1, PenStyle::Solid});
+    c.setPen({kOutlineColour, 1, PenStyle::Solid});
     v.anchorX = x0 + hch * z;
     v.anchorY = ya;
     DrawBracketAnchor(v, true);

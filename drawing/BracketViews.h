@@ -67,11 +67,9 @@ void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 // draw, a copy of `ds` (StartDrawingCopy) with the cut at 400 mm, the scale
 // (fitted to `area` or kept after a zoom) and the label size in place, and
 // the outline of the compressed zone from the analysis of the bracket as
-// drawn, which stores nothing; without the analysis the state keeps for the
-// run and the report. `ds` and the input pages are only read. The T-bolt
-// loads and the loads' layout are those the core keeps in `ds`
-// (UpdateDerivedValues): the layout follows the analysis, which only the
-// core stores.
+// drawn. `ds` and the input pages are only read. The T-bolt loads, the
+// loads' layout and the channel's values are derived on the copy by the
+// core's rule (DeriveValuesForDrawing), as the drawing tab derives them.
 void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into);
 // The views of the record by mode on `canvas`, their labels and the place of
@@ -80,17 +78,17 @@ QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
 // Both steps at once on `canvas`; what the picture left besides its pixels
 // into `out` (or nowhere). `bars`: the scroll bars' thickness, as for
 // PanelWithScrollBars.
-QSize PaintBracketViews(const DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
+QSize PaintBracketViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, float availW, float availH,
                         QSize bars = QSize(0, 0));
-QSize PaintBracketViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+QSize PaintBracketViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, const DrawingArea& area,
                         PictureOutputs& out);
 
 // The whole redraw into an image (as the drawing tab's, kept when nothing
-// drawn changed), then the 3D model is rebuilt.
-const ChannelPicture& RenderBracketViews(const DesignState& ds, Services& sv, float availW, float availH,
+// drawn changed).
+const ChannelPicture& RenderBracketViews(const DesignState& ds, const PageServices& pages, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures,
                                          QSize bars = QSize(0, 0));
-ChannelPicture RenderBracketViews(const DesignState& ds, Services& sv, float availW, float availH,
+ChannelPicture RenderBracketViews(const DesignState& ds, const PageServices& pages, float availW, float availH,
                                   const TextMetrics& metrics, QSize bars = QSize(0, 0));
 
 } // namespace brevanto

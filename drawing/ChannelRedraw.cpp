@@ -21,15 +21,34 @@ namespace brevanto {
 
 void CutForDrawing(DesignState& ds, CutFor tab)
 {
-    const int p = ds.Schienenprofil;
+    CutForDrawing(ds, tab, ds.Schienenprofil);
+}
+
+void CutForDrawing(DesignState& ds, CutFor tab, int p)
+{
     ds.EdgeDistanceTrue[1] = ds.Randabstand1;
     ds.EdgeDistanceTrue[2] = ds.Randabstand2;
     ds.EdgeDistanceTrue[3] = ds.Randabstand3;
     ds.EdgeDistanceTrue[4] = ds.Randabstand4;
     ds.MemberThicknessTrue = ds.BetonDicke;
 
-    const bool bracket = tab == CutFor::BracketTab;
-    if (bracket) ds.EdgeDrawCap = kBracketEdgeDrawCap;
+    // Where the three cuts differ, and why:
+    //  - the edges: the drawing tab draws them to EdgeDrawCap (the state's,
+    //    250 mm unless a file says otherwise); the bracket tab to 400 mm,
+    //    the edges its bracket analysis counts with, so that the compressed
+    //    zone it draws is the one analysed; the report's figure to 150 mm,
+    //    which leaves the member view room on a printed page;
+    //  - the reinforcement legs: only the drawing tab draws them to scale
+    //    beside the cut edges and member, so only it shortens them with the
+    //    cut; the bracket tab and the report draw no leg to scale;
+    //  - the depth of the member drawn: the drawing tab shows the channel,
+    //    the cover beyond it and the tension bars' leg (at least 1 m) under
+    //    the cover, the bracket tab the channel and the bracket's 400 mm
+    //    reach under the cover (240 mm at least), the report the channel,
+    //    the cover beyond it and the leg with 100 mm to spare.
+    const bool channelTab = tab == CutFor::ChannelTab;
+    if (tab == CutFor::BracketTab) ds.EdgeDrawCap = kBracketEdgeDrawCap;
+    if (tab == CutFor::Report) ds.EdgeDrawCap = kReportEdgeDrawCap;
     const float cap = ds.EdgeDrawCap;
     ds.Randabstand1Capped = ds.Randabstand2Capped = ds.Randabstand3Capped = ds.Randabstand4Capped = 0;
     // The edge-reinforcement leg shrinks part by part: what lies inside edge
@@ -46,7 +65,7 @@ void CutForDrawing(DesignState& ds, CutFor tab)
         ds.Randabstand3 = cap;
         b = b * cap / ds.EdgeDistanceTrue[3];
     }
-    if (!bracket) ds.minSchenkelLgQ[p] = a + b;
+    if (channelTab) ds.minSchenkelLgQ[p] = a + b;
     if (ds.Randabstand1 > cap) {
         ds.Randabstand1Capped = 1;
         ds.Randabstand1 = cap;
@@ -56,16 +75,24 @@ void CutForDrawing(DesignState& ds, CutFor tab)
         ds.Randabstand2 = cap;
     }
 
-    if (bracket)
-        ds.DrawnMemberDepth = std::max(240.0f, ds.ProfileTable[p][3] + kBracketEdgeDrawCap + ds.BetonDeckung);
-    else
+    switch (tab) {
+    case CutFor::ChannelTab:
         ds.DrawnMemberDepth = std::max(1000.0f, ds.ProfileTable[p][3] + ds.CoverExcess
                                                     + std::max(1000.0f, ds.minSchenkelLgZ[p]) + ds.BetonDeckung);
+        break;
+    case CutFor::BracketTab:
+        ds.DrawnMemberDepth = std::max(240.0f, ds.ProfileTable[p][3] + kBracketEdgeDrawCap + ds.BetonDeckung);
+        break;
+    case CutFor::Report:
+        ds.DrawnMemberDepth =
+            std::max(1000.0f, ds.ProfileTable[p][3] + CoverExcessOf(ds, p) + ds.minSchenkelLgZ[p] + 100);
+        break;
+    }
     ds.MemberThicknessCapped = 0;
     if (ds.BetonDicke > ds.DrawnMemberDepth) {
         ds.MemberThicknessCapped = 1;
         ds.BetonDicke = ds.DrawnMemberDepth;
-        if (!bracket) ds.minSchenkelLgZ[p] = ds.minSchenkelLgZ[p] * ds.DrawnMemberDepth / ds.MemberThicknessTrue;
+        if (channelTab) ds.minSchenkelLgZ[p] = ds.minSchenkelLgZ[p] * ds.DrawnMemberDepth / ds.MemberThicknessTrue;
     }
 }
 
@@ -267,9 +294,8 @@ DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const 
     DesignState& d = into.stateToWrite();
     d = ds;
     into.separator = DecimalSeparator();
-    d.OutlinePenColor = 0; // black
     SetDrawingMargins(d);
-    into.pages = ReadDrawnPages(pages, d.Schienenprofil);
+    into.pages = ReadDrawnPages(pages, d);
     return d;
 }
 
@@ -282,7 +308,7 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
     // The values derived from the inputs as the core derives them: the
     // picture is the same whether the core has brought the state up to
     // date since its last change or not.
-    DeriveValuesForDrawing(d, pages);
+    DeriveValuesForDrawing(d, into.pages.loadArrangement, TickedEdges(into.pages));
     // The member is drawn as deep as the cover beyond the channel's height
     // takes it.
     d.CoverExcess = CoverExcessOf(d, d.Schienenprofil);
@@ -345,24 +371,26 @@ QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
     return in.panel;
 }
 
-QSize PaintViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+QSize PaintViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, const DrawingArea& area,
                  const PictureSteps& steps, PictureOutputs& out)
 {
     PictureInputs in;
-    steps.derive(ds, sv.pages, area, [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
+    steps.derive(ds, pages, area, [&canvas](const QString& text, const CanvasFont& font) { return canvas.measure(text, font); },
                  in);
     return steps.paint(in, canvas, out);
 }
 
-QSize PaintChannelViews(const DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH, QSize bars)
+QSize PaintChannelViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, float availW, float availH,
+                        QSize bars)
 {
     PictureOutputs out;
-    return PaintViews(ds, sv, canvas, {QSizeF(availW, availH), bars}, kChannelPicture, out);
+    return PaintViews(ds, pages, canvas, {QSizeF(availW, availH), bars}, kChannelPicture, out);
 }
 
-QSize PaintChannelViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area, PictureOutputs& out)
+QSize PaintChannelViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, const DrawingArea& area,
+                        PictureOutputs& out)
 {
-    return PaintViews(ds, sv, canvas, area, kChannelPicture, out);
+    return PaintViews(ds, pages, canvas, area, kChannelPicture, out);
 }
 
 namespace {
@@ -526,13 +554,42 @@ void PictureCache::prepareSpare()
     ++buffers_;
 }
 
-const ChannelPicture& RenderPicture(const DesignState& ds, Services& sv, const DrawingArea& area,
+PictureCache::PictureCache() : read_(std::make_unique<DesignState>()), reading_(std::make_unique<DesignState>()) {}
+PictureCache::~PictureCache() = default;
+
+bool PictureCache::readsAsLast(const DesignState& ds, const PageServices& pages, const DrawingArea& area)
+{
+    // The state as the derive step would start from it: what no picture
+    // reads takes its fixed values. Both copies keep their memory.
+    DesignState& now = *reading_;
+    now = ds;
+    LeaveOutUndrawnFields(now);
+    DrawnPages asked = ReadDrawnPages(pages, ds);
+    const QChar separator = DecimalSeparator();
+    const bool same = held_ && readValid_ && area == readArea_ && separator == readSeparator_
+                      && asked == readPages_ && now == *read_;
+    if (!same) {
+        std::swap(read_, reading_);
+        readPages_ = std::move(asked);
+        readArea_ = area;
+        readSeparator_ = separator;
+        readValid_ = true;
+    }
+    return same;
+}
+
+const ChannelPicture& RenderPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area,
                                     const TextMetrics& metrics, PictureCache& pictures, const PictureSteps& steps)
 {
+    // A paint, a resize to the same area, an exit handler that left its
+    // field as it was and a second redraw of one change all ask for the
+    // picture of what the last one read: it stands as it is, and nothing
+    // is derived again.
+    if (pictures.readsAsLast(ds, pages, area)) return pictures.picture();
     PictureInputs& in = pictures.nextInputs();
-    steps.derive(ds, sv.pages, area, metrics, in);
-    // An exit handler that left its field as it was, a paint and a second
-    // redraw of one change all ask again for the picture of an equal record.
+    steps.derive(ds, pages, area, metrics, in);
+    // A change the picture does not show (a result cell, a value the
+    // derive step works out anew) gives an equal record.
     if (!pictures.drawnFromNext()) {
         RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
         PictureOutputs out;
@@ -541,22 +598,20 @@ const ChannelPicture& RenderPicture(const DesignState& ds, Services& sv, const D
         pictures.pictureOf(std::move(rec), shown);
         pictures.recorded(std::move(out));
     }
-    sv.view3d.Clear3DModel();
-    sv.view3d.Build3DModel();
     return pictures.picture();
 }
 
-const ChannelPicture& RenderChannelViews(const DesignState& ds, Services& sv, float availW, float availH,
+const ChannelPicture& RenderChannelViews(const DesignState& ds, const PageServices& pages, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures, QSize bars)
 {
-    return RenderPicture(ds, sv, {QSizeF(availW, availH), bars}, metrics, pictures, kChannelPicture);
+    return RenderPicture(ds, pages, {QSizeF(availW, availH), bars}, metrics, pictures, kChannelPicture);
 }
 
-ChannelPicture RenderChannelViews(const DesignState& ds, Services& sv, float availW, float availH,
+ChannelPicture RenderChannelViews(const DesignState& ds, const PageServices& pages, float availW, float availH,
                                   const TextMetrics& metrics, QSize bars)
 {
     PictureCache once;
-    return RenderChannelViews(ds, sv, availW, availH, metrics, once, bars);
+    return RenderChannelViews(ds, pages, availW, availH, metrics, once, bars);
 }
 
 } // namespace brevanto

@@ -80,8 +80,8 @@ private:
 // record's copy, so that it never makes a record look changed.
 void LeaveOutUndrawnFields(DesignState& s);
 // Starts a record: `ds` copied into its state, the language's decimal
-// separator, the drawing's outline pen, the margins and gaps of the view
-// mode and what the views read of the input pages. Returns the copy the
+// separator, the margins and gaps of the view mode and what the picture
+// reads of the input pages. Returns the copy the
 // derive step goes on with.
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages);
 
@@ -93,19 +93,25 @@ struct PictureOutputs {
     QRect sectionDrawn;
 };
 
-// Which tab the cut serves: the drawing tab cuts the edges at EdgeDrawCap and
-// shortens the reinforcement legs with them; the bracket tab cuts every edge
-// at 400 mm (its EdgeDrawCap), draws the member at most the channel height +
-// 400 + cover deep (240 at least) and leaves the legs alone.
-enum class CutFor { ChannelTab, BracketTab };
+// Which picture the cut serves (CutForDrawing says where and why they
+// differ): the drawing tab cuts the edges at EdgeDrawCap and shortens the
+// reinforcement legs with them; the bracket tab cuts every edge at 400 mm
+// and draws the member at most the channel height + 400 + cover deep (240
+// at least); the report's figures cut the edges at 150 mm and the member
+// at the channel height + cover beyond it + tension leg + 100 (1000 at
+// least). Neither of the last two touches the legs.
+enum class CutFor { ChannelTab, BracketTab, Report };
 
-// Cuts the edge distances, the member thickness and the two reinforcement
-// legs of the current profile of a copy of the state to what the tab draws:
-// the cut flags, the true values (EdgeDistanceTrue, MemberThicknessTrue)
-// and the drawn depth are set for the views' dimension texts.
+// Cuts the edge distances, the member thickness and (the drawing tab only)
+// the two reinforcement legs of profile `profile` (the current one where
+// not given) of a copy of the state to what the picture draws: the cut
+// flags, the true values (EdgeDistanceTrue, MemberThicknessTrue) and the
+// drawn depth are set for the dimension texts.
 void CutForDrawing(DesignState& drawn, CutFor tab);
+void CutForDrawing(DesignState& drawn, CutFor tab, int profile);
 
 constexpr float kBracketEdgeDrawCap = 400.0f; // mm
+constexpr float kReportEdgeDrawCap = 150.0f;  // mm
 
 // Sets the margins and gaps of the view mode. The gaps between the views
 // are kViewGap; the channel tab's redraw widens the one under the front
@@ -175,9 +181,9 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
 QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out);
 // Both steps at once on `canvas`; what the picture left besides its pixels
 // into `out` (or nowhere). Returns the panel size.
-QSize PaintChannelViews(const DesignState& ds, Services& sv, Canvas& canvas, float availW, float availH,
+QSize PaintChannelViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, float availW, float availH,
                         QSize bars = QSize(0, 0));
-QSize PaintChannelViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+QSize PaintChannelViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, const DrawingArea& area,
                         PictureOutputs& out);
 
 struct ChannelPicture {
@@ -216,6 +222,14 @@ private:
 // pixels.
 class PictureCache {
 public:
+    PictureCache();
+    ~PictureCache();
+    // Whether the state, the pages' answers, the area and the decimal
+    // separator are those the last derive step read (what no picture reads
+    // left out), with its picture at hand: the redraw keeps that picture
+    // and derives nothing. Otherwise they are kept as what the next derive
+    // step reads. A cache serves one measure of the texts.
+    bool readsAsLast(const DesignState& ds, const PageServices& pages, const DrawingArea& area);
     // The picture of `rec` on `panel`, made anew only when the recording or
     // the panel differ from the last.
     const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
@@ -272,6 +286,13 @@ private:
     std::shared_ptr<PixelBlock> spareBlock_;
     PictureInputs drawnFrom_, next_;
     PictureOutputs outputs_;
+    // What the last derive step read, and the room the next question is
+    // copied into.
+    std::unique_ptr<DesignState> read_, reading_;
+    DrawnPages readPages_;
+    DrawingArea readArea_;
+    QChar readSeparator_;
+    bool readValid_ = false;
     bool held_ = false;
     bool valid_ = false;
     int renders_ = 0;
@@ -289,24 +310,25 @@ inline constexpr PictureSteps kChannelPicture{DeriveChannelPicture, PaintChannel
 // Both steps of a tab at once on `canvas`, the texts measured as it
 // measures them; what the picture left besides its pixels goes into `out`.
 // Returns the panel size.
-QSize PaintViews(const DesignState& ds, Services& sv, Canvas& canvas, const DrawingArea& area,
+QSize PaintViews(const DesignState& ds, const PageServices& pages, Canvas& canvas, const DrawingArea& area,
                  const PictureSteps& steps, PictureOutputs& out);
 
-// Either tab's redraw: the derive step writes the record; unless the last
-// picture of `pictures` was drawn from an equal record, the record is
-// painted and the picture, with what it left, kept in `pictures`; then
-// the 3D model is rebuilt.
-const ChannelPicture& RenderPicture(const DesignState& ds, Services& sv, const DrawingArea& area,
+// Either tab's redraw. When the state and pages read as for the last
+// picture of `pictures` (readsAsLast), that picture stands. Else the derive
+// step writes the record; unless the last picture was drawn from an equal
+// record, the record is painted and the picture, with what it left, kept
+// in `pictures`. The 3D model is no part of it: it follows its own inputs.
+const ChannelPicture& RenderPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area,
                                     const TextMetrics& metrics, PictureCache& pictures, const PictureSteps& steps);
 
 // The whole redraw into an image as large as the panel and at least as large
 // as everything drawn; a drawing that reaches left of or above the panel's
-// corner is moved right and down by the overflow. The 3D model is rebuilt.
-const ChannelPicture& RenderChannelViews(const DesignState& ds, Services& sv, float availW, float availH,
+// corner is moved right and down by the overflow.
+const ChannelPicture& RenderChannelViews(const DesignState& ds, const PageServices& pages, float availW, float availH,
                                          const TextMetrics& metrics, PictureCache& pictures,
                                          QSize bars = QSize(0, 0));
 // The same without a picture to keep: always a new picture.
-ChannelPicture RenderChannelViews(const DesignState& ds, Services& sv, float availW, float availH,
+ChannelPicture RenderChannelViews(const DesignState& ds, const PageServices& pages, float availW, float availH,
                                   const TextMetrics& metrics, QSize bars = QSize(0, 0));
 
 } // namespace brevanto

@@ -19,24 +19,31 @@ namespace brevanto {
 class Canvas;
 class PageServices;
 struct DesignState;
+struct EdgePresence;
 
 // How the section shapes (channel, T-bolt head, nut) are placed: as in the
 // channel section, transposed for the channel upright in a slab top, or a
 // quarter turn for the nut standing on a bracket plate.
 enum class SectionTurn { Upright, Transposed, QuarterTurn };
 
-// What the views read of the input pages, asked once before a picture is
-// drawn: the edge ticks of the concrete page, the edge stirrups' kind and
-// shape, and the channel list's name of the profile drawn.
+// What a picture reads of the input pages, asked once before it is derived:
+// the edge ticks of the concrete page, the edge stirrups' kind and shape,
+// the channel list's name of the profile drawn and the arrangement the load
+// page shows, which places the loads drawn.
 struct DrawnPages {
     std::array<bool, 5> edgeTicked{}; // [1] c2,1, [2] c2,2, [3] c1,2, [4] c1,1
     bool plugInStirrups = false;
     bool closedStirrups = false;
     int edgeStirrupShape = 0; // entry of the edge stirrup shape list
     QString profileText;
+    int loadArrangement = 0; // ShownLoadArrangement
     bool operator==(const DrawnPages&) const = default;
 };
-DrawnPages ReadDrawnPages(const PageServices& pages, int profile);
+// The answers for the state `ds` (its profile; the arrangement only without
+// a bracket, whose arrangement its analysis sets).
+DrawnPages ReadDrawnPages(const PageServices& pages, const DesignState& ds);
+// The edges the concrete page ticks, as the design rules take them.
+EdgePresence TickedEdges(const DrawnPages& pages);
 
 constexpr std::size_t kLabelEntries = 31; // dimension labels 1..30
 constexpr std::size_t kLabelSlots = 6;    // x, y, text height, text width, vertical
@@ -69,6 +76,8 @@ struct ViewPainter {
 };
 
 inline const QColor kConcreteGrey(168, 169, 171);
+// The outlines of the member, the channel and the bracket in the sections.
+inline const QColor kOutlineColour = QColor::fromRgb(static_cast<QRgb>(0));
 inline const QColor kAnchorGrey(160, 160, 164);
 inline const QColor kLight3D(227, 227, 227);
 

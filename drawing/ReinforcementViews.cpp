@@ -218,8 +218,7 @@ void SetReinforcementDrawingValues(DesignState& ds, const DrawnPages& pages)
     const int p = ds.Schienenprofil;
     ds.CoverExcess = CoverExcessOf(ds, p);
     if (ds.ZbewehrungEnable == 1) {
-        EdgePresence edges;
-        for (int e = 1; e <= 4; ++e) edges.edge[e] = pages.edgeTicked[static_cast<std::size_t>(e)];
+        const EdgePresence edges = TickedEdges(pages);
         // The views are drawn inside the drawing cut, which holds the true
         // edge distances aside; the stirrups turn on those, as the member
         // is built, not on the edges cut short for the picture.

@@ -318,7 +318,7 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
     c.setBrushColor(Qt::white);
     c.setPen({Qt::white, 1, PenStyle::Solid});
     c.rectangle(x0, yc - b / 2 * z, x0 + h * z, yc + b / 2 * z);
-    c.setPen({QColor::fromRgb(static_cast<QRgb>(ds.OutlinePenColor)), 1, PenStyle::Solid});
+    c.setPen({kOutlineColour, 1, PenStyle::Solid});
 
     v.anchorX = x0 + h * z;
     v.anchorY = yc;

@@ -1,4 +1,6 @@
 #include "design/DesignState.h"
+#include "design/LoadLayout.h"
+#include "design/ReinforcementRules.h"
 #include "design/Services.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
@@ -22,7 +24,7 @@ float ViewLabelSize(const DesignState& ds)
 
 void SetViewLabelSize(DesignState& ds) { ds.LabelSize = ViewLabelSize(ds); }
 
-DrawnPages ReadDrawnPages(const PageServices& pages, int profile)
+DrawnPages ReadDrawnPages(const PageServices& pages, const DesignState& ds)
 {
     DrawnPages d;
     d.edgeTicked[1] = pages.IsChecked(CheckId::Form03_ChB_Randabstand1);
@@ -32,8 +34,16 @@ DrawnPages ReadDrawnPages(const PageServices& pages, int profile)
     d.plugInStirrups = pages.IsChecked(CheckId::Form06_RB_SteckerBu);
     d.closedStirrups = pages.IsChecked(CheckId::Form06_RB_GeschloseneBu);
     d.edgeStirrupShape = pages.ItemIndex(ListId::Form06_CB_Bugelform2);
-    d.profileText = pages.ItemText(ListId::Form02_CB_Schienenprofil, profile);
+    d.profileText = pages.ItemText(ListId::Form02_CB_Schienenprofil, ds.Schienenprofil);
+    if (ds.KonBerJ == 0) d.loadArrangement = ShownLoadArrangement(pages);
     return d;
+}
+
+EdgePresence TickedEdges(const DrawnPages& pages)
+{
+    EdgePresence edges;
+    for (int e = 1; e <= 4; ++e) edges.edge[e] = pages.edgeTicked[static_cast<std::size_t>(e)];
+    return edges;
 }
 
 QString LengthText(float mm, int decimals) { return FormatFixed(mm, 6, decimals); }

@@ -874,7 +874,10 @@ void AddBracketPage(ReportBuild& b)
 {
     if (b.ds.KonBerJ < 1)
         return;
-    DrawFigures(b, 2);
+    // The bracket drawing keeps the member figure's set-up: its cut, its
+    // scale and its centring margin.
+    const FigureSetUp f = SetUpFigure(b);
+    if (f.drawable && b.ds.KonBerJ <= 3) DrawBracketView(ReportBuild(b, *f.drawn), f.x0, 80);
     b.L.ReportCursorY += b.L.ReportBaseFontSize + 2 * b.L.ReportLineGap;
 }
 

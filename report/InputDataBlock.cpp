@@ -297,7 +297,7 @@ void AddInputData(ReportBuild& b)
     // The member figure below the rows.
     L.ReportFigureTop = L.ReportCursorY + 80;
     const size_t figureFirst = L.ReportCurrentPage().items.size();
-    DrawFigures(b, 1);
+    DrawMemberFigure(b);
     L.ReportCellLeft = L.ReportLeftX;
     L.ReportCursorY = static_cast<int32_t>(
         std::trunc(L.ReportCursorY + L.ReportFigureHeight + 120 + L.ReportLineGap));

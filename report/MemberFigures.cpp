@@ -5,7 +5,6 @@
 #include "design/ReinforcementRules.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/ChannelViews.h"
-#include "report/BracketPage.h"
 #include "report/ReportDrawingKit.h"
 #include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
@@ -23,7 +22,6 @@ namespace brevanto {
 
 namespace {
 
-constexpr float kEdgeDrawCap = 150;
 // The figure is scaled to the paper's width and centred on the paper; page
 // items stand in printable-area coordinates, one margin in from each edge,
 // so the centring uses the printable width.
@@ -598,38 +596,18 @@ void DrawSlidingRange(const ReportBuild& b, ReportDrawingKit& k, float x0, float
 std::unique_ptr<const DesignState> StateAsDrawn(const DesignState& ds, int p)
 {
     auto drawn = std::make_unique<DesignState>(ds);
-    DesignState& d = *drawn;
     // The figures keep the margins of the drawing tab's views in the view
-    // mode chosen, as the screen lays them.
-    SetDrawingMargins(d);
-    float* edges[4] = {&d.Randabstand1, &d.Randabstand2, &d.Randabstand3, &d.Randabstand4};
-    int32_t* capped[4] = {&d.Randabstand1Capped, &d.Randabstand2Capped, &d.Randabstand3Capped,
-                          &d.Randabstand4Capped};
-    for (int e = 0; e < 4; ++e)
-        d.EdgeDistanceTrue[e + 1] = *edges[e];
-    d.MemberThicknessTrue = d.BetonDicke;
-    d.EdgeDrawCap = kEdgeDrawCap;
-    for (int e = 0; e < 4; ++e) {
-        *capped[e] = 0;
-        if (*edges[e] > kEdgeDrawCap) {
-            *capped[e] = 1;
-            *edges[e] = kEdgeDrawCap;
-        }
-    }
-    d.DrawnMemberDepth = std::max(1000.0f, d.ProfileTable[p][3] + CoverExcessOf(d, p) + d.minSchenkelLgZ[p] + 100);
-    d.MemberThicknessCapped = 0;
-    if (d.BetonDicke > d.DrawnMemberDepth) {
-        d.MemberThicknessCapped = 1;
-        d.BetonDicke = d.DrawnMemberDepth;
-    }
+    // mode chosen, as the screen lays them, and the report's cut.
+    SetDrawingMargins(*drawn);
+    CutForDrawing(*drawn, CutFor::Report, p);
     return drawn;
 }
 
-void DrawFigures(ReportBuild& b, int kind)
+FigureSetUp SetUpFigure(ReportBuild& b)
 {
-    const auto drawn = StateAsDrawn(b.ds, b.p);
-    const DesignState& d = *drawn;
-    ReportBuild figure(b, d);
+    FigureSetUp f;
+    f.drawn = StateAsDrawn(b.ds, b.p);
+    const DesignState& d = *f.drawn;
     ReportLayout& L = b.L;
     L.ReportUnitsPerCm = kReportUnitsPerCm;
     L.ReportSideMargin = 2.5f * kReportUnitsPerCm;
@@ -638,18 +616,23 @@ void DrawFigures(ReportBuild& b, int kind)
     const float sA = L.ReportFigureHeight / (30 + d.Randabstand3 + d.Randabstand4 + 50 + d.BetonDicke + 30);
     const float sB = (kReportPageWidth - L.ReportSideMargin - d.DrawMarginLeft - d.DrawMarginRight) / memberLength;
     L.ReportDrawingScale = std::min(sA, sB);
-    const float x0 = (kReportPrintableWidth - memberLength * L.ReportDrawingScale) / 2;
+    f.x0 = (kReportPrintableWidth - memberLength * L.ReportDrawingScale) / 2;
+    // A figure needs a positive, finite scale; anything else draws nothing.
+    f.drawable = L.ReportDrawingScale > 0 && std::isfinite(L.ReportDrawingScale);
+    return f;
+}
+
+void DrawMemberFigure(ReportBuild& b)
+{
+    const FigureSetUp f = SetUpFigure(b);
+    ReportBuild figure(b, *f.drawn);
+    const ReportLayout& L = b.L;
     // The figure top follows the row cursor, which counts from the column
     // band under the page header; it starts 30 units below the last row so
     // that the loads hanging below the plan view stay above the overall
     // result.
     const float y0 = static_cast<float>(L.ReportPageHeader.height() + L.ReportFigureTop) + 10 - 60;
-    // A figure needs a positive, finite scale; anything else draws nothing.
-    const bool drawable = L.ReportDrawingScale > 0 && std::isfinite(L.ReportDrawingScale);
-    if (kind == 1 && drawable)
-        MemberView(figure, x0, y0).Draw();
-    else if (kind == 2 && drawable && d.KonBerJ >= 1 && d.KonBerJ <= 3)
-        DrawBracketView(figure, x0, 80);
+    if (f.drawable) MemberView(figure, f.x0, y0).Draw();
 }
 
 } // namespace brevanto

@@ -13,18 +13,25 @@
 
 namespace brevanto {
 
-// Kind 1: the member view on "Page1". Kind 2: the bracket drawing with its
-// texts on "Page2" (a bracket variant 1..3 only). Other kinds draw nothing.
-// The figures draw from StateAsDrawn and write nothing into the design
-// state; the bracket texts count the report's sections on.
-void DrawFigures(ReportBuild& b, int kind);
+// The set-up both figures share: the state as drawn (StateAsDrawn), the
+// drawing scale fitted to the page into L.ReportDrawingScale, the member's
+// centring margin x0 and whether the scale is a positive, finite number
+// (anything else draws nothing).
+struct FigureSetUp {
+    std::unique_ptr<const DesignState> drawn;
+    float x0 = 0;
+    bool drawable = false;
+};
+FigureSetUp SetUpFigure(ReportBuild& b);
+// The member view on "Page1", from the state as drawn; writes nothing into
+// the design state.
+void DrawMemberFigure(ReportBuild& b);
 
 // The design state as the figures draw it, a copy of `ds`: the drawing
-// tab's margins of its view mode (SetDrawingMargins), edge distances
-// beyond 150 mm cut to 150 and a member deeper than the depth drawn for
-// profile `p` cut to that depth, each cut flagged and the true value kept
-// (EdgeDistanceTrue, MemberThicknessTrue) for the dimension texts, which
-// print the true value with a "*".
+// tab's margins of its view mode (SetDrawingMargins) and the report's cut
+// for profile `p` (CutForDrawing with CutFor::Report: edges beyond 150 mm
+// and a member deeper than the depth drawn, each cut flagged and the true
+// value kept for the dimension texts, which print it with a "*").
 std::unique_ptr<const DesignState> StateAsDrawn(const DesignState& ds, int p);
 
 class ReportDrawingKit;

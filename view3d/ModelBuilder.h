@@ -80,6 +80,9 @@ public:
     void ForgetClearedModel() { clearedFrom_.reset(); }
     // Builds that built the model anew (a model taken back is no build).
     int builds() const { return builds_; }
+    // Whether the model in place was built from `in` alone, as a build after
+    // a clear would build it.
+    bool BuiltFrom(const ModelInputs& in) const { return builtFrom_ && *builtFrom_ == in; }
 
     const Scene& scene() const { return scene_; }
     const ModelTable& table() const { return t_; }

@@ -51,6 +51,15 @@ void View3DPanel::Build3DModel()
     if (renderer_ && built) renderer_->SetScene(&builder_.scene());
 }
 
+void View3DPanel::Follow3DInputs()
+{
+    ModelInputs in = ReadModelInputs(ds_);
+    if (readControls) readControls(in);
+    if ((ds_.Bib3DDllHandle != nullptr) == meshesLoaded_ && builder_.BuiltFrom(in)) return;
+    Clear3DModel();
+    Build3DModel();
+}
+
 void View3DPanel::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);

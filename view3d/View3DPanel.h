@@ -27,6 +27,10 @@ public:
 
     void Clear3DModel() override;
     void Build3DModel() override;
+    // Builds the model anew when what it is built from (the state, the
+    // controls, the meshes at hand) is no longer what the model in place
+    // was built from; else leaves it as it is.
+    void Follow3DInputs();
 
     // A press on the viewer found the part with this pick tag (empty for
     // none); the main window maps it to an input.

@@ -132,7 +132,7 @@ struct SharedProject : test::ProgramFixture {
     QStringList DrawnTexts()
     {
         RecordingCanvas canvas;
-        PaintChannelViews(form->ds, form->services(), canvas, 1200, 800);
+        PaintChannelViews(form->ds, form->services().pages, canvas, 1200, 800);
         QStringList texts;
         for (const Primitive& p : canvas.primitives())
             if (p.kind == Primitive::Text)

@@ -269,8 +269,8 @@ struct RandomChanges : test::ProgramFixture {
         const DrawingArea area = drawingArea();
         const float w = static_cast<float>(area.size.width()), h = static_cast<float>(area.size.height());
         freshPictures = std::make_unique<PictureCache>();
-        return bracket() ? RenderBracketViews(*copy, quiet, w, h, LabelTextExtent, *freshPictures, area.bars).image
-                         : RenderChannelViews(*copy, quiet, w, h, LabelTextExtent, *freshPictures, area.bars).image;
+        return bracket() ? RenderBracketViews(*copy, quiet.pages, w, h, LabelTextExtent, *freshPictures, area.bars).image
+                         : RenderChannelViews(*copy, quiet.pages, w, h, LabelTextExtent, *freshPictures, area.bars).image;
     }
     // The last fresh picture with what it left: its labels and the place of
     // the bracket's section.

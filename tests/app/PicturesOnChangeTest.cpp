@@ -60,7 +60,7 @@ struct PicturesOnChange : test::ProgramFixture {
         const QSize area = form->ScrollBox1->maximumViewportSize() - QSize(2, 2);
         const QSize bars(form->ScrollBox1->verticalScrollBar()->sizeHint().width(),
                          form->ScrollBox1->horizontalScrollBar()->sizeHint().height());
-        return RenderChannelViews(*copy, form->services(), static_cast<float>(area.width()),
+        return RenderChannelViews(*copy, form->services().pages, static_cast<float>(area.width()),
                                   static_cast<float>(area.height()), LabelTextExtent, bars);
     }
     QImage freshPicture() { return freshRender().image; }

@@ -108,7 +108,7 @@ struct PositionMoves : test::ProgramFixture {
     QString SectionTitle()
     {
         RecordingCanvas canvas;
-        PaintChannelViews(form->ds, form->services(), canvas, 1200, 800);
+        PaintChannelViews(form->ds, form->services().pages, canvas, 1200, 800);
         for (const Primitive& p : canvas.primitives())
             if (p.kind == Primitive::Text && p.text.startsWith(form->ds.TitleSectionView))
                 return p.text;
@@ -119,7 +119,7 @@ struct PositionMoves : test::ProgramFixture {
     QString DrawnTexts()
     {
         RecordingCanvas canvas;
-        PaintChannelViews(form->ds, form->services(), canvas, 1200, 800);
+        PaintChannelViews(form->ds, form->services().pages, canvas, 1200, 800);
         QStringList texts;
         for (const Primitive& p : canvas.primitives())
             if (p.kind == Primitive::Text)

@@ -159,9 +159,9 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
     QStringList found;
     InEachLanguage(change, [&](LongFormPosition& position, int language) {
         const auto views = [&](const char* tab, const QSize& area,
-                               QSize (*paint)(const DesignState&, Services&, Canvas&, float, float, QSize)) {
+                               QSize (*paint)(const DesignState&, const PageServices&, Canvas&, float, float, QSize)) {
             RecordingCanvas canvas(LabelTextExtent);
-            const QSize panel = paint(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
+            const QSize panel = paint(position.ds, position.fake.sv.pages, canvas, static_cast<float>(area.width()),
                                       static_cast<float>(area.height()), QSize(0, 0));
             KeepPicture(canvas, area, QLatin1String(tab), language);
             // A picture without a text would pass unseen.
@@ -185,7 +185,7 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
             ApplyDesignStateTexts(alone.ds, language);
             alone.ds.Language = language;
             RecordingCanvas reference(LabelTextExtent);
-            paint(alone.ds, alone.fake.sv, reference, static_cast<float>(area.width()),
+            paint(alone.ds, alone.fake.sv.pages, reference, static_cast<float>(area.width()),
                   static_cast<float>(area.height()), QSize(0, 0));
             // The label size of the picture checked.
             PictureInputs drawn;
@@ -282,7 +282,7 @@ TEST(SectionTitleAtTheSmallestWindow, StaysInTheTabInEveryLanguage)
                          : ds.NoProfileDesignedText;
             ASSERT_FALSE(subject.isEmpty());
             RecordingCanvas canvas(LabelTextExtent);
-            PaintChannelViews(ds, position.fake.sv, canvas, static_cast<float>(room.channel.width()),
+            PaintChannelViews(ds, position.fake.sv.pages, canvas, static_cast<float>(room.channel.width()),
                               static_cast<float>(room.channel.height()), QSize(0, 0));
             KeepPicture(canvas, room.channel, QStringLiteral("section-title"), language);
             bool named = false;
@@ -319,13 +319,13 @@ TEST(ViewCrowdingOfFiftyLoads, APictureWiderThanTheTabLeavesTheHorizontalBarItsH
     };
     const QSize bars(15, 13), area(1190, 848);
     LongFormPosition position(longChannel);
-    const ChannelPicture pic = RenderChannelViews(position.ds, position.fake.sv, static_cast<float>(area.width()),
+    const ChannelPicture pic = RenderChannelViews(position.ds, position.fake.sv.pages, static_cast<float>(area.width()),
                                                   static_cast<float>(area.height()), LabelTextExtent, bars);
     ASSERT_GT(pic.image.width(), area.width());
     EXPECT_EQ(pic.image.height(), area.height() - bars.height());
     // Without bars (a box that never shows them) the picture fills the box.
     LongFormPosition again(longChannel);
-    EXPECT_EQ(RenderChannelViews(again.ds, again.fake.sv, static_cast<float>(area.width()),
+    EXPECT_EQ(RenderChannelViews(again.ds, again.fake.sv.pages, static_cast<float>(area.width()),
                                  static_cast<float>(area.height()), LabelTextExtent)
                   .image.height(),
               area.height());
@@ -525,7 +525,7 @@ TEST_P(CloseLoadsViews, ScrollOnlyTheWayTheDrawingOverrunsTheTab)
         InEachLanguage(GetParam().change, [&](LongFormPosition& position, int language) {
             SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()) + ", language "
                          + std::to_string(language));
-            const QImage image = RenderChannelViews(position.ds, position.fake.sv, static_cast<float>(area.width()),
+            const QImage image = RenderChannelViews(position.ds, position.fake.sv.pages, static_cast<float>(area.width()),
                                                     static_cast<float>(area.height()), LabelTextExtent, bars)
                                      .image;
             const QPoint ink = InkReach(image);
@@ -553,7 +553,7 @@ QStringList DrawnTexts(const std::function<void(LongFormPosition&)>& change, con
     LongFormPosition position(change);
     ApplyDesignStateTexts(position.ds, 0);
     RecordingCanvas canvas(LabelTextExtent);
-    PaintChannelViews(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
+    PaintChannelViews(position.ds, position.fake.sv.pages, canvas, static_cast<float>(area.width()),
                       static_cast<float>(area.height()), QSize(0, 0));
     KeepPicture(canvas, area, QStringLiteral("channel"), 0);
     if (collisions) *collisions = test::ViewCollisions(canvas.primitives());
@@ -616,7 +616,7 @@ TEST(ViewCrowdingOfFiftyLoads, ChainNumbersStandClearOfTheArrowsAtEveryWindowWid
     for (int width = room.channel.width(); width <= 2 * room.channelMaximised.width(); width += 20) {
         const QSize area(width, room.channelMaximised.height());
         RecordingCanvas canvas(LabelTextExtent);
-        PaintChannelViews(position.ds, position.fake.sv, canvas, static_cast<float>(area.width()),
+        PaintChannelViews(position.ds, position.fake.sv.pages, canvas, static_cast<float>(area.width()),
                           static_cast<float>(area.height()), QSize(0, 0));
         const QStringList found = test::ViewCollisions(canvas.primitives());
         EXPECT_TRUE(found.isEmpty()) << width << " x " << area.height() << ": "

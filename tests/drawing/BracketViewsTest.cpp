@@ -45,11 +45,16 @@ protected:
         ds.KonBerJ = v;
         placeBolts();
     }
+    // The loads at the bolts, as the bracket pages place them and the core
+    // lays them out again: the bolts' spacing is the loads' spacing, and
+    // the general bracket's bolts stand from its place KonX.
     void placeBolts()
     {
-        const float left = ds.ChannelLength / 2 - ds.KonB / 2;
+        const float left =
+            ds.KonBerJ == BracketVariant::General ? ds.KonX : ds.ChannelLength / 2 - ds.KonB / 2;
         for (int j = 1; j <= ds.KonBoltAnz; ++j) ds.LoadX[j] = left + ds.KonBoltX[j];
         ds.AnzahlLast = ds.KonBoltAnz;
+        if (ds.KonBoltAnz > 1) ds.Lastabst = ds.KonBoltX[2] - ds.KonBoltX[1];
     }
     QSize paint(float w = 1400, float h = 1000)
     {
@@ -306,7 +311,7 @@ TEST_F(BracketViews, AnUnchangedRedrawKeepsThePictureAChangedOneShowsTheNewOne)
         {"available area", [](DesignState&, QSize& area) { area -= QSize(200, 150); }},
     };
     const auto render = [&](DesignState& s, QSize area, PictureCache& pictures) {
-        return RenderBracketViews(s, fake.sv, static_cast<float>(area.width()), static_cast<float>(area.height()),
+        return RenderBracketViews(s, fake.sv.pages, static_cast<float>(area.width()), static_cast<float>(area.height()),
                                   FixedMetrics, pictures)
             .image;
     };

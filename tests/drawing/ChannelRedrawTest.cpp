@@ -882,7 +882,7 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         }
         // Nothing outside the image.
         DesignState copy = before;
-        const ChannelPicture pic = RenderChannelViews(copy, fake.sv, 1170, 1000, FixedMetrics);
+        const ChannelPicture pic = RenderChannelViews(copy, fake.sv.pages, 1170, 1000, FixedMetrics);
         const QRect drawn = rec.bounds().translated(pic.shift);
         if (rec.bounds().left() < 0) {
             EXPECT_EQ(pic.shift.x(), -rec.bounds().left());
@@ -1012,7 +1012,7 @@ protected:
     QImage fresh(QSize area)
     {
         DesignState copy = ds;
-        return RenderChannelViews(copy, fake.sv, static_cast<float>(area.width()),
+        return RenderChannelViews(copy, fake.sv.pages, static_cast<float>(area.width()),
                                   static_cast<float>(area.height()), FixedMetrics)
             .image;
     }
@@ -1020,13 +1020,13 @@ protected:
     DesignState recorded(QSize area)
     {
         DesignState copy = ds;
-        RenderChannelViews(copy, fake.sv, static_cast<float>(area.width()), static_cast<float>(area.height()),
+        RenderChannelViews(copy, fake.sv.pages, static_cast<float>(area.width()), static_cast<float>(area.height()),
                            FixedMetrics);
         return copy;
     }
     QImage redraw(PictureCache& pictures, QSize area)
     {
-        return RenderChannelViews(ds, fake.sv, static_cast<float>(area.width()), static_cast<float>(area.height()),
+        return RenderChannelViews(ds, fake.sv.pages, static_cast<float>(area.width()), static_cast<float>(area.height()),
                                   FixedMetrics, pictures)
             .image;
     }
@@ -1139,7 +1139,7 @@ TEST_P(KeptPictures, TheResultCellsHeldBeforeDrawNothing)
             copy->RangeMin = k ? -1e6f : 0.0f;
             copy->RangeMax = k ? 3e5f : 0.0f;
             RecordingCanvas canvas(FixedMetrics);
-            PaintChannelViews(*copy, fake.sv, canvas, 1170, 1000);
+            PaintChannelViews(*copy, fake.sv.pages, canvas, 1170, 1000);
             drawn[k] = canvas.primitives();
         }
         EXPECT_TRUE(drawn[0] == drawn[1]);
@@ -1429,7 +1429,7 @@ TEST_P(LabelPixels, EveryLabelAsQPainterSetsIt)
     for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
         ds.CurrentViewMode = mode;
         RecordingCanvas labels(LabelTextExtent);
-        PaintChannelViews(ds, fake.sv, labels, 1170, 1000);
+        PaintChannelViews(ds, fake.sv.pages, labels, 1170, 1000);
         for (const Primitive& p : labels.primitives()) {
             if (p.kind != Primitive::Text) continue;
             // Twice: the second time the label's layout may come from
@@ -1519,7 +1519,7 @@ TEST_P(WholePicturePixels, EqualThePicturePaintedPlainly)
             for (int mode = ViewLayout::All; mode <= ViewLayout::Section; ++mode) {
                 ds.CurrentViewMode = mode;
                 RecordingCanvas drawing(LabelTextExtent);
-                const QSize panel = PaintChannelViews(ds, fake.sv, drawing, 1170, 1000);
+                const QSize panel = PaintChannelViews(ds, fake.sv.pages, drawing, 1170, 1000);
                 // Twice: the second picture may take what the first one kept
                 // and the stamps made after it, as when the pictures rest.
                 for (int round = 0; round < 2; ++round) {

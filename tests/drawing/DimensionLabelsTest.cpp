@@ -77,7 +77,7 @@ protected:
     {
         rec.clear();
         out = {};
-        PaintChannelViews(ds, fake.sv, rec, {QSizeF(w, h)}, out);
+        PaintChannelViews(ds, fake.sv.pages, rec, {QSizeF(w, h)}, out);
         rec.clear();
     }
     // The labels of the last picture, read with the state as it stands.

@@ -141,13 +141,14 @@ TEST_P(ReadOnlyDerive, LeavesTheDesignStateAndTheWindowsAsTheyWere)
         }
 }
 
-// The channel's picture is drawn with the values the core derives for the
-// readers, whether or not the core has run since the inputs changed.
-TEST_P(ReadOnlyDerive, TheChannelPictureDrawsTheValuesTheCoreDerives)
+// Each tab's picture is drawn with the values the core derives for the
+// readers (with a bracket its T-bolt loads and the layout they set),
+// whether or not the core has run since the inputs changed.
+TEST_P(ReadOnlyDerive, EachPictureDrawsTheValuesTheCoreDerives)
 {
-    if (GetParam().bracket) GTEST_SKIP() << "the bracket tab draws the values the core keeps";
+    const auto derive = GetParam().bracket ? DeriveBracketPicture : DeriveChannelPicture;
     PictureInputs record;
-    DeriveChannelPicture(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, record);
+    derive(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, record);
     UpdateDerivedValues(ds, fake.sv);
     const DesignState& drawn = record.state();
     const int p = ds.Schienenprofil;
@@ -156,6 +157,7 @@ TEST_P(ReadOnlyDerive, TheChannelPictureDrawsTheValuesTheCoreDerives)
     EXPECT_EQ(drawn.AnchorSpacing[p], ds.AnchorSpacing[p]);
     EXPECT_EQ(drawn.FaceSpacerThickness, ds.FaceSpacerThickness);
     EXPECT_EQ(drawn.Lasttyp, ds.Lasttyp);
+    EXPECT_EQ(drawn.AnzahlLast, ds.AnzahlLast);
     EXPECT_EQ(drawn.StirrupTurned, ds.StirrupTurned);
     for (int k = 1; k <= ds.AnzahlLast; ++k) {
         SCOPED_TRACE(k);
@@ -167,7 +169,7 @@ TEST_P(ReadOnlyDerive, TheChannelPictureDrawsTheValuesTheCoreDerives)
     // A second picture of the state the core brought up to date is the same
     // record.
     PictureInputs again;
-    DeriveChannelPicture(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, again);
+    derive(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, again);
     EXPECT_TRUE(again == record);
 }
 

@@ -194,7 +194,7 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                 BringUpToDate(*ds, fake);
                 RecordingCanvas rec(LabelTextExtent);
                 PictureOutputs out;
-                const QSize panel = PaintChannelViews(*ds, fake.sv, rec, {QSizeF(a.w, a.h), a.bars}, out);
+                const QSize panel = PaintChannelViews(*ds, fake.sv.pages, rec, {QSizeF(a.w, a.h), a.bars}, out);
                 Print(at + "/recording", HashOf(rec.primitives()) + "/" + QByteArray::number(panel.width()) + "x"
                                              + QByteArray::number(panel.height()));
                 Print(at + "/derived", DerivedOf(*ds));
@@ -208,8 +208,8 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                 shown->DrawManualZoom = zoomed;
                 if (zoomed) shown->ZoomFactor = 0.9f;
                 PictureCache pictures;
-                RenderChannelViews(*shown, fake.sv, a.w, a.h, LabelTextExtent, pictures, a.bars);
-                const ChannelPicture& again = RenderChannelViews(*shown, fake.sv, a.w, a.h, LabelTextExtent,
+                RenderChannelViews(*shown, fake.sv.pages, a.w, a.h, LabelTextExtent, pictures, a.bars);
+                const ChannelPicture& again = RenderChannelViews(*shown, fake.sv.pages, a.w, a.h, LabelTextExtent,
                                                                  pictures, a.bars);
                 Print(at + "/image", HashOf(again.image));
                 Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom().state()));
@@ -231,17 +231,17 @@ void BracketPictures(const QString& name, const DesignState& designed, FakeServi
             // The drawing tab is drawn first, as in the program.
             BringUpToDate(*ds, fake);
             RecordingCanvas first(LabelTextExtent);
-            PaintChannelViews(*ds, fake.sv, first, 1170, 1000);
+            PaintChannelViews(*ds, fake.sv.pages, first, 1170, 1000);
             RecordingCanvas rec(LabelTextExtent);
             PictureOutputs out;
-            const QSize panel = PaintBracketViews(*ds, fake.sv, rec, {QSizeF(a.w, a.h), a.bars}, out);
+            const QSize panel = PaintBracketViews(*ds, fake.sv.pages, rec, {QSizeF(a.w, a.h), a.bars}, out);
             Print(at + "/recording", HashOf(rec.primitives()) + "/" + QByteArray::number(panel.width()) + "x"
                                          + QByteArray::number(panel.height()));
             Print(at + "/derived", DerivedOf(*ds));
             Print(at + "/labels", LabelsOf(out.labels.rects, out.labels.texts, out.labels.live, out.sectionDrawn));
             PictureCache pictures;
-            RenderBracketViews(*ds, fake.sv, a.w, a.h, LabelTextExtent, pictures, a.bars);
-            const ChannelPicture& again = RenderBracketViews(*ds, fake.sv, a.w, a.h, LabelTextExtent, pictures,
+            RenderBracketViews(*ds, fake.sv.pages, a.w, a.h, LabelTextExtent, pictures, a.bars);
+            const ChannelPicture& again = RenderBracketViews(*ds, fake.sv.pages, a.w, a.h, LabelTextExtent, pictures,
                                                              a.bars);
             Print(at + "/image", HashOf(again.image));
             Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom().state()));
