@@ -995,11 +995,13 @@ TEST_F(DataModuleFixture, NamesOfAFileInUtf16AreReadAsItsText)
 
 // Names of a file in UTF-16 that are no text of it: a number (its text in
 // UTF-16, not those bytes read as UTF-8), a surrogate without its partner.
-// Each is shown as far as it is text and named.
+// Each is shown as far as it is text and named. A surrogate pair is one
+// character of a name, shown as stored and not named.
 const StoredNameCase kUtf16Names[] = {
     {"NumberTwice", "'12345'", "12345", {"12345", "12345 (2)"}},
     {"LoneSurrogate", "CAST(x'50003dd8' AS TEXT) || rowid", nullptr, {"P\uFFFD1", "P\uFFFD2"}},
     {"LoneLowSurrogate", "CAST(x'500000dc' AS TEXT)", nullptr, {"P\uFFFD", "P\uFFFD (2)"}},
+    {"SurrogatePair", "CAST(x'50003dd800de' AS TEXT) || rowid", nullptr, {"P\U0001F600" "1", "P\U0001F600" "2"}, false},
 };
 
 struct Utf16Name : DataModuleFixture, ::testing::WithParamInterface<StoredNameCase> {};
@@ -1024,7 +1026,7 @@ TEST_P(Utf16Name, IsShownAsFarAsItIsTextAndNamed)
     EXPECT_EQ(opened.current, c.shown[1]);
     EXPECT_EQ(opened.m03.BetonDicke, 992.0f);
     const QString said = messages.join('\n');
-    EXPECT_TRUE(said.contains("MsgPositionNamesNotText")) << said.toStdString();
+    EXPECT_EQ(said.contains("MsgPositionNamesNotText"), c.named) << said.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Utf16Name, ::testing::ValuesIn(kUtf16Names),
