@@ -159,6 +159,9 @@ public:
     // A value on a page changed after a run: the loads stand where they are
     // entered again, not at the places the run found for other inputs.
     void LeaveDesignOfChangedInputs();
+    // Before a page writes its row: whether another program changed the
+    // position's rows since the program last read or wrote them.
+    void CheckRowsBeforePageWrite();
     // True while the report commands may print (after a confirmed design).
     bool ReportCommandsReady() const { return reportCommandsReady_; }
     void Dxf1Click();
@@ -514,6 +517,18 @@ private:
     // design run read the pages, and those the design standing on the pages
     // was made over: a file another program changed since no longer holds them.
     std::optional<std::vector<QVariant>> runRows_, designedRows_;
+    // The current position's rows as the program last read or wrote them,
+    // with the file's mark of other programs' commits then, and whether a
+    // page about to write found them changed by another program.
+    std::optional<std::vector<QVariant>> knownRows_;
+    std::optional<std::pair<QString, qint64>> knownMark_;
+    bool changedBeforePageWrite_ = false;
+    void NoteRowsKnown();
+    std::optional<std::pair<QString, qint64>> OthersCommitMark() const;
+    // True when another program committed to the file since the program
+    // last read or wrote the current position, and the position's rows
+    // differ from those it knew.
+    bool RowsChangedElsewhere();
     KeptDesigns keptDesigns_;          // the confirmed design of each position
     bool reportCommandsReady_ = false; // set by the result window's "Weiter"
     // A side panel opened while a design stood ended it; a design confirmed

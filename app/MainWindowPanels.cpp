@@ -68,10 +68,11 @@ void TForm00_Haupt::CategoryPanel8Expand()
 
 bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
 {
-    // 0. A design stands on the pages while another program wrote other
-    //    values of the position into the file: the pages take those up, and
-    //    the user sees them, before any run reads the pages.
-    if (FileChangedUnderDesign()) {
+    // 0. Another program wrote other values of the position into the file
+    //    than the design standing on the pages was made over, or than the
+    //    program last read or wrote: the pages take those up, and the user
+    //    sees them, before any run reads the pages.
+    if (FileChangedUnderDesign() || RowsChangedElsewhere()) {
         if (fromResultPanel)
             CategoryPanel8->collapse();
         ReadPositionChangedElsewhere();

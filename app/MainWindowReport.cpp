@@ -45,6 +45,51 @@ std::optional<std::vector<QVariant>> TForm00_Haupt::StoredDesignInputs() const
     return StoredInputs(stored->first, stored->second);
 }
 
+std::optional<std::pair<QString, qint64>> TForm00_Haupt::OthersCommitMark() const
+{
+    return DataModule1 ? DataModule1->OthersCommitMark() : std::nullopt;
+}
+
+void TForm00_Haupt::NoteRowsKnown()
+{
+    // The mark is taken around the read: another program committing while
+    // the rows are read moves it, and the rows are read again then, once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto before = OthersCommitMark();
+        knownRows_ = StoredDesignInputs();
+        const auto after = OthersCommitMark();
+        knownMark_ = knownRows_ && before == after ? after : std::nullopt;
+        if (knownMark_ || !knownRows_)
+            return;
+    }
+}
+
+bool TForm00_Haupt::RowsChangedElsewhere()
+{
+    // The program's own writes leave the mark as it was: only when another
+    // connection committed are the rows read and compared. A mark of
+    // another connection (another file opened since) says nothing.
+    if (!knownRows_ || !knownMark_)
+        return false;
+    const auto mark = OthersCommitMark();
+    if (!mark || mark->first != knownMark_->first || *mark == *knownMark_)
+        return false;
+    const auto stored = StoredDesignInputs();
+    if (!stored)
+        return false;
+    if (*stored == *knownRows_) {
+        // Another program wrote other positions, or nothing of this one.
+        knownMark_ = mark;
+        return false;
+    }
+    return true;
+}
+
+void TForm00_Haupt::CheckRowsBeforePageWrite()
+{
+    changedBeforePageWrite_ = changedBeforePageWrite_ || RowsChangedElsewhere();
+}
+
 void TForm00_Haupt::KeepDesignedInputs()
 {
     const std::optional<std::vector<QVariant>> read = std::exchange(runRows_, std::nullopt);
@@ -64,7 +109,7 @@ void TForm00_Haupt::KeepDesignedInputs()
         keptDesigns_.Forget(CurrentPositionName());
         return;
     }
-    if (*stored != *read) {
+    if (*stored != *read || RowsChangedElsewhere()) {
         keptDesigns_.Forget(CurrentPositionName());
         ReadPositionChangedElsewhere();
         return;
@@ -75,11 +120,14 @@ void TForm00_Haupt::KeepDesignedInputs()
 
 void TForm00_Haupt::KeepDesignOfRewrittenPosition()
 {
+    // Save wrote every row of the position from the pages: the program
+    // knows the file's rows of it again.
+    NoteRowsKnown();
     if (!reportCommandsReady_ || !designedInputs_ || *designedInputs_ != CurrentDesignInputs())
         return;
-    // Save wrote every row of the position from the pages the design stands
-    // on: the file holds its inputs again.
-    if (const auto stored = StoredDesignInputs()) {
+    // The pages the design stands on wrote them: the file holds its inputs
+    // again.
+    if (const auto& stored = knownRows_) {
         keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
         designedRows_ = stored;
     }
@@ -119,6 +167,13 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     // the checks read while its results stand; once an input it read has
     // changed they stand no longer. The report commands stay as they are:
     // they name the change themselves.
+    //
+    // The program wrote the row itself: the file holds the position's rows
+    // as it knows them, unless another program had changed them before
+    // (then they stay unknown, and the next run or report reads them).
+    const bool changedElsewhere = std::exchange(changedBeforePageWrite_, false);
+    if (!changedElsewhere && (!knownMark_ || OthersCommitMark() == knownMark_))
+        NoteRowsKnown();
     if (!designedInputs_)
         return;
     if (*designedInputs_ == CurrentDesignInputs()) {
@@ -128,11 +183,11 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
         // design the reports ask for a new calculation.
         if (ds.ResultsValid == 0)
             TakeUpKeptDesign();
-        else if (designedRows_)
+        else if (designedRows_ && !changedElsewhere)
             // A page wrote its row again over inputs as designed: the row
             // may take the values of the profile the run chose, the
             // program's own writing, not another program's.
-            designedRows_ = StoredDesignInputs();
+            designedRows_ = knownRows_;
         return;
     }
     // The file holds the changed input now: the rows designed are no longer
@@ -156,7 +211,10 @@ void TForm00_Haupt::TakeUpKeptDesign()
     // them before the checks, the 3D view and the load list read them (the
     // paint the choice brings only draws).
     UpdateDerivedValues(ds, sv_);
-    const auto stored = StoredDesignInputs();
+    // The pages show the file's rows of the position: the program knows them.
+    NoteRowsKnown();
+    const auto stored = knownRows_;
+    changedBeforePageWrite_ = false;
     const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
     if (!kept) {
         const bool stood = ds.ResultsValid != 0;

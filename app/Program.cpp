@@ -116,6 +116,7 @@ ProgramObjects::ProgramObjects(const QString& programFolder, std::unique_ptr<TDa
     data->seams.text = DataModuleText;
     data->seams.positionLoaded = [main] { main->TakeUpKeptDesign(); };
     data->seams.positionWritten = [main] { main->KeepDesignOfRewrittenPosition(); };
+    data->seams.pageRowWriting = [main] { main->CheckRowsBeforePageWrite(); };
     data->seams.pageRowWritten = [main] { main->LeaveDesignOfChangedInputs(); };
     main->seams.applyLanguageTexts = [main, splash](int language) {
         if (language == 0) main->ApplyTextsGerman();

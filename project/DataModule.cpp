@@ -100,6 +100,8 @@ void TDataModule1::pageWrite(Body body)
 {
     if (!pages_ || RowWritesHeld())
         return;
+    if (seams.pageRowWriting)
+        seams.pageRowWriting();
     try {
         body();
     } catch (const ProjectFileError& e) {

@@ -68,6 +68,8 @@ public:
         std::function<void()> positionLoaded;
         // Save or Save As wrote every row of the current position anew.
         std::function<void()> positionWritten;
+        // A page is about to write its row of the current position.
+        std::function<void()> pageRowWriting;
         // A page wrote its row of the current position: a value on it may
         // have changed.
         std::function<void()> pageRowWritten;
@@ -81,6 +83,10 @@ public:
     // they cannot be read or a change on the pages could not be written
     // (the pages then hold a value the file lacks).
     std::optional<std::pair<PositionRows, int>> StoredRowsOfCurrentPosition();
+    // The open file's mark of the commits of other programs (ProjectFile::
+    // othersCommitMark): equal marks, no other program wrote the file in
+    // between.
+    std::optional<std::pair<QString, qint64>> OthersCommitMark();
 
     // 1 while a file name is being chosen for Save or Save As.
     uint8_t ProjectNamed = 0;

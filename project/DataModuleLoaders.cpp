@@ -75,6 +75,11 @@ std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPos
     }
 }
 
+std::optional<std::pair<QString, qint64>> TDataModule1::OthersCommitMark()
+{
+    return file_ ? file_->othersCommitMark() : std::nullopt;
+}
+
 namespace {
 template <class Row, class Apply>
 void LoadOne(ProjectFile& file, const QString& position, const ReadContext& c, Apply apply)

@@ -157,6 +157,7 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     if (mustExist)
         CheckIsFile(path);
     connectionName_ = NextConnectionName();
+    ownVersionMoves_ = 0;
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db_.setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
@@ -250,6 +251,27 @@ std::optional<quint32> ProjectFile::changeCounter() const
     if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
         return std::nullopt;
     return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+}
+
+std::optional<qint64> ProjectFile::dataVersion()
+{
+    if (!isOpen())
+        return std::nullopt;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 version = q.value(0).toLongLong(&ok);
+    return ok ? std::optional<qint64>(version) : std::nullopt;
+}
+
+std::optional<std::pair<QString, qint64>> ProjectFile::othersCommitMark()
+{
+    const auto version = dataVersion();
+    if (!version)
+        return std::nullopt;
+    return std::pair{connectionName_, *version - ownVersionMoves_};
 }
 
 QStringList ProjectFile::columnsOf(const QString& table)
@@ -947,9 +969,15 @@ void ProjectFile::begin()
     // every change.
     if (!writeAheadLog_ && !inMemory_ && !walTried_ && changeCounter() != changeCounterAtOpen_) {
         walTried_ = true;
+        // The switch moves the data version as another program's commit
+        // would: the mark of others' commits leaves that move out.
+        const auto versionBefore = dataVersion();
         writeAheadLog_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next()
                          && q.value(0).toString().toLower() == QStringLiteral("wal");
         q.finish();
+        const auto versionAfter = dataVersion();
+        if (versionBefore && versionAfter)
+            ownVersionMoves_ += *versionAfter - *versionBefore;
         if (writeAheadLog_)
             q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.finish();

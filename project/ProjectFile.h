@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace brevanto {
@@ -68,6 +69,12 @@ public:
     void close();
     bool isOpen() const { return db_.isValid() && db_.isOpen(); }
     bool inMemory() const { return inMemory_; }
+    // Where the file stands as to the commits of other connections: the
+    // name of this connection and SQLite's data version on it, which
+    // changes when another connection (another program) commits to the
+    // file and never for this connection's own writes. None while no file
+    // is open or the file cannot be asked.
+    std::optional<std::pair<QString, qint64>> othersCommitMark();
     const QString& path() const { return path_; }
 
     // RAII transaction; see the header comment.
@@ -294,6 +301,10 @@ private:
     // SQLite's file change counter (the header's bytes 24..27), read through
     // the connection's own file handle; none before the file has a header.
     std::optional<quint32> changeCounter() const;
+    // SQLite's data version on this connection, and how far the
+    // connection's own journal switch moved it.
+    std::optional<qint64> dataVersion();
+    qint64 ownVersionMoves_ = 0;
 
     QSqlDatabase db_;
     sqlite3* handle_ = nullptr; // SQLite's own handle under db_

@@ -7,7 +7,9 @@
 // while the other position is open. The design is kept only for the rows
 // the run read: the pages show what the file holds, the drawing draws it,
 // a report asks for a run before it prints, and the next run prints the
-// values of the file. The program's own writes of unchanged pages keep it.
+// values of the file. The program's own writes of unchanged pages keep it;
+// they take none of another program's rows as the design's, and a file
+// written by another program before the first run is read before the run.
 // A design is taken up again only under the settings it ran with: the
 // calculation option, the allowed utilisation, the concrete list and the
 // notes of the assessment values.
@@ -128,6 +130,22 @@ struct SharedProject : test::ProgramFixture {
         EXPECT_TRUE(boxes.contains(QStringLiteral("Bitte zuerst berechnen"))) << where << ": " << boxes.toStdString();
     }
 
+    // "Berechnen": whether the result window came up.
+    bool CalculateShowsResults()
+    {
+        bool shown = false;
+        whileResultsShown = [&] { shown = true; };
+        form->SpBtn_CalcClick();
+        whileResultsShown = nullptr;
+        return shown;
+    }
+
+    // The first load row's characteristic tension as the load page shows it.
+    static double ShownTension()
+    {
+        return QLocale(QLocale::German).toDouble(Form07_Belastung->StrGrid->Cells(5, 1));
+    }
+
     // Every text the drawing tab draws for the state shown.
     QStringList DrawnTexts()
     {
@@ -207,11 +225,7 @@ TEST_P(SharedFile, TheDesignStandsOnlyForTheRowsItsRunRead)
             // "Berechnen" finds the file changed before the run reads the
             // pages: no result window, the pages show what the file holds.
             errorBoxes.clear();
-            bool resultWindow = false;
-            whileResultsShown = [&] { resultWindow = true; };
-            form->SpBtn_CalcClick();
-            whileResultsShown = nullptr;
-            EXPECT_FALSE(resultWindow);
+            EXPECT_FALSE(CalculateShowsResults());
             ExpectChangedElsewhereBox("Berechnen");
             EXPECT_EQ(parse(rewrite.shown()), parse(written));
             ExpectAsksForARun("after Berechnen");
@@ -293,6 +307,39 @@ TEST_F(SharedProject, PagesWrittenAgainUnchangedKeepTheDesignPrintable)
     ASSERT_NE(test::Sqlite3(project, reinforcement), before);
     EXPECT_TRUE(PrintedShortForm()) << errorBoxes.join('\n').toStdString();
     EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+}
+
+// A page written again over the design takes none of another program's
+// rows as the design's: the report reads the file again and asks for a run.
+TEST_F(SharedProject, AnotherProgramsRowsOutlastAPageWrittenAgain)
+{
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    Write(QStringLiteral("UPDATE Menu07_LastGrid SET LastNg=40, KraftN=54"));
+    Form03_Beton->E_BetonDickeExit(); // left as it stood: writes the concrete row again
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    EXPECT_FALSE(PrintedShortForm());
+    ExpectChangedElsewhereBox("the report command");
+    EXPECT_EQ(ShownTension(), 40.0);
+    ExpectAsksForARun("after the report command");
+}
+
+// Another program writes the file before the position's first run: the
+// run does not design the 4 kN the pages still show under the file's 40 kN.
+// The pages take up the file first, and no design is kept for it.
+TEST_F(SharedProject, AFileChangedBeforeTheFirstRunIsReadBeforeTheRun)
+{
+    Write(QStringLiteral("UPDATE Menu07_LastGrid SET LastNg=40, KraftN=54"));
+    EXPECT_FALSE(CalculateShowsResults());
+    ExpectChangedElsewhereBox("Berechnen");
+    EXPECT_EQ(ShownTension(), 40.0);
+    ExpectAsksForARun("after Berechnen");
+
+    form->SpBtn_PrjOpenClick();
+    ASSERT_EQ(data->workingFile(), project);
+    ChoosePosition(1);
+    EXPECT_EQ(ShownTension(), 40.0);
+    ExpectAsksForARun("opened again");
 }
 
 // ---------------------------------------------------------------- the settings a run reads
