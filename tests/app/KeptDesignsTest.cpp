@@ -145,18 +145,6 @@ struct SharedProject : test::ProgramFixture {
     {
         return QLocale(QLocale::German).toDouble(Form07_Belastung->StrGrid->Cells(5, 1));
     }
-
-    // Every text the drawing tab draws for the state shown.
-    QStringList DrawnTexts()
-    {
-        RecordingCanvas canvas;
-        PaintChannelViews(form->ds, form->services().pages, canvas, 1200, 800);
-        QStringList texts;
-        for (const Primitive& p : canvas.primitives())
-            if (p.kind == Primitive::Text)
-                texts << p.text;
-        return texts;
-    }
 };
 
 // ---------------------------------------------------------------- the file written by another program

@@ -116,16 +116,7 @@ struct PositionMoves : test::ProgramFixture {
     }
 
     // Every text the drawing tab draws for the state shown, one a line.
-    QString DrawnTexts()
-    {
-        RecordingCanvas canvas;
-        PaintChannelViews(form->ds, form->services().pages, canvas, 1200, 800);
-        QStringList texts;
-        for (const Primitive& p : canvas.primitives())
-            if (p.kind == Primitive::Text)
-                texts << p.text;
-        return texts.join(QLatin1Char('\n'));
-    }
+    QString DrawnText() { return DrawnTexts().join(QLatin1Char('\n')); }
 
     // Both forms through F2 and F3 as PDF; false when either refused.
     bool PrintsBothForms()
@@ -253,7 +244,7 @@ TEST_F(PositionMoves, AReportAskedForWithoutADesignSaysToCalculateFirst)
 TEST_F(PositionMoves, ASectionNoRunChoseSaysThatNoProfileIsDesignedYet)
 {
     ASSERT_NO_FATAL_FAILURE(BuildProject());
-    const auto drawn = [this] { return DrawnTexts(); };
+    const auto drawn = [this] { return DrawnText(); };
     const char* const notDesigned = "(noch kein Profil bemessen)";
     Choose(1);
     EXPECT_TRUE(drawn().contains(notDesigned)) << drawn().toStdString();
@@ -300,7 +291,7 @@ TEST_F(PositionMoves, AProfilePickedInTheResultWindowIsNamedAsDesigned)
     Choose(1);
     form->SpBtn_CalcClick();
     ASSERT_EQ(form->ds.Schienenprofil, ChannelProfile::P72_49);
-    const QString drawn = DrawnTexts();
+    const QString drawn = DrawnText();
     EXPECT_TRUE(drawn.contains(QStringLiteral("KLVA 72/49"))) << drawn.toStdString();
     EXPECT_FALSE(drawn.contains(form->ds.NoProfileDesignedText)) << drawn.toStdString();
     EXPECT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();

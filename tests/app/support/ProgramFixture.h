@@ -16,6 +16,8 @@
 #include "app/ProgramFolder.h"
 #include "app/Settings.h"
 #include "app/Splash.h"
+#include "drawing/ChannelRedraw.h"
+#include "drawing/RecordingCanvas.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form07_Belastung.h"
@@ -131,6 +133,17 @@ protected:
         data->seams.saveFileName = [path](const QString&, const QString&, const QString&) { return path; };
         data->seams.openFileName = [path](const QString&, const QString&) { return path; };
         data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+    }
+    // Every text the drawing tab draws for the state shown.
+    QStringList DrawnTexts()
+    {
+        RecordingCanvas canvas;
+        PaintChannelViews(form->ds, form->services().pages, canvas, 1200, 800);
+        QStringList texts;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Text)
+                texts << p.text;
+        return texts;
     }
     // The position of list row `row` chosen in the tree.
     static void ChoosePosition(int row) { Form01_Projektverwaltung->VST_Form01ColumnClick(0, row); }
