@@ -286,7 +286,6 @@ void LeaveOutUndrawnFields(DesignState& s)
     s.PickedObject = nullptr;
     s.Scene3DObjects.fill(nullptr);
     s.ModelResourceNames.fill(QString());
-    s.RotatedLogFont = {};
 }
 
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages)
