@@ -179,7 +179,7 @@ struct DesignState {
     float BetonDicke{};              // mm, member thickness
 
     // 5. View state
-    float ZoomFactor{};              // px per mm of the drawing and bracket tabs; live: the user's zoom
+    float UserZoom{};                // px per mm the user zoomed the drawing and bracket tabs to (DrawManualZoom)
     int32_t CurrentViewMode{};       // ViewLayout
 
     // 6. Shared result cells of the rules and drawings
