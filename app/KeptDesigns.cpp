@@ -71,7 +71,7 @@ void TakeUpDesign(DesignState& now, const DesignState& kept)
                        &DesignState::ReportKind, &DesignState::DrawManualZoom,
                        &DesignState::SilentCommit, &DesignState::SceneMouseX, &DesignState::SceneMouseY});
     CarryAll<float>(d, now,
-                    {&DesignState::PaintClientWidth, &DesignState::ResizeClientWidth, &DesignState::ZoomFactor,
+                    {&DesignState::PaintClientWidth, &DesignState::ResizeClientWidth, &DesignState::UserZoom,
                      &DesignState::AllowedUtilisation, &DesignState::SceneScale});
     CarryAll<QString>(
         d, now,

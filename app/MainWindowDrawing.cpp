@@ -64,7 +64,8 @@ ShownLabels LabelsOf(const PictureCache& pictures)
 // when it hits none: the views stand where that picture drew them.
 int ViewPicked(const PictureCache& pictures, int mode, float x, float y)
 {
-    return PickViewAt(pictures.drawnFrom().state(), pictures.outputs().sectionDrawn, mode, x, y);
+    const PictureInputs& drawn = pictures.drawnFrom();
+    return PickViewAt(drawn.state(), drawn.values, pictures.outputs().sectionDrawn, mode, x, y);
 }
 // How much of `box` the bars it shows when its panel overruns it take: the
 // vertical bar's width, the horizontal bar's height, as the box lays them
@@ -302,10 +303,10 @@ void TForm00_Haupt::ZoomBy(double step)
     // in double, kept in single precision; a step past the bounds (a scale
     // too small to see, an image too large to hold) leaves the shown scale.
     const PictureCache& shown = ds.KonBerJ > 0 ? bracketPictures_ : channelPictures_;
-    const float from = shown.drawnFrom().state().ZoomFactor;
+    const float from = shown.drawnFrom().values.zoom;
     const float zoomed = static_cast<float>(static_cast<double>(from) * step);
     ds.DrawManualZoom = 1;
-    ds.ZoomFactor = ZoomStepAllowed(ds, zoomed) ? zoomed : from;
+    ds.UserZoom = ZoomStepAllowed(ds, zoomed) ? zoomed : from;
     ShowChannelPicture();
     if (ds.KonBerJ > 0) ShowBracketPicture();
 }

@@ -494,11 +494,10 @@ void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisRe
     if (ds.KonBerJ == BracketVariant::General) sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
 }
 
-QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, const BracketAnalysisResult& a)
+QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, double Z, const BracketAnalysisResult& a)
 {
     QList<QPoint> points;
     if (a.outline.platePoints.isEmpty()) return points;
-    const double Z = drawn.ZoomFactor;
     const double X0 =
         (double(drawn.Randabstand1) + drawn.LoadX[1] - a.input.plate.x[1]) * Z + 2.0 * drawn.DrawMarginLeft;
     const double Y0 = 2.0 * drawn.DrawMarginTop + (double(drawn.Randabstand3) + a.input.plate.sb) * Z;
@@ -512,7 +511,7 @@ BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
     const BracketAnalysisResult a = AnalyseBracket(ds);
     StoreBracketAnalysis(ds, sv, a);
     BracketZoneOutline outline = a.outline;
-    outline.canvasPoints = BracketZoneOnCanvas(ds, a);
+    outline.canvasPoints = BracketZoneOnCanvas(ds, ds.UserZoom, a);
     return outline;
 }
 

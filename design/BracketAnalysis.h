@@ -111,11 +111,11 @@ void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisRe
 void StoreBracketAnalysisInState(DesignState& ds, const BracketAnalysisResult& a);
 
 // The outline of the compressed zone on the bracket canvas of a drawing
-// whose scale and margins `drawn` holds.
-QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, const BracketAnalysisResult& a);
+// whose margins `drawn` holds, drawn at `zoom` px per mm.
+QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, double zoom, const BracketAnalysisResult& a);
 
 // The whole analysis on the design state, stored (see StoreBracketAnalysis),
-// with the outline placed on the bracket canvas.
+// with the outline placed on the bracket canvas at the user's zoom.
 BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv);
 
 // The analysis with the edge distances above 400 mm counted as 400 mm while

@@ -50,15 +50,6 @@ using ModuleHandle = void*;
 // remembers which object fills which slot so that a pick can be matched.
 using SceneObjectHandle = void*;
 
-// Font of the rotated dimension labels (vertical texts of the drawings).
-struct LabelFont {
-    QString FaceName;       // font family
-    int32_t Height = 0;     // character height, px
-    int32_t Escapement = 0; // text angle, tenths of a degree
-    int32_t Weight = 0;     // 400 normal, 700 bold
-    bool operator==(const LabelFont&) const = default;
-};
-
 // Enumerations. The fields stay plain int32 (float32 for the bond condition),
 // these name their values.
 namespace ChannelProfile {
@@ -188,9 +179,8 @@ struct DesignState {
     float BetonDicke{};              // mm, member thickness
 
     // 5. View state
-    float ZoomFactor{};              // px per mm of the drawing and bracket tabs; live: the user's zoom
+    float UserZoom{};                // px per mm the user zoomed the drawing and bracket tabs to (DrawManualZoom)
     int32_t CurrentViewMode{};       // ViewLayout
-    int32_t OutlinePenColor{};       // colour of member and channel outlines
 
     // 6. Shared result cells of the rules and drawings
     float RangeMin{};                // lower end of the last asked range
@@ -248,9 +238,6 @@ struct DesignState {
     int32_t SelectedProfile{};       // profile chosen by the last run, 0 before
     int32_t ChannelLabelCount{};     // drawing-tab labels searched by the hit test
     PerProfileInt AnzahlAnker;       // number of anchors n, at least 2
-
-    // 11. Labels of the drawings (their tables stay with the pictures)
-    struct LabelFont RotatedLogFont; // font of the vertical labels; no drawing keeps it here any more
 
     // 12. Partial factors and material data
     float GammaMsa{};                // steel failure of the anchor

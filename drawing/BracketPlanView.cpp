@@ -47,9 +47,8 @@ int BracketViewMode(int currentViewMode)
     return -1;
 }
 
-float BracketLabelSize(const DesignState& ds, int mode)
+float BracketLabelSize(float z, int mode)
 {
-    const float z = ds.ZoomFactor;
     return std::clamp(mode == ViewLayout::All ? 15 * z : 20 * z, 14.0f, 24.0f);
 }
 
@@ -98,7 +97,7 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];
     const auto& N = ds.BoltNutTable[ds.Durchmesser[p]];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
     const float L = ds.ChannelLength, la = ds.LoadArrowLength;
     const float b = ds.KonB, ar1 = ds.KonAr1, ar2 = ds.KonAr2, t = ds.Anbauteildicke, a = ds.KonRiAb;
@@ -160,10 +159,10 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
     const float notch = c9 - c8; // taken as pixels, as the bolt symbols always were
     for (int j = 1; j <= n; ++j) {
         const float xj = X + (c21 + ds.LoadX[j]) * z;
-        DrawNutFront(ds, c, xj, yA);
-        DrawArc(ds, c, xj, yA, c7 * z, 0, 360, 10);
-        DrawArc(ds, c, xj, yA, c9 * z, 0, 360, 10);
-        DrawArc(ds, c, xj, yA, c8 * z, -70, 200, 10);
+        DrawNutFront(v, xj, yA);
+        DrawArc(v, xj, yA, c7 * z, 0, 360, 10);
+        DrawArc(v, xj, yA, c9 * z, 0, 360, 10);
+        DrawArc(v, xj, yA, c8 * z, -70, 200, 10);
         for (float d : {notch, -notch}) {
             c.moveTo(xj, yA - c9 * z);
             c.lineTo(xj + d, yA - c8 * z);
@@ -175,12 +174,12 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
     // The bracket load at its point.
     const float xL = xB + (ax - b / 2) * z, yL = yA + (ar2 - ay) * z;
     c.setPenColor(kLoadBlue);
-    DrawArrowVertical(ds, c, ds.KonVyd < 0 ? 1 : 0, xL, yL, (la + 23) * z);
+    DrawArrowVertical(v, ds.KonVyd < 0 ? 1 : 0, xL, yL, (la + 23) * z);
     c.setPenColor(kLoadGreen);
     const bool vxPositive = ds.KonVxd >= 0;
     const float lx = vxPositive ? b - ax + 23 + la : ax + 23 + la;
-    if (vxPositive) DrawArrowHorizontal(ds, c, 1, xL, yL, lx * z);
-    else DrawArrowHorizontal(ds, c, 0, xL + lx * z, yL, lx * z);
+    if (vxPositive) DrawArrowHorizontal(v, 1, xL, yL, lx * z);
+    else DrawArrowHorizontal(v, 0, xL + lx * z, yL, lx * z);
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadGreen);
     const QString vxText = BracketLoadText("Vxd", ds.KonVxd, "kN");
@@ -222,8 +221,8 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
         c.setPenColor(kLoadGreen);
         const float r = 13 * z, xe = xL + lx * z;
         const bool up = ds.KonMxd >= 0;
-        DrawArc(ds, c, xe - 2 * r, yL, r, up ? 45 : 177, up ? 185 : 335, 10);
-        DrawArrowVertical(ds, c, up ? 0 : 1, xe - 3 * r, yL, 1.7f * 13 * z);
+        DrawArc(v, xe - 2 * r, yL, r, up ? 45 : 177, up ? 185 : 335, 10);
+        DrawArrowVertical(v, up ? 0 : 1, xe - 3 * r, yL, 1.7f * 13 * z);
         c.setPenColor(Qt::black);
         BracketLabelExtent(bp, mText);
         BracketLabelOut(bp, 22, xe + 5, yM, 0, mText, e22);
@@ -237,13 +236,13 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
 
     // Dimensions.
     const auto horizontal = [&](int entry, int swap, float x, float y, float len, float value) {
-        DrawHorizontalDimension(ds, c, swap, x, y, len);
+        DrawHorizontalDimension(v, swap, x, y, len);
         const QString tx = LengthText(value);
         const QSize e = BracketLabelExtent(bp, tx);
         BracketLabelOut(bp, entry, x + len / 2 - e.width() / 2.0f, y - e.height() - 3, 0, tx, e);
     };
     const auto vertical = [&](int entry, float x, float y, float len, const QString& tx) {
-        DrawVerticalDimension(ds, c, 0, x, y, len);
+        DrawVerticalDimension(v, 0, x, y, len);
         const QSize e = BracketLabelExtent(bp, tx);
         const QPointF at = UprightLabelAt(x, 3, e, y, len, true);
         BracketLabelOut(bp, entry, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, tx, e);
@@ -277,7 +276,7 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
     if (variant == BracketVariant::General && ds.ResultsValid == 0) {
         const float yK = yA - (ar1 + 75) * z, xK = X + (c21 + std::min(0.0f, ds.KonX)) * z;
         const float len = std::fabs(ds.KonX) * z;
-        DrawHorizontalDimension(ds, c, 0, xK, yK, len);
+        DrawHorizontalDimension(v, 0, xK, yK, len);
         const QString tx = LengthText(ds.KonX);
         const QSize e = BracketLabelExtent(bp, tx);
         const float lx19 = ds.KonX > 0 && len > static_cast<float>(e.width())

@@ -41,7 +41,7 @@ QRect SectionCover(const PictureInputs& in, const Canvas& target, int mode, floa
 {
     RecordingCanvas trial = ScratchFor(target);
     ViewLabels unused;
-    BracketPainter b{{in.state(), trial, in.pages, unused}, mode, in.zone};
+    BracketPainter b{{in.state(), in.values, trial, in.pages, unused}, mode, in.zone};
     DrawSectionOfVariant(b, 0, y);
     return trial.bounds();
 }
@@ -106,13 +106,13 @@ void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, cons
         // readable scale as well.
         const float fitted = sy < sx ? sy : sx, readable = ReadableScale(metrics);
         into.floored = !(fitted >= readable);
-        d.ZoomFactor = into.floored ? readable : fitted;
+        into.values.zoom = into.floored ? readable : fitted;
     }
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan || mode == ViewLayout::BracketSection)
-        d.LabelSize = BracketLabelSize(d, mode);
+        d.LabelSize = BracketLabelSize(into.values.zoom, mode);
     // The outline of the compressed zone belongs to the plan view: the
     // analysis of the bracket as drawn (edges cut), read and not stored.
-    into.zone = BracketZoneOnCanvas(d, AnalyseBracket(d));
+    into.zone = BracketZoneOnCanvas(d, into.values.zoom, AnalyseBracket(d));
     into.area = area;
     into.panel = QSize();
     LeaveOutUndrawnFields(d);
@@ -135,7 +135,7 @@ QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
     if (ds.DrawManualZoom == 0) {
         panel = QSize(static_cast<int>(availW), static_cast<int>(availH));
     } else {
-        const float Z = ds.ZoomFactor;
+        const float Z = in.values.zoom;
         float w = 2 * ML + Z * (c21 + L + c22 + MR) + 150, hh = 0;
         switch (mode) {
         case ViewLayout::All:
@@ -149,11 +149,11 @@ QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
                                     QSize(static_cast<int>(availW), static_cast<int>(availH)), bars);
     }
 
-    const float Z = ds.ZoomFactor;
+    const float Z = in.values.zoom;
     // Drawn first into a recording, so that the panel can be made to hold
     // all of it before it goes onto the canvas.
     RecordingCanvas rec = ScratchFor(canvas);
-    BracketPainter b{{ds, rec, in.pages, out.labels}, mode, in.zone};
+    BracketPainter b{{ds, in.values, rec, in.pages, out.labels}, mode, in.zone};
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketPlanView(b, 2 * ML, 2 * MT);
     if (mode == ViewLayout::All) {
         float xs = ds.DrawManualZoom == 0 ? 2 * ML + Z * (L / 2 + c21 + ar2 - c11) : 2 * ML + Z * L / 2;

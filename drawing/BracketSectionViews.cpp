@@ -37,7 +37,7 @@ void DrawBracketAnchor(ViewPainter& v, bool lying)
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const auto& T = ds.ProfileTable[ds.Schienenprofil];
-    const float z = ds.ZoomFactor, RX = v.anchorX, RY = v.anchorY;
+    const float z = v.values.zoom, RX = v.anchorX, RY = v.anchorY;
     const float hch = T[3], a6 = T[6], a7 = T[7], a8 = T[8], a9 = T[9], a10 = T[10];
     // (across, along) in mm: across the anchor, along it from the back.
     const auto x = [&](float across, float along) { return RX + (lying ? along : across) * z; };
@@ -58,11 +58,11 @@ void DrawBracketAnchor(ViewPainter& v, bool lying)
     // Fillets at the channel's back; lying, the angles turn as (a -> 270 - a).
     const float r = a10 * z;
     if (lying) {
-        DrawArc(ds, c, x(-a7 / 2, 0), y(-a7 / 2, 0), r, 0, 90, 5);
-        DrawArc(ds, c, x(a7 / 2, 0), y(a7 / 2, 0), r, 270, 360, 5);
+        DrawArc(v, x(-a7 / 2, 0), y(-a7 / 2, 0), r, 0, 90, 5);
+        DrawArc(v, x(a7 / 2, 0), y(a7 / 2, 0), r, 270, 360, 5);
     } else {
-        DrawArc(ds, c, x(-a7 / 2, 0), y(-a7 / 2, 0), r, 180, 270, 5);
-        DrawArc(ds, c, x(a7 / 2, 0), y(a7 / 2, 0), r, 270, 360, 5);
+        DrawArc(v, x(-a7 / 2, 0), y(-a7 / 2, 0), r, 180, 270, 5);
+        DrawArc(v, x(a7 / 2, 0), y(a7 / 2, 0), r, 270, 360, 5);
     }
     polyline({{-a7 / 2, a10}, {a7 / 2, a10}});
     polyline({{-a7 / 2, a9}, {-a7 / 2, a6 - a9}, {a7 / 2, a6 - a9}, {a7 / 2, a9}});
@@ -99,16 +99,17 @@ void DrawSerration(Canvas& c, QPointF start, QPointF along, QPointF outer, QPoin
 // A load across the view at the load point: a short dotted stub, then an
 // arrow 2 la long pointing left when the value is not negative; a negative
 // one points right with its tip at the stub's end, the stub under it.
-void DrawStubbedHorizontalLoad(const DesignState& ds, Canvas& c, const QColor& colour, float value, float px,
-                               float py)
+void DrawStubbedHorizontalLoad(const ViewPainter& v, const QColor& colour, float value, float px, float py)
 {
-    const float z = ds.ZoomFactor, la = ds.LoadArrowLength;
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const float z = v.values.zoom, la = ds.LoadArrowLength;
     const bool pos = value >= 0;
     const float o = pos ? 5 * z : 2 * la * z + 5 * z;
     c.setPen({Qt::black, 1, PenStyle::Dot});
     c.line(px, py, px - o, py);
     c.setPen({colour, 1, PenStyle::Solid});
-    DrawArrowHorizontal(ds, c, pos ? 0 : 1, px - o, py, 2 * la * z);
+    DrawArrowHorizontal(v, pos ? 0 : 1, px - o, py, 2 * la * z);
     c.setPenColor(Qt::black);
 }
 
@@ -128,7 +129,7 @@ QString ThicknessText(const DesignState& ds)
 void DrawLoadPoint(BracketPainter& b, float px, float py)
 {
     Canvas& c = b.v.c;
-    const float r = (b.mode == ViewLayout::BracketSection ? 4 : 5) * b.v.ds.ZoomFactor;
+    const float r = (b.mode == ViewLayout::BracketSection ? 4 : 5) * b.v.values.zoom;
     c.setBrushColor(kLoadPointGreen);
     c.setPen({Qt::black, 1, PenStyle::Solid});
     c.ellipse(px - r, py - r, px + r, py + r);
@@ -144,7 +145,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];
     const auto& N = ds.BoltNutTable[ds.Durchmesser[p]];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, d = ds.BetonDicke;
     const float xa = X0 + c11 * z;
     const float bch = T[2], hch = T[3], a6 = T[6];
@@ -248,32 +249,32 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     c.setBrushColor(Qt::white);
     c.setFontColor(Qt::black);
     const float xd = X0 + (c11 + c12 + 100) * z, D = std::trunc(d * z);
-    DrawVerticalDimension(ds, c, 1, xd, Y0, D);
+    DrawVerticalDimension(v, 1, xd, Y0, D);
     const QString dt = ThicknessText(ds);
     QSize ex = BracketLabelExtent(bp, dt);
     QPointF at = UprightLabelAt(xd, g, ex, Y0, D, false);
     BracketLabelOut(bp, 11, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, dt, ex);
     const float xt = X0 + (c11 + ar1 + 50) * z;
     if (slotted) {
-        DrawVerticalDimension(ds, c, 1, xt, Y0 - (t + tz) * z, tz * z);
+        DrawVerticalDimension(v, 1, xt, Y0 - (t + tz) * z, tz * z);
         const QString tx = LengthText(tz);
         ex = BracketLabelExtent(bp, tx);
         BracketLabelOut(bp, 12, xt - ex.height() - 5, Y0 - (t + tz) * z - 5, 899, tx, ex);
     }
-    DrawVerticalDimension(ds, c, 1, xt, Y0 - t * z, t * z);
+    DrawVerticalDimension(v, 1, xt, Y0 - t * z, t * z);
     const QString ttx = LengthText(t);
     const QSize e1 = BracketLabelExtent(bp, ttx);
     BracketLabelOut(bp, 1, xt - e1.height() - 5, slotted ? Y0 + e1.width() + 5 : Y0 - t * z - 5, 899, ttx, e1);
     if (v1) {
         const float xh = X0 - (ar2 + 40) * z;
-        DrawVerticalDimension(ds, c, 0, xh, Y0 - hk * z, hk * z);
+        DrawVerticalDimension(v, 0, xh, Y0 - hk * z, hk * z);
         const QString tx = LengthText(hk);
         ex = BracketLabelExtent(bp, tx);
         at = UprightLabelAt(xh, 3, ex, Y0 - hk * z, hk * z, false);
         BracketLabelOut(bp, 2, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, tx, ex);
     } else {
         const float yd = Y0 - ((t + 30) * z + 3.0f * static_cast<float>(e1.width()));
-        DrawHorizontalDimension(ds, c, 0, xl, yd, ay * z);
+        DrawHorizontalDimension(v, 0, xl, yd, ay * z);
         const QString tx = LengthText(ay);
         ex = BracketLabelExtent(bp, tx);
         BracketLabelOut(bp, 18, xl + ay * z / 2 - ex.width() / 2.0f, yd - ex.height() - 3, 0, tx, ex);
@@ -281,8 +282,8 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
 
     // Nd along the upright, down from the load point when it pulls.
     c.setPenColor(kLoadRed);
-    if (ds.KonNd >= 0) DrawArrowVertical(ds, c, 0, px, py, L);
-    else DrawArrowVertical(ds, c, 1, px, py + L, L);
+    if (ds.KonNd >= 0) DrawArrowVertical(v, 0, px, py, L);
+    else DrawArrowVertical(v, 1, px, py + L, L);
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadRed);
     const QString nd = BracketLoadText("Nd", ds.KonNd, "kN");
@@ -303,8 +304,8 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     if (!v1) {
         c.setPenColor(kLoadRed);
         const bool pos = ds.KonMzd >= 0;
-        DrawArc(ds, c, px, py + L - 3 * q, q, pos ? 135 : 265, pos ? 275 : 405, 10);
-        DrawArrowHorizontal(ds, c, pos ? 1 : 0, px, py + L - 2 * q, 2 * q);
+        DrawArc(v, px, py + L - 3 * q, q, pos ? 135 : 265, pos ? 275 : 405, 10);
+        DrawArrowHorizontal(v, pos ? 1 : 0, px, py + L - 2 * q, 2 * q);
         c.setPenColor(Qt::black);
         const QString mz = BracketLoadText("Mzd", ds.KonMzd, "kNm");
         ex = BracketLabelExtent(bp, mz, true);
@@ -313,7 +314,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     c.setFontColor(Qt::black);
     if (v1) {
         const float xz = xl - la * z;
-        DrawVerticalDimension(ds, c, 0, xz, py, az * z);
+        DrawVerticalDimension(v, 0, xz, py, az * z);
         const QString tx = LengthText(az);
         ex = BracketLabelExtent(bp, tx);
         at = UprightLabelAt(xz, g, ex, py, az * z, false);
@@ -321,7 +322,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     }
 
     // Vyd across the channel, left of the load point when positive.
-    DrawStubbedHorizontalLoad(ds, c, kLoadBlue, ds.KonVyd, px, py);
+    DrawStubbedHorizontalLoad(v, kLoadBlue, ds.KonVyd, px, py);
     c.setFontColor(kLoadBlue);
     const QString vy = BracketLoadText("Vyd", ds.KonVyd, "kN");
     const QSize e6 = BracketLabelExtent(bp, vy);
@@ -335,8 +336,8 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
         const float rm = q * z, xm = px - (2 * la - 1.5f * q) * z;
         const bool pos = ds.KonMyd >= 0;
         c.setPenColor(kLoadBlue);
-        DrawArc(ds, c, xm + rm, py, rm, pos ? 45 : 177, pos ? 185 : 335, 10);
-        DrawArrowVertical(ds, c, pos ? 0 : 1, xm, py, 1.7f * rm);
+        DrawArc(v, xm + rm, py, rm, pos ? 45 : 177, pos ? 185 : 335, 10);
+        DrawArrowVertical(v, pos ? 0 : 1, xm, py, 1.7f * rm);
         c.setPenColor(Qt::black);
         const QString my = BracketLoadText("Myd", ds.KonMyd, "kNm");
         ex = BracketLabelExtent(bp, my);
@@ -354,12 +355,12 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
         const QString bt = LengthText(bpad);
         const QSize e16 = c.textExtent(bt);
         BracketLabelOut(bp, 16, X0 + (cp + bpad) * z + 3, yb - 4, 0, bt, e16);
-        DrawHorizontalDimension(ds, c, 0, X0 + cp * z, yb + e16.height(), bpad * z);
+        DrawHorizontalDimension(v, 0, X0 + cp * z, yb + e16.height(), bpad * z);
         const QString ct = LengthText(cp);
         c.setFontAngle(0);
         const QSize e17 = c.textExtent(ct);
         BracketLabelOut(bp, 17, X0 - e17.width() - 5, yb - 4, 0, ct, e17);
-        DrawHorizontalDimension(ds, c, 0, X0, yb + e16.height(), cp * z);
+        DrawHorizontalDimension(v, 0, X0, yb + e16.height(), cp * z);
     }
     c.setPen({Qt::black, 1, PenStyle::Solid});
     c.setBrushColor(Qt::white);
@@ -372,7 +373,7 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, d = ds.BetonDicke;
     const float ya = y0 + c12 * z;
     const float bch = T[2], hch = T[3];
@@ -425,8 +426,8 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     // Vyd down the edge face, its value upright beside the arrow.
     const float lv = (la + 23) * z;
     c.setPen({kLoadBlue, 1, PenStyle::Solid});
-    if (ds.KonVyd < 0) DrawArrowVertical(ds, c, 1, px, py + lv, lv);
-    else DrawArrowVertical(ds, c, 0, px, py, lv);
+    if (ds.KonVyd < 0) DrawArrowVertical(v, 1, px, py + lv, lv);
+    else DrawArrowVertical(v, 0, px, py, lv);
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadBlue);
     const QString vy = BracketLoadText("Vyd", ds.KonVyd, "kN");
@@ -434,7 +435,7 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     // 40.25 px below the arrow's reach; centred across the arrow line.
     BracketLabelOut(bp, 6, px - e6.height() / 2.0f, py + la * z + e6.width() + 40.25f, 899, vy, e6);
 
-    DrawStubbedHorizontalLoad(ds, c, kLoadRed, ds.KonNd, px, py);
+    DrawStubbedHorizontalLoad(v, kLoadRed, ds.KonNd, px, py);
     c.setFontColor(kLoadRed);
     const QString nd = BracketLoadText("Nd", ds.KonNd, "kN");
     const QSize e10 = BracketLabelExtent(bp, nd, true);
@@ -449,17 +450,17 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     c.setPen({Qt::black, 1, PenStyle::Solid});
     c.setBrushColor(Qt::white);
     const float D = std::trunc(d * z);
-    DrawHorizontalDimension(ds, c, 0, x0, y0 - 80 * z, D);
+    DrawHorizontalDimension(v, 0, x0, y0 - 80 * z, D);
     const QString dt = ThicknessText(ds);
     QSize ex = BracketLabelExtent(bp, dt);
     BracketLabelOut(bp, 11, x0 + D / 2 - ex.width() / 2.0f, y0 - 80 * z - ex.height() - 5, 0, dt, ex);
-    DrawHorizontalDimension(ds, c, 0, xt, y0 - 120 * z, t * z);
+    DrawHorizontalDimension(v, 0, xt, y0 - 120 * z, t * z);
     const QString tt = LengthText(t);
     ex = BracketLabelExtent(bp, tt);
     BracketLabelOut(bp, 1, xt - ex.width() - 5, y0 - 120 * z - ex.height() - 5, 0, tt, ex);
     // Centred over their dimension when they fit, else left of it.
     const auto outward = [&](int entry, float len, float yDim, float gap, float value) {
-        DrawHorizontalDimension(ds, c, 0, x0 - len * z, yDim, len * z);
+        DrawHorizontalDimension(v, 0, x0 - len * z, yDim, len * z);
         const QString tx = LengthText(value);
         const QSize es = BracketLabelExtent(bp, tx);
         const float w = static_cast<float>(es.width());
@@ -469,7 +470,7 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     outward(2, hk, y0 - 80 * z, 5, hk);
     outward(15, az, y0 - 35 * z, 3, az);
     const float xv = x0 - (hk + 50) * z;
-    DrawVerticalDimension(ds, c, 0, xv, ya - ar1 * z, ay * z);
+    DrawVerticalDimension(v, 0, xv, ya - ar1 * z, ay * z);
     const QString at = LengthText(ay);
     ex = BracketLabelExtent(bp, at);
     const float w = static_cast<float>(ex.width());

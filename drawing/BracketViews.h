@@ -32,9 +32,9 @@ struct BracketPainter {
 // view).
 int BracketViewMode(int currentViewMode);
 
-// LabelSize of the bracket views in view mode `mode`: 15 x zoom with both
+// LabelSize of the bracket views in view mode `mode` at `zoom` px per mm: 15 x zoom with both
 // views shown, else 20 x zoom, held within 14..24.
-float BracketLabelSize(const DesignState& ds, int mode);
+float BracketLabelSize(float zoom, int mode);
 // Selects the label font (normal or small height of LabelSize), upright, and
 // returns the extent of the text in it.
 QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small = false);

@@ -175,21 +175,23 @@ QSize PanelHoldingDrawing(QSize panel, const QRect& drawn, const DrawingArea& ar
     return PanelWithScrollBars(needed, box, area.bars);
 }
 
-QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable, QSize bars)
+QSize ScaleChannelViews(const DesignState& ds, DrawingValues& values, float availW, float availH, float readable,
+                        QSize bars)
 {
+    if (ds.DrawManualZoom != 0) values.zoom = ds.UserZoom;
     if (ds.DrawManualZoom == 0) {
         const int W = static_cast<int>(availW), H = static_cast<int>(availH);
         const Extents e = ExtentsOf(ds, true);
         const float zx = (static_cast<float>(W) - ds.DrawMarginLeft - ds.DrawMarginRight) / e.x;
         const float zy = (static_cast<float>(H) - ds.DrawMarginBottom - ds.DrawMarginTop) / e.y;
-        ds.ZoomFactor = zy < zx ? zy : zx;
+        values.zoom = zy < zx ? zy : zx;
         const ZoomedPanel raised = ZoomedPanelAt(ds, readable);
-        if (!(readable > ds.ZoomFactor) || !std::isfinite(readable) || !raised.allowed()
+        if (!(readable > values.zoom) || !std::isfinite(readable) || !raised.allowed()
             || raised.w * raised.h > kLargestRaisedArea)
             return QSize(W, H);
-        ds.ZoomFactor = readable;
+        values.zoom = readable;
     }
-    const float z = ds.ZoomFactor;
+    const float z = values.zoom;
     const Extents e = ExtentsOf(ds, false);
     const float w = (e.x + ds.DrawMarginRight) * z + ds.DrawMarginLeft + 150;
     const float h = (e.y + ds.DrawMarginBottom) * z + ds.DrawMarginTop + 150;
@@ -207,9 +209,9 @@ bool ZoomStepAllowed(const DesignState& ds, float zoom)
     return ZoomedPanelAt(*drawn, zoom).allowed();
 }
 
-ViewOrigins ChannelViewOrigins(const DesignState& ds)
+ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& values)
 {
-    const float z = ds.ZoomFactor, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
+    const float z = values.zoom, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
     ViewOrigins o;
     switch (ds.CurrentViewMode) {
@@ -235,9 +237,10 @@ ViewOrigins ChannelViewOrigins(const DesignState& ds)
     return o;
 }
 
-int PickViewAt(const DesignState& ds, const QRect& sectionDrawn, int mode, float x, float y)
+int PickViewAt(const DesignState& ds, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
+               float y)
 {
-    const float z = ds.ZoomFactor, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
+    const float z = values.zoom, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
     const float L = ds.ChannelLength, t = ds.BetonDicke, GX = ds.DrawViewGapX, GY = ds.DrawViewGapY;
     const auto inside = [&](float x1, float x2, float y1, float y2) {
@@ -267,8 +270,8 @@ PictureInputs& PictureInputs::operator=(PictureInputs&&) noexcept = default;
 
 bool operator==(const PictureInputs& a, const PictureInputs& b)
 {
-    return a.area == b.area && a.separator == b.separator && a.panel == b.panel && a.floored == b.floored
-           && a.zone == b.zone && a.pages == b.pages && *a.state_ == *b.state_;
+    return a.values == b.values && a.area == b.area && a.separator == b.separator && a.panel == b.panel
+           && a.floored == b.floored && a.zone == b.zone && a.pages == b.pages && *a.state_ == *b.state_;
 }
 
 void LeaveOutUndrawnFields(DesignState& s)
@@ -286,13 +289,15 @@ void LeaveOutUndrawnFields(DesignState& s)
     s.PickedObject = nullptr;
     s.Scene3DObjects.fill(nullptr);
     s.ModelResourceNames.fill(QString());
-    s.RotatedLogFont = {};
 }
 
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages)
 {
     DesignState& d = into.stateToWrite();
     d = ds;
+    // Zoomed, a picture is drawn at the user's scale; fitted, its derive
+    // step works the scale out.
+    into.values.zoom = ds.UserZoom;
     into.separator = DecimalSeparator();
     SetDrawingMargins(d);
     into.pages = ReadDrawnPages(pages, d);
@@ -314,11 +319,11 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
     d.CoverExcess = CoverExcessOf(d, d.Schienenprofil);
     CutForDrawing(d, CutFor::ChannelTab);
     SetReinforcementDrawingValues(d, into.pages);
-    QSize panel = ScaleChannelViews(d, availW, availH, 0, bars);
+    QSize panel = ScaleChannelViews(d, into.values, availW, availH, 0, bars);
     // The labels are measured as the canvas measures them.
     RecordingCanvas measuring(metrics, 1);
     ViewLabels unused;
-    ViewPainter v{d, measuring, into.pages, unused};
+    ViewPainter v{d, into.values, measuring, into.pages, unused};
     // Loads so close at the fitted scale that their upright labels would
     // run into each other: the picture is drawn at the scale that sets them
     // side by side, and no wider gap below takes the scale under it. The
@@ -327,14 +332,14 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
     // until the font stays, at most once per step. A scale whose panel
     // would be too large is not taken; the fitted one stays.
     float readable = 0;
-    for (int round = 0; round < kLabelFontSteps && d.DrawManualZoom == 0 && d.ZoomFactor > 0
-                        && std::isfinite(d.ZoomFactor);
+    for (int round = 0; round < kLabelFontSteps && d.DrawManualZoom == 0 && into.values.zoom > 0
+                        && std::isfinite(into.values.zoom);
          ++round) {
-        SetViewLabelSize(d);
+        SetViewLabelSize(d, into.values.zoom);
         readable = ReadableLoadScale(v);
-        if (!(readable > d.ZoomFactor)) break;
-        panel = ScaleChannelViews(d, availW, availH, readable, bars);
-        if (d.ZoomFactor != readable) break;
+        if (!(readable > into.values.zoom)) break;
+        panel = ScaleChannelViews(d, into.values, availW, availH, readable, bars);
+        if (into.values.zoom != readable) break;
     }
     if (d.CurrentViewMode == ViewLayout::All) {
         // The gap under the front view holds the load labels hanging below
@@ -344,15 +349,15 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
         // smallest label size: a few rounds settle it. Only a positive
         // scale is refitted: a window smaller than its margins gives none,
         // and the gap stays nominal there.
-        for (int round = 0; round < 4 && d.ZoomFactor > 0 && std::isfinite(d.ZoomFactor); ++round) {
-            SetViewLabelSize(d);
+        for (int round = 0; round < 4 && into.values.zoom > 0 && std::isfinite(into.values.zoom); ++round) {
+            SetViewLabelSize(d, into.values.zoom);
             const float needed = FrontLabelsBelowMember(v) + 4 + 5 * d.LabelSize;
-            if (!std::isfinite(needed) || d.DrawViewGapY * d.ZoomFactor >= needed) break;
-            d.DrawViewGapY = needed / d.ZoomFactor;
-            panel = ScaleChannelViews(d, availW, availH, readable, bars);
+            if (!std::isfinite(needed) || d.DrawViewGapY * into.values.zoom >= needed) break;
+            d.DrawViewGapY = needed / into.values.zoom;
+            panel = ScaleChannelViews(d, into.values, availW, availH, readable, bars);
         }
     }
-    SetViewLabelSize(d);
+    SetViewLabelSize(d, into.values.zoom);
     into.panel = panel;
     into.area = area;
     LeaveOutUndrawnFields(d);
@@ -361,8 +366,8 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
 QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
 {
     const DesignState& ds = in.state();
-    ViewPainter v{ds, canvas, in.pages, out.labels};
-    const ViewOrigins o = ChannelViewOrigins(ds);
+    ViewPainter v{ds, in.values, canvas, in.pages, out.labels};
+    const ViewOrigins o = ChannelViewOrigins(ds, in.values);
     if (o.front) DrawFrontView(v, static_cast<float>(o.frontAt.x()), static_cast<float>(o.frontAt.y()));
     if (o.plan) DrawPlanView(v, static_cast<float>(o.planAt.x()), static_cast<float>(o.planAt.y()));
     if (o.section)

@@ -40,9 +40,10 @@ struct DrawingArea {
 };
 
 // The record a picture of a tab is drawn from, as its derive step writes
-// it; the views read nothing else. The design state with the drawing values
-// in place (cut edges and thickness, scale, margins, label size, derived
-// loads), the language and its texts among them; what
+// it; the views read nothing else. The design state with its values for
+// drawing in place (cut edges and thickness, margins, label size, derived
+// loads), the language and its texts among them; the values only the
+// drawings work out (the scale); what
 // the views read of the input pages; the area it is fitted to; the decimal
 // separator of its labels. A picture is a function of this record: an equal
 // record gives the same picture.
@@ -57,6 +58,7 @@ struct PictureInputs {
     // fault every few kilobytes).
     DesignState& stateToWrite() { return *state_; }
 
+    DrawingValues values;
     DrawnPages pages;
     DrawingArea area;
     QChar separator;
@@ -124,15 +126,16 @@ float DrawingMarginLeftOf(int viewMode);
 // The gap (mm) the bracket tab keeps under its plan view, painted and
 // clicked alike: the nominal one, whatever the channel tab widened.
 float BracketViewGapY(const DesignState& ds);
-// Fits ZoomFactor to the available area (or keeps a manual zoom) and
-// returns the panel size in pixels; uses the drawing values in place. A
+// Fits the scale of `values` to the available area (or takes the user's
+// zoom) and returns the panel size in pixels; uses the drawing values in
+// place in `ds`. A
 // fitted scale below `readable` px per mm (the scale at which the loads'
 // labels stand apart) gives way to it where the panel that scale needs
 // stays within the bounds of a zoomed panel: the panel grows beyond the
 // available area and the scroll box around it scrolls, as when zoomed in.
 // `bars` (the vertical scroll bar's width, the horizontal one's height):
 // see PanelWithScrollBars.
-QSize ScaleChannelViews(DesignState& ds, float availW, float availH, float readable = 0,
+QSize ScaleChannelViews(const DesignState& ds, DrawingValues& values, float availW, float availH, float readable = 0,
                         QSize bars = QSize(0, 0));
 // The panel that holds a drawing `needed` pixels large in a scroll box of
 // `area` without bars: at least the area, but where the drawing is wider
@@ -162,13 +165,15 @@ struct ViewOrigins {
     bool front = false, plan = false, section = false;
     QPointF frontAt, planAt, sectionAt;
 };
-ViewOrigins ChannelViewOrigins(const DesignState& ds);
+ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& values);
 
 // The view mode a click at (x, y) canvas pixels picks on a picture drawn
-// from `drawn` (the drawing values in place) whose bracket section covers
+// from `drawn` (the drawing values in place) at the scale of `values`,
+// whose bracket section covers
 // `sectionDrawn`: the last view whose rectangle holds the point, else
 // `mode`.
-int PickViewAt(const DesignState& drawn, const QRect& sectionDrawn, int mode, float x, float y);
+int PickViewAt(const DesignState& drawn, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
+               float y);
 
 // The derive step of the drawing tab: `into` gets the record the views
 // draw, a copy of `ds` with the derived values, the margins, the cut, the

@@ -1,7 +1,8 @@
 #pragma once
 // The three views of the drawing tab and their sub-painters. A view reads
 // the design state as the picture's derive step left it (drawing values in
-// place) and what that step read of the input pages, paints through the
+// place), the values only the drawings work out (its scale) and what that
+// step read of the input pages, paints through the
 // canvas and writes its dimension labels into the picture's labels; it
 // writes nothing into the state.
 
@@ -61,11 +62,21 @@ struct ViewLabels {
     bool operator==(const ViewLabels&) const = default;
 };
 
+// What only the drawings work out, kept in a picture's record beside the
+// state its derive step read: the scale the views are drawn at (px per mm),
+// fitted to the area or the user's zoom (DesignState::UserZoom). The state
+// holds no scale of a picture.
+struct DrawingValues {
+    float zoom = 0;
+    bool operator==(const DrawingValues&) const = default;
+};
+
 // A view painter reads the design state as the picture's derive step left
-// it (drawing values, scale and label size in place) and writes only to the
-// canvas and to the labels of the picture.
+// it (cut, label size and derived values in place) and the drawing values
+// beside it, and writes only to the canvas and to the labels of the picture.
 struct ViewPainter {
     const DesignState& ds;
+    const DrawingValues& values;
     Canvas& c;
     const DrawnPages& pages;
     ViewLabels& labels;
@@ -81,10 +92,10 @@ inline const QColor kOutlineColour = QColor::fromRgb(static_cast<QRgb>(0));
 inline const QColor kAnchorGrey(160, 160, 164);
 inline const QColor kLight3D(227, 227, 227);
 
-// LabelSize for a view: 20 x zoom, 15 x zoom with all views shown, held
-// within 14..24.
-float ViewLabelSize(const DesignState& ds);
-void SetViewLabelSize(DesignState& ds);
+// LabelSize for a view at `zoom` px per mm: 20 x zoom, 15 x zoom with all
+// views shown, held within 14..24.
+float ViewLabelSize(const DesignState& ds, float zoom);
+void SetViewLabelSize(DesignState& ds, float zoom);
 
 void DrawFrontView(ViewPainter& v, float x0, float y0);
 // How far (px) the front view's load labels reach below the member's lower
@@ -112,7 +123,7 @@ struct LoadGroup {
 };
 std::vector<LoadGroup> GroupLoads(ViewPainter& v);
 // The middle of a group's loads (px) along a view whose member begins at x0.
-float GroupX(const DesignState& ds, const LoadGroup& group, float x0);
+float GroupX(const ViewPainter& v, const LoadGroup& group, float x0);
 void DrawPlanView(ViewPainter& v, float x0, float y0);
 // `right`: the right edge of the picture, which the title keeps within.
 void DrawSectionView(ViewPainter& v, float x0, float y0, float right);
@@ -134,14 +145,14 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB);
 // In the plan view with the member face at yF: the axis of the edge bar
 // along the member's back, and the lower side of its outline (the back
 // face where no edge bars are drawn).
-float BackBarAxis(const DesignState& ds, float yF);
+float BackBarAxis(const ViewPainter& v, float yF);
 // The values the plan view's reinforcement follows, which the 3D model reads
 // as well: the cover beyond the channel's height, the stirrup turned along
 // the channel (with the true edges held in EdgeDistanceTrue by the cut) and
 // the edge bars along the member. Set on the state the views draw, before
 // they draw it.
 void SetReinforcementDrawingValues(DesignState& ds, const DrawnPages& pages);
-float BackBarLowerSide(const DesignState& ds, float yF);
+float BackBarLowerSide(const ViewPainter& v, float yF);
 void DrawAnchorAndReinforcementSection(ViewPainter& v);
 void DrawSupplementaryBarPlan(ViewPainter& v, float x, float y, float d, int shape, float l);
 void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int shape, float l);

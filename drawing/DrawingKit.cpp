@@ -34,18 +34,20 @@ namespace {
 struct DimensionSizes {
     float a, b, r, o;
 };
-DimensionSizes dimensionSizes(const DesignState& ds, int swap)
+DimensionSizes dimensionSizes(const ViewPainter& v, int swap)
 {
-    const float z = ds.ZoomFactor, t = ds.DimTickLength;
+    const DesignState& ds = v.ds;
+    const float z = v.values.zoom, t = ds.DimTickLength;
     float a = 0.4f * t * z, b = 0.6f * t * z;
     if (swap != 0) std::swap(a, b);
     return {a, b, ds.DimDotRadius * z, 0.3f * t * z};
 }
 } // namespace
 
-void DrawVerticalDimension(const DesignState& ds, Canvas& c, int swap, float x, float y, float length)
+void DrawVerticalDimension(const ViewPainter& v, int swap, float x, float y, float length)
 {
-    const DimensionSizes d = dimensionSizes(ds, swap);
+    Canvas& c = v.c;
+    const DimensionSizes d = dimensionSizes(v, swap);
     c.line(x - d.a, y, x + d.b, y);
     c.line(x - d.a, y + length, x + d.b, y + length);
     c.line(x, y - d.o, x, y + length + d.o);
@@ -53,9 +55,10 @@ void DrawVerticalDimension(const DesignState& ds, Canvas& c, int swap, float x, 
     c.ellipse(x - d.r, y + length - d.r, x + d.r, y + length + d.r);
 }
 
-void DrawHorizontalDimension(const DesignState& ds, Canvas& c, int swap, float x, float y, float length)
+void DrawHorizontalDimension(const ViewPainter& v, int swap, float x, float y, float length)
 {
-    const DimensionSizes d = dimensionSizes(ds, swap);
+    Canvas& c = v.c;
+    const DimensionSizes d = dimensionSizes(v, swap);
     c.line(x, y - d.a, x, y + d.b);
     c.line(x + length, y - d.a, x + length, y + d.b);
     c.line(x - d.o, y, x + length + d.o, y);
@@ -98,15 +101,16 @@ private:
 };
 } // namespace
 
-void DrawArc(const DesignState& ds, Canvas& c, float cx, float cy, float r, float start, float end,
-             float step)
+void DrawArc(const ViewPainter& v, float cx, float cy, float r, float start, float end, float step)
 {
+    const double pi = v.ds.Pi;
+    Canvas& c = v.c;
     if (step == 0.0f || std::isnan(step)) return;
     thread_local WholeDegreeTrig trig;
     const auto point = [&](float deg, float& x, float& y) {
         double cs, sn;
-        if (!trig.lookUp(ds.Pi, deg, cs, sn)) {
-            const double t = deg * ds.Pi / 180.0;
+        if (!trig.lookUp(pi, deg, cs, sn)) {
+            const double t = deg * pi / 180.0;
             cs = std::cos(t);
             sn = std::sin(t);
         }
@@ -126,10 +130,12 @@ void DrawArc(const DesignState& ds, Canvas& c, float cx, float cy, float r, floa
     }
 }
 
-void DrawNutFront(const DesignState& ds, Canvas& c, float x, float y)
+void DrawNutFront(const ViewPainter& v, float x, float y)
 {
+    Canvas& c = v.c;
+    const DesignState& ds = v.ds;
     const int d = ds.Durchmesser[ds.Schienenprofil];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float s = ds.BoltNutTable[d][2], e = ds.BoltNutTable[d][3], k = ds.BoltNutTable[d][6];
     c.moveTo(x + s / 2 * z, y + k / 2 * z);
     c.lineTo(x + s / 2 * z, y - k / 2 * z);
@@ -140,9 +146,10 @@ void DrawNutFront(const DesignState& ds, Canvas& c, float x, float y)
     c.lineTo(x + s / 2 * z, y + k / 2 * z);
 }
 
-void DrawArrowHorizontal(const DesignState& ds, Canvas& c, int direction, float x, float y, float length)
+void DrawArrowHorizontal(const ViewPainter& v, int direction, float x, float y, float length)
 {
-    float h = 15 * ds.ZoomFactor;
+    Canvas& c = v.c;
+    float h = 15 * v.values.zoom;
     if (direction == 1) {
         length = -length;
         h = -h;
@@ -155,9 +162,10 @@ void DrawArrowHorizontal(const DesignState& ds, Canvas& c, int direction, float 
     c.lineTo(tip, y);
 }
 
-void DrawArrowVertical(const DesignState& ds, Canvas& c, int direction, float x, float y, float length)
+void DrawArrowVertical(const ViewPainter& v, int direction, float x, float y, float length)
 {
-    float h = 15 * ds.ZoomFactor;
+    Canvas& c = v.c;
+    float h = 15 * v.values.zoom;
     if (direction == 1) {
         length = -length;
         h = -h;

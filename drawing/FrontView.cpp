@@ -68,7 +68,7 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
 {
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
-    const float z = ds.ZoomFactor, R1 = ds.Randabstand1;
+    const float z = v.values.zoom, R1 = ds.Randabstand1;
     const int n = groups.empty() ? 0 : groups.back().last;
     PositionNumbers p;
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
@@ -155,8 +155,8 @@ float PositionDimensionY(ViewPainter& v, float yc, const PositionNumbers& number
 {
     const DesignState& ds = v.ds;
     const float b = ds.ProfileTable[ds.Schienenprofil][2];
-    float y = yc + std::max(80 * ds.ZoomFactor, (b / 2 + 14) * ds.ZoomFactor + 3 + numbers.top);
-    if (numbers.topOverLoads > 0) y = std::max(y, yc + ds.LoadArrowLength * ds.ZoomFactor + 2 + numbers.topOverLoads);
+    float y = yc + std::max(80 * v.values.zoom, (b / 2 + 14) * v.values.zoom + 3 + numbers.top);
+    if (numbers.topOverLoads > 0) y = std::max(y, yc + ds.LoadArrowLength * v.values.zoom + 2 + numbers.topOverLoads);
     if (numbers.top > numbers.rowTop && y - numbers.top < yEdge + 2 && y - 5 > yEdge - 2) y = yEdge + 2 + numbers.top;
     return y;
 }
@@ -175,9 +175,9 @@ VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float y
     l.length = static_cast<float>(std::max(c.textWidth(l.first), l.second.isEmpty() ? 0 : c.textWidth(l.second)));
     float g = 20;
     if (group.first > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
-    float top = yc + (ds.LoadArrowLength + g) * ds.ZoomFactor;
+    float top = yc + (ds.LoadArrowLength + g) * v.values.zoom;
     // Under the position dimension's line and the lower ends of its ticks.
-    if (ds.Lasttyp == LoadArrangement::Any) top = std::max(top, yDim + 0.4f * ds.DimTickLength * ds.ZoomFactor + 2);
+    if (ds.Lasttyp == LoadArrangement::Any) top = std::max(top, yDim + 0.4f * ds.DimTickLength * v.values.zoom + 2);
     if (top < yEdge + 2 && top + l.length > yEdge - 2) top = yEdge + 3;
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
     l.foot = top + l.length;
@@ -212,7 +212,7 @@ VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, flo
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const bool design = LoadsAreDesignValues(ds);
-    const float z = ds.ZoomFactor, b = ds.ProfileTable[ds.Schienenprofil][2];
+    const float z = v.values.zoom, b = ds.ProfileTable[ds.Schienenprofil][2];
     const size_t n = groups.size();
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
     const float kVx = design ? 1.0f : 2.1f;
@@ -230,7 +230,7 @@ VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, flo
     l.at.resize(n);
     bool fits = true;
     for (size_t k = 0; k < n; ++k) {
-        const float xi = GroupX(ds, groups[k], x0);
+        const float xi = GroupX(v, groups[k], x0);
         const QSize ex = c.textExtent(VxText(ds, groups[k]));
         const float w = static_cast<float>(ex.width()), h = static_cast<float>(ex.height());
         const float vxX = xi - w / 2.0f;
@@ -258,7 +258,7 @@ VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, flo
     int lastRow = 0;
     for (size_t k = 0; k < n; ++k) {
         const LoadGroup& g = groups[k];
-        const float xi = GroupX(ds, g, x0);
+        const float xi = GroupX(v, g, x0);
         const QString vx = VxText(ds, g);
         const QSize ex = c.textExtent(vx);
         float w = static_cast<float>(ex.width());
@@ -321,7 +321,7 @@ std::vector<LoadGroup> GroupLoads(ViewPainter& v)
     // The readable scale sets the closest loads this far apart up to the
     // rounding of its division: they stand apart.
     const float apart = LoadLabelsApart(v) - 0.01f;
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     groups.push_back({1, 1});
     for (int i = 2; i <= n; ++i) {
         if (std::fabs(ds.LoadX[i] - ds.LoadX[i - 1]) * z < apart) groups.back().last = i;
@@ -333,7 +333,7 @@ std::vector<LoadGroup> GroupLoads(ViewPainter& v)
 float FrontLabelsBelowMember(ViewPainter& v)
 {
     const DesignState& ds = v.ds;
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float yc = -ds.Randabstand4 * z;
     const std::vector<LoadGroup> groups = GroupLoads(v);
     const float yDim = PositionDimensionY(v, yc, PlacePositionNumbers(v, 0, groups), 0);
@@ -360,7 +360,7 @@ float DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& ti
     Canvas& c = v.c;
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     const float textTop = lineY - static_cast<float>(c.textExtent(QStringLiteral("0")).height()) - 5;
-    const float tickTop = lineY - 0.4f * ds.DimTickLength * ds.ZoomFactor - ds.DimDotRadius * ds.ZoomFactor;
+    const float tickTop = lineY - 0.4f * ds.DimTickLength * v.values.zoom - ds.DimDotRadius * v.values.zoom;
     c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
     const float titleHeight = static_cast<float>(c.textExtent(title).height());
     const float y = std::min(10.0f, std::min(textTop, tickTop) - 4 - titleHeight);
@@ -374,7 +374,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int d = ds.Durchmesser[p];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
     const float L = ds.ChannelLength;
     const float W = (R1 + L + R2) * z, H = (R3 + R4) * z;
@@ -432,10 +432,10 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         // A group's labels come with its last load, over all its arrows.
         const bool labelled = i == g.last;
         const float xi = x0 + (R1 + ds.LoadX[i]) * z;
-        DrawNutFront(ds, c, xi, yc);
-        DrawArc(ds, c, xi, yc, ds.BoltNutTable[d][7] * z, 0, 360, 10);
-        DrawArc(ds, c, xi, yc, ds.BoltNutTable[d][9] * z, 0, 360, 10);
-        DrawArc(ds, c, xi, yc, ds.BoltNutTable[d][8] * z, -70, 200, 10);
+        DrawNutFront(v, xi, yc);
+        DrawArc(v, xi, yc, ds.BoltNutTable[d][7] * z, 0, 360, 10);
+        DrawArc(v, xi, yc, ds.BoltNutTable[d][9] * z, 0, 360, 10);
+        DrawArc(v, xi, yc, ds.BoltNutTable[d][8] * z, -70, 200, 10);
         const float r9 = ds.BoltNutTable[d][9], r8 = ds.BoltNutTable[d][8];
         for (float sgn : {1.0f, -1.0f}) {
             c.moveTo(xi, yc - r9 * z);
@@ -449,11 +449,11 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         const VyLabels& vyLabels = vyLabelsOf[group];
         c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
         const QString& vy = vyLabels.first;
-        const float xg = GroupX(ds, g, x0);
+        const float xg = GroupX(v, g, x0);
 
         for (; dimension < numbers.dims.size() && numbers.dims[dimension].load == i; ++dimension) {
             const PositionNumbers::Dimension& dim = numbers.dims[dimension];
-            DrawHorizontalDimension(ds, c, 1, dim.to - dim.len, yDim, dim.len);
+            DrawHorizontalDimension(v, 1, dim.to - dim.len, yDim, dim.len);
             c.setFontColor(Qt::black);
             c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
             const QSize e = dim.extent;
@@ -463,8 +463,8 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         }
 
         c.setPenColor(kLoadBlue);
-        if (ds.KraftVy[i] < 0) DrawArrowVertical(ds, c, 1, xi, yc + La * z, La * z);
-        else DrawArrowVertical(ds, c, 0, xi, yc, La * z);
+        if (ds.KraftVy[i] < 0) DrawArrowVertical(v, 1, xi, yc + La * z, La * z);
+        else DrawArrowVertical(v, 0, xi, yc, La * z);
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadBlue);
 
@@ -481,8 +481,8 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         }
 
         c.setPenColor(kLoadGreen);
-        if (ds.KraftVx[i] < 0) DrawArrowHorizontal(ds, c, 0, xi + La * z, yc, La * z);
-        else DrawArrowHorizontal(ds, c, 1, xi, yc, La * z);
+        if (ds.KraftVx[i] < 0) DrawArrowHorizontal(v, 0, xi + La * z, yc, La * z);
+        else DrawArrowHorizontal(v, 1, xi, yc, La * z);
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
         if (!labelled) continue;
@@ -528,22 +528,22 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     };
     const float yTop = y0 - 40 * z;
     if (ds.Randabstand1Enable == 1) {
-        DrawHorizontalDimension(ds, c, 0, x0, yTop, R1 * z);
+        DrawHorizontalDimension(v, 0, x0, yTop, R1 * z);
         overLine(1, x0 + R1 * z / 2, yTop, edgeText(1, ds.Randabstand1Capped));
     }
     if (ds.Randabstand3Enable == 1) {
-        DrawVerticalDimension(ds, c, 0, xDim, y0, R3 * z);
+        DrawVerticalDimension(v, 0, xDim, y0, R3 * z);
         besideLine(2, y0 + R3 * z / 2, edgeText(3, ds.Randabstand3Capped));
     }
     if (ds.Randabstand4Enable == 1) {
-        DrawVerticalDimension(ds, c, 0, xDim, yc, R4 * z);
+        DrawVerticalDimension(v, 0, xDim, yc, R4 * z);
         besideLine(3, yc + R4 * z / 2, edgeText(4, ds.Randabstand4Capped));
     }
-    DrawHorizontalDimension(ds, c, 0, x0 + R1 * z, yTop, L * z);
+    DrawHorizontalDimension(v, 0, x0 + R1 * z, yTop, L * z);
     overLine(4, x0 + R1 * z + L * z / 2, yTop, LengthText(L));
     if (ds.Randabstand2Enable == 1) {
         const float len = std::trunc(R2 * z);
-        DrawHorizontalDimension(ds, c, 0, x0 + (R1 + L) * z, yTop, len);
+        DrawHorizontalDimension(v, 0, x0 + (R1 + L) * z, yTop, len);
         overLine(5, x0 + (R1 + L) * z + len / 2, yTop, edgeText(2, ds.Randabstand2Capped));
     }
 

@@ -20,7 +20,7 @@ void DrawNutPlan(ViewPainter& v, float xr, float yt)
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const auto& N = ds.BoltNutTable[ds.Durchmesser[ds.Schienenprofil]];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float k = N[2] * z, n = N[1] * z, m = (N[3] / 2 - N[7]) * z, k2 = k / 2;
     c.moveTo(xr, yt + m);
     c.lineTo(xr - m, yt);
@@ -49,7 +49,7 @@ void DrawTBoltPlan(ViewPainter& v, float x, float y)
     const auto& PT = ds.ProfileTable[p];
     const auto& BN = ds.BoltNutTable[s];
     const auto& AT = ds.AnchorTable[ds.AnchorType];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float r = BN[9] * z, rc = BN[8] * z, hw = AT[2] * z / 2;
     const float a = ds.Abstand, tf = ds.Anbauteildicke;
 
@@ -103,12 +103,13 @@ void DrawTBoltPlan(ViewPainter& v, float x, float y)
 namespace {
 // The left end nearest to `x` of a text `width` wide that no leg of the
 // edge stirrups drawn across the plan view runs through.
-float ClearOfStirrupLegs(const DesignState& ds, float x0, float x, float width)
+float ClearOfStirrupLegs(const ViewPainter& v, float x0, float x, float width)
 {
+    const DesignState& ds = v.ds;
     if (ds.RandBewehrung != EdgeReinforcementKind::EdgeBar
         && ds.RandBewehrung != EdgeReinforcementKind::EdgeBarWithStirrups)
         return x;
-    const float z = ds.ZoomFactor, s = ds.RandDurchmesBugUsed[ds.Schienenprofil];
+    const float z = v.values.zoom, s = ds.RandDurchmesBugUsed[ds.Schienenprofil];
     std::vector<std::pair<float, float>> legs; // the covered span of each stirrup, both legs
     for (const float e : EdgeStirrupRow(ds)) {
         const float xm = x0 + e * z + s * z / 2;
@@ -138,7 +139,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     const int s = ds.Durchmesser[p];
     const auto& PT = ds.ProfileTable[p];
     const auto& BN = ds.BoltNutTable[s];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float c21 = ds.Randabstand1, c22 = ds.Randabstand2, d = ds.BetonDicke, L = ds.ChannelLength;
     const float a = ds.Abstand, tf = ds.Anbauteildicke, lb = ds.BoltLength, LAL = ds.LoadArrowLength;
     const float F = ds.FaceSpacerThickness;
@@ -189,7 +190,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     {
         c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
         const float cell = static_cast<float>(c.textHeight(LengthText(spacing)));
-        const float highest = BackBarLowerSide(ds, yF) + 2 + cell + 5, lowest = yF - (PT[3] + PT[6]) * z - 2;
+        const float highest = BackBarLowerSide(v, yF) + 2 + cell + 5, lowest = yF - (PT[3] + PT[6]) * z - 2;
         yD = std::min(std::max(yD, highest), lowest);
         numbersUnder = yD < highest && yD + 5 + cell < yF - PT[3] * z - 1;
     }
@@ -204,12 +205,12 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     for (int i = 1; i <= (once ? 1 : spacings); ++i) {
         if (i > 1) xi += spacing * z;
         const float length = (once ? static_cast<float>(spacings) : 1.0f) * spacing * z;
-        DrawHorizontalDimension(ds, c, 0, xi, yD, length);
+        DrawHorizontalDimension(v, 0, xi, yD, length);
         c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
         const QString text =
             once ? QStringLiteral("%1 \u00d7 %2").arg(spacings).arg(LengthText(spacing)) : LengthText(spacing);
         const QSize e = c.textExtent(text);
-        const float tx = ClearOfStirrupLegs(ds, x0, xi + length / 2 - e.width() / 2.0f,
+        const float tx = ClearOfStirrupLegs(v, x0, xi + length / 2 - e.width() / 2.0f,
                                             static_cast<float>(e.width()));
         float ty = numbersUnder ? yD + 5 : yD - e.height() - 5;
         // A member too thin at the scale for the numbers to stand in it:
@@ -283,8 +284,8 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         const LoadGroup& g = groups[group];
         const float xj = x0 + (c21 + ds.LoadX[j]) * z;
         c.setPenColor(kLoadRed);
-        if (ds.KraftN[p][j] < 0) DrawArrowVertical(ds, c, 1, xj, yF + lenN, lenN);
-        else DrawArrowVertical(ds, c, 0, xj, yF, lenN);
+        if (ds.KraftN[p][j] < 0) DrawArrowVertical(v, 1, xj, yF + lenN, lenN);
+        else DrawArrowVertical(v, 0, xj, yF, lenN);
         c.setPenColor(Qt::black);
         if (F > 0) {
             c.moveTo(xj - washerD * z / 2, yF);
@@ -311,7 +312,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         // The upright N labels under the N arrow, under every load's Vx
         // labels and under the load range's marks.
         c.setFontColor(kLoadRed);
-        const float xg = GroupX(ds, g, x0);
+        const float xg = GroupX(v, g, x0);
         if (labelled) {
             const auto& tension = ds.KraftN[p];
             const QString text = design ? ForceLabel(QStringLiteral("Nd"), g, tension)
@@ -331,8 +332,8 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
 
         const float yV = yF + (a + tf / 2) * z;
         c.setPenColor(kLoadGreen);
-        if (ds.KraftVx[j] < 0) DrawArrowHorizontal(ds, c, 0, xj + LAL * z, yV, LAL * z);
-        else DrawArrowHorizontal(ds, c, 1, xj, yV, LAL * z);
+        if (ds.KraftVx[j] < 0) DrawArrowHorizontal(v, 0, xj + LAL * z, yV, LAL * z);
+        else DrawArrowHorizontal(v, 1, xj, yV, LAL * z);
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
         c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
@@ -347,7 +348,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     }
 
     c.setFontColor(Qt::black);
-    DrawVerticalDimension(ds, c, 0, x0 - 40 * z, y0, d * z);
+    DrawVerticalDimension(v, 0, x0 - 40 * z, y0, d * z);
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     QString tt = LengthText(ds.MemberThicknessTrue);
     if (ds.MemberThicknessCapped == 1) tt += QLatin1Char('*');

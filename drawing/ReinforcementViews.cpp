@@ -28,7 +28,7 @@ struct AnchorFrame {
     void arc(float cu, float cw, float r, float a, float b) const
     {
         const float turn = section ? -90.0f : 0.0f;
-        DrawArc(v.ds, v.c, x(cu, cw), y(cu, cw), r * z, a + turn, b + turn, kArcStep);
+        DrawArc(v, x(cu, cw), y(cu, cw), r * z, a + turn, b + turn, kArcStep);
     }
 };
 
@@ -80,17 +80,17 @@ bool HookedEdgeShape(const ViewPainter& v) { return v.pages.edgeStirrupShape == 
 // Two arcs of a bent bar (outer and inner face) around one centre.
 void BendArcs(ViewPainter& v, float cx, float cy, float ro, float ri, float a, float b)
 {
-    DrawArc(v.ds, v.c, cx, cy, ro, a, b, kArcStep);
-    DrawArc(v.ds, v.c, cx, cy, ri, a, b, kArcStep);
+    DrawArc(v, cx, cy, ro, a, b, kArcStep);
+    DrawArc(v, cx, cy, ri, a, b, kArcStep);
 }
 } // namespace
 
 void DrawSupplementaryBarPlan(ViewPainter& v, float x, float y, float d, int shape, float l)
 {
     Canvas& c = v.c;
-    const float z = v.ds.ZoomFactor, r = d * z / 2, t = shape == 1 ? d : d / 2;
+    const float z = v.values.zoom, r = d * z / 2, t = shape == 1 ? d : d / 2;
     const float yEnd = y - (l - t) * z;
-    DrawArc(v.ds, c, x, y, r, 180, 360, kArcStep);
+    DrawArc(v, x, y, r, 180, 360, kArcStep);
     c.line(x + r, y, x + r, yEnd);
     c.line(x - r, y, x - r, yEnd);
     if (shape == 1) Circle(c, x, yEnd, r);
@@ -100,9 +100,9 @@ void DrawSupplementaryBarPlan(ViewPainter& v, float x, float y, float d, int sha
 void DrawSupplementaryBarSection(ViewPainter& v, float x, float y, float d, int shape, float l)
 {
     Canvas& c = v.c;
-    const float z = v.ds.ZoomFactor, r = d * z / 2, t = shape == 1 ? d : d / 2;
+    const float z = v.values.zoom, r = d * z / 2, t = shape == 1 ? d : d / 2;
     const float xEnd = x + (l - t) * z;
-    DrawArc(v.ds, c, x, y, r, 90, 270, kArcStep);
+    DrawArc(v, x, y, r, 90, 270, kArcStep);
     c.line(x, y - r, xEnd, y - r);
     c.line(x, y + r, xEnd, y + r);
     if (shape == 1) Circle(c, xEnd, y, r);
@@ -113,7 +113,7 @@ void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int
 {
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float yS = y - (3 * d + ds.CoverExcess) * z;
     const float k = shape == 1 ? 6 * d : 3 * d;
     const float yT = yS - (l - k) * z;
@@ -140,9 +140,8 @@ void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int
 
 void DrawSupplementaryStirrupSection(ViewPainter& v, float x, float y, float d, int shape, float l)
 {
-    const DesignState& ds = v.ds;
     Canvas& c = v.c;
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float k = shape == 1 ? 6 * d : 3 * d;
     const float xT = x + (l - k) * z;
     BendArcs(v, x, y, 3 * d * z, 2 * d * z, 90, 270);
@@ -173,13 +172,13 @@ void EdgeStirrupAtAnchorPlan(ViewPainter& v, float x, float yB)
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
-    const float z = ds.ZoomFactor, de = ds.RandDurchmesBug[p], CE = ds.CoverExcess;
+    const float z = v.values.zoom, de = ds.RandDurchmesBug[p], CE = ds.CoverExcess;
     const float r = de * z / 2;
     const float yC = yB - (de / 2 + CE) * z;
     const float H = (ds.BetonDicke - (de / 2 + CE) - ds.ProfileTable[p][3] - de / 2 - ds.BetonDeckung) * z;
     const float lg = HookLength(de);
     const bool hairpin = Hairpins(v), hooked = HookedEdgeShape(v);
-    DrawArc(ds, c, x, yC, r, 180, 360, kArcStep);
+    DrawArc(v, x, yC, r, 180, 360, kArcStep);
     if (hairpin && !hooked) Circle(c, x, yC, r);
     if (hairpin && hooked) {
         const float yh = yC + r - lg * z;
@@ -191,7 +190,7 @@ void EdgeStirrupAtAnchorPlan(ViewPainter& v, float x, float yB)
     }
     c.line(x + r, yC, x + r, yC - H);
     c.line(x - r, yC, x - r, yC - H - z);
-    DrawArc(ds, c, x, yC - H, r, 0, 180, kArcStep);
+    DrawArc(v, x, yC - H, r, 0, 180, kArcStep);
     if (hairpin && (!hooked || H / z > lg)) Circle(c, x, yC - H, r);
 }
 
@@ -238,7 +237,7 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& PT = ds.ProfileTable[p];
-    const float z = ds.ZoomFactor, cover = ds.BetonDeckung;
+    const float z = v.values.zoom, cover = ds.BetonDeckung;
     const float CE = ds.CoverExcess;
 
     const float dsBar = ds.DurchmesBug[p];
@@ -288,22 +287,24 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
         const float xL = x0 + cover * z;
         const float xR = x0 + (ds.Randabstand1 + ds.ChannelLength + ds.Randabstand2 - cover) * z;
         BarAlongMember(c, xL, xR, yF - (wN + 3 * s - m) * z, b * z);
-        BarAlongMember(c, xL, xR, BackBarAxis(ds, yF), b * z);
+        BarAlongMember(c, xL, xR, BackBarAxis(v, yF), b * z);
     }
 }
 
-float BackBarAxis(const DesignState& ds, float yF)
+float BackBarAxis(const ViewPainter& v, float yF)
 {
+    const DesignState& ds = v.ds;
     const int p = ds.Schienenprofil;
     const float s = ds.RandDurchmesBugUsed[p];
     const float m = (2 * s - EdgeBarDiameter(ds) / 2) / std::sqrt(2.0f);
-    return yF + (-ds.BetonDicke + ds.BetonDeckung + 3 * s - m) * ds.ZoomFactor;
+    return yF + (-ds.BetonDicke + ds.BetonDeckung + 3 * s - m) * v.values.zoom;
 }
 
-float BackBarLowerSide(const DesignState& ds, float yF)
+float BackBarLowerSide(const ViewPainter& v, float yF)
 {
-    if (ds.RandBewehrung <= 0) return yF - ds.BetonDicke * ds.ZoomFactor;
-    return BackBarAxis(ds, yF) + EdgeBarDiameter(ds) * ds.ZoomFactor / 2;
+    const DesignState& ds = v.ds;
+    if (ds.RandBewehrung <= 0) return yF - ds.BetonDicke * v.values.zoom;
+    return BackBarAxis(v, yF) + EdgeBarDiameter(ds) * v.values.zoom / 2;
 }
 
 void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
@@ -311,7 +312,7 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
-    const float z = ds.ZoomFactor, cover = ds.BetonDeckung;
+    const float z = v.values.zoom, cover = ds.BetonDeckung;
     const float s = ds.RandDurchmesBugUsed[p];
     const float g = s / 2 + ds.CoverExcess;
     const std::vector<float> row = EdgeStirrupRow(ds);
@@ -319,10 +320,10 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
         const float x = x0 + e * z + s * z / 2;
         const float yC = yB - g * z, r = s * z / 2;
         const float H = (ds.BetonDicke - g - ds.ProfileTable[p][3] - s / 2 - cover) * z;
-        DrawArc(ds, c, x, yC, r, 180, 360, kArcStep);
+        DrawArc(v, x, yC, r, 180, 360, kArcStep);
         c.line(x + r, yC, x + r, yC - H);
         c.line(x - r, yC, x - r, yC - H - z);
-        DrawArc(ds, c, x, yC - H, r, 0, 180, kArcStep);
+        DrawArc(v, x, yC - H, r, 0, 180, kArcStep);
     }
 }
 
@@ -332,7 +333,7 @@ void DrawAnchorAndReinforcementSection(ViewPainter& v)
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& PT = ds.ProfileTable[p];
-    const float z = ds.ZoomFactor, cover = ds.BetonDeckung, CE = ds.CoverExcess;
+    const float z = v.values.zoom, cover = ds.BetonDeckung, CE = ds.CoverExcess;
     const float X = v.anchorX, Y = v.anchorY;
     DrawAnchor(AnchorFrame{v, true, X, Y, z});
 

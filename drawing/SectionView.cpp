@@ -57,7 +57,7 @@ struct SectionFrame {
         float s = a, e = b;
         if (v.turn == SectionTurn::Transposed) s = 270 - b, e = 270 - a;
         else if (v.turn == SectionTurn::QuarterTurn) s = a - 90, e = b - 90;
-        DrawArc(v.ds, v.c, static_cast<float>(c.x()), static_cast<float>(c.y()), r * z, s, e, 5);
+        DrawArc(v, static_cast<float>(c.x()), static_cast<float>(c.y()), r * z, s, e, 5);
     }
 };
 } // namespace
@@ -68,7 +68,7 @@ void DrawChannelSectionUpTo6(ViewPainter& v, float x, float /*y*/)
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable;
     const float b = T[p][2], h = T[p][3], s = T[p][11], e = T[p][13], f = T[p][16], r = T[p][17];
-    const SectionFrame F{v, x, v.anchorY, ds.ZoomFactor};
+    const SectionFrame F{v, x, v.anchorY, v.values.zoom};
     const float cL = r + s, cB = h - r - s, m = b / 2 - r - s;
     const bool straight = p <= 2;
     for (float sg : {1.0f, -1.0f}) { // lower lip, then the mirrored upper one
@@ -112,7 +112,7 @@ void DrawChannelSectionFrom7(ViewPainter& v, float x, float /*y*/)
     const auto& T = ds.ProfileTable;
     const float b = T[p][2], h = T[p][3], s = T[p][11], e = T[p][13], g = T[p][14], k = T[p][15],
                 r = T[p][17];
-    const SectionFrame F{v, x, v.anchorY, ds.ZoomFactor};
+    const SectionFrame F{v, x, v.anchorY, v.values.zoom};
     const float c45 = cosd(45), s45 = sind(45);
     // Lower half.
     F.from(0, b / 2);
@@ -147,7 +147,7 @@ void DrawTBoltHeadSection(ViewPainter& v, float X, float Y)
     const auto& T = ds.ProfileTable;
     const auto& A = ds.AnchorTable[q];
     const float b = T[p][2], s = T[p][11], e = T[p][13], g = T[p][14], k = T[p][15];
-    const SectionFrame F{v, X, Y, ds.ZoomFactor};
+    const SectionFrame F{v, X, Y, v.values.zoom};
 
     c.setPenStyle(PenStyle::Solid);
     if (q == 1 || q == 2) {
@@ -202,7 +202,7 @@ void DrawTBoltSection(ViewPainter& v, float X, float Y)
     const float s = T[p][11], g = T[p][14], k = T[p][15];
     const float ea = ds.Abstand, tf = ds.Anbauteildicke;
     const float c1 = N[1], c8 = N[8], c9 = N[9];
-    const SectionFrame F{v, X, Y, ds.ZoomFactor};
+    const SectionFrame F{v, X, Y, v.values.zoom};
     const float t1 = p < 7 ? s : g;
     for (float w : {-c9, c9, -c8, c8}) F.line(t1, w, 0, w);
     c.setPenStyle(PenStyle::Dot);
@@ -229,7 +229,7 @@ void DrawNutSection(ViewPainter& v, float x, float y)
     const DesignState& ds = v.ds;
     const auto& N = ds.BoltNutTable[ds.Durchmesser[ds.Schienenprofil]];
     const float n = N[1], E = N[3], m = N[3] / 2 - N[7], ya = N[5], yb = N[5] + N[6];
-    const SectionFrame F{v, x, y, ds.ZoomFactor};
+    const SectionFrame F{v, x, y, v.values.zoom};
     F.from(0, m);
     F.to(-m, 0);
     F.to(-n + m, 0);
@@ -287,7 +287,7 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int d = ds.Durchmesser[p];
-    const float z = ds.ZoomFactor;
+    const float z = v.values.zoom;
     const float t = ds.BetonDicke, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
     const float yc = y0 + R3 * z;
     const float e = ds.Abstand, tf = ds.Anbauteildicke, F = ds.FaceSpacerThickness;
@@ -350,8 +350,8 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
     const float xv = x0 - (tf / 2 + e) * z;
     const float lv = 1.7f * b * z;
     c.setPenColor(kLoadBlue);
-    if (ds.KraftVy[1] < 0) DrawArrowVertical(ds, c, 1, xv, yc + lv, lv);
-    else DrawArrowVertical(ds, c, 0, xv, yc, lv);
+    if (ds.KraftVy[1] < 0) DrawArrowVertical(v, 1, xv, yc + lv, lv);
+    else DrawArrowVertical(v, 0, xv, yc, lv);
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadBlue);
     const bool design = LoadsAreDesignValues(ds);
@@ -377,8 +377,8 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
 
     const float n = (tf + e + La) * z;
     c.setPenColor(kLoadRed);
-    if (ds.KraftN[p][1] < 0) DrawArrowHorizontal(ds, c, 1, x0 - n, yc, n);
-    else DrawArrowHorizontal(ds, c, 0, x0, yc, n);
+    if (ds.KraftN[p][1] < 0) DrawArrowHorizontal(v, 1, x0 - n, yc, n);
+    else DrawArrowHorizontal(v, 0, x0, yc, n);
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadRed);
     if (design) stackedLeftOfPlate(x0 - n, yc - axisHalf - cell, {QStringLiteral("Nd")});
@@ -386,7 +386,7 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
 
     c.setFontColor(Qt::black);
     const float tw = std::trunc(t * z);
-    DrawHorizontalDimension(ds, c, 0, x0, y0 - 40 * z, tw);
+    DrawHorizontalDimension(v, 0, x0, y0 - 40 * z, tw);
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     QString tt = LengthText(ds.MemberThicknessTrue);
     if (ds.MemberThicknessCapped == 1) tt += QLatin1Char('*');
@@ -396,7 +396,7 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
     v.labels.store(11, tx, ty, et.height(), et.width(), 0, tt);
 
     if (e > 0) {
-        DrawHorizontalDimension(ds, c, 0, x0 - e * z, yc - 100 * z, e * z);
+        DrawHorizontalDimension(v, 0, x0 - e * z, yc - 100 * z, e * z);
         c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
         const QString et2 = LengthText(e, e == std::trunc(e) ? 0 : 1);
         const QSize es = c.textExtent(et2);

@@ -13,16 +13,15 @@
 
 namespace brevanto {
 
-float ViewLabelSize(const DesignState& ds)
+float ViewLabelSize(const DesignState& ds, float z)
 {
-    const float z = ds.ZoomFactor;
     float s = ds.CurrentViewMode == ViewLayout::All ? 15 * z : 20 * z;
     if (s < 14) s = 14;
     if (s > 24) s = 24;
     return s;
 }
 
-void SetViewLabelSize(DesignState& ds) { ds.LabelSize = ViewLabelSize(ds); }
+void SetViewLabelSize(DesignState& ds, float zoom) { ds.LabelSize = ViewLabelSize(ds, zoom); }
 
 DrawnPages ReadDrawnPages(const PageServices& pages, const DesignState& ds)
 {
@@ -55,9 +54,10 @@ QString ForceLabel(const QString& name, int load, float kN)
     return t;
 }
 
-float GroupX(const DesignState& ds, const LoadGroup& group, float x0)
+float GroupX(const ViewPainter& v, const LoadGroup& group, float x0)
 {
-    return x0 + (ds.Randabstand1 + (ds.LoadX[group.first] + ds.LoadX[group.last]) / 2) * ds.ZoomFactor;
+    const DesignState& ds = v.ds;
+    return x0 + (ds.Randabstand1 + (ds.LoadX[group.first] + ds.LoadX[group.last]) / 2) * v.values.zoom;
 }
 
 QString LoadNumbers(const LoadGroup& group)
@@ -156,7 +156,7 @@ void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour,
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
-    const float z = ds.ZoomFactor, R1 = ds.Randabstand1;
+    const float z = v.values.zoom, R1 = ds.Randabstand1;
     float A, E;
     if (ds.VerschibDefEnable == 1) {
         A = ds.LoadShiftMinX[p];

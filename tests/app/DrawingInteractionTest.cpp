@@ -49,6 +49,8 @@ protected:
     // margins and cut.
     const DesignState& drawn() const { return form->channelPictures().drawnFrom().state(); }
     const DesignState& bracketDrawn() const { return form->bracketPictures().drawnFrom().state(); }
+    float drawnZoom() const { return form->channelPictures().drawnFrom().values.zoom; }
+    float bracketZoom() const { return form->bracketPictures().drawnFrom().values.zoom; }
     // Middle of a recorded label on the image (the default drawing lies
     // inside the picture, so canvas and image pixels agree).
     QPoint middle(int i)
@@ -142,7 +144,7 @@ TEST_F(DrawingTab, ALeftClickInThePlanViewShowsItAloneWithOneRedraw)
 {
     const DesignState& s = ds();
     const DesignState& d = drawn();
-    const float z = d.ZoomFactor;
+    const float z = drawnZoom();
     const float yTop = d.DrawMarginTop + (d.Randabstand3 + d.Randabstand4 + d.DrawViewGapY) * z;
     const QPoint at(static_cast<int>(d.DrawMarginLeft) + 3, static_cast<int>(yTop + d.BetonDicke * z / 2));
     ASSERT_EQ(FindChannelLabel(shown(), static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
@@ -171,7 +173,7 @@ TEST_F(DrawingTab, AClickOnTheSectionViewBesideCutEdgesPicksIt)
     // The cut edges, the length and the gap, then halfway into the member
     // of the section view; halfway down the front view's height.
     const DesignState& d = drawn();
-    const float z = d.ZoomFactor;
+    const float z = drawnZoom();
     const float x = d.DrawMarginLeft + (2 * s.EdgeDrawCap + s.ChannelLength + d.DrawViewGapX + s.BetonDicke / 2) * z;
     const float y = d.DrawMarginTop + (s.Randabstand3 + s.Randabstand4) / 2 * z;
     const QPoint at(static_cast<int>(x), static_cast<int>(y));
@@ -216,7 +218,7 @@ TEST_F(DrawingTab, TheBracketTabsHoverRepaintsItsPicturesOwnLabels)
     // size) asks for the bracket tab's once the events in hand are handled;
     // the pointer moves before that.
     ds().DrawManualZoom = 1;
-    ds().ZoomFactor = 1.5f;
+    ds().UserZoom = 1.5f;
     form->RedrawChannelViews();
     ASSERT_NE(drawn().LabelSize, pictures.drawnFrom().state().LabelSize);
     form->Image2MouseMove(on);
@@ -297,32 +299,32 @@ TEST_F(DrawingTab, ABracketRedrawDoneAtOnceTakesOverTheOneAskedForBeforeIt)
 // zoom the user left before all views were fitted again.
 TEST_F(DrawingTab, ZoomStepsInDoubleFromTheShownScaleAndAllViewsFitsAgain)
 {
-    const float fitted = drawn().ZoomFactor;
+    const float fitted = drawnZoom();
     ASSERT_GT(fitted, 0.0f);
     for (int i = 0; i < 3; ++i) form->SpBtn_ZoomIn->click();
     EXPECT_EQ(ds().DrawManualZoom, 1);
-    EXPECT_NEAR(ds().ZoomFactor / fitted, 1.331, 1e-6);
-    EXPECT_EQ(drawn().ZoomFactor, ds().ZoomFactor);
+    EXPECT_NEAR(ds().UserZoom / fitted, 1.331, 1e-6);
+    EXPECT_EQ(drawnZoom(), ds().UserZoom);
     form->SpBtn_Drei->click();
     EXPECT_EQ(ds().DrawManualZoom, 0);
     EXPECT_EQ(ds().CurrentViewMode, ViewLayout::All);
-    EXPECT_FLOAT_EQ(drawn().ZoomFactor, fitted);
+    EXPECT_FLOAT_EQ(drawnZoom(), fitted);
     // In, then out: 0.99 of the fitted scale, each product in double.
     form->SpBtn_ZoomIn->click();
     form->SpBtn_ZoomOut->click();
     const float in = static_cast<float>(static_cast<double>(fitted) * 1.1);
-    EXPECT_EQ(ds().ZoomFactor, static_cast<float>(static_cast<double>(in) * 0.9));
-    EXPECT_EQ(drawn().ZoomFactor, ds().ZoomFactor);
+    EXPECT_EQ(ds().UserZoom, static_cast<float>(static_cast<double>(in) * 0.9));
+    EXPECT_EQ(drawnZoom(), ds().UserZoom);
     // The bracket tab zooms from its own fitted scale.
     form->SpBtn_Drei->click();
     form->KonsoleV1Click();
     settle();
-    const float bracketFitted = bracketDrawn().ZoomFactor;
+    const float bracketFitted = bracketZoom();
     ASSERT_GT(bracketFitted, 0.0f);
-    ASSERT_NE(bracketFitted, drawn().ZoomFactor);
+    ASSERT_NE(bracketFitted, drawnZoom());
     form->SpBtn_ZoomIn->click();
-    EXPECT_EQ(ds().ZoomFactor, static_cast<float>(static_cast<double>(bracketFitted) * 1.1));
-    EXPECT_EQ(bracketDrawn().ZoomFactor, ds().ZoomFactor);
+    EXPECT_EQ(ds().UserZoom, static_cast<float>(static_cast<double>(bracketFitted) * 1.1));
+    EXPECT_EQ(bracketZoom(), ds().UserZoom);
     form->SpBtn_Drei->click();
     form->KonsoleV0Click();
     settle();
@@ -332,24 +334,24 @@ TEST_F(DrawingTab, ZoomStopsBeforeAScaleTooSmallOrAnImageTooLarge)
 {
     // A zoom the user set, shown.
     const auto zoomedTo = [&](float z) {
-        ds().ZoomFactor = z;
+        ds().UserZoom = z;
         form->RedrawChannelViews();
     };
     form->SpBtn_ZoomOut->click();
     zoomedTo(0.0105f); // 0.9 x this is below 0.01 px/mm
     form->SpBtn_ZoomOut->click();
-    EXPECT_EQ(ds().ZoomFactor, 0.0105f);
+    EXPECT_EQ(ds().UserZoom, 0.0105f);
     zoomedTo(0.0112f);
     form->SpBtn_ZoomOut->click();
-    EXPECT_EQ(ds().ZoomFactor, static_cast<float>(0.0112f * 0.9));
+    EXPECT_EQ(ds().UserZoom, static_cast<float>(0.0112f * 0.9));
 
     zoomedTo(2.0f);
     float last = 0;
-    for (int i = 0; i < 30 && ds().ZoomFactor != last; ++i) {
-        last = ds().ZoomFactor;
+    for (int i = 0; i < 30 && ds().UserZoom != last; ++i) {
+        last = ds().UserZoom;
         form->SpBtn_ZoomIn->click();
     }
-    EXPECT_EQ(ds().ZoomFactor, last); // the steps came to a stop
+    EXPECT_EQ(ds().UserZoom, last); // the steps came to a stop
     const QSize panel = form->Panel_Image->size() - QSize(2, 2);
     EXPECT_LE(panel.width(), 16384);
     EXPECT_LE(panel.height(), 16384);

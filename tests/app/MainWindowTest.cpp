@@ -606,7 +606,7 @@ TEST_F(Shell, DrawingTabIsRedrawnOnceTheEventsAreHandledAndFillsTheScrollBox)
     EXPECT_GE(form->Panel_Image->height(), avail.height());
     // The image inside a frame of one pixel.
     EXPECT_EQ(form->Image1->geometry(), form->Panel_Image->rect().adjusted(1, 1, -1, -1));
-    EXPECT_GT(form->channelPictures().drawnFrom().state().ZoomFactor, 0.0f);
+    EXPECT_GT(form->channelPictures().drawnFrom().values.zoom, 0.0f);
     EXPECT_EQ(form->channelPictures().outputs().labels.texts[4], "200");
 
     // A request waits for the event loop; the tab switch back asks again.
@@ -631,7 +631,7 @@ TEST_F(Shell, ClickOnAViewShowsItAlone)
     form->resize(1400, 900);
     form->show();
     QApplication::processEvents();
-    const float z = form->channelPictures().drawnFrom().state().ZoomFactor;
+    const float z = form->channelPictures().drawnFrom().values.zoom;
     // Middle of the front view's member: (ML + 250 z, MT + 150 z).
     const QPoint at(static_cast<int>(100 + 250 * z), static_cast<int>(100 + 150 * z));
     form->Image1MouseUp(Qt::LeftButton, Qt::NoButton, at);
@@ -647,21 +647,21 @@ TEST_F(Shell, ViewAndZoomButtonsStepTheLayoutAndGrowThePanel)
     form->FormShow();
     form->resize(1400, 900);
     ASSERT_TRUE(test::ShowSettled(form.get()));
-    const float fitted = form->channelPictures().drawnFrom().state().ZoomFactor;
+    const float fitted = form->channelPictures().drawnFrom().values.zoom;
     for (int expected : {1, 2, 3, 1}) {
         form->SpBtn_Einz->click();
         EXPECT_EQ(form->ds.CurrentViewMode, expected);
     }
     form->SpBtn_Drei->click();
     EXPECT_EQ(form->ds.CurrentViewMode, 0);
-    EXPECT_FLOAT_EQ(form->channelPictures().drawnFrom().state().ZoomFactor, fitted);
+    EXPECT_FLOAT_EQ(form->channelPictures().drawnFrom().values.zoom, fitted);
     for (int i = 0; i < 8; ++i) form->SpBtn_ZoomIn->click();
     EXPECT_EQ(form->ds.DrawManualZoom, 1);
-    EXPECT_NEAR(form->ds.ZoomFactor, fitted * std::pow(1.1f, 8), 1e-4f);
+    EXPECT_NEAR(form->ds.UserZoom, fitted * std::pow(1.1f, 8), 1e-4f);
     // The panel grows beyond the box, which scrolls.
     EXPECT_GT(form->Panel_Image->width(), form->ScrollBox1->maximumViewportSize().width());
     form->SpBtn_ZoomOut->click();
-    EXPECT_NEAR(form->ds.ZoomFactor, fitted * std::pow(1.1f, 8) * 0.9f, 1e-4f);
+    EXPECT_NEAR(form->ds.UserZoom, fitted * std::pow(1.1f, 8) * 0.9f, 1e-4f);
     // A right click anywhere shows all views again.
     form->SpBtn_Einz->click();
     QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},

@@ -496,7 +496,7 @@ TEST_P(CloseLoadsViews, EachChainNumberStandsOverItsOwnInterval)
                 PictureOutputs out;
                 PaintChannelPicture(drawn, canvas, out);
                 KeepPicture(canvas, area, QStringLiteral("mode%1").arg(mode), language);
-                QStringList found = ChainNumbersOffTheirIntervals(canvas.primitives(), drawn.state().ZoomFactor);
+                QStringList found = ChainNumbersOffTheirIntervals(canvas.primitives(), drawn.values.zoom);
                 found << test::ViewCollisions(canvas.primitives());
                 EXPECT_TRUE(found.isEmpty()) << GetParam().name << "\n" << found.join(QLatin1Char('\n')).toStdString();
             });

@@ -526,7 +526,7 @@ TEST_F(BracketAnalysis, WhollyPressedPlateOutlinesTheEffectivePlate)
     ds.KonNd = 10;
     ds.KonAy = 90;
     ds.LoadX[1] = 50;
-    ds.ZoomFactor = 2;
+    ds.UserZoom = 2;
     ds.DrawMarginLeft = 100;
     ds.DrawMarginTop = 100;
     const BracketZoneOutline outline = run();
@@ -583,7 +583,7 @@ TEST_F(BracketAnalysis, WhollyPressedPlateRecordsTheUncrackedCornerStresses)
 TEST_F(BracketAnalysis, PartlyPressedPlateOutlinesZoneThroughItsEdgePoints)
 {
     ds.KonVyd = 10;
-    ds.ZoomFactor = 1;
+    ds.UserZoom = 1;
     const BracketZoneOutline outline = run();
     const auto& rec = ds.BracketNeutralAxis[3];
     int edgePoints = 0;

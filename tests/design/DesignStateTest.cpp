@@ -82,12 +82,10 @@ TEST(DesignState, FreshStateIsZeroFilledWithEmptyTexts)
     EXPECT_EQ(ds->UtilEdgeFailure[50][3][10], 0.0f);
     EXPECT_EQ(ds->BoltTypeTable[4][9][10], 0);
     EXPECT_EQ(ds->BracketNeutralAxis[7][8], 0.0f);
-    EXPECT_EQ(ds->RotatedLogFont.Height, 0);
     EXPECT_EQ(ds->SceneScale, 0.0f);
     EXPECT_EQ(ds->EdgeBarCount, 0);
     EXPECT_TRUE(ds->Skin.isEmpty());
     EXPECT_TRUE(ds->MsgBracketBeyondMemberRight.isEmpty());
-    EXPECT_TRUE(ds->RotatedLogFont.FaceName.isEmpty());
     ds->~DesignState();
 }
 

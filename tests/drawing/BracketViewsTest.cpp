@@ -124,18 +124,18 @@ TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
     const float d = std::min(ds.BetonDicke, std::max(240.0f, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung));
     const float sx = 1100.0f / (c21 + L + c22), sy = 670.0f / (300 + o + ds.KonAr2 + ds.KonH + d);
     EXPECT_EQ(paint(), QSize(1400, 1000));
-    EXPECT_FLOAT_EQ(drawn().ZoomFactor, std::min(sx, sy));
+    EXPECT_FLOAT_EQ(record.values.zoom, std::min(sx, sy));
     // A wide, low panel: the vertical ratio governs.
     paint(4000, 1400);
-    EXPECT_FLOAT_EQ(drawn().ZoomFactor, 1070.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
+    EXPECT_FLOAT_EQ(record.values.zoom, 1070.0f / (300 + o + ds.KonAr2 + ds.KonH + d));
     // Plan alone and section alone.
     // One view alone: margins 300 left, 150 top.
     ds.CurrentViewMode = ViewLayout::BracketPlan;
     paint(4000, 700);
-    EXPECT_FLOAT_EQ(drawn().ZoomFactor, 270.0f / (o + ds.KonAr2 + 200));
+    EXPECT_FLOAT_EQ(record.values.zoom, 270.0f / (o + ds.KonAr2 + 200));
     ds.CurrentViewMode = ViewLayout::BracketSection;
     paint(900, 4000);
-    EXPECT_FLOAT_EQ(drawn().ZoomFactor, 200.0f / (ds.KonAr2 + o));
+    EXPECT_FLOAT_EQ(record.values.zoom, 200.0f / (ds.KonAr2 + o));
 }
 
 // A panel too small for the labels at the fitted scale: the rows of
@@ -191,20 +191,20 @@ TEST_F(BracketViews, AClickOnThePaintedSectionPicksIt)
             const QRect section = *lowest, plan = members.front();
             ASSERT_NE(section, plan);
             if (room.width() > 1000) {
-                const float Z = drawn().ZoomFactor;
+                const float Z = record.values.zoom;
                 const float o = std::max(ds.Randabstand3, ds.KonAr1);
                 EXPECT_NEAR(section.left(), 2 * drawn().DrawMarginLeft + Z * (ds.ChannelLength / 2 + ds.Randabstand1 +
                                                                          ds.KonAr2 - ds.Randabstand4), 1.0);
                 EXPECT_NEAR(section.top(), 2 * drawn().DrawMarginTop + Z * (o + ds.KonAr2 + ds.KonH + 1.25f * 200), 1.0);
             }
             for (QPoint at : {section.center(), section.topLeft() + QPoint(1, 1), section.bottomRight() - QPoint(1, 1)}) {
-                EXPECT_EQ(PickViewAt(drawn(), outputs.sectionDrawn, ViewLayout::All, static_cast<float>(at.x()),
-                                     static_cast<float>(at.y())),
+                EXPECT_EQ(PickViewAt(drawn(), record.values, outputs.sectionDrawn, ViewLayout::All,
+                                     static_cast<float>(at.x()), static_cast<float>(at.y())),
                           ViewLayout::BracketSection)
                     << at.x() << ", " << at.y();
             }
-            EXPECT_NE(PickViewAt(drawn(), outputs.sectionDrawn, ViewLayout::All, static_cast<float>(plan.center().x()),
-                                 static_cast<float>(plan.center().y())),
+            EXPECT_NE(PickViewAt(drawn(), record.values, outputs.sectionDrawn, ViewLayout::All,
+                                 static_cast<float>(plan.center().x()), static_cast<float>(plan.center().y())),
                       ViewLayout::BracketSection);
         }
 }
@@ -227,13 +227,13 @@ TEST_F(BracketViews, ZoomedPanelNeverBelowTheAvailableArea)
     ds.DrawManualZoom = 1;
     for (int mode : {0, 1, 2}) {
         ds.CurrentViewMode = mode;
-        ds.ZoomFactor = 0.1f;
+        ds.UserZoom = 0.1f;
         EXPECT_EQ(paint(1400, 1000), QSize(1400, 1000)) << mode;
-        ds.ZoomFactor = 5;
+        ds.UserZoom = 5;
         const QSize big = paint(1400, 1000);
         EXPECT_GT(big.width(), 1400) << mode;
         EXPECT_GT(big.height(), 1000) << mode;
-        EXPECT_EQ(ds.ZoomFactor, 5.0f);
+        EXPECT_EQ(ds.UserZoom, 5.0f);
     }
 }
 
@@ -355,8 +355,9 @@ TEST_F(BracketViews, OutlinePaintedAsReturnedOnlyWithThePlanView)
     ds.KonAy = 90;
     paint();
     // The analysis once more, on the state the picture was drawn from (the
-    // edges cut at 400 mm, its scale and margins).
+    // edges cut at 400 mm, its margins), placed at the picture's scale.
     auto copy = std::make_unique<DesignState>(drawn());
+    copy->UserZoom = record.values.zoom;
     FakeServices fake2{copy.get()};
     fake2.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
     const BracketZoneOutline zone = ComputeBracketBoltLoads(*copy, fake2.sv);
@@ -425,7 +426,7 @@ TEST_F(BracketViews, InvariantsPerVariant)
                 continue;
             }
             EXPECT_EQ(pic.shift, QPoint(0, 0)) << what << " reaches left of or above the panel";
-            const float z = drawn().ZoomFactor, X = 2 * drawn().DrawMarginLeft;
+            const float z = record.values.zoom, X = 2 * drawn().DrawMarginLeft;
             // Bolt numbers centred on the bolts at LoadX.
             for (int j : {1, ds.KonBoltAnz}) {
                 const QVector<Primitive> num = texts(QString::number(j));
@@ -527,9 +528,9 @@ TEST_F(BracketViews, SectionEdgeCases)
 // on the plate's face line (slab top) or cross it (slab edge); the largest
 // group of such lines ending on one line. Returns the count and the last end
 // along the slot.
-std::pair<int, int> TeethOf(const DesignState& ds, const RecordingCanvas& rec, bool slabEdge)
+std::pair<int, int> TeethOf(float zoom, const RecordingCanvas& rec, bool slabEdge)
 {
-    const int step = toPixel(2 * ds.ZoomFactor);
+    const int step = toPixel(2 * zoom);
     std::map<int, std::pair<int, int>> groups; // face coordinate -> count, last end
     for (const Primitive& p : rec.primitives()) {
         if (p.kind != Primitive::Line || p.pen.color != Qt::black) continue;
@@ -554,15 +555,15 @@ TEST_F(BracketViews, SerrationTeethAndEnd)
         ds.SlotLength = slot;
         variant(BracketVariant::SlabTop);
         paint();
-        EXPECT_EQ(TeethOf(drawn(), rec, false).first, teeth) << slot;
+        EXPECT_EQ(TeethOf(record.values.zoom, rec, false).first, teeth) << slot;
     }
     // Variant 2, slot 60: 15 teeth, the last ending 28 mm below the axis.
     ds.SlotLength = 60;
-    ds.ZoomFactor = 2;
+    ds.UserZoom = 2;
     ds.DrawManualZoom = 1;
     variant(BracketVariant::SlabEdge);
     paint();
-    const auto [teeth, end] = TeethOf(drawn(), rec, true);
+    const auto [teeth, end] = TeethOf(record.values.zoom, rec, true);
     EXPECT_EQ(teeth, 15);
     int ya = -1;
     for (const Primitive& p : rec.primitives())
@@ -597,7 +598,7 @@ TEST_F(BracketViews, MomentSymbolsScaleDifferently)
     // 13 Z = 26 px, centred L - 3 q below it, L = (2 la + t) Z.
     variant(BracketVariant::General);
     ds.DrawManualZoom = 1;
-    ds.ZoomFactor = 2;
+    ds.UserZoom = 2;
     ds.CurrentViewMode = ViewLayout::BracketSection;
     ds.KonMyd = 1;
     ds.KonMzd = 1;
@@ -622,7 +623,7 @@ TEST_F(BracketViews, SlabEdgeLabels)
     // Z = 1, section alone: the label font is 24 px, "28" 28 px wide. A
     // protrusion of 28 mm is exactly as wide: centred; 27 mm: left of it.
     ds.DrawManualZoom = 1;
-    ds.ZoomFactor = 1;
+    ds.UserZoom = 1;
     ds.CurrentViewMode = ViewLayout::BracketSection;
     for (auto [hk, centred] : {std::pair{28.0f, true}, std::pair{27.0f, false}}) {
         ds.KonH = hk;

@@ -94,9 +94,9 @@ TEST_F(RedrawTest, DefaultPositionPinned)
     EXPECT_EQ(panel, QSize(1170, 1000));
     // 970 px for 150 + 200 + 150 + 200 + 30 + 240 mm across, 770 px for
     // 150 + 150 + 200 + 240 + 30 mm down: both give 1 px per mm.
-    EXPECT_EQ(drawn().ZoomFactor, 1.0f);
+    EXPECT_EQ(record.values.zoom, 1.0f);
     EXPECT_EQ(drawn().BoltLength, 30.0f);
-    const ViewOrigins o = ChannelViewOrigins(drawn());
+    const ViewOrigins o = ChannelViewOrigins(drawn(), record.values);
     EXPECT_EQ(o.frontAt, QPointF(100, 100));
     EXPECT_EQ(o.planAt, QPointF(100, 600));
     EXPECT_EQ(o.sectionAt, QPointF(830, 100));
@@ -148,7 +148,7 @@ TEST_F(RedrawTest, ViewTitlesStayClearOfTheDimensionsAbove)
             SCOPED_TRACE("mode " + std::to_string(mode) + ", zoom " + std::to_string(zoom));
             ds.CurrentViewMode = mode;
             ds.DrawManualZoom = zoom > 0 ? 1 : 0;
-            if (zoom > 0) ds.ZoomFactor = zoom;
+            if (zoom > 0) ds.UserZoom = zoom;
             paint();
             int titles = 0;
             for (const Primitive& t : rec.primitives()) {
@@ -279,18 +279,18 @@ TEST_F(RedrawTest, ScalePerViewMode)
         ds.CurrentViewMode = c.mode;
         ds.DrawManualZoom = 0;
         paint();
-        EXPECT_NEAR(drawn().ZoomFactor, c.zoom, 1e-4f) << c.mode;
+        EXPECT_NEAR(record.values.zoom, c.zoom, 1e-4f) << c.mode;
         EXPECT_EQ(drawn().DrawMarginLeft, c.mode == 0 ? 100.0f : 300.0f);
     }
     // A tie keeps Zx: both 1 in mode 0 above. A manual zoom keeps the factor
     // and grows the panel, never below the available area.
     ds.CurrentViewMode = 0;
     ds.DrawManualZoom = 1;
-    ds.ZoomFactor = 2;
+    ds.UserZoom = 2;
     const QSize big = paint();
     // (970 + 100) x 2 + 100 + 150 = 2390; (770 + 130) x 2 + 100 + 150 = 2050.
     EXPECT_EQ(big, QSize(2390, 2050));
-    ds.ZoomFactor = 0.1f;
+    ds.UserZoom = 0.1f;
     EXPECT_EQ(paint(), QSize(1170, 1000));
 }
 
@@ -306,9 +306,9 @@ TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
     const Case cases[] = {{100, 100, 1}, {600, 400, 1}, {350, 840, 2}, {800, 250, 3},
                           {1040, 400, 3}, {700, 500, 0}, {99, 100, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(PickViewAt(drawn(), outputs.sectionDrawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
+        EXPECT_EQ(PickViewAt(drawn(), record.values, outputs.sectionDrawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
     // A mode chosen before stays when the click hits no view.
-    EXPECT_EQ(PickViewAt(drawn(), outputs.sectionDrawn, 2, 700, 500), 2);
+    EXPECT_EQ(PickViewAt(drawn(), record.values, outputs.sectionDrawn, 2, 700, 500), 2);
 }
 
 // On the bracket tab the section is picked where its last redraw drew it,
@@ -321,13 +321,12 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
     ds.DrawMarginTop = 100;
     ds.DrawViewGapX = 200;
     ds.DrawViewGapY = 400; // as the drawing tab may leave it
-    ds.ZoomFactor = 0.5f;
     ds.Randabstand1 = ds.Randabstand2 = 150;
     ds.Randabstand3 = ds.Randabstand4 = 50;
     ds.BetonDicke = 300;
     // Halfway down the rectangle the old formula gave at this scale:
     // 100 + (300 + 50 + 120 + 150) x 0.5.
-    EXPECT_EQ(PickViewAt(ds, QRect(), 0, 400, 410), 0);
+    EXPECT_EQ(PickViewAt(ds, DrawingValues{0.5f}, QRect(), 0, 400, 410), 0);
 
     const QRect drawn(QPoint(300, 500), QPoint(700, 800));
     struct Case {
@@ -337,7 +336,8 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
     const Case cases[] = {{300, 500, 2}, {700, 800, 2}, {500, 650, 2}, {400, 410, 0},
                           {std::nextafter(700.0f, 800.0f), 650, 0}, {500, std::nextafter(800.0f, 900.0f), 0},
                           {std::nextafter(300.0f, 0.0f), 650, 0}};
-    for (const Case& c : cases) EXPECT_EQ(PickViewAt(ds, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(PickViewAt(ds, DrawingValues{0.5f}, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
 }
 
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
@@ -505,8 +505,8 @@ TEST_F(RedrawTest, LoadsTooCloseForTheirLabelsAreLabelledOnceWithTheirNumbers)
         ASSERT_EQ(drawn().Lasttyp, LoadArrangement::Any);
         // The position numbers stand under the channel's axis in the front
         // view, above the plan view's title.
-        const ViewOrigins o = ChannelViewOrigins(drawn());
-        const float axis = static_cast<float>(o.frontAt.y()) + ds.Randabstand3 * drawn().ZoomFactor;
+        const ViewOrigins o = ChannelViewOrigins(drawn(), record.values);
+        const float axis = static_cast<float>(o.frontAt.y()) + ds.Randabstand3 * record.values.zoom;
         const QRegularExpression number(QStringLiteral("^\\d+( \u00d7 \\d+)?$"));
         QStringList texts, dimensions;
         for (const Primitive& p : rec.primitives())
@@ -544,7 +544,7 @@ TEST_F(RedrawTest, ShearLabelRowsUnderTheVyLabelsStayClearOfTheMemberEdge)
             ds.KraftVx[i] = 0.5f;
         }
         paint(600, 450);
-        const float edge = drawn().DrawMarginTop + (ds.Randabstand3 + ds.Randabstand4) * drawn().ZoomFactor;
+        const float edge = drawn().DrawMarginTop + (ds.Randabstand3 + ds.Randabstand4) * record.values.zoom;
         int vxLabels = 0;
         for (const Primitive& p : rec.primitives()) {
             // The front view's Vx labels carry their value, the plan view's
@@ -575,8 +575,8 @@ TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
     for (int p : {3, 7}) {
         ds.Schienenprofil = p;
         paint();
-        const float z = drawn().ZoomFactor;
-        const ViewOrigins o = ChannelViewOrigins(drawn());
+        const float z = record.values.zoom;
+        const ViewOrigins o = ChannelViewOrigins(drawn(), record.values);
         const float x0 = static_cast<float>(o.sectionAt.x());
         const float yc = 100 + ds.Randabstand3 * z;
         const auto& T = ds.ProfileTable[p];
@@ -700,7 +700,7 @@ TEST_F(RedrawTest, NutsUnderAStandOffByTheRoomLeftAboveTheSpacer)
         // A section nut starts with its chamfer from [0, m] to [-m, 0] below
         // the top corner; count those starts right of the plan view.
         const auto& N = ds.BoltNutTable[3];
-        const float z = drawn().ZoomFactor, m = (N[3] / 2 - N[7]) * z;
+        const float z = record.values.zoom, m = (N[3] / 2 - N[7]) * z;
         const float yc = 100 + ds.Randabstand3 * z, top = yc - N[3] / 2 * z;
         int nuts = 0;
         for (const Primitive& p : rec.primitives())
@@ -823,7 +823,7 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         const DesignState before = ds;
         paint();
         const int p = ds.Schienenprofil;
-        const float z = drawn().ZoomFactor;
+        const float z = record.values.zoom;
         ASSERT_TRUE(z > 0) << locale;
         // Drawing values are gone again.
         EXPECT_EQ(ds.Randabstand1, before.Randabstand1);
@@ -969,7 +969,7 @@ const DrawnChange kDrawnChanges[] = {
     {"manual zoom",
      [](DesignState& ds, FakeServices&, QSize&) {
          ds.DrawManualZoom = 1;
-         ds.ZoomFactor = 1.3f;
+         ds.UserZoom = 1.3f;
      }},
     {"view mode", [](DesignState& ds, FakeServices&, QSize&) { ds.CurrentViewMode = (ds.CurrentViewMode + 1) % 4; }},
     // The member is drawn cut to a depth that grows with the cover beyond
@@ -1178,8 +1178,8 @@ TEST_P(KeptPictures, EachPartOfTheRecordAloneTellsThePicturesApart)
          [](PictureInputs& before, const PictureInputs& after) {
              before.area = after.area;
              before.panel = after.panel;
+             before.values = after.values;
              DesignState& s = before.stateToWrite();
-             s.ZoomFactor = after.state().ZoomFactor;
              s.LabelSize = after.state().LabelSize;
              s.DrawViewGapY = after.state().DrawViewGapY;
          }},
@@ -1193,10 +1193,11 @@ TEST_P(KeptPictures, EachPartOfTheRecordAloneTellsThePicturesApart)
              before.stateToWrite().StirrupTurned = after.state().StirrupTurned;
          }},
         {"state", nothing, [](DesignState& ds, FakeServices&, QSize&) { ds.BetonDicke += 40; },
-         // with the panel the state's extent takes
+         // with the panel and the scale the state's extent takes
          [](PictureInputs& before, const PictureInputs& after) {
              before.stateToWrite() = after.state();
              before.panel = after.panel;
+             before.values = after.values;
          }},
     };
     for (const LeftOut& c : cases) {

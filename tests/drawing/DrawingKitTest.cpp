@@ -60,7 +60,6 @@ protected:
     void SetUp() override
     {
         ds.Pi = 4.0 * std::atan(1.0);
-        ds.ZoomFactor = 1;
         ds.DimTickLength = 40;
         ds.DimDotRadius = 4;
     }
@@ -72,12 +71,16 @@ protected:
         return out;
     }
     DesignState ds{};
+    DrawingValues values{1}; // 1 px per mm
     RecordingCanvas rec;
+    DrawnPages pages;
+    ViewLabels labels;
+    ViewPainter v{ds, values, rec, pages, labels};
 };
 
 TEST_F(KitTest, ArcStopsAtTheLastWholeStepCounterClockwise)
 {
-    DrawArc(ds, rec, 500, 500, 100, -70, 200, 10);
+    DrawArc(v, 500, 500, 100, -70, 200, 10);
     auto l = lines();
     ASSERT_EQ(l.size(), 27);
     // 200 degrees: (500 + 100 cos 200, 500 - 100 sin 200) = (406.03, 534.20)
@@ -85,14 +88,14 @@ TEST_F(KitTest, ArcStopsAtTheLastWholeStepCounterClockwise)
     EXPECT_EQ(l.front().a, QPoint(534, 593)); // -70 degrees: (534.20, 593.97)
 
     rec.clear();
-    DrawArc(ds, rec, 500, 500, 100, 0, 95, 10);
+    DrawArc(v, 500, 500, 100, 0, 95, 10);
     l = lines();
     ASSERT_EQ(l.size(), 9);
     EXPECT_EQ(l.back().b, QPoint(500, 400)); // 90 degrees, straight up
 
     // Start beyond the end with a positive step still runs counter-clockwise.
     rec.clear();
-    DrawArc(ds, rec, 500, 500, 100, 90, 0, 90);
+    DrawArc(v, 500, 500, 100, 90, 0, 90);
     l = lines();
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].a, QPoint(500, 400));
@@ -101,17 +104,17 @@ TEST_F(KitTest, ArcStopsAtTheLastWholeStepCounterClockwise)
 
 TEST_F(KitTest, ArcWithoutAStepDrawsNothing)
 {
-    DrawArc(ds, rec, 0, 0, 10, 0, 360, 0);
-    DrawArc(ds, rec, 0, 0, 10, 0, 360, 1e-9f);
+    DrawArc(v, 0, 0, 10, 0, 360, 0);
+    DrawArc(v, 0, 0, 10, 0, 360, 1e-9f);
     EXPECT_TRUE(rec.primitives().isEmpty());
 }
 
 TEST_F(KitTest, DimensionSwapFlagOnlyExchangesTheStrokes)
 {
-    DrawVerticalDimension(ds, rec, 0, 100, 100, 200);
+    DrawVerticalDimension(v, 0, 100, 100, 200);
     const auto plain = rec.primitives();
     rec.clear();
-    DrawVerticalDimension(ds, rec, 1, 100, 100, 200);
+    DrawVerticalDimension(v, 1, 100, 100, 200);
     const auto swapped = rec.primitives();
     ASSERT_EQ(plain.size(), 5);
     ASSERT_EQ(swapped.size(), 5);
@@ -133,20 +136,20 @@ TEST_F(KitTest, DimensionSwapFlagOnlyExchangesTheStrokes)
 
 TEST_F(KitTest, ArrowsPointMinusXAndPlusYByDefault)
 {
-    DrawArrowHorizontal(ds, rec, 0, 200, 100, 50);
+    DrawArrowHorizontal(v, 0, 200, 100, 50);
     EXPECT_EQ(lines()[0].b, QPoint(150, 100));
     rec.clear();
-    DrawArrowHorizontal(ds, rec, 1, 200, 100, 50);
+    DrawArrowHorizontal(v, 1, 200, 100, 50);
     EXPECT_EQ(lines()[0].b, QPoint(250, 100));
     rec.clear();
-    DrawArrowVertical(ds, rec, 0, 200, 100, 50);
+    DrawArrowVertical(v, 0, 200, 100, 50);
     auto l = lines();
     EXPECT_EQ(l[0].b, QPoint(200, 150));
     // Head of 15 mm: barbs at 0.3 h beside the shaft, h back from the tip.
     EXPECT_EQ(l[1].b, QPoint(204, 135));
     EXPECT_EQ(l.back().b, QPoint(200, 150));
     rec.clear();
-    DrawArrowVertical(ds, rec, 1, 200, 100, 50);
+    DrawArrowVertical(v, 1, 200, 100, 50);
     EXPECT_EQ(lines()[0].b, QPoint(200, 50));
 }
 

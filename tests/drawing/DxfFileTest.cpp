@@ -475,11 +475,11 @@ TEST_F(DxfDrawing, FileMatchesTheRecordedScreenOfTheSamePosition)
         const DesignState& drawn = picture.state();
         Seen s;
         s.name = pos.name;
-        s.zoom = drawn.ZoomFactor;
+        s.zoom = picture.values.zoom;
         s.x0 = drawn.DrawMarginLeft;
         s.anchors = ds.AnzahlAnker[ds.Schienenprofil];
         // The grey member area each view starts at its origin.
-        const ViewOrigins o = ChannelViewOrigins(drawn);
+        const ViewOrigins o = ChannelViewOrigins(drawn, picture.values);
         const auto memberAt = [&](bool shown, QPointF at) -> std::optional<std::pair<float, float>> {
             if (!shown) return std::nullopt;
             for (const Primitive& pr : rec.primitives())

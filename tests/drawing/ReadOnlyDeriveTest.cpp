@@ -121,7 +121,7 @@ TEST_P(ReadOnlyDerive, LeavesTheDesignStateAndTheWindowsAsTheyWere)
             SCOPED_TRACE(::testing::Message() << "view mode " << mode << (zoomed ? ", zoomed" : ""));
             ds.CurrentViewMode = mode;
             ds.DrawManualZoom = zoomed;
-            ds.ZoomFactor = zoomed ? 0.9f : 0.0f;
+            ds.UserZoom = zoomed ? 0.9f : 0.0f;
             const auto before = std::make_unique<DesignState>(ds);
             PictureInputs record;
             if (c.bracket)
@@ -133,10 +133,10 @@ TEST_P(ReadOnlyDerive, LeavesTheDesignStateAndTheWindowsAsTheyWere)
             // The drawing values are the record's: a positive scale, the
             // margins of the view mode (300 left for one view alone).
             const DesignState& drawn = record.state();
-            EXPECT_GT(drawn.ZoomFactor, 0.0f);
+            EXPECT_GT(record.values.zoom, 0.0f);
             EXPECT_EQ(drawn.DrawMarginLeft, mode == ViewLayout::All ? 100.0f : 300.0f);
             if (zoomed) {
-                EXPECT_EQ(drawn.ZoomFactor, 0.9f);
+                EXPECT_EQ(record.values.zoom, 0.9f);
             }
         }
 }

@@ -94,10 +94,11 @@ QByteArray HashOf(const QImage& image)
 // The drawing values of a picture's record: the fitted scale, the margins
 // and gap, the cut and what the views read of the reinforcement, and the
 // derived values the picture was drawn with.
-QByteArray OutputsOf(const DesignState& ds)
+QByteArray OutputsOf(const PictureInputs& in)
 {
+    const DesignState& ds = in.state();
     Hash h;
-    h.add(ds.ZoomFactor, ds.LabelSize, ds.DrawViewGapY, ds.DrawMarginLeft, ds.DrawMarginTop, ds.DrawMarginBottom);
+    h.add(in.values.zoom, ds.LabelSize, ds.DrawViewGapY, ds.DrawMarginLeft, ds.DrawMarginTop, ds.DrawMarginBottom);
     h.add(ds.CoverExcess, ds.StirrupTurned, ds.EdgeBarCount, ds.DrawnMemberDepth, ds.MemberThicknessCapped,
           ds.Randabstand1Capped, ds.Randabstand2Capped, ds.Randabstand3Capped, ds.Randabstand4Capped);
     h.add(ds.BetonDicke, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4, ds.BoltLength);
@@ -190,7 +191,7 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                 fake.state = ds.get();
                 ds->CurrentViewMode = mode;
                 ds->DrawManualZoom = zoomed;
-                if (zoomed) ds->ZoomFactor = 0.9f;
+                if (zoomed) ds->UserZoom = 0.9f;
                 BringUpToDate(*ds, fake);
                 RecordingCanvas rec(LabelTextExtent);
                 PictureOutputs out;
@@ -206,13 +207,13 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                 fake.state = shown.get();
                 shown->CurrentViewMode = mode;
                 shown->DrawManualZoom = zoomed;
-                if (zoomed) shown->ZoomFactor = 0.9f;
+                if (zoomed) shown->UserZoom = 0.9f;
                 PictureCache pictures;
                 RenderChannelViews(*shown, fake.sv.pages, a.w, a.h, LabelTextExtent, pictures, a.bars);
                 const ChannelPicture& again = RenderChannelViews(*shown, fake.sv.pages, a.w, a.h, LabelTextExtent,
                                                                  pictures, a.bars);
                 Print(at + "/image", HashOf(again.image));
-                Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom().state()));
+                Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom()));
                 const ViewLabels& kept = pictures.outputs().labels;
                 Print(at + "/image-labels", LabelsOf(kept.rects, kept.texts, kept.live, QRect()));
             }
@@ -244,7 +245,7 @@ void BracketPictures(const QString& name, const DesignState& designed, FakeServi
             const ChannelPicture& again = RenderBracketViews(*ds, fake.sv.pages, a.w, a.h, LabelTextExtent, pictures,
                                                              a.bars);
             Print(at + "/image", HashOf(again.image));
-            Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom().state()));
+            Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom()));
             const PictureOutputs& kept = pictures.outputs();
             Print(at + "/image-labels", LabelsOf(kept.labels.rects, kept.labels.texts, kept.labels.live, kept.sectionDrawn));
         }

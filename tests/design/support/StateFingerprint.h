@@ -50,7 +50,6 @@ private:
         f(ds.Skin); f(ds.Dxf_Pfad); f(ds.Pdf_Pfad); f(ds.Prj_Pfad); f(ds.Update_Pfad);
         f(ds.LeztePrj_Pfad); f(ds.DefaultProjectName); f(ds.ProgramTitleText);
         f(ds.FileCaptionText); f(ds.CaptionBase); f(ds.ScratchText);
-        f(ds.RotatedLogFont.FaceName);
         f(ds.DxfProgramFolder); f(ds.DxfFileName);
         f(ds.TitleFrontView); f(ds.TitlePlanView); f(ds.TitleSectionView); f(ds.NoProfileDesignedText);
         f(ds.MsgNoBoltForLoadDistance); f(ds.MsgLoadsOutsideRail);
