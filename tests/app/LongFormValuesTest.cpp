@@ -653,6 +653,37 @@ TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSu
                            "CEN Gl.(46)"}));
 }
 
+// A linear sum within 1.2 whose tension part fails on its own (1.05 +
+// 0.05 = 1.10, which the run takes as smaller than 1.05^1.5 + 0.05^1.5 =
+// 1.09 over 1): the linear row says why it fails, the failing part's own
+// condition after the sum's, and writes the limit 1.2 with the decimal sign
+// of the numbers beside it.
+TEST_F(LongFormStrain, LinearRowWithinItsLimitNamesThePartThatFailsAlone)
+{
+    ASSERT_EQ(ds.DecisiveAnchor[1], 1);
+    ds.UtilConcreteN[1][1] = 1.05f;
+    ds.UtilConcreteV[1][1] = 0.05f;
+    ds.InteractionConcretePow[1][1] = 1.0871f;
+    ds.InteractionConcreteSum[1][1] = 1.10f;
+    ds.UtilInteractionAnchorConcrete[1][1] = 1.10f;
+    ds.ReinforcementProofOk[1][1] = 0.0f;
+    const QStringList power{"n", "= ß", "N", "+ ß", "V", "= 1.05", "+ 0.05", "1,5", "1,5", "1,5", "1,5",
+                            "= 1.09", " > ", " 1.00", "nicht OK", "CEN Gl.(46)"};
+    const QStringList linear{"n", "= ß", "N", "+ ß", "V", "= 1.05", "+ 0.05", "= 1.10", " ≤", " 1.2", "nicht OK",
+                             "CEN Gl.(45)", "ß", "N", "= 1.05", " > ", " 1.00"};
+    EXPECT_EQ(Block(Build(), "Beton (Anker 1)"), power + linear);
+
+    // The shear part alone, in German: "1,10 ≤ 1,2", then "ß_V = 1,05 > 1,00".
+    std::swap(ds.UtilConcreteN[1][1], ds.UtilConcreteV[1][1]);
+    QLocale::setDefault(QLocale(QLocale::German));
+    const QStringList block = Block(Build(), "Beton (Anker 1)");
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_TRUE(InOrderList(block, {"CEN Gl.(46)", "= 1,10", " ≤", " 1,2", "nicht OK", "CEN Gl.(45)", "ß", "V",
+                                    "= 1,05", " > ", " 1,00"}))
+        << block.join(" | ").toStdString();
+    EXPECT_FALSE(block.contains(" 1.2"));
+}
+
 TEST_F(LongFormStrain, MemberTooThinForTheProfileFailsTheSummaryOfTheReportWindow)
 {
     // The profile passes every proof, but the member is thinner than
