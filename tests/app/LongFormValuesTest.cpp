@@ -239,6 +239,17 @@ struct LongFormStrain : ::testing::Test {
         pages = static_cast<int>(report.form.Report.pages.size());
         return CellsOf(report.form.Report);
     }
+    // Anchor 1's concrete with parts beta_N and beta_V whose power form
+    // exceeds 1 and whose linear sum the run took, no reinforcement proved.
+    void ConcreteTakingTheSum(float betaN, float betaV, float power, float sum)
+    {
+        ds.UtilConcreteN[1][1] = betaN;
+        ds.UtilConcreteV[1][1] = betaV;
+        ds.InteractionConcretePow[1][1] = power;
+        ds.InteractionConcreteSum[1][1] = sum;
+        ds.UtilInteractionAnchorConcrete[1][1] = sum;
+        ds.ReinforcementProofOk[1][1] = 0.0f;
+    }
     LongFormNotes notes;
     int pages = 0;
 };
@@ -629,12 +640,7 @@ TEST_F(LongFormStrain, ReinforcedConcreteInteractionHasNoLinearAllowance)
 TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSum)
 {
     ASSERT_EQ(ds.DecisiveAnchor[1], 1);
-    ds.UtilConcreteN[1][1] = 1.40f;
-    ds.UtilConcreteV[1][1] = 0.26f;
-    ds.InteractionConcretePow[1][1] = 1.7891f;
-    ds.InteractionConcreteSum[1][1] = 1.66f;
-    ds.UtilInteractionAnchorConcrete[1][1] = 1.66f;
-    ds.ReinforcementProofOk[1][1] = 0.0f;
+    ConcreteTakingTheSum(1.40f, 0.26f, 1.7891f, 1.66f);
     const QStringList block = Block(Build(), "Beton (Anker 1)");
     EXPECT_EQ(block, QStringList({"n", "= ß", "N", "+ ß", "V", "= 1.40", "+ 0.26", "1,5", "1,5", "1,5", "1,5",
                                   "= 1.79", " > ", " 1.00", "nicht OK", "CEN Gl.(46)", //
@@ -661,12 +667,7 @@ TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSu
 TEST_F(LongFormStrain, LinearRowWithinItsLimitNamesThePartThatFailsAlone)
 {
     ASSERT_EQ(ds.DecisiveAnchor[1], 1);
-    ds.UtilConcreteN[1][1] = 1.05f;
-    ds.UtilConcreteV[1][1] = 0.05f;
-    ds.InteractionConcretePow[1][1] = 1.0871f;
-    ds.InteractionConcreteSum[1][1] = 1.10f;
-    ds.UtilInteractionAnchorConcrete[1][1] = 1.10f;
-    ds.ReinforcementProofOk[1][1] = 0.0f;
+    ConcreteTakingTheSum(1.05f, 0.05f, 1.0871f, 1.10f);
     const QStringList power{"n", "= ß", "N", "+ ß", "V", "= 1.05", "+ 0.05", "1,5", "1,5", "1,5", "1,5",
                             "= 1.09", " > ", " 1.00", "nicht OK", "CEN Gl.(46)"};
     const QStringList linear{"n", "= ß", "N", "+ ß", "V", "= 1.05", "+ 0.05", "= 1.10", " ≤", " 1.2", "nicht OK",
