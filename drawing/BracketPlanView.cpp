@@ -235,9 +235,8 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
     c.setBrushColor(Qt::white);
 
     // Dimensions.
-    const auto horizontal = [&](int entry, int swap, float x, float y, float len, float value) {
+    const auto horizontal = [&](int entry, int swap, float x, float y, float len, const QString& tx) {
         DrawHorizontalDimension(v, swap, x, y, len);
-        const QString tx = LengthText(value);
         const QSize e = BracketLabelExtent(bp, tx);
         BracketLabelOut(bp, entry, x + len / 2 - e.width() / 2.0f, y - e.height() - 3, 0, tx, e);
     };
@@ -248,9 +247,9 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
         BracketLabelOut(bp, entry, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, tx, e);
     };
     const float yD = yA + (26 + std::max(ar2, c11)) * z + static_cast<float>(e7.height());
-    if (variant == BracketVariant::SlabEdge) horizontal(24, 1, xB - a / 2 * z, yD, a * z, a);
-    else horizontal(14, 1, xB - b / 2 * z, yD, ax * z, ax);
-    horizontal(13, 0, xB - b / 2 * z, yA - (ar1 + 120) * z, b * z, b);
+    if (variant == BracketVariant::SlabEdge) horizontal(24, 1, xB - a / 2 * z, yD, a * z, LengthText(a));
+    else horizontal(14, 1, xB - b / 2 * z, yD, ax * z, LengthText(ax));
+    horizontal(13, 0, xB - b / 2 * z, yA - (ar1 + 120) * z, b * z, LengthText(b));
     const float xv = xB - (b / 2 + 50) * z;
     vertical(4, xv, yA - ar1 * z, ar1 * z, LengthText(ar1));
     vertical(5, xv, yA, ar2 * z, LengthText(ar2));
@@ -265,12 +264,15 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
     if (ds.Randabstand3Enable == 1)
         vertical(23, xe, yA - c12 * z, c12 * z, edgeText(ds.EdgeDistanceTrue[3], ds.Randabstand3Capped));
 
+    // The bolts' spacings as the lengths they are, with their decimals, as
+    // the chain of load distances writes them.
     const float yS = yA - (ar1 + 35) * z;
     for (int k = 1; k < n; ++k) {
         if (k == 1 && ds.KonBoltX[1] > 0)
-            horizontal(0, 0, X + (c21 + ds.LoadX[1] - ds.KonBoltX[1]) * z, yS, ds.KonBoltX[1] * z, ds.KonBoltX[1]);
+            horizontal(0, 0, X + (c21 + ds.LoadX[1] - ds.KonBoltX[1]) * z, yS, ds.KonBoltX[1] * z,
+                       LengthWithItsDecimals(ds.KonBoltX[1]));
         const float spacing = ds.LoadX[k + 1] - ds.LoadX[k];
-        horizontal(k == 1 ? 8 : 0, 0, X + (c21 + ds.LoadX[k]) * z, yS, spacing * z, spacing);
+        horizontal(k == 1 ? 8 : 0, 0, X + (c21 + ds.LoadX[k]) * z, yS, spacing * z, LengthWithItsDecimals(spacing));
     }
 
     if (variant == BracketVariant::General && ds.ResultsValid == 0) {

@@ -129,6 +129,20 @@ Extents ExtentsOf(const DesignState& ds, bool fitting)
 } // namespace
 
 namespace {
+// The gap (mm) between two views that holds `needed` px. Where the fitted
+// scale comes from this direction, `room` px over the extent of `extent`
+// mm of which `gap` mm are the gap, a wider gap lowers the scale as well:
+// the gap g that holds it at the scale it leaves solves
+// g * room / (extent - gap + g) = needed. Elsewhere (the other direction
+// sets the scale, or a raised or zoomed scale stands) the scale stays.
+float GapHolding(float needed, float z, bool fitted, float room, float extent, float gap)
+{
+    const float rest = extent - gap;
+    if (fitted && std::fabs(z - room / extent) <= 1e-4f * z && room > needed && rest > 0)
+        return needed * rest / (room - needed);
+    return needed / z;
+}
+
 // The panel of a zoomed drawing at scale z: the views' extent and margins
 // and 150 px, in double so that a far-off value cannot overflow.
 struct ZoomedPanel {
@@ -344,16 +358,40 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
     if (d.CurrentViewMode == ViewLayout::All) {
         // The gap under the front view holds the load labels hanging below
         // it and, under them, the plan view's title, which stands five label
-        // sizes above the plan view. A wider gap takes room from the scale,
-        // which shrinks what the gap has to hold no further than the
-        // smallest label size: a few rounds settle it. Only a positive
-        // scale is refitted: a window smaller than its margins gives none,
-        // and the gap stays nominal there.
-        for (int round = 0; round < 4 && into.values.zoom > 0 && std::isfinite(into.values.zoom); ++round) {
+        // sizes above the plan view; the gap between the front view and the
+        // section's face holds the section's bolt and its load labels left
+        // of it, a few pixels clear of the front view's far edge. A wider gap
+        // takes room from the scale, which shrinks what the gap has to hold
+        // no further than the smallest label size. The first rounds widen
+        // the gap under the front view to what it holds at the last scale;
+        // where that still leaves it more than a pixel short (a gap that
+        // takes much of the height sets the scale down round by round), the
+        // later rounds take the gap that holds it at the scale it leaves
+        // (GapHolding), as the gap beside the section always does, unless
+        // that gap would leave the views less than a quarter of the height:
+        // drawn that small they would not read, and the gap stays as the
+        // first rounds left it. Only a positive scale is refitted: a window
+        // smaller than its margins gives none, and the gaps stay nominal
+        // there.
+        const float roomW = static_cast<float>(static_cast<int>(availW)) - d.DrawMarginLeft - d.DrawMarginRight;
+        const float roomH = static_cast<float>(static_cast<int>(availH)) - d.DrawMarginBottom - d.DrawMarginTop;
+        constexpr int kStepRounds = 4;
+        for (int round = 0; round < 2 * kStepRounds && into.values.zoom > 0 && std::isfinite(into.values.zoom); ++round) {
             SetViewLabelSize(d, into.values.zoom);
-            const float needed = FrontLabelsBelowMember(v) + 4 + 5 * d.LabelSize;
-            if (!std::isfinite(needed) || d.DrawViewGapY * into.values.zoom >= needed) break;
-            d.DrawViewGapY = needed / into.values.zoom;
+            const float z = into.values.zoom, B = d.BoltLength;
+            const float below = FrontLabelsBelowMember(v) + 4 + 5 * d.LabelSize;
+            const float beside = SectionLabelsLeftOfFace(v) + 4;
+            const bool stepping = round < kStepRounds;
+            const bool tall = !std::isfinite(below) || d.DrawViewGapY * z >= below - (stepping ? 0 : 1)
+                              || (!stepping && !(roomH - below >= roomH / 4));
+            const bool wide = !std::isfinite(beside) || (d.DrawViewGapX + B) * z >= beside;
+            if (tall && wide) break;
+            const Extents e = ExtentsOf(d, true);
+            const bool fitted = d.DrawManualZoom == 0;
+            if (!tall)
+                d.DrawViewGapY = stepping ? below / z : GapHolding(below, z, fitted, roomH, e.y, d.DrawViewGapY);
+            if (!wide)
+                d.DrawViewGapX = std::max(d.DrawViewGapX, GapHolding(beside, z, fitted, roomW, e.x, d.DrawViewGapX + B) - B);
             panel = ScaleChannelViews(d, into.values, availW, availH, readable, bars);
         }
     }

@@ -127,6 +127,10 @@ float GroupX(const ViewPainter& v, const LoadGroup& group, float x0);
 void DrawPlanView(ViewPainter& v, float x0, float y0);
 // `right`: the right edge of the picture, which the title keeps within.
 void DrawSectionView(ViewPainter& v, float x0, float y0, float right);
+// How far (px) the section view's load labels reach left of the member's
+// face at the current zoom and label size (they stand left of the
+// attachment plate, over and under the bolt).
+float SectionLabelsLeftOfFace(ViewPainter& v);
 
 // Section shapes shared with the bracket section views.
 void DrawChannelSectionUpTo6(ViewPainter& v, float x, float y);

@@ -246,7 +246,9 @@ VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, flo
         int row = 0;
         while (row < rows && clash(row, vxX, wide))
             ++row;
-        if (clash(row, vxX, wide)) fits = false;
+        // A member whose upper edge lies below even the lowest row (at a
+        // small scale) holds none: the label would stand across that edge.
+        if (!(room >= 0) || clash(row, vxX, wide)) fits = false;
         taken.push_back({row, vxX, vxX + wide});
         l.at[k] = QPointF(vxX, lowestTop - static_cast<float>(row) * rowHeight);
     }

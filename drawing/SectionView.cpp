@@ -279,7 +279,91 @@ void DrawSectionTitle(ViewPainter& v, float x0, float lineY, float right, const 
     c.setFontHeight(static_cast<int>(ds.LabelSize));
     LabelOut(v, from(subjectWidth), top + titleHeight + 2, 0, subject);
 }
+
+// The member thickness's number over its dimension line at y0 - 40 mm,
+// centred over the member's face x0..x0 + t.
+struct ThicknessNumber {
+    QString text;
+    QSize extent;
+    float x, y, line;
+};
+
+ThicknessNumber PlaceThicknessNumber(ViewPainter& v, float x0, float y0)
+{
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const float z = v.values.zoom;
+    ThicknessNumber t;
+    t.line = y0 - 40 * z;
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    t.text = LengthText(ds.MemberThicknessTrue);
+    if (ds.MemberThicknessCapped == 1) t.text += QLatin1Char('*');
+    t.extent = c.textExtent(t.text);
+    t.x = x0 + std::trunc(ds.BetonDicke * z) / 2 - t.extent.width() / 2.0f;
+    t.y = t.line - t.extent.height() - 5;
+    return t;
+}
+
+// The load labels of the section: their texts and top left corners, in the
+// order drawn, the Vy labels (blue) before the N labels (red). They keep
+// their whole boxes left of the attachment plate and clear of what lies on
+// the bolt's axis (nut, arrowheads): the N labels stacked above the axis,
+// the Vy labels below the Vy arrow's tip. An N label that reaches up to the
+// member thickness's number (at a small scale the member is shallower than
+// the label) ends left of that number as well.
+struct SectionLoadLabel {
+    QString text;
+    QPointF at;
+    bool shear;
+};
+
+std::vector<SectionLoadLabel> PlaceSectionLoadLabels(ViewPainter& v, float x0, float y0)
+{
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const int p = ds.Schienenprofil;
+    const int d = ds.Durchmesser[p];
+    const float z = v.values.zoom;
+    const float yc = y0 + ds.Randabstand3 * z;
+    const float e = ds.Abstand, tf = ds.Anbauteildicke;
+    const float b = ds.ProfileTable[p][2];
+    const float xv = x0 - (tf / 2 + e) * z;
+    const float lv = 1.7f * b * z;
+    const bool design = LoadsAreDesignValues(ds);
+    const ThicknessNumber number = PlaceThicknessNumber(v, x0, y0);
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    const QString vyName = design ? QStringLiteral("Vyd") : QStringLiteral("Vyg");
+    const int wVy = c.textWidth(vyName);
+    const float plateLeft = x0 - (tf + e) * z - 2;
+    const float axisHalf = std::max(ds.BoltNutTable[d][3] / 2, 0.3f * 15) * z + 1;
+    std::vector<SectionLoadLabel> labels;
+    const auto stackedLeftOfPlate = [&](float xWanted, float top, std::initializer_list<QString> texts, bool shear) {
+        for (const QString& t : texts) {
+            const QSize ext = c.textExtent(t);
+            float right = plateLeft;
+            if (top < number.y + static_cast<float>(number.extent.height()) + 1)
+                right = std::min(right, number.x - 2);
+            labels.push_back({t, QPointF(std::min(xWanted, right - static_cast<float>(ext.width())), top), shear});
+            top += static_cast<float>(ext.height());
+        }
+    };
+    const float cell = static_cast<float>(c.textExtent(vyName).height());
+    const float vyTop = yc + std::max(lv, axisHalf) + 2;
+    if (design) stackedLeftOfPlate(xv - static_cast<float>(wVy), vyTop, {vyName}, true);
+    else stackedLeftOfPlate(xv - static_cast<float>(wVy), vyTop, {vyName, QStringLiteral("Vyq")}, true);
+    const float n = (tf + e + ds.LoadArrowLength) * z;
+    if (design) stackedLeftOfPlate(x0 - n, yc - axisHalf - cell, {QStringLiteral("Nd")}, false);
+    else stackedLeftOfPlate(x0 - n, yc - axisHalf - 2 * cell, {QStringLiteral("Ng"), QStringLiteral("Nq")}, false);
+    return labels;
+}
 } // namespace
+
+float SectionLabelsLeftOfFace(ViewPainter& v)
+{
+    float reach = 0;
+    for (const SectionLoadLabel& l : PlaceSectionLoadLabels(v, 0, 0)) reach = std::max(reach, static_cast<float>(-l.at.x()));
+    return reach;
+}
 
 void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
 {
@@ -353,27 +437,11 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
     if (ds.KraftVy[1] < 0) DrawArrowVertical(v, 1, xv, yc + lv, lv);
     else DrawArrowVertical(v, 0, xv, yc, lv);
     c.setPenColor(Qt::black);
-    c.setFontColor(kLoadBlue);
-    const bool design = LoadsAreDesignValues(ds);
+    const std::vector<SectionLoadLabel> labels = PlaceSectionLoadLabels(v, x0, y0);
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
-    const QString vyName = design ? QStringLiteral("Vyd") : QStringLiteral("Vyg");
-    const int wVy = c.textWidth(vyName);
-    // The load labels keep their whole boxes left of the attachment plate
-    // and clear of what lies on the bolt's axis (nut, arrowheads): the N
-    // labels stacked above the axis, the Vy labels below the Vy arrow's tip.
-    const float plateLeft = x0 - (tf + e) * z - 2;
-    const float axisHalf = std::max(ds.BoltNutTable[d][3] / 2, 0.3f * 15) * z + 1;
-    const auto stackedLeftOfPlate = [&](float xWanted, float top, std::initializer_list<QString> texts) {
-        for (const QString& t : texts) {
-            const QSize ext = c.textExtent(t);
-            LabelOut(v, std::min(xWanted, plateLeft - static_cast<float>(ext.width())), top, 0, t);
-            top += static_cast<float>(ext.height());
-        }
-    };
-    const float cell = static_cast<float>(c.textExtent(vyName).height());
-    const float vyTop = yc + std::max(lv, axisHalf) + 2;
-    if (design) stackedLeftOfPlate(xv - static_cast<float>(wVy), vyTop, {vyName});
-    else stackedLeftOfPlate(xv - static_cast<float>(wVy), vyTop, {vyName, QStringLiteral("Vyq")});
+    c.setFontColor(kLoadBlue);
+    for (const SectionLoadLabel& l : labels)
+        if (l.shear) LabelOut(v, static_cast<float>(l.at.x()), static_cast<float>(l.at.y()), 0, l.text);
 
     const float n = (tf + e + La) * z;
     c.setPenColor(kLoadRed);
@@ -381,25 +449,22 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
     else DrawArrowHorizontal(v, 0, x0, yc, n);
     c.setPenColor(Qt::black);
     c.setFontColor(kLoadRed);
-    if (design) stackedLeftOfPlate(x0 - n, yc - axisHalf - cell, {QStringLiteral("Nd")});
-    else stackedLeftOfPlate(x0 - n, yc - axisHalf - 2 * cell, {QStringLiteral("Ng"), QStringLiteral("Nq")});
+    for (const SectionLoadLabel& l : labels)
+        if (!l.shear) LabelOut(v, static_cast<float>(l.at.x()), static_cast<float>(l.at.y()), 0, l.text);
 
     c.setFontColor(Qt::black);
-    const float tw = std::trunc(t * z);
-    DrawHorizontalDimension(v, 0, x0, y0 - 40 * z, tw);
+    const ThicknessNumber number = PlaceThicknessNumber(v, x0, y0);
+    DrawHorizontalDimension(v, 0, x0, number.line, std::trunc(t * z));
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
-    QString tt = LengthText(ds.MemberThicknessTrue);
-    if (ds.MemberThicknessCapped == 1) tt += QLatin1Char('*');
-    const QSize et = c.textExtent(tt);
-    const float tx = x0 + tw / 2 - et.width() / 2.0f, ty = y0 - 40 * z - et.height() - 5;
-    LabelOut(v, tx, ty, 0, tt);
-    v.labels.store(11, tx, ty, et.height(), et.width(), 0, tt);
+    LabelOut(v, number.x, number.y, 0, number.text);
+    v.labels.store(11, number.x, number.y, number.extent.height(), number.extent.width(), 0, number.text);
 
     if (e > 0) {
         DrawHorizontalDimension(v, 0, x0 - e * z, yc - 100 * z, e * z);
         c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
         const QString et2 = LengthText(e, e == std::trunc(e) ? 0 : 1);
         const QSize es = c.textExtent(et2);
+        const int wVy = c.textWidth(LoadsAreDesignValues(ds) ? QStringLiteral("Vyd") : QStringLiteral("Vyg"));
         const float sx = (wVy + 4 < tf * z) ? x0 - e * z + e * z / 2 - es.width() / 2.0f
                                            : x0 - e * z - es.width() - 4;
         const float sy = yc - 100 * z - es.height() - 5;

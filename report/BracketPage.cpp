@@ -2,6 +2,7 @@
 
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
+#include "drawing/ChannelViews.h"
 #include "report/MemberFigures.h"
 #include "report/ReportCells.h"
 #include "report/ReportDrawingKit.h"
@@ -108,8 +109,11 @@ private:
     // A horizontal dimension with its value centred over it, bottom on y.
     void DimensionAbove(int stroke, float x, float y, float length, float value, float dx = 0)
     {
+        DimensionAbove(stroke, x, y, length, Mm(value), dx);
+    }
+    void DimensionAbove(int stroke, float x, float y, float length, const QString& t, float dx = 0)
+    {
         k.DimensionHorizontal(stroke, x, y, length);
-        const QString t = Mm(value);
         Label(t, x + length / 2 - (Wt(t) + 6) / 2 + dx, y - (Ht(t) + 2), 6, 2);
     }
     // A vertical dimension with its rotated value left of it.
@@ -266,10 +270,14 @@ private:
                 circle.box = QRectF(xb - r, ya - r, 2 * r, 2 * r);
                 k.Shape(circle);
             }
+            // The bolts' spacings as the lengths they are, with their
+            // decimals, as the chain of load distances writes them.
             if (i == 1 && d.KonBoltX[1] > 0)
-                DimensionAbove(0, xb - d.KonBoltX[1] * s, yk, d.KonBoltX[1] * s, d.KonBoltX[1], 3);
+                DimensionAbove(0, xb - d.KonBoltX[1] * s, yk, d.KonBoltX[1] * s, LengthWithItsDecimals(d.KonBoltX[1]),
+                               3);
             if (i < bolts)
-                DimensionAbove(0, xb, yk, (d.LoadX[i + 1] - d.LoadX[i]) * s, d.LoadX[i + 1] - d.LoadX[i]);
+                DimensionAbove(0, xb, yk, (d.LoadX[i + 1] - d.LoadX[i]) * s,
+                               LengthWithItsDecimals(d.LoadX[i + 1] - d.LoadX[i]));
             const QString n = QString::number(i);
             const float wn = Wt(n) + 2, hn = Ht(n) + 2;
             k.Memo(QRectF(xb - wn / 2, ya - h6 / 2 - hn, wn, hn), n, kFont - 2);
@@ -755,7 +763,7 @@ public:
         InputRow(1, 0, 944, "h", {}, Value(d.KonH, 0, " mm"));
         InputRow(1, 0, 945, "b", {}, Value(d.KonB, 0, " mm"));
         InputRow(1, 0, 946, "t", {}, Value(d.Anbauteildicke, 0, " mm"));
-        InputRow(2, 940, 941, "d", {{"s", 8, 4}}, Value(d.KonBoltDs, 0, " mm"));
+        InputRow(2, 940, 941, "d", {{"s", 8, 4}}, QStringLiteral("= ") + LengthWithItsDecimals(d.KonBoltDs) + QStringLiteral(" mm"));
         InputRow(1, 0, 942, "n", {}, QStringLiteral("= ") + FormatFixed(static_cast<float>(d.KonBoltAnz), 15, 0));
         Row(1);
         Cell(200, 0, T[943]);
@@ -790,7 +798,7 @@ public:
             float x = variant == 3 ? d.KonBoltX[i] - (i > 1 ? d.KonBoltX[i - 1] : 0.0f)
                                    : (d.KonB - static_cast<float>(d.KonBoltAnz - 1) * d.KonBoltDs) / 2 +
                                          static_cast<float>(i - 1) * d.KonBoltDs;
-            Cell(HR, 0, FormatFixed(x, 15, 0));
+            Cell(HR, 0, (x < 0 ? QStringLiteral("-") : QString()) + LengthWithItsDecimals(x));
         }
 
         Row(1);

@@ -37,6 +37,22 @@ void InteractionRow(LongForm& f, const QString& e, float betaN, float betaV, flo
     Ref(L, Text(f, ref));
 }
 
+// A linear sum within 1.2 fails where one part exceeds the allowed
+// utilisation on its own (both cannot while their sum is within 1.2): that
+// part's own condition stands after the sum's, "ß_N = 1.05 > 1.00", so the
+// row reads why it fails.
+void FailingPartCells(LongForm& f, float betaN, float betaV, float allowed)
+{
+    ReportLayout& L = f.L;
+    const bool tension = !UtilisationPasses(betaN, allowed);
+    const float part = tension ? betaN : betaV;
+    Cell(L, 312, QStringLiteral("ß"));
+    Sub(L, 320, tension ? QStringLiteral("N") : QStringLiteral("V"));
+    Cell(L, 330, QStringLiteral("= ") + JudgedValue(part, allowed));
+    Cell(L, 364, QStringLiteral(" > "));
+    Cell(L, 372, QStringLiteral(" ") + F2(allowed));
+}
+
 // The rows of the concrete proof and the alpha-p note, as the closing notes
 // of both forms judge them.
 void AddConcreteInteraction(LongForm& f, int a)
@@ -49,8 +65,13 @@ void AddConcreteInteraction(LongForm& f, int a)
     f.notes.alphaPNote = c.alphaPNote;
     InteractionRow(f, c.powerRowLinear ? QString() : QStringLiteral("1,5"), c.betaN, c.betaV, c.n, allowed, limitText,
                    c.powerPasses, 913);
-    if (c.linearRow)
-        InteractionRow(f, {}, c.betaN, c.betaV, c.sum, 1.2f, QStringLiteral(" 1.2"), c.linearPasses, 914);
+    if (c.linearRow) {
+        // The limit of the linear sum in the decimal sign of the numbers
+        // beside it.
+        InteractionRow(f, {}, c.betaN, c.betaV, c.sum, 1.2f, QStringLiteral(" ") + Fd(1.2, 1), c.linearPasses, 914);
+        if (UtilisationPasses(c.sum, 1.2f) && !c.linearPasses)
+            FailingPartCells(f, c.betaN, c.betaV, allowed);
+    }
     if (c.reinforcementRow)
         InteractionRow(f, {}, c.betaNReinforced, c.betaVReinforced, c.reinforcement, allowed, limitText,
                        c.reinforcementPasses, 915);

@@ -188,6 +188,37 @@ TEST_F(BracketReport, BoltPositionsAndActionSignsFollowTheVariant)
     }
 }
 
+// Bolts 62.5 apart: the bracket page writes their spacing, the spacings
+// drawn over them and their distances from the plate's edge as the lengths
+// they are, with their decimals (the general bracket's bolts stand centred
+// on its 200 wide plate: (200 - 62.5) / 2 = 68.75 from its edge).
+TEST_F(BracketReport, BoltSpacingsPrintWithTheirDecimals)
+{
+    const QString spacing = FormatFixed(62.5, 6, 1);
+    struct Case {
+        int variant;
+        float first;
+        QStringList rows;
+    };
+    for (const Case& c : {Case{1, 68.75f, {FormatFixed(68.75, 6, 2), FormatFixed(131.25, 6, 2)}},
+                          Case{3, 50, {"50", spacing}}}) {
+        SCOPED_TRACE(c.variant);
+        SetBracket(c.variant);
+        ds.KonBoltDs = 62.5f;
+        ds.KonBoltX[1] = c.first;
+        ds.KonBoltX[2] = c.first + 62.5f;
+        ds.LoadX[2] = ds.LoadX[1] + 62.5f;
+        BuildPages();
+        const QStringList t = PageTexts(1);
+        EXPECT_TRUE(t.contains(spacing)) << t.join(" | ").toStdString();
+        const qsizetype rows = t.indexOf(texts[956]);
+        ASSERT_GE(rows, 0);
+        EXPECT_EQ(t.mid(rows, 5), QStringList({texts[956], "1", c.rows[0], "2", c.rows[1]}));
+        EXPECT_TRUE(t.contains(QStringLiteral("= ") + spacing + QStringLiteral(" mm")));
+        for (const char* rounded : {"63", "69", "131"}) EXPECT_FALSE(t.contains(QLatin1String(rounded))) << rounded;
+    }
+}
+
 TEST_F(BracketReport, SlidingRangeStrokesTheEndsOfTheRangeAndTheFirstAndLastLoad)
 {
     SetBracket(1);

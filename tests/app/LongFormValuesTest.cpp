@@ -239,6 +239,17 @@ struct LongFormStrain : ::testing::Test {
         pages = static_cast<int>(report.form.Report.pages.size());
         return CellsOf(report.form.Report);
     }
+    // Anchor 1's concrete with parts beta_N and beta_V whose power form
+    // exceeds 1 and whose linear sum the run took, no reinforcement proved.
+    void ConcreteTakingTheSum(float betaN, float betaV, float power, float sum)
+    {
+        ds.UtilConcreteN[1][1] = betaN;
+        ds.UtilConcreteV[1][1] = betaV;
+        ds.InteractionConcretePow[1][1] = power;
+        ds.InteractionConcreteSum[1][1] = sum;
+        ds.UtilInteractionAnchorConcrete[1][1] = sum;
+        ds.ReinforcementProofOk[1][1] = 0.0f;
+    }
     LongFormNotes notes;
     int pages = 0;
 };
@@ -629,12 +640,7 @@ TEST_F(LongFormStrain, ReinforcedConcreteInteractionHasNoLinearAllowance)
 TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSum)
 {
     ASSERT_EQ(ds.DecisiveAnchor[1], 1);
-    ds.UtilConcreteN[1][1] = 1.40f;
-    ds.UtilConcreteV[1][1] = 0.26f;
-    ds.InteractionConcretePow[1][1] = 1.7891f;
-    ds.InteractionConcreteSum[1][1] = 1.66f;
-    ds.UtilInteractionAnchorConcrete[1][1] = 1.66f;
-    ds.ReinforcementProofOk[1][1] = 0.0f;
+    ConcreteTakingTheSum(1.40f, 0.26f, 1.7891f, 1.66f);
     const QStringList block = Block(Build(), "Beton (Anker 1)");
     EXPECT_EQ(block, QStringList({"n", "= ß", "N", "+ ß", "V", "= 1.40", "+ 0.26", "1,5", "1,5", "1,5", "1,5",
                                   "= 1.79", " > ", " 1.00", "nicht OK", "CEN Gl.(46)", //
@@ -651,6 +657,32 @@ TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSu
     EXPECT_EQ(Block(Build(), "Beton (Anker 1)"),
               QStringList({"n", "= ß", "N", "+ ß", "V", "= 0.95", "+ 0.15", "= 1.10", " > ", " 1.00", "nicht OK",
                            "CEN Gl.(46)"}));
+}
+
+// A linear sum within 1.2 whose tension part fails on its own (1.05 +
+// 0.05 = 1.10, which the run takes as smaller than 1.05^1.5 + 0.05^1.5 =
+// 1.09 over 1): the linear row says why it fails, the failing part's own
+// condition after the sum's, and writes the limit 1.2 with the decimal sign
+// of the numbers beside it.
+TEST_F(LongFormStrain, LinearRowWithinItsLimitNamesThePartThatFailsAlone)
+{
+    ASSERT_EQ(ds.DecisiveAnchor[1], 1);
+    ConcreteTakingTheSum(1.05f, 0.05f, 1.0871f, 1.10f);
+    const QStringList power{"n", "= ß", "N", "+ ß", "V", "= 1.05", "+ 0.05", "1,5", "1,5", "1,5", "1,5",
+                            "= 1.09", " > ", " 1.00", "nicht OK", "CEN Gl.(46)"};
+    const QStringList linear{"n", "= ß", "N", "+ ß", "V", "= 1.05", "+ 0.05", "= 1.10", " ≤", " 1.2", "nicht OK",
+                             "CEN Gl.(45)", "ß", "N", "= 1.05", " > ", " 1.00"};
+    EXPECT_EQ(Block(Build(), "Beton (Anker 1)"), power + linear);
+
+    // The shear part alone, in German: "1,10 ≤ 1,2", then "ß_V = 1,05 > 1,00".
+    std::swap(ds.UtilConcreteN[1][1], ds.UtilConcreteV[1][1]);
+    QLocale::setDefault(QLocale(QLocale::German));
+    const QStringList block = Block(Build(), "Beton (Anker 1)");
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_TRUE(InOrderList(block, {"CEN Gl.(46)", "= 1,10", " ≤", " 1,2", "nicht OK", "CEN Gl.(45)", "ß", "V",
+                                    "= 1,05", " > ", " 1,00"}))
+        << block.join(" | ").toStdString();
+    EXPECT_FALSE(block.contains(" 1.2"));
 }
 
 TEST_F(LongFormStrain, MemberTooThinForTheProfileFailsTheSummaryOfTheReportWindow)

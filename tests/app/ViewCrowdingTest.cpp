@@ -38,7 +38,9 @@ using brevanto::testing::FiftyLoads;
 using brevanto::testing::InEachLanguage;
 using brevanto::testing::kLayoutCases;
 using brevanto::testing::LayoutCase;
+using brevanto::testing::LoadsAt;
 using brevanto::testing::LongFormPosition;
+using brevanto::testing::Spaced;
 
 namespace {
 
@@ -331,33 +333,9 @@ TEST(ViewCrowdingOfFiftyLoads, APictureWiderThanTheTabLeavesTheHorizontalBarItsH
               area.height());
 }
 
-// Loads of design values 2 / 1 / 0.5 kN (N, Vy, Vx on every third) at
-// `x` along a channel of `length`, entered as any loads.
-void LoadsAt(LongFormPosition& t, float length, const std::vector<float>& x)
-{
-    DesignState& ds = t.ds;
-    t.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
-    ds.ChannelLength = length;
-    ds.Lasttyp = LoadArrangement::Any;
-    ds.AnzahlLast = static_cast<int>(x.size());
-    for (int i = 1; i <= ds.AnzahlLast; ++i) {
-        ds.LoadX[i] = ds.KraftX1[i] = x[static_cast<size_t>(i - 1)];
-        for (int q = 1; q <= 10; ++q) ds.KraftN[q][i] = 2;
-        ds.KraftVy[i] = 1;
-        ds.KraftVx[i] = i % 3 == 0 ? 0.5f : 0;
-    }
-}
-
-std::vector<float> Spaced(int count, float first, float spacing)
-{
-    std::vector<float> x;
-    for (int i = 0; i < count; ++i) x.push_back(first + spacing * static_cast<float>(i));
-    return x;
-}
-
 const LayoutCase kCloseLoads[] = {
     {"TwentyLoadsAtOnePlace", [](LongFormPosition& t) { LoadsAt(t, 450, std::vector<float>(20, 225)); }},
-    {"ThirtyLoadsOneMillimetreApart", [](LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 1)); }},
+    {"ThirtyLoadsOneMillimetreApart", brevanto::testing::ThirtyLoadsOneMillimetreApart},
     {"ThirtyLoadsFiveMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 5)); }},
     {"ThirtyLoadsTwentyMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 800, Spaced(30, 110, 20)); }},
     {"FiftyLoadsFiveMillimetresApart", brevanto::testing::FiftyLoadsFiveApart},
@@ -602,26 +580,75 @@ TEST(ViewCrowdingOfManyAnchors, EqualSpacingsAreDimensionedOnce)
     }
 }
 
-// Fifty loads added by "Hinzufügen", the last ones at one place, in tabs
-// from the smallest window's to wider than a maximised one's, 20 px apart:
-// no number of the front view's chain touches a Vy arrow's shaft or head
-// beside it, nor any other line or text.
-TEST(ViewCrowdingOfFiftyLoads, ChainNumbersStandClearOfTheArrowsAtEveryWindowWidth)
+// The collisions of the channel views of a position in German, drawn in
+// tabs as high as `height` from the smallest window's width to wider than
+// a maximised one's, 20 px apart; each names its width.
+QStringList CollisionsAtEveryWidth(const std::function<void(LongFormPosition&)>& change, int height)
 {
     const TabRooms room = WindowRooms::Measure();
+    LongFormPosition position(change);
+    ApplyDesignStateTexts(position.ds, 0);
+    QStringList found;
+    for (int width = room.channel.width(); width <= 2 * room.channelMaximised.width(); width += 20) {
+        RecordingCanvas canvas(LabelTextExtent);
+        PaintChannelViews(position.ds, position.fake.sv.pages, canvas, static_cast<float>(width),
+                          static_cast<float>(height), QSize(0, 0));
+        for (const QString& c : test::ViewCollisions(canvas.primitives()))
+            found << QStringLiteral("%1 x %2: %3").arg(width).arg(height).arg(c);
+    }
+    return found;
+}
+
+// Fifty loads added by "Hinzufügen", the last ones at one place, in tabs
+// as high as a maximised one: no number of the front view's chain touches
+// a Vy arrow's shaft or head beside it, nor any other line or text.
+TEST(ViewCrowdingOfFiftyLoads, ChainNumbersStandClearOfTheArrowsAtEveryWindowWidth)
+{
     const LayoutCase& added = kCloseLoads[std::size(kCloseLoads) - 1];
     ASSERT_STREQ(added.name, "FiftyLoadsAdded");
-    LongFormPosition position(added.change);
-    ApplyDesignStateTexts(position.ds, 0);
-    for (int width = room.channel.width(); width <= 2 * room.channelMaximised.width(); width += 20) {
-        const QSize area(width, room.channelMaximised.height());
-        RecordingCanvas canvas(LabelTextExtent);
-        PaintChannelViews(position.ds, position.fake.sv.pages, canvas, static_cast<float>(area.width()),
-                          static_cast<float>(area.height()), QSize(0, 0));
-        const QStringList found = test::ViewCollisions(canvas.primitives());
-        EXPECT_TRUE(found.isEmpty()) << width << " x " << area.height() << ": "
-                                     << found.join(QLatin1Char('\n')).toStdString();
-    }
+    const QStringList found = CollisionsAtEveryWidth(added.change, WindowRooms::Measure().channelMaximised.height());
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Thirty loads 1 mm apart in tabs as high as the smallest window's: their
+// one Vy label hangs so far below the front view that the gap under it,
+// which takes height from the scale, must grow more than once; it grows
+// until the label clears the plan view's title, at every width.
+TEST(ViewCrowdingOfThirtyLoads, TheVyLabelClearsThePlanViewsTitleAtEveryWindowWidth)
+{
+    const QStringList found = CollisionsAtEveryWidth(brevanto::testing::ThirtyLoadsOneMillimetreApart,
+                                                     WindowRooms::Measure().channel.height());
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Thirty-six anchors along 7000 mm draw the views at a scale of about a
+// twentieth of a pixel per millimetre, smaller than any label: the front
+// view's Vx label, which the member holds no row for under its upper edge,
+// stands under the Vy label, and the section's N and Vy labels stand in
+// the gap before the section, clear of the front view's far edge and of
+// the member thickness's number. Nothing touches a line or a text in any
+// language, in tabs from the smallest window's to a maximised one's, as
+// wide and as high as those or between them.
+TEST(ViewCrowdingOfManyAnchors, NoTextOnALineOrATextFromTheSmallestWindowToAMaximisedOne)
+{
+    const TabRooms room = WindowRooms::Measure();
+    const QSize small = room.channel, large = room.channelMaximised;
+    std::vector<QSize> areas;
+    for (int k = 0; k <= 4; ++k)
+        for (const int height : {small.height(), (small.height() + large.height()) / 2, large.height()})
+            areas.emplace_back(small.width() + (large.width() - small.width()) * k / 4, height);
+    QStringList found;
+    for (const QSize& area : areas)
+        InEachLanguage(brevanto::testing::ThirtySixAnchorsOn7000, [&](LongFormPosition& position, int language) {
+            RecordingCanvas canvas(LabelTextExtent);
+            PaintChannelViews(position.ds, position.fake.sv.pages, canvas, static_cast<float>(area.width()),
+                              static_cast<float>(area.height()), QSize(0, 0));
+            KeepPicture(canvas, area, QStringLiteral("channel-%1").arg(area.height()), language);
+            for (const QString& c : test::ViewCollisions(canvas.primitives()))
+                found << QStringLiteral("%1 x %2, language %3: %4")
+                             .arg(area.width()).arg(area.height()).arg(language).arg(c);
+        });
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " collisions\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, CloseLoadsViews, ::testing::ValuesIn(kCloseLoads),

@@ -524,6 +524,22 @@ TEST_F(BracketViews, SectionEdgeCases)
     }
 }
 
+// Bolts of a general bracket at 37.5 from its edge and 62.5 apart: the
+// plan's dimensions write the lengths they are, with their decimals, as the
+// channel's chain of load distances does, and no rounded number.
+TEST_F(BracketViews, BoltSpacingsAreWrittenWithTheirDecimals)
+{
+    ds.KonBoltAnz = 3;
+    ds.KonBoltX[1] = 37.5f;
+    ds.KonBoltX[2] = 100;
+    ds.KonBoltX[3] = 162.5f;
+    variant(BracketVariant::General);
+    paint();
+    EXPECT_TRUE(HasText(rec, "37.5"));
+    EXPECT_EQ(texts("62.5").size(), 2);
+    for (const char* rounded : {"38", "63", "62"}) EXPECT_FALSE(HasText(rec, QLatin1String(rounded))) << rounded;
+}
+
 // Zigzag strokes of the toothed plate: lines 2 mm along the slot that end
 // on the plate's face line (slab top) or cross it (slab edge); the largest
 // group of such lines ending on one line. Returns the count and the last end

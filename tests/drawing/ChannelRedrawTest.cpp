@@ -1182,6 +1182,7 @@ TEST_P(KeptPictures, EachPartOfTheRecordAloneTellsThePicturesApart)
              DesignState& s = before.stateToWrite();
              s.LabelSize = after.state().LabelSize;
              s.DrawViewGapY = after.state().DrawViewGapY;
+             s.DrawViewGapX = after.state().DrawViewGapX;
          }},
         {"separator", nothing,
          [](DesignState&, FakeServices&, QSize&) { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); },

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace brevanto::testing {
 
@@ -248,6 +249,36 @@ inline void TwentyOneLoadsTypedTwoAndAHalfApart(LongFormPosition& t)
     for (int i = 1; i <= 21; ++i)
         t.ds.LoadX[i] = t.ds.KraftX1[i] = std::round(t.ds.LoadX[i]);
 }
+
+// Loads of design values 2 / 1 / 0.5 kN (N, Vy, Vx on every third) at
+// `x` along a channel of `length`, entered as any loads.
+inline void LoadsAt(LongFormPosition& t, float length, const std::vector<float>& x)
+{
+    DesignState& ds = t.ds;
+    t.fake.PresetList(ListId::Form07_CB_Lasttyp, positions::kLoadTypeItems, LoadArrangement::Any - 1);
+    ds.ChannelLength = length;
+    ds.Lasttyp = LoadArrangement::Any;
+    ds.AnzahlLast = static_cast<int>(x.size());
+    for (int i = 1; i <= ds.AnzahlLast; ++i) {
+        ds.LoadX[i] = ds.KraftX1[i] = x[static_cast<size_t>(i - 1)];
+        for (int q = 1; q <= 10; ++q)
+            ds.KraftN[q][i] = 2;
+        ds.KraftVy[i] = 1;
+        ds.KraftVx[i] = i % 3 == 0 ? 0.5f : 0;
+    }
+}
+
+inline std::vector<float> Spaced(int count, float first, float spacing)
+{
+    std::vector<float> x;
+    for (int i = 0; i < count; ++i)
+        x.push_back(first + spacing * static_cast<float>(i));
+    return x;
+}
+
+// Thirty loads 1 mm apart from 150 on along a 450 channel: one group whose
+// upright label hangs far below the front view at any scale.
+inline void ThirtyLoadsOneMillimetreApart(LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 1)); }
 
 // A 28/15 channel of a user-defined 7000 mm with 36 anchors: 35 spacings of
 // 6950 / 35 = 198.57 mm, written 199.
