@@ -400,19 +400,38 @@ void ProjectFile::checkWritable()
 {
     // Every page change writes at once: a file that cannot take a write lock
     // now (another program is writing it) is refused here, not at the first
-    // change.
+    // change. Inside a transaction the lock is taken by a statement that
+    // writes no row and held to the commit, so that what the transaction
+    // wrote is never committed to a file that is then refused; a commit that
+    // wrote nothing leaves the file as it was.
     const QString path = path_;
+    const bool inTransaction = depth_ > 0;
     QSqlQuery lock(db_);
-    if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!lock.exec(inTransaction ? QStringLiteral("DELETE FROM Menu01_Position WHERE 0")
+                                 : QStringLiteral("BEGIN IMMEDIATE"))) {
         const QSqlError error = lock.lastError();
-        close();
+        // The transaction's rollback comes as the error leaves it.
+        if (!inTransaction)
+            close();
         if (ReasonOf(error) == ProjectFileError::Busy)
             throw ProjectFileError(ProjectFileError::InUse, ProjectFileError::Busy,
                                    QStringLiteral("file in use by another program: ") + path);
         FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path, error);
     }
-    lock.exec(QStringLiteral("ROLLBACK"));
+    if (!inTransaction)
+        lock.exec(QStringLiteral("ROLLBACK"));
     lock.finish();
+}
+
+void ProjectFile::checkWhole()
+{
+    // Every read transaction begins with the file's length against the
+    // pages its header counts: a file another program cut short while one
+    // transaction read it from the cache shows at the next.
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("PRAGMA schema_version")) || !q.next())
+        FailSql(ProjectFileError::Statement, QStringLiteral("cannot read ") + path_, q.lastError());
+    q.finish();
 }
 
 void ProjectFile::CheckProjectFile(const QString& path, const ReadContext& context)

@@ -53,8 +53,11 @@ public:
     // Without `lockNow`, the check that the file takes a write lock is left
     // to checkWritable(), after what may still refuse the file's values.
     void open(const QString& path, bool checkValues = false, bool lockNow = true);
-    // Refuses (InUse) a file that cannot take a write lock now.
+    // Refuses (InUse) a file that cannot take a write lock now; inside a
+    // transaction the lock is kept to its end.
     void checkWritable();
+    // Refuses (Damaged) a file cut short since the last transaction.
+    void checkWhole();
     // The same checks without opening for writing, plus every stored value
     // through the read limits: what Open must know before it touches the
     // project that is open. Never changes the file.

@@ -90,11 +90,15 @@ ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, cons
         return out;
     finishQueries();
     // One pass over the names: each row of a position asked for gives its
-    // row id, the first `max` of each are kept and the rest only counted.
-    // The names compare byte for byte, whatever collation the file declares.
+    // row id, the first `max` of each (in the order stored, as choosing the
+    // position reads them) are kept and the rest only counted. The names
+    // compare byte for byte, whatever collation the file declares. A scan
+    // of the table gives the rows in that order at no cost; where the file
+    // has an index on the names (whatever its other columns), SQLite may
+    // take it and sorts only the rows found.
     const QByteArray names = QJsonDocument(QJsonArray::fromStringList(positions)).toJson(QJsonDocument::Compact);
     const QByteArray sql = QStringLiteral("SELECT rowid, PositionNames FROM %1 WHERE PositionNames COLLATE BINARY IN "
-                                          "(SELECT value FROM json_each(?1))")
+                                          "(SELECT value FROM json_each(?1)) ORDER BY rowid")
                                .arg(table.name)
                                .toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -170,6 +174,17 @@ constexpr int kNameHeadBytes = 4 * (kPositionNameLength + 1);
 const QString kNameType = QStringLiteral("typeof(PositionNames)");
 const QString kNumberBytes =
     QStringLiteral("CASE WHEN typeof(PositionNames) IN ('integer', 'real') THEN CAST(PositionNames AS BLOB) END");
+
+// A stored name is its bytes and its type: a BLOB never equals a text of
+// its bytes (SQLite compares them as unequal), while a number counts as
+// its text, which is how a column of text affinity stores and compares it.
+enum class NameType { None, Text, Blob };
+NameType TypeOfName(const StoredValue& v)
+{
+    return v.kind == StoredValue::Null ? NameType::None
+           : v.kind == StoredValue::Blob ? NameType::Blob
+                                          : NameType::Text;
+}
 
 StoredValue StoredNameOf(qint64 rowid, const QVariant& type, const QVariant& numberBytes)
 {
@@ -256,12 +271,12 @@ std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const Rea
         positions.push_back(std::move(p));
         stored.push_back(name);
     }
-    // Which rows share one stored name: rows of one hash are compared with
-    // the first of them, value against value, and those that differ (a hash
-    // shared by two names) with the first of the rest.
-    QHash<QPair<bool, qint64>, std::vector<std::size_t>> byKey;
+    // Which rows share one stored name: rows of one type and hash are
+    // compared with the first of them, value against value, and those that
+    // differ (a hash shared by two names) with the first of the rest.
+    QHash<QPair<int, qint64>, std::vector<std::size_t>> byKey;
     for (std::size_t i = 0; i < positions.size(); ++i)
-        byKey[{positions[i].nameKey.has_value(), positions[i].nameKey.value_or(0)}].push_back(i);
+        byKey[{int(TypeOfName(stored[i])), positions[i].nameKey.value_or(0)}].push_back(i);
     for (auto it = byKey.begin(); it != byKey.end(); ++it) {
         std::vector<std::size_t> open = std::move(*it);
         while (open.size() > 1) {
@@ -396,12 +411,22 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
             const bool isText = stored.kind == StoredValue::Text;
             if (isText)
                 textRows.insert(stored.rowid);
-            // A text row of a name only its rows of no text take is left
-            // alone, uncompared.
+            // A row belongs to the renamed name of its type and bytes; a
+            // name of the same bytes and another type takes it only where
+            // the list holds none of the row's type (a BLOB row beside the
+            // list's text). The text rows of a name only its rows of no
+            // text take stay as they are: where no other name shares the
+            // hash they are left alone, uncompared.
+            std::vector<std::size_t> ofType, ofOtherType;
             for (std::size_t n : *it)
-                if (!(isText && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty())
-                    && (selfInList(n, stored.rowid)
-                        || StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow)))) {
+                (TypeOfName(listed.value(names[n].nameRow)) == TypeOfName(stored) ? ofType : ofOtherType).push_back(n);
+            if (isText && ofOtherType.empty() && ofType.size() == 1 && names[ofType.front()].wholeOnlyForNoText
+                && names[ofType.front()].byPlace.isEmpty())
+                continue;
+            ofType.insert(ofType.end(), ofOtherType.begin(), ofOtherType.end());
+            for (std::size_t n : ofType)
+                if (selfInList(n, stored.rowid)
+                    || StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow))) {
                     rowsOf[n].push_back(stored.rowid);
                     break;
                 }

@@ -894,6 +894,10 @@ const StoredNameCase kStoredNames[] = {
     // The list's names are text as the program writes them: other tables'
     // rows of the same bytes as no text take the text.
     {"BlobBesideListText", "CAST('Pos ' || rowid AS BLOB)", "'Pos ' || rowid", {"Pos 1", "Pos 2"}, false},
+    // A BLOB is not the text of its bytes: the text keeps its name and its
+    // rows, the BLOB's position is renamed with its own rows.
+    {"BlobBesideItsText", "CASE rowid WHEN 1 THEN CAST('ABC' AS BLOB) ELSE 'ABC' END", nullptr, {"ABC (2)", "ABC"}},
+    {"TextBesideItsBlob", "CASE rowid WHEN 1 THEN 'ABC' ELSE CAST('ABC' AS BLOB) END", nullptr, {"ABC", "ABC (2)"}},
 };
 
 // The statements that store the case's names in every table.
@@ -935,6 +939,9 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
     // positions of one name cannot be told apart and stay with the first).
     const QString said = messages.join('\n');
     EXPECT_EQ(said.contains("MsgPositionNamesNotText"), c.named) << said.toStdString();
+    // A name numbered apart from another is named as renamed.
+    EXPECT_EQ(said.contains("MsgPositionRenamedLine"), c.shown[0].endsWith(" (2)") || c.shown[1].endsWith(" (2)"))
+        << said.toStdString();
     EXPECT_FALSE(said.contains("Menu03_Beton")) << said.toStdString();
     // Each position's rows under its new name, stored as text, in every table.
     for (int k = 0; k < 2; ++k) {
@@ -1360,6 +1367,29 @@ TEST_F(DataModuleFixture, OpenReadsOfEveryOtherPositionWhatChoosingItReads)
     EXPECT_LE(many.charactersRead - plain.charactersRead, 49 * 100);
     const QString said = messages.join('\n');
     EXPECT_TRUE(said.contains("100000") && said.contains("Q")) << said.toStdString();
+}
+
+// An index another program made on the names and a second column lists a
+// position's rows in its own order: Open checks the row stored first, the
+// one choosing the position reads, and opens the file whatever the second
+// row holds.
+TEST_F(DataModuleFixture, OpenChecksTheRowStoredFirstWhateverIndexTheFileHas)
+{
+    start();
+    const QString file = saveAs("indexed.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + CopyOfPosition1("R")
+                                + "UPDATE Menu03_Beton SET BetonDicke = 250 WHERE PositionNames = 'Q';"
+                                  "INSERT INTO Menu03_Beton SELECT * FROM Menu03_Beton WHERE PositionNames = 'Q';"
+                                  "UPDATE Menu03_Beton SET BetonDicke = 'dick' WHERE rowid = (SELECT max(rowid) "
+                                  "FROM Menu03_Beton);"
+                                  "CREATE INDEX NamesAndThickness ON Menu03_Beton (PositionNames, BetonDicke DESC);"),
+              "");
+    dm->CreateScratchProject();
+    ASSERT_TRUE(dm->OpenProjectFile(file)) << dm->lastRefusal().toStdString();
+    ASSERT_NE(pages.current, "Q");
+    pages.current = "Q";
+    dm->LoadCurrentPosition();
+    EXPECT_EQ(pages.m03.BetonDicke, 250.0f);
 }
 
 // A refused file keeps its names: the rename of a second "Q" is undone
