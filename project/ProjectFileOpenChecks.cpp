@@ -92,13 +92,13 @@ ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, cons
     // One pass over the names: each row of a position asked for gives its
     // row id, the first `max` of each (in the order stored, as choosing the
     // position reads them) are kept and the rest only counted. The names
-    // compare byte for byte, whatever collation the file declares. A scan
-    // of the table gives the rows in that order at no cost; where the file
-    // has an index on the names (whatever its other columns), SQLite may
-    // take it and sorts only the rows found.
+    // compare byte for byte, whatever collation the file declares. Where
+    // the file has an index on the names (whatever its other columns),
+    // SQLite may take it and give the rows in its own order: the smallest
+    // row ids are kept as they come, never a sort of every row found.
     const QByteArray names = QJsonDocument(QJsonArray::fromStringList(positions)).toJson(QJsonDocument::Compact);
     const QByteArray sql = QStringLiteral("SELECT rowid, PositionNames FROM %1 WHERE PositionNames COLLATE BINARY IN "
-                                          "(SELECT value FROM json_each(?1)) ORDER BY rowid")
+                                          "(SELECT value FROM json_each(?1))")
                                .arg(table.name)
                                .toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -125,8 +125,18 @@ ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, cons
         auto it = found.find(name);
         if (it == found.end())
             it = found.insert(QByteArray(name.constData(), name.size()), {});
-        if (++it->held <= max)
-            it->rowids.push_back(sqlite3_column_int64(statement, 0));
+        ++it->held;
+        // A heap of the row ids kept, the largest on top.
+        const qint64 rowid = sqlite3_column_int64(statement, 0);
+        std::vector<qint64>& kept = it->rowids;
+        if (kept.size() < std::size_t(max)) {
+            kept.push_back(rowid);
+            std::push_heap(kept.begin(), kept.end());
+        } else if (rowid < kept.front()) {
+            std::pop_heap(kept.begin(), kept.end());
+            kept.back() = rowid;
+            std::push_heap(kept.begin(), kept.end());
+        }
     }
     if (result != SQLITE_DONE)
         fail(QStringLiteral("names of ") + table.name);

@@ -1392,6 +1392,28 @@ TEST_F(DataModuleFixture, OpenChecksTheRowStoredFirstWhateverIndexTheFileHas)
     EXPECT_EQ(pages.m03.BetonDicke, 250.0f);
 }
 
+// The position not opened holds 200,000 load rows under an index another
+// program made on the names and the forces: Open keeps of them the first
+// rows stored, in the memory of those, never a sort of every row found.
+TEST_F(DataModuleFixture, OpenOfManyRowsUnderAnIndexHoldsOnlyTheRowsItKeeps)
+{
+    start();
+    const QString file = saveAs("indexed.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + RowsOf("Q", "Menu07_LastGrid", 200000)
+                                + "UPDATE Menu07_LastGrid SET KraftN = rowid;"
+                                  "CREATE INDEX NamesAndForces ON Menu07_LastGrid (PositionNames, KraftN DESC);"),
+              "");
+    dm->CreateScratchProject();
+    sqlite3_int64 used = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 1);
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 0);
+    // SQLite's page cache (2 MB) and the statements, not the 200,000 row
+    // ids and names (at least 8 bytes each).
+    EXPECT_LT(peak, 4 * 1024 * 1024) << peak;
+}
+
 // A refused file keeps its names: the rename of a second "Q" is undone
 // with the refusal of a value read after it.
 TEST_F(DataModuleFixture, AFileRefusedAfterItsRenamesKeepsItsNames)
