@@ -963,6 +963,58 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
 INSTANTIATE_TEST_SUITE_P(Names, StoredName, ::testing::ValuesIn(kStoredNames),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two positions of the general bracket with their bolts and loads, the
+// first named by the bytes of "ABC" (a BLOB), the second by the text "ABC";
+// every table but the list holds the text's rows first. After Open each
+// row of every table, the bracket's and the grids' among them, is under
+// the name of the position it was stored for, as text.
+TEST_F(DataModuleFixture, BracketAndGridRowsOfANameStoredAsBytesStayWithTheirPosition)
+{
+    start();
+    pages.loads = {Menu07LastGridRow{{}, {}, 10, 2, 1, 100}, Menu07LastGridRow{{}, {}, 7.25f, 0, 0, 350}};
+    dm->UpdateRows_Menu07_LastGrid();
+    pages.positions[0].KonBerJ = 3;
+    ds->KonBerJ = 3;
+    pages.bolts = {{{}, "Bolt number 1", 50}, {{}, "Bolt number 2", 150}};
+    dm->WriteChosenVariant(3);
+    const QString file = saveAs("bracket.qzp");
+    dm->CreateScratchProject();
+    QStringList tables;
+    for (const char* table : kPositionTables)
+        tables << table;
+    tables << "Menu09_3_Konsolenabmessungen" << "Menu09_3_BoltGrid" << "Menu10_3_KonsolenBelastung";
+    // Each table's rows copied for positions 2 and 1 (1 and 2 in the
+    // list), each copy's rows noted with the position they are stored for.
+    QString sql = "CREATE TABLE Stored (TableName, RowId, Position);";
+    for (const QString& t : tables) {
+        sql += QString("CREATE TEMP TABLE c AS SELECT * FROM %1; DELETE FROM %1;").arg(t);
+        for (const int k : t == "Menu01_Position" ? QList<int>{1, 2} : QList<int>{2, 1})
+            sql += QString("INSERT INTO %1 SELECT * FROM c; INSERT INTO Stored SELECT '%1', rowid, %2 FROM %1 "
+                           "WHERE rowid NOT IN (SELECT RowId FROM Stored WHERE TableName = '%1');"
+                           "UPDATE %1 SET PositionNames = %3 WHERE rowid IN (SELECT RowId FROM Stored "
+                           "WHERE TableName = '%1' AND Position = %2);")
+                       .arg(t)
+                       .arg(k)
+                       .arg(k == 1 ? "CAST('ABC' AS BLOB)" : "'ABC'");
+        sql += "DROP TABLE c;";
+    }
+    ASSERT_EQ(Sqlite3(file, sql + "UPDATE Menu01_Position SET PositionStuk = rowid;"), "");
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    ASSERT_EQ(opened.positions.size(), 2);
+    EXPECT_EQ(opened.positions[0].PositionNames, "ABC (2)");
+    EXPECT_EQ(opened.positions[1].PositionNames, "ABC");
+    QStringList misplaced;
+    for (const QString& t : tables)
+        misplaced << QString("SELECT '%1 ' || s.RowId || ' ' || quote(t.PositionNames) FROM Stored s JOIN %1 t ON "
+                             "t.rowid = s.RowId WHERE s.TableName = '%1' AND (typeof(t.PositionNames) != 'text' OR "
+                             "t.PositionNames != CASE s.Position WHEN 1 THEN 'ABC (2)' ELSE 'ABC' END)")
+                         .arg(t);
+    EXPECT_EQ(Sqlite3(file, misplaced.join(" UNION ALL ")), "");
+    // Nine tables of one row a position, two grids of two rows a position.
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Stored"), "26");
+}
+
 // A file created in UTF-16 (another program may ask SQLite for it) holds
 // its names as UTF-16: Open shows them as the same file in UTF-8 does, says
 // nothing of them and leaves every table's names as they are.
