@@ -13,9 +13,9 @@
 // A design is taken up again only under the settings it ran with: the
 // calculation option, the allowed utilisation, the concrete list and the
 // notes of the assessment values. The rows the program fills itself where
-// another program left one out are never taken as another program's change. A name another program stored as
-// bytes (a BLOB) beside the same name as text is a name of its own: each
-// position keeps its rows.
+// another program left one out are never taken as another program's
+// change. A name another program stored as bytes (a BLOB) beside the same
+// name as text is a name of its own: each position keeps its rows.
 #include "app/FormOption.h"
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
