@@ -1606,3 +1606,36 @@ TEST_F(DataModuleFixture, AFileFoundWithAWriteAheadLogKeepsFileAndLog)
     EXPECT_TRUE(FileHash(found) == file);
     EXPECT_TRUE(FileHash(found + "-wal") == log);
 }
+
+// Another program commits to a file in the write-ahead log while Open reads
+// it: what Open read is no longer what the file holds, so the file is
+// refused as in use, it and its log as the other program left them; the
+// next Open shows the value committed.
+TEST_F(DataModuleFixture, AFileAnotherProgramCommitsToDuringOpenIsNeverShownAsItWas)
+{
+    start();
+    const QString file = saveAs("shared.qzp");
+    ASSERT_EQ(Sqlite3(file, QStringList{".dbconfig no_ckpt_on_close on", "PRAGMA journal_mode=WAL",
+                                        "UPDATE Menu03_Beton SET BetonDicke = 321"}),
+              "no_ckpt_on_close on\nwal");
+    dm->CreateScratchProject();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    QByteArray fileCommitted, logCommitted;
+    dm->seams.openStepDone = [&](TDataModule1::OpenStep step) {
+        if (step != TDataModule1::OpenStep::EveryPositionChecked)
+            return;
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE Menu03_Beton SET BetonDicke = 333", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fileCommitted = FileHash(file);
+        logCommitted = FileHash(file + "-wal");
+    };
+    EXPECT_FALSE(dm->OpenProjectFile(file));
+    dm->seams.openStepDone = nullptr;
+    EXPECT_TRUE(dm->lastRefusal().contains("MsgReasonInUse")) << dm->lastRefusal().toStdString();
+    EXPECT_TRUE(FileHash(file) == fileCommitted);
+    EXPECT_TRUE(FileHash(file + "-wal") == logCommitted);
+    sqlite3_close(other);
+    ASSERT_TRUE(dm->OpenProjectFile(file)) << dm->lastRefusal().toStdString();
+    EXPECT_EQ(pages.m03.BetonDicke, 333.0f);
+}
