@@ -343,12 +343,12 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         CheckEveryPosition(*file, positions, openedName, context, cut);
         stepDone(OpenStep::EveryPositionChecked);
         // A file another program is writing is refused for what it holds
-        // first: that is what the user must mend. The write lock is taken
-        // before the renames are committed, so that a refused file keeps
-        // its names.
+        // first: that is what the user must mend. The write lock is taken,
+        // and the file found whole, before the renames are committed, so
+        // that a refused file keeps its names and its bytes.
         file->checkWritable();
-        renames.commit();
         file->checkWhole();
+        renames.commit();
     } catch (const ProjectFileError& e) {
         file->closeAsFound();
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')

@@ -425,13 +425,23 @@ void ProjectFile::checkWritable()
 
 void ProjectFile::checkWhole()
 {
-    // Every read transaction begins with the file's length against the
-    // pages its header counts: a file another program cut short while one
-    // transaction read it from the cache shows at the next.
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("PRAGMA schema_version")) || !q.next())
-        FailSql(ProjectFileError::Statement, QStringLiteral("cannot read ") + path_, q.lastError());
-    q.finish();
+    // A connection's first read compares the file's length with the pages
+    // its header counts; this connection, in its transaction, reads what it
+    // has in its cache. A connection of its own shows a file another
+    // program cut short meanwhile before this one commits anything to it.
+    sqlite3* probe = nullptr;
+    int result = sqlite3_open_v2(path_.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_extended_result_codes(probe, 1);
+        sqlite3_busy_timeout(probe, kBusyTimeoutMs);
+        result = sqlite3_exec(probe, "PRAGMA mmap_size=0; PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
+    const int code = probe ? sqlite3_extended_errcode(probe) : result;
+    const QString message = probe ? QString::fromUtf8(sqlite3_errmsg(probe)) : QString();
+    sqlite3_close(probe);
+    if (result != SQLITE_OK)
+        throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(code),
+                               QStringLiteral("cannot read ") + path_ + QStringLiteral(": ") + message);
 }
 
 void ProjectFile::CheckProjectFile(const QString& path, const ReadContext& context)

@@ -56,7 +56,8 @@ public:
     // Refuses (InUse) a file that cannot take a write lock now; inside a
     // transaction the lock is kept to its end.
     void checkWritable();
-    // Refuses (Damaged) a file cut short since the last transaction.
+    // Refuses (Damaged) a file cut short since this connection's
+    // transaction began; inside it too.
     void checkWhole();
     // The same checks without opening for writing, plus every stored value
     // through the read limits: what Open must know before it touches the

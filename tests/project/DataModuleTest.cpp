@@ -1639,3 +1639,26 @@ TEST_F(DataModuleFixture, AFileAnotherProgramCommitsToDuringOpenIsNeverShownAsIt
     ASSERT_TRUE(dm->OpenProjectFile(file)) << dm->lastRefusal().toStdString();
     EXPECT_EQ(pages.m03.BetonDicke, 333.0f);
 }
+
+// Another program cuts short a file whose second "Q" Open renames, after
+// Open read it: refused as damaged before the rename is committed, the
+// file stays as the other program left it.
+TEST_F(DataModuleFixture, AFileCutShortBeforeItsRenamesAreCommittedKeepsItsBytes)
+{
+    start();
+    const QString file = saveAs("shared.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + CopyOfPosition1("Q") + RowsOf("Q", "Menu07_LastGrid", 3000)), "");
+    dm->CreateScratchProject();
+    QByteArray cut;
+    dm->seams.openStepDone = [&](TDataModule1::OpenStep step) {
+        if (step == TDataModule1::OpenStep::EveryPositionChecked) {
+            ASSERT_TRUE(QFile::resize(file, 4096));
+            cut = FileHash(file);
+        }
+    };
+    EXPECT_FALSE(dm->OpenProjectFile(file));
+    EXPECT_TRUE(dm->lastRefusal().contains("MsgReasonDamaged")) << dm->lastRefusal().toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), 4096);
+    EXPECT_TRUE(FileHash(file) == cut);
+    EXPECT_EQ(dm->workingFile(), scratch());
+}
