@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <stdexcept>
@@ -184,6 +185,14 @@ void TDataModule1::insertRowsFromPages(const QStringList& tables, int variant)
 {
     const QString position = currentPosition();
     const auto missing = [&](const TableDef& t) { return tables.contains(t.name); };
+    // Rows from the pages, as a page's write: the window takes them as the
+    // program's own, never as another program's change of the position.
+    if (seams.pageRowWriting)
+        seams.pageRowWriting();
+    const auto written = qScopeGuard([&] {
+        if (seams.pageRowWritten)
+            seams.pageRowWritten();
+    });
     ProjectFile::Transaction t(*file_);
     if (missing(TableOf<Menu02SchieneschraubeRow>())) Insert_Menu02_Schieneschraube();
     if (missing(TableOf<Menu03BetonRow>())) Insert_Menu03_Beton();

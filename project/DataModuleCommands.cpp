@@ -342,10 +342,13 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         // all the file holds otherwise before any position is worked on.
         CheckEveryPosition(*file, positions, openedName, context, cut);
         stepDone(OpenStep::EveryPositionChecked);
-        renames.commit();
         // A file another program is writing is refused for what it holds
-        // first: that is what the user must mend.
+        // first: that is what the user must mend. The write lock is taken,
+        // and the file found whole, before the renames are committed, so
+        // that a refused file keeps its names and its bytes.
         file->checkWritable();
+        file->checkWhole();
+        renames.commit();
     } catch (const ProjectFileError& e) {
         file->closeAsFound();
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
@@ -473,10 +476,10 @@ QStringList TDataModule1::renameDuplicatePositions(ProjectFile& file,
             name = numbered(shown);
         else
             taken.insert(shown);
+        // Shown as another position's name: renamed as such.
+        if (name != shown)
+            lines << text("MsgPositionRenamedLine", {shown, name});
         if (p.stored == Stored::Longer) {
-            // Cut, it shares its name with another position: renamed as such.
-            if (name != shown)
-                lines << text("MsgPositionRenamedLine", {shown, name});
             replaced.push_back({TableOf<Menu01PositionRow>().name, QStringLiteral("PositionNames"), name,
                                 QString::number(kPositionNameLength), QString::number(kPositionNameLength),
                                 ReplacedValue::TextCut});

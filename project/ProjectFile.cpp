@@ -400,19 +400,48 @@ void ProjectFile::checkWritable()
 {
     // Every page change writes at once: a file that cannot take a write lock
     // now (another program is writing it) is refused here, not at the first
-    // change.
+    // change. Inside a transaction the lock is taken by a statement that
+    // writes no row and held to the commit, so that what the transaction
+    // wrote is never committed to a file that is then refused; a commit that
+    // wrote nothing leaves the file as it was.
     const QString path = path_;
+    const bool inTransaction = depth_ > 0;
     QSqlQuery lock(db_);
-    if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!lock.exec(inTransaction ? QStringLiteral("DELETE FROM Menu01_Position WHERE 0")
+                                 : QStringLiteral("BEGIN IMMEDIATE"))) {
         const QSqlError error = lock.lastError();
-        close();
+        // The transaction's rollback comes as the error leaves it.
+        if (!inTransaction)
+            close();
         if (ReasonOf(error) == ProjectFileError::Busy)
             throw ProjectFileError(ProjectFileError::InUse, ProjectFileError::Busy,
                                    QStringLiteral("file in use by another program: ") + path);
         FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path, error);
     }
-    lock.exec(QStringLiteral("ROLLBACK"));
+    if (!inTransaction)
+        lock.exec(QStringLiteral("ROLLBACK"));
     lock.finish();
+}
+
+void ProjectFile::checkWhole()
+{
+    // A connection's first read compares the file's length with the pages
+    // its header counts; this connection, in its transaction, reads what it
+    // has in its cache. A connection of its own shows a file another
+    // program cut short meanwhile before this one commits anything to it.
+    sqlite3* probe = nullptr;
+    int result = sqlite3_open_v2(path_.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_extended_result_codes(probe, 1);
+        sqlite3_busy_timeout(probe, kBusyTimeoutMs);
+        result = sqlite3_exec(probe, "PRAGMA mmap_size=0; PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
+    const int code = probe ? sqlite3_extended_errcode(probe) : result;
+    const QString message = probe ? QString::fromUtf8(sqlite3_errmsg(probe)) : QString();
+    sqlite3_close(probe);
+    if (result != SQLITE_OK)
+        throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(code),
+                               QStringLiteral("cannot read ") + path_ + QStringLiteral(": ") + message);
 }
 
 void ProjectFile::CheckProjectFile(const QString& path, const ReadContext& context)

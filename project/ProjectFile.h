@@ -53,8 +53,12 @@ public:
     // Without `lockNow`, the check that the file takes a write lock is left
     // to checkWritable(), after what may still refuse the file's values.
     void open(const QString& path, bool checkValues = false, bool lockNow = true);
-    // Refuses (InUse) a file that cannot take a write lock now.
+    // Refuses (InUse) a file that cannot take a write lock now; inside a
+    // transaction the lock is kept to its end.
     void checkWritable();
+    // Refuses (Damaged) a file cut short since this connection's
+    // transaction began; inside it too.
+    void checkWhole();
     // The same checks without opening for writing, plus every stored value
     // through the read limits: what Open must know before it touches the
     // project that is open. Never changes the file.
@@ -161,7 +165,7 @@ public:
     struct ListedPosition {
         Menu01PositionRow row;  // PositionNames: the name shown, cut to its length
         qint64 rowid = 0;
-        qint64 firstOfName = 0; // the rowid of the first row of its stored name
+        qint64 firstOfName = 0; // the rowid of the first row of its stored name (type and bytes)
         int occurrence = 1;     // its place among the rows of its name, from 1
         StoredName stored = StoredName::AsShown;
         std::optional<qint64> nameKey; // hash of the stored name; none for NULL
@@ -169,7 +173,9 @@ public:
     std::vector<ListedPosition> readPositionList(const ReadContext& context);
     // A new name for the rows of one stored name: the name of the position
     // list's row `nameRow` (the first of that name), found in every table by
-    // its hash `nameKey` and the exact stored value. Occurrence k (from 1)
+    // its hash `nameKey` and the exact stored value, a BLOB apart from a
+    // text of its bytes (a row takes a name of another type only where the
+    // list holds none of its own). Occurrence k (from 1)
     // renames, in each table that holds one row per position, the k-th row
     // of that name; occurrence 0 renames every row of it that no other
     // rename reaches (the rows of the list tables among them).

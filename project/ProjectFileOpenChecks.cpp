@@ -90,8 +90,12 @@ ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, cons
         return out;
     finishQueries();
     // One pass over the names: each row of a position asked for gives its
-    // row id, the first `max` of each are kept and the rest only counted.
-    // The names compare byte for byte, whatever collation the file declares.
+    // row id, the first `max` of each (in the order stored, as choosing the
+    // position reads them) are kept and the rest only counted. The names
+    // compare byte for byte, whatever collation the file declares. Where
+    // the file has an index on the names (whatever its other columns),
+    // SQLite may take it and give the rows in its own order: the smallest
+    // row ids are kept as they come, never a sort of every row found.
     const QByteArray names = QJsonDocument(QJsonArray::fromStringList(positions)).toJson(QJsonDocument::Compact);
     const QByteArray sql = QStringLiteral("SELECT rowid, PositionNames FROM %1 WHERE PositionNames COLLATE BINARY IN "
                                           "(SELECT value FROM json_each(?1))")
@@ -121,8 +125,18 @@ ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, cons
         auto it = found.find(name);
         if (it == found.end())
             it = found.insert(QByteArray(name.constData(), name.size()), {});
-        if (++it->held <= max)
-            it->rowids.push_back(sqlite3_column_int64(statement, 0));
+        ++it->held;
+        // A heap of the row ids kept, the largest on top.
+        const qint64 rowid = sqlite3_column_int64(statement, 0);
+        std::vector<qint64>& kept = it->rowids;
+        if (kept.size() < std::size_t(max)) {
+            kept.push_back(rowid);
+            std::push_heap(kept.begin(), kept.end());
+        } else if (rowid < kept.front()) {
+            std::pop_heap(kept.begin(), kept.end());
+            kept.back() = rowid;
+            std::push_heap(kept.begin(), kept.end());
+        }
     }
     if (result != SQLITE_DONE)
         fail(QStringLiteral("names of ") + table.name);
@@ -170,6 +184,17 @@ constexpr int kNameHeadBytes = 4 * (kPositionNameLength + 1);
 const QString kNameType = QStringLiteral("typeof(PositionNames)");
 const QString kNumberBytes =
     QStringLiteral("CASE WHEN typeof(PositionNames) IN ('integer', 'real') THEN CAST(PositionNames AS BLOB) END");
+
+// A stored name is its bytes and its type: a BLOB never equals a text of
+// its bytes (SQLite compares them as unequal), while a number counts as
+// its text, which is how a column of text affinity stores and compares it.
+enum class NameType { None, Text, Blob };
+NameType TypeOfName(const StoredValue& v)
+{
+    return v.kind == StoredValue::Null ? NameType::None
+           : v.kind == StoredValue::Blob ? NameType::Blob
+                                          : NameType::Text;
+}
 
 StoredValue StoredNameOf(qint64 rowid, const QVariant& type, const QVariant& numberBytes)
 {
@@ -256,12 +281,12 @@ std::vector<ProjectFile::ListedPosition> ProjectFile::readPositionList(const Rea
         positions.push_back(std::move(p));
         stored.push_back(name);
     }
-    // Which rows share one stored name: rows of one hash are compared with
-    // the first of them, value against value, and those that differ (a hash
-    // shared by two names) with the first of the rest.
-    QHash<QPair<bool, qint64>, std::vector<std::size_t>> byKey;
+    // Which rows share one stored name: rows of one type and hash are
+    // compared with the first of them, value against value, and those that
+    // differ (a hash shared by two names) with the first of the rest.
+    QHash<QPair<int, qint64>, std::vector<std::size_t>> byKey;
     for (std::size_t i = 0; i < positions.size(); ++i)
-        byKey[{positions[i].nameKey.has_value(), positions[i].nameKey.value_or(0)}].push_back(i);
+        byKey[{int(TypeOfName(stored[i])), positions[i].nameKey.value_or(0)}].push_back(i);
     for (auto it = byKey.begin(); it != byKey.end(); ++it) {
         std::vector<std::size_t> open = std::move(*it);
         while (open.size() > 1) {
@@ -396,12 +421,22 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
             const bool isText = stored.kind == StoredValue::Text;
             if (isText)
                 textRows.insert(stored.rowid);
-            // A text row of a name only its rows of no text take is left
-            // alone, uncompared.
+            // A row belongs to the renamed name of its type and bytes; a
+            // name of the same bytes and another type takes it only where
+            // the list holds none of the row's type (a BLOB row beside the
+            // list's text). The text rows of a name only its rows of no
+            // text take stay as they are: where no other name shares the
+            // hash they are left alone, uncompared.
+            std::vector<std::size_t> ofType, ofOtherType;
             for (std::size_t n : *it)
-                if (!(isText && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty())
-                    && (selfInList(n, stored.rowid)
-                        || StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow)))) {
+                (TypeOfName(listed.value(names[n].nameRow)) == TypeOfName(stored) ? ofType : ofOtherType).push_back(n);
+            if (isText && ofOtherType.empty() && ofType.size() == 1 && names[ofType.front()].wholeOnlyForNoText
+                && names[ofType.front()].byPlace.isEmpty())
+                continue;
+            ofType.insert(ofType.end(), ofOtherType.begin(), ofOtherType.end());
+            for (std::size_t n : ofType)
+                if (selfInList(n, stored.rowid)
+                    || StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow))) {
                     rowsOf[n].push_back(stored.rowid);
                     break;
                 }

@@ -12,7 +12,10 @@
 // written by another program before the first run is read before the run.
 // A design is taken up again only under the settings it ran with: the
 // calculation option, the allowed utilisation, the concrete list and the
-// notes of the assessment values.
+// notes of the assessment values. The rows the program fills itself where
+// another program left one out are never taken as another program's
+// change. A name another program stored as bytes (a BLOB) beside the same
+// name as text is a name of its own: each position keeps its rows.
 #include "app/FormOption.h"
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
@@ -28,6 +31,7 @@
 #include "report/ReportWindow.h"
 #include "report/ReportRenderer.h"
 #include "tests/app/support/ProgramFixture.h"
+#include "tests/project/support/PositionTables.h"
 #include "tests/project/support/ProjectFileFixture.h"
 #include "tests/report/support/PdfTools.h"
 
@@ -328,6 +332,87 @@ TEST_F(SharedProject, AFileChangedBeforeTheFirstRunIsReadBeforeTheRun)
     ChoosePosition(1);
     EXPECT_EQ(ShownTension(), 40.0);
     ExpectAsksForARun("opened again");
+}
+
+// ---------------------------------------------------------------- the program's own writes at Open
+
+// A reinforcement row another program left out, filled from the pages by
+// the program itself: at Open (the position opened on) or as the position
+// is chosen.
+struct OwnWriteAtOpen {
+    const char* name;
+    int row;           // the position worked on, its list row
+    const char* owner; // its name
+    const char* other; // the other position's name
+};
+void PrintTo(const OwnWriteAtOpen& c, std::ostream* os) { *os << c.name; }
+
+const OwnWriteAtOpen kOwnWritesAtOpen[] = {
+    {"FilledAtOpen", 1, "Position 1", "Position 2"},
+    {"FilledAsChosen", 2, "Position 2", "Position 1"},
+};
+
+struct OwnWritesAtOpen : SharedProject, ::testing::WithParamInterface<OwnWriteAtOpen> {};
+
+// Open and choose the position; another program writes only the other
+// position; Calculate, "Weiter" and F2 print the design without a word of
+// a change.
+TEST_P(OwnWritesAtOpen, AreNeverTakenForAnotherProgramsChange)
+{
+    const OwnWriteAtOpen& c = GetParam();
+    Write(QStringLiteral("DELETE FROM Menu04_Bewehrung WHERE PositionNames = '%1'").arg(QString::fromUtf8(c.owner)));
+    form->SpBtn_PrjOpenClick();
+    ASSERT_EQ(data->workingFile(), project);
+    // Open comes back to the position worked on last: position 1.
+    if (c.row != 1)
+        ChoosePosition(c.row);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QString::fromUtf8(c.owner));
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    Write(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke = 300 WHERE PositionNames = '%1'")
+              .arg(QString::fromUtf8(c.other)));
+    EXPECT_TRUE(CalculateShowsResults());
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    errorBoxes.clear();
+    EXPECT_TRUE(PrintedShortForm());
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mended, OwnWritesAtOpen, ::testing::ValuesIn(kOwnWritesAtOpen),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- a name and its type
+
+// Another program stored position 1's name as the bytes of "ABC" (a BLOB)
+// and position 2's as the text "ABC", each with its own rows, the BLOB's
+// first in every table. Open numbers the BLOB's position apart and says so;
+// each position shows its own rows when chosen.
+TEST_F(SharedProject, ANameStoredAsBytesBesideTheSameTextKeepsItsOwnRows)
+{
+    QString sql;
+    for (const char* table : brevanto::testing::kPositionTables)
+        sql += QStringLiteral("UPDATE %1 SET PositionNames = CASE PositionNames WHEN 'Position 1' THEN "
+                              "CAST('ABC' AS BLOB) ELSE 'ABC' END;")
+                   .arg(QString::fromLatin1(table));
+    Write(sql + QStringLiteral("UPDATE Menu03_Beton SET BetonDicke = 300 WHERE typeof(PositionNames) = 'text';"
+                               "UPDATE Menu07_LastGrid SET LastNg = 7 WHERE typeof(PositionNames) = 'text';"));
+    messages.clear();
+    form->SpBtn_PrjOpenClick();
+    ASSERT_EQ(data->workingFile(), project);
+    const QString said = messages.join('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("\"ABC\" heißt jetzt \"ABC (2)\""))) << said.toStdString();
+    const struct {
+        int row;
+        const char* name;
+        const char* thickness;
+        double tension;
+    } expected[] = {{1, "ABC (2)", "240", 4.0}, {2, "ABC", "300", 7.0}};
+    for (const auto& e : expected) {
+        ChoosePosition(e.row);
+        EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QString::fromUtf8(e.name)) << e.row;
+        EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QString::fromLatin1(e.thickness)) << e.name;
+        EXPECT_EQ(ShownTension(), e.tension) << e.name;
+    }
+    EXPECT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
 }
 
 // ---------------------------------------------------------------- the settings a run reads

@@ -894,6 +894,10 @@ const StoredNameCase kStoredNames[] = {
     // The list's names are text as the program writes them: other tables'
     // rows of the same bytes as no text take the text.
     {"BlobBesideListText", "CAST('Pos ' || rowid AS BLOB)", "'Pos ' || rowid", {"Pos 1", "Pos 2"}, false},
+    // A BLOB is not the text of its bytes: the text keeps its name and its
+    // rows, the BLOB's position is renamed with its own rows.
+    {"BlobBesideItsText", "CASE rowid WHEN 1 THEN CAST('ABC' AS BLOB) ELSE 'ABC' END", nullptr, {"ABC (2)", "ABC"}},
+    {"TextBesideItsBlob", "CASE rowid WHEN 1 THEN 'ABC' ELSE CAST('ABC' AS BLOB) END", nullptr, {"ABC", "ABC (2)"}},
 };
 
 // The statements that store the case's names in every table.
@@ -935,6 +939,9 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
     // positions of one name cannot be told apart and stay with the first).
     const QString said = messages.join('\n');
     EXPECT_EQ(said.contains("MsgPositionNamesNotText"), c.named) << said.toStdString();
+    // A name numbered apart from another is named as renamed.
+    EXPECT_EQ(said.contains("MsgPositionRenamedLine"), c.shown[0].endsWith(" (2)") || c.shown[1].endsWith(" (2)"))
+        << said.toStdString();
     EXPECT_FALSE(said.contains("Menu03_Beton")) << said.toStdString();
     // Each position's rows under its new name, stored as text, in every table.
     for (int k = 0; k < 2; ++k) {
@@ -955,6 +962,58 @@ TEST_P(StoredName, EveryPositionKeepsItsRowsAndTheFileTakesTheNameShown)
 
 INSTANTIATE_TEST_SUITE_P(Names, StoredName, ::testing::ValuesIn(kStoredNames),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two positions of the general bracket with their bolts and loads, the
+// first named by the bytes of "ABC" (a BLOB), the second by the text "ABC";
+// every table but the list holds the text's rows first. After Open each
+// row of every table, the bracket's and the grids' among them, is under
+// the name of the position it was stored for, as text.
+TEST_F(DataModuleFixture, BracketAndGridRowsOfANameStoredAsBytesStayWithTheirPosition)
+{
+    start();
+    pages.loads = {Menu07LastGridRow{{}, {}, 10, 2, 1, 100}, Menu07LastGridRow{{}, {}, 7.25f, 0, 0, 350}};
+    dm->UpdateRows_Menu07_LastGrid();
+    pages.positions[0].KonBerJ = 3;
+    ds->KonBerJ = 3;
+    pages.bolts = {{{}, "Bolt number 1", 50}, {{}, "Bolt number 2", 150}};
+    dm->WriteChosenVariant(3);
+    const QString file = saveAs("bracket.qzp");
+    dm->CreateScratchProject();
+    QStringList tables;
+    for (const char* table : kPositionTables)
+        tables << table;
+    tables << "Menu09_3_Konsolenabmessungen" << "Menu09_3_BoltGrid" << "Menu10_3_KonsolenBelastung";
+    // Each table's rows copied for positions 2 and 1 (1 and 2 in the
+    // list), each copy's rows noted with the position they are stored for.
+    QString sql = "CREATE TABLE Stored (TableName, RowId, Position);";
+    for (const QString& t : tables) {
+        sql += QString("CREATE TEMP TABLE c AS SELECT * FROM %1; DELETE FROM %1;").arg(t);
+        for (const int k : t == "Menu01_Position" ? QList<int>{1, 2} : QList<int>{2, 1})
+            sql += QString("INSERT INTO %1 SELECT * FROM c; INSERT INTO Stored SELECT '%1', rowid, %2 FROM %1 "
+                           "WHERE rowid NOT IN (SELECT RowId FROM Stored WHERE TableName = '%1');"
+                           "UPDATE %1 SET PositionNames = %3 WHERE rowid IN (SELECT RowId FROM Stored "
+                           "WHERE TableName = '%1' AND Position = %2);")
+                       .arg(t)
+                       .arg(k)
+                       .arg(k == 1 ? "CAST('ABC' AS BLOB)" : "'ABC'");
+        sql += "DROP TABLE c;";
+    }
+    ASSERT_EQ(Sqlite3(file, sql + "UPDATE Menu01_Position SET PositionStuk = rowid;"), "");
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    ASSERT_EQ(opened.positions.size(), 2);
+    EXPECT_EQ(opened.positions[0].PositionNames, "ABC (2)");
+    EXPECT_EQ(opened.positions[1].PositionNames, "ABC");
+    QStringList misplaced;
+    for (const QString& t : tables)
+        misplaced << QString("SELECT '%1 ' || s.RowId || ' ' || quote(t.PositionNames) FROM Stored s JOIN %1 t ON "
+                             "t.rowid = s.RowId WHERE s.TableName = '%1' AND (typeof(t.PositionNames) != 'text' OR "
+                             "t.PositionNames != CASE s.Position WHEN 1 THEN 'ABC (2)' ELSE 'ABC' END)")
+                         .arg(t);
+    EXPECT_EQ(Sqlite3(file, misplaced.join(" UNION ALL ")), "");
+    // Nine tables of one row a position, two grids of two rows a position.
+    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Stored"), "26");
+}
 
 // A file created in UTF-16 (another program may ask SQLite for it) holds
 // its names as UTF-16: Open shows them as the same file in UTF-8 does, says
@@ -1362,6 +1421,51 @@ TEST_F(DataModuleFixture, OpenReadsOfEveryOtherPositionWhatChoosingItReads)
     EXPECT_TRUE(said.contains("100000") && said.contains("Q")) << said.toStdString();
 }
 
+// An index another program made on the names and a second column lists a
+// position's rows in its own order: Open checks the row stored first, the
+// one choosing the position reads, and opens the file whatever the second
+// row holds.
+TEST_F(DataModuleFixture, OpenChecksTheRowStoredFirstWhateverIndexTheFileHas)
+{
+    start();
+    const QString file = saveAs("indexed.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + CopyOfPosition1("R")
+                                + "UPDATE Menu03_Beton SET BetonDicke = 250 WHERE PositionNames = 'Q';"
+                                  "INSERT INTO Menu03_Beton SELECT * FROM Menu03_Beton WHERE PositionNames = 'Q';"
+                                  "UPDATE Menu03_Beton SET BetonDicke = 'dick' WHERE rowid = (SELECT max(rowid) "
+                                  "FROM Menu03_Beton);"
+                                  "CREATE INDEX NamesAndThickness ON Menu03_Beton (PositionNames, BetonDicke DESC);"),
+              "");
+    dm->CreateScratchProject();
+    ASSERT_TRUE(dm->OpenProjectFile(file)) << dm->lastRefusal().toStdString();
+    ASSERT_NE(pages.current, "Q");
+    pages.current = "Q";
+    dm->LoadCurrentPosition();
+    EXPECT_EQ(pages.m03.BetonDicke, 250.0f);
+}
+
+// The position not opened holds 200,000 load rows under an index another
+// program made on the names and the forces: Open keeps of them the first
+// rows stored, in the memory of those, never a sort of every row found.
+TEST_F(DataModuleFixture, OpenOfManyRowsUnderAnIndexHoldsOnlyTheRowsItKeeps)
+{
+    start();
+    const QString file = saveAs("indexed.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + RowsOf("Q", "Menu07_LastGrid", 200000)
+                                + "UPDATE Menu07_LastGrid SET KraftN = rowid;"
+                                  "CREATE INDEX NamesAndForces ON Menu07_LastGrid (PositionNames, KraftN DESC);"),
+              "");
+    dm->CreateScratchProject();
+    sqlite3_int64 used = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 1);
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 0);
+    // SQLite's page cache (2 MB) and the statements, not the 200,000 row
+    // ids and names (at least 8 bytes each).
+    EXPECT_LT(peak, 4 * 1024 * 1024) << peak;
+}
+
 // A refused file keeps its names: the rename of a second "Q" is undone
 // with the refusal of a value read after it.
 TEST_F(DataModuleFixture, AFileRefusedAfterItsRenamesKeepsItsNames)
@@ -1501,4 +1605,60 @@ TEST_F(DataModuleFixture, AFileFoundWithAWriteAheadLogKeepsFileAndLog)
     ASSERT_TRUE(dm->OpenProjectFile(other));
     EXPECT_TRUE(FileHash(found) == file);
     EXPECT_TRUE(FileHash(found + "-wal") == log);
+}
+
+// Another program commits to a file in the write-ahead log while Open reads
+// it: what Open read is no longer what the file holds, so the file is
+// refused as in use, it and its log as the other program left them; the
+// next Open shows the value committed.
+TEST_F(DataModuleFixture, AFileAnotherProgramCommitsToDuringOpenIsNeverShownAsItWas)
+{
+    start();
+    const QString file = saveAs("shared.qzp");
+    ASSERT_EQ(Sqlite3(file, QStringList{".dbconfig no_ckpt_on_close on", "PRAGMA journal_mode=WAL",
+                                        "UPDATE Menu03_Beton SET BetonDicke = 321"}),
+              "no_ckpt_on_close on\nwal");
+    dm->CreateScratchProject();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    QByteArray fileCommitted, logCommitted;
+    dm->seams.openStepDone = [&](TDataModule1::OpenStep step) {
+        if (step != TDataModule1::OpenStep::EveryPositionChecked)
+            return;
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE Menu03_Beton SET BetonDicke = 333", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fileCommitted = FileHash(file);
+        logCommitted = FileHash(file + "-wal");
+    };
+    EXPECT_FALSE(dm->OpenProjectFile(file));
+    dm->seams.openStepDone = nullptr;
+    EXPECT_TRUE(dm->lastRefusal().contains("MsgReasonInUse")) << dm->lastRefusal().toStdString();
+    EXPECT_TRUE(FileHash(file) == fileCommitted);
+    EXPECT_TRUE(FileHash(file + "-wal") == logCommitted);
+    sqlite3_close(other);
+    ASSERT_TRUE(dm->OpenProjectFile(file)) << dm->lastRefusal().toStdString();
+    EXPECT_EQ(pages.m03.BetonDicke, 333.0f);
+}
+
+// Another program cuts short a file whose second "Q" Open renames, after
+// Open read it: refused as damaged before the rename is committed, the
+// file stays as the other program left it.
+TEST_F(DataModuleFixture, AFileCutShortBeforeItsRenamesAreCommittedKeepsItsBytes)
+{
+    start();
+    const QString file = saveAs("shared.qzp");
+    ASSERT_EQ(Sqlite3(file, CopyOfPosition1("Q") + CopyOfPosition1("Q") + RowsOf("Q", "Menu07_LastGrid", 3000)), "");
+    dm->CreateScratchProject();
+    QByteArray cut;
+    dm->seams.openStepDone = [&](TDataModule1::OpenStep step) {
+        if (step == TDataModule1::OpenStep::EveryPositionChecked) {
+            ASSERT_TRUE(QFile::resize(file, 4096));
+            cut = FileHash(file);
+        }
+    };
+    EXPECT_FALSE(dm->OpenProjectFile(file));
+    EXPECT_TRUE(dm->lastRefusal().contains("MsgReasonDamaged")) << dm->lastRefusal().toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), 4096);
+    EXPECT_TRUE(FileHash(file) == cut);
+    EXPECT_EQ(dm->workingFile(), scratch());
 }
