@@ -130,6 +130,67 @@ void AddReadFunctions(sqlite3* handle)
 
 } // namespace detail
 
+namespace {
+
+// A statement of the program's own, run on SQLite's handle: rows come
+// without a copy into Qt's values. A failure, also one after the last row,
+// throws.
+class RawStatement {
+public:
+    RawStatement(sqlite3* db, const QString& sql, QString table) : db_(db), table_(std::move(table))
+    {
+        const QByteArray text = sql.toUtf8();
+        ++gWork.statements;
+        if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement_, nullptr) != SQLITE_OK)
+            fail(QStringLiteral("cannot prepare"));
+    }
+    ~RawStatement() { sqlite3_finalize(statement_); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    sqlite3_stmt* get() const { return statement_; }
+    // SQLITE_ROW or SQLITE_DONE; SQLITE_TOOBIG when `tooBig` (a value past
+    // the length limit, nothing of it read); any other result throws.
+    int step(const QString& what, bool tooBig = false)
+    {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW || result == SQLITE_DONE || (tooBig && result == SQLITE_TOOBIG))
+            return result;
+        fail(what);
+    }
+    void reset() { sqlite3_reset(statement_); }
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(sqlite3_extended_errcode(db_)),
+                               what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)), table_);
+    }
+
+private:
+    sqlite3* db_;
+    QString table_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Values of at most this many bytes are read whole by a statement (SQLite's
+// length limit refuses a longer one before reading any of it); a longer one
+// only piece by piece, by row id (StoredColumn).
+constexpr int kWholeValueBytes = 64 * 1024;
+
+// SQLite's length limit on the connection, for the life of the guard.
+class LengthLimit {
+public:
+    LengthLimit(sqlite3* db, int bytes) : db_(db), before_(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, bytes)) {}
+    ~LengthLimit() { sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, before_); }
+    LengthLimit(const LengthLimit&) = delete;
+    LengthLimit& operator=(const LengthLimit&) = delete;
+
+private:
+    sqlite3* db_;
+    int before_;
+};
+
+} // namespace
+
 ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, const QStringList& positions, int max)
 {
     RowsOfEach out;
@@ -142,76 +203,91 @@ ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, cons
     // byte, whatever collation the file declares.
     FirstRowsCounts counts;
     counts.max = max;
-    counts.held.assign(std::size_t(positions.size()), 0);
     counts.index.reserve(positions.size());
     for (qsizetype i = 0; i < positions.size(); ++i)
         counts.index.insert(positions[i].toUtf8(), std::size_t(i));
     const std::size_t nameColumn = std::size_t(table.columnIndex(kPositionNames));
-    QString sql = QStringLiteral("SELECT rowid, PositionNames");
     std::vector<std::size_t> columns;
     for (std::size_t i = 0; i < table.columns.size(); ++i)
-        if (i != nameColumn) {
+        if (i != nameColumn)
             columns.push_back(i);
-            sql += QStringLiteral(", ") + boundedColumn(table, table.columns[i]);
-        }
-    sql += QStringLiteral(" FROM %1 NOT INDEXED WHERE brevanto_first_rows(PositionNames, ?1) ORDER BY rowid")
-               .arg(table.name);
-    const QByteArray statementText = sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    const auto fail = [&](const QString& what) {
-        const int code = sqlite3_extended_errcode(handle_);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
-        sqlite3_finalize(statement);
-        throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(code), what + QStringLiteral(": ") + message,
-                               table.name);
-    };
-    ++gWork.statements;
-    if (sqlite3_prepare_v2(handle_, statementText.constData(), int(statementText.size()), &statement, nullptr)
-            != SQLITE_OK
-        || sqlite3_bind_pointer(statement, 1, &counts, kFirstRowsPointer, nullptr) != SQLITE_OK)
-        fail(QStringLiteral("rows of ") + table.name);
-    out.rows.resize(std::size_t(positions.size()));
-    // The texts and BLOBs of each column, read by row id as far as the
-    // column takes them.
-    std::vector<std::unique_ptr<StoredColumn>> stored(columns.size());
-    int result = SQLITE_ROW;
-    try {
-        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-            const auto it = counts.index.constFind(QByteArray::fromRawData(text, sqlite3_column_bytes(statement, 1)));
+    // First with every value as it is stored, SQLite's length limit
+    // refusing the statement at a longer one before reading it; then, for a
+    // table that holds one, with each text or BLOB marked and read by row
+    // id as far as its column takes it. Both give each value as the read of
+    // a position does (boundedValue).
+    const auto pass = [&](bool whole) {
+        counts.held.assign(std::size_t(positions.size()), 0);
+        out.rows.assign(std::size_t(positions.size()), {});
+        QString sql = QStringLiteral("SELECT rowid, PositionNames");
+        for (std::size_t i : columns)
+            sql += QStringLiteral(", ")
+                   + (whole && !columnMissing(table, table.columns[i]) ? table.columns[i].name
+                                                                        : boundedColumn(table, table.columns[i]));
+        sql += QStringLiteral(" FROM %1 NOT INDEXED WHERE brevanto_first_rows(PositionNames, ?1) ORDER BY rowid")
+                   .arg(table.name);
+        const QString what = QStringLiteral("rows of ") + table.name;
+        RawStatement statement(handle_, sql, table.name);
+        sqlite3_stmt* s = statement.get();
+        if (sqlite3_bind_pointer(s, 1, &counts, kFirstRowsPointer, nullptr) != SQLITE_OK)
+            statement.fail(what);
+        std::optional<LengthLimit> limit;
+        if (whole)
+            limit.emplace(handle_, kWholeValueBytes);
+        // The texts and BLOBs of each column, read by row id.
+        std::vector<std::unique_ptr<StoredColumn>> stored(columns.size());
+        // Each column's last text or BLOB as stored and as read: the rows of
+        // a table mostly repeat them (a yes/no field), and share one copy.
+        std::vector<std::pair<QByteArray, QVariant>> last(columns.size());
+        int result = SQLITE_ROW;
+        while ((result = statement.step(what, whole)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            const auto it = counts.index.constFind(QByteArray::fromRawData(text, sqlite3_column_bytes(s, 1)));
             if (!text || it == counts.index.cend())
                 continue;
-            const qint64 rowid = sqlite3_column_int64(statement, 0);
+            const qint64 rowid = sqlite3_column_int64(s, 0);
             RowValues values(table.columns.size());
             values[nameColumn] = positions[qsizetype(*it)];
             for (std::size_t k = 0; k < columns.size(); ++k) {
                 const int at = int(k) + 2;
+                const ColumnDef& column = table.columns[columns[k]];
                 QVariant& v = values[columns[k]];
-                switch (sqlite3_column_type(statement, at)) {
-                case SQLITE_INTEGER: v = QVariant(qlonglong(sqlite3_column_int64(statement, at))); break;
-                case SQLITE_FLOAT: v = QVariant(sqlite3_column_double(statement, at)); break;
-                case SQLITE_NULL: v = QVariant(QMetaType::fromType<QString>()); break;
-                default: {
-                    const ColumnDef& column = table.columns[columns[k]];
+                const int type = sqlite3_column_type(s, at);
+                const auto bytes = [&] {
+                    const auto* data = static_cast<const char*>(sqlite3_column_blob(s, at));
+                    return QByteArray(data, sqlite3_column_bytes(s, at));
+                };
+                const qsizetype length = ReadLength(column);
+                if (type == SQLITE_INTEGER)
+                    v = QVariant(qlonglong(sqlite3_column_int64(s, at)));
+                else if (type == SQLITE_FLOAT)
+                    v = QVariant(sqlite3_column_double(s, at));
+                else if (type == SQLITE_NULL)
+                    v = QVariant(QMetaType::fromType<QString>());
+                else if (!whole) {
                     if (!stored[k])
                         stored[k] = std::make_unique<StoredColumn>(handle_, table.name, column.name);
-                    const auto* mark = static_cast<const char*>(sqlite3_column_blob(statement, at));
-                    v = boundedValue(*stored[k], rowid, column,
-                                     QByteArray(mark, sqlite3_column_bytes(statement, at)));
-                }
+                    v = boundedValue(*stored[k], rowid, column, bytes());
+                } else {
+                    const auto* data = static_cast<const char*>(sqlite3_column_blob(s, at));
+                    const QByteArray held = QByteArray::fromRawData(data ? data : "", sqlite3_column_bytes(s, at));
+                    auto& [lastBytes, lastValue] = last[k];
+                    if (!lastValue.isValid() || lastBytes != held || (type == SQLITE_TEXT) != (lastValue.typeId() == QMetaType::QString)) {
+                        lastBytes = QByteArray(held.constData(), held.size());
+                        lastValue = type == SQLITE_TEXT ? QVariant(TextHead(held.left(4 * length), encoding_, length))
+                                                        : QVariant(lastBytes.left(4 * (length - 1) + 1));
+                    }
+                    v = lastValue;
                 }
                 CountRead(v);
             }
             ++gWork.rowsRead;
             out.rows[*it].push_back(std::move(values));
         }
-    } catch (const ProjectFileError&) {
-        sqlite3_finalize(statement);
-        throw;
-    }
-    if (result != SQLITE_DONE)
-        fail(QStringLiteral("rows of ") + table.name);
-    sqlite3_finalize(statement);
+        return result == SQLITE_DONE;
+    };
+    if (!pass(true))
+        pass(false);
     out.held = std::move(counts.held);
     return out;
 }
@@ -370,63 +446,6 @@ bool ProjectFile::holdsNamesOfNoText()
 }
 
 namespace {
-
-// A statement of the program's own, run on SQLite's handle: rows come
-// without a copy into Qt's values. A failure, also one after the last row,
-// throws.
-class RawStatement {
-public:
-    RawStatement(sqlite3* db, const QString& sql, QString table) : db_(db), table_(std::move(table))
-    {
-        const QByteArray text = sql.toUtf8();
-        ++gWork.statements;
-        if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement_, nullptr) != SQLITE_OK)
-            fail(QStringLiteral("cannot prepare"));
-    }
-    ~RawStatement() { sqlite3_finalize(statement_); }
-    RawStatement(const RawStatement&) = delete;
-    RawStatement& operator=(const RawStatement&) = delete;
-
-    sqlite3_stmt* get() const { return statement_; }
-    // SQLITE_ROW or SQLITE_DONE; SQLITE_TOOBIG when `tooBig` (a value past
-    // the length limit, nothing of it read); any other result throws.
-    int step(const QString& what, bool tooBig = false)
-    {
-        const int result = sqlite3_step(statement_);
-        if (result == SQLITE_ROW || result == SQLITE_DONE || (tooBig && result == SQLITE_TOOBIG))
-            return result;
-        fail(what);
-    }
-    void reset() { sqlite3_reset(statement_); }
-    [[noreturn]] void fail(const QString& what) const
-    {
-        throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(sqlite3_extended_errcode(db_)),
-                               what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)), table_);
-    }
-
-private:
-    sqlite3* db_;
-    QString table_;
-    sqlite3_stmt* statement_ = nullptr;
-};
-
-// Values of at most this many bytes are read whole by a statement (SQLite's
-// length limit refuses a longer one before reading any of it); a longer one
-// only piece by piece, by row id (StoredColumn).
-constexpr int kWholeValueBytes = 64 * 1024;
-
-// SQLite's length limit on the connection, for the life of the guard.
-class LengthLimit {
-public:
-    LengthLimit(sqlite3* db, int bytes) : db_(db), before_(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, bytes)) {}
-    ~LengthLimit() { sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, before_); }
-    LengthLimit(const LengthLimit&) = delete;
-    LengthLimit& operator=(const LengthLimit&) = delete;
-
-private:
-    sqlite3* db_;
-    int before_;
-};
 
 // The stored names of a table's rows, in the order of their row ids: each
 // row's id, its name's kind and, for a name of at most kWholeValueBytes
