@@ -5,24 +5,13 @@
 // compared with those at the end: a session must not grow. Run it alone
 // (--benchmark_filter=MemoryGrowth): the peak is the process's.
 #include "bench/OffscreenMainWindow.h"
+#include "bench/ProcessMemory.h"
 #include "pages/Form02_SchieneSchraube.h"
 
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace brevanto {
 namespace {
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when unknown.
-double StatusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble();
-    return -1;
-}
 
 void BM_MemoryGrowthOverASession(benchmark::State& state)
 {

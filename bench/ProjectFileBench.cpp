@@ -3,13 +3,15 @@
 // file's share) and once with the real pages of the main window, whose loads
 // run every click handler and redraw; and Open of files from elsewhere: a
 // construction project of 20 MB and of 200 MB text (read cut to its 40
-// characters), a position name and a date of 20 MB, 10,000 positions whose
-// long names begin alike (cut to 25 characters and numbered apart), a
-// project data table of 300,001 rows, and a position of 1,000,000 load and
-// concrete rows beside the one opened.
+// characters), a position name of 20, 50 and 200 MB in every table, a date
+// of 20 MB, three names of 50 or 200 MB alike but for their last character,
+// 10,000 positions whose long names begin alike (cut to 25 characters and
+// numbered apart), a project data table of 300,001 rows, and a position of
+// 1,000,000 load and concrete rows beside the one opened.
 
 #include "app/MainWindow.h"
 #include "bench/OffscreenMainWindow.h"
+#include "bench/ProcessMemory.h"
 #include "design/DesignState.h"
 #include "pages/PageRows.h"
 #include "project/DataModule.h"
@@ -26,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -208,7 +211,8 @@ QString EditedProject(Project& p, const QString& name, const QStringList& edit, 
 // Opens a project changed by `edit` as a user does, each time a fresh copy
 // of it (Open mends the file it opens; the copying is not timed); `check`
 // says what the opened project lacks (empty: nothing), from the main window
-// and the message shown.
+// and the message shown. The counter openPeak_MB is the most memory an Open
+// took above what the process held before it.
 void TimeOpenOfEditedProject(benchmark::State& state, const QStringList& edit,
                              const std::function<QString(OffscreenMainWindow&, const QString&)>& check)
 {
@@ -222,18 +226,24 @@ void TimeOpenOfEditedProject(benchmark::State& state, const QStringList& edit,
     QString said;
     data.seams.openFileName = [&](const QString&, const QString&) { return file; };
     data.seams.showMessage = [&](const QString& text) { said = text; };
+    double peakKb = 0;
     for (auto _ : state) {
         state.PauseTiming();
         data.CreateScratchProject();
         QFile::remove(file);
         const bool copied = QFile::copy(pristine, file);
+        const bool peakReset = ResetPeakMemory();
+        const double before = StatusKb("VmRSS");
         state.ResumeTiming();
         if (!copied) {
             state.SkipWithError("the file was not copied");
             return;
         }
         data.OpenProject();
+        if (peakReset)
+            peakKb = std::max(peakKb, StatusKb("VmHWM") - before);
     }
+    state.counters["openPeak_MB"] = peakKb / 1024;
     const std::string lacking = check(window, said).toStdString();
     if (!lacking.empty())
         state.SkipWithError(lacking.c_str());
@@ -288,6 +298,8 @@ BENCHMARK(BM_OpenHugeTextIntoRealPages)
     ->ArgNames({"field", "MB"})
     ->Args({ProjectName, 200})
     ->Args({PositionName, 20})
+    ->Args({PositionName, 50})
+    ->Args({PositionName, 200})
     ->Args({Date, 20})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);

@@ -52,24 +52,24 @@ void NoteLoadCount(const Menu07BelastungRow* loadPage, int held, const QString& 
 
 // The rows of `names` a choice of each would read of a table (the first, or
 // the first `max` of a list), read once for all of them and their values
-// checked and noted as that read would; how many rows each holds.
+// checked and noted as that read would; how many rows each holds, in the
+// order of `names`.
 template <class Row>
-QHash<QString, qint64> CheckFirstRows(ProjectFile& file, const QStringList& names, int max, const ReadContext& c,
-                                      QHash<QString, Row>* first = nullptr)
+std::vector<qint64> CheckFirstRows(ProjectFile& file, const QStringList& names, int max, const ReadContext& c,
+                                   std::vector<std::optional<Row>>* first = nullptr)
 {
     if (names.isEmpty())
         return {};
     const ProjectFile::RowsOfEach read = file.firstRowsOfEach(TableOf<Row>(), names, max);
+    if (first)
+        first->resize(read.rows.size());
     // In the order of the list, so that the notes come as each choice
     // would make them.
-    for (const QString& name : names) {
-        const auto it = read.rows.constFind(name);
-        if (it == read.rows.cend())
-            continue;
-        for (const RowValues& values : *it) {
+    for (std::size_t i = 0; i < read.rows.size(); ++i) {
+        for (const RowValues& values : read.rows[i]) {
             const Row row = DecodeRow<Row>(values, c);
-            if (first && !first->contains(name))
-                first->insert(name, row);
+            if (first && !(*first)[i])
+                (*first)[i] = row;
         }
     }
     return read.held;
@@ -105,17 +105,16 @@ void CheckEveryPosition(ProjectFile& file, const std::vector<Menu01PositionRow>&
     CheckFirstRows<Menu04BewehrungRow>(file, every, 1, c);
     CheckFirstRows<Menu05ZulagebewehrungRow>(file, every, 1, c);
     CheckFirstRows<Menu06RbewehrungRow>(file, every, 1, c);
-    QHash<QString, Menu07BelastungRow> loadPages;
+    std::vector<std::optional<Menu07BelastungRow>> loadPages;
     const QStringList channels = of(0);
     CheckFirstRows<Menu07BelastungRow>(file, channels, 1, c, &loadPages);
-    const QHash<QString, qint64> loads = CheckFirstRows<Menu07LastGridRow>(file, channels, kMaxLoadRows, c);
-    QHash<QString, qint64> bolts;
+    const std::vector<qint64> loads = CheckFirstRows<Menu07LastGridRow>(file, channels, kMaxLoadRows, c);
     const auto bracketTable = [&](auto row, int v, int max) {
         using Row = decltype(row);
         const QStringList names = of(v);
         if (!names.isEmpty() && file.hasTable(TableOf<Row>().name))
             return CheckFirstRows<Row>(file, names, max, c);
-        return QHash<QString, qint64>{};
+        return std::vector<qint64>{};
     };
     bracketTable(Menu09_1KonsolenabmessungenRow{}, 1, 1);
     bracketTable(Menu10_1KonsolenBelastungRow{}, 1, 1);
@@ -123,19 +122,25 @@ void CheckEveryPosition(ProjectFile& file, const std::vector<Menu01PositionRow>&
     bracketTable(Menu10_2KonsolenBelastungRow{}, 2, 1);
     bracketTable(Menu09_3KonsolenabmessungenRow{}, 3, 1);
     bracketTable(Menu10_3KonsolenBelastungRow{}, 3, 1);
-    bolts = bracketTable(Menu09_3BoltGridRow{}, 3, kMaxBracketBolts);
-    // The lists, position by position in the order of the list.
+    const std::vector<qint64> bolts = bracketTable(Menu09_3BoltGridRow{}, 3, kMaxBracketBolts);
+    // The lists, position by position in the order of the list (the counts
+    // in the order of the positions of their variant).
+    std::size_t channel = 0, bracket = 0;
     for (const QString& name : order) {
         const int v = variant.value(name);
         if (v == 0) {
-            const qint64 held = loads.value(name);
+            const std::size_t i = channel++;
+            const qint64 held = i < loads.size() ? loads[i] : 0;
             if (held > kMaxLoadRows)
                 cut.push_back({QStringLiteral("Menu07_LastGrid"), name, int(std::min<qint64>(held, INT_MAX)), kMaxLoadRows});
-            const auto page = loadPages.constFind(name);
-            NoteLoadCount(page == loadPages.constEnd() ? nullptr : &*page, int(std::min<qint64>(held, INT_MAX)), name, c);
-        } else if (v == 3 && bolts.value(name) > kMaxBracketBolts) {
-            cut.push_back({QStringLiteral("Menu09_3_BoltGrid"), name, int(std::min<qint64>(bolts.value(name), INT_MAX)),
-                           kMaxBracketBolts});
+            const Menu07BelastungRow* page = i < loadPages.size() && loadPages[i] ? &*loadPages[i] : nullptr;
+            NoteLoadCount(page, int(std::min<qint64>(held, INT_MAX)), name, c);
+        } else if (v == 3) {
+            const std::size_t i = bracket++;
+            const qint64 held = i < bolts.size() ? bolts[i] : 0;
+            if (held > kMaxBracketBolts)
+                cut.push_back({QStringLiteral("Menu09_3_BoltGrid"), name, int(std::min<qint64>(held, INT_MAX)),
+                               kMaxBracketBolts});
         }
     }
 }

@@ -40,16 +40,6 @@ QString NextConnectionName()
 }
 
 
-// Counts what a read took of a stored value.
-void CountRead(const QVariant& v)
-{
-    const int type = v.typeId();
-    if (type == QMetaType::QString)
-        gWork.charactersRead += v.toString().size();
-    else if (type == QMetaType::QByteArray)
-        gWork.charactersRead += v.toByteArray().size();
-}
-
 // How long a statement waits for another program's lock on the file before
 // it gives up, ms. Short, so that a page change on a file another program
 // holds ends at once with a message instead of freezing the window.
@@ -141,6 +131,15 @@ std::vector<std::size_t> AllColumnsOf(const TableDef& table)
     return columns;
 }
 
+void CountRead(const QVariant& v)
+{
+    const int type = v.typeId();
+    if (type == QMetaType::QString)
+        gWork.charactersRead += v.toString().size();
+    else if (type == QMetaType::QByteArray)
+        gWork.charactersRead += v.toByteArray().size();
+}
+
 } // namespace detail
 
 ProjectFile::ProjectFile() = default;
@@ -178,6 +177,7 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // Errors with their extended codes: a short read (a file cut short
     // under the connection) is told from other failures of a read.
     sqlite3_extended_result_codes(handle_, 1);
+    detail::AddReadFunctions(handle_);
 
     // Reading the schema is the first access; a file that is no SQLite
     // database fails here, and so does one another program is writing (it

@@ -122,12 +122,12 @@ public:
     // How many rows the position has in the table (nothing of them is read).
     qint64 countRows(const TableDef& table, const QString& position);
     // The first `max` rows of each of `positions` in the table, in the order
-    // written, and how many rows each holds: the rows past the first are
-    // counted in one pass over the table's names, never read. A position
-    // without a row in the table is in neither.
+    // written, and how many rows each holds, both in the order of
+    // `positions`: the rows past the first are counted in one pass over the
+    // table, never read.
     struct RowsOfEach {
-        QHash<QString, std::vector<RowValues>> rows;
-        QHash<QString, qint64> held;
+        std::vector<std::vector<RowValues>> rows;
+        std::vector<qint64> held;
     };
     RowsOfEach firstRowsOfEach(const TableDef& table, const QStringList& positions, int max);
 
@@ -173,9 +173,11 @@ public:
     std::vector<ListedPosition> readPositionList(const ReadContext& context);
     // A new name for the rows of one stored name: the name of the position
     // list's row `nameRow` (the first of that name), found in every table by
-    // its hash `nameKey` and the exact stored value, a BLOB apart from a
-    // text of its bytes (a row takes a name of another type only where the
-    // list holds none of its own). Occurrence k (from 1)
+    // the exact stored value (a short name by its bytes, a long one by its
+    // size, then `nameKey` where several long names share it, then byte for
+    // byte), a BLOB apart from a text of its bytes (a row takes a name of
+    // another type only where the list holds none of its own). Occurrence k
+    // (from 1)
     // renames, in each table that holds one row per position, the k-th row
     // of that name; occurrence 0 renames every row of it that no other
     // rename reaches (the rows of the list tables among them).
@@ -189,9 +191,9 @@ public:
         bool onlyRowsOfNoText = false;
     };
     // Gives the positions their new names in every table of the file that
-    // holds positions, in one transaction and a few statements a table,
-    // however many positions are renamed; rows are matched by row id, a
-    // stored name is neither copied nor sorted.
+    // holds positions, in one transaction: one pass over each table's names
+    // and one prepared statement for its renamed rows, however many
+    // positions are renamed; a stored name is neither copied nor sorted.
     void renamePositions(const std::vector<PositionRename>& renames);
     // Whether a table of positions holds a name as a BLOB or a number (the
     // type alone, no name is read).

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+struct sqlite3;
+
 namespace brevanto::detail {
 
 // The work of every project file of this process (ProjectFile::WorkDone).
@@ -26,6 +28,10 @@ extern const QString kPositionNames;
 void CheckRowsEnded(const QSqlQuery& q, const QString& what, const QString& table = {});
 // Every column of the table, in order.
 std::vector<std::size_t> AllColumnsOf(const TableDef& table);
+// Counts what a read took of a stored value (Work::charactersRead).
+void CountRead(const QVariant& v);
+// The SQL functions the layer's reads use, on a new connection.
+void AddReadFunctions(sqlite3* handle);
 
 } // namespace brevanto::detail
 
@@ -36,4 +42,5 @@ std::vector<std::size_t> AllColumnsOf(const TableDef& table);
     using detail::Fail;                                                                                    \
     using detail::FailSql;                                                                                 \
     using detail::CheckRowsEnded;                                                                          \
-    using detail::AllColumnsOf;
+    using detail::AllColumnsOf;                                                                            \
+    using detail::CountRead;

@@ -14,6 +14,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include <sqlite3.h>
@@ -83,82 +85,210 @@ void ProjectFile::checkTables(bool checkValues)
              QStringLiteral("Menu01_Position"));
 }
 
+namespace {
+
+// The type under which a read binds its counts for brevanto_first_rows():
+// SQL of the file's own (a view, a trigger) cannot hand the function any.
+constexpr const char* kFirstRowsPointer = "brevanto-first-rows";
+
+// The names a read asks for and how many rows of each it met so far.
+struct FirstRowsCounts {
+    QHash<QByteArray, std::size_t> index; // a name's UTF-8 bytes: its place
+    std::vector<qint64> held;
+    qint64 max = 0;
+};
+
+// brevanto_first_rows(name, counts): whether the row is among the first
+// `max` rows of a name asked for, the rows met in the order of their row
+// ids; every row of such a name is counted. A name asked for is a text:
+// a BLOB or a number of the same bytes is no such name.
+void FirstRowsFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    auto* counts = static_cast<FirstRowsCounts*>(sqlite3_value_pointer(arguments[1], kFirstRowsPointer));
+    bool take = false;
+    if (counts && sqlite3_value_type(arguments[0]) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+        if (!text)
+            return sqlite3_result_error_nomem(context);
+        const auto it = counts->index.constFind(QByteArray::fromRawData(text, sqlite3_value_bytes(arguments[0])));
+        if (it != counts->index.cend())
+            take = ++counts->held[*it] <= counts->max;
+    }
+    sqlite3_result_int(context, take ? 1 : 0);
+}
+
+} // namespace
+
+namespace detail {
+
+void AddReadFunctions(sqlite3* handle)
+{
+    // Only in the program's own statements, never in the file's schema.
+    sqlite3_create_function_v2(handle, "brevanto_first_rows", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                               &FirstRowsFunction, nullptr, nullptr, nullptr);
+}
+
+} // namespace detail
+
+namespace {
+
+// A statement of the program's own, run on SQLite's handle: rows come
+// without a copy into Qt's values. A failure, also one after the last row,
+// throws.
+class RawStatement {
+public:
+    RawStatement(sqlite3* db, const QString& sql, QString table) : db_(db), table_(std::move(table))
+    {
+        const QByteArray text = sql.toUtf8();
+        ++gWork.statements;
+        if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement_, nullptr) != SQLITE_OK)
+            fail(QStringLiteral("cannot prepare"));
+    }
+    ~RawStatement() { sqlite3_finalize(statement_); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    sqlite3_stmt* get() const { return statement_; }
+    // SQLITE_ROW or SQLITE_DONE; SQLITE_TOOBIG when `tooBig` (a value past
+    // the length limit, nothing of it read); any other result throws.
+    int step(const QString& what, bool tooBig = false)
+    {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW || result == SQLITE_DONE || (tooBig && result == SQLITE_TOOBIG))
+            return result;
+        fail(what);
+    }
+    void reset() { sqlite3_reset(statement_); }
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(sqlite3_extended_errcode(db_)),
+                               what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)), table_);
+    }
+
+private:
+    sqlite3* db_;
+    QString table_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Values of at most this many bytes are read whole by a statement (SQLite's
+// length limit refuses a longer one before reading any of it); a longer one
+// only piece by piece, by row id (StoredColumn).
+constexpr int kWholeValueBytes = 64 * 1024;
+
+// SQLite's length limit on the connection, for the life of the guard.
+class LengthLimit {
+public:
+    LengthLimit(sqlite3* db, int bytes) : db_(db), before_(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, bytes)) {}
+    ~LengthLimit() { sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, before_); }
+    LengthLimit(const LengthLimit&) = delete;
+    LengthLimit& operator=(const LengthLimit&) = delete;
+
+private:
+    sqlite3* db_;
+    int before_;
+};
+
+} // namespace
+
 ProjectFile::RowsOfEach ProjectFile::firstRowsOfEach(const TableDef& table, const QStringList& positions, int max)
 {
     RowsOfEach out;
     if (positions.isEmpty() || max <= 0)
         return out;
     finishQueries();
-    // One pass over the names: each row of a position asked for gives its
-    // row id, the first `max` of each (in the order stored, as choosing the
-    // position reads them) are kept and the rest only counted. The names
-    // compare byte for byte, whatever collation the file declares. Where
-    // the file has an index on the names (whatever its other columns),
-    // SQLite may take it and give the rows in its own order: the smallest
-    // row ids are kept as they come, never a sort of every row found.
-    const QByteArray names = QJsonDocument(QJsonArray::fromStringList(positions)).toJson(QJsonDocument::Compact);
-    const QByteArray sql = QStringLiteral("SELECT rowid, PositionNames FROM %1 WHERE PositionNames COLLATE BINARY IN "
-                                          "(SELECT value FROM json_each(?1))")
-                               .arg(table.name)
-                               .toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    const auto fail = [&](const QString& what) {
-        const int code = sqlite3_extended_errcode(handle_);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
-        sqlite3_finalize(statement);
-        throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(code), what + QStringLiteral(": ") + message,
-                               table.name);
-    };
-    ++gWork.statements;
-    if (sqlite3_prepare_v2(handle_, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK
-        || sqlite3_bind_text(statement, 1, names.constData(), int(names.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        fail(QStringLiteral("names of ") + table.name);
-    struct Found {
-        qint64 held = 0;
-        std::vector<qint64> rowids;
-    };
-    QHash<QByteArray, Found> found;
-    int result = SQLITE_ROW;
-    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        const QByteArray name = QByteArray::fromRawData(text, sqlite3_column_bytes(statement, 1));
-        auto it = found.find(name);
-        if (it == found.end())
-            it = found.insert(QByteArray(name.constData(), name.size()), {});
-        ++it->held;
-        // A heap of the row ids kept, the largest on top.
-        const qint64 rowid = sqlite3_column_int64(statement, 0);
-        std::vector<qint64>& kept = it->rowids;
-        if (kept.size() < std::size_t(max)) {
-            kept.push_back(rowid);
-            std::push_heap(kept.begin(), kept.end());
-        } else if (rowid < kept.front()) {
-            std::pop_heap(kept.begin(), kept.end());
-            kept.back() = rowid;
-            std::push_heap(kept.begin(), kept.end());
+    // One pass over the table in the order of its row ids: the function
+    // counts the rows of each name asked for and lets the first `max` of
+    // each through, whose values alone are read. The names compare byte for
+    // byte, whatever collation the file declares.
+    FirstRowsCounts counts;
+    counts.max = max;
+    counts.index.reserve(positions.size());
+    for (qsizetype i = 0; i < positions.size(); ++i)
+        counts.index.insert(positions[i].toUtf8(), std::size_t(i));
+    const std::size_t nameColumn = std::size_t(table.columnIndex(kPositionNames));
+    std::vector<std::size_t> columns;
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        if (i != nameColumn)
+            columns.push_back(i);
+    // First with every value as it is stored, SQLite's length limit
+    // refusing the statement at a longer one before reading it; then, for a
+    // table that holds one, with each text or BLOB marked and read by row
+    // id as far as its column takes it. Both give each value as the read of
+    // a position does (boundedValue).
+    const auto pass = [&](bool whole) {
+        counts.held.assign(std::size_t(positions.size()), 0);
+        out.rows.assign(std::size_t(positions.size()), {});
+        QString sql = QStringLiteral("SELECT rowid, PositionNames");
+        for (std::size_t i : columns)
+            sql += QStringLiteral(", ")
+                   + (whole && !columnMissing(table, table.columns[i]) ? table.columns[i].name
+                                                                        : boundedColumn(table, table.columns[i]));
+        sql += QStringLiteral(" FROM %1 NOT INDEXED WHERE brevanto_first_rows(PositionNames, ?1) ORDER BY rowid")
+                   .arg(table.name);
+        const QString what = QStringLiteral("rows of ") + table.name;
+        RawStatement statement(handle_, sql, table.name);
+        sqlite3_stmt* s = statement.get();
+        if (sqlite3_bind_pointer(s, 1, &counts, kFirstRowsPointer, nullptr) != SQLITE_OK)
+            statement.fail(what);
+        std::optional<LengthLimit> limit;
+        if (whole)
+            limit.emplace(handle_, kWholeValueBytes);
+        // The texts and BLOBs of each column, read by row id.
+        std::vector<std::unique_ptr<StoredColumn>> stored(columns.size());
+        // Each column's last text or BLOB as stored and as read: the rows of
+        // a table mostly repeat them (a yes/no field), and share one copy.
+        std::vector<std::pair<QByteArray, QVariant>> last(columns.size());
+        int result = SQLITE_ROW;
+        while ((result = statement.step(what, whole)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            const auto it = counts.index.constFind(QByteArray::fromRawData(text, sqlite3_column_bytes(s, 1)));
+            if (!text || it == counts.index.cend())
+                continue;
+            const qint64 rowid = sqlite3_column_int64(s, 0);
+            RowValues values(table.columns.size());
+            values[nameColumn] = positions[qsizetype(*it)];
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const int at = int(k) + 2;
+                const ColumnDef& column = table.columns[columns[k]];
+                QVariant& v = values[columns[k]];
+                const int type = sqlite3_column_type(s, at);
+                const auto bytes = [&] {
+                    const auto* data = static_cast<const char*>(sqlite3_column_blob(s, at));
+                    return QByteArray(data, sqlite3_column_bytes(s, at));
+                };
+                const qsizetype length = ReadLength(column);
+                if (type == SQLITE_INTEGER)
+                    v = QVariant(qlonglong(sqlite3_column_int64(s, at)));
+                else if (type == SQLITE_FLOAT)
+                    v = QVariant(sqlite3_column_double(s, at));
+                else if (type == SQLITE_NULL)
+                    v = QVariant(QMetaType::fromType<QString>());
+                else if (!whole) {
+                    if (!stored[k])
+                        stored[k] = std::make_unique<StoredColumn>(handle_, table.name, column.name);
+                    v = boundedValue(*stored[k], rowid, column, bytes());
+                } else {
+                    const auto* data = static_cast<const char*>(sqlite3_column_blob(s, at));
+                    const QByteArray held = QByteArray::fromRawData(data ? data : "", sqlite3_column_bytes(s, at));
+                    auto& [lastBytes, lastValue] = last[k];
+                    if (!lastValue.isValid() || lastBytes != held || (type == SQLITE_TEXT) != (lastValue.typeId() == QMetaType::QString)) {
+                        lastBytes = QByteArray(held.constData(), held.size());
+                        lastValue = type == SQLITE_TEXT ? QVariant(TextHead(held.left(4 * length), encoding_, length))
+                                                        : QVariant(lastBytes.left(4 * (length - 1) + 1));
+                    }
+                    v = lastValue;
+                }
+                CountRead(v);
+            }
+            ++gWork.rowsRead;
+            out.rows[*it].push_back(std::move(values));
         }
-    }
-    if (result != SQLITE_DONE)
-        fail(QStringLiteral("names of ") + table.name);
-    sqlite3_finalize(statement);
-    statement = nullptr;
-    // The rows kept, read by row id in one statement.
-    QJsonArray rowids;
-    QHash<qint64, QString> nameOfRow;
-    for (auto it = found.cbegin(); it != found.cend(); ++it) {
-        const QString name = QString::fromUtf8(it.key());
-        out.held.insert(name, it->held);
-        for (const qint64 rowid : it->rowids) {
-            rowids.append(rowid);
-            nameOfRow.insert(rowid, name);
-        }
-    }
-    if (rowids.isEmpty())
-        return out;
-    const QString list = QString::fromUtf8(QJsonDocument(rowids).toJson(QJsonDocument::Compact));
-    for (BoundedRow& row : selectBounded(table, AllColumnsOf(table), QStringLiteral("rowid IN (SELECT value FROM json_each(:Rows))"),
-                                         [&](QSqlQuery& q) { q.bindValue(QStringLiteral(":Rows"), list); }))
-        out.rows[nameOfRow.value(row.rowid)].push_back(std::move(row.values));
+        return result == SQLITE_DONE;
+    };
+    if (!pass(true))
+        pass(false);
+    out.held = std::move(counts.held);
     return out;
 }
 
@@ -326,11 +456,73 @@ bool ProjectFile::holdsNamesOfNoText()
     return false;
 }
 
+namespace {
+
+// The stored names of a table's rows, in the order of their row ids: each
+// row's id, its name's kind and, for a name of at most kWholeValueBytes
+// bytes, its bytes as stored (a number's as a CAST to a BLOB gives them).
+// A longer name is passed without its bytes (nullptr), to be read by row id.
+void ScanNames(sqlite3* db, const QString& table,
+               const std::function<void(qint64 rowid, StoredValue::Kind kind, const QByteArray* bytes)>& row)
+{
+    const QString what = QStringLiteral("names of ") + table;
+    RawStatement names(db,
+                       QStringLiteral("SELECT rowid, PositionNames, CASE WHEN typeof(PositionNames) IN ('integer', "
+                                      "'real') THEN CAST(PositionNames AS BLOB) END FROM %1 NOT INDEXED WHERE rowid > "
+                                      "?1 ORDER BY rowid")
+                           .arg(table),
+                       table);
+    // The row a long name stopped the names at: its kind alone.
+    RawStatement next(db,
+                      QStringLiteral("SELECT rowid, typeof(PositionNames) FROM %1 NOT INDEXED WHERE rowid > ?1 "
+                                     "ORDER BY rowid LIMIT 1")
+                          .arg(table),
+                      table);
+    LengthLimit limit(db, kWholeValueBytes);
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+        names.reset();
+        sqlite3_bind_int64(names.get(), 1, after);
+        int result = SQLITE_ROW;
+        while ((result = names.step(what, true)) == SQLITE_ROW) {
+            sqlite3_stmt* s = names.get();
+            after = sqlite3_column_int64(s, 0);
+            const int type = sqlite3_column_type(s, 1);
+            const StoredValue::Kind kind = type == SQLITE_TEXT    ? StoredValue::Text
+                                           : type == SQLITE_BLOB  ? StoredValue::Blob
+                                           : type == SQLITE_NULL  ? StoredValue::Null
+                                                                  : StoredValue::Number;
+            const int column = kind == StoredValue::Number ? 2 : 1;
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(s, column));
+            const QByteArray bytes = QByteArray::fromRawData(data ? data : "", sqlite3_column_bytes(s, column));
+            row(after, kind, &bytes);
+        }
+        if (result == SQLITE_DONE)
+            break;
+        names.reset();
+        sqlite3_reset(next.get());
+        sqlite3_bind_int64(next.get(), 1, after);
+        if (next.step(what) != SQLITE_ROW)
+            next.fail(what);
+        after = sqlite3_column_int64(next.get(), 0);
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(next.get(), 1));
+        row(after, StoredKind(QString::fromLatin1(type)), nullptr);
+    }
+    names.reset();
+    sqlite3_reset(next.get());
+}
+
+// Bytes compared at a time.
+constexpr int kCompareChunk = 64 * 1024;
+
+} // namespace
+
 void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
 {
     if (renames.empty())
         return;
     Transaction t(*this);
+    finishQueries();
     const auto exec = [&](const QString& sql, const QString& what) {
         QSqlQuery& q = prepared(sql);
         run(q, what);
@@ -351,20 +543,17 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
         std::optional<QString> whole;
         bool wholeOnlyForNoText = false;
         QHash<int, QString> byPlace;
+        std::optional<qint64> key;
+        StoredValue stored;
+        qint64 size = 0;
     };
     std::vector<Renamed> names;
     QHash<qint64, std::size_t> byRow;
-    QHash<qint64, std::vector<std::size_t>> byKey;
-    std::optional<std::size_t> nullName;
     for (const PositionRename& r : renames) {
         auto it = byRow.constFind(r.nameRow);
         if (it == byRow.cend()) {
             it = byRow.insert(r.nameRow, names.size());
-            names.push_back({r.nameRow, std::nullopt, false, {}});
-            if (r.nameKey)
-                byKey[*r.nameKey].push_back(names.size() - 1);
-            else
-                nullName = names.size() - 1;
+            names.push_back({r.nameRow, std::nullopt, false, {}, r.nameKey, {}, 0});
         }
         Renamed& n = names[*it];
         if (r.occurrence == 0) {
@@ -379,100 +568,146 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
     for (const TableDef* table : AllTables())
         if (table->perPosition && table != &TableOf<Menu01PositionRow>() && hasTable(table->name))
             tables.push_back(table);
-    tables.push_back(&TableOf<Menu01PositionRow>());
-    // The list's names as stored, by row, for the comparisons.
-    QHash<qint64, StoredValue> listed;
-    {
-        QSqlQuery& q = prepared(QStringLiteral("SELECT rowid, %1, %2 FROM Menu01_Position").arg(kNameType, kNumberBytes));
-        run(q, QStringLiteral("names of Menu01_Position"));
-        while (q.next())
-            if (byRow.contains(q.value(0).toLongLong()))
-                listed.insert(q.value(0).toLongLong(), StoredNameOf(q.value(0).toLongLong(), q.value(1), q.value(2)));
-        CheckRowsEnded(q, QStringLiteral("names of Menu01_Position"));
-        q.finish();
-    }
+    const TableDef& list = TableOf<Menu01PositionRow>();
+    tables.push_back(&list);
+    // The renamed names as the list stores them: a short one by its bytes,
+    // a long one by its size (its bytes stay in the file).
+    std::optional<std::size_t> nullName;
+    QHash<QByteArray, std::vector<std::size_t>> shortNames;
+    QHash<qint64, std::vector<std::size_t>> longNames;
+    auto listNames = std::make_unique<StoredColumn>(handle_, list.name, kPositionNames);
+    // The types the list holds of each short name and of each long name's
+    // size, renamed or not: a row is taken by a name of another type only
+    // where the list holds none of the row's own (of a long name, none of
+    // its size).
+    const auto typeBit = [](StoredValue::Kind kind) { return 1 << int(TypeOfName(StoredValue{0, kind, {}})); };
+    QHash<QByteArray, int> shortTypes;
+    QHash<qint64, int> longTypes;
+    ScanNames(handle_, list.name, [&](qint64 rowid, StoredValue::Kind kind, const QByteArray* bytes) {
+        if (kind != StoredValue::Null) {
+            if (bytes)
+                shortTypes[QByteArray(bytes->constData(), bytes->size())] |= typeBit(kind);
+            else
+                longTypes[listNames->size({rowid, kind, {}})] |= typeBit(kind);
+        }
+        const auto it = byRow.constFind(rowid);
+        if (it == byRow.cend())
+            return;
+        Renamed& n = names[*it];
+        n.stored = {rowid, kind, kind == StoredValue::Number ? QByteArray(bytes->constData(), bytes->size()) : QByteArray()};
+        if (kind == StoredValue::Null)
+            nullName = *it;
+        else if (bytes)
+            shortNames[QByteArray(bytes->constData(), bytes->size())].push_back(*it);
+        else
+            longNames[n.size = listNames->size(n.stored)].push_back(*it);
+    });
     for (const TableDef* table : tables) {
         const QString& name = table->name;
-        // Every row's name by its hash, read from the file a chunk at a
-        // time; the rows whose hash is one of a renamed name are compared
-        // with it value against value.
-        QSqlQuery& keys =
-            prepared(QStringLiteral("SELECT rowid, %1, %2 FROM %3 ORDER BY rowid").arg(kNameType, kNumberBytes, name));
-        run(keys, QStringLiteral("names of ") + name);
-        std::vector<std::vector<qint64>> rowsOf(names.size());
-        QSet<qint64> textRows;
+        const bool isList = table == &list;
+        // Each row of a renamed name, in the order of the rows, and whether
+        // it holds the name as text.
+        std::vector<std::vector<std::pair<qint64, bool>>> rowsOf(names.size());
         // Closed before the table is written.
         auto rowNames = std::make_unique<StoredColumn>(handle_, name, kPositionNames);
-        auto listNames = std::make_unique<StoredColumn>(handle_, TableOf<Menu01PositionRow>().name, kPositionNames);
-        // A list row that names a renamed name is that name: nothing to
-        // compare.
-        const bool isList = table == &TableOf<Menu01PositionRow>();
-        const auto selfInList = [&](std::size_t n, qint64 rowid) { return isList && rowid == names[n].nameRow; };
-        while (keys.next()) {
-            const StoredValue stored = StoredNameOf(keys.value(0).toLongLong(), keys.value(1), keys.value(2));
-            if (stored.kind == StoredValue::Null) {
-                if (nullName)
-                    rowsOf[*nullName].push_back(stored.rowid);
-                continue;
+        // A text row of a name only its rows of no text take is left alone.
+        const auto takes = [&](std::size_t n, StoredValue::Kind kind) {
+            return !(kind == StoredValue::Text && names[n].wholeOnlyForNoText && names[n].byPlace.isEmpty());
+        };
+        // The renamed names of a row's bytes that may take it, in the order
+        // they do: a row belongs to the name of its type and bytes; a name
+        // of the same bytes and another type takes it only where the list
+        // holds none of the row's type (a BLOB row beside the list's text).
+        const auto takersOf = [&](const std::vector<std::size_t>& sameBytes, StoredValue::Kind kind, int listedTypes) {
+            const NameType type = TypeOfName(StoredValue{0, kind, {}});
+            const bool listHoldsOwn = (listedTypes & typeBit(kind)) != 0;
+            std::vector<std::size_t> takers;
+            for (const bool own : {true, false})
+                for (std::size_t n : sameBytes)
+                    if ((TypeOfName(names[n].stored) == type) == own && (own || !listHoldsOwn) && takes(n, kind))
+                        takers.push_back(n);
+            return takers;
+        };
+        // A long stored name against the long renamed names of its size, in
+        // one reading of it beside theirs: the first that holds the same
+        // bytes. Nothing of either is held but a chunk.
+        const auto longMatch = [&](const StoredValue& row) -> std::optional<std::size_t> {
+            const qint64 size = rowNames->size(row);
+            const auto it = longNames.constFind(size);
+            if (it == longNames.cend())
+                return std::nullopt;
+            std::vector<std::size_t> open = takersOf(*it, row.kind, longTypes.value(size));
+            // Names alike to their last byte would each be read beside it
+            // in full: of several, only those of its hash are compared.
+            if (open.size() > 1) {
+                const qint64 hash = qint64(rowNames->hash(row));
+                std::erase_if(open, [&](std::size_t n) { return names[n].key != hash; });
             }
-            const auto it = byKey.constFind(qint64(rowNames->hash(stored)));
-            if (it == byKey.cend())
-                continue;
-            const bool isText = stored.kind == StoredValue::Text;
-            if (isText)
-                textRows.insert(stored.rowid);
-            // A row belongs to the renamed name of its type and bytes; a
-            // name of the same bytes and another type takes it only where
-            // the list holds none of the row's type (a BLOB row beside the
-            // list's text). The text rows of a name only its rows of no
-            // text take stay as they are: where no other name shares the
-            // hash they are left alone, uncompared.
-            std::vector<std::size_t> ofType, ofOtherType;
-            for (std::size_t n : *it)
-                (TypeOfName(listed.value(names[n].nameRow)) == TypeOfName(stored) ? ofType : ofOtherType).push_back(n);
-            if (isText && ofOtherType.empty() && ofType.size() == 1 && names[ofType.front()].wholeOnlyForNoText
-                && names[ofType.front()].byPlace.isEmpty())
-                continue;
-            ofType.insert(ofType.end(), ofOtherType.begin(), ofOtherType.end());
-            for (std::size_t n : ofType)
-                if (selfInList(n, stored.rowid)
-                    || StoredColumn::Same(*rowNames, stored, *listNames, listed.value(names[n].nameRow))) {
-                    rowsOf[n].push_back(stored.rowid);
-                    break;
-                }
-        }
-        CheckRowsEnded(keys, QStringLiteral("names of ") + name, name);
-        keys.finish();
+            // Each name read through a handle of its own, which goes on
+            // from where it was (a handle moved to another row starts its
+            // overflow pages again from the first).
+            std::vector<std::pair<std::size_t, std::unique_ptr<StoredColumn>>> theirs;
+            for (std::size_t n : open)
+                theirs.emplace_back(n, std::make_unique<StoredColumn>(handle_, list.name, kPositionNames));
+            QByteArray chunk(kCompareChunk, Qt::Uninitialized), other(kCompareChunk, Qt::Uninitialized);
+            for (qint64 at = 0; at < size && !theirs.empty(); at += kCompareChunk) {
+                const int n = int(std::min<qint64>(kCompareChunk, size - at));
+                rowNames->read(row, chunk.data(), n, at);
+                std::erase_if(theirs, [&](const auto& candidate) {
+                    candidate.second->read(names[candidate.first].stored, other.data(), n, at);
+                    return std::memcmp(chunk.constData(), other.constData(), std::size_t(n)) != 0;
+                });
+            }
+            return theirs.empty() ? std::nullopt : std::optional<std::size_t>(theirs.front().first);
+        };
+        ScanNames(handle_, name, [&](qint64 rowid, StoredValue::Kind kind, const QByteArray* bytes) {
+            std::optional<std::size_t> match;
+            if (kind == StoredValue::Null) {
+                match = nullName;
+            } else if (const auto self = isList ? byRow.constFind(rowid) : byRow.cend(); self != byRow.cend()) {
+                // A list row that names a renamed name is that name.
+                if (takes(*self, kind))
+                    match = *self;
+            } else if (bytes) {
+                if (const auto it = shortNames.constFind(*bytes); it != shortNames.cend())
+                    if (const std::vector<std::size_t> takers = takersOf(*it, kind, shortTypes.value(*bytes));
+                        !takers.empty())
+                        match = takers.front();
+            } else {
+                match = longMatch({rowid, kind, {}});
+            }
+            if (match)
+                rowsOf[*match].push_back({rowid, kind == StoredValue::Text});
+        });
         rowNames.reset();
-        listNames.reset();
+        if (isList)
+            listNames.reset();
         // In a table of one row per position, the k-th row of a name is the
         // k-th position of it; the rows of a list table go with the first.
         const bool onePerPosition = table->rowNameColumn.isEmpty();
-        QJsonArray updates;
+        RawStatement update(handle_, QStringLiteral("UPDATE %1 SET PositionNames = ?1 WHERE rowid = ?2").arg(name),
+                            name);
         for (std::size_t n = 0; n < names.size(); ++n) {
             int place = 0;
-            for (const qint64 rowid : rowsOf[n]) {
+            for (const auto& [rowid, isText] : rowsOf[n]) {
                 ++place;
                 std::optional<QString> newName = names[n].whole;
-                if (names[n].wholeOnlyForNoText && textRows.contains(rowid))
+                if (names[n].wholeOnlyForNoText && isText)
                     newName.reset();
                 if (onePerPosition)
                     if (const auto it = names[n].byPlace.constFind(place); it != names[n].byPlace.cend())
                         newName = *it;
-                if (newName)
-                    updates.append(QJsonArray{rowid, *newName});
+                if (!newName)
+                    continue;
+                const QByteArray text = newName->toUtf8();
+                sqlite3_reset(update.get());
+                if (sqlite3_bind_text(update.get(), 1, text.constData(), int(text.size()), SQLITE_TRANSIENT)
+                        != SQLITE_OK
+                    || sqlite3_bind_int64(update.get(), 2, rowid) != SQLITE_OK)
+                    update.fail(QStringLiteral("rename in ") + name);
+                update.step(QStringLiteral("rename in ") + name);
             }
         }
-        if (updates.isEmpty())
-            continue;
-        QSqlQuery& update = prepared(
-            QStringLiteral("UPDATE %1 SET PositionNames = json_extract(e.value, '$[1]') FROM json_each(:Renames) AS e "
-                           "WHERE %1.rowid = json_extract(e.value, '$[0]')")
-                .arg(name));
-        update.bindValue(QStringLiteral(":Renames"),
-                         QString::fromUtf8(QJsonDocument(updates).toJson(QJsonDocument::Compact)));
-        run(update, QStringLiteral("rename in ") + name);
-        update.finish();
     }
     exec(QStringLiteral("PRAGMA secure_delete = %1").arg(overwriting), QStringLiteral("renames"));
     t.commit();

@@ -54,13 +54,14 @@ public:
     // chunk by chunk up to the first that differs.
     static bool Same(StoredColumn& a, const StoredValue& va, StoredColumn& b, const StoredValue& vb);
 
+    // `n` bytes from `offset` of the value `v` into `to`.
+    void read(const StoredValue& v, char* to, int n, qint64 offset);
+
     // Bytes this process has read of stored values so far.
     static qint64 BytesRead();
 
 private:
     void seek(qint64 rowid);
-    // `n` bytes from `offset` of the value `v` into `to`.
-    void read(const StoredValue& v, char* to, int n, qint64 offset);
 
     sqlite3* db_;
     QByteArray table_, column_;
