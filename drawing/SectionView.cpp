@@ -304,6 +304,35 @@ ThicknessNumber PlaceThicknessNumber(ViewPainter& v, float x0, float y0)
     return t;
 }
 
+// The stand-off's number over its dimension line at yc - 100 mm: over the
+// stand-off where the plate is wider than a Vy label, else left of it. At a
+// small scale it shares its row with the member thickness's number, which
+// reaches left of the member's face: it then ends left of that number.
+struct StandOffNumber {
+    QString text;
+    QSize extent;
+    float x, y;
+};
+
+StandOffNumber PlaceStandOffNumber(ViewPainter& v, float x0, float y0, const ThicknessNumber& number)
+{
+    const DesignState& ds = v.ds;
+    Canvas& c = v.c;
+    const float z = v.values.zoom, e = ds.Abstand, tf = ds.Anbauteildicke;
+    const float yc = y0 + ds.Randabstand3 * z;
+    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    StandOffNumber s;
+    s.text = LengthText(e, e == std::trunc(e) ? 0 : 1);
+    s.extent = c.textExtent(s.text);
+    const int wVy = c.textWidth(LoadsAreDesignValues(ds) ? QStringLiteral("Vyd") : QStringLiteral("Vyg"));
+    const float w = static_cast<float>(s.extent.width()), h = static_cast<float>(s.extent.height());
+    s.x = (wVy + 4 < tf * z) ? x0 - e * z + e * z / 2 - w / 2.0f : x0 - e * z - w - 4;
+    s.y = yc - 100 * z - h - 5;
+    const float nh = static_cast<float>(number.extent.height());
+    if (s.y < number.y + nh && s.y + h > number.y) s.x = std::min(s.x, number.x - w - 2);
+    return s;
+}
+
 // The load labels of the section: their texts and top left corners, in the
 // order drawn, the Vy labels (blue) before the N labels (red). They keep
 // their whole boxes left of the attachment plate and clear of what lies on
@@ -331,6 +360,8 @@ std::vector<SectionLoadLabel> PlaceSectionLoadLabels(ViewPainter& v, float x0, f
     const float lv = 1.7f * b * z;
     const bool design = LoadsAreDesignValues(ds);
     const ThicknessNumber number = PlaceThicknessNumber(v, x0, y0);
+    const bool standOff = e > 0;
+    const StandOffNumber standOffNumber = standOff ? PlaceStandOffNumber(v, x0, y0, number) : StandOffNumber{};
     c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
     const QString vyName = design ? QStringLiteral("Vyd") : QStringLiteral("Vyg");
     const int wVy = c.textWidth(vyName);
@@ -343,6 +374,9 @@ std::vector<SectionLoadLabel> PlaceSectionLoadLabels(ViewPainter& v, float x0, f
             float right = plateLeft;
             if (top < number.y + static_cast<float>(number.extent.height()) + 1)
                 right = std::min(right, number.x - 2);
+            if (standOff && top < standOffNumber.y + static_cast<float>(standOffNumber.extent.height()) + 1
+                && top + static_cast<float>(ext.height()) > standOffNumber.y - 1)
+                right = std::min(right, standOffNumber.x - 2);
             labels.push_back({t, QPointF(std::min(xWanted, right - static_cast<float>(ext.width())), top), shear});
             top += static_cast<float>(ext.height());
         }
@@ -362,6 +396,8 @@ float SectionLabelsLeftOfFace(ViewPainter& v)
 {
     float reach = 0;
     for (const SectionLoadLabel& l : PlaceSectionLoadLabels(v, 0, 0)) reach = std::max(reach, static_cast<float>(-l.at.x()));
+    if (v.ds.Abstand > 0)
+        reach = std::max(reach, -PlaceStandOffNumber(v, 0, 0, PlaceThicknessNumber(v, 0, 0)).x);
     return reach;
 }
 
@@ -461,15 +497,10 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
 
     if (e > 0) {
         DrawHorizontalDimension(v, 0, x0 - e * z, yc - 100 * z, e * z);
+        const StandOffNumber s = PlaceStandOffNumber(v, x0, y0, number);
         c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
-        const QString et2 = LengthText(e, e == std::trunc(e) ? 0 : 1);
-        const QSize es = c.textExtent(et2);
-        const int wVy = c.textWidth(LoadsAreDesignValues(ds) ? QStringLiteral("Vyd") : QStringLiteral("Vyg"));
-        const float sx = (wVy + 4 < tf * z) ? x0 - e * z + e * z / 2 - es.width() / 2.0f
-                                           : x0 - e * z - es.width() - 4;
-        const float sy = yc - 100 * z - es.height() - 5;
-        LabelOut(v, sx, sy, 0, et2);
-        v.labels.store(12, sx, sy, es.height(), es.width(), 0, et2);
+        LabelOut(v, s.x, s.y, 0, s.text);
+        v.labels.store(12, s.x, s.y, s.extent.height(), s.extent.width(), 0, s.text);
     }
 }
 

@@ -660,10 +660,10 @@ TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSu
 }
 
 // A linear sum within 1.2 whose tension part fails on its own (1.05 +
-// 0.05 = 1.10, which the run takes as smaller than 1.05^1.5 + 0.05^1.5 =
-// 1.09 over 1): the linear row says why it fails, the failing part's own
-// condition after the sum's, and writes the limit 1.2 with the decimal sign
-// of the numbers beside it.
+// 0.05 = 1.10, which the run takes because 1.05^1.5 + 0.05^1.5 = 1.09
+// exceeds 1 and the sum stays within 1.2): the linear row says why it
+// fails, the failing part's own condition after the sum's, and writes the
+// limit 1.2 with the decimal sign of the numbers beside it.
 TEST_F(LongFormStrain, LinearRowWithinItsLimitNamesThePartThatFailsAlone)
 {
     ASSERT_EQ(ds.DecisiveAnchor[1], 1);

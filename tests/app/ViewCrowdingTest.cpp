@@ -626,11 +626,19 @@ TEST(ViewCrowdingOfThirtyLoads, TheVyLabelClearsThePlanViewsTitleAtEveryWindowWi
 // view's Vx label, which the member holds no row for under its upper edge,
 // stands under the Vy label, and the section's N and Vy labels stand in
 // the gap before the section, clear of the front view's far edge and of
-// the member thickness's number. Nothing touches a line or a text in any
-// language, in tabs from the smallest window's to a maximised one's, as
-// wide and as high as those or between them.
+// the member thickness's number; with a stand-off of 15 mm and
+// characteristic loads, the stand-off's number shares the thickness
+// number's row and stands left of it, and the Ng / Nq labels left of both.
+// Nothing touches a line or a text in any language, in tabs from the
+// smallest window's to a maximised one's, as wide and as high as those or
+// between them.
 TEST(ViewCrowdingOfManyAnchors, NoTextOnALineOrATextFromTheSmallestWindowToAMaximisedOne)
 {
+    const auto standingOff = [](LongFormPosition& t) {
+        brevanto::testing::ThirtySixAnchorsOn7000(t);
+        brevanto::testing::CharacteristicLoads(t);
+        t.ds.Abstand = 15;
+    };
     const TabRooms room = WindowRooms::Measure();
     const QSize small = room.channel, large = room.channelMaximised;
     std::vector<QSize> areas;
@@ -639,15 +647,17 @@ TEST(ViewCrowdingOfManyAnchors, NoTextOnALineOrATextFromTheSmallestWindowToAMaxi
             areas.emplace_back(small.width() + (large.width() - small.width()) * k / 4, height);
     QStringList found;
     for (const QSize& area : areas)
-        InEachLanguage(brevanto::testing::ThirtySixAnchorsOn7000, [&](LongFormPosition& position, int language) {
-            RecordingCanvas canvas(LabelTextExtent);
-            PaintChannelViews(position.ds, position.fake.sv.pages, canvas, static_cast<float>(area.width()),
-                              static_cast<float>(area.height()), QSize(0, 0));
-            KeepPicture(canvas, area, QStringLiteral("channel-%1").arg(area.height()), language);
-            for (const QString& c : test::ViewCollisions(canvas.primitives()))
-                found << QStringLiteral("%1 x %2, language %3: %4")
-                             .arg(area.width()).arg(area.height()).arg(language).arg(c);
-        });
+        for (const auto& change : {std::function<void(LongFormPosition&)>(brevanto::testing::ThirtySixAnchorsOn7000),
+                                   std::function<void(LongFormPosition&)>(standingOff)})
+            InEachLanguage(change, [&](LongFormPosition& position, int language) {
+                RecordingCanvas canvas(LabelTextExtent);
+                PaintChannelViews(position.ds, position.fake.sv.pages, canvas, static_cast<float>(area.width()),
+                                  static_cast<float>(area.height()), QSize(0, 0));
+                KeepPicture(canvas, area, QStringLiteral("channel-%1").arg(area.height()), language);
+                for (const QString& c : test::ViewCollisions(canvas.primitives()))
+                    found << QStringLiteral("%1 x %2, language %3: %4")
+                                 .arg(area.width()).arg(area.height()).arg(language).arg(c);
+            });
     EXPECT_TRUE(found.isEmpty()) << found.size() << " collisions\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
