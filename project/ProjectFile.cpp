@@ -429,16 +429,26 @@ void ProjectFile::checkWhole()
     // its header counts; this connection, in its transaction, reads what it
     // has in its cache. A connection of its own shows a file another
     // program cut short meanwhile before this one commits anything to it.
+    const bool writing = handle_ && sqlite3_txn_state(handle_, "main") == SQLITE_TXN_WRITE;
     sqlite3* probe = nullptr;
     int result = sqlite3_open_v2(path_.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr);
     if (result == SQLITE_OK) {
         sqlite3_extended_result_codes(probe, 1);
-        sqlite3_busy_timeout(probe, kBusyTimeoutMs);
+        // While this connection writes, no other can hold a lock that keeps
+        // the probe out: waiting would only wait for this one.
+        sqlite3_busy_timeout(probe, writing ? 0 : kBusyTimeoutMs);
         result = sqlite3_exec(probe, "PRAGMA mmap_size=0; PRAGMA schema_version", nullptr, nullptr, nullptr);
     }
     const int code = probe ? sqlite3_extended_errcode(probe) : result;
     const QString message = probe ? QString::fromUtf8(sqlite3_errmsg(probe)) : QString();
     sqlite3_close(probe);
+    // A transaction that wrote more than its cache holds has already begun
+    // writing the file under an exclusive lock, which no other connection
+    // shares: in a rollback-journal file only this one can then hold a lock
+    // that keeps a reader out, so a busy probe is this connection's own lock
+    // and says nothing of the file's length.
+    if ((code & 0xff) == SQLITE_BUSY && writing)
+        return;
     if (result != SQLITE_OK)
         throw ProjectFileError(ProjectFileError::Statement, ReasonOfCode(code),
                                QStringLiteral("cannot read ") + path_ + QStringLiteral(": ") + message);

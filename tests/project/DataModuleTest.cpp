@@ -1643,6 +1643,29 @@ TEST_F(DataModuleFixture, AFileAnotherProgramCommitsToDuringOpenIsNeverShownAsIt
 // Another program cuts short a file whose second "Q" Open renames, after
 // Open read it: refused as damaged before the rename is committed, the
 // file stays as the other program left it.
+// Renames of more rows than the page cache holds write the file under an
+// exclusive lock before their commit: the check for a file cut short must
+// not take that lock of Open's own for another program's.
+TEST_F(DataModuleFixture, RenamesLargerThanThePageCacheOpenTheFile)
+{
+    start();
+    const QString file = saveAs("many.qzp");
+    dm->CreateScratchProject();
+    constexpr int kPositions = 10000;
+    QString sql = brevanto::testing::RepeatedPositionEdit(kPositions).join(';') + ';';
+    for (const char* table : kPositionTables)
+        sql += QString("UPDATE %1 SET PositionNames = 'Q' || char(0) || rowid;").arg(table);
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    FakePageRows opened;
+    TDataModule1 other;
+    wire(other, opened);
+    openAnswers << file;
+    other.OpenProject();
+    ASSERT_EQ(other.workingFile(), file) << other.lastRefusal().toStdString();
+    ASSERT_EQ(opened.positions.size(), kPositions);
+    EXPECT_EQ(opened.positions.last().PositionNames, QString("Q\uFFFD%1").arg(kPositions));
+}
+
 TEST_F(DataModuleFixture, AFileCutShortBeforeItsRenamesAreCommittedKeepsItsBytes)
 {
     start();
