@@ -288,21 +288,37 @@ bool operator==(const PictureInputs& a, const PictureInputs& b)
            && a.floored == b.floored && a.zone == b.zone && a.pages == b.pages && *a.state_ == *b.state_;
 }
 
+namespace {
+// The fields no picture reads take those of `from`: the result cells of the
+// routines (each writes them before it reads them), the window's widths and
+// the 3D view's own state.
+void UndrawnFieldsOf(DesignState& s, const DesignState& from)
+{
+    s.ScratchText = from.ScratchText;
+    s.ScratchInt = from.ScratchInt;
+    s.LabelFontHeightSmall = from.LabelFontHeightSmall;
+    s.ScratchFloat = from.ScratchFloat;
+    s.RangeMin = from.RangeMin;
+    s.RangeMax = from.RangeMax;
+    s.PaintClientWidth = from.PaintClientWidth;
+    s.ResizeClientWidth = from.ResizeClientWidth;
+    s.ProgramTitleText = from.ProgramTitleText;
+    s.FileCaptionText = from.FileCaptionText;
+    s.CaptionBase = from.CaptionBase;
+    s.SceneScale = from.SceneScale;
+    s.SceneMouseX = from.SceneMouseX;
+    s.SceneMouseY = from.SceneMouseY;
+    s.PickedObject = from.PickedObject;
+    s.Scene3DObjects = from.Scene3DObjects;
+    s.ModelResourceNames = from.ModelResourceNames;
+}
+} // namespace
+
 void LeaveOutUndrawnFields(DesignState& s)
 {
-    // The result cells of the routines (each writes them before it reads
-    // them), the window's widths and the 3D view's own state.
-    s.ScratchText.clear();
-    s.ScratchInt = s.LabelFontHeightSmall = 0;
-    s.ScratchFloat = s.RangeMin = s.RangeMax = 0;
-    s.PaintClientWidth = s.ResizeClientWidth = 0;
-    s.ProgramTitleText.clear();
-    s.FileCaptionText.clear();
-    s.CaptionBase.clear();
-    s.SceneScale = s.SceneMouseX = s.SceneMouseY = 0;
-    s.PickedObject = nullptr;
-    s.Scene3DObjects.fill(nullptr);
-    s.ModelResourceNames.fill(QString());
+    // Each of them empty or zero, as a new state holds them.
+    static const auto blank = std::make_unique<const DesignState>();
+    UndrawnFieldsOf(s, *blank);
 }
 
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages)
@@ -597,22 +613,22 @@ void PictureCache::prepareSpare()
     ++buffers_;
 }
 
-PictureCache::PictureCache() : read_(std::make_unique<DesignState>()), reading_(std::make_unique<DesignState>()) {}
+PictureCache::PictureCache() : read_(std::make_unique<DesignState>()) {}
 PictureCache::~PictureCache() = default;
 
 bool PictureCache::readsAsLast(const DesignState& ds, const PageServices& pages, const DrawingArea& area)
 {
-    // The state as the derive step would start from it: what no picture
-    // reads takes its fixed values. Both copies keep their memory.
-    DesignState& now = *reading_;
-    now = ds;
-    LeaveOutUndrawnFields(now);
+    // The state as the last derive step started from it, what no picture
+    // reads taken from the state now: the state is copied only when it
+    // reads otherwise, into the memory the kept copy holds already.
+    DesignState& read = *read_;
+    UndrawnFieldsOf(read, ds);
     DrawnPages asked = ReadDrawnPages(pages, ds);
     const QChar separator = DecimalSeparator();
     const bool same = held_ && readValid_ && area == readArea_ && separator == readSeparator_
-                      && asked == readPages_ && now == *read_;
+                      && asked == readPages_ && read == ds;
     if (!same) {
-        std::swap(read_, reading_);
+        read = ds;
         readPages_ = std::move(asked);
         readArea_ = area;
         readSeparator_ = separator;

@@ -291,9 +291,8 @@ private:
     std::shared_ptr<PixelBlock> spareBlock_;
     PictureInputs drawnFrom_, next_;
     PictureOutputs outputs_;
-    // What the last derive step read, and the room the next question is
-    // copied into.
-    std::unique_ptr<DesignState> read_, reading_;
+    // What the last derive step read.
+    std::unique_ptr<DesignState> read_;
     DrawnPages readPages_;
     DrawingArea readArea_;
     QChar readSeparator_;
