@@ -466,15 +466,15 @@ bool KeepsSecondBuffer(QSize size)
     return static_cast<qint64>(size.width()) * size.height() <= kLargestSpareArea;
 }
 
-// Where the drawing of a recording lies in its image, and the image's size.
+// Where a drawing whose primitives lie in `drawn` lies in its image, and
+// the image's size.
 struct PictureFrame {
     QPoint shift;
     QSize size;
 };
 
-PictureFrame FrameOfRecording(const RecordingCanvas& rec, QSize panel)
+PictureFrame FrameOfRecording(QRect drawn, QSize panel)
 {
-    QRect drawn = rec.bounds();
     const QRect area(QPoint(0, 0), panel.expandedTo(QSize(1, 1)));
     const QRect limit(-kLargestImageSide / 2, -kLargestImageSide / 2, kLargestImageSide, kLargestImageSide);
     drawn = drawn.isNull() ? area : drawn.intersected(limit);
@@ -548,7 +548,7 @@ QImage PixelBlock::imageOver(const std::shared_ptr<PixelBlock>& self, QSize size
 
 ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel)
 {
-    const PictureFrame f = FrameOfRecording(rec, panel);
+    const PictureFrame f = FrameOfRecording(rec.bounds(), panel);
     ChannelPicture pic;
     pic.shift = f.shift;
     pic.image = QImage(f.size, QImage::Format_RGB32);
@@ -566,11 +566,17 @@ qsizetype RecordingRoomFor(qsizetype n)
 
 const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel)
 {
+    const QRect drawn = rec.bounds();
+    return pictureOf(std::move(rec), panel, drawn);
+}
+
+const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel, QRect drawn)
+{
     if (valid_ && panel == panel_ && rec.primitives() == recorded_) {
         spareRecording_ = rec.takePrimitives();
         return picture_;
     }
-    const PictureFrame f = FrameOfRecording(rec, panel);
+    const PictureFrame f = FrameOfRecording(drawn, panel);
     // The buffer of the picture before last is painted over when no one
     // holds it any more (the image shows the last picture by then): a new
     // buffer of some megabytes lands in memory the process has not touched,
@@ -653,8 +659,11 @@ const ChannelPicture& RenderPicture(const DesignState& ds, const PageServices& p
         RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
         PictureOutputs out;
         const QSize panel = steps.paint(in, rec, out);
-        const QSize shown = PanelHoldingDrawing(panel, rec.bounds(), area);
-        pictures.pictureOf(std::move(rec), shown);
+        // Every primitive's box is united once: the panel and the image
+        // are both sized by it.
+        const QRect drawn = rec.bounds();
+        const QSize shown = PanelHoldingDrawing(panel, drawn, area);
+        pictures.pictureOf(std::move(rec), shown, drawn);
         pictures.recorded(std::move(out));
     }
     return pictures.picture();

@@ -238,6 +238,9 @@ public:
     // The picture of `rec` on `panel`, made anew only when the recording or
     // the panel differ from the last.
     const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
+    // The same for a recording whose bounds (RecordingCanvas::bounds) are
+    // `drawn`.
+    const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel, QRect drawn);
     // The last picture made or kept.
     const ChannelPicture& picture() const { return picture_; }
     // Makes and touches a second buffer that holds the last picture with
