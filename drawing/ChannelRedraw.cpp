@@ -288,21 +288,37 @@ bool operator==(const PictureInputs& a, const PictureInputs& b)
            && a.floored == b.floored && a.zone == b.zone && a.pages == b.pages && *a.state_ == *b.state_;
 }
 
+namespace {
+// The fields no picture reads take those of `from`: the result cells of the
+// routines (each writes them before it reads them), the window's widths and
+// the 3D view's own state.
+void UndrawnFieldsOf(DesignState& s, const DesignState& from)
+{
+    s.ScratchText = from.ScratchText;
+    s.ScratchInt = from.ScratchInt;
+    s.LabelFontHeightSmall = from.LabelFontHeightSmall;
+    s.ScratchFloat = from.ScratchFloat;
+    s.RangeMin = from.RangeMin;
+    s.RangeMax = from.RangeMax;
+    s.PaintClientWidth = from.PaintClientWidth;
+    s.ResizeClientWidth = from.ResizeClientWidth;
+    s.ProgramTitleText = from.ProgramTitleText;
+    s.FileCaptionText = from.FileCaptionText;
+    s.CaptionBase = from.CaptionBase;
+    s.SceneScale = from.SceneScale;
+    s.SceneMouseX = from.SceneMouseX;
+    s.SceneMouseY = from.SceneMouseY;
+    s.PickedObject = from.PickedObject;
+    s.Scene3DObjects = from.Scene3DObjects;
+    s.ModelResourceNames = from.ModelResourceNames;
+}
+} // namespace
+
 void LeaveOutUndrawnFields(DesignState& s)
 {
-    // The result cells of the routines (each writes them before it reads
-    // them), the window's widths and the 3D view's own state.
-    s.ScratchText.clear();
-    s.ScratchInt = s.LabelFontHeightSmall = 0;
-    s.ScratchFloat = s.RangeMin = s.RangeMax = 0;
-    s.PaintClientWidth = s.ResizeClientWidth = 0;
-    s.ProgramTitleText.clear();
-    s.FileCaptionText.clear();
-    s.CaptionBase.clear();
-    s.SceneScale = s.SceneMouseX = s.SceneMouseY = 0;
-    s.PickedObject = nullptr;
-    s.Scene3DObjects.fill(nullptr);
-    s.ModelResourceNames.fill(QString());
+    // Each of them empty or zero, as a new state holds them.
+    static const auto blank = std::make_unique<const DesignState>();
+    UndrawnFieldsOf(s, *blank);
 }
 
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages)
@@ -450,15 +466,15 @@ bool KeepsSecondBuffer(QSize size)
     return static_cast<qint64>(size.width()) * size.height() <= kLargestSpareArea;
 }
 
-// Where the drawing of a recording lies in its image, and the image's size.
+// Where a drawing whose primitives lie in `drawn` lies in its image, and
+// the image's size.
 struct PictureFrame {
     QPoint shift;
     QSize size;
 };
 
-PictureFrame FrameOfRecording(const RecordingCanvas& rec, QSize panel)
+PictureFrame FrameOfRecording(QRect drawn, QSize panel)
 {
-    QRect drawn = rec.bounds();
     const QRect area(QPoint(0, 0), panel.expandedTo(QSize(1, 1)));
     const QRect limit(-kLargestImageSide / 2, -kLargestImageSide / 2, kLargestImageSide, kLargestImageSide);
     drawn = drawn.isNull() ? area : drawn.intersected(limit);
@@ -532,7 +548,7 @@ QImage PixelBlock::imageOver(const std::shared_ptr<PixelBlock>& self, QSize size
 
 ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel)
 {
-    const PictureFrame f = FrameOfRecording(rec, panel);
+    const PictureFrame f = FrameOfRecording(rec.bounds(), panel);
     ChannelPicture pic;
     pic.shift = f.shift;
     pic.image = QImage(f.size, QImage::Format_RGB32);
@@ -550,11 +566,17 @@ qsizetype RecordingRoomFor(qsizetype n)
 
 const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel)
 {
+    const QRect drawn = rec.bounds();
+    return pictureOf(std::move(rec), panel, drawn);
+}
+
+const ChannelPicture& PictureCache::pictureOf(RecordingCanvas&& rec, QSize panel, QRect drawn)
+{
     if (valid_ && panel == panel_ && rec.primitives() == recorded_) {
         spareRecording_ = rec.takePrimitives();
         return picture_;
     }
-    const PictureFrame f = FrameOfRecording(rec, panel);
+    const PictureFrame f = FrameOfRecording(drawn, panel);
     // The buffer of the picture before last is painted over when no one
     // holds it any more (the image shows the last picture by then): a new
     // buffer of some megabytes lands in memory the process has not touched,
@@ -597,22 +619,22 @@ void PictureCache::prepareSpare()
     ++buffers_;
 }
 
-PictureCache::PictureCache() : read_(std::make_unique<DesignState>()), reading_(std::make_unique<DesignState>()) {}
+PictureCache::PictureCache() : read_(std::make_unique<DesignState>()) {}
 PictureCache::~PictureCache() = default;
 
 bool PictureCache::readsAsLast(const DesignState& ds, const PageServices& pages, const DrawingArea& area)
 {
-    // The state as the derive step would start from it: what no picture
-    // reads takes its fixed values. Both copies keep their memory.
-    DesignState& now = *reading_;
-    now = ds;
-    LeaveOutUndrawnFields(now);
+    // The state as the last derive step started from it, what no picture
+    // reads taken from the state now: the state is copied only when it
+    // reads otherwise, into the memory the kept copy holds already.
+    DesignState& read = *read_;
+    UndrawnFieldsOf(read, ds);
     DrawnPages asked = ReadDrawnPages(pages, ds);
     const QChar separator = DecimalSeparator();
     const bool same = held_ && readValid_ && area == readArea_ && separator == readSeparator_
-                      && asked == readPages_ && now == *read_;
+                      && asked == readPages_ && read == ds;
     if (!same) {
-        std::swap(read_, reading_);
+        read = ds;
         readPages_ = std::move(asked);
         readArea_ = area;
         readSeparator_ = separator;
@@ -637,8 +659,11 @@ const ChannelPicture& RenderPicture(const DesignState& ds, const PageServices& p
         RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
         PictureOutputs out;
         const QSize panel = steps.paint(in, rec, out);
-        const QSize shown = PanelHoldingDrawing(panel, rec.bounds(), area);
-        pictures.pictureOf(std::move(rec), shown);
+        // Every primitive's box is united once: the panel and the image
+        // are both sized by it.
+        const QRect drawn = rec.bounds();
+        const QSize shown = PanelHoldingDrawing(panel, drawn, area);
+        pictures.pictureOf(std::move(rec), shown, drawn);
         pictures.recorded(std::move(out));
     }
     return pictures.picture();

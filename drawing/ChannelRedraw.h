@@ -238,6 +238,9 @@ public:
     // The picture of `rec` on `panel`, made anew only when the recording or
     // the panel differ from the last.
     const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel);
+    // The same for a recording whose bounds (RecordingCanvas::bounds) are
+    // `drawn`.
+    const ChannelPicture& pictureOf(RecordingCanvas&& rec, QSize panel, QRect drawn);
     // The last picture made or kept.
     const ChannelPicture& picture() const { return picture_; }
     // Makes and touches a second buffer that holds the last picture with
@@ -291,9 +294,8 @@ private:
     std::shared_ptr<PixelBlock> spareBlock_;
     PictureInputs drawnFrom_, next_;
     PictureOutputs outputs_;
-    // What the last derive step read, and the room the next question is
-    // copied into.
-    std::unique_ptr<DesignState> read_, reading_;
+    // What the last derive step read.
+    std::unique_ptr<DesignState> read_;
     DrawnPages readPages_;
     DrawingArea readArea_;
     QChar readSeparator_;
