@@ -602,12 +602,26 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
         else
             longNames[n.size = listNames->size(n.stored)].push_back(*it);
     });
-    for (const TableDef* table : tables) {
+    // Each row of a renamed name in each table, in the order of the rows,
+    // and whether it holds the name as text.
+    std::vector<std::vector<std::vector<std::pair<qint64, bool>>>> rowsOfTable(
+        tables.size(), std::vector<std::vector<std::pair<qint64, bool>>>(names.size()));
+    // A long stored name of the size of long renamed names that may take
+    // it (not a list row of a renamed name): compared with them after every
+    // table was read, each list name read once for many such rows.
+    struct LongRow {
+        std::size_t table = 0;
+        StoredValue row;
+        qint64 size = 0;
+        std::vector<std::size_t> takers;
+        std::vector<std::size_t> same;
+    };
+    std::vector<LongRow> longRows;
+    for (std::size_t ti = 0; ti < tables.size(); ++ti) {
+        const TableDef* table = tables[ti];
         const QString& name = table->name;
         const bool isList = table == &list;
-        // Each row of a renamed name, in the order of the rows, and whether
-        // it holds the name as text.
-        std::vector<std::vector<std::pair<qint64, bool>>> rowsOf(names.size());
+        auto& rowsOf = rowsOfTable[ti];
         // Closed before the table is written.
         auto rowNames = std::make_unique<StoredColumn>(handle_, name, kPositionNames);
         // A text row of a name only its rows of no text take is left alone.
@@ -628,14 +642,13 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
                         takers.push_back(n);
             return takers;
         };
-        // A long stored name against the long renamed names of its size, in
-        // one reading of it beside theirs: the first that holds the same
-        // bytes. Nothing of either is held but a chunk.
-        const auto longMatch = [&](const StoredValue& row) -> std::optional<std::size_t> {
+        // A long stored name: the long renamed names of its size that may
+        // take it, compared with it later.
+        const auto longTakers = [&](const StoredValue& row) {
             const qint64 size = rowNames->size(row);
             const auto it = longNames.constFind(size);
             if (it == longNames.cend())
-                return std::nullopt;
+                return;
             std::vector<std::size_t> open = takersOf(*it, row.kind, longTypes.value(size));
             // Names alike to their last byte would each be read beside it
             // in full: of several, only those of its hash are compared.
@@ -643,22 +656,8 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
                 const qint64 hash = qint64(rowNames->hash(row));
                 std::erase_if(open, [&](std::size_t n) { return names[n].key != hash; });
             }
-            // Each name read through a handle of its own, which goes on
-            // from where it was (a handle moved to another row starts its
-            // overflow pages again from the first).
-            std::vector<std::pair<std::size_t, std::unique_ptr<StoredColumn>>> theirs;
-            for (std::size_t n : open)
-                theirs.emplace_back(n, std::make_unique<StoredColumn>(handle_, list.name, kPositionNames));
-            QByteArray chunk(kCompareChunk, Qt::Uninitialized), other(kCompareChunk, Qt::Uninitialized);
-            for (qint64 at = 0; at < size && !theirs.empty(); at += kCompareChunk) {
-                const int n = int(std::min<qint64>(kCompareChunk, size - at));
-                rowNames->read(row, chunk.data(), n, at);
-                std::erase_if(theirs, [&](const auto& candidate) {
-                    candidate.second->read(names[candidate.first].stored, other.data(), n, at);
-                    return std::memcmp(chunk.constData(), other.constData(), std::size_t(n)) != 0;
-                });
-            }
-            return theirs.empty() ? std::nullopt : std::optional<std::size_t>(theirs.front().first);
+            if (!open.empty())
+                longRows.push_back({ti, row, size, std::move(open), {}});
         };
         ScanNames(handle_, name, [&](qint64 rowid, StoredValue::Kind kind, const QByteArray* bytes) {
             std::optional<std::size_t> match;
@@ -674,14 +673,68 @@ void ProjectFile::renamePositions(const std::vector<PositionRename>& renames)
                         !takers.empty())
                         match = takers.front();
             } else {
-                match = longMatch({rowid, kind, {}});
+                longTakers({rowid, kind, {}});
             }
             if (match)
                 rowsOf[*match].push_back({rowid, kind == StoredValue::Text});
         });
         rowNames.reset();
-        if (isList)
-            listNames.reset();
+    }
+    listNames.reset();
+    // Each long renamed name against the long rows that it may take, a
+    // batch of rows at a time, in one reading of it beside theirs; nothing
+    // of either is held but a chunk. Each row is read through a handle of
+    // its own, which goes on from where it was (a handle moved to another
+    // row starts its overflow pages again from the first).
+    constexpr std::size_t kRowsCompared = 64;
+    {
+        StoredColumn listName(handle_, list.name, kPositionNames);
+        QByteArray mine(kCompareChunk, Qt::Uninitialized), other(kCompareChunk, Qt::Uninitialized);
+        std::vector<std::vector<std::size_t>> rowsOfNames(names.size());
+        for (std::size_t r = 0; r < longRows.size(); ++r)
+            for (std::size_t n : longRows[r].takers)
+                rowsOfNames[n].push_back(r);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            const std::vector<std::size_t>& rowsOfName = rowsOfNames[n];
+            for (std::size_t from = 0; from < rowsOfName.size(); from += kRowsCompared) {
+                std::vector<std::pair<std::size_t, std::unique_ptr<StoredColumn>>> open;
+                for (std::size_t k = from; k < std::min(rowsOfName.size(), from + kRowsCompared); ++k) {
+                    const LongRow& r = longRows[rowsOfName[k]];
+                    open.emplace_back(rowsOfName[k], std::make_unique<StoredColumn>(handle_, tables[r.table]->name,
+                                                                                    kPositionNames));
+                }
+                const qint64 size = names[n].size;
+                for (qint64 at = 0; at < size && !open.empty(); at += kCompareChunk) {
+                    const int bytes = int(std::min<qint64>(kCompareChunk, size - at));
+                    listName.read(names[n].stored, mine.data(), bytes, at);
+                    std::erase_if(open, [&](const auto& row) {
+                        row.second->read(longRows[row.first].row, other.data(), bytes, at);
+                        return std::memcmp(mine.constData(), other.constData(), std::size_t(bytes)) != 0;
+                    });
+                }
+                for (const auto& row : open)
+                    longRows[row.first].same.push_back(n);
+            }
+        }
+    }
+    // A long row goes to the first name that may take it and holds its
+    // bytes, in the order of its table's rows.
+    for (const LongRow& r : longRows) {
+        for (std::size_t n : r.takers) {
+            if (std::find(r.same.begin(), r.same.end(), n) == r.same.end())
+                continue;
+            rowsOfTable[r.table][n].push_back({r.row.rowid, r.row.kind == StoredValue::Text});
+            break;
+        }
+    }
+    if (!longRows.empty())
+        for (auto& rowsOf : rowsOfTable)
+            for (auto& rows : rowsOf)
+                std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t ti = 0; ti < tables.size(); ++ti) {
+        const TableDef* table = tables[ti];
+        const QString& name = table->name;
+        const auto& rowsOf = rowsOfTable[ti];
         // In a table of one row per position, the k-th row of a name is the
         // k-th position of it; the rows of a list table go with the first.
         const bool onePerPosition = table->rowNameColumn.isEmpty();
