@@ -191,40 +191,56 @@ int DeviceCharacteristics(sqlite3_file* file)
 int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** to)
 {
     Forget(Of(file));
+    if (Below(Of(file))->iVersion < 2)
+        return SQLITE_IOERR_SHMMAP;
     return Below(Of(file))->xShmMap(Of(file)->below, region, size, extend, to);
 }
 
 int ShmLock(sqlite3_file* file, int offset, int n, int flags)
 {
     Forget(Of(file));
+    if (Below(Of(file))->iVersion < 2)
+        return SQLITE_IOERR_SHMLOCK;
     return Below(Of(file))->xShmLock(Of(file)->below, offset, n, flags);
 }
 
 void ShmBarrier(sqlite3_file* file)
 {
     Forget(Of(file));
-    Below(Of(file))->xShmBarrier(Of(file)->below);
+    if (Below(Of(file))->iVersion >= 2)
+        Below(Of(file))->xShmBarrier(Of(file)->below);
 }
 
 int ShmUnmap(sqlite3_file* file, int deleteFlag)
 {
     Forget(Of(file));
+    if (Below(Of(file))->iVersion < 2)
+        return SQLITE_OK;
     return Below(Of(file))->xShmUnmap(Of(file)->below, deleteFlag);
 }
 
+// No memory map is asked for (mmap_size=0); a file system without one
+// answers that it maps nothing.
 int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** to)
 {
     Forget(Of(file));
+    if (Below(Of(file))->iVersion < 3) {
+        *to = nullptr;
+        return SQLITE_OK;
+    }
     return Below(Of(file))->xFetch(Of(file)->below, offset, amount, to);
 }
 
 int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* at)
 {
     Forget(Of(file));
+    if (Below(Of(file))->iVersion < 3)
+        return SQLITE_OK;
     return Below(Of(file))->xUnfetch(Of(file)->below, offset, at);
 }
 
-// Of the methods of the version below (a method it lacks is never called).
+// Every method; those the file system below lacks answer as SQLite expects
+// of a file without them.
 sqlite3_io_methods gMethods = {3,        &Close,      &Read,        &Write,    &Truncate,   &Sync,
                                &FileSize, &Lock,      &Unlock,      &CheckReservedLock, &FileControl,
                                &SectorSize, &DeviceCharacteristics, &ShmMap, &ShmLock, &ShmBarrier,
@@ -243,7 +259,6 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
         file->pMethods = nullptr;
         return result;
     }
-    gMethods.iVersion = std::min(3, f->below->pMethods->iVersion);
     file->pMethods = &gMethods;
     return result;
 }
