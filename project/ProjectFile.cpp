@@ -1,5 +1,6 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectFileInternal.h"
+#include "project/ReadAhead.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -157,6 +158,9 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         CheckIsFile(path);
     connectionName_ = NextConnectionName();
     ownVersionMoves_ = 0;
+    // Long stored values are walked a page at a time: their pages are read
+    // ahead, many in one call.
+    UseReadAhead();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db_.setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);

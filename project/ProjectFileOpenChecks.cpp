@@ -512,8 +512,9 @@ void ScanNames(sqlite3* db, const QString& table,
     sqlite3_reset(next.get());
 }
 
-// Bytes compared at a time.
-constexpr int kCompareChunk = 64 * 1024;
+// Bytes compared at a time: as many as the file is read ahead in one call
+// (ReadAhead), so that each chunk of a long name costs about one.
+constexpr int kCompareChunk = 128 * 1024;
 
 } // namespace
 

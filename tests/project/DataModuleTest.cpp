@@ -1230,6 +1230,47 @@ TEST_P(HugeValue, OpenNeverHoldsItWhole)
 INSTANTIATE_TEST_SUITE_P(Fields, HugeValue, ::testing::ValuesIn(kHugeValues),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The read calls this process made so far (Linux counts them), -1 where the
+// system does not tell.
+qint64 ReadCallsSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("syscr:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A position's name of 4 MB in every table, each a chain of about 1,000
+// pages of 4 KB: Open reads each name, skips it to the row's other columns
+// and frees it, a few walks along its pages in each table. A read call per
+// page made Open of a 200 MB name in every table take seconds; read ahead,
+// a walk takes a call per many pages.
+TEST_F(DataModuleFixture, OpenWalksLongNamesInFewReadCalls)
+{
+    start();
+    const QString file = saveAs("long.qzp");
+    dm->CreateScratchProject();
+    constexpr qint64 kBytes = 4 * 1024 * 1024;
+    QString sql;
+    for (const char* table : kPositionTables)
+        sql += QString("UPDATE %1 SET PositionNames = hex(zeroblob(%2));").arg(table).arg(kBytes / 2);
+    ASSERT_EQ(Sqlite3(file, sql), "");
+    ASSERT_EQ(Sqlite3(file, "PRAGMA page_size"), "4096");
+    const qint64 before = ReadCallsSoFar();
+    if (before < 0)
+        GTEST_SKIP() << "the system does not count read calls";
+    FakePageRows opened;
+    openElsewhere(file, opened);
+    const qint64 calls = ReadCallsSoFar() - before;
+    ASSERT_EQ(opened.positions.size(), 1);
+    EXPECT_EQ(opened.positions[0].PositionNames, QString(25, '0'));
+    // Fewer calls than the pages of one walk along every name (8 x 1,024).
+    EXPECT_LT(calls, 8 * kBytes / 4096) << calls;
+}
+
 // Names and texts cut to their field where the cut falls inside an emoji (a
 // pair of UTF-16 surrogates): the emoji is left out whole, so the name shown
 // is the text stored again, nothing is said to be unreadable, and the names

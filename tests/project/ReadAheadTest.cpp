@@ -1,0 +1,96 @@
+// The read-ahead under SQLite's reads never gives bytes the file no longer
+// holds: a value another connection overwrote in place, or a file cut short
+// between two reads, is read as the file now is, not from the buffer the
+// first read filled.
+
+#include "project/ReadAhead.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using namespace brevanto;
+
+namespace {
+
+constexpr int kBytes = 1024 * 1024;
+
+sqlite3* OpenFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr), SQLITE_OK);
+    return db;
+}
+
+// The value of row 1 read in pieces of 4 KB, as a read of a long value
+// walks its pages; the result code of the first read that failed.
+int ReadValue(sqlite3* db, QByteArray& out)
+{
+    sqlite3_blob* blob = nullptr;
+    int result = sqlite3_blob_open(db, "main", "t", "v", 1, 0, &blob);
+    out = QByteArray(result == SQLITE_OK ? sqlite3_blob_bytes(blob) : 0, Qt::Uninitialized);
+    for (int at = 0; result == SQLITE_OK && at < out.size(); at += 4096)
+        result = sqlite3_blob_read(blob, out.data() + at, std::min<int>(4096, int(out.size()) - at), at);
+    sqlite3_blob_close(blob);
+    return result;
+}
+
+struct ReadAheadFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString path = dir.path() + "/values.db";
+    sqlite3* reader = nullptr;
+    sqlite3* writer = nullptr;
+
+    void SetUp() override
+    {
+        UseReadAhead();
+        writer = OpenFile(path);
+        ASSERT_EQ(sqlite3_exec(writer,
+                               "CREATE TABLE t (v BLOB); INSERT INTO t VALUES (CAST(printf('%.*c', 1048576, 'a') "
+                               "AS BLOB)); CREATE TABLE after (x); INSERT INTO after VALUES (1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        reader = OpenFile(path);
+        // The first read fills the buffers (the value's last pages among
+        // them).
+        const qint64 aheadBefore = ReadAheadCountsSoFar().readAheads;
+        QByteArray value;
+        ASSERT_EQ(ReadValue(reader, value), SQLITE_OK);
+        ASSERT_EQ(value, QByteArray(kBytes, 'a'));
+        ASSERT_GT(ReadAheadCountsSoFar().readAheads, aheadBefore);
+    }
+    void TearDown() override
+    {
+        sqlite3_close(reader);
+        sqlite3_close(writer);
+    }
+};
+
+TEST_F(ReadAheadFixture, ValueOverwrittenByAnotherConnectionIsReadAnew)
+{
+    // The same pages written over: no page moves, only their bytes change.
+    sqlite3_blob* blob = nullptr;
+    ASSERT_EQ(sqlite3_blob_open(writer, "main", "t", "v", 1, 1, &blob), SQLITE_OK);
+    const QByteArray b(kBytes, 'b');
+    ASSERT_EQ(sqlite3_blob_write(blob, b.constData(), kBytes, 0), SQLITE_OK);
+    ASSERT_EQ(sqlite3_blob_close(blob), SQLITE_OK);
+    QByteArray value;
+    ASSERT_EQ(ReadValue(reader, value), SQLITE_OK);
+    EXPECT_EQ(value, b);
+}
+
+TEST_F(ReadAheadFixture, FileCutShortIsAFailedReadNotTheBytesReadBefore)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.resize(kBytes / 2));
+    QByteArray value;
+    EXPECT_NE(ReadValue(reader, value), SQLITE_OK);
+    EXPECT_NE(value.right(4096), QByteArray(4096, 'a'));
+}
+
+} // namespace
