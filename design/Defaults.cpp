@@ -193,7 +193,6 @@ void SetDefaultDesignState(DesignState& ds, Services& sv)
     ds.DimTickLength = 40;
     ds.DimDotRadius = 4;
     ds.LoadArrowLength = 50;
-    ds.CoverExcess = 0;
     ds.BarClearance = 5;
     ds.ChannelLabelCount = 15;
     ds.BracketLabelCount = 25;

@@ -32,10 +32,10 @@ struct BracketPainter {
 // view).
 int BracketViewMode(int currentViewMode);
 
-// LabelSize of the bracket views in view mode `mode` at `zoom` px per mm: 15 x zoom with both
+// The label size of the bracket views in view mode `mode` at `zoom` px per mm: 15 x zoom with both
 // views shown, else 20 x zoom, held within 14..24.
 float BracketLabelSize(float zoom, int mode);
-// Selects the label font (normal or small height of LabelSize), upright, and
+// Selects the label font (normal or small height of the label size), upright, and
 // returns the extent of the text in it.
 QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small = false);
 // Writes the text at (x, y) turned by `angle` in the current font height and

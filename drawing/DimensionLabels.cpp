@@ -77,7 +77,7 @@ void RepaintLabels(const ShownLabels& shown, Canvas& c, std::initializer_list<Pa
         const int i = p.rule.index;
         if (!p.when || shown.labels.live[i] != 1) continue;
         c.setFontColor(i == highlight ? kLabelHighlight : p.rule.colour);
-        const LabelFontHeights heights = LabelFontHeightsFor(shown.drawn.LabelSize);
+        const LabelFontHeights heights = LabelFontHeightsFor(shown.values.labelSize);
         const int h = std::abs(p.rule.small ? heights.small : heights.normal);
         SetRotatedFontChannel(c, h, toPixel(rects[i][5]));
         c.textOut(rects[i][1], rects[i][2], shown.labels.texts[i]);

@@ -23,15 +23,17 @@ class Canvas;
 class PageServices;
 struct DesignState;
 struct ViewLabels;
+struct DrawingValues;
 
 // ---- Label tables -----------------------------------------------------------
 
-// The labels of a picture as the pointer meets them: those its views wrote
-// and the state it was drawn from, which holds how many entries the hit
-// test searches, the view mode, the label size and the values that decide
-// which labels stand.
+// The labels of a picture as the pointer meets them: those its views wrote,
+// the state it was drawn from, which holds how many entries the hit test
+// searches, the view mode and the values that decide which labels stand,
+// and its drawing values with the label size.
 struct ShownLabels {
     const DesignState& drawn;
+    const DrawingValues& values;
     const ViewLabels& labels;
 };
 
@@ -60,7 +62,7 @@ struct LabelPaintRule {
 // Rewrite the recorded live labels of one view in place, the label
 // `highlight` in fuchsia (0: none), each only while its view records it in
 // the state the picture was drawn from, in the label heights of its
-// LabelSize. Texts only, each on its opaque box of the canvas brush.
+// label size. Texts only, each on its opaque box of the canvas brush.
 void DrawFrontViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight);
 void DrawPlanViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight);
 void DrawSectionViewLabels(const ShownLabels& shown, Canvas& c, int highlight);

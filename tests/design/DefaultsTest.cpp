@@ -92,7 +92,6 @@ TEST_F(DefaultsTest, ScalarInputsTakeTheirDefaults)
         {"DimDotRadius", ds.DimDotRadius, 4},
         {"LoadArrowLength", ds.LoadArrowLength, 50},
         {"EdgeDrawCap", ds.EdgeDrawCap, 250},
-        {"CoverExcess", ds.CoverExcess, 0},
         {"BarClearance", ds.BarClearance, 5},
     });
 }
