@@ -178,7 +178,6 @@ struct DesignState {
     // 6. Shared result cells of the rules and drawings
     float RangeMin{};                // lower end of the last asked range
     float RangeMax{};                // upper end of the last asked range
-    float ScratchFloat{};            // result cell of two drawing routines
     double Pi{};                     // pi, 4 arctan(1)
     QString ScratchText;             // edit text buffer, label composing buffer
 
@@ -194,7 +193,6 @@ struct DesignState {
     float LoadArrowLength{};         // mm x zoom, drawn load arrow length
     float Lastabst{};                // mm, spacing of paired and continuous loads
     int32_t ScratchInt{};            // shared integer result cell
-    int32_t LabelFontHeightSmall{};  // smaller label font height
     int32_t AnzahlLast{};            // number of loads 1..50
 
     // 8. Load table
@@ -228,7 +226,6 @@ struct DesignState {
     PerProfile AnchorSpacing;        // mm, anchor spacing s
     int32_t Schienenprofil{};        // current profile 1..10
     int32_t SelectedProfile{};       // profile chosen by the last run, 0 before
-    int32_t ChannelLabelCount{};     // drawing-tab labels searched by the hit test
     PerProfileInt AnzahlAnker;       // number of anchors n, at least 2
 
     // 12. Partial factors and material data
@@ -512,7 +509,6 @@ struct DesignState {
     Arr<float, kLoads> KonBoltX;     // mm, x of each bracket bolt 1..50
     int32_t KonBerJ{};               // BracketVariant of the position
     int32_t KonBoltAnz{};            // number of bracket bolts 1..50
-    int32_t BracketLabelCount{};     // bracket labels searched by the hit test
     float KonDx{};                   // mm, sliding tolerance +- of the bracket
     float KonNd{};                   // kN, design normal force
     float KonVyd{};                  // kN, design shear Vy

@@ -297,8 +297,6 @@ void UndrawnFieldsOf(DesignState& s, const DesignState& from)
 {
     s.ScratchText = from.ScratchText;
     s.ScratchInt = from.ScratchInt;
-    s.LabelFontHeightSmall = from.LabelFontHeightSmall;
-    s.ScratchFloat = from.ScratchFloat;
     s.RangeMin = from.RangeMin;
     s.RangeMax = from.RangeMax;
     s.PaintClientWidth = from.PaintClientWidth;

@@ -42,6 +42,11 @@ struct ShownLabels {
 // other than 0) x..x+h and y-w..y. Bounds count as inside.
 bool LabelRectContains(float x, float y, float h, float w, float angle, float px, float py);
 
+// The entries the pointer meets: labels 1..15 of the drawing tab and 1..25
+// of the bracket tab (the drawing tab's later entries stand for no input).
+inline constexpr int kChannelLabelsSearched = 15;
+inline constexpr int kBracketLabelsSearched = 25;
+
 // The first live entry 1..count whose rectangle holds (px, py); 0 for none.
 int FindChannelLabel(const ShownLabels& shown, float px, float py);
 int FindBracketLabel(const ShownLabels& shown, float px, float py);

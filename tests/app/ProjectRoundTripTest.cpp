@@ -349,8 +349,8 @@ struct RoundTrip : ::testing::Test {
 void ClearDrawingScratch(DesignState& s)
 {
     s.ScratchText.clear();
-    s.ScratchInt = s.LabelFontHeightSmall = 0;
-    s.ScratchFloat = s.RangeMin = s.RangeMax = 0;
+    s.ScratchInt = 0;
+    s.RangeMin = s.RangeMax = 0;
 }
 
 // The whole state a run leaves but for the drawings' scratch.

@@ -995,7 +995,6 @@ const DrawnChange kUndrawnChanges[] = {
     {"result cells", [](DesignState& ds, FakeServices&, QSize&) {
          ds.ScratchText = QStringLiteral("62,5");
          ds.ScratchInt = 77;
-         ds.ScratchFloat = -3.5f;
          ds.RangeMin = 1e6f;
          ds.RangeMax = -1e6f;
      }},
@@ -1132,7 +1131,6 @@ TEST_P(KeptPictures, TheResultCellsHeldBeforeDrawNothing)
             auto copy = std::make_unique<DesignState>(ds);
             copy->ScratchText = k ? QStringLiteral("62,5") : QString();
             copy->ScratchInt = k ? -40 : 0;
-            copy->ScratchFloat = k ? 1e6f : 0.0f;
             copy->RangeMin = k ? -1e6f : 0.0f;
             copy->RangeMax = k ? 3e5f : 0.0f;
             RecordingCanvas canvas(FixedMetrics);

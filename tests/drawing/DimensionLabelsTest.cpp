@@ -222,9 +222,9 @@ TEST_F(LabelTable, HoverPaintsTheHitFuchsiaAndEveryOtherLabelInItsOwnColour)
         EXPECT_EQ(p.brush, QColor(Qt::white)) << i;
     }
     // The load texts in the small height, the others in the normal one.
-    SetLabelFontHeights(ds, values.labelSize);
-    EXPECT_EQ(texts.at(out.labels.texts[6]).font.height, -ds.LabelFontHeightSmall);
-    EXPECT_EQ(texts.at(out.labels.texts[4]).font.height, -ds.ScratchInt);
+    const LabelFontHeights heights = LabelFontHeightsFor(values.labelSize);
+    EXPECT_EQ(texts.at(out.labels.texts[6]).font.height, -heights.small);
+    EXPECT_EQ(texts.at(out.labels.texts[4]).font.height, -heights.normal);
 
     // Off every label: the hit is 0 and every label in its own colour.
     hoverAt({-50, -50});
@@ -295,7 +295,6 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
     for (const auto& [variant, labels] : painted) {
         DesignState ds{};
         ViewLabels recorded;
-        ds.BracketLabelCount = 25;
         ds.KonBerJ = variant;
         const DrawingValues values{.labelSize = 15};
         ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
@@ -308,13 +307,13 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
         DrawBracketLabelsFirstView({ds, values, recorded}, rec, 7);
         DrawBracketLabelsSecondView({ds, values, recorded}, rec, 0);
         const auto texts = TextsOf(rec);
-        SetLabelFontHeights(ds, 15);
+        const LabelFontHeights heights = LabelFontHeightsFor(15);
         ASSERT_EQ(texts.size(), labels.size()) << "variant " << variant;
         for (const Expected& e : labels) {
             const QString t = QStringLiteral("B%1").arg(e.index);
             ASSERT_EQ(texts.count(t), 1u) << variant << " " << e.index;
             EXPECT_EQ(texts.at(t).font.color, e.index == 7 ? kFuchsia : e.colour) << variant << " " << e.index;
-            EXPECT_EQ(texts.at(t).font.height, e.small ? -ds.LabelFontHeightSmall : -ds.ScratchInt)
+            EXPECT_EQ(texts.at(t).font.height, e.small ? -heights.small : -heights.normal)
                 << variant << " " << e.index;
         }
     }
@@ -338,7 +337,6 @@ TEST(BracketLabelHover, SingleViewsAndTheHit)
 {
     DesignState ds{};
     ViewLabels recorded;
-    ds.BracketLabelCount = 25;
     ds.KonBerJ = 1;
     const DrawingValues values{.labelSize = 15};
     recorded.store(4, 100, 100, 19, 40, 0, QStringLiteral("first"));
@@ -492,7 +490,6 @@ TEST(LabelMappings, ABracketClickRunsTheTargetOfItsVariant)
 {
     DesignState ds{};
     ViewLabels recorded;
-    ds.BracketLabelCount = 25;
     ds.KonBerJ = 2;
     const DrawingValues values;
     recorded.store(24, 50, 60, 19, 30, 0, QStringLiteral("120"));
