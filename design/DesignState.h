@@ -10,11 +10,11 @@
 // A fresh DesignState is zero-filled (texts empty, pointers null) and can be
 // copied like any value; the calculation takes it as an explicit argument.
 //
-// What only the drawings work out (the scale, margins and gaps, what the
-// cut of edges and thickness held aside, the cover excess, the edge bar
-// count) lives in a picture's own record (DrawingValues,
-// drawing/ChannelViews.h); the cut itself and the label size are written
-// only into the copies the pictures are drawn from (drawing/ChannelRedraw.h).
+// What only the drawings work out (the scale, margins and gaps, the label
+// size, what the cut of edges and thickness held aside, the cover excess,
+// the edge bar count) lives in a picture's own record (DrawingValues,
+// drawing/ChannelViews.h); the cut itself is written only into the copies
+// the pictures are drawn from (drawing/ChannelRedraw.h).
 // The live state holds what the user chose (view mode, manual zoom) and the
 // values the core derives (design/DerivedValues.h).
 

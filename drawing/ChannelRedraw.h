@@ -41,10 +41,10 @@ struct DrawingArea {
 
 // The record a picture of a tab is drawn from, as its derive step writes
 // it; the views read nothing else. The design state with its values for
-// drawing in place (cut edges and thickness, label size, derived loads),
+// drawing in place (cut edges and thickness, derived loads),
 // the language and its texts among them; the values only the drawings work
-// out (DrawingValues: the scale, margins and gaps, what the cut held aside,
-// the cover excess); what the views read of the input pages; the area it is
+// out (DrawingValues: the scale, margins and gaps, the label size, what the
+// cut held aside, the cover excess); what the views read of the input pages; the area it is
 // fitted to; the decimal separator of its labels. A picture is a function
 // of this record: an equal record gives the same picture.
 struct PictureInputs {

@@ -1,10 +1,10 @@
 #pragma once
 // The three views of the drawing tab and their sub-painters. A view reads
-// the design state as the picture's derive step left it (drawing values in
-// place), the values only the drawings work out (its scale) and what that
-// step read of the input pages, paints through the
-// canvas and writes its dimension labels into the picture's labels; it
-// writes nothing into the state.
+// the design state as the picture's derive step left it (the cut and the
+// derived values in place), the values only the drawings work out
+// (DrawingValues) and what that step read of the input pages, paints
+// through the canvas and writes its dimension labels into the picture's
+// labels; it writes nothing into the state.
 
 #include "design/Arrays.h"
 #include "design/DesignState.h"
@@ -93,7 +93,7 @@ struct DrawingValues {
 };
 
 // A view painter reads the design state as the picture's derive step left
-// it (cut, label size and derived values in place) and the drawing values
+// it (cut and derived values in place) and the drawing values
 // beside it, and writes only to the canvas and to the labels of the picture.
 struct ViewPainter {
     const DesignState& ds;
