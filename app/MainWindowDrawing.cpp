@@ -58,7 +58,7 @@ bool ShowsAsMade(const DrawingImage* image, const ChannelPicture& pic)
 // The labels of the picture `pictures` holds, as the pointer meets them.
 ShownLabels LabelsOf(const PictureCache& pictures)
 {
-    return {pictures.drawnFrom().state(), pictures.outputs().labels};
+    return {pictures.drawnFrom().state(), pictures.drawnFrom().values, pictures.outputs().labels};
 }
 // The view a click at (x, y) on the picture `pictures` holds picks, `mode`
 // when it hits none: the views stand where that picture drew them.

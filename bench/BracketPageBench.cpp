@@ -55,7 +55,6 @@ void BM_BracketPageAndAppendix50Bolts(benchmark::State& state)
     d.Bugelform[p] = 1;
     d.RandDurchmesBug[p] = 8;
     d.RandAnzAnker[p] = 2;
-    d.DrawMarginLeft = d.DrawMarginRight = 100;
     ReportLayout layout;
     layout.ReportFigureHeight = 433;
     layout.BracketVariant = d.KonBerJ;

@@ -38,9 +38,6 @@ std::unique_ptr<DesignState> BracketState(FakeServices*& fake, int variant, int 
     const float left = ds->ChannelLength / 2 - ds->KonB / 2;
     for (int j = 1; j <= ds->KonBoltAnz; ++j) ds->LoadX[j] = left + ds->KonBoltX[j];
     ds->AnzahlLast = ds->KonBoltAnz;
-    ds->DrawMarginLeft = ds->DrawMarginRight = ds->DrawMarginTop = 100;
-    ds->DrawMarginBottom = 130;
-    ds->DrawViewGapX = ds->DrawViewGapY = 200;
     return ds;
 }
 

@@ -30,7 +30,6 @@ void BM_ShortForm50Loads(benchmark::State& state)
         ds->KraftVy[i] = 1;
         ds->KraftVx[i] = 0.5f;
     }
-    ds->DrawMarginLeft = ds->DrawMarginRight = 100;
     ReportLayout layout;
     layout.ReportFigureHeight = 433;
     const ReportTextTable texts = PlaceholderReportTexts();

@@ -494,24 +494,23 @@ void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisRe
     if (ds.KonBerJ == BracketVariant::General) sv.pages.SetItemIndex(ListId::Form07_CB_Lasttyp, ds.Lasttyp - 1);
 }
 
-QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, double Z, const BracketAnalysisResult& a)
+QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, double Z, QPointF margins, const BracketAnalysisResult& a)
 {
     QList<QPoint> points;
     if (a.outline.platePoints.isEmpty()) return points;
-    const double X0 =
-        (double(drawn.Randabstand1) + drawn.LoadX[1] - a.input.plate.x[1]) * Z + 2.0 * drawn.DrawMarginLeft;
-    const double Y0 = 2.0 * drawn.DrawMarginTop + (double(drawn.Randabstand3) + a.input.plate.sb) * Z;
+    const double X0 = (double(drawn.Randabstand1) + drawn.LoadX[1] - a.input.plate.x[1]) * Z + 2.0 * margins.x();
+    const double Y0 = 2.0 * margins.y() + (double(drawn.Randabstand3) + a.input.plate.sb) * Z;
     for (const QPointF& p : a.outline.platePoints)
         points.append(QPoint(canvasPixel(X0 + p.x() * Z), canvasPixel(Y0 - p.y() * Z)));
     return points;
 }
 
-BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv)
+BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv, QPointF margins)
 {
     const BracketAnalysisResult a = AnalyseBracket(ds);
     StoreBracketAnalysis(ds, sv, a);
     BracketZoneOutline outline = a.outline;
-    outline.canvasPoints = BracketZoneOnCanvas(ds, ds.UserZoom, a);
+    outline.canvasPoints = BracketZoneOnCanvas(ds, ds.UserZoom, margins, a);
     return outline;
 }
 

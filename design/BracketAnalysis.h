@@ -110,13 +110,15 @@ void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisRe
 // Its writes into the state alone, the load page's list left to the caller.
 void StoreBracketAnalysisInState(DesignState& ds, const BracketAnalysisResult& a);
 
-// The outline of the compressed zone on the bracket canvas of a drawing
-// whose margins `drawn` holds, drawn at `zoom` px per mm.
-QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, double zoom, const BracketAnalysisResult& a);
+// The outline of the compressed zone on the bracket canvas of the drawing
+// of `drawn` at `zoom` px per mm whose left and top margins (px) are
+// `margins`.
+QList<QPoint> BracketZoneOnCanvas(const DesignState& drawn, double zoom, QPointF margins, const BracketAnalysisResult& a);
 
 // The whole analysis on the design state, stored (see StoreBracketAnalysis),
-// with the outline placed on the bracket canvas at the user's zoom.
-BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv);
+// with the outline placed on the bracket canvas at the user's zoom within
+// `margins` (left, top; px).
+BracketZoneOutline ComputeBracketBoltLoads(DesignState& ds, Services& sv, QPointF margins = QPointF());
 
 // The analysis with the edge distances above 400 mm counted as 400 mm while
 // it runs (restored afterwards), as the bracket tab has always shown it.

@@ -193,10 +193,7 @@ void SetDefaultDesignState(DesignState& ds, Services& sv)
     ds.DimTickLength = 40;
     ds.DimDotRadius = 4;
     ds.LoadArrowLength = 50;
-    ds.CoverExcess = 0;
     ds.BarClearance = 5;
-    ds.ChannelLabelCount = 15;
-    ds.BracketLabelCount = 25;
     ds.SilentCommit = 0;
     ds.Betongute = ConcreteClass::C30_37;
     ds.Werkstoffgute = ChannelMaterial::Galvanised;

@@ -10,11 +10,12 @@
 // A fresh DesignState is zero-filled (texts empty, pointers null) and can be
 // copied like any value; the calculation takes it as an explicit argument.
 //
-// The drawing values (margins and gaps, the fitted scale, the label size,
-// the cut of edges and thickness with its flags, true values and drawn
-// depth, the cover excess, the edge bar count, the outline pen) are written
-// only into the copies the pictures are drawn from (drawing/ChannelRedraw.h);
-// the live state holds what the user chose (view mode, manual zoom) and the
+// What only the drawings work out (the scale, margins and gaps, the label
+// size, what the cut of edges and thickness held aside, the cover excess,
+// the edge bar count) lives in a picture's own record (DrawingValues,
+// drawing/ChannelViews.h); the cut itself is written only into the copies
+// the pictures are drawn from (drawing/ChannelRedraw.h).
+// The live state holds what the user chose (view mode, manual zoom) and the
 // values the core derives (design/DerivedValues.h).
 
 #include "design/Arrays.h"
@@ -163,14 +164,6 @@ struct DesignState {
     QString FileCaptionText;         // text between version and file name
     QString CaptionBase;             // title + version + file caption text
 
-    // 3. Drawing layout of the 2D tab
-    float DrawMarginLeft{};          // px, x of the first view
-    float DrawMarginRight{};         // px, right margin when fitting
-    float DrawMarginTop{};           // px, y of the first view
-    float DrawMarginBottom{};        // px, bottom margin when fitting
-    float DrawViewGapX{};            // mm x zoom, gap between views
-    float DrawViewGapY{};            // mm x zoom, gap between views
-
     // 4. Member geometry
     float Randabstand1{};            // mm, edge distance c2,1 (beyond channel end 1)
     float Randabstand2{};            // mm, edge distance c2,2 (beyond channel end 2)
@@ -185,7 +178,6 @@ struct DesignState {
     // 6. Shared result cells of the rules and drawings
     float RangeMin{};                // lower end of the last asked range
     float RangeMax{};                // upper end of the last asked range
-    float ScratchFloat{};            // result cell of two drawing routines
     double Pi{};                     // pi, 4 arctan(1)
     QString ScratchText;             // edit text buffer, label composing buffer
 
@@ -199,10 +191,8 @@ struct DesignState {
     float DimDotRadius{};            // mm x zoom, dimension-line end circle radius
     float Anbauteildicke{};          // mm, fixture thickness
     float LoadArrowLength{};         // mm x zoom, drawn load arrow length
-    float LabelSize{};               // dimension-label font size
     float Lastabst{};                // mm, spacing of paired and continuous loads
     int32_t ScratchInt{};            // shared integer result cell
-    int32_t LabelFontHeightSmall{};  // smaller label font height
     int32_t AnzahlLast{};            // number of loads 1..50
 
     // 8. Load table
@@ -236,7 +226,6 @@ struct DesignState {
     PerProfile AnchorSpacing;        // mm, anchor spacing s
     int32_t Schienenprofil{};        // current profile 1..10
     int32_t SelectedProfile{};       // profile chosen by the last run, 0 before
-    int32_t ChannelLabelCount{};     // drawing-tab labels searched by the hit test
     PerProfileInt AnzahlAnker;       // number of anchors n, at least 2
 
     // 12. Partial factors and material data
@@ -369,16 +358,12 @@ struct DesignState {
     // 18. Washer tables, edge records and profile summary
     Arr<float, kBoltSizeRows> WasherThickness; // mm, by bolt size 0..7
     Arr<float, kBoltSizeRows> WasherDiameter;  // mm, by bolt size 0..7
-    int32_t Randabstand4Capped{};    // 0/1 c1,1 cut for drawing
     int32_t Randabstand4Enable{};    // 0/1 edge c1,1 exists
     int32_t Randabstand4EdgeProof{}; // 0/1 edge proof towards c1,1 required
-    int32_t Randabstand3Capped{};    // 0/1 c1,2 cut for drawing
     int32_t Randabstand3Enable{};    // 0/1 edge c1,2 exists
     int32_t Randabstand3EdgeProof{}; // 0/1 edge proof towards c1,2 required
-    int32_t Randabstand1Capped{};    // 0/1 c2,1 cut for drawing
     int32_t Randabstand1Enable{};    // 0/1 edge c2,1 exists
     int32_t Randabstand1EdgeProof{}; // 0/1 edge proof towards c2,1 required
-    int32_t Randabstand2Capped{};    // 0/1 c2,2 cut for drawing
     int32_t Randabstand2Enable{};    // 0/1 edge c2,2 exists
     int32_t Randabstand2EdgeProof{}; // 0/1 edge proof towards c2,2 required
     float ShearEdgeDistance{};       // mm, c1 in the direction of the shear
@@ -416,7 +401,6 @@ struct DesignState {
 
     // 20. Drawing state of the member
     float EdgeDrawCap{};             // mm, largest edge distance drawn to scale
-    Arr<float, 5> EdgeDistanceTrue;  // mm, c2,1 c2,2 c1,2 c1,1 before cutting
     float FaceSpacerThickness{};     // mm, washer or spacer drawn on the face under a stand-off
 
     // 21. Supplementary tension reinforcement
@@ -426,12 +410,8 @@ struct DesignState {
     PerProfile Bugelform;            // bar shape item 0/1
     float TensionReinforcementBond{}; // BondCondition of the tension bars
     PerProfile zbzLb;                // mm, anchorage length of the bars
-    float CoverExcess{};             // mm, cover beyond the channel height
     int32_t StirrupTurned{};         // 0/1 hooked stirrup legs turned along the channel
     float BarClearance{};            // mm, gap channel to bars in the drawings
-    float DrawnMemberDepth{};        // mm, member depth drawn
-    float MemberThicknessTrue{};     // mm, thickness before cutting
-    int32_t MemberThicknessCapped{}; // 0/1 thickness cut for drawing
     float FykReinforcement{};        // N/mm2, yield strength of rebar
     float GammaMsReinf{};            // gamma_Ms,re of rebar
     PerPointProfile UtilTensionReinfSteel;     // rebar steel per anchor
@@ -529,7 +509,6 @@ struct DesignState {
     Arr<float, kLoads> KonBoltX;     // mm, x of each bracket bolt 1..50
     int32_t KonBerJ{};               // BracketVariant of the position
     int32_t KonBoltAnz{};            // number of bracket bolts 1..50
-    int32_t BracketLabelCount{};     // bracket labels searched by the hit test
     float KonDx{};                   // mm, sliding tolerance +- of the bracket
     float KonNd{};                   // kN, design normal force
     float KonVyd{};                  // kN, design shear Vy
@@ -567,7 +546,6 @@ struct DesignState {
     int32_t SceneMouseX{};           // px, last mouse x in the 3D viewer
     int32_t SceneMouseY{};           // px, last mouse y in the 3D viewer
     SceneObjectHandle PickedObject{}; // scene object under the mouse
-    int32_t EdgeBarCount{};          // edge bars laid along the channel
 
     // 27. Texts of the input pages and the stand-off drawing
     QString MaterialSuffixText;      // suffix of the galvanised profile names ("fv")

@@ -54,7 +54,7 @@ float BracketLabelSize(float z, int mode)
 
 QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small)
 {
-    const LabelFontHeights h = LabelFontHeightsFor(b.v.ds.LabelSize);
+    const LabelFontHeights h = LabelFontHeightsFor(b.v.values.labelSize);
     b.v.c.setFontHeight(std::abs(small ? h.small : h.normal));
     b.v.c.setFontAngle(0);
     return b.v.c.textExtent(text);
@@ -253,16 +253,16 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
     const float xv = xB - (b / 2 + 50) * z;
     vertical(4, xv, yA - ar1 * z, ar1 * z, LengthText(ar1));
     vertical(5, xv, yA, ar2 * z, LengthText(ar2));
-    const auto edgeText = [](float trueValue, int capped) {
+    const auto edgeText = [](float trueValue, bool cut) {
         QString tx = LengthText(trueValue);
-        if (capped == 1) tx += QLatin1Char('*');
+        if (cut) tx += QLatin1Char('*');
         return tx;
     };
     const float xe = xB - (b / 2 + 100) * z;
     if (ds.Randabstand4Enable == 1)
-        vertical(3, xe, yA, c11 * z, edgeText(ds.EdgeDistanceTrue[4], ds.Randabstand4Capped));
+        vertical(3, xe, yA, c11 * z, edgeText(v.values.edgeTrue[4], v.values.edgeCut[4]));
     if (ds.Randabstand3Enable == 1)
-        vertical(23, xe, yA - c12 * z, c12 * z, edgeText(ds.EdgeDistanceTrue[3], ds.Randabstand3Capped));
+        vertical(23, xe, yA - c12 * z, c12 * z, edgeText(v.values.edgeTrue[3], v.values.edgeCut[3]));
 
     // The bolts' spacings as the lengths they are, with their decimals, as
     // the chain of load distances writes them.

@@ -51,7 +51,7 @@ QRect SectionCover(const PictureInputs& in, const Canvas& target, int mode, floa
 float SectionAloneX(const PictureInputs& in, const Canvas& target, int mode, float y)
 {
     const QRect r = SectionCover(in, target, mode, y);
-    return 2 * in.state().DrawMarginLeft - static_cast<float>(r.isNull() ? 0 : r.left());
+    return 2 * in.values.marginLeft - static_cast<float>(r.isNull() ? 0 : r.left());
 }
 
 // Labels keep their least size however small the drawing gets. The rows of
@@ -80,12 +80,13 @@ void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, cons
     // the core has brought the state up to date since its last change or
     // not.
     DeriveValuesForDrawing(d, into.pages.loadArrangement, TickedEdges(into.pages));
-    CutForDrawing(d, CutFor::BracketTab);
+    CutForDrawing(d, into.values, CutFor::BracketTab);
     const int mode = BracketViewMode(d.CurrentViewMode);
     into.floored = false;
     if (d.DrawManualZoom == 0) {
-        const float ML = d.DrawMarginLeft, MR = d.DrawMarginRight, MT = d.DrawMarginTop, MB = d.DrawMarginBottom;
-        const float GY = BracketViewGapY(d);
+        const DrawingValues& values = into.values;
+        const float ML = values.marginLeft, MR = values.marginRight, MT = values.marginTop, MB = values.marginBottom;
+        const float GY = BracketViewGapY(values);
         const float c12 = d.Randabstand3, c21 = d.Randabstand1, c22 = d.Randabstand2;
         const float L = d.ChannelLength, dd = d.BetonDicke, lb = d.BoltLength;
         const float ar1 = d.KonAr1, ar2 = d.KonAr2, h = d.KonH;
@@ -109,10 +110,11 @@ void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, cons
         into.values.zoom = into.floored ? readable : fitted;
     }
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan || mode == ViewLayout::BracketSection)
-        d.LabelSize = BracketLabelSize(into.values.zoom, mode);
+        into.values.labelSize = BracketLabelSize(into.values.zoom, mode);
     // The outline of the compressed zone belongs to the plan view: the
     // analysis of the bracket as drawn (edges cut), read and not stored.
-    into.zone = BracketZoneOnCanvas(d, into.values.zoom, AnalyseBracket(d));
+    into.zone = BracketZoneOnCanvas(d, into.values.zoom, QPointF(into.values.marginLeft, into.values.marginTop),
+                                    AnalyseBracket(d));
     into.area = area;
     into.panel = QSize();
     LeaveOutUndrawnFields(d);
@@ -124,8 +126,9 @@ QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
     const float availW = static_cast<float>(in.area.size.width()), availH = static_cast<float>(in.area.size.height());
     const QSize bars = in.area.bars;
     const int mode = BracketViewMode(ds.CurrentViewMode);
-    const float ML = ds.DrawMarginLeft, MR = ds.DrawMarginRight, MT = ds.DrawMarginTop, MB = ds.DrawMarginBottom;
-    const float GX = ds.DrawViewGapX, GY = BracketViewGapY(ds);
+    const DrawingValues& values = in.values;
+    const float ML = values.marginLeft, MR = values.marginRight, MT = values.marginTop, MB = values.marginBottom;
+    const float GX = values.gapX, GY = BracketViewGapY(values);
     const float c11 = ds.Randabstand4, c12 = ds.Randabstand3, c21 = ds.Randabstand1, c22 = ds.Randabstand2;
     const float L = ds.ChannelLength, d = ds.BetonDicke, lb = ds.BoltLength;
     const float ar1 = ds.KonAr1, ar2 = ds.KonAr2, h = ds.KonH;
@@ -166,7 +169,7 @@ QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutput
             if (!section.isNull()) {
                 xs = std::max(xs, 2 * ML - static_cast<float>(section.left()));
                 if (!plan.isNull())
-                    ys = std::max(ys, static_cast<float>(plan.bottom() + 1 + 2 * ds.LabelSize - section.top()));
+                    ys = std::max(ys, static_cast<float>(plan.bottom() + 1 + 2 * values.labelSize - section.top()));
             }
         }
         const qsizetype from = rec.primitives().size();

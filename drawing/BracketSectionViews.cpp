@@ -119,10 +119,10 @@ void DrawMemberFaces(Canvas& c, bool exists, float x1, float y1, float x2, float
     c.line(x1, y1, x2, y2);
 }
 
-QString ThicknessText(const DesignState& ds)
+QString ThicknessText(const DrawingValues& values)
 {
-    QString tx = LengthText(ds.MemberThicknessTrue);
-    if (ds.MemberThicknessCapped == 1) tx += QLatin1Char('*');
+    QString tx = LengthText(values.thicknessTrue);
+    if (values.thicknessCut) tx += QLatin1Char('*');
     return tx;
 }
 
@@ -162,7 +162,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     const float L = (2 * la + az) * z, q = 13 * z;
     const float xRight = X0 + (c11 + c12) * z;
     c.setBrushColor(Qt::white);
-    DrawViewTitle(v, xRight, Y0 - 4 * ds.LabelSize, ds.TitleSectionView);
+    DrawViewTitle(v, xRight, Y0 - 4 * v.values.labelSize, ds.TitleSectionView);
 
     DrawMemberArea(c, X0, Y0, xRight, Y0 + d * z);
     c.setPen({Qt::black, 2, PenStyle::Solid});
@@ -250,7 +250,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
     c.setFontColor(Qt::black);
     const float xd = X0 + (c11 + c12 + 100) * z, D = std::trunc(d * z);
     DrawVerticalDimension(v, 1, xd, Y0, D);
-    const QString dt = ThicknessText(ds);
+    const QString dt = ThicknessText(v.values);
     QSize ex = BracketLabelExtent(bp, dt);
     QPointF at = UprightLabelAt(xd, g, ex, Y0, D, false);
     BracketLabelOut(bp, 11, static_cast<float>(at.x()), static_cast<float>(at.y()), 899, dt, ex);
@@ -451,7 +451,7 @@ void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
     c.setBrushColor(Qt::white);
     const float D = std::trunc(d * z);
     DrawHorizontalDimension(v, 0, x0, y0 - 80 * z, D);
-    const QString dt = ThicknessText(ds);
+    const QString dt = ThicknessText(v.values);
     QSize ex = BracketLabelExtent(bp, dt);
     BracketLabelOut(bp, 11, x0 + D / 2 - ex.width() / 2.0f, y0 - 80 * z - ex.height() - 5, 0, dt, ex);
     DrawHorizontalDimension(v, 0, xt, y0 - 120 * z, t * z);

@@ -32,10 +32,10 @@ struct BracketPainter {
 // view).
 int BracketViewMode(int currentViewMode);
 
-// LabelSize of the bracket views in view mode `mode` at `zoom` px per mm: 15 x zoom with both
+// The label size of the bracket views in view mode `mode` at `zoom` px per mm: 15 x zoom with both
 // views shown, else 20 x zoom, held within 14..24.
 float BracketLabelSize(float zoom, int mode);
-// Selects the label font (normal or small height of LabelSize), upright, and
+// Selects the label font (normal or small height of the label size), upright, and
 // returns the extent of the text in it.
 QSize BracketLabelExtent(BracketPainter& b, const QString& text, bool small = false);
 // Writes the text at (x, y) turned by `angle` in the current font height and
@@ -64,9 +64,10 @@ void DrawBracketSectionSlabEdge(BracketPainter& b, float x, float y);
 void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 
 // The derive step of the bracket tab: `into` gets the record the views
-// draw, a copy of `ds` (StartDrawingCopy) with the cut at 400 mm, the scale
-// (fitted to `area` or kept after a zoom) and the label size in place, and
-// the outline of the compressed zone from the analysis of the bracket as
+// draw, a copy of `ds` (StartDrawingCopy) with the cut at 400 mm in place,
+// its drawing values (the margins, the scale fitted to `area` or kept after
+// a zoom, the label size, what the cut held aside), and the outline of the
+// compressed zone from the analysis of the bracket as
 // drawn. `ds` and the input pages are only read. The T-bolt loads, the
 // loads' layout and the channel's values are derived on the copy by the
 // core's rule (DeriveValuesForDrawing), as the drawing tab derives them.

@@ -19,18 +19,18 @@
 
 namespace brevanto {
 
-void CutForDrawing(DesignState& ds, CutFor tab)
+void CutForDrawing(DesignState& ds, DrawingValues& values, CutFor tab)
 {
-    CutForDrawing(ds, tab, ds.Schienenprofil);
+    CutForDrawing(ds, values, tab, ds.Schienenprofil);
 }
 
-void CutForDrawing(DesignState& ds, CutFor tab, int p)
+void CutForDrawing(DesignState& ds, DrawingValues& values, CutFor tab, int p)
 {
-    ds.EdgeDistanceTrue[1] = ds.Randabstand1;
-    ds.EdgeDistanceTrue[2] = ds.Randabstand2;
-    ds.EdgeDistanceTrue[3] = ds.Randabstand3;
-    ds.EdgeDistanceTrue[4] = ds.Randabstand4;
-    ds.MemberThicknessTrue = ds.BetonDicke;
+    values.edgeTrue[1] = ds.Randabstand1;
+    values.edgeTrue[2] = ds.Randabstand2;
+    values.edgeTrue[3] = ds.Randabstand3;
+    values.edgeTrue[4] = ds.Randabstand4;
+    values.thicknessTrue = ds.BetonDicke;
 
     // Where the three cuts differ, and why:
     //  - the edges: the drawing tab draws them to EdgeDrawCap (the state's,
@@ -47,67 +47,67 @@ void CutForDrawing(DesignState& ds, CutFor tab, int p)
     //    reach under the cover (240 mm at least), the report the channel,
     //    the cover beyond it and the leg with 100 mm to spare.
     const bool channelTab = tab == CutFor::ChannelTab;
-    if (tab == CutFor::BracketTab) ds.EdgeDrawCap = kBracketEdgeDrawCap;
-    if (tab == CutFor::Report) ds.EdgeDrawCap = kReportEdgeDrawCap;
-    const float cap = ds.EdgeDrawCap;
-    ds.Randabstand1Capped = ds.Randabstand2Capped = ds.Randabstand3Capped = ds.Randabstand4Capped = 0;
+    const float cap = tab == CutFor::BracketTab ? kBracketEdgeDrawCap
+                      : tab == CutFor::Report   ? kReportEdgeDrawCap
+                                                : ds.EdgeDrawCap;
+    values.edgeCut = {};
     // The edge-reinforcement leg shrinks part by part: what lies inside edge
     // c1,1 with that edge, the rest with edge c1,2.
     float a = ds.Randabstand4 - ds.BetonDeckung;
     float b = ds.minSchenkelLgQ[p] - a;
     if (ds.Randabstand4 > cap) {
-        ds.Randabstand4Capped = 1;
+        values.edgeCut[4] = true;
         ds.Randabstand4 = cap;
-        a = a * cap / ds.EdgeDistanceTrue[4];
+        a = a * cap / values.edgeTrue[4];
     }
     if (ds.Randabstand3 > cap) {
-        ds.Randabstand3Capped = 1;
+        values.edgeCut[3] = true;
         ds.Randabstand3 = cap;
-        b = b * cap / ds.EdgeDistanceTrue[3];
+        b = b * cap / values.edgeTrue[3];
     }
     if (channelTab) ds.minSchenkelLgQ[p] = a + b;
     if (ds.Randabstand1 > cap) {
-        ds.Randabstand1Capped = 1;
+        values.edgeCut[1] = true;
         ds.Randabstand1 = cap;
     }
     if (ds.Randabstand2 > cap) {
-        ds.Randabstand2Capped = 1;
+        values.edgeCut[2] = true;
         ds.Randabstand2 = cap;
     }
 
     switch (tab) {
     case CutFor::ChannelTab:
-        ds.DrawnMemberDepth = std::max(1000.0f, ds.ProfileTable[p][3] + ds.CoverExcess
+        values.drawnDepth = std::max(1000.0f, ds.ProfileTable[p][3] + values.coverExcess
                                                     + std::max(1000.0f, ds.minSchenkelLgZ[p]) + ds.BetonDeckung);
         break;
     case CutFor::BracketTab:
-        ds.DrawnMemberDepth = std::max(240.0f, ds.ProfileTable[p][3] + kBracketEdgeDrawCap + ds.BetonDeckung);
+        values.drawnDepth = std::max(240.0f, ds.ProfileTable[p][3] + kBracketEdgeDrawCap + ds.BetonDeckung);
         break;
     case CutFor::Report:
-        ds.DrawnMemberDepth =
+        values.drawnDepth =
             std::max(1000.0f, ds.ProfileTable[p][3] + CoverExcessOf(ds, p) + ds.minSchenkelLgZ[p] + 100);
         break;
     }
-    ds.MemberThicknessCapped = 0;
-    if (ds.BetonDicke > ds.DrawnMemberDepth) {
-        ds.MemberThicknessCapped = 1;
-        ds.BetonDicke = ds.DrawnMemberDepth;
-        if (channelTab) ds.minSchenkelLgZ[p] = ds.minSchenkelLgZ[p] * ds.DrawnMemberDepth / ds.MemberThicknessTrue;
+    values.thicknessCut = false;
+    if (ds.BetonDicke > values.drawnDepth) {
+        values.thicknessCut = true;
+        ds.BetonDicke = values.drawnDepth;
+        if (channelTab) ds.minSchenkelLgZ[p] = ds.minSchenkelLgZ[p] * values.drawnDepth / values.thicknessTrue;
     }
 }
 
 float DrawingMarginLeftOf(int viewMode) { return viewMode != ViewLayout::All ? 300 : 100; }
 
-void SetDrawingMargins(DesignState& ds)
+void SetDrawingMargins(DrawingValues& values, int viewMode)
 {
-    ds.DrawMarginTop = ds.DrawMarginRight = 100;
-    if (ds.CurrentViewMode > 0) ds.DrawMarginTop = 150;
-    ds.DrawMarginLeft = DrawingMarginLeftOf(ds.CurrentViewMode);
-    ds.DrawMarginBottom = 130;
-    ds.DrawViewGapX = ds.DrawViewGapY = kViewGap;
+    values.marginTop = values.marginRight = 100;
+    if (viewMode > 0) values.marginTop = 150;
+    values.marginLeft = DrawingMarginLeftOf(viewMode);
+    values.marginBottom = 130;
+    values.gapX = values.gapY = kViewGap;
 }
 
-float BracketViewGapY(const DesignState& ds) { return std::min(ds.DrawViewGapY, kViewGap); }
+float BracketViewGapY(const DrawingValues& values) { return std::min(values.gapY, kViewGap); }
 
 namespace {
 struct Extents {
@@ -115,15 +115,15 @@ struct Extents {
 };
 // Extent of the drawing in mm; `fitting` counts the bottom margin of the
 // plan view alone as mm, as the fit always did.
-Extents ExtentsOf(const DesignState& ds, bool fitting)
+Extents ExtentsOf(const DesignState& ds, const DrawingValues& values, bool fitting)
 {
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
     const float L = ds.ChannelLength, t = ds.BetonDicke, B = ds.BoltLength;
     switch (ds.CurrentViewMode) {
     case ViewLayout::Front: return {R1 + L + R2, R3 + R4};
-    case ViewLayout::Plan: return {R1 + L + R2, fitting ? t + B + ds.DrawMarginBottom : t + B};
+    case ViewLayout::Plan: return {R1 + L + R2, fitting ? t + B + values.marginBottom : t + B};
     case ViewLayout::Section: return {t + B, R3 + R4};
-    default: return {R1 + L + R2 + ds.DrawViewGapX + B + t, R3 + R4 + ds.DrawViewGapY + t + B};
+    default: return {R1 + L + R2 + values.gapX + B + t, R3 + R4 + values.gapY + t + B};
     }
 }
 } // namespace
@@ -153,11 +153,11 @@ struct ZoomedPanel {
 // no larger than a large screen: beyond that it would be scrolled through
 // rather than read, and every change would paint many screens' pixels.
 constexpr double kLargestRaisedArea = 3840.0 * 2400.0;
-ZoomedPanel ZoomedPanelAt(const DesignState& ds, float z)
+ZoomedPanel ZoomedPanelAt(const DesignState& ds, const DrawingValues& values, float z)
 {
-    const Extents e = ExtentsOf(ds, false);
-    return {(static_cast<double>(e.x) + ds.DrawMarginRight) * z + ds.DrawMarginLeft + 150,
-            (static_cast<double>(e.y) + ds.DrawMarginBottom) * z + ds.DrawMarginTop + 150};
+    const Extents e = ExtentsOf(ds, values, false);
+    return {(static_cast<double>(e.x) + values.marginRight) * z + values.marginLeft + 150,
+            (static_cast<double>(e.y) + values.marginBottom) * z + values.marginTop + 150};
 }
 } // namespace
 
@@ -195,20 +195,20 @@ QSize ScaleChannelViews(const DesignState& ds, DrawingValues& values, float avai
     if (ds.DrawManualZoom != 0) values.zoom = ds.UserZoom;
     if (ds.DrawManualZoom == 0) {
         const int W = static_cast<int>(availW), H = static_cast<int>(availH);
-        const Extents e = ExtentsOf(ds, true);
-        const float zx = (static_cast<float>(W) - ds.DrawMarginLeft - ds.DrawMarginRight) / e.x;
-        const float zy = (static_cast<float>(H) - ds.DrawMarginBottom - ds.DrawMarginTop) / e.y;
+        const Extents e = ExtentsOf(ds, values, true);
+        const float zx = (static_cast<float>(W) - values.marginLeft - values.marginRight) / e.x;
+        const float zy = (static_cast<float>(H) - values.marginBottom - values.marginTop) / e.y;
         values.zoom = zy < zx ? zy : zx;
-        const ZoomedPanel raised = ZoomedPanelAt(ds, readable);
+        const ZoomedPanel raised = ZoomedPanelAt(ds, values, readable);
         if (!(readable > values.zoom) || !std::isfinite(readable) || !raised.allowed()
             || raised.w * raised.h > kLargestRaisedArea)
             return QSize(W, H);
         values.zoom = readable;
     }
     const float z = values.zoom;
-    const Extents e = ExtentsOf(ds, false);
-    const float w = (e.x + ds.DrawMarginRight) * z + ds.DrawMarginLeft + 150;
-    const float h = (e.y + ds.DrawMarginBottom) * z + ds.DrawMarginTop + 150;
+    const Extents e = ExtentsOf(ds, values, false);
+    const float w = (e.x + values.marginRight) * z + values.marginLeft + 150;
+    const float h = (e.y + values.marginBottom) * z + values.marginTop + 150;
     return PanelWithScrollBars(QSize(toPixel(w), toPixel(h)),
                                QSize(static_cast<int>(availW), static_cast<int>(availH)), bars);
 }
@@ -218,14 +218,15 @@ bool ZoomStepAllowed(const DesignState& ds, float zoom)
     if (!(zoom >= kSmallestZoom)) return false; // NaN fails as well
     // The panel as the redraw sizes it: margins and cut on a copy.
     const auto drawn = std::make_unique<DesignState>(ds);
-    SetDrawingMargins(*drawn);
-    CutForDrawing(*drawn, CutFor::ChannelTab);
-    return ZoomedPanelAt(*drawn, zoom).allowed();
+    DrawingValues values;
+    SetDrawingMargins(values, drawn->CurrentViewMode);
+    CutForDrawing(*drawn, values, CutFor::ChannelTab);
+    return ZoomedPanelAt(*drawn, values, zoom).allowed();
 }
 
 ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& values)
 {
-    const float z = values.zoom, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
+    const float z = values.zoom, ML = values.marginLeft, MT = values.marginTop;
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
     ViewOrigins o;
     switch (ds.CurrentViewMode) {
@@ -244,8 +245,8 @@ ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& value
     default:
         o.front = o.plan = o.section = true;
         o.frontAt = {ML, MT};
-        o.planAt = {ML, MT + (R3 + R4 + ds.DrawViewGapY) * z};
-        o.sectionAt = {ML + (R1 + ds.ChannelLength + R2 + ds.DrawViewGapX + ds.BoltLength) * z, MT};
+        o.planAt = {ML, MT + (R3 + R4 + values.gapY) * z};
+        o.sectionAt = {ML + (R1 + ds.ChannelLength + R2 + values.gapX + ds.BoltLength) * z, MT};
         break;
     }
     return o;
@@ -254,9 +255,9 @@ ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& value
 int PickViewAt(const DesignState& ds, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
                float y)
 {
-    const float z = values.zoom, ML = ds.DrawMarginLeft, MT = ds.DrawMarginTop;
+    const float z = values.zoom, ML = values.marginLeft, MT = values.marginTop;
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
-    const float L = ds.ChannelLength, t = ds.BetonDicke, GX = ds.DrawViewGapX, GY = ds.DrawViewGapY;
+    const float L = ds.ChannelLength, t = ds.BetonDicke, GX = values.gapX, GY = values.gapY;
     const auto inside = [&](float x1, float x2, float y1, float y2) {
         return x1 <= x && x <= x2 && y1 <= y && y <= y2;
     };
@@ -296,8 +297,6 @@ void UndrawnFieldsOf(DesignState& s, const DesignState& from)
 {
     s.ScratchText = from.ScratchText;
     s.ScratchInt = from.ScratchInt;
-    s.LabelFontHeightSmall = from.LabelFontHeightSmall;
-    s.ScratchFloat = from.ScratchFloat;
     s.RangeMin = from.RangeMin;
     s.RangeMax = from.RangeMax;
     s.PaintClientWidth = from.PaintClientWidth;
@@ -327,9 +326,10 @@ DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const 
     d = ds;
     // Zoomed, a picture is drawn at the user's scale; fitted, its derive
     // step works the scale out.
+    into.values = DrawingValues{};
     into.values.zoom = ds.UserZoom;
     into.separator = DecimalSeparator();
-    SetDrawingMargins(d);
+    SetDrawingMargins(into.values, d.CurrentViewMode);
     into.pages = ReadDrawnPages(pages, d);
     return d;
 }
@@ -346,9 +346,9 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
     DeriveValuesForDrawing(d, into.pages.loadArrangement, TickedEdges(into.pages));
     // The member is drawn as deep as the cover beyond the channel's height
     // takes it.
-    d.CoverExcess = CoverExcessOf(d, d.Schienenprofil);
-    CutForDrawing(d, CutFor::ChannelTab);
-    SetReinforcementDrawingValues(d, into.pages);
+    into.values.coverExcess = CoverExcessOf(d, d.Schienenprofil);
+    CutForDrawing(d, into.values, CutFor::ChannelTab);
+    SetReinforcementDrawingValues(d, into.values, into.pages);
     QSize panel = ScaleChannelViews(d, into.values, availW, availH, 0, bars);
     // The labels are measured as the canvas measures them.
     RecordingCanvas measuring(metrics, 1);
@@ -365,7 +365,7 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
     for (int round = 0; round < kLabelFontSteps && d.DrawManualZoom == 0 && into.values.zoom > 0
                         && std::isfinite(into.values.zoom);
          ++round) {
-        SetViewLabelSize(d, into.values.zoom);
+        SetViewLabelSize(d, into.values);
         readable = ReadableLoadScale(v);
         if (!(readable > into.values.zoom)) break;
         panel = ScaleChannelViews(d, into.values, availW, availH, readable, bars);
@@ -389,29 +389,30 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
         // first rounds left it. Only a positive scale is refitted: a window
         // smaller than its margins gives none, and the gaps stay nominal
         // there.
-        const float roomW = static_cast<float>(static_cast<int>(availW)) - d.DrawMarginLeft - d.DrawMarginRight;
-        const float roomH = static_cast<float>(static_cast<int>(availH)) - d.DrawMarginBottom - d.DrawMarginTop;
+        DrawingValues& values = into.values;
+        const float roomW = static_cast<float>(static_cast<int>(availW)) - values.marginLeft - values.marginRight;
+        const float roomH = static_cast<float>(static_cast<int>(availH)) - values.marginBottom - values.marginTop;
         constexpr int kStepRounds = 4;
         for (int round = 0; round < 2 * kStepRounds && into.values.zoom > 0 && std::isfinite(into.values.zoom); ++round) {
-            SetViewLabelSize(d, into.values.zoom);
+            SetViewLabelSize(d, into.values);
             const float z = into.values.zoom, B = d.BoltLength;
-            const float below = FrontLabelsBelowMember(v) + 4 + 5 * d.LabelSize;
+            const float below = FrontLabelsBelowMember(v) + 4 + 5 * values.labelSize;
             const float beside = SectionLabelsLeftOfFace(v) + 4;
             const bool stepping = round < kStepRounds;
-            const bool tall = !std::isfinite(below) || d.DrawViewGapY * z >= below - (stepping ? 0 : 1)
+            const bool tall = !std::isfinite(below) || values.gapY * z >= below - (stepping ? 0 : 1)
                               || (!stepping && !(roomH - below >= roomH / 4));
-            const bool wide = !std::isfinite(beside) || (d.DrawViewGapX + B) * z >= beside;
+            const bool wide = !std::isfinite(beside) || (values.gapX + B) * z >= beside;
             if (tall && wide) break;
-            const Extents e = ExtentsOf(d, true);
+            const Extents e = ExtentsOf(d, values, true);
             const bool fitted = d.DrawManualZoom == 0;
             if (!tall)
-                d.DrawViewGapY = stepping ? below / z : GapHolding(below, z, fitted, roomH, e.y, d.DrawViewGapY);
+                values.gapY = stepping ? below / z : GapHolding(below, z, fitted, roomH, e.y, values.gapY);
             if (!wide)
-                d.DrawViewGapX = std::max(d.DrawViewGapX, GapHolding(beside, z, fitted, roomW, e.x, d.DrawViewGapX + B) - B);
+                values.gapX = std::max(values.gapX, GapHolding(beside, z, fitted, roomW, e.x, values.gapX + B) - B);
             panel = ScaleChannelViews(d, into.values, availW, availH, readable, bars);
         }
     }
-    SetViewLabelSize(d, into.values.zoom);
+    SetViewLabelSize(d, into.values);
     into.panel = panel;
     into.area = area;
     LeaveOutUndrawnFields(d);

@@ -41,12 +41,12 @@ struct DrawingArea {
 
 // The record a picture of a tab is drawn from, as its derive step writes
 // it; the views read nothing else. The design state with its values for
-// drawing in place (cut edges and thickness, margins, label size, derived
-// loads), the language and its texts among them; the values only the
-// drawings work out (the scale); what
-// the views read of the input pages; the area it is fitted to; the decimal
-// separator of its labels. A picture is a function of this record: an equal
-// record gives the same picture.
+// drawing in place (cut edges and thickness, derived loads),
+// the language and its texts among them; the values only the drawings work
+// out (DrawingValues: the scale, margins and gaps, the label size, what the
+// cut held aside, the cover excess); what the views read of the input pages; the area it is
+// fitted to; the decimal separator of its labels. A picture is a function
+// of this record: an equal record gives the same picture.
 struct PictureInputs {
     PictureInputs();
     ~PictureInputs();
@@ -81,8 +81,9 @@ private:
 // the 3D view's scale, mouse, pick and mesh names) takes fixed values in a
 // record's copy, so that it never makes a record look changed.
 void LeaveOutUndrawnFields(DesignState& s);
-// Starts a record: `ds` copied into its state, the language's decimal
-// separator, the margins and gaps of the view mode and what the picture
+// Starts a record: `ds` copied into its state, its drawing values anew
+// (the user's zoom, the margins and gaps of the view mode), the language's
+// decimal separator and what the picture
 // reads of the input pages. Returns the copy the
 // derive step goes on with.
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages);
@@ -106,29 +107,30 @@ enum class CutFor { ChannelTab, BracketTab, Report };
 
 // Cuts the edge distances, the member thickness and (the drawing tab only)
 // the two reinforcement legs of profile `profile` (the current one where
-// not given) of a copy of the state to what the picture draws: the cut
-// flags, the true values (EdgeDistanceTrue, MemberThicknessTrue) and the
-// drawn depth are set for the dimension texts.
-void CutForDrawing(DesignState& drawn, CutFor tab);
-void CutForDrawing(DesignState& drawn, CutFor tab, int profile);
+// not given) of a copy of the state to what the picture draws; what the
+// dimension texts read of the cut goes into `values`: the true values,
+// whether each was cut, and the drawn depth (the drawing tab's from the
+// cover excess `values` holds).
+void CutForDrawing(DesignState& drawn, DrawingValues& values, CutFor tab);
+void CutForDrawing(DesignState& drawn, DrawingValues& values, CutFor tab, int profile);
 
 constexpr float kBracketEdgeDrawCap = 400.0f; // mm
 constexpr float kReportEdgeDrawCap = 150.0f;  // mm
 
-// Sets the margins and gaps of the view mode. The gaps between the views
-// are kViewGap; the channel tab's redraw widens the one under the front
-// view where its labels need more room at the fitted scale.
+// Sets the margins and gaps of view mode `viewMode` in `values`. The gaps
+// between the views are kViewGap; the channel tab's redraw widens the one
+// under the front view where its labels need more room at the fitted scale.
 inline constexpr float kViewGap = 200; // mm
-void SetDrawingMargins(DesignState& ds);
+void SetDrawingMargins(DrawingValues& values, int viewMode);
 // The left margin (px) of view mode `viewMode`: 100 with all views, 300 for
 // one view alone.
 float DrawingMarginLeftOf(int viewMode);
 // The gap (mm) the bracket tab keeps under its plan view, painted and
 // clicked alike: the nominal one, whatever the channel tab widened.
-float BracketViewGapY(const DesignState& ds);
+float BracketViewGapY(const DrawingValues& values);
 // Fits the scale of `values` to the available area (or takes the user's
-// zoom) and returns the panel size in pixels; uses the drawing values in
-// place in `ds`. A
+// zoom) and returns the panel size in pixels; uses the cut in place in `ds`
+// and the margins and gaps of `values`. A
 // fitted scale below `readable` px per mm (the scale at which the loads'
 // labels stand apart) gives way to it where the panel that scale needs
 // stays within the bounds of a zoomed panel: the panel grows beyond the
@@ -176,9 +178,10 @@ int PickViewAt(const DesignState& drawn, const DrawingValues& values, const QRec
                float y);
 
 // The derive step of the drawing tab: `into` gets the record the views
-// draw, a copy of `ds` with the derived values, the margins, the cut, the
-// scale fitted to `area` (texts measured with `metrics`) and the
-// reinforcement values in place. `ds` and the input pages are only read.
+// draw, a copy of `ds` with the derived values and the cut in place, and
+// its drawing values: the margins and gaps, the scale fitted to `area`
+// (texts measured with `metrics`), what the cut held aside and the
+// reinforcement values. `ds` and the input pages are only read.
 void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into);
 // The views of the record on `canvas`, their labels into `out`. Returns the

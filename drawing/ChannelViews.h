@@ -1,10 +1,10 @@
 #pragma once
 // The three views of the drawing tab and their sub-painters. A view reads
-// the design state as the picture's derive step left it (drawing values in
-// place), the values only the drawings work out (its scale) and what that
-// step read of the input pages, paints through the
-// canvas and writes its dimension labels into the picture's labels; it
-// writes nothing into the state.
+// the design state as the picture's derive step left it (the cut and the
+// derived values in place), the values only the drawings work out
+// (DrawingValues) and what that step read of the input pages, paints
+// through the canvas and writes its dimension labels into the picture's
+// labels; it writes nothing into the state.
 
 #include "design/Arrays.h"
 #include "design/DesignState.h"
@@ -64,15 +64,36 @@ struct ViewLabels {
 
 // What only the drawings work out, kept in a picture's record beside the
 // state its derive step read: the scale the views are drawn at (px per mm),
-// fitted to the area or the user's zoom (DesignState::UserZoom). The state
-// holds no scale of a picture.
+// fitted to the area or the user's zoom (DesignState::UserZoom), the
+// margins of the view mode and the gaps between the views, the size of the
+// dimension labels at that scale, what the cut
+// (CutForDrawing) held aside of the edges and the member, and the cover and
+// edge bars the reinforcement is drawn with. The state holds none of them.
 struct DrawingValues {
     float zoom = 0;
+    float marginLeft = 0;   // px, x of the first view
+    float marginRight = 0;  // px, right margin when fitting
+    float marginTop = 0;    // px, y of the first view
+    float marginBottom = 0; // px, bottom margin when fitting
+    float gapX = 0;         // mm, gap between the views side by side
+    float gapY = 0;         // mm, gap between the views one over the other
+    float labelSize = 0;    // dimension-label font size at the scale
+    // The edge distances c2,1 c2,2 c1,2 c1,1 ([1]..[4]) and the member
+    // thickness before the cut, which the dimension texts give, whether the
+    // cut shortened each (its text then carries a "*"), and the member depth
+    // drawn, beyond which the thickness is cut.
+    Arr<float, 5> edgeTrue{};
+    Arr<bool, 5> edgeCut{};
+    float thicknessTrue = 0;
+    bool thicknessCut = false;
+    float drawnDepth = 0;
+    float coverExcess = 0; // mm, cover beyond the channel height
+    int32_t edgeBarCount = 0; // edge bars laid along the channel
     bool operator==(const DrawingValues&) const = default;
 };
 
 // A view painter reads the design state as the picture's derive step left
-// it (cut, label size and derived values in place) and the drawing values
+// it (cut and derived values in place) and the drawing values
 // beside it, and writes only to the canvas and to the labels of the picture.
 struct ViewPainter {
     const DesignState& ds;
@@ -92,10 +113,11 @@ inline const QColor kOutlineColour = QColor::fromRgb(static_cast<QRgb>(0));
 inline const QColor kAnchorGrey(160, 160, 164);
 inline const QColor kLight3D(227, 227, 227);
 
-// LabelSize for a view at `zoom` px per mm: 20 x zoom, 15 x zoom with all
+// The label size for a view at `zoom` px per mm: 20 x zoom, 15 x zoom with all
 // views shown, held within 14..24.
 float ViewLabelSize(const DesignState& ds, float zoom);
-void SetViewLabelSize(DesignState& ds, float zoom);
+// The same at the scale of `values`, into `values`.
+void SetViewLabelSize(const DesignState& ds, DrawingValues& values);
 
 void DrawFrontView(ViewPainter& v, float x0, float y0);
 // How far (px) the front view's load labels reach below the member's lower
@@ -150,12 +172,12 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB);
 // along the member's back, and the lower side of its outline (the back
 // face where no edge bars are drawn).
 float BackBarAxis(const ViewPainter& v, float yF);
-// The values the plan view's reinforcement follows, which the 3D model reads
-// as well: the cover beyond the channel's height, the stirrup turned along
-// the channel (with the true edges held in EdgeDistanceTrue by the cut) and
-// the edge bars along the member. Set on the state the views draw, before
-// they draw it.
-void SetReinforcementDrawingValues(DesignState& ds, const DrawnPages& pages);
+// The values the plan view's reinforcement follows: the cover beyond the
+// channel's height and the edge bars along the member into `values`, and
+// the stirrup turned along the channel (on the true edges the cut held in
+// `values`), which the 3D model reads as well, on the state the views draw;
+// before they draw it.
+void SetReinforcementDrawingValues(DesignState& ds, DrawingValues& values, const DrawnPages& pages);
 float BackBarLowerSide(const ViewPainter& v, float yF);
 void DrawAnchorAndReinforcementSection(ViewPainter& v);
 void DrawSupplementaryBarPlan(ViewPainter& v, float x, float y, float d, int shape, float l);

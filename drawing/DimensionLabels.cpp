@@ -45,12 +45,12 @@ int FindLabel(const Rects& r, const Live& live, int count, float px, float py)
 
 int FindChannelLabel(const ShownLabels& shown, float px, float py)
 {
-    return FindLabel(shown.labels.rects, shown.labels.live, shown.drawn.ChannelLabelCount, px, py);
+    return FindLabel(shown.labels.rects, shown.labels.live, kChannelLabelsSearched, px, py);
 }
 
 int FindBracketLabel(const ShownLabels& shown, float px, float py)
 {
-    return FindLabel(shown.labels.rects, shown.labels.live, shown.drawn.BracketLabelCount, px, py);
+    return FindLabel(shown.labels.rects, shown.labels.live, kBracketLabelsSearched, px, py);
 }
 
 // ---- Painters ------------------------------------------------------------------
@@ -77,7 +77,7 @@ void RepaintLabels(const ShownLabels& shown, Canvas& c, std::initializer_list<Pa
         const int i = p.rule.index;
         if (!p.when || shown.labels.live[i] != 1) continue;
         c.setFontColor(i == highlight ? kLabelHighlight : p.rule.colour);
-        const LabelFontHeights heights = LabelFontHeightsFor(shown.drawn.LabelSize);
+        const LabelFontHeights heights = LabelFontHeightsFor(shown.values.labelSize);
         const int h = std::abs(p.rule.small ? heights.small : heights.normal);
         SetRotatedFontChannel(c, h, toPixel(rects[i][5]));
         c.textOut(rects[i][1], rects[i][2], shown.labels.texts[i]);
@@ -195,7 +195,7 @@ int HoverChannelLabels(const ShownLabels& shown, Canvas& c, const PageServices& 
     const bool known = mode >= ViewLayout::All && mode <= ViewLayout::Section;
     int32_t hit = 0;
     const int highlight =
-        HoverSearch(shown.labels.rects, shown.labels.live, shown.drawn.ChannelLabelCount, hit, known, x, y);
+        HoverSearch(shown.labels.rects, shown.labels.live, kChannelLabelsSearched, hit, known, x, y);
     if (highlight < 0) return hit;
     if (mode == ViewLayout::All || mode == ViewLayout::Front) DrawFrontViewLabels(shown, c, pages, highlight);
     if (mode == ViewLayout::All || mode == ViewLayout::Plan) DrawPlanViewLabels(shown, c, pages, highlight);
@@ -209,7 +209,7 @@ int HoverBracketLabels(const ShownLabels& shown, Canvas& c, int x, int y)
     const bool known = mode >= ViewLayout::All && mode <= ViewLayout::BracketSection;
     int32_t hit = 0;
     const int highlight =
-        HoverSearch(shown.labels.rects, shown.labels.live, shown.drawn.BracketLabelCount, hit, known, x, y);
+        HoverSearch(shown.labels.rects, shown.labels.live, kBracketLabelsSearched, hit, known, x, y);
     if (highlight < 0) return hit;
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan) DrawBracketLabelsFirstView(shown, c, highlight);
     if (mode == ViewLayout::All || mode == ViewLayout::BracketSection)

@@ -23,15 +23,17 @@ class Canvas;
 class PageServices;
 struct DesignState;
 struct ViewLabels;
+struct DrawingValues;
 
 // ---- Label tables -----------------------------------------------------------
 
-// The labels of a picture as the pointer meets them: those its views wrote
-// and the state it was drawn from, which holds how many entries the hit
-// test searches, the view mode, the label size and the values that decide
-// which labels stand.
+// The labels of a picture as the pointer meets them: those its views wrote,
+// the state it was drawn from, which holds how many entries the hit test
+// searches, the view mode and the values that decide which labels stand,
+// and its drawing values with the label size.
 struct ShownLabels {
     const DesignState& drawn;
+    const DrawingValues& values;
     const ViewLabels& labels;
 };
 
@@ -39,6 +41,11 @@ struct ShownLabels {
 // angle a: horizontal text spans x..x+w and y..y+h; upright text (any angle
 // other than 0) x..x+h and y-w..y. Bounds count as inside.
 bool LabelRectContains(float x, float y, float h, float w, float angle, float px, float py);
+
+// The entries the pointer meets: labels 1..15 of the drawing tab and 1..25
+// of the bracket tab (the drawing tab's later entries stand for no input).
+inline constexpr int kChannelLabelsSearched = 15;
+inline constexpr int kBracketLabelsSearched = 25;
 
 // The first live entry 1..count whose rectangle holds (px, py); 0 for none.
 int FindChannelLabel(const ShownLabels& shown, float px, float py);
@@ -60,7 +67,7 @@ struct LabelPaintRule {
 // Rewrite the recorded live labels of one view in place, the label
 // `highlight` in fuchsia (0: none), each only while its view records it in
 // the state the picture was drawn from, in the label heights of its
-// LabelSize. Texts only, each on its opaque box of the canvas brush.
+// label size. Texts only, each on its opaque box of the canvas brush.
 void DrawFrontViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight);
 void DrawPlanViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight);
 void DrawSectionViewLabels(const ShownLabels& shown, Canvas& c, int highlight);

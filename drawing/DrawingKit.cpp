@@ -1,8 +1,6 @@
 #include "drawing/DrawingKit.h"
 
 #include "design/DesignState.h"
-#include "design/EdgeStirrupRow.h"
-#include "design/ReinforcementRules.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
 
@@ -21,13 +19,6 @@ LabelFontHeights LabelFontHeightsFor(float s)
     if (s <= 14) return {-16, -13};
     if (s <= 18) return {-19, -16};
     return {-24, -19};
-}
-
-void SetLabelFontHeights(DesignState& ds, float s)
-{
-    const LabelFontHeights h = LabelFontHeightsFor(s);
-    ds.ScratchInt = h.normal;
-    ds.LabelFontHeightSmall = h.small;
 }
 
 namespace {
@@ -182,16 +173,6 @@ void SetRotatedFontChannel(Canvas& c, int height, int angle)
 {
     c.setFontHeight(height);
     c.setFontAngle(angle);
-}
-
-void AnchorProximityOffset(DesignState& ds, float x)
-{
-    ds.ScratchFloat = AnchorProximityShift(ds, x, ds.ScratchFloat);
-}
-
-void StirrupLegLengthForDiameter(DesignState& ds, float diameter)
-{
-    ds.ScratchFloat = StirrupLegLength(diameter);
 }
 
 void ViewLabels::store(int entry, float x, float y, int h, int w, int angle, const QString& text)

@@ -20,8 +20,6 @@ struct LabelFontHeights {
     int normal = 0, small = 0;
 };
 LabelFontHeights LabelFontHeightsFor(float size);
-// ScratchInt := normal and LabelFontHeightSmall := small label font height.
-void SetLabelFontHeights(DesignState& ds, float size);
 // The steps in which those heights follow the label size.
 inline constexpr int kLabelFontSteps = 6;
 
@@ -39,12 +37,5 @@ void DrawArrowVertical(const ViewPainter& v, int direction, float x, float y, fl
 // Makes a bold label font of that cell height and angle (tenths of a degree)
 // the canvas font.
 void SetRotatedFontChannel(Canvas& c, int height, int angle);
-
-// ScratchFloat := -b or +b when x (mm from the member's left end) lies
-// within b before or after an anchor axis, b being half the anchor width
-// plus the edge stirrup diameter; else ScratchFloat is left as it is.
-void AnchorProximityOffset(DesignState& ds, float x);
-// ScratchFloat := drawn hook length for a bar diameter (mm).
-void StirrupLegLengthForDiameter(DesignState& ds, float diameter);
 
 } // namespace brevanto

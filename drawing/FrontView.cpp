@@ -71,7 +71,7 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
     const float z = v.values.zoom, R1 = ds.Randabstand1;
     const int n = groups.empty() ? 0 : groups.back().last;
     PositionNumbers p;
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     const float cell = static_cast<float>(c.textHeight(QStringLiteral("0")));
     p.rowTop = p.top = 5 + cell;
     if (ds.Lasttyp != LoadArrangement::Any || n == 0) return p;
@@ -171,7 +171,7 @@ VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float y
     l.first = design ? ForceLabel(QStringLiteral("Vyd"), group, ds.KraftVy)
                      : ForceLabel(QStringLiteral("Vyg"), group, ds.LastVyg);
     if (!design) l.second = ForceLabel(QStringLiteral("Vyq"), group, ds.LastVyq);
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
     l.length = static_cast<float>(std::max(c.textWidth(l.first), l.second.isEmpty() ? 0 : c.textWidth(l.second)));
     float g = 20;
     if (group.first > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
@@ -179,7 +179,7 @@ VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float y
     // Under the position dimension's line and the lower ends of its ticks.
     if (ds.Lasttyp == LoadArrangement::Any) top = std::max(top, yDim + 0.4f * ds.DimTickLength * v.values.zoom + 2);
     if (top < yEdge + 2 && top + l.length > yEdge - 2) top = yEdge + 3;
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
     l.foot = top + l.length;
     return l;
 }
@@ -214,7 +214,7 @@ VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, flo
     const bool design = LoadsAreDesignValues(ds);
     const float z = v.values.zoom, b = ds.ProfileTable[ds.Schienenprofil][2];
     const size_t n = groups.size();
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
     const float kVx = design ? 1.0f : 2.1f;
     struct Taken {
         int row;
@@ -289,7 +289,7 @@ VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, flo
 float LoadLabelsApart(ViewPainter& v)
 {
     const DesignState& ds = v.ds;
-    v.c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+    v.c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
     const float h = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
     // Design values: one label centred on the load; characteristic values:
     // the permanent part left, the variable part right of it.
@@ -351,19 +351,19 @@ float FrontLabelsBelowMember(ViewPainter& v)
 void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title)
 {
     v.c.setFontColor(Qt::black);
-    v.c.setFontHeight(static_cast<int>(v.ds.LabelSize * 2));
+    v.c.setFontHeight(static_cast<int>(v.values.labelSize * 2));
     LabelOut(v, x, y, 0, title);
-    v.c.setFontHeight(static_cast<int>(v.ds.LabelSize));
+    v.c.setFontHeight(static_cast<int>(v.values.labelSize));
 }
 
 float DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title)
 {
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     const float textTop = lineY - static_cast<float>(c.textExtent(QStringLiteral("0")).height()) - 5;
     const float tickTop = lineY - 0.4f * ds.DimTickLength * v.values.zoom - ds.DimDotRadius * v.values.zoom;
-    c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
+    c.setFontHeight(static_cast<int>(v.values.labelSize * 2));
     const float titleHeight = static_cast<float>(c.textExtent(title).height());
     const float y = std::min(10.0f, std::min(textTop, tickTop) - 4 - titleHeight);
     DrawViewTitle(v, x, y, title);
@@ -383,7 +383,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     const float yc = y0 + R3 * z;
     const float b = ds.ProfileTable[p][2];
     const float La = ds.LoadArrowLength;
-    const float xDim = x0 - ds.DrawMarginLeft * z / 2;
+    const float xDim = x0 - v.values.marginLeft * z / 2;
     c.setPenWidth(1);
     DrawViewTitleAbove(v, x0, y0 - 40 * z, ds.TitleFrontView);
 
@@ -449,7 +449,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         // The Vy labels stand upright under the load's arrow, a group's
         // under the middle of its loads.
         const VyLabels& vyLabels = vyLabelsOf[group];
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
         const QString& vy = vyLabels.first;
         const float xg = GroupX(v, g, x0);
 
@@ -457,7 +457,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             const PositionNumbers::Dimension& dim = numbers.dims[dimension];
             DrawHorizontalDimension(v, 1, dim.to - dim.len, yDim, dim.len);
             c.setFontColor(Qt::black);
-            c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+            c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
             const QSize e = dim.extent;
             const float ty = yDim - dim.lift - static_cast<float>(e.height());
             LabelOut(v, dim.x, ty, 0, dim.text);
@@ -470,7 +470,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadBlue);
 
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
         const float vyY = vyLabels.foot;
         if (labelled) {
             // Measured only at the load that carries the group's label.
@@ -504,13 +504,13 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     }
 
     c.setFontColor(Qt::black);
-    const auto edgeText = [&](int edge, int capped) {
-        QString t = LengthText(ds.EdgeDistanceTrue[edge]);
-        if (capped == 1) t += QLatin1Char('*');
+    const auto edgeText = [&](int edge) {
+        QString t = LengthText(v.values.edgeTrue[edge]);
+        if (v.values.edgeCut[edge]) t += QLatin1Char('*');
         return t;
     };
     const auto dimensionFont = [&] {
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     };
     // A label centred over a horizontal dimension line at height yLine.
     const auto overLine = [&](int entry, float xMid, float yLine, const QString& t) {
@@ -531,22 +531,22 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     const float yTop = y0 - 40 * z;
     if (ds.Randabstand1Enable == 1) {
         DrawHorizontalDimension(v, 0, x0, yTop, R1 * z);
-        overLine(1, x0 + R1 * z / 2, yTop, edgeText(1, ds.Randabstand1Capped));
+        overLine(1, x0 + R1 * z / 2, yTop, edgeText(1));
     }
     if (ds.Randabstand3Enable == 1) {
         DrawVerticalDimension(v, 0, xDim, y0, R3 * z);
-        besideLine(2, y0 + R3 * z / 2, edgeText(3, ds.Randabstand3Capped));
+        besideLine(2, y0 + R3 * z / 2, edgeText(3));
     }
     if (ds.Randabstand4Enable == 1) {
         DrawVerticalDimension(v, 0, xDim, yc, R4 * z);
-        besideLine(3, yc + R4 * z / 2, edgeText(4, ds.Randabstand4Capped));
+        besideLine(3, yc + R4 * z / 2, edgeText(4));
     }
     DrawHorizontalDimension(v, 0, x0 + R1 * z, yTop, L * z);
     overLine(4, x0 + R1 * z + L * z / 2, yTop, LengthText(L));
     if (ds.Randabstand2Enable == 1) {
         const float len = std::trunc(R2 * z);
         DrawHorizontalDimension(v, 0, x0 + (R1 + L) * z, yTop, len);
-        overLine(5, x0 + (R1 + L) * z + len / 2, yTop, edgeText(2, ds.Randabstand2Capped));
+        overLine(5, x0 + (R1 + L) * z + len / 2, yTop, edgeText(2));
     }
 
     DrawLoadRangeMarks(v, x0, yc + (b / 2 + 4) * z, kLoadBlue);

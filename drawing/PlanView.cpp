@@ -144,7 +144,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     const float a = ds.Abstand, tf = ds.Anbauteildicke, lb = ds.BoltLength, LAL = ds.LoadArrowLength;
     const float F = ds.FaceSpacerThickness;
     const float yF = y0 + d * z;
-    DrawViewTitle(v, x0, y0 - 5 * ds.LabelSize, ds.TitlePlanView);
+    DrawViewTitle(v, x0, y0 - 5 * v.values.labelSize, ds.TitlePlanView);
 
     const float W = (c21 + L + c22) * z, H = d * z;
     DrawMemberArea(c, x0, y0, x0 + W, y0 + H);
@@ -188,7 +188,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     float yD = yF - (PT[3] + PT[6] + 100) * z;
     bool numbersUnder = false;
     {
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
         const float cell = static_cast<float>(c.textHeight(LengthText(spacing)));
         const float highest = BackBarLowerSide(v, yF) + 2 + cell + 5, lowest = yF - (PT[3] + PT[6]) * z - 2;
         yD = std::min(std::max(yD, highest), lowest);
@@ -199,14 +199,14 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     // equal spacings dimensioned once from the first to the last anchor,
     // "k × s".
     const int spacings = ds.AnzahlAnker[p] - 1;
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     const bool once = spacings > 1 && static_cast<float>(c.textWidth(LengthText(spacing))) + 4 >= spacing * z;
     float xi = x0 + (c21 + PT[4]) * z;
     for (int i = 1; i <= (once ? 1 : spacings); ++i) {
         if (i > 1) xi += spacing * z;
         const float length = (once ? static_cast<float>(spacings) : 1.0f) * spacing * z;
         DrawHorizontalDimension(v, 0, xi, yD, length);
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
         const QString text =
             once ? QStringLiteral("%1 \u00d7 %2").arg(spacings).arg(LengthText(spacing)) : LengthText(spacing);
         const QSize e = c.textExtent(text);
@@ -239,7 +239,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     std::vector<QPointF> vxAt(groups.size());
     float vxBottom = 0;
     {
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
         struct Taken {
             float left, right, top;
         };
@@ -307,7 +307,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
 
         // A group's labels come with its last load, over all its arrows.
         const bool labelled = j == g.last;
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
 
         // The upright N labels under the N arrow, under every load's Vx
         // labels and under the load range's marks.
@@ -336,7 +336,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         else DrawArrowHorizontal(v, 1, xj, yV, LAL * z);
         c.setPenColor(Qt::black);
         c.setFontColor(kLoadGreen);
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).small));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
         if (!labelled) continue;
         // Measured only at the load that carries the group's label.
         const float vxX = static_cast<float>(vxAt[group].x());
@@ -349,9 +349,9 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
 
     c.setFontColor(Qt::black);
     DrawVerticalDimension(v, 0, x0 - 40 * z, y0, d * z);
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
-    QString tt = LengthText(ds.MemberThicknessTrue);
-    if (ds.MemberThicknessCapped == 1) tt += QLatin1Char('*');
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
+    QString tt = LengthText(v.values.thicknessTrue);
+    if (v.values.thicknessCut) tt += QLatin1Char('*');
     const QSize et = c.textExtent(tt);
     LabelOut(v, x0 - 40 * z - et.width(), y0 + d * z / 2 + et.height() / 2.0f, 899, tt);
 

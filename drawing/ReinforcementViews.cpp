@@ -111,10 +111,9 @@ void DrawSupplementaryBarSection(ViewPainter& v, float x, float y, float d, int 
 
 void DrawSupplementaryStirrupPlan(ViewPainter& v, float x, float y, float d, int shape, float l)
 {
-    const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const float z = v.values.zoom;
-    const float yS = y - (3 * d + ds.CoverExcess) * z;
+    const float yS = y - (3 * d + v.values.coverExcess) * z;
     const float k = shape == 1 ? 6 * d : 3 * d;
     const float yT = yS - (l - k) * z;
     BendArcs(v, x, yS, 3 * d * z, 2 * d * z, 180, 360);
@@ -172,7 +171,7 @@ void EdgeStirrupAtAnchorPlan(ViewPainter& v, float x, float yB)
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
-    const float z = v.values.zoom, de = ds.RandDurchmesBug[p], CE = ds.CoverExcess;
+    const float z = v.values.zoom, de = ds.RandDurchmesBug[p], CE = v.values.coverExcess;
     const float r = de * z / 2;
     const float yC = yB - (de / 2 + CE) * z;
     const float H = (ds.BetonDicke - (de / 2 + CE) - ds.ProfileTable[p][3] - de / 2 - ds.BetonDeckung) * z;
@@ -212,10 +211,10 @@ float EdgeBarDiameter(const DesignState& ds)
 }
 } // namespace
 
-void SetReinforcementDrawingValues(DesignState& ds, const DrawnPages& pages)
+void SetReinforcementDrawingValues(DesignState& ds, DrawingValues& values, const DrawnPages& pages)
 {
     const int p = ds.Schienenprofil;
-    ds.CoverExcess = CoverExcessOf(ds, p);
+    values.coverExcess = CoverExcessOf(ds, p);
     if (ds.ZbewehrungEnable == 1) {
         const EdgePresence edges = TickedEdges(pages);
         // The views are drawn inside the drawing cut, which holds the true
@@ -223,12 +222,12 @@ void SetReinforcementDrawingValues(DesignState& ds, const DrawnPages& pages)
         // is built, not on the edges cut short for the picture.
         EdgeDistances trueEdges;
         for (int e = 1; e <= 4; ++e)
-            trueEdges.c[e] = ds.EdgeDistanceTrue[e];
+            trueEdges.c[e] = values.edgeTrue[e];
         ds.StirrupTurned = TensionStirrupAlongChannel(ds, edges, trueEdges);
     }
     if (ds.RandBewehrung == EdgeReinforcementKind::EdgeBar
         || ds.RandBewehrung == EdgeReinforcementKind::EdgeBarWithStirrups)
-        ds.EdgeBarCount = static_cast<int32_t>(EdgeStirrupRow(ds).size());
+        values.edgeBarCount = static_cast<int32_t>(EdgeStirrupRow(ds).size());
 }
 
 void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
@@ -238,7 +237,7 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
     const int p = ds.Schienenprofil;
     const auto& PT = ds.ProfileTable[p];
     const float z = v.values.zoom, cover = ds.BetonDeckung;
-    const float CE = ds.CoverExcess;
+    const float CE = v.values.coverExcess;
 
     const float dsBar = ds.DurchmesBug[p];
     const int shape = static_cast<int>(ds.Bugelform[p]);
@@ -314,7 +313,7 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
     const int p = ds.Schienenprofil;
     const float z = v.values.zoom, cover = ds.BetonDeckung;
     const float s = ds.RandDurchmesBugUsed[p];
-    const float g = s / 2 + ds.CoverExcess;
+    const float g = s / 2 + v.values.coverExcess;
     const std::vector<float> row = EdgeStirrupRow(ds);
     for (const float e : row) {
         const float x = x0 + e * z + s * z / 2;
@@ -333,7 +332,7 @@ void DrawAnchorAndReinforcementSection(ViewPainter& v)
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& PT = ds.ProfileTable[p];
-    const float z = v.values.zoom, cover = ds.BetonDeckung, CE = ds.CoverExcess;
+    const float z = v.values.zoom, cover = ds.BetonDeckung, CE = v.values.coverExcess;
     const float X = v.anchorX, Y = v.anchorY;
     DrawAnchor(AnchorFrame{v, true, X, Y, z});
 

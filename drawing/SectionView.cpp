@@ -261,7 +261,7 @@ void DrawSectionTitle(ViewPainter& v, float x0, float lineY, float right, const 
     const DesignState& ds = v.ds;
     Canvas& c = v.c;
     const QString whole = subject.isEmpty() ? ds.TitleSectionView : ds.TitleSectionView + QLatin1Char(' ') + subject;
-    c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
+    c.setFontHeight(static_cast<int>(v.values.labelSize * 2));
     const float titleWidth = static_cast<float>(c.textWidth(whole));
     const float titleHeight = static_cast<float>(c.textExtent(whole).height());
     const auto from = [&](float width) { return std::max(0.0f, std::min(x0, right - width)); };
@@ -269,14 +269,14 @@ void DrawSectionTitle(ViewPainter& v, float x0, float lineY, float right, const 
         DrawViewTitleAbove(v, x0, lineY, whole);
         return;
     }
-    c.setFontHeight(static_cast<int>(ds.LabelSize));
+    c.setFontHeight(static_cast<int>(v.values.labelSize));
     const float subjectWidth = static_cast<float>(c.textWidth(subject));
     const float subjectHeight = static_cast<float>(c.textExtent(subject).height());
-    c.setFontHeight(static_cast<int>(ds.LabelSize * 2));
+    c.setFontHeight(static_cast<int>(v.values.labelSize * 2));
     const float nameWidth = static_cast<float>(c.textWidth(ds.TitleSectionView));
     // The name stands as high as the two lines need above the dimension.
     const float top = DrawViewTitleAbove(v, from(nameWidth), lineY - subjectHeight - 2, ds.TitleSectionView);
-    c.setFontHeight(static_cast<int>(ds.LabelSize));
+    c.setFontHeight(static_cast<int>(v.values.labelSize));
     LabelOut(v, from(subjectWidth), top + titleHeight + 2, 0, subject);
 }
 
@@ -295,9 +295,9 @@ ThicknessNumber PlaceThicknessNumber(ViewPainter& v, float x0, float y0)
     const float z = v.values.zoom;
     ThicknessNumber t;
     t.line = y0 - 40 * z;
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
-    t.text = LengthText(ds.MemberThicknessTrue);
-    if (ds.MemberThicknessCapped == 1) t.text += QLatin1Char('*');
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
+    t.text = LengthText(v.values.thicknessTrue);
+    if (v.values.thicknessCut) t.text += QLatin1Char('*');
     t.extent = c.textExtent(t.text);
     t.x = x0 + std::trunc(ds.BetonDicke * z) / 2 - t.extent.width() / 2.0f;
     t.y = t.line - t.extent.height() - 5;
@@ -320,7 +320,7 @@ StandOffNumber PlaceStandOffNumber(ViewPainter& v, float x0, float y0, const Thi
     Canvas& c = v.c;
     const float z = v.values.zoom, e = ds.Abstand, tf = ds.Anbauteildicke;
     const float yc = y0 + ds.Randabstand3 * z;
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     StandOffNumber s;
     s.text = LengthText(e, e == std::trunc(e) ? 0 : 1);
     s.extent = c.textExtent(s.text);
@@ -362,7 +362,7 @@ std::vector<SectionLoadLabel> PlaceSectionLoadLabels(ViewPainter& v, float x0, f
     const ThicknessNumber number = PlaceThicknessNumber(v, x0, y0);
     const bool standOff = e > 0;
     const StandOffNumber standOffNumber = standOff ? PlaceStandOffNumber(v, x0, y0, number) : StandOffNumber{};
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     const QString vyName = design ? QStringLiteral("Vyd") : QStringLiteral("Vyg");
     const int wVy = c.textWidth(vyName);
     const float plateLeft = x0 - (tf + e) * z - 2;
@@ -474,7 +474,7 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
     else DrawArrowVertical(v, 0, xv, yc, lv);
     c.setPenColor(Qt::black);
     const std::vector<SectionLoadLabel> labels = PlaceSectionLoadLabels(v, x0, y0);
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     c.setFontColor(kLoadBlue);
     for (const SectionLoadLabel& l : labels)
         if (l.shear) LabelOut(v, static_cast<float>(l.at.x()), static_cast<float>(l.at.y()), 0, l.text);
@@ -491,14 +491,14 @@ void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
     c.setFontColor(Qt::black);
     const ThicknessNumber number = PlaceThicknessNumber(v, x0, y0);
     DrawHorizontalDimension(v, 0, x0, number.line, std::trunc(t * z));
-    c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+    c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     LabelOut(v, number.x, number.y, 0, number.text);
     v.labels.store(11, number.x, number.y, number.extent.height(), number.extent.width(), 0, number.text);
 
     if (e > 0) {
         DrawHorizontalDimension(v, 0, x0 - e * z, yc - 100 * z, e * z);
         const StandOffNumber s = PlaceStandOffNumber(v, x0, y0, number);
-        c.setFontHeight(std::abs(LabelFontHeightsFor(ds.LabelSize).normal));
+        c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
         LabelOut(v, s.x, s.y, 0, s.text);
         v.labels.store(12, s.x, s.y, s.extent.height(), s.extent.width(), 0, s.text);
     }

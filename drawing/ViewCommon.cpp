@@ -21,7 +21,7 @@ float ViewLabelSize(const DesignState& ds, float z)
     return s;
 }
 
-void SetViewLabelSize(DesignState& ds, float zoom) { ds.LabelSize = ViewLabelSize(ds, zoom); }
+void SetViewLabelSize(const DesignState& ds, DrawingValues& values) { values.labelSize = ViewLabelSize(ds, values.zoom); }
 
 DrawnPages ReadDrawnPages(const PageServices& pages, const DesignState& ds)
 {

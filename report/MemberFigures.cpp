@@ -70,8 +70,9 @@ void DrawMemberFaceImpl(const ReportBuild& b, ReportDrawingKit& k, float x0, flo
 
 class MemberView {
 public:
-    MemberView(const ReportBuild& b, float x0, float y0)
-        : b_(b), d(b.ds), k(b, QStringLiteral("Page1")), p(b.p), s(b.L.ReportDrawingScale), x0(x0), y0(y0)
+    MemberView(const ReportBuild& b, const DrawingValues& values, float x0, float y0)
+        : b_(b), d(b.ds), values(values), k(b, QStringLiteral("Page1")), p(b.p), s(b.L.ReportDrawingScale), x0(x0),
+          y0(y0)
     {
         c21 = d.Randabstand1;
         c22 = d.Randabstand2;
@@ -289,7 +290,7 @@ private:
     {
         const float t0 = y0 + 18, ya = t0 + c12 * s, faceBottom = t0 + (c12 + c11) * s;
         labelsBelowFront = faceBottom + 1 + kLabelClear;
-        xv = x0 - 0.5f * d.DrawMarginLeft * s;
+        xv = x0 - 0.5f * values.marginLeft * s;
         // The title stands over the member's left end, right of the ticks
         // and the end dot of a dimension of the upper edge that reaches up
         // beside it.
@@ -302,22 +303,22 @@ private:
         const float yd = ya - 60 * s;
         if (d.Randabstand1Enable == 1) {
             k.DimensionHorizontal(0, x0, yd, c21 * s);
-            DimensionText(x0, c21 * s, yd, Millimetres(d.EdgeDistanceTrue[1], d.Randabstand1Capped == 1));
+            DimensionText(x0, c21 * s, yd, Millimetres(values.edgeTrue[1], values.edgeCut[1]));
         }
         k.DimensionHorizontal(0, cx, yd, L * s);
         DimensionText(cx, L * s, yd, Millimetres(d.ChannelLength, false));
         if (d.Randabstand2Enable == 1) {
             k.DimensionHorizontal(0, x0 + (c21 + L) * s, yd, c22 * s);
             DimensionText(x0 + (c21 + L) * s, c22 * s, yd,
-                          Millimetres(d.EdgeDistanceTrue[2], d.Randabstand2Capped == 1));
+                          Millimetres(values.edgeTrue[2], values.edgeCut[2]));
         }
         if (d.Randabstand3Enable == 1) {
             k.DimensionVertical(0, xv, t0, c12 * s);
-            VerticalText(xv, t0, c12 * s, Millimetres(d.EdgeDistanceTrue[3], d.Randabstand3Capped == 1));
+            VerticalText(xv, t0, c12 * s, Millimetres(values.edgeTrue[3], values.edgeCut[3]));
         }
         if (d.Randabstand4Enable == 1) {
             k.DimensionVertical(0, xv, ya, c11 * s);
-            VerticalText(xv, ya, c11 * s, Millimetres(d.EdgeDistanceTrue[4], d.Randabstand4Capped == 1));
+            VerticalText(xv, ya, c11 * s, Millimetres(values.edgeTrue[4], values.edgeCut[4]));
         }
 
         // The sliding range under the channel; the labels of the Vy arrows
@@ -379,7 +380,7 @@ private:
         Side(d.Randabstand1Enable == 1, x0, ys, x0, yf, true);
         Side(d.Randabstand2Enable == 1, x0 + lm * s, ys, x0 + lm * s, yf, true);
         k.DimensionVertical(0, xv, ys, dd * s);
-        VerticalText(xv, ys, dd * s, Millimetres(d.MemberThicknessTrue, d.MemberThicknessCapped == 1));
+        VerticalText(xv, ys, dd * s, Millimetres(values.thicknessTrue, values.thicknessCut));
 
         const float cx = x0 + c21 * s;
         k.Rect(cx, yc, L * s, PT(3) * s, kLight3D);
@@ -554,6 +555,7 @@ private:
 
     const ReportBuild& b_;
     const DesignState& d;
+    const DrawingValues& values;
     ReportDrawingKit k;
     const int p;
     const float s, x0, y0;
@@ -593,20 +595,21 @@ void DrawSlidingRange(const ReportBuild& b, ReportDrawingKit& k, float x0, float
         stroke(xn);
 }
 
-std::unique_ptr<const DesignState> StateAsDrawn(const DesignState& ds, int p)
+std::unique_ptr<const DesignState> StateAsDrawn(const DesignState& ds, int p, DrawingValues& values)
 {
     auto drawn = std::make_unique<DesignState>(ds);
     // The figures keep the margins of the drawing tab's views in the view
     // mode chosen, as the screen lays them, and the report's cut.
-    SetDrawingMargins(*drawn);
-    CutForDrawing(*drawn, CutFor::Report, p);
+    values = DrawingValues{};
+    SetDrawingMargins(values, drawn->CurrentViewMode);
+    CutForDrawing(*drawn, values, CutFor::Report, p);
     return drawn;
 }
 
 FigureSetUp SetUpFigure(ReportBuild& b)
 {
     FigureSetUp f;
-    f.drawn = StateAsDrawn(b.ds, b.p);
+    f.drawn = StateAsDrawn(b.ds, b.p, f.values);
     const DesignState& d = *f.drawn;
     ReportLayout& L = b.L;
     L.ReportUnitsPerCm = kReportUnitsPerCm;
@@ -614,7 +617,7 @@ FigureSetUp SetUpFigure(ReportBuild& b)
 
     const float memberLength = d.Randabstand1 + d.ChannelLength + d.Randabstand2;
     const float sA = L.ReportFigureHeight / (30 + d.Randabstand3 + d.Randabstand4 + 50 + d.BetonDicke + 30);
-    const float sB = (kReportPageWidth - L.ReportSideMargin - d.DrawMarginLeft - d.DrawMarginRight) / memberLength;
+    const float sB = (kReportPageWidth - L.ReportSideMargin - f.values.marginLeft - f.values.marginRight) / memberLength;
     L.ReportDrawingScale = std::min(sA, sB);
     f.x0 = (kReportPrintableWidth - memberLength * L.ReportDrawingScale) / 2;
     // A figure needs a positive, finite scale; anything else draws nothing.
@@ -632,7 +635,7 @@ void DrawMemberFigure(ReportBuild& b)
     // that the loads hanging below the plan view stay above the overall
     // result.
     const float y0 = static_cast<float>(L.ReportPageHeader.height() + L.ReportFigureTop) + 10 - 60;
-    if (f.drawable) MemberView(figure, f.x0, y0).Draw();
+    if (f.drawable) MemberView(figure, f.values, f.x0, y0).Draw();
 }
 
 } // namespace brevanto

@@ -5,6 +5,7 @@
 // channel, anchors, edges and loads, plan view with the member's thickness,
 // the anchors and the tension loads).
 
+#include "drawing/ChannelViews.h"
 #include "report/ReportInputs.h"
 
 #include <QColor>
@@ -13,12 +14,14 @@
 
 namespace brevanto {
 
-// The set-up both figures share: the state as drawn (StateAsDrawn), the
+// The set-up both figures share: the state as drawn and its drawing values
+// (StateAsDrawn), the
 // drawing scale fitted to the page into L.ReportDrawingScale, the member's
 // centring margin x0 and whether the scale is a positive, finite number
 // (anything else draws nothing).
 struct FigureSetUp {
     std::unique_ptr<const DesignState> drawn;
+    DrawingValues values;
     float x0 = 0;
     bool drawable = false;
 };
@@ -27,12 +30,13 @@ FigureSetUp SetUpFigure(ReportBuild& b);
 // the design state.
 void DrawMemberFigure(ReportBuild& b);
 
-// The design state as the figures draw it, a copy of `ds`: the drawing
-// tab's margins of its view mode (SetDrawingMargins) and the report's cut
+// The design state as the figures draw it, a copy of `ds`, and into
+// `values` what only the drawing works out: the drawing tab's margins of
+// its view mode (SetDrawingMargins) and the report's cut
 // for profile `p` (CutForDrawing with CutFor::Report: edges beyond 150 mm
 // and a member deeper than the depth drawn, each cut flagged and the true
 // value kept for the dimension texts, which print it with a "*").
-std::unique_ptr<const DesignState> StateAsDrawn(const DesignState& ds, int p);
+std::unique_ptr<const DesignState> StateAsDrawn(const DesignState& ds, int p, DrawingValues& values);
 
 class ReportDrawingKit;
 // The member face of a front view (sides, channel with its slot lines,

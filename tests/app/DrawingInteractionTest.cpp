@@ -44,12 +44,13 @@ protected:
     DesignState& ds() { return form->ds; }
     // The labels of the picture the drawing tab shows.
     const ViewLabels& labels() const { return form->channelPictures().outputs().labels; }
-    ShownLabels shown() const { return {form->channelPictures().drawnFrom().state(), labels()}; }
+    ShownLabels shown() const { return {form->channelPictures().drawnFrom().state(), drawnValues(), labels()}; }
     // The state the picture each tab shows was drawn from: its scale,
     // margins and cut.
     const DesignState& drawn() const { return form->channelPictures().drawnFrom().state(); }
     const DesignState& bracketDrawn() const { return form->bracketPictures().drawnFrom().state(); }
     float drawnZoom() const { return form->channelPictures().drawnFrom().values.zoom; }
+    const DrawingValues& drawnValues() const { return form->channelPictures().drawnFrom().values; }
     float bracketZoom() const { return form->bracketPictures().drawnFrom().values.zoom; }
     // Middle of a recorded label on the image (the default drawing lies
     // inside the picture, so canvas and image pixels agree).
@@ -144,9 +145,10 @@ TEST_F(DrawingTab, ALeftClickInThePlanViewShowsItAloneWithOneRedraw)
 {
     const DesignState& s = ds();
     const DesignState& d = drawn();
+    const DrawingValues& v = drawnValues();
     const float z = drawnZoom();
-    const float yTop = d.DrawMarginTop + (d.Randabstand3 + d.Randabstand4 + d.DrawViewGapY) * z;
-    const QPoint at(static_cast<int>(d.DrawMarginLeft) + 3, static_cast<int>(yTop + d.BetonDicke * z / 2));
+    const float yTop = v.marginTop + (d.Randabstand3 + d.Randabstand4 + v.gapY) * z;
+    const QPoint at(static_cast<int>(v.marginLeft) + 3, static_cast<int>(yTop + d.BetonDicke * z / 2));
     ASSERT_EQ(FindChannelLabel(shown(), static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
     const int before = form->channelRedrawCount();
     click(at);
@@ -172,10 +174,10 @@ TEST_F(DrawingTab, AClickOnTheSectionViewBesideCutEdgesPicksIt)
     ASSERT_LT(s.EdgeDrawCap, 1500.0f);
     // The cut edges, the length and the gap, then halfway into the member
     // of the section view; halfway down the front view's height.
-    const DesignState& d = drawn();
+    const DrawingValues& v = drawnValues();
     const float z = drawnZoom();
-    const float x = d.DrawMarginLeft + (2 * s.EdgeDrawCap + s.ChannelLength + d.DrawViewGapX + s.BetonDicke / 2) * z;
-    const float y = d.DrawMarginTop + (s.Randabstand3 + s.Randabstand4) / 2 * z;
+    const float x = v.marginLeft + (2 * s.EdgeDrawCap + s.ChannelLength + v.gapX + s.BetonDicke / 2) * z;
+    const float y = v.marginTop + (s.Randabstand3 + s.Randabstand4) / 2 * z;
     const QPoint at(static_cast<int>(x), static_cast<int>(y));
     ASSERT_EQ(FindChannelLabel(shown(), static_cast<float>(at.x()), static_cast<float>(at.y())), 0);
     click(at);
@@ -220,7 +222,7 @@ TEST_F(DrawingTab, TheBracketTabsHoverRepaintsItsPicturesOwnLabels)
     ds().DrawManualZoom = 1;
     ds().UserZoom = 1.5f;
     form->RedrawChannelViews();
-    ASSERT_NE(drawn().LabelSize, pictures.drawnFrom().state().LabelSize);
+    ASSERT_NE(drawnValues().labelSize, pictures.drawnFrom().values.labelSize);
     form->Image2MouseMove(on);
     EXPECT_LE(PixelsApart(second, form->Image2->image()), again);
 }

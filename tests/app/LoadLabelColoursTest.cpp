@@ -138,7 +138,7 @@ TEST_P(LoadLabelsOnScreen, ReadOnTheirBoxesInTheirLoadsColoursInEveryViewMode)
     };
     check("channel", {ViewLayout::All, ViewLayout::Front, ViewLayout::Plan, ViewLayout::Section},
           [&](Canvas& canvas) { paintWith(kChannelPicture, canvas, QSizeF(w, h)); },
-          [&](Canvas& canvas) { HoverChannelLabels({record.state(), out.labels}, canvas, sv.pages, -50, -50); });
+          [&](Canvas& canvas) { HoverChannelLabels({record.state(), record.values, out.labels}, canvas, sv.pages, -50, -50); });
     if (ds.KonBerJ > 0) {
         // The bracket tab draws the loads the core laid out, as in the
         // program.
@@ -146,7 +146,7 @@ TEST_P(LoadLabelsOnScreen, ReadOnTheirBoxesInTheirLoadsColoursInEveryViewMode)
         const PictureSteps bracket{DeriveBracketPicture, PaintBracketPicture};
         check("bracket", {ViewLayout::All, ViewLayout::BracketPlan, ViewLayout::BracketSection},
               [&](Canvas& canvas) { paintWith(bracket, canvas, QSizeF(1400, h)); },
-              [&](Canvas& canvas) { HoverBracketLabels({record.state(), out.labels}, canvas, -50, -50); });
+              [&](Canvas& canvas) { HoverBracketLabels({record.state(), record.values, out.labels}, canvas, -50, -50); });
     }
 }
 

@@ -69,7 +69,6 @@ struct DesignedReportTest : ::testing::Test {
     void Layout()
     {
         layout.ReportFigureHeight = 433;
-        ds.DrawMarginLeft = ds.DrawMarginRight = 100; // the 2D views' margins
     }
     // Writes the report as PDF file `name` and returns its path.
     // BREVANTO_KEEP_REPORT_PDF names a folder that keeps each test's last

@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "design/DesignRunSteps.h"
 #include "drawing/ChannelRedraw.h"
+#include "drawing/DimensionLabels.h"
 #include "drawing/PainterCanvas.h"
 #include "pages/Form03_Beton.h"
 #include "support/EventLoopIdle.h"
@@ -185,10 +186,9 @@ TEST_F(PicturesOnChange, AResizeRecordsOnceAndPaintsOnce)
 // again, without the highlight, as a render of its own would.
 TEST_F(PicturesOnChange, ARedrawAfterAHoverShowsThePictureWithoutTheHighlight)
 {
-    const DesignState& ds = form->ds;
     const ViewLabels& labels = form->channelPictures().outputs().labels;
     int label = 0;
-    for (int i = 1; i <= ds.ChannelLabelCount && label == 0; ++i)
+    for (int i = 1; i <= kChannelLabelsSearched && label == 0; ++i)
         if (labels.live[i] == 1 && labels.rects[i][5] == 0.0f) label = i;
     ASSERT_GT(label, 0) << "the drawing has no upright label to hover";
     const ChannelPicture fresh = freshRender();

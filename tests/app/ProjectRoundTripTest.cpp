@@ -343,17 +343,14 @@ struct RoundTrip : ::testing::Test {
     }
 };
 
-// What the drawings keep of their last paint: the member depth drawn (the
-// drawing tab and the report's figures each work it out before they draw). Which of them paints last,
-// and at what size, follows the window manager, not the design.
+// The shared result cells, which each routine writes before it reads them:
+// what the last handler left there. Which of them ran last follows the
+// window manager, not the design.
 void ClearDrawingScratch(DesignState& s)
 {
-    s.DrawnMemberDepth = 0;
-    // The shared result cells, which each routine writes before it reads
-    // them: what the last handler left there.
     s.ScratchText.clear();
-    s.ScratchInt = s.LabelFontHeightSmall = 0;
-    s.ScratchFloat = s.RangeMin = s.RangeMax = 0;
+    s.ScratchInt = 0;
+    s.RangeMin = s.RangeMax = 0;
 }
 
 // The whole state a run leaves but for the drawings' scratch.

@@ -105,25 +105,13 @@ QStringList EveryFormAndLanguage(const std::function<void(LongFormPosition&)>& c
     return found;
 }
 
-// The position as the program prints it: the member view takes its scale
-// from the paper less the margins the drawing tab's views keep, as they
-// stand when the report is printed.
-std::function<void(LongFormPosition&)> AsPrinted(const std::function<void(LongFormPosition&)>& change)
-{
-    return [change](LongFormPosition& t) {
-        if (change)
-            change(t);
-        SetDrawingMargins(t.ds);
-    };
-}
-
 struct ReportCollisions : ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ReportCollisions, NoTextOverlapsATextOrALineInEitherFormOrLanguage)
 {
     const LayoutCase& c = GetParam();
     for (int language : {0, 1, 2}) {
-        LongFormPosition position(AsPrinted(c.change));
+        LongFormPosition position(c.change);
         ApplyDesignStateTexts(position.ds, language);
         position.ds.Language = language;
         for (const int kind : {ReportVariant::Long, ReportVariant::Short}) {
@@ -167,7 +155,7 @@ struct PrintedReportCollisions : ::testing::TestWithParam<LayoutCase> {};
 TEST_P(PrintedReportCollisions, NoWordOverlapsAWordOrALineInEitherFormOrLanguage)
 {
     const LayoutCase& c = GetParam();
-    const QStringList found = EveryFormAndLanguage(AsPrinted(c.change), c.name, Measure::PrintedPdf);
+    const QStringList found = EveryFormAndLanguage(c.change, c.name, Measure::PrintedPdf);
     EXPECT_TRUE(found.isEmpty()) << c.name << ": " << found.size() << " collisions\n"
                                  << found.join(QLatin1Char('\n')).toStdString();
 }
@@ -420,7 +408,6 @@ TEST(PrintedFenceOfFiftyLoads, ReadsInOrderWithEachChainNumberOverItsOwnInterval
             LongFormPosition position([&](LongFormPosition& t) {
                 brevanto::testing::FiftyLoadsFiveApart(t);
                 t.ds.CurrentViewMode = mode;
-                SetDrawingMargins(t.ds);
             });
             ApplyDesignStateTexts(position.ds, language);
             position.ds.Language = language;
@@ -535,7 +522,7 @@ TEST(ReportCollisionsOfLoadsCloseTogether, LoadsOutOfOrderOrWithoutATensionKeepT
 // distances runs below the tension labels.
 TEST(ReportCollisionsOfThreeCharacteristicLoads, EachLabelStandsBesideItsOwnArrowAboveTheChain)
 {
-    const FirstPage first(AsPrinted(ThreeCharacteristicLoads));
+    const FirstPage first(ThreeCharacteristicLoads);
     ASSERT_TRUE(first.Built());
     const DesignState& ds = first.ds;
     const ReportPage& page = first.Page();

@@ -66,13 +66,13 @@ TEST(ReportWithoutPaint, ALoadedPositionReportsAsItDoesAfterThePlanViewIsPainted
     const float hch = ds.ChannelHeight[ds.Schienenprofil];
     ds.BetonDeckung = 10;
     ChooseReinforcement(ds, 10);
-    ASSERT_EQ(Paint(position)->state().CoverExcess, 0.0f);
+    ASSERT_EQ(Paint(position)->values.coverExcess, 0.0f);
 
     // The next one loaded with a cover 20 mm beyond the channel, and
     // reported before the drawing shows it.
     ds.BetonDeckung = hch + 20;
     const std::vector<ReportPage> unpainted = LongForm(ds);
-    ASSERT_EQ(Paint(position)->state().CoverExcess, 20.0f);
+    ASSERT_EQ(Paint(position)->values.coverExcess, 20.0f);
     const std::vector<ReportPage> painted = LongForm(ds);
 
     ASSERT_EQ(unpainted.size(), painted.size());

@@ -665,12 +665,8 @@ TEST_F(ShortFormReport, CutEdgesAndMemberAreMarkedAndTheStateIsOnlyRead)
     for (const Case& c : cases) {
         ds.Randabstand4 = c.edge;
         ds.BetonDicke = c.thickness;
-        // What the drawing tab's cut left behind: a report leaves it as
-        // it stands (the figures cut a copy of the state).
-        ds.EdgeDistanceTrue[4] = 77;
-        ds.MemberThicknessTrue = 66;
-        ds.Randabstand4Capped = ds.MemberThicknessCapped = 5;
-        ds.DrawnMemberDepth = 55;
+        // The drawing tab's cap: a report leaves it as it stands (the
+        // figures cut a copy of the state at their own).
         ds.EdgeDrawCap = 44;
         Build();
         const QStringList figure = FigureTexts(layout.Report.pages.at(0));
@@ -678,11 +674,6 @@ TEST_F(ShortFormReport, CutEdgesAndMemberAreMarkedAndTheStateIsOnlyRead)
         EXPECT_TRUE(figure.contains(c.thicknessText)) << c.thicknessText.toStdString();
         EXPECT_EQ(ds.Randabstand4, c.edge);
         EXPECT_EQ(ds.BetonDicke, c.thickness);
-        EXPECT_EQ(ds.EdgeDistanceTrue[4], 77);
-        EXPECT_EQ(ds.MemberThicknessTrue, 66);
-        EXPECT_EQ(ds.Randabstand4Capped, 5);
-        EXPECT_EQ(ds.MemberThicknessCapped, 5);
-        EXPECT_EQ(ds.DrawnMemberDepth, 55);
         EXPECT_EQ(ds.EdgeDrawCap, 44);
     }
 }

@@ -101,8 +101,9 @@ std::vector<QRect> MemberAreas(const QVector<Primitive>& drawn)
 // the three members apart, none shorter or narrower than in `alone` (the
 // same position with its first load alone) by more than two label sizes,
 // each view's title drawn once, over its own member and on none.
-QStringList ViewPlaces(const QVector<Primitive>& drawn, const QVector<Primitive>& alone, const DesignState& ds)
+QStringList ViewPlaces(const QVector<Primitive>& drawn, const QVector<Primitive>& alone, const PictureInputs& record)
 {
+    const DesignState& ds = record.state();
     QStringList found;
     const std::vector<QRect> members = MemberAreas(drawn), reference = MemberAreas(alone);
     if (members.size() != 3 || reference.size() != 3)
@@ -110,7 +111,7 @@ QStringList ViewPlaces(const QVector<Primitive>& drawn, const QVector<Primitive>
                     .arg(members.size()).arg(reference.size())};
     const char* names[] = {"front", "plan", "section"};
     const QString titles[] = {ds.TitleFrontView, ds.TitlePlanView, ds.TitleSectionView};
-    const int slack = static_cast<int>(std::ceil(2 * ds.LabelSize));
+    const int slack = static_cast<int>(std::ceil(2 * record.values.labelSize));
     for (size_t i = 0; i < 3; ++i) {
         const QRect& m = members[i];
         for (size_t j = i + 1; j < 3; ++j)
@@ -192,7 +193,7 @@ QStringList Crowding(const std::function<void(LongFormPosition&)>& change, const
             // The label size of the picture checked.
             PictureInputs drawn;
             DeriveChannelPicture(position.ds, position.fake.sv.pages, {QSizeF(area), QSize(0, 0)}, LabelTextExtent, drawn);
-            for (const QString& c : ViewPlaces(canvas.primitives(), reference.primitives(), drawn.state()))
+            for (const QString& c : ViewPlaces(canvas.primitives(), reference.primitives(), drawn))
                 found << QStringLiteral("%1 views, language %2: %3").arg(QLatin1String(tab)).arg(language).arg(c);
         };
         if (which == Views::Channel) {

@@ -527,9 +527,7 @@ TEST_F(BracketAnalysis, WhollyPressedPlateOutlinesTheEffectivePlate)
     ds.KonAy = 90;
     ds.LoadX[1] = 50;
     ds.UserZoom = 2;
-    ds.DrawMarginLeft = 100;
-    ds.DrawMarginTop = 100;
-    const BracketZoneOutline outline = run();
+    const BracketZoneOutline outline = ComputeBracketBoltLoads(ds, fake.sv, QPointF(100, 100));
     EXPECT_LT(ds.BracketPeakCompression[3], 0.0f);
     for (int k = 2; k <= 8; k += 2) EXPECT_EQ(ds.BracketNeutralAxis[3][k], 0.0f);
     EXPECT_EQ(outline.boltSize, 3);

@@ -31,7 +31,6 @@ TEST(CoverExcess, IsTheCoverBeyondTheChannelHeightOfTheProfile)
         SCOPED_TRACE(testing::Message() << "profile " << c.profile << ", cover " << c.cover);
         ds.Schienenprofil = c.profile;
         ds.BetonDeckung = c.cover;
-        ds.CoverExcess = 999; // whatever a drawing left behind plays no part
         EXPECT_EQ(CoverExcessOf(ds, c.profile), c.excess);
     }
 }

@@ -86,13 +86,10 @@ TEST_F(DefaultsTest, ScalarInputsTakeTheirDefaults)
         // view and drawing
         {"CurrentViewMode", float(ds.CurrentViewMode), 0},
         {"DrawManualZoom", float(ds.DrawManualZoom), 0},
-        {"ChannelLabelCount", float(ds.ChannelLabelCount), 15},
-        {"BracketLabelCount", float(ds.BracketLabelCount), 25},
         {"DimTickLength", ds.DimTickLength, 40},
         {"DimDotRadius", ds.DimDotRadius, 4},
         {"LoadArrowLength", ds.LoadArrowLength, 50},
         {"EdgeDrawCap", ds.EdgeDrawCap, 250},
-        {"CoverExcess", ds.CoverExcess, 0},
         {"BarClearance", ds.BarClearance, 5},
     });
 }

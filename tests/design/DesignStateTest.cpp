@@ -59,7 +59,6 @@ TEST(DesignState, ArraysHaveTheDeclaredShapesAndIndexOrder)
     EXPECT_EQ(ds->BracketBoltForces[7].size(), 51u);
     EXPECT_EQ(ds->BracketNeutralAxis[7].size(), 9u);
     EXPECT_EQ(ds->KonBoltX.size(), 51u);
-    EXPECT_EQ(ds->EdgeDistanceTrue.size(), 5u);
     EXPECT_EQ(ds->ModelResourceNames.size(), 7u);
 }
 
@@ -83,7 +82,6 @@ TEST(DesignState, FreshStateIsZeroFilledWithEmptyTexts)
     EXPECT_EQ(ds->BoltTypeTable[4][9][10], 0);
     EXPECT_EQ(ds->BracketNeutralAxis[7][8], 0.0f);
     EXPECT_EQ(ds->SceneScale, 0.0f);
-    EXPECT_EQ(ds->EdgeBarCount, 0);
     EXPECT_TRUE(ds->Skin.isEmpty());
     EXPECT_TRUE(ds->MsgBracketBeyondMemberRight.isEmpty());
     ds->~DesignState();

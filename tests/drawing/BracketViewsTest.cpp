@@ -94,13 +94,13 @@ TEST_F(BracketViews, EdgesCutAt400AndRestored)
     EXPECT_EQ(outputs.labels.texts[23], "401*");
     EXPECT_EQ(outputs.labels.texts[11], "2000*");
     // Depth drawn: channel height + 400 + cover, the flags and true values kept.
-    EXPECT_EQ(drawn().DrawnMemberDepth, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung);
-    EXPECT_EQ(drawn().Randabstand4Capped, 0);
-    EXPECT_EQ(drawn().Randabstand3Capped, 1);
-    EXPECT_EQ(drawn().Randabstand1Capped, 1);
-    EXPECT_EQ(drawn().Randabstand2Capped, 0);
-    EXPECT_EQ(drawn().MemberThicknessCapped, 1);
-    EXPECT_EQ(drawn().EdgeDistanceTrue[3], 401.0f);
+    EXPECT_EQ(record.values.drawnDepth, ds.ProfileTable[ds.Schienenprofil][3] + 400 + ds.BetonDeckung);
+    EXPECT_FALSE(record.values.edgeCut[4]);
+    EXPECT_TRUE(record.values.edgeCut[3]);
+    EXPECT_TRUE(record.values.edgeCut[1]);
+    EXPECT_FALSE(record.values.edgeCut[2]);
+    EXPECT_TRUE(record.values.thicknessCut);
+    EXPECT_EQ(record.values.edgeTrue[3], 401.0f);
     EXPECT_EQ(ds.Randabstand3, 401.0f);
     EXPECT_EQ(ds.Randabstand1, 900.0f);
     EXPECT_EQ(ds.BetonDicke, 2000.0f);
@@ -112,7 +112,7 @@ TEST_F(BracketViews, ThinMemberDrawnAtLeast240Deep)
     ds.ProfileTable[ds.Schienenprofil][3] = -300; // keeps the sum below the floor
     ds.BetonDeckung = 0;
     paint();
-    EXPECT_EQ(drawn().DrawnMemberDepth, 240.0f);
+    EXPECT_EQ(record.values.drawnDepth, 240.0f);
 }
 
 TEST_F(BracketViews, FittedScaleTakesTheSmallerRatio)
@@ -174,7 +174,6 @@ TEST_F(BracketViews, ASmallPanelKeepsTheLabelsApartAndGrowsToHoldTheDrawing)
 TEST_F(BracketViews, AClickOnThePaintedSectionPicksIt)
 {
     ds.ResultsValid = 0;
-    ds.DrawViewGapY = 400; // as the drawing tab may leave it
     for (int v : {BracketVariant::SlabTop, BracketVariant::SlabEdge, BracketVariant::General})
         for (QSize room : {QSize(540, 294), QSize(1400, 1000)}) {
             SCOPED_TRACE(testing::Message() << "variant " << v << ", room " << room.width() << " x " << room.height());
@@ -193,9 +192,9 @@ TEST_F(BracketViews, AClickOnThePaintedSectionPicksIt)
             if (room.width() > 1000) {
                 const float Z = record.values.zoom;
                 const float o = std::max(ds.Randabstand3, ds.KonAr1);
-                EXPECT_NEAR(section.left(), 2 * drawn().DrawMarginLeft + Z * (ds.ChannelLength / 2 + ds.Randabstand1 +
+                EXPECT_NEAR(section.left(), 2 * record.values.marginLeft + Z * (ds.ChannelLength / 2 + ds.Randabstand1 +
                                                                          ds.KonAr2 - ds.Randabstand4), 1.0);
-                EXPECT_NEAR(section.top(), 2 * drawn().DrawMarginTop + Z * (o + ds.KonAr2 + ds.KonH + 1.25f * 200), 1.0);
+                EXPECT_NEAR(section.top(), 2 * record.values.marginTop + Z * (o + ds.KonAr2 + ds.KonH + 1.25f * 200), 1.0);
             }
             for (QPoint at : {section.center(), section.topLeft() + QPoint(1, 1), section.bottomRight() - QPoint(1, 1)}) {
                 EXPECT_EQ(PickViewAt(drawn(), record.values, outputs.sectionDrawn, ViewLayout::All,
@@ -360,7 +359,8 @@ TEST_F(BracketViews, OutlinePaintedAsReturnedOnlyWithThePlanView)
     copy->UserZoom = record.values.zoom;
     FakeServices fake2{copy.get()};
     fake2.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
-    const BracketZoneOutline zone = ComputeBracketBoltLoads(*copy, fake2.sv);
+    const BracketZoneOutline zone =
+        ComputeBracketBoltLoads(*copy, fake2.sv, QPointF(record.values.marginLeft, record.values.marginTop));
     ASSERT_NE(copy->BracketPeakCompression[BoltSize::M12], 0.0f);
     ASSERT_GE(zone.canvasPoints.size(), 3);
     const QVector<Primitive> lines = OutlineLines(rec);
@@ -422,11 +422,11 @@ TEST_F(BracketViews, InvariantsPerVariant)
             if (ds.CurrentViewMode == ViewLayout::BracketSection) {
                 // Leftmost drawing at twice the left margin, up to the
                 // truncation of the shifted coordinates.
-                EXPECT_NEAR(rec.bounds().left(), 2 * drawn().DrawMarginLeft, 1.0) << what;
+                EXPECT_NEAR(rec.bounds().left(), 2 * record.values.marginLeft, 1.0) << what;
                 continue;
             }
             EXPECT_EQ(pic.shift, QPoint(0, 0)) << what << " reaches left of or above the panel";
-            const float z = record.values.zoom, X = 2 * drawn().DrawMarginLeft;
+            const float z = record.values.zoom, X = 2 * record.values.marginLeft;
             // Bolt numbers centred on the bolts at LoadX.
             for (int j : {1, ds.KonBoltAnz}) {
                 const QVector<Primitive> num = texts(QString::number(j));

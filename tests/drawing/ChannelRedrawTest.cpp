@@ -129,8 +129,8 @@ TEST_F(RedrawTest, DefaultPositionPinned)
     EXPECT_EQ(outputs.labels.rects[6][5], 899.0f);
     // Without edges no edge label was written.
     for (int e : {1, 2, 3, 5}) EXPECT_TRUE(outputs.labels.texts[e].isEmpty()) << e;
-    EXPECT_EQ(drawn().EdgeBarCount, 0);
-    EXPECT_EQ(drawn().CoverExcess, 10.0f); // cover 25 over the 15 mm channel
+    EXPECT_EQ(record.values.edgeBarCount, 0);
+    EXPECT_EQ(record.values.coverExcess, 10.0f); // cover 25 over the 15 mm channel
 }
 
 // A view's title stays clear of the dimension above the view, of its ticks
@@ -222,11 +222,11 @@ TEST_F(RedrawTest, EdgeCutStrictlyAboveTheCapAndRestored)
     ds.Randabstand2 = 250.1f;
     ds.BetonDicke = 1200;
     paint();
-    EXPECT_EQ(drawn().Randabstand1Capped, 0);
-    EXPECT_EQ(drawn().Randabstand2Capped, 1);
+    EXPECT_FALSE(record.values.edgeCut[1]);
+    EXPECT_TRUE(record.values.edgeCut[2]);
     EXPECT_EQ(outputs.labels.texts[1], "250");
     EXPECT_EQ(outputs.labels.texts[5], "250*");
-    EXPECT_EQ(drawn().MemberThicknessCapped, 1);
+    EXPECT_TRUE(record.values.thicknessCut);
     EXPECT_EQ(outputs.labels.texts[11], "1200*");
     EXPECT_TRUE(hasText("1200*")); // plan-view thickness, not recorded
     EXPECT_EQ(ds.Randabstand2, 250.1f);
@@ -244,7 +244,8 @@ TEST_F(RedrawTest, TheCutShortensEdgesThicknessAndLegsOfTheDrawingsCopy)
     ds.minSchenkelLgQ[p] = 600;
     ds.minSchenkelLgZ[p] = 1500;
     auto drawn = std::make_unique<DesignState>(ds);
-    CutForDrawing(*drawn, CutFor::ChannelTab);
+    DrawingValues values;
+    CutForDrawing(*drawn, values, CutFor::ChannelTab);
     EXPECT_EQ(drawn->Randabstand1, 250.0f);
     EXPECT_EQ(drawn->Randabstand2, 250.0f);
     EXPECT_EQ(drawn->Randabstand3, 250.0f);
@@ -256,13 +257,11 @@ TEST_F(RedrawTest, TheCutShortensEdgesThicknessAndLegsOfTheDrawingsCopy)
     EXPECT_EQ(drawn->BetonDicke, 1540.0f);
     EXPECT_NEAR(drawn->minSchenkelLgZ[p], 1500.0f * 1540.0f / 5000.0f, 1e-3f);
     // The flags and true values for the dimension texts.
-    EXPECT_EQ(drawn->Randabstand1Capped + drawn->Randabstand2Capped + drawn->Randabstand3Capped
-                  + drawn->Randabstand4Capped,
-              4);
-    EXPECT_EQ(drawn->MemberThicknessCapped, 1);
-    EXPECT_EQ(drawn->EdgeDistanceTrue[2], 251.0f);
-    EXPECT_EQ(drawn->MemberThicknessTrue, 5000.0f);
-    EXPECT_EQ(drawn->DrawnMemberDepth, 1540.0f);
+    for (int e = 1; e <= 4; ++e) EXPECT_TRUE(values.edgeCut[e]) << e;
+    EXPECT_TRUE(values.thicknessCut);
+    EXPECT_EQ(values.edgeTrue[2], 251.0f);
+    EXPECT_EQ(values.thicknessTrue, 5000.0f);
+    EXPECT_EQ(values.drawnDepth, 1540.0f);
 }
 
 TEST_F(RedrawTest, ScalePerViewMode)
@@ -280,7 +279,7 @@ TEST_F(RedrawTest, ScalePerViewMode)
         ds.DrawManualZoom = 0;
         paint();
         EXPECT_NEAR(record.values.zoom, c.zoom, 1e-4f) << c.mode;
-        EXPECT_EQ(drawn().DrawMarginLeft, c.mode == 0 ? 100.0f : 300.0f);
+        EXPECT_EQ(record.values.marginLeft, c.mode == 0 ? 100.0f : 300.0f);
     }
     // A tie keeps Zx: both 1 in mode 0 above. A manual zoom keeps the factor
     // and grows the panel, never below the available area.
@@ -317,16 +316,14 @@ TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
 TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
 {
     ds.KonBerJ = BracketVariant::SlabTop;
-    ds.DrawMarginLeft = 100;
-    ds.DrawMarginTop = 100;
-    ds.DrawViewGapX = 200;
-    ds.DrawViewGapY = 400; // as the drawing tab may leave it
+    // The gap under the front view as the drawing tab may leave it.
+    const DrawingValues values{.zoom = 0.5f, .marginLeft = 100, .marginTop = 100, .gapX = 200, .gapY = 400};
     ds.Randabstand1 = ds.Randabstand2 = 150;
     ds.Randabstand3 = ds.Randabstand4 = 50;
     ds.BetonDicke = 300;
     // Halfway down the rectangle the old formula gave at this scale:
     // 100 + (300 + 50 + 120 + 150) x 0.5.
-    EXPECT_EQ(PickViewAt(ds, DrawingValues{0.5f}, QRect(), 0, 400, 410), 0);
+    EXPECT_EQ(PickViewAt(ds, values, QRect(), 0, 400, 410), 0);
 
     const QRect drawn(QPoint(300, 500), QPoint(700, 800));
     struct Case {
@@ -337,7 +334,7 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
                           {std::nextafter(700.0f, 800.0f), 650, 0}, {500, std::nextafter(800.0f, 900.0f), 0},
                           {std::nextafter(300.0f, 0.0f), 650, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(PickViewAt(ds, DrawingValues{0.5f}, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
+        EXPECT_EQ(PickViewAt(ds, values, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
 }
 
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
@@ -512,7 +509,7 @@ TEST_F(RedrawTest, LoadsTooCloseForTheirLabelsAreLabelledOnceWithTheirNumbers)
         for (const Primitive& p : rec.primitives())
             if (p.kind == Primitive::Text) {
                 texts << p.text;
-                if (number.match(p.text).hasMatch() && p.a.y() > axis && p.a.y() < o.planAt.y() - 5 * drawn().LabelSize)
+                if (number.match(p.text).hasMatch() && p.a.y() > axis && p.a.y() < o.planAt.y() - 5 * record.values.labelSize)
                     dimensions << p.text;
             }
         for (const QString& label : c.labels) EXPECT_EQ(texts.count(label), 1) << label.toStdString();
@@ -544,7 +541,7 @@ TEST_F(RedrawTest, ShearLabelRowsUnderTheVyLabelsStayClearOfTheMemberEdge)
             ds.KraftVx[i] = 0.5f;
         }
         paint(600, 450);
-        const float edge = drawn().DrawMarginTop + (ds.Randabstand3 + ds.Randabstand4) * record.values.zoom;
+        const float edge = record.values.marginTop + (ds.Randabstand3 + ds.Randabstand4) * record.values.zoom;
         int vxLabels = 0;
         for (const Primitive& p : rec.primitives()) {
             // The front view's Vx labels carry their value, the plan view's
@@ -668,16 +665,16 @@ TEST_F(RedrawTest, EdgeStirrupsAlongTheMemberStepClearOfAnchors)
     paint();
     // Member 500 mm; stirrups from 25: 25, 200, 375 (anchors at 175 and 325
     // with clearance 5 + 8 = 13 do not interfere); stop above 500 - 8 - 25.
-    EXPECT_EQ(drawn().EdgeBarCount, 3);
+    EXPECT_EQ(record.values.edgeBarCount, 3);
     // The same row as the 3D model lays.
     EXPECT_EQ(EdgeStirrupRow(ds), (std::vector<float>{25, 200, 375}));
     // The row ends whatever the spacing: none at all gives one stirrup.
     ds.RandBugelAbstand[1] = 0;
     paint();
-    EXPECT_EQ(drawn().EdgeBarCount, 1);
+    EXPECT_EQ(record.values.edgeBarCount, 1);
     ds.RandBugelAbstand[1] = std::nanf("");
     paint();
-    EXPECT_EQ(drawn().EdgeBarCount, 1);
+    EXPECT_EQ(record.values.edgeBarCount, 1);
 }
 
 TEST_F(RedrawTest, NutsUnderAStandOffByTheRoomLeftAboveTheSpacer)
@@ -795,12 +792,12 @@ TEST_F(EdgeReinforcementAtAnchors, OneEdgeStirrupTakesTheMirrorPlaceOfASingleSup
     // First anchor at x 275; the channel back of the plan view at y 840 - 15.
     const float yB = 825;
     const float xEdge = 275 + aZ, r = 4; // 8 mm stirrup
-    const float yC = yB - (4 + drawn().CoverExcess);
+    const float yC = yB - (4 + record.values.coverExcess);
     EXPECT_TRUE(verticalLineFrom(toPixel(xEdge + r), toPixel(yC)));
     EXPECT_TRUE(verticalLineFrom(toPixel(xEdge - r), toPixel(yC)));
     // The supplementary leg stays left of the anchor.
     const float xSupp = 275 - aZ, rs = 5;
-    EXPECT_TRUE(verticalLineFrom(toPixel(xSupp + rs), toPixel(yB - (5 + drawn().CoverExcess))));
+    EXPECT_TRUE(verticalLineFrom(toPixel(xSupp + rs), toPixel(yB - (5 + record.values.coverExcess))));
     EXPECT_FALSE(verticalLineFrom(toPixel(275 - aZ + r), toPixel(yC)));
 
 }
@@ -849,7 +846,7 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         }
         // Label texts are the state's values.
         EXPECT_EQ(outputs.labels.texts[4], FormatFixed(ds.ChannelLength, 6, 0));
-        EXPECT_EQ(outputs.labels.texts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > drawn().DrawnMemberDepth ? "*" : ""));
+        EXPECT_EQ(outputs.labels.texts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > record.values.drawnDepth ? "*" : ""));
         if (ds.AnzahlAnker[p] >= 2) {
             // Each spacing with its number where the numbers, centred over
             // their spacings, stand clearly apart; equal spacings too narrow
@@ -998,7 +995,6 @@ const DrawnChange kUndrawnChanges[] = {
     {"result cells", [](DesignState& ds, FakeServices&, QSize&) {
          ds.ScratchText = QStringLiteral("62,5");
          ds.ScratchInt = 77;
-         ds.ScratchFloat = -3.5f;
          ds.RangeMin = 1e6f;
          ds.RangeMax = -1e6f;
      }},
@@ -1135,7 +1131,6 @@ TEST_P(KeptPictures, TheResultCellsHeldBeforeDrawNothing)
             auto copy = std::make_unique<DesignState>(ds);
             copy->ScratchText = k ? QStringLiteral("62,5") : QString();
             copy->ScratchInt = k ? -40 : 0;
-            copy->ScratchFloat = k ? 1e6f : 0.0f;
             copy->RangeMin = k ? -1e6f : 0.0f;
             copy->RangeMax = k ? 3e5f : 0.0f;
             RecordingCanvas canvas(FixedMetrics);
@@ -1179,10 +1174,6 @@ TEST_P(KeptPictures, EachPartOfTheRecordAloneTellsThePicturesApart)
              before.area = after.area;
              before.panel = after.panel;
              before.values = after.values;
-             DesignState& s = before.stateToWrite();
-             s.LabelSize = after.state().LabelSize;
-             s.DrawViewGapY = after.state().DrawViewGapY;
-             s.DrawViewGapX = after.state().DrawViewGapX;
          }},
         {"separator", nothing,
          [](DesignState&, FakeServices&, QSize&) { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); },

@@ -81,7 +81,7 @@ protected:
         rec.clear();
     }
     // The labels of the last picture, read with the state as it stands.
-    ShownLabels shown() const { return {ds, out.labels}; }
+    ShownLabels shown() const { return {ds, values, out.labels}; }
     // Middle of the recorded rectangle of an entry.
     QPointF middle(int i) const
     {
@@ -104,6 +104,8 @@ protected:
     RecordingCanvas rec{FixedMetrics};
     RecordingExecutor exec;
     PictureOutputs out;
+    // The drawing values the labels are read with: the label size.
+    DrawingValues values;
     int hit = -1; // the label the last hover or click found
 };
 
@@ -182,18 +184,18 @@ TEST_F(LabelTable, StaleLabelsAreNeitherFoundNorRepainted)
 TEST_F(LabelTable, BracketEntriesLiveUntilTheBracketTabIsRedrawn)
 {
     ds.KonBerJ = BracketVariant::SlabTop;
-    ds.LabelSize = 15;
+    values.labelSize = 15;
     ViewLabels recorded;
     recorded.store(4, 200, 100, 19, 40, 0, QStringLiteral("80"));
-    EXPECT_EQ(FindBracketLabel({ds, recorded}, 220, 110), 4);
+    EXPECT_EQ(FindBracketLabel({ds, values, recorded}, 220, 110), 4);
     // Another variant is drawn and records no label 4.
     recorded = {};
-    EXPECT_EQ(FindBracketLabel({ds, recorded}, 220, 110), 0);
-    hit = ClickBracketLabel({ds, recorded}, exec, 220, 110);
+    EXPECT_EQ(FindBracketLabel({ds, values, recorded}, 220, 110), 0);
+    hit = ClickBracketLabel({ds, values, recorded}, exec, 220, 110);
     EXPECT_EQ(hit, 0);
     EXPECT_TRUE(exec.runs.empty());
     rec.clear();
-    EXPECT_EQ(HoverBracketLabels({ds, recorded}, rec, 220, 110), 0);
+    EXPECT_EQ(HoverBracketLabels({ds, values, recorded}, rec, 220, 110), 0);
     EXPECT_TRUE(TextsOf(rec).empty());
 }
 
@@ -220,9 +222,9 @@ TEST_F(LabelTable, HoverPaintsTheHitFuchsiaAndEveryOtherLabelInItsOwnColour)
         EXPECT_EQ(p.brush, QColor(Qt::white)) << i;
     }
     // The load texts in the small height, the others in the normal one.
-    SetLabelFontHeights(ds, ds.LabelSize);
-    EXPECT_EQ(texts.at(out.labels.texts[6]).font.height, -ds.LabelFontHeightSmall);
-    EXPECT_EQ(texts.at(out.labels.texts[4]).font.height, -ds.ScratchInt);
+    const LabelFontHeights heights = LabelFontHeightsFor(values.labelSize);
+    EXPECT_EQ(texts.at(out.labels.texts[6]).font.height, -heights.small);
+    EXPECT_EQ(texts.at(out.labels.texts[4]).font.height, -heights.normal);
 
     // Off every label: the hit is 0 and every label in its own colour.
     hoverAt({-50, -50});
@@ -293,9 +295,8 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
     for (const auto& [variant, labels] : painted) {
         DesignState ds{};
         ViewLabels recorded;
-        ds.BracketLabelCount = 25;
         ds.KonBerJ = variant;
-        ds.LabelSize = 15;
+        const DrawingValues values{.labelSize = 15};
         ds.Randabstand3Enable = ds.Randabstand4Enable = 1;
         ds.KonBoltAnz = 2;
         ds.LanglochEnable = ds.DruckpunktEnable = 1;
@@ -303,16 +304,16 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
         for (int i = 1; i <= 24; ++i)
             recorded.store(i, 30.0f * i, 500, 19, 25, 0, QStringLiteral("B%1").arg(i));
         RecordingCanvas rec(FixedMetrics);
-        DrawBracketLabelsFirstView({ds, recorded}, rec, 7);
-        DrawBracketLabelsSecondView({ds, recorded}, rec, 0);
+        DrawBracketLabelsFirstView({ds, values, recorded}, rec, 7);
+        DrawBracketLabelsSecondView({ds, values, recorded}, rec, 0);
         const auto texts = TextsOf(rec);
-        SetLabelFontHeights(ds, 15);
+        const LabelFontHeights heights = LabelFontHeightsFor(15);
         ASSERT_EQ(texts.size(), labels.size()) << "variant " << variant;
         for (const Expected& e : labels) {
             const QString t = QStringLiteral("B%1").arg(e.index);
             ASSERT_EQ(texts.count(t), 1u) << variant << " " << e.index;
             EXPECT_EQ(texts.at(t).font.color, e.index == 7 ? kFuchsia : e.colour) << variant << " " << e.index;
-            EXPECT_EQ(texts.at(t).font.height, e.small ? -ds.LabelFontHeightSmall : -ds.ScratchInt)
+            EXPECT_EQ(texts.at(t).font.height, e.small ? -heights.small : -heights.normal)
                 << variant << " " << e.index;
         }
     }
@@ -321,13 +322,13 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
     DesignState ds{};
     ViewLabels recorded;
     ds.KonBerJ = 3;
-    ds.LabelSize = 15;
+    const DrawingValues values{.labelSize = 15};
     ds.KonBoltAnz = 1;
     ds.ResultsValid = 1;
     for (int i = 1; i <= 24; ++i) recorded.store(i, 30.0f * i, 500, 19, 25, 0, QStringLiteral("B%1").arg(i));
     RecordingCanvas rec(FixedMetrics);
-    DrawBracketLabelsFirstView({ds, recorded}, rec, 0);
-    DrawBracketLabelsSecondView({ds, recorded}, rec, 0);
+    DrawBracketLabelsFirstView({ds, values, recorded}, rec, 0);
+    DrawBracketLabelsSecondView({ds, values, recorded}, rec, 0);
     const auto texts = TextsOf(rec);
     for (int i : {3, 8, 12, 16, 17, 19, 23}) EXPECT_EQ(texts.count(QStringLiteral("B%1").arg(i)), 0u) << i;
 }
@@ -336,20 +337,19 @@ TEST(BracketLabelHover, SingleViewsAndTheHit)
 {
     DesignState ds{};
     ViewLabels recorded;
-    ds.BracketLabelCount = 25;
     ds.KonBerJ = 1;
-    ds.LabelSize = 15;
+    const DrawingValues values{.labelSize = 15};
     recorded.store(4, 100, 100, 19, 40, 0, QStringLiteral("first"));
     recorded.store(1, 100, 300, 19, 40, 899, QStringLiteral("second"));
     RecordingCanvas rec(FixedMetrics);
-    int hit = HoverBracketLabels({ds, recorded}, rec, 110, 290); // upright: x 100..119, y 260..300
+    int hit = HoverBracketLabels({ds, values, recorded}, rec, 110, 290); // upright: x 100..119, y 260..300
     EXPECT_EQ(hit, 1);
     auto texts = TextsOf(rec);
     EXPECT_EQ(texts.at("second").font.color, kFuchsia);
     EXPECT_EQ(texts.at("first").font.color, kBlack);
     ds.CurrentViewMode = 1;
     rec.clear();
-    hit = HoverBracketLabels({ds, recorded}, rec, 0, 0);
+    hit = HoverBracketLabels({ds, values, recorded}, rec, 0, 0);
     EXPECT_EQ(hit, 0);
     texts = TextsOf(rec);
     EXPECT_EQ(texts.size(), 1u);
@@ -490,11 +490,11 @@ TEST(LabelMappings, ABracketClickRunsTheTargetOfItsVariant)
 {
     DesignState ds{};
     ViewLabels recorded;
-    ds.BracketLabelCount = 25;
     ds.KonBerJ = 2;
+    const DrawingValues values;
     recorded.store(24, 50, 60, 19, 30, 0, QStringLiteral("120"));
     RecordingExecutor exec;
-    const int hit = ClickBracketLabel({ds, recorded}, exec, 80, 79);
+    const int hit = ClickBracketLabel({ds, values, recorded}, exec, 80, 79);
     EXPECT_EQ(hit, 24);
     ASSERT_EQ(exec.runs.size(), 1u);
     EXPECT_EQ(exec.runs[0].focus, "E_2_KonA");

@@ -2,6 +2,8 @@
 // kit, on a recording canvas.
 
 #include "design/DesignState.h"
+#include "design/EdgeStirrupRow.h"
+#include "design/ReinforcementRules.h"
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
 #include "drawing/DrawingKit.h"
@@ -162,9 +164,9 @@ TEST_F(KitTest, LabelFontHeightsByBand)
     const Case cases[] = {{8, -8, -8},     {10, -11, -8},    {12, -13, -11}, {14, -16, -13},
                           {14.01f, -19, -16}, {18, -19, -16}, {24, -24, -19}};
     for (const Case& c : cases) {
-        SetLabelFontHeights(ds, c.size);
-        EXPECT_EQ(ds.ScratchInt, c.normal) << c.size;
-        EXPECT_EQ(ds.LabelFontHeightSmall, c.small) << c.size;
+        const LabelFontHeights h = LabelFontHeightsFor(c.size);
+        EXPECT_EQ(h.normal, c.normal) << c.size;
+        EXPECT_EQ(h.small, c.small) << c.size;
     }
 }
 
@@ -181,21 +183,14 @@ TEST_F(KitTest, AnchorProximityOffsetAroundAnAnchor)
         float x, offset;
     };
     const Case cases[] = {{125 - 6.5f, -13}, {125 + 6.5f, 13}, {125, 13}, {225, 0}, {325 - 13, -13}};
-    for (const Case& c : cases) {
-        ds.ScratchFloat = 0;
-        AnchorProximityOffset(ds, c.x);
-        EXPECT_EQ(ds.ScratchFloat, c.offset) << c.x;
-    }
+    for (const Case& c : cases) EXPECT_EQ(AnchorProximityShift(ds, c.x, 0), c.offset) << c.x;
 }
 
 TEST_F(KitTest, StirrupLegLengthByDiameter)
 {
     const std::pair<float, float> cases[] = {{6, 80},  {8, 110},  {10, 130}, {12, 160},
                                              {14, 190}, {16, 210}, {20, 210}, {25, 210}};
-    for (auto [d, l] : cases) {
-        StirrupLegLengthForDiameter(ds, d);
-        EXPECT_EQ(ds.ScratchFloat, l) << d;
-    }
+    for (auto [d, l] : cases) EXPECT_EQ(StirrupLegLength(d), l) << d;
 }
 
 TEST(RecordingCanvasBounds, TurnedTextsCountWithTheirWholeBox)

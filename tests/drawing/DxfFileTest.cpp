@@ -476,7 +476,7 @@ TEST_F(DxfDrawing, FileMatchesTheRecordedScreenOfTheSamePosition)
         Seen s;
         s.name = pos.name;
         s.zoom = picture.values.zoom;
-        s.x0 = drawn.DrawMarginLeft;
+        s.x0 = picture.values.marginLeft;
         s.anchors = ds.AnzahlAnker[ds.Schienenprofil];
         // The grey member area each view starts at its origin.
         const ViewOrigins o = ChannelViewOrigins(drawn, picture.values);

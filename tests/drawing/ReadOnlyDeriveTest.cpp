@@ -132,9 +132,8 @@ TEST_P(ReadOnlyDerive, LeavesTheDesignStateAndTheWindowsAsTheyWere)
             EXPECT_TRUE(fake.calls.isEmpty()) << fake.calls.join(", ").toStdString();
             // The drawing values are the record's: a positive scale, the
             // margins of the view mode (300 left for one view alone).
-            const DesignState& drawn = record.state();
             EXPECT_GT(record.values.zoom, 0.0f);
-            EXPECT_EQ(drawn.DrawMarginLeft, mode == ViewLayout::All ? 100.0f : 300.0f);
+            EXPECT_EQ(record.values.marginLeft, mode == ViewLayout::All ? 100.0f : 300.0f);
             if (zoomed) {
                 EXPECT_EQ(record.values.zoom, 0.9f);
             }

@@ -98,9 +98,10 @@ QByteArray OutputsOf(const PictureInputs& in)
 {
     const DesignState& ds = in.state();
     Hash h;
-    h.add(in.values.zoom, ds.LabelSize, ds.DrawViewGapY, ds.DrawMarginLeft, ds.DrawMarginTop, ds.DrawMarginBottom);
-    h.add(ds.CoverExcess, ds.StirrupTurned, ds.EdgeBarCount, ds.DrawnMemberDepth, ds.MemberThicknessCapped,
-          ds.Randabstand1Capped, ds.Randabstand2Capped, ds.Randabstand3Capped, ds.Randabstand4Capped);
+    h.add(in.values.zoom, in.values.labelSize, in.values.gapY, in.values.marginLeft, in.values.marginTop, in.values.marginBottom);
+    const DrawingValues& v = in.values;
+    h.add(v.coverExcess, ds.StirrupTurned, v.edgeBarCount, v.drawnDepth, v.thicknessCut, v.edgeCut[1], v.edgeCut[2],
+          v.edgeCut[3], v.edgeCut[4]);
     h.add(ds.BetonDicke, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4, ds.BoltLength);
     for (std::size_t k = 0; k < kLoads; ++k)
         h.add(ds.LoadX[k], ds.KraftX1[k], ds.KraftVy[k], ds.KraftVx[k], ds.KraftN[ds.Schienenprofil][k]);
