@@ -16,10 +16,12 @@ namespace {
 // (a division by a zero count upstream) shows the message instead of hiding it.
 
 // Profile and bolt size of the load-distance and bracket checks: profile 1
-// while the program chooses the profile, M8 while it chooses the bolt size.
-// A size the user chose is judged as the run designs with it: over all
-// channels brought into the sizes the profile takes (an M16 chosen is an
-// M12 in the 28/15), so that no message names a bolt the run never uses.
+// while the program chooses the profile. The size is judged as the run
+// designs with it, so that no message names a bolt the run never uses: while
+// the program chooses the size, the smallest the profile takes, where the
+// run begins (an M8 in the 28/15, an M12 in the galvanised 49/30, which
+// takes no M8); a size the user chose over all channels brought into the
+// sizes the profile takes (an M16 chosen is an M12 in the 28/15).
 struct CheckedBolt {
     int q;
     int b;
@@ -31,7 +33,7 @@ CheckedBolt checkedBolt(const DesignState& ds, Services& sv)
     r.q = ProfileOfPageRanges(ds, sv);
     const bool profileLeftToRun = sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0;
     if (sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0)
-        r.b = 1;
+        r.b = BoltSizeWithinProfile(sv, r.q, BoltSize::M8);
     else
         r.b = profileLeftToRun ? BoltSizeWithinProfile(sv, r.q, ds.Durchmesser[r.q]) : ds.Durchmesser[r.q];
     return r;

@@ -349,6 +349,53 @@ TEST_F(PositionMoves, ASlabTopBracketOverAllChannelsListsNoBoltItsRunDoesNotUse)
     EXPECT_FALSE(listed().contains(noBolt)) << listed().join(" | ").toStdString();
 }
 
+// The slab-top bracket (bolts 100 mm apart) on a profile chosen with the bolt
+// size left to the program: the galvanised 49/30 and 72/49 take no M8, their
+// runs begin at M12 (60 mm apart at least) and M20 (100 mm); the message list
+// names no missing bolt before the run, after it, nor when the position is
+// chosen again. An M24 chosen in the 72/49 needs 120 mm, and is named.
+TEST_F(PositionMoves, ASlabTopBracketWithTheBoltLeftToTheRunListsNoBoltItsRunDoesNotUse)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    const auto listsNoBolt = [this] {
+        const QString noBolt = QString::fromUtf8("Keine Schraube zu den eingegebenen Lastabständen verfügbar!");
+        QStringList out;
+        for (int i = 0; i < form->LB_Feler_Meldungen->count(); ++i)
+            out << form->LB_Feler_Meldungen->item(i)->text();
+        return ::testing::AssertionResult(out.contains(noBolt)) << out.join(" | ").toStdString();
+    };
+    // The size first, over all channels, then the profile: a profile chosen
+    // first would bring an automatic size into its own at once.
+    const auto choose = [](int profile, int bolt) {
+        Form02_SchieneSchraube->CB_Schienenprofil->setCurrentIndex(0);
+        Form02_SchieneSchraube->CB_Schienenprofil->OnChange();
+        Form02_SchieneSchraube->CB_Durchmesser->setCurrentIndex(bolt);
+        Form02_SchieneSchraube->CB_DurchmesserChange();
+        Form02_SchieneSchraube->CB_Schienenprofil->setCurrentIndex(profile);
+        Form02_SchieneSchraube->CB_Schienenprofil->OnChange();
+    };
+    for (const auto& [profile, size] : {std::pair{ChannelProfile::P49_30, BoltSize::M12},
+                                        std::pair{ChannelProfile::P72_49, BoltSize::M20}}) {
+        SCOPED_TRACE(kProfileNames[profile]);
+        Choose(2);
+        ASSERT_EQ(form->ds.KonBerJ, 1);
+        ASSERT_EQ(form->ds.KonBoltDs, 100.0f);
+        choose(profile, 0);
+        ASSERT_EQ(Form02_SchieneSchraube->CB_Durchmesser->currentIndex(), 0);
+        EXPECT_FALSE(listsNoBolt());
+        form->SpBtn_CalcClick();
+        ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+        ASSERT_EQ(form->ds.Schienenprofil, profile);
+        EXPECT_EQ(form->ds.Durchmesser[profile], size);
+        EXPECT_FALSE(listsNoBolt());
+        Choose(1);
+        Choose(2);
+        EXPECT_FALSE(listsNoBolt());
+    }
+    choose(ChannelProfile::P72_49, BoltSize::M24);
+    EXPECT_TRUE(listsNoBolt());
+}
+
 // A file of a thousand positions, each with a concrete class at list place
 // 3.7 and a load count its load rows do not bear out: Open names all two
 // thousand values in one message, grouped by position, at most ten of them
