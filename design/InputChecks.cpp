@@ -7,6 +7,7 @@
 #include "design/StateValidation.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace brevanto {
 
@@ -113,12 +114,15 @@ void checkLoadsOnChannel(DesignState& ds, Services& sv, int p)
 }
 
 // Neighbouring T-bolts need the smallest bolt spacing of the profile and size;
-// then every load is tested against the end distance.
+// then every load is tested against the end distance. The neighbours are
+// those standing next to each other on the channel, also where a general
+// bracket's bolts were typed out of that order.
 void checkLoadDistances(DesignState& ds, Services& sv, const CheckedBolt& cb)
 {
     SetMinBoltSpacing(ds, cb.q, cb.b);
-    for (int k = 2; k <= ds.AnzahlLast; ++k) {
-        if (!(ds.LoadX[k] - ds.LoadX[k - 1] >= ds.MinBoltSpacing)) {
+    const std::vector<int> order = PlaceOrder(ds.LoadX.begin(), std::clamp(ds.AnzahlLast, 0, kMaxLoads));
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        if (!(ds.LoadX[order[k]] - ds.LoadX[order[k - 1]] >= ds.MinBoltSpacing)) {
             sv.shell.AddMessage(ds.MsgNoBoltForLoadDistance);
             break;
         }

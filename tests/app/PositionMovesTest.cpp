@@ -19,6 +19,7 @@
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
@@ -28,6 +29,7 @@
 #include "tests/app/support/PrintedReport.h"
 #include "tests/app/support/ProgramFixture.h"
 #include "tests/project/support/ProjectFileFixture.h"
+#include "tests/report/support/PdfTools.h"
 #include "widgets/CategoryPanel.h"
 #include "widgets/VclControls.h"
 
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -394,6 +397,41 @@ TEST_F(PositionMoves, ASlabTopBracketWithTheBoltLeftToTheRunListsNoBoltItsRunDoe
     }
     choose(ChannelProfile::P72_49, BoltSize::M24);
     EXPECT_TRUE(listsNoBolt());
+}
+
+// A general bracket whose bolt rows come as a file holds them, out of order:
+// 40, 160 and 100 from the plate's left edge, taken as the file's loader
+// takes them (the last row current in the name column, so not sorted). The
+// bolts stand 60 apart, more than the 40 an M8 needs: the message list names
+// no missing bolt. The long form's bracket page dimensions them as they
+// stand, 40, 60 and 60, and lists each bolt's distance from the plate's
+// edge: no spacing of bolts that are no neighbours (120), no signed one.
+TEST_F(PositionMoves, AGeneralBracketsBoltsStoredOutOfOrderAreJudgedAndPrintedAsTheyStand)
+{
+    form->KonsoleV3Click();
+    TForm09_3_Konsolenabmessungen* page = Form09_3_Konsolenabmessungen;
+    page->ShowBolts({40, 160, 100});
+    page->StrGrid_3_Kon->SelectColumns(3, 0);
+    page->CommitBoltCell();
+    ASSERT_EQ(form->ds.KonBoltX[2], 160.0f);
+    ASSERT_EQ(form->ds.KonBoltX[3], 100.0f);
+    QStringList listed;
+    for (int i = 0; i < form->LB_Feler_Meldungen->count(); ++i)
+        listed << form->LB_Feler_Meldungen->item(i)->text();
+    EXPECT_TRUE(listed.isEmpty()) << listed.join(" | ").toStdString();
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    const QString pdf = dir.path() + "/long.pdf";
+    ASSERT_TRUE(test::PrintReportToPdf(form, Form_FR, ReportVariant::Long, pdf));
+    const QRegularExpression space("\\s+");
+    // The drawing on the bracket page; the rows follow, on the next page.
+    const QStringList drawn = brevanto::testing::PdfText(pdf, 2).split(space);
+    EXPECT_EQ(drawn.count("60"), 2);
+    for (const char* wrong : {"120", "-60"}) EXPECT_FALSE(drawn.contains(QLatin1String(wrong))) << wrong;
+    const QStringList words = brevanto::testing::PdfText(pdf).split(space);
+    const qsizetype rows = words.indexOf("Konsolrand:");
+    ASSERT_GE(rows, 0);
+    EXPECT_EQ(words.mid(rows + 1, 6), QStringList({"1", "40", "2", "160", "3", "100"}));
 }
 
 // A file of a thousand positions, each with a concrete class at list place

@@ -278,6 +278,10 @@ const CheckCase kCheckCases[] = {
     {"LoadGapAtBoltSpacing", [](T& t) { t.setLoads({100, 160}); }, {}, 0, 0},
     {"LoadGapBelowBoltSpacing", [](T& t) { t.setLoads({100, 159.9f}); }, {kDistance}, 0, 0},
     {"TwoSmallGapsOneMessage", [](T& t) { t.setLoads({50, 100, 150}); }, {kDistance}, 0, 0},
+    // Bolts typed out of order: the gaps between the bolts as they stand,
+    // 50 -> 110 -> 170, not load 3 back from load 2 (-60).
+    {"LoadsOutOfOrderJudgedAsTheyStand", [](T& t) { t.setLoads({50, 170, 110}); }, {}, 0, 0},
+    {"LoadsOutOfOrderGapBelowBoltSpacing", [](T& t) { t.setLoads({50, 170, 109.9f}); }, {kDistance}, 0, 0},
     {"AutomaticBoltSizeTakesM8",
      [](T& t) {
          t.fake.PresetItemIndex(ListId::Form02_CB_Durchmesser, 0);
