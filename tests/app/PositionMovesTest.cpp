@@ -399,22 +399,32 @@ TEST_F(PositionMoves, ASlabTopBracketWithTheBoltLeftToTheRunListsNoBoltItsRunDoe
     EXPECT_TRUE(listsNoBolt());
 }
 
-// A general bracket whose bolt rows come as a file holds them, out of order:
-// 40, 160 and 100 from the plate's left edge, taken as the file's loader
-// takes them (the last row current in the name column, so not sorted). The
-// bolts stand 60 apart, more than the 40 an M8 needs: the message list names
-// no missing bolt. The long form's bracket page dimensions them as they
-// stand, 40, 60 and 60, and lists each bolt's distance from the plate's
-// edge: no spacing of bolts that are no neighbours (120), no signed one.
-TEST_F(PositionMoves, AGeneralBracketsBoltsStoredOutOfOrderAreJudgedAndPrintedAsTheyStand)
+// A general bracket whose file holds its bolt rows out of order, at 40, 160
+// and 100 from the plate's left edge: Open takes them in the order they
+// stand and numbers them so, as the page's commit does with typed bolts.
+// They stand 60 apart, more than the 40 an M8 needs: the message list names
+// no missing bolt. The long form's bracket page dimensions them 40, 60 and
+// 60, and lists each bolt's distance from the plate's edge: no spacing of
+// bolts that are no neighbours (120), no signed one.
+TEST_F(PositionMoves, AGeneralBracketsBoltsStoredOutOfOrderOpenInTheOrderTheyStand)
 {
     form->KonsoleV3Click();
     TForm09_3_Konsolenabmessungen* page = Form09_3_Konsolenabmessungen;
-    page->ShowBolts({40, 160, 100});
-    page->StrGrid_3_Kon->SelectColumns(3, 0);
-    page->CommitBoltCell();
-    ASSERT_EQ(form->ds.KonBoltX[2], 160.0f);
-    ASSERT_EQ(form->ds.KonBoltX[3], 100.0f);
+    page->BitBtn_3_HinzufugenClick(); // bolts at 50, 100 and 150
+    ASSERT_EQ(form->ds.KonBoltAnz, 3);
+    form->SpBtn_SaveAsClick();
+    ASSERT_EQ(test::Sqlite3(project, "UPDATE Menu09_3_BoltGrid SET KonBoltX = CASE KonBoltX WHEN 50 THEN 40 "
+                                     "WHEN 100 THEN 160 ELSE 100 END;"),
+              "");
+    form->SpBtn_PrjOpenClick();
+    ASSERT_EQ(data->workingFile(), project);
+    ASSERT_EQ(form->ds.KonBerJ, 3);
+    ASSERT_EQ(form->ds.KonBoltAnz, 3);
+    const float standing[] = {40, 100, 160};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(form->ds.KonBoltX[i], standing[i - 1]) << i;
+        EXPECT_EQ(page->StrGrid_3_Kon->Cells(0, i), page->BoltNamePrefix + QString::number(i));
+    }
     QStringList listed;
     for (int i = 0; i < form->LB_Feler_Meldungen->count(); ++i)
         listed << form->LB_Feler_Meldungen->item(i)->text();
@@ -431,7 +441,7 @@ TEST_F(PositionMoves, AGeneralBracketsBoltsStoredOutOfOrderAreJudgedAndPrintedAs
     const QStringList words = brevanto::testing::PdfText(pdf).split(space);
     const qsizetype rows = words.indexOf("Konsolrand:");
     ASSERT_GE(rows, 0);
-    EXPECT_EQ(words.mid(rows + 1, 6), QStringList({"1", "40", "2", "160", "3", "100"}));
+    EXPECT_EQ(words.mid(rows + 1, 6), QStringList({"1", "40", "2", "100", "3", "160"}));
 }
 
 // A file of a thousand positions, each with a concrete class at list place
