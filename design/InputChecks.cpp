@@ -7,6 +7,7 @@
 #include "design/StateValidation.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace brevanto {
 
@@ -16,10 +17,12 @@ namespace {
 // (a division by a zero count upstream) shows the message instead of hiding it.
 
 // Profile and bolt size of the load-distance and bracket checks: profile 1
-// while the program chooses the profile, M8 while it chooses the bolt size.
-// A size the user chose is judged as the run designs with it: over all
-// channels brought into the sizes the profile takes (an M16 chosen is an
-// M12 in the 28/15), so that no message names a bolt the run never uses.
+// while the program chooses the profile. The size is judged as the run
+// designs with it, so that no message names a bolt the run never uses: while
+// the program chooses the size, the smallest the profile takes, where the
+// run begins (an M8 in the 28/15, an M12 in the galvanised 49/30, which
+// takes no M8); a size the user chose over all channels brought into the
+// sizes the profile takes (an M16 chosen is an M12 in the 28/15).
 struct CheckedBolt {
     int q;
     int b;
@@ -31,7 +34,7 @@ CheckedBolt checkedBolt(const DesignState& ds, Services& sv)
     r.q = ProfileOfPageRanges(ds, sv);
     const bool profileLeftToRun = sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0;
     if (sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0)
-        r.b = 1;
+        r.b = BoltSizeWithinProfile(sv, r.q, BoltSize::M8);
     else
         r.b = profileLeftToRun ? BoltSizeWithinProfile(sv, r.q, ds.Durchmesser[r.q]) : ds.Durchmesser[r.q];
     return r;
@@ -111,12 +114,15 @@ void checkLoadsOnChannel(DesignState& ds, Services& sv, int p)
 }
 
 // Neighbouring T-bolts need the smallest bolt spacing of the profile and size;
-// then every load is tested against the end distance.
+// then every load is tested against the end distance. The neighbours are
+// those standing next to each other on the channel, also where a general
+// bracket's bolts were typed out of that order.
 void checkLoadDistances(DesignState& ds, Services& sv, const CheckedBolt& cb)
 {
     SetMinBoltSpacing(ds, cb.q, cb.b);
-    for (int k = 2; k <= ds.AnzahlLast; ++k) {
-        if (!(ds.LoadX[k] - ds.LoadX[k - 1] >= ds.MinBoltSpacing)) {
+    const std::vector<int> order = PlaceOrder(ds.LoadX.begin(), std::clamp(ds.AnzahlLast, 0, kMaxLoads));
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        if (!(ds.LoadX[order[k]] - ds.LoadX[order[k - 1]] >= ds.MinBoltSpacing)) {
             sv.shell.AddMessage(ds.MsgNoBoltForLoadDistance);
             break;
         }

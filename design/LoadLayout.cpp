@@ -5,6 +5,7 @@
 #include "design/StateValidation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brevanto {
 
@@ -230,6 +231,24 @@ int CheckLoadPositions(DesignState& ds, int p)
         if (ds.LoadX[i] > L - e) ds.ScratchInt = 2;
     }
     return ds.ScratchInt;
+}
+
+std::vector<int> PlaceOrder(const float* x, int n)
+{
+    std::vector<int> order;
+    for (int i = 1; i <= n; ++i) order.push_back(i);
+    // A place that is no number sorts after every number, so that the
+    // order stays a strict weak one.
+    std::stable_sort(order.begin(), order.end(), [x](int a, int b) {
+        if (std::isnan(x[a]) || std::isnan(x[b])) return !std::isnan(x[a]) && std::isnan(x[b]);
+        return x[a] < x[b];
+    });
+    return order;
+}
+
+std::vector<int> BracketBoltsInPlaceOrder(const DesignState& ds, int n)
+{
+    return PlaceOrder(ds.LoadX.begin(), std::clamp(n, 0, kMaxLoads));
 }
 
 } // namespace brevanto

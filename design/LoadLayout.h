@@ -4,6 +4,8 @@
 // anchors (ProfileTable column 4) to either channel end. While ResultsValid
 // is 1 the positions of the last design run stay put.
 
+#include <vector>
+
 namespace brevanto {
 
 struct DesignState;
@@ -50,6 +52,16 @@ void ComputeLoadSlidingRange(DesignState& ds, Services& sv, int p, int showFlag)
 // Places the loads of the current profile into the governing position
 // GoverningLoadX found by the design run (none for a profile outside 1..10).
 void UpdateBoltPositions(DesignState& ds);
+
+// The numbers 1..n of the places x[1..n] in the order they stand, smallest
+// first: places typed out of that order come in it, equal places and places
+// that are no number (last) keep their numbering order. A dimension chain
+// over them runs in this order, so that each of its intervals lies between
+// neighbours.
+std::vector<int> PlaceOrder(const float* x, int n);
+// PlaceOrder of the bracket's bolts 1..n by where they stand along the
+// channel (LoadX), n kept inside the load arrays.
+std::vector<int> BracketBoltsInPlaceOrder(const DesignState& ds, int n);
 
 // ScratchInt := 0 when every load lies between the end distances of profile
 // p, 1 when a load is too near channel end 1, 2 when too near channel end 2

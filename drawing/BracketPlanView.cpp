@@ -5,6 +5,7 @@
 
 #include "design/BracketAnalysis.h"
 #include "design/DesignState.h"
+#include "design/LoadLayout.h"
 #include "design/NumberFormat.h"
 #include "design/Services.h"
 #include "drawing/BracketViews.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace brevanto {
 
@@ -264,15 +266,23 @@ void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
     if (ds.Randabstand3Enable == 1)
         vertical(23, xe, yA - c12 * z, c12 * z, edgeText(v.values.edgeTrue[3], v.values.edgeCut[3]));
 
-    // The bolts' spacings as the lengths they are, with their decimals, as
-    // the chain of load distances writes them.
+    // The chain over the bolts in the order they stand, bolts typed out of
+    // it too: from the bracket's left end to the bolt nearest it, then from
+    // bolt to neighbouring bolt, each interval labelled with its true
+    // length, with its decimals, as the chain of load distances writes them.
     const float yS = yA - (ar1 + 35) * z;
-    for (int k = 1; k < n; ++k) {
-        if (k == 1 && ds.KonBoltX[1] > 0)
-            horizontal(0, 0, X + (c21 + ds.LoadX[1] - ds.KonBoltX[1]) * z, yS, ds.KonBoltX[1] * z,
-                       LengthWithItsDecimals(ds.KonBoltX[1]));
-        const float spacing = ds.LoadX[k + 1] - ds.LoadX[k];
-        horizontal(k == 1 ? 8 : 0, 0, X + (c21 + ds.LoadX[k]) * z, yS, spacing * z, LengthWithItsDecimals(spacing));
+    if (n > 1) {
+        const std::vector<int> order = BracketBoltsInPlaceOrder(ds, n);
+        const int nearest = order.front();
+        if (ds.KonBoltX[nearest] > 0)
+            horizontal(0, 0, X + (c21 + ds.LoadX[1] - ds.KonBoltX[1]) * z, yS, ds.KonBoltX[nearest] * z,
+                       LengthWithItsDecimals(ds.KonBoltX[nearest]));
+        for (std::size_t m = 1; m < order.size(); ++m) {
+            const int from = order[m - 1], to = order[m];
+            const float spacing = ds.LoadX[to] - ds.LoadX[from];
+            horizontal(m == 1 ? 8 : 0, 0, X + (c21 + ds.LoadX[from]) * z, yS, spacing * z,
+                       LengthWithItsDecimals(spacing));
+        }
     }
 
     if (variant == BracketVariant::General && ds.ResultsValid == 0) {

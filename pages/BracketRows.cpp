@@ -2,6 +2,7 @@
 
 #include "widgets/VclControls.h"
 #include "design/DesignState.h"
+#include "design/LoadLayout.h"
 #include "pages/BracketPlacement.h"
 #include "pages/Form09_3_Konsolenabmessungen.h"
 #include "pages/Form09_Konsolenabmessungen.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace brevanto {
 
@@ -202,8 +204,15 @@ void BracketRowAccess::ApplyBoltGrid(const QList<Menu09_3BoltGridRow>& rows)
 {
     auto* p = Form09_3_Konsolenabmessungen;
     if (!p || rows.isEmpty()) return;
+    // The bolts in the order they stand on the plate, numbered so, as the
+    // page's own commit sorts typed bolts: a file holding them out of order
+    // would otherwise give a load group whose first and last bolt are not
+    // its ends (a wrong extent and sliding range) and chains over bolts that
+    // are no neighbours.
+    std::vector<float> stored(1); // 1-based, as the places are numbered
+    for (const Menu09_3BoltGridRow& r : rows.mid(0, kMaxGeneralBracketBolts)) stored.push_back(r.KonBoltX);
     QList<float> xs;
-    for (const Menu09_3BoltGridRow& r : rows.mid(0, kMaxGeneralBracketBolts)) xs << r.KonBoltX;
+    for (int i : PlaceOrder(stored.data(), static_cast<int>(stored.size()) - 1)) xs << stored[static_cast<size_t>(i)];
     p->ShowBolts(xs);
     // The last row current in the name column: the commit clamps it and
     // places the loads; the names are not renumbered by it.

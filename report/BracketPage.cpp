@@ -1,6 +1,7 @@
 #include "report/BracketPage.h"
 
 #include "design/DesignState.h"
+#include "design/LoadLayout.h"
 #include "design/NumberFormat.h"
 #include "drawing/ChannelViews.h"
 #include "report/MemberFigures.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace brevanto {
 
@@ -270,17 +272,26 @@ private:
                 circle.box = QRectF(xb - r, ya - r, 2 * r, 2 * r);
                 k.Shape(circle);
             }
-            // The bolts' spacings as the lengths they are, with their
-            // decimals, as the chain of load distances writes them.
-            if (i == 1 && d.KonBoltX[1] > 0)
-                DimensionAbove(0, xb - d.KonBoltX[1] * s, yk, d.KonBoltX[1] * s, LengthWithItsDecimals(d.KonBoltX[1]),
-                               3);
-            if (i < bolts)
-                DimensionAbove(0, xb, yk, (d.LoadX[i + 1] - d.LoadX[i]) * s,
-                               LengthWithItsDecimals(d.LoadX[i + 1] - d.LoadX[i]));
             const QString n = QString::number(i);
             const float wn = Wt(n) + 2, hn = Ht(n) + 2;
             k.Memo(QRectF(xb - wn / 2, ya - h6 / 2 - hn, wn, hn), n, kFont - 2);
+        }
+        // The chain over the bolts in the order they stand, bolts typed out
+        // of it too: from the bracket's left end to the bolt nearest it, then
+        // from bolt to neighbouring bolt, each interval labelled with its
+        // true length, with its decimals, as the chain of load distances
+        // writes them.
+        const std::vector<int> order = BracketBoltsInPlaceOrder(d, bolts);
+        if (order.empty())
+            return;
+        const float leftEnd = x0 + (c21 + d.LoadX[1] - d.KonBoltX[1]) * s;
+        const int nearest = order.front();
+        if (d.KonBoltX[nearest] > 0)
+            DimensionAbove(0, leftEnd, yk, d.KonBoltX[nearest] * s, LengthWithItsDecimals(d.KonBoltX[nearest]), 3);
+        for (std::size_t m = 1; m < order.size(); ++m) {
+            const int from = order[m - 1], to = order[m];
+            const float spacing = d.LoadX[to] - d.LoadX[from];
+            DimensionAbove(0, x0 + (c21 + d.LoadX[from]) * s, yk, spacing * s, LengthWithItsDecimals(spacing));
         }
     }
 
@@ -795,9 +806,11 @@ public:
             if (i == 1)
                 Cell(L.ReportLeftX, 0, T[956]);
             Cell(200, 0, QString::number(i));
-            float x = variant == 3 ? d.KonBoltX[i] - (i > 1 ? d.KonBoltX[i - 1] : 0.0f)
-                                   : (d.KonB - static_cast<float>(d.KonBoltAnz - 1) * d.KonBoltDs) / 2 +
-                                         static_cast<float>(i - 1) * d.KonBoltDs;
+            // What the rows name: the bolt's distance from the bracket's left
+            // edge, of a general bracket's bolts too, typed in any order.
+            const float x = variant == 3 ? d.KonBoltX[i]
+                                         : (d.KonB - static_cast<float>(d.KonBoltAnz - 1) * d.KonBoltDs) / 2 +
+                                               static_cast<float>(i - 1) * d.KonBoltDs;
             Cell(HR, 0, (x < 0 ? QStringLiteral("-") : QString()) + LengthWithItsDecimals(x));
         }
 

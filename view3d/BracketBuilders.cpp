@@ -3,9 +3,12 @@
 // variants.
 #include "view3d/BracketBuilders.h"
 
+#include "design/LoadLayout.h"
 #include "view3d/ModelBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace brevanto::view3d {
 
@@ -463,31 +466,41 @@ void Add3DBracket3WidthDimensions(BracketBuild& b)
     m.Copy(m.Mark(y - 10, At({-t, -y / 2 + 5, B / 2 + X})), {0, 0, -X});
 }
 
-// One dimension per gap between neighbouring bolts; only the last gap's
-// text leads to the bolt grid.
+// The bolts by where they stand on the bracket, bolts typed out of that
+// order too.
+std::vector<int> BoltsInPlaceOrder(const BracketBuild& b)
+{
+    return PlaceOrder(b.in.konBoltX.data(), std::clamp(b.in.konBoltAnz, 0, kModelMaxLoads));
+}
+
+// One dimension per gap between bolts neighbouring on the bracket, its text
+// the gap's true length; only the last gap's text leads to the bolt grid.
 void Add3DBracket3SpacingDimensions(BracketBuild& b)
 {
     const ModelInputs& in = b.in;
     const float y = in.konAr1 + 30;
     const float x1 = BoltX(b, 1);
     Maker m = Start(b, b.k[3].spacing, 3, {x1, y, -in.fixtureThickness}, kAlongX);
-    const int n = in.konBoltAnz;
-    for (int k = 1; k < n; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        const float gap = in.konBoltX[i + 1] - in.konBoltX[i];
-        m.Straight(gap, BoltX(b, k + 1) - x1 + gap / 2, y, k == n - 1 ? "StrGrid_3_Kon" : "");
+    const std::vector<int> order = BoltsInPlaceOrder(b);
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const int from = order[k - 1], to = order[k];
+        const float gap = in.konBoltX[static_cast<std::size_t>(to)] - in.konBoltX[static_cast<std::size_t>(from)];
+        m.Straight(gap, BoltX(b, to) - x1 + gap / 2, y, k + 1 == order.size() ? "StrGrid_3_Kon" : "");
     }
 }
 
-// From the bracket's edge to bolt 1, without extension lines.
+// From the bracket's edge to the bolt nearest it, without extension lines.
 void Add3DBracket3FirstBoltDimension(BracketBuild& b)
 {
     const ModelInputs& in = b.in;
+    const std::vector<int> order = BoltsInPlaceOrder(b);
+    const int nearest = order.empty() ? 1 : order.front();
     const float es = EdgeX(b), groupX = es - in.channelLength / 2;
     Maker m = Start(b, b.k[3].endDistance, 3, {groupX, in.konAr1 + 20, -in.fixtureThickness}, kAlongX);
-    const float c = (es + BoltX(b, 1)) / 2 - groupX;
-    m.Line(in.konBoltX[1], At({0, 0, c}));
-    m.Text(in.konBoltX[1], At({0, 10, c}, kAlongX), "StrGrid_3_Kon");
+    const float c = (es + BoltX(b, nearest)) / 2 - groupX;
+    const float x = in.konBoltX[static_cast<std::size_t>(nearest)];
+    m.Line(x, At({0, 0, c}));
+    m.Text(x, At({0, 10, c}, kAlongX), "StrGrid_3_Kon");
 }
 
 void Add3DBracket3SectionDimensions(BracketBuild& b)

@@ -175,7 +175,9 @@ TEST_F(BracketReport, BoltPositionsAndActionSignsFollowTheVariant)
         const char* first;
         const char* second;
     };
-    for (const Case c : {Case{1, "50", "150"}, Case{2, "50", "150"}, Case{3, "50", "100"}}) {
+    // Every variant's rows give what they name, the bolt's distance from the
+    // bracket's left edge: the general bracket's bolts at 50 and 150 too.
+    for (const Case c : {Case{1, "50", "150"}, Case{2, "50", "150"}, Case{3, "50", "150"}}) {
         SCOPED_TRACE(c.variant);
         SetBracket(c.variant);
         BuildPages();
@@ -201,7 +203,7 @@ TEST_F(BracketReport, BoltSpacingsPrintWithTheirDecimals)
         QStringList rows;
     };
     for (const Case& c : {Case{1, 68.75f, {FormatFixed(68.75, 6, 2), FormatFixed(131.25, 6, 2)}},
-                          Case{3, 50, {"50", spacing}}}) {
+                          Case{3, 50, {"50", FormatFixed(112.5, 6, 1)}}}) {
         SCOPED_TRACE(c.variant);
         SetBracket(c.variant);
         ds.KonBoltDs = 62.5f;
@@ -217,6 +219,34 @@ TEST_F(BracketReport, BoltSpacingsPrintWithTheirDecimals)
         EXPECT_TRUE(t.contains(QStringLiteral("= ") + spacing + QStringLiteral(" mm")));
         for (const char* rounded : {"63", "69", "131"}) EXPECT_FALSE(t.contains(QLatin1String(rounded))) << rounded;
     }
+}
+
+// General bracket bolts typed out of order, at 40, 160 and 100 from the
+// plate's left edge: the rows give each bolt's distance from that edge as
+// typed, the chain above the bolts runs along them as they stand, 40 to the
+// nearest, then 60 and 60 between neighbours, each interval its true
+// length; no spacing of bolts that are no neighbours (120), no signed one.
+TEST_F(BracketReport, BoltsTypedOutOfOrderPrintWhereTheyStandAndTheIntervalsBetween)
+{
+    SetBracket(3);
+    ds.KonBoltAnz = ds.AnzahlLast = 3;
+    const float xs[] = {40, 160, 100};
+    for (int i = 1; i <= 3; ++i) {
+        ds.KonBoltX[i] = xs[i - 1];
+        ds.LoadX[i] = ds.KonX + xs[i - 1];
+    }
+    BuildPages();
+    const QStringList t = PageTexts(1);
+    const qsizetype rows = t.indexOf(texts[956]);
+    ASSERT_GE(rows, 0);
+    EXPECT_EQ(t.mid(rows, 7), QStringList({texts[956], "1", "40", "2", "160", "3", "100"}));
+    EXPECT_EQ(t.mid(0, rows).count("40"), 1) << t.join(" | ").toStdString();
+    EXPECT_EQ(t.mid(0, rows).count("60"), 2) << t.join(" | ").toStdString();
+    for (const char* wrong : {"120", "-60", "- 60"}) EXPECT_FALSE(t.contains(QLatin1String(wrong))) << wrong;
+    // On paper as on the page model.
+    const QString pdf = Pdf(0, QStringLiteral("unordered"));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("-60"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("120"))) << pdf.toStdString();
 }
 
 TEST_F(BracketReport, SlidingRangeStrokesTheEndsOfTheRangeAndTheFirstAndLastLoad)

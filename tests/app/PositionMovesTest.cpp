@@ -19,6 +19,7 @@
 #include "pages/Form02_SchieneSchraube.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
 #include "pages/Form10_KonsolenBelastung.h"
 #include "pages/FormErgebnis.h"
 #include "pages/common/StringGrid.h"
@@ -28,6 +29,7 @@
 #include "tests/app/support/PrintedReport.h"
 #include "tests/app/support/ProgramFixture.h"
 #include "tests/project/support/ProjectFileFixture.h"
+#include "tests/report/support/PdfTools.h"
 #include "widgets/CategoryPanel.h"
 #include "widgets/VclControls.h"
 
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -347,6 +350,98 @@ TEST_F(PositionMoves, ASlabTopBracketOverAllChannelsListsNoBoltItsRunDoesNotUse)
     Choose(1);
     Choose(2);
     EXPECT_FALSE(listed().contains(noBolt)) << listed().join(" | ").toStdString();
+}
+
+// The slab-top bracket (bolts 100 mm apart) on a profile chosen with the bolt
+// size left to the program: the galvanised 49/30 and 72/49 take no M8, their
+// runs begin at M12 (60 mm apart at least) and M20 (100 mm); the message list
+// names no missing bolt before the run, after it, nor when the position is
+// chosen again. An M24 chosen in the 72/49 needs 120 mm, and is named.
+TEST_F(PositionMoves, ASlabTopBracketWithTheBoltLeftToTheRunListsNoBoltItsRunDoesNotUse)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildProject());
+    const auto listsNoBolt = [this] {
+        const QString noBolt = QString::fromUtf8("Keine Schraube zu den eingegebenen Lastabständen verfügbar!");
+        QStringList out;
+        for (int i = 0; i < form->LB_Feler_Meldungen->count(); ++i)
+            out << form->LB_Feler_Meldungen->item(i)->text();
+        return ::testing::AssertionResult(out.contains(noBolt)) << out.join(" | ").toStdString();
+    };
+    // The size first, over all channels, then the profile: a profile chosen
+    // first would bring an automatic size into its own at once.
+    const auto choose = [](int profile, int bolt) {
+        Form02_SchieneSchraube->CB_Schienenprofil->setCurrentIndex(0);
+        Form02_SchieneSchraube->CB_Schienenprofil->OnChange();
+        Form02_SchieneSchraube->CB_Durchmesser->setCurrentIndex(bolt);
+        Form02_SchieneSchraube->CB_DurchmesserChange();
+        Form02_SchieneSchraube->CB_Schienenprofil->setCurrentIndex(profile);
+        Form02_SchieneSchraube->CB_Schienenprofil->OnChange();
+    };
+    for (const auto& [profile, size] : {std::pair{ChannelProfile::P49_30, BoltSize::M12},
+                                        std::pair{ChannelProfile::P72_49, BoltSize::M20}}) {
+        SCOPED_TRACE(kProfileNames[profile]);
+        Choose(2);
+        ASSERT_EQ(form->ds.KonBerJ, 1);
+        ASSERT_EQ(form->ds.KonBoltDs, 100.0f);
+        choose(profile, 0);
+        ASSERT_EQ(Form02_SchieneSchraube->CB_Durchmesser->currentIndex(), 0);
+        EXPECT_FALSE(listsNoBolt());
+        form->SpBtn_CalcClick();
+        ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+        ASSERT_EQ(form->ds.Schienenprofil, profile);
+        EXPECT_EQ(form->ds.Durchmesser[profile], size);
+        EXPECT_FALSE(listsNoBolt());
+        Choose(1);
+        Choose(2);
+        EXPECT_FALSE(listsNoBolt());
+    }
+    choose(ChannelProfile::P72_49, BoltSize::M24);
+    EXPECT_TRUE(listsNoBolt());
+}
+
+// A general bracket whose file holds its bolt rows out of order, at 40, 160
+// and 100 from the plate's left edge: Open takes them in the order they
+// stand and numbers them so, as the page's commit does with typed bolts.
+// They stand 60 apart, more than the 40 an M8 needs: the message list names
+// no missing bolt. The long form's bracket page dimensions them 40, 60 and
+// 60, and lists each bolt's distance from the plate's edge: no spacing of
+// bolts that are no neighbours (120), no signed one.
+TEST_F(PositionMoves, AGeneralBracketsBoltsStoredOutOfOrderOpenInTheOrderTheyStand)
+{
+    form->KonsoleV3Click();
+    TForm09_3_Konsolenabmessungen* page = Form09_3_Konsolenabmessungen;
+    page->BitBtn_3_HinzufugenClick(); // bolts at 50, 100 and 150
+    ASSERT_EQ(form->ds.KonBoltAnz, 3);
+    form->SpBtn_SaveAsClick();
+    ASSERT_EQ(test::Sqlite3(project, "UPDATE Menu09_3_BoltGrid SET KonBoltX = CASE KonBoltX WHEN 50 THEN 40 "
+                                     "WHEN 100 THEN 160 ELSE 100 END;"),
+              "");
+    form->SpBtn_PrjOpenClick();
+    ASSERT_EQ(data->workingFile(), project);
+    ASSERT_EQ(form->ds.KonBerJ, 3);
+    ASSERT_EQ(form->ds.KonBoltAnz, 3);
+    const float standing[] = {40, 100, 160};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(form->ds.KonBoltX[i], standing[i - 1]) << i;
+        EXPECT_EQ(page->StrGrid_3_Kon->Cells(0, i), page->BoltNamePrefix + QString::number(i));
+    }
+    QStringList listed;
+    for (int i = 0; i < form->LB_Feler_Meldungen->count(); ++i)
+        listed << form->LB_Feler_Meldungen->item(i)->text();
+    EXPECT_TRUE(listed.isEmpty()) << listed.join(" | ").toStdString();
+    form->SpBtn_CalcClick();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    const QString pdf = dir.path() + "/long.pdf";
+    ASSERT_TRUE(test::PrintReportToPdf(form, Form_FR, ReportVariant::Long, pdf));
+    const QRegularExpression space("\\s+");
+    // The drawing on the bracket page; the rows follow, on the next page.
+    const QStringList drawn = brevanto::testing::PdfText(pdf, 2).split(space);
+    EXPECT_EQ(drawn.count("60"), 2);
+    for (const char* wrong : {"120", "-60"}) EXPECT_FALSE(drawn.contains(QLatin1String(wrong))) << wrong;
+    const QStringList words = brevanto::testing::PdfText(pdf).split(space);
+    const qsizetype rows = words.indexOf("Konsolrand:");
+    ASSERT_GE(rows, 0);
+    EXPECT_EQ(words.mid(rows + 1, 6), QStringList({"1", "40", "2", "100", "3", "160"}));
 }
 
 // A file of a thousand positions, each with a concrete class at list place

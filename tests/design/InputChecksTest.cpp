@@ -93,6 +93,14 @@ public:
         setLoads({50, 150});
     }
 
+    // Profile 4 (49/30) fixed in the list, the bolt size left to the program.
+    void automaticBoltInProfile4()
+    {
+        ds.Schienenprofil = 4;
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, 4);
+        fake.PresetItemIndex(ListId::Form02_CB_Durchmesser, 0);
+    }
+
     // Profile 3 shown with an end distance of 30 mm, a load at 29.9 mm; the
     // profile list shows listIndex (0: the program chooses the profile).
     void loadInsideTheEndDistanceOfProfile3(int listIndex)
@@ -270,12 +278,37 @@ const CheckCase kCheckCases[] = {
     {"LoadGapAtBoltSpacing", [](T& t) { t.setLoads({100, 160}); }, {}, 0, 0},
     {"LoadGapBelowBoltSpacing", [](T& t) { t.setLoads({100, 159.9f}); }, {kDistance}, 0, 0},
     {"TwoSmallGapsOneMessage", [](T& t) { t.setLoads({50, 100, 150}); }, {kDistance}, 0, 0},
+    // Bolts typed out of order: the gaps between the bolts as they stand,
+    // 50 -> 110 -> 170, not load 3 back from load 2 (-60).
+    {"LoadsOutOfOrderJudgedAsTheyStand", [](T& t) { t.setLoads({50, 170, 110}); }, {}, 0, 0},
+    {"LoadsOutOfOrderGapBelowBoltSpacing", [](T& t) { t.setLoads({50, 170, 109.9f}); }, {kDistance}, 0, 0},
     {"AutomaticBoltSizeTakesM8",
      [](T& t) {
          t.fake.PresetItemIndex(ListId::Form02_CB_Durchmesser, 0);
          t.setLoads({50, 100, 150});
      },
      {}, 0, 0},
+    // The galvanised 49/30 takes no M8: a size left to the program is judged
+    // as the M12 its run begins with, 60 mm apart at least (M8 would ask
+    // 150), and the bracket bolts keep w = 10 + 6 = 16 from the ends.
+    {"AutomaticBoltSizeInProfile4TakesItsSmallestM12",
+     [](T& t) {
+         t.automaticBoltInProfile4();
+         t.setLoads({50, 110});
+     },
+     {}, 0, 0},
+    {"AutomaticBoltSizeInProfile4JudgesM12Spacing",
+     [](T& t) {
+         t.automaticBoltInProfile4();
+         t.setLoads({50, 109.9f});
+     },
+     {kDistance}, 0, 0},
+    {"AutomaticBoltSizeInProfile4TakesM12Clearance",
+     [](T& t) {
+         t.automaticBoltInProfile4();
+         t.setBracket(1, 200, {15.9f, 184});
+     },
+     {kBoltWrong}, 0, 1},
     // While the program chooses the profile the loads are judged on profile
     // 1 with the size its run designs with: the M16 chosen is brought into
     // the sizes the 28/15 takes, an M12, whose 60 mm the 100 mm keep; 50 mm

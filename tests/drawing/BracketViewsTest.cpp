@@ -540,6 +540,30 @@ TEST_F(BracketViews, BoltSpacingsAreWrittenWithTheirDecimals)
     for (const char* rounded : {"38", "63", "62"}) EXPECT_FALSE(HasText(rec, QLatin1String(rounded))) << rounded;
 }
 
+// General bracket bolts typed out of order, at 40, 160 and 100 from the
+// plate's left edge: the chain runs along them as they stand, 40 from the
+// edge to the nearest, then 60 and 60 between neighbours, left to right,
+// each its true length; no spacing of bolts that are no neighbours (120).
+TEST_F(BracketViews, BoltsTypedOutOfOrderAreDimensionedAsTheyStand)
+{
+    ds.KonBoltAnz = 3;
+    ds.KonBoltX[1] = 40;
+    ds.KonBoltX[2] = 160;
+    ds.KonBoltX[3] = 100;
+    variant(BracketVariant::General);
+    paint();
+    ASSERT_EQ(texts("40").size(), 1);
+    const QVector<Primitive> sixty = texts("60");
+    ASSERT_EQ(sixty.size(), 2);
+    // Centred over 70 and 130 mm from the plate's edge, 60 mm apart, the
+    // first 30 mm after the centre of the 40.
+    const double mm = (sixty[1].a.x() - sixty[0].a.x()) / 60.0;
+    EXPECT_GT(mm, 0);
+    const auto centre = [](const Primitive& p) { return p.a.x() + p.extent.width() / 2.0; };
+    EXPECT_NEAR(centre(sixty[0]) - centre(texts("40")[0]), 50 * mm, 2);
+    for (const char* wrong : {"120", "-60"}) EXPECT_FALSE(HasText(rec, QLatin1String(wrong))) << wrong;
+}
+
 // Zigzag strokes of the toothed plate: lines 2 mm along the slot that end
 // on the plate's face line (slab top) or cross it (slab edge); the largest
 // group of such lines ending on one line. Returns the count and the last end

@@ -454,12 +454,15 @@ TEST_F(SceneBracket, DegenerateInputsGiveNoPartOfNoSizeAndNoBadNumber)
     EXPECT_EQ(node(sec.texts[0]).text, "0");
     EXPECT_EQ(sec.lines[0], -1);
 
-    // Bolts that do not increase show gaps of 0 and below.
+    // Bolts that do not increase: the gaps between neighbours as they stand
+    // on the bracket, 100 to 100 and 100 to 150, each its true length; the
+    // first dimension reaches the nearest bolt, at 100.
     general(1000, 2000, {150, 100, 100});
     ds.KonVyd = -3;
     build();
-    EXPECT_EQ(node(v(3).spacing.texts[0]).text, "-50");
-    EXPECT_EQ(node(v(3).spacing.texts[1]).text, "0");
+    EXPECT_EQ(node(v(3).spacing.texts[0]).text, "0");
+    EXPECT_EQ(node(v(3).spacing.texts[1]).text, "50");
+    EXPECT_EQ(node(v(3).endDistance.texts[0]).text, "100");
     EXPECT_NE(textOf("Vyd= -3.00  kN"), nullptr);
 
     for (int variant = 1; variant <= 3; ++variant) {
