@@ -25,16 +25,17 @@ QSize RecordingCanvas::measure(const QString& text, const CanvasFont& font) cons
 
 void RecordingCanvas::add(Primitive::Kind kind, QPoint a, QPoint b, const QString& text)
 {
-    Primitive p;
+    // Made in its place, never copied: a drawing records many thousands.
+    items_.resize(items_.size() + 1);
+    Primitive& p = items_.last();
     p.kind = kind;
     p.a = a;
     p.b = b;
-    p.text = text;
+    if (!text.isNull()) p.text = text;
     p.pen = pen();
     p.brush = brush();
     p.font = font();
     if (kind == Primitive::Text) p.extent = measure(text, p.font);
-    items_.push_back(p);
 }
 
 void RecordingCanvas::drawLine(QPoint a, QPoint b) { add(Primitive::Line, a, b); }
