@@ -160,14 +160,16 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
     const ProjectFile::Updated updated = file_->updateValues(table, shown, columns, row.PositionNames);
     if (updated.reached > 0) {
         // The row reads as the page now, in the columns written. Kept only
-        // when this write alone changed the file since the mark before it.
-        const std::optional<ProjectFile::ContentMark> after = file_->contentMark();
-        if (held && before && after && after->connection == before->connection
-            && after->othersVersion == before->othersVersion && after->undone == before->undone
-            && after->ownChanges == before->ownChanges + updated.changed) {
-            for (const QString& c : columns)
-                (*held)[columnOf(c)] = shown[columnOf(c)];
-            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), *after});
+        // when this write alone changed the file since the mark before it;
+        // another program's commit in between leaves the kept mark behind
+        // the file's, and the next write reads the row.
+        if (held && before) {
+            const ProjectFile::ContentMark after = file_->withOwnChanges(*before);
+            if (after.undone == before->undone && after.ownChanges == before->ownChanges + updated.changed) {
+                for (const QString& c : columns)
+                    (*held)[columnOf(c)] = shown[columnOf(c)];
+                heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), after});
+            }
         }
         return updated.changed > 0;
     }

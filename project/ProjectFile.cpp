@@ -291,6 +291,14 @@ std::optional<ProjectFile::ContentMark> ProjectFile::contentMark()
     return ContentMark{connectionName_, *version - ownVersionMoves_, sqlite3_total_changes64(handle_), undone_};
 }
 
+ProjectFile::ContentMark ProjectFile::withOwnChanges(const ContentMark& before) const
+{
+    ContentMark mark = before;
+    mark.ownChanges = handle_ ? sqlite3_total_changes64(handle_) : before.ownChanges;
+    mark.undone = undone_;
+    return mark;
+}
+
 QStringList ProjectFile::columnsOf(const QString& table)
 {
     QSqlQuery info(db_);

@@ -259,6 +259,10 @@ public:
         bool operator==(const ContentMark&) const = default;
     };
     std::optional<ContentMark> contentMark();
+    // The mark `before` moved by this connection's own changes since, without
+    // asking the file: equal to contentMark() unless another program
+    // committed in between, and then never equal to a later contentMark().
+    ContentMark withOwnChanges(const ContentMark& before) const;
 
     // Statements run so far on this connection (for the tests of the
     // prepare-once rule).
