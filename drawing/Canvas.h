@@ -89,6 +89,9 @@ public:
     int textHeight(const QString& text) const { return textExtent(text).height(); }
 
     virtual QSize measure(const QString& text, const CanvasFont& font) const = 0;
+    // Whether a line that begins and ends in one pixel leaves anything on
+    // the canvas (a recording keeps it, a picture has no pixel of it).
+    virtual bool keepsPointLines() const { return true; }
 
 protected:
     virtual void drawLine(QPoint a, QPoint b) = 0;

@@ -28,6 +28,7 @@ public:
     explicit PainterCanvas(QImage& image, int dx = 0, int dy = 0);
 
     QSize measure(const QString& text, const CanvasFont& font) const override;
+    bool keepsPointLines() const override { return false; }
 
 protected:
     void drawLine(QPoint a, QPoint b) override;

@@ -25,16 +25,17 @@ QSize RecordingCanvas::measure(const QString& text, const CanvasFont& font) cons
 
 void RecordingCanvas::add(Primitive::Kind kind, QPoint a, QPoint b, const QString& text)
 {
-    Primitive p;
+    // Made in its place, never copied: a drawing records many thousands.
+    items_.resize(items_.size() + 1);
+    Primitive& p = items_.last();
     p.kind = kind;
     p.a = a;
     p.b = b;
-    p.text = text;
+    if (!text.isNull()) p.text = text;
     p.pen = pen();
     p.brush = brush();
     p.font = font();
     if (kind == Primitive::Text) p.extent = measure(text, p.font);
-    items_.push_back(p);
 }
 
 void RecordingCanvas::drawLine(QPoint a, QPoint b) { add(Primitive::Line, a, b); }
@@ -80,11 +81,16 @@ QRect RecordingCanvas::bounds(qsizetype from) const
 
 void RecordingCanvas::replayOnto(Canvas& target) const
 {
+    // The short segments of a small arc often end in the pixel they began
+    // in: a canvas that keeps nothing of such a line is spared them.
+    const bool pointLines = target.keepsPointLines();
+    const auto passed = [&](const Primitive& p) { return !pointLines && p.kind == Primitive::Line && p.a == p.b; };
+    const auto fx = [](int v) { return static_cast<float>(v); };
     for (const Primitive& p : items_) {
+        if (passed(p)) continue;
         target.setPen(p.pen);
         target.setBrushColor(p.brush);
         target.setFont(p.font);
-        const auto fx = [](int v) { return static_cast<float>(v); };
         switch (p.kind) {
         case Primitive::Line: target.line(fx(p.a.x()), fx(p.a.y()), fx(p.b.x()), fx(p.b.y())); break;
         case Primitive::Rectangle:
@@ -95,6 +101,14 @@ void RecordingCanvas::replayOnto(Canvas& target) const
             break;
         case Primitive::Text: target.textOut(fx(p.a.x()), fx(p.a.y()), p.text); break;
         }
+    }
+    // The canvas is left as the whole replay leaves it.
+    if (!items_.isEmpty() && passed(items_.back())) {
+        const Primitive& last = items_.back();
+        target.setPen(last.pen);
+        target.setBrushColor(last.brush);
+        target.setFont(last.font);
+        target.moveTo(fx(last.b.x()), fx(last.b.y()));
     }
 }
 

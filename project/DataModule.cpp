@@ -127,24 +127,52 @@ void TDataModule1::reportChangeFailure(const ProjectFileError& e)
 template <class Row>
 bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
 {
+    const TableDef& table = TableOf<Row>();
+    const ReadContext context = readContext();
+    const RowValues shown = EncodeRow(row);
     // The page holds what the file's row reads as: nothing to write. A value
     // Open read otherwise (and named) stays as the file holds it until the
-    // user changes the page.
-    try {
-        if (const auto stored = file_->readOne<Row>(row.PositionNames, readContext())) {
-            const RowValues held = EncodeRow(*stored), shown = EncodeRow(row);
-            if (std::all_of(columns.begin(), columns.end(), [&](const QString& c) {
-                    const int i = TableOf<Row>().columnIndex(c);
-                    return held[i] == shown[i];
-                }))
-                return false;
+    // user changes the page. The row as the last write of the table left it
+    // stands for a read while no row of the file changed since.
+    const std::optional<ProjectFile::ContentMark> before = file_->contentMark();
+    std::optional<RowValues> held;
+    const auto kept = heldRows_.constFind(table.name);
+    if (kept != heldRows_.constEnd() && before && kept->mark == *before && kept->position == row.PositionNames
+        && kept->additionalConcrete == context.additionalConcrete)
+        held = kept->values;
+    heldRows_.remove(table.name);
+    if (!held) {
+        try {
+            if (const auto stored = file_->readOne<Row>(row.PositionNames, context))
+                held = EncodeRow(*stored);
+        } catch (const ProjectFileError&) {
+            // A row that cannot be read is written anew.
         }
-    } catch (const ProjectFileError&) {
-        // A row that cannot be read is written anew.
     }
-    const ProjectFile::Updated updated = file_->update(row, columns, row.PositionNames);
-    if (updated.reached > 0)
+    const auto columnOf = [&](const QString& c) { return std::size_t(table.columnIndex(c)); };
+    if (held && std::all_of(columns.begin(), columns.end(), [&](const QString& c) {
+            return (*held)[columnOf(c)] == shown[columnOf(c)];
+        })) {
+        if (before)
+            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), *before});
+        return false;
+    }
+    const ProjectFile::Updated updated = file_->updateValues(table, shown, columns, row.PositionNames);
+    if (updated.reached > 0) {
+        // The row reads as the page now, in the columns written. Kept only
+        // when this write alone changed the file since the mark before it;
+        // another program's commit in between leaves the kept mark behind
+        // the file's, and the next write reads the row.
+        if (held && before) {
+            const ProjectFile::ContentMark after = file_->withOwnChanges(*before);
+            if (after.undone == before->undone && after.ownChanges == before->ownChanges + updated.changed) {
+                for (const QString& c : columns)
+                    (*held)[columnOf(c)] = shown[columnOf(c)];
+                heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), after});
+            }
+        }
         return updated.changed > 0;
+    }
     // The file holds no row of the position (a damaged or hand-edited file,
     // or another program removed it): the page's values go in whole, so the
     // change is kept, and the user learns of it.

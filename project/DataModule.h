@@ -303,6 +303,17 @@ private:
     // Whether the file changed.
     template <class Row>
     bool updateRow(const Row& row, const QStringList& columns);
+    // The row a page write of a table left in the file, as a read of it
+    // gives it, and where the file's rows stood right after that write:
+    // while they stand there, the next write of the table compares the page
+    // with it instead of reading the row again.
+    struct HeldRow {
+        QString position;
+        bool additionalConcrete = false;
+        RowValues values;
+        ProjectFile::ContentMark mark;
+    };
+    QHash<QString, HeldRow> heldRows_; // by table
     template <class Row, class Read>
     void updateWholeRow(Read read);
     // Tables of `rows` without a row of the position, by the variant read.

@@ -257,25 +257,50 @@ std::optional<quint32> ProjectFile::changeCounter() const
     return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
 }
 
-std::optional<qint64> ProjectFile::dataVersion()
+std::optional<qint64> ProjectFile::dataVersion(bool keepStatement)
 {
     if (!isOpen())
         return std::nullopt;
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 version = q.value(0).toLongLong(&ok);
+    QSqlQuery once(db_);
+    once.setForwardOnly(true);
+    QSqlQuery* q = &once;
+    // Kept prepared for the marks every page write takes.
+    if (keepStatement) {
+        try {
+            q = &prepared(QStringLiteral("PRAGMA data_version"));
+        } catch (const ProjectFileError&) {
+            return std::nullopt;
+        }
+    }
+    bool ok = keepStatement ? q->exec() : q->exec(QStringLiteral("PRAGMA data_version"));
+    ok = ok && q->next();
+    const qint64 version = ok ? q->value(0).toLongLong(&ok) : 0;
+    q->finish();
     return ok ? std::optional<qint64>(version) : std::nullopt;
 }
 
 std::optional<std::pair<QString, qint64>> ProjectFile::othersCommitMark()
 {
-    const auto version = dataVersion();
+    const auto version = dataVersion(true);
     if (!version)
         return std::nullopt;
     return std::pair{connectionName_, *version - ownVersionMoves_};
+}
+
+std::optional<ProjectFile::ContentMark> ProjectFile::contentMark()
+{
+    const auto version = dataVersion(true);
+    if (!version || !handle_)
+        return std::nullopt;
+    return ContentMark{connectionName_, *version - ownVersionMoves_, sqlite3_total_changes64(handle_), undone_};
+}
+
+ProjectFile::ContentMark ProjectFile::withOwnChanges(const ContentMark& before) const
+{
+    ContentMark mark = before;
+    mark.ownChanges = handle_ ? sqlite3_total_changes64(handle_) : before.ownChanges;
+    mark.undone = undone_;
+    return mark;
 }
 
 QStringList ProjectFile::columnsOf(const QString& table)
@@ -605,35 +630,48 @@ ProjectFile::Updated ProjectFile::updateValues(const TableDef& table, const RowV
 {
     Transaction t(*this);
     addMissingColumns(table, columns);
-    QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET \n");
-    QString same;
+    std::vector<int> at(std::size_t(columns.size()));
     for (int i = 0; i < columns.size(); ++i) {
-        if (table.columnIndex(columns[i]) < 0)
+        at[std::size_t(i)] = table.columnIndex(columns[i]);
+        if (at[std::size_t(i)] < 0)
             Fail(ProjectFileError::Statement, QStringLiteral("no column ") + columns[i], table.name);
-        sql += (i ? QStringLiteral(",") : QString()) + columns[i] + QStringLiteral("= :")
-               + columns[i] + QLatin1Char('\n');
-        same += (i ? QStringLiteral(" AND ") : QString())
-                + HoldsExactly(columns[i], QStringLiteral(":Held") + columns[i]);
     }
     QString where;
     if (keyName)
         where += QStringLiteral(" WHERE PositionNames= :KeyName");
     if (keyName && rowName)
         where += QStringLiteral(" AND ") + table.rowNameColumn + QStringLiteral("= :RowName");
+    // The statement's text is made once for each table and set of columns:
+    // a page writes the same columns at every change.
+    const QString key = table.name + QLatin1Char('\n') + columns.join(QLatin1Char(',')) + QLatin1Char('\n') + where;
+    auto text = updateStatements_.constFind(key);
+    if (text == updateStatements_.constEnd()) {
+        QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET \n");
+        QString same;
+        for (int i = 0; i < columns.size(); ++i) {
+            sql += (i ? QStringLiteral(",") : QString()) + columns[i] + QStringLiteral("= :") + columns[i]
+                   + QLatin1Char('\n');
+            same += (i ? QStringLiteral(" AND ") : QString())
+                    + HoldsExactly(columns[i], QStringLiteral(":Held") + columns[i]);
+        }
+        // A row that holds the values already is not written: SQLite would
+        // write its page again, and the commit would move the file's change
+        // counter, although no value changed.
+        text = updateStatements_.insert(
+            key, sql + (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND "))
+                     + QStringLiteral("NOT (") + same + QStringLiteral(")"));
+    }
     const auto bindKey = [&](QSqlQuery& q) {
         if (keyName)
             q.bindValue(QStringLiteral(":KeyName"), QVariant(NonNullText(*keyName)));
         if (keyName && rowName)
             q.bindValue(QStringLiteral(":RowName"), QVariant(NonNullText(*rowName)));
     };
-    // A row that holds the values already is not written: SQLite would
-    // write its page again, and the commit would move the file's change
-    // counter, although no value changed.
-    QSqlQuery& q = prepared(sql + (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND "))
-                            + QStringLiteral("NOT (") + same + QStringLiteral(")"));
-    for (const QString& c : columns) {
-        q.bindValue(QLatin1Char(':') + c, values[table.columnIndex(c)]);
-        q.bindValue(QStringLiteral(":Held") + c, values[table.columnIndex(c)]);
+    QSqlQuery& q = prepared(*text);
+    for (int i = 0; i < columns.size(); ++i) {
+        const QVariant& value = values[std::size_t(at[std::size_t(i)])];
+        q.bindValue(QLatin1Char(':') + columns[i], value);
+        q.bindValue(QStringLiteral(":Held") + columns[i], value);
     }
     bindKey(q);
     run(q, QStringLiteral("update of ") + table.name);
@@ -1054,6 +1092,7 @@ void ProjectFile::rollbackOutermost()
 {
     depth_ = 0;
     failed_ = false;
+    ++undone_;
     if (!isOpen())
         return;
     finishQueries();

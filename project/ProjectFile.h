@@ -245,6 +245,25 @@ public:
         return rows.front();
     }
 
+    // Where the file's rows stand as this connection sees them. Two marks
+    // of one connection that are equal say that no row changed in between:
+    // none by this connection (it counts the rows its statements changed
+    // and the transactions it undid) and none by another program (SQLite's
+    // data version moves with every commit of another connection). None
+    // while no file is open or the file cannot tell.
+    struct ContentMark {
+        QString connection;
+        qint64 othersVersion = 0;
+        qint64 ownChanges = 0;
+        qint64 undone = 0;
+        bool operator==(const ContentMark&) const = default;
+    };
+    std::optional<ContentMark> contentMark();
+    // The mark `before` moved by this connection's own changes since, without
+    // asking the file: equal to contentMark() unless another program
+    // committed in between, and then never equal to a later contentMark().
+    ContentMark withOwnChanges(const ContentMark& before) const;
+
     // Statements run so far on this connection (for the tests of the
     // prepare-once rule).
     int preparedStatementCount() const { return int(queries_.size()); }
@@ -311,8 +330,9 @@ private:
     std::optional<quint32> changeCounter() const;
     // SQLite's data version on this connection, and how far the
     // connection's own journal switch moved it.
-    std::optional<qint64> dataVersion();
+    std::optional<qint64> dataVersion(bool keepStatement = false);
     qint64 ownVersionMoves_ = 0;
+    qint64 undone_ = 0; // outermost transactions rolled back
 
     QSqlDatabase db_;
     sqlite3* handle_ = nullptr; // SQLite's own handle under db_
@@ -327,6 +347,7 @@ private:
     qint64 temporaryRowsWritten_ = 0; // rows of temporary tables, not of the file
     std::optional<quint32> changeCounterAtOpen_;
     QHash<QString, QSqlQuery> queries_;
+    QHash<QString, QString> updateStatements_; // by table, columns and key
     QSet<QString> missingColumns_; // "table.column"
     int depth_ = 0;
     bool failed_ = false;

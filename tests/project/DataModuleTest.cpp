@@ -368,6 +368,40 @@ TEST_F(DataModuleFixture, AValueReadOtherwiseStaysAsStoredUntilThePageChanges)
     EXPECT_EQ(Sqlite3(a, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "240.0|100.0");
 }
 
+// A page write leaves the row alone when it holds the page's values
+// already. Whatever changed the row since the last write (another program,
+// the program itself by another way, a write undone with its transaction),
+// the page's next write finds the row as the file holds it then: the
+// thickness the page shows, unchanged, goes into the file again.
+TEST_F(DataModuleFixture, APageWriteFindsTheRowAsTheFileHoldsItNow)
+{
+    start();
+    const auto stored = [&] { return Sqlite3(scratch(), "SELECT BetonDicke FROM Menu03_Beton"); };
+    pages.m03.BetonDicke = 240;
+    dm->Update_Menu03_Beton();
+    ASSERT_EQ(stored(), "240.0");
+
+    ASSERT_EQ(Sqlite3(scratch(), "UPDATE Menu03_Beton SET BetonDicke = 250"), "");
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(stored(), "240.0") << "after another program's write";
+
+    Menu03BetonRow other{.PositionNames = {}, .BetonDicke = 260};
+    dm->file().update(other, {"BetonDicke"}, std::nullopt);
+    ASSERT_EQ(stored(), "260.0");
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(stored(), "240.0") << "after the program's own write by another way";
+
+    {
+        ProjectFile::Transaction undone(dm->file());
+        pages.m03.BetonDicke = 270;
+        dm->Update_Menu03_Beton();
+    }
+    ASSERT_EQ(stored(), "240.0");
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(stored(), "270.0") << "after a write undone";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 TEST_F(DataModuleFixture, ARefusedFileChangesNeitherTheOpenProjectNorItself)
 {
     start();
