@@ -30,14 +30,7 @@ struct CheckedBolt {
 
 CheckedBolt checkedBolt(const DesignState& ds, Services& sv)
 {
-    CheckedBolt r{};
-    r.q = ProfileOfPageRanges(ds, sv);
-    const bool profileLeftToRun = sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0;
-    if (sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0)
-        r.b = BoltSizeWithinProfile(sv, r.q, BoltSize::M8);
-    else
-        r.b = profileLeftToRun ? BoltSizeWithinProfile(sv, r.q, ds.Durchmesser[r.q]) : ds.Durchmesser[r.q];
-    return r;
+    return {ProfileOfPageRanges(ds, sv), BoltSizeOfPageRanges(ds, sv)};
 }
 
 void checkAnchorSpacing(DesignState& ds, Services& sv, int p)

@@ -187,6 +187,14 @@ int BoltSizeWithinProfile(Services& sv, int p, int size)
     return std::clamp(size, smallestBoltSize(family, stainless), largestBoltSize(family, stainless));
 }
 
+int BoltSizeOfPageRanges(const DesignState& ds, Services& sv)
+{
+    const int q = ProfileOfPageRanges(ds, sv);
+    if (sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0) return BoltSizeWithinProfile(sv, q, BoltSize::M8);
+    const bool profileLeftToRun = sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0;
+    return profileLeftToRun ? BoltSizeWithinProfile(sv, q, ds.Durchmesser[q]) : ds.Durchmesser[q];
+}
+
 void LimitBoltSizeChoice(DesignState& ds, Services& sv)
 {
     const int family = profileFamily(sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil));

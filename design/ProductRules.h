@@ -78,6 +78,14 @@ void SetMaxBoltSize(DesignState& ds, Services& sv, int p);
 // profile outside the families.
 int BoltSizeWithinProfile(Services& sv, int p, int size);
 
+// The bolt size the load-distance and bracket checks judge, and with them the
+// bracket pages' bolt clearance, on the profile of ProfileOfPageRanges: the
+// size the design run begins with there. While the program chooses the
+// size, the smallest the profile takes (for the bolt material chosen); a
+// size the user chose, brought into the profile's sizes while the program
+// chooses the profile (an M16 chosen is an M12 in the 28/15).
+int BoltSizeOfPageRanges(const DesignState& ds, Services& sv);
+
 // Moves Durchmesser of the current profile, and the channel page's bolt list
 // with it, into the sizes the profile chosen on the page takes.
 void LimitBoltSizeChoice(DesignState& ds, Services& sv);

@@ -41,10 +41,7 @@ void PlaceBracketAfterLoad(DesignState& ds, Services& sv)
 
 float BracketBoltMargin(const DesignState& ds, Services& sv)
 {
-    const int profile = sv.pages.ItemIndex(ListId::Form02_CB_Schienenprofil) == 0 ? 1 : ds.Schienenprofil;
-    int size = ds.Durchmesser[profile];
-    if (sv.pages.ItemIndex(ListId::Form02_CB_Durchmesser) == 0) size = 1; // M8 while "auto" shows
-    return 10.0f + ds.BoltNutTable[size][9];
+    return 10.0f + ds.BoltNutTable[BoltSizeOfPageRanges(ds, sv)][9];
 }
 
 float MaxBracketBoltSpacing(const DesignState& ds, int count)

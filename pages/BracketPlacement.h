@@ -26,8 +26,9 @@ void PlaceBracketLoads(DesignState& ds);
 void PlaceBracketAfterLoad(DesignState& ds, Services& sv);
 
 // Least distance of a general bracket's bolt from the bracket's ends: 10 mm
-// plus the radius of the page's bolt size (M8 while "auto" shows, the size of
-// profile 1 while "all channels" shows).
+// plus the radius of the bolt size the input checks judge (the smallest the
+// profile takes while "auto" shows, on profile 1 while "all channels"
+// shows), so that a bolt the page takes is one the checks take.
 float BracketBoltMargin(const DesignState& ds, Services& sv);
 
 // Largest bolt spacing of variants 1 and 2: the group of `count` bolts must

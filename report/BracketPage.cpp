@@ -801,14 +801,22 @@ public:
         Cell(L.ReportLeftX, 0, T[954]);
         Cell(200, 0, T[955]);
         Cell(HR, 0, QStringLiteral("x (mm)"));
+        // A general bracket's rows are a chain along the plate: the first
+        // bolt's distance from the bracket's left edge, then each bolt's
+        // spacing from the bolt standing before it on the plate (the one
+        // numbered before it, as the page numbers the bolts in place order).
+        std::vector<float> before(static_cast<std::size_t>(bolts) + 1, 0.0f);
+        if (variant == 3) {
+            const std::vector<int> order = PlaceOrder(d.KonBoltX.v, bolts);
+            for (std::size_t m = 1; m < order.size(); ++m)
+                before[static_cast<std::size_t>(order[m])] = d.KonBoltX[order[m - 1]];
+        }
         for (int i = 1; i <= bolts; ++i) {
             Row(1);
             if (i == 1)
                 Cell(L.ReportLeftX, 0, T[956]);
             Cell(200, 0, QString::number(i));
-            // What the rows name: the bolt's distance from the bracket's left
-            // edge, of a general bracket's bolts too, typed in any order.
-            const float x = variant == 3 ? d.KonBoltX[i]
+            const float x = variant == 3 ? d.KonBoltX[i] - before[static_cast<std::size_t>(i)]
                                          : (d.KonB - static_cast<float>(d.KonBoltAnz - 1) * d.KonBoltDs) / 2 +
                                                static_cast<float>(i - 1) * d.KonBoltDs;
             Cell(HR, 0, (x < 0 ? QStringLiteral("-") : QString()) + LengthWithItsDecimals(x));

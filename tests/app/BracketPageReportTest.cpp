@@ -175,9 +175,10 @@ TEST_F(BracketReport, BoltPositionsAndActionSignsFollowTheVariant)
         const char* first;
         const char* second;
     };
-    // Every variant's rows give what they name, the bolt's distance from the
-    // bracket's left edge: the general bracket's bolts at 50 and 150 too.
-    for (const Case c : {Case{1, "50", "150"}, Case{2, "50", "150"}, Case{3, "50", "150"}}) {
+    // The slab brackets' rows give each bolt's distance from the bracket's
+    // left edge; the general bracket's bolts at 50 and 150 give the first
+    // one's distance from that edge and the second one's spacing from it.
+    for (const Case c : {Case{1, "50", "150"}, Case{2, "50", "150"}, Case{3, "50", "100"}}) {
         SCOPED_TRACE(c.variant);
         SetBracket(c.variant);
         BuildPages();
@@ -203,7 +204,7 @@ TEST_F(BracketReport, BoltSpacingsPrintWithTheirDecimals)
         QStringList rows;
     };
     for (const Case& c : {Case{1, 68.75f, {FormatFixed(68.75, 6, 2), FormatFixed(131.25, 6, 2)}},
-                          Case{3, 50, {"50", FormatFixed(112.5, 6, 1)}}}) {
+                          Case{3, 50, {"50", spacing}}}) {
         SCOPED_TRACE(c.variant);
         SetBracket(c.variant);
         ds.KonBoltDs = 62.5f;
@@ -221,11 +222,12 @@ TEST_F(BracketReport, BoltSpacingsPrintWithTheirDecimals)
     }
 }
 
-// General bracket bolts typed out of order, at 40, 160 and 100 from the
-// plate's left edge: the rows give each bolt's distance from that edge as
-// typed, the chain above the bolts runs along them as they stand, 40 to the
-// nearest, then 60 and 60 between neighbours, each interval its true
-// length; no spacing of bolts that are no neighbours (120), no signed one.
+// General bracket bolts out of order, at 40, 160 and 100 from the plate's
+// left edge: the chain above the bolts runs along them as they stand, 40 to
+// the nearest, then 60 and 60 between neighbours, each interval its true
+// length, and each row gives its bolt's spacing from the bolt standing
+// before it (40 from the edge, 160 - 100, 100 - 40); no spacing of bolts
+// that are no neighbours (120), no signed one.
 TEST_F(BracketReport, BoltsTypedOutOfOrderPrintWhereTheyStandAndTheIntervalsBetween)
 {
     SetBracket(3);
@@ -239,7 +241,7 @@ TEST_F(BracketReport, BoltsTypedOutOfOrderPrintWhereTheyStandAndTheIntervalsBetw
     const QStringList t = PageTexts(1);
     const qsizetype rows = t.indexOf(texts[956]);
     ASSERT_GE(rows, 0);
-    EXPECT_EQ(t.mid(rows, 7), QStringList({texts[956], "1", "40", "2", "160", "3", "100"}));
+    EXPECT_EQ(t.mid(rows, 7), QStringList({texts[956], "1", "40", "2", "60", "3", "60"}));
     EXPECT_EQ(t.mid(0, rows).count("40"), 1) << t.join(" | ").toStdString();
     EXPECT_EQ(t.mid(0, rows).count("60"), 2) << t.join(" | ").toStdString();
     for (const char* wrong : {"120", "-60", "- 60"}) EXPECT_FALSE(t.contains(QLatin1String(wrong))) << wrong;

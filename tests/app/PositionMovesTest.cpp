@@ -404,8 +404,9 @@ TEST_F(PositionMoves, ASlabTopBracketWithTheBoltLeftToTheRunListsNoBoltItsRunDoe
 // stand and numbers them so, as the page's commit does with typed bolts.
 // They stand 60 apart, more than the 40 an M8 needs: the message list names
 // no missing bolt. The long form's bracket page dimensions them 40, 60 and
-// 60, and lists each bolt's distance from the plate's edge: no spacing of
-// bolts that are no neighbours (120), no signed one.
+// 60, and its rows give 40 from the plate's edge, then 60 and 60 from the
+// bolt before: no spacing of bolts that are no neighbours (120), no signed
+// one. Open, the run and the print leave the file as it was found.
 TEST_F(PositionMoves, AGeneralBracketsBoltsStoredOutOfOrderOpenInTheOrderTheyStand)
 {
     form->KonsoleV3Click();
@@ -416,8 +417,10 @@ TEST_F(PositionMoves, AGeneralBracketsBoltsStoredOutOfOrderOpenInTheOrderTheySta
     ASSERT_EQ(test::Sqlite3(project, "UPDATE Menu09_3_BoltGrid SET KonBoltX = CASE KonBoltX WHEN 50 THEN 40 "
                                      "WHEN 100 THEN 160 ELSE 100 END;"),
               "");
+    const QByteArray found = test::FileHash(project);
     form->SpBtn_PrjOpenClick();
     ASSERT_EQ(data->workingFile(), project);
+    EXPECT_EQ(test::FileHash(project), found);
     ASSERT_EQ(form->ds.KonBerJ, 3);
     ASSERT_EQ(form->ds.KonBoltAnz, 3);
     const float standing[] = {40, 100, 160};
@@ -441,7 +444,8 @@ TEST_F(PositionMoves, AGeneralBracketsBoltsStoredOutOfOrderOpenInTheOrderTheySta
     const QStringList words = brevanto::testing::PdfText(pdf).split(space);
     const qsizetype rows = words.indexOf("Konsolrand:");
     ASSERT_GE(rows, 0);
-    EXPECT_EQ(words.mid(rows + 1, 6), QStringList({"1", "40", "2", "100", "3", "160"}));
+    EXPECT_EQ(words.mid(rows + 1, 6), QStringList({"1", "40", "2", "60", "3", "60"}));
+    EXPECT_EQ(test::FileHash(project), found);
 }
 
 // A file of a thousand positions, each with a concrete class at list place

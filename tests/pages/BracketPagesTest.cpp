@@ -253,6 +253,36 @@ TEST_F(BracketPages, BoltGridClampsToBracketAndChannel)
     EXPECT_EQ(ds->Lasttyp, LoadArrangement::Any);
 }
 
+// With the bolt size left to the program, the page keeps a bolt as far from
+// the bracket's ends as the size the design run begins with needs, 10 mm
+// plus its radius, as the input checks judge it: a bolt the page takes
+// lists no wrong bolt position. The galvanised 49/30 takes no M8 (M12: 16),
+// stainless bolts in the 40/25 begin at M10 (15), the 72/49 at M20 (20).
+TEST_F(BracketPages, BoltGridWithTheSizeLeftToTheRunKeepsTheClearanceOfItsFirstSize)
+{
+    const struct {
+        int profile;
+        int material; // bolt material list: 0 galvanised, 1 stainless
+        const char* least;
+    } cases[] = {{ChannelProfile::P49_30, 0, "16"}, {ChannelProfile::P40_25, 1, "15"}, {ChannelProfile::P72_49, 0, "20"}};
+    ds->ChannelLength = 1050;
+    ds->KonB = 200;
+    ds->MsgBoltPositionWrong = QStringLiteral("bolt position wrong");
+    open(3);
+    ds->KonX = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        ds->Schienenprofil = c.profile;
+        fake.PresetItemIndex(ListId::Form02_CB_Schienenprofil, c.profile);
+        fake.PresetItemIndex(ListId::Form02_CB_Durchmesser, 0);
+        fake.PresetItemIndex(ListId::Form02_CB_Werkstoffgute, c.material);
+        fake.calls.clear();
+        EXPECT_EQ(enterX(1, "5"), c.least);
+        EXPECT_FALSE(fake.calls.contains(QStringLiteral("AddMessage(bolt position wrong)")))
+            << fake.calls.join(" | ").toStdString();
+    }
+}
+
 TEST_F(BracketPages, BoltGridSortsAddsAndRemoves)
 {
     ds->KonB = 300;
