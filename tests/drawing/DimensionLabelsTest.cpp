@@ -131,6 +131,35 @@ TEST_F(LabelTable, OverlappingLabelsTheLowestIndexWinsInSearchHoverAndClick)
     EXPECT_EQ(exec.runs[0].focus, "E_Randabstand4");
 }
 
+// The pointer meets labels 1..15 of the drawing tab and 1..25 of the
+// bracket tab, whatever state the picture was drawn from: a live label
+// past them is neither found nor hovered.
+TEST(LabelSearch, ThePointerMeetsDrawingTabLabelsUpTo15AndBracketLabelsUpTo25)
+{
+    DesignState ds{};
+    FakeServices fake{&ds};
+    const DrawingValues values{.labelSize = 15};
+    struct Case {
+        bool bracket;
+        int entry, found;
+    };
+    const Case cases[] = {{false, 15, 15}, {false, 16, 0}, {true, 25, 25}, {true, 26, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.bracket ? "bracket" : "drawing") << " tab, entry " << c.entry);
+        ViewLabels recorded;
+        recorded.store(c.entry, 200, 100, 19, 40, 0, QStringLiteral("80"));
+        const ShownLabels shown{ds, values, recorded};
+        RecordingCanvas rec(FixedMetrics);
+        if (c.bracket) {
+            EXPECT_EQ(FindBracketLabel(shown, 220, 110), c.found);
+            EXPECT_EQ(HoverBracketLabels(shown, rec, 220, 110), c.found);
+        } else {
+            EXPECT_EQ(FindChannelLabel(shown, 220, 110), c.found);
+            EXPECT_EQ(HoverChannelLabels(shown, rec, fake.sv.pages, 220, 110), c.found);
+        }
+    }
+}
+
 // ---- Live entries ----------------------------------------------------------------------
 
 TEST_F(LabelTable, AtStartTheTopLeftPixelFindsNothing)
