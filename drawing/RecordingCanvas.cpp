@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace brevanto {
 
@@ -86,8 +87,15 @@ void RecordingCanvas::replayOnto(Canvas& target) const
     const bool pointLines = target.keepsPointLines();
     const auto passed = [&](const Primitive& p) { return !pointLines && p.kind == Primitive::Line && p.a == p.b; };
     const auto fx = [](int v) { return static_cast<float>(v); };
+    // The end of a line passed over that no later line moved away from:
+    // the position the whole replay leaves.
+    std::optional<QPoint> passedEnd;
     for (const Primitive& p : items_) {
-        if (passed(p)) continue;
+        if (passed(p)) {
+            passedEnd = p.b;
+            continue;
+        }
+        if (p.kind == Primitive::Line) passedEnd.reset();
         target.setPen(p.pen);
         target.setBrushColor(p.brush);
         target.setFont(p.font);
@@ -108,8 +116,8 @@ void RecordingCanvas::replayOnto(Canvas& target) const
         target.setPen(last.pen);
         target.setBrushColor(last.brush);
         target.setFont(last.font);
-        target.moveTo(fx(last.b.x()), fx(last.b.y()));
     }
+    if (passedEnd) target.moveTo(fx(passedEnd->x()), fx(passedEnd->y()));
 }
 
 } // namespace brevanto

@@ -5,6 +5,7 @@
 // painter, as a canvas without those savings would.
 
 #include "drawing/PainterCanvas.h"
+#include "drawing/RecordingCanvas.h"
 #include "tests/drawing/support/PlainPainter.h"
 
 #include <QFontMetrics>
@@ -136,6 +137,36 @@ TEST(PainterCanvas, PaintsWhatAPainterPaintsAtTwoPixelsAPoint)
     dense.setDevicePixelRatio(2);
     dense.fill(Qt::white);
     EXPECT_TRUE(Painted(shapes, dense, false) == Painted(shapes, dense, true));
+}
+
+// A recording replayed on the screen canvas leaves it where painting the
+// same steps on it directly leaves it: a line drawn on from the current
+// position starts where the recording's last line ended, also when that
+// line was a single pixel and a box followed it.
+TEST(PainterCanvas, ARecordingReplayedLeavesItsLastLineEndAsThePosition)
+{
+    const auto steps = [](Canvas& c) {
+        c.line(30, 10, 30, 10);
+        c.rectangle(50, 50, 60, 60);
+    };
+    RecordingCanvas rec;
+    steps(rec);
+    QImage replayed = Blank();
+    {
+        PainterCanvas canvas(replayed);
+        rec.replayOnto(canvas);
+        canvas.lineTo(30, 40);
+    }
+    QImage direct = Blank();
+    {
+        PainterCanvas canvas(direct);
+        steps(canvas);
+        canvas.lineTo(30, 40);
+    }
+    // A line straight down from (30, 10) to (30, 40).
+    EXPECT_EQ(replayed.pixel(30, 25), QColor(Qt::black).rgb());
+    EXPECT_EQ(replayed.pixel(15, 20), QColor(Qt::white).rgb());
+    EXPECT_TRUE(replayed == direct);
 }
 
 } // namespace
