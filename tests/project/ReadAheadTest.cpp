@@ -1,7 +1,10 @@
 // The read-ahead under SQLite's reads never gives bytes the file no longer
 // holds: a value another connection overwrote in place, or a file cut short
 // between two reads, is read as the file now is, not from the buffer the
-// first read filled.
+// first read filled. Both with the rollback journal (the reader gives up its
+// lock between two reads) and with the write-ahead log (the reader keeps its
+// lock on the file; a checkpoint of another connection writes the pages
+// into it, and only the log's shared memory tells).
 
 #include "project/ReadAhead.h"
 
@@ -27,20 +30,35 @@ sqlite3* OpenFile(const QString& path)
     return db;
 }
 
+int Exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Copies the log into the database file and empties it, so that the reader
+// reads the file's pages rather than the log's.
+void Checkpoint(sqlite3* db, bool writeAheadLog)
+{
+    if (writeAheadLog) {
+        ASSERT_EQ(Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)"), SQLITE_OK);
+    }
+}
+
 // The value of row 1 read in pieces of 4 KB, as a read of a long value
 // walks its pages; the result code of the first read that failed.
 int ReadValue(sqlite3* db, QByteArray& out)
 {
     sqlite3_blob* blob = nullptr;
     int result = sqlite3_blob_open(db, "main", "t", "v", 1, 0, &blob);
-    out = QByteArray(result == SQLITE_OK ? sqlite3_blob_bytes(blob) : 0, Qt::Uninitialized);
+    out = QByteArray(result == SQLITE_OK ? sqlite3_blob_bytes(blob) : 0, '\0');
     for (int at = 0; result == SQLITE_OK && at < out.size(); at += 4096)
         result = sqlite3_blob_read(blob, out.data() + at, std::min<int>(4096, int(out.size()) - at), at);
     sqlite3_blob_close(blob);
     return result;
 }
 
-struct ReadAheadFixture : ::testing::Test {
+struct ReadAheadFixture : ::testing::TestWithParam<bool> {
+    const bool writeAheadLog = GetParam();
     QTemporaryDir dir;
     QString path = dir.path() + "/values.db";
     sqlite3* reader = nullptr;
@@ -50,11 +68,13 @@ struct ReadAheadFixture : ::testing::Test {
     {
         UseReadAhead();
         writer = OpenFile(path);
+        ASSERT_EQ(Exec(writer, writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE"), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(writer,
                                "CREATE TABLE t (v BLOB); INSERT INTO t VALUES (CAST(printf('%.*c', 1048576, 'a') "
                                "AS BLOB)); CREATE TABLE after (x); INSERT INTO after VALUES (1)",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
+        ASSERT_NO_FATAL_FAILURE(Checkpoint(writer, writeAheadLog));
         reader = OpenFile(path);
         // The first read fills the buffers (the value's last pages among
         // them).
@@ -71,7 +91,7 @@ struct ReadAheadFixture : ::testing::Test {
     }
 };
 
-TEST_F(ReadAheadFixture, ValueOverwrittenByAnotherConnectionIsReadAnew)
+TEST_P(ReadAheadFixture, ValueOverwrittenByAnotherConnectionIsReadAnew)
 {
     // The same pages written over: no page moves, only their bytes change.
     sqlite3_blob* blob = nullptr;
@@ -79,18 +99,26 @@ TEST_F(ReadAheadFixture, ValueOverwrittenByAnotherConnectionIsReadAnew)
     const QByteArray b(kBytes, 'b');
     ASSERT_EQ(sqlite3_blob_write(blob, b.constData(), kBytes, 0), SQLITE_OK);
     ASSERT_EQ(sqlite3_blob_close(blob), SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(Checkpoint(writer, writeAheadLog));
     QByteArray value;
     ASSERT_EQ(ReadValue(reader, value), SQLITE_OK);
     EXPECT_EQ(value, b);
 }
 
-TEST_F(ReadAheadFixture, FileCutShortIsAFailedReadNotTheBytesReadBefore)
+TEST_P(ReadAheadFixture, FileCutShortIsAFailedReadNotTheBytesReadBefore)
 {
     QFile file(path);
     ASSERT_TRUE(file.resize(kBytes / 2));
+    // With the log, SQLite keeps the pages it holds while the log is
+    // unchanged, and a cut leaves the log as it was: they are let go, so
+    // that the reader asks for them again.
+    sqlite3_db_release_memory(reader);
     QByteArray value;
     EXPECT_NE(ReadValue(reader, value), SQLITE_OK);
     EXPECT_NE(value.right(4096), QByteArray(4096, 'a'));
 }
+
+INSTANTIATE_TEST_SUITE_P(Journals, ReadAheadFixture, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WriteAheadLog" : "RollbackJournal"; });
 
 } // namespace
