@@ -159,6 +159,7 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
     }
     const ProjectFile::Updated updated = file_->updateValues(table, shown, columns, row.PositionNames);
     if (updated.reached > 0) {
+        noteOwnRowWrite(table, row.PositionNames, shown, columns, before, updated.changed);
         // The row reads as the page now, in the columns written. Kept only
         // when this write alone changed the file since the mark before it;
         // another program's commit in between leaves the kept mark behind
