@@ -330,6 +330,9 @@ private:
         FirstRowValues first;
         QSet<QString> written;   // tables written since and not yet read again
         QSet<QString> undecoded; // tables whose row takes the values written
+        // A write may leave the rows otherwise than bound, uncounted (a
+        // trigger, a replacing table): every table written is read again.
+        bool writesMayActUncounted = true;
     };
     std::optional<KnownPositionRows> knownPositionRows_;
     // A page write of the `columns` of `values` into `table`'s rows of

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace brevanto {
@@ -108,7 +109,7 @@ std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPos
         std::pair rows{ReadPositionRows(*file_, position, variant, context, cut, &first), variant};
         if (before && size >= 0 && file_->contentMark() == before)
             knownPositionRows_ = KnownPositionRows{position, context.additionalConcrete, *before, size, rows,
-                                                   std::move(first), {}, {}};
+                                                   std::move(first), {}, {}, file_->updatesMayActUncounted()};
         return rows;
     } catch (const ProjectFileError&) {
         knownPositionRows_.reset();
@@ -134,6 +135,10 @@ void TDataModule1::noteOwnRowWrite(const TableDef& table, const QString& positio
         return;
     }
     knownPositionRows_->mark = after;
+    // No row changed: the file holds what it held (a row that held the
+    // values already, or one a trigger kept from the write).
+    if (changed == 0)
+        return;
     if (!takeOwnRowWrite(table, position, values, columns))
         knownPositionRows_->written.insert(table.name);
 }
@@ -142,7 +147,7 @@ bool TDataModule1::takeOwnRowWrite(const TableDef& table, const QString& positio
                                    const QStringList& columns)
 {
     KnownPositionRows& known = *knownPositionRows_;
-    if (position != known.position || known.written.contains(table.name))
+    if (known.writesMayActUncounted || position != known.position || known.written.contains(table.name))
         return false;
     const auto row = known.first.find(table.name);
     if (row == known.first.end())
@@ -167,7 +172,9 @@ bool TDataModule1::takeOwnRowWrite(const TableDef& table, const QString& positio
             return false;
         const QVariant& bound = values[std::size_t(c)];
         const QVariant& read = stored[std::size_t(c)];
-        if (isNumber(bound) && isNumber(read))
+        // Except a negative zero: a column of reals holds it as 0.
+        if (isNumber(bound) && isNumber(read)
+            && !(bound.typeId() == QMetaType::Double && bound.toDouble() == 0 && std::signbit(bound.toDouble())))
             numbers.push_back(std::size_t(c));
         else if (!(bound.typeId() == QMetaType::QString && read.typeId() == QMetaType::QString
                    && bound.toString() == read.toString()))

@@ -121,6 +121,12 @@ public:
                                         const std::optional<QString>& position, int limit = -1);
     // How many rows the position has in the table (nothing of them is read).
     qint64 countRows(const TableDef& table, const QString& position);
+    // Whether an update may leave rows otherwise than its statement sets
+    // them without SQLite counting the difference among the connection's
+    // changes: a trigger (its RAISE(IGNORE) skips a row) or a table that
+    // replaces rows on a conflict (the row removed is not counted). True
+    // also when the file cannot tell.
+    bool updatesMayActUncounted();
     // The first `max` rows of each of `positions` in the table, in the order
     // written, and how many rows each holds, both in the order of
     // `positions`: the rows past the first are counted in one pass over the

@@ -1929,3 +1929,61 @@ TEST_F(DataModuleFixture, TheStoredRowsAreReadAgainOnlyWhenAnotherChangeReachedT
     EXPECT_EQ(rows->first.m03->BetonDicke, 260.0f);
     EXPECT_GT(since.done().rowsRead, 0);
 }
+
+// A page write the file takes otherwise than bound, without SQLite counting
+// the difference among the program's changes: a trigger keeps a row from
+// it, a table that replaces rows on a conflict removes the position's first
+// row, a column of reals holds a negative zero as 0. The rows answered are
+// the file's still. The position has two concrete rows in the file (the
+// first read as the position's), thickness 200 and 300, the distance of its
+// unticked edge 100 and 150 (a column the write leaves as it is).
+TEST_F(DataModuleFixture, AWriteTheFileTakesOtherwiseIsAnsweredAsTheFileHoldsIt)
+{
+    struct Case {
+        const char* what;
+        QStringList sql;
+        float written, thickness, edge;
+    } const cases[] = {
+        {"a trigger keeps the row from the write",
+         {"CREATE TRIGGER kept BEFORE UPDATE ON Menu03_Beton WHEN NEW.BetonDicke = 777 BEGIN SELECT RAISE(IGNORE); "
+          "END"},
+         777, 200, 100},
+        {"a trigger keeps the first row from it, the second takes it",
+         {"CREATE TRIGGER kept BEFORE UPDATE ON Menu03_Beton WHEN OLD.BetonDicke = 200 BEGIN SELECT RAISE(IGNORE); "
+          "END"},
+         777, 200, 100},
+        {"a table replacing rows of one thickness removes the first row",
+         {"ALTER TABLE Menu03_Beton RENAME TO Held", "%1",
+          "INSERT INTO Menu03_Beton SELECT * FROM Held", "DROP TABLE Held"},
+         777, 777, 150},
+        {"a column of reals holds a negative zero as 0", {}, -0.0f, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dm = std::make_unique<TDataModule1>();
+        wire(*dm, pages);
+        pages = FakePageRows{};
+        start();
+        const QString file = saveAs(QStringLiteral("taken%1.qzp").arg(&c - cases));
+        const QString create = Sqlite3(file, "SELECT sql FROM sqlite_master WHERE name = 'Menu03_Beton'");
+        QStringList sql = {"UPDATE Menu03_Beton SET BetonDicke = 200, Randabstand1 = 100",
+                           "INSERT INTO Menu03_Beton SELECT * FROM Menu03_Beton",
+                           "UPDATE Menu03_Beton SET BetonDicke = 300, Randabstand1 = 150"
+                           " WHERE rowid = (SELECT max(rowid) FROM Menu03_Beton)"};
+        for (const QString& s : c.sql)
+            sql << (s == "%1" ? create.chopped(1) + ", UNIQUE (BetonDicke) ON CONFLICT REPLACE)" : s);
+        ASSERT_EQ(Sqlite3(file, sql), "");
+        ASSERT_TRUE(dm->OpenProjectFile(file));
+        dm->LoadCurrentPosition();
+        ASSERT_TRUE(dm->StoredRowsOfCurrentPosition());
+        pages.m03.Randabstand1Enable = false;
+        pages.m03.BetonDicke = c.written;
+        dm->Update_Menu03_Beton();
+        const auto answered = dm->StoredRowsOfCurrentPosition();
+        ASSERT_TRUE(answered && answered->first.m03);
+        EXPECT_EQ(answered->first.m03->BetonDicke, c.thickness);
+        EXPECT_FALSE(std::signbit(answered->first.m03->BetonDicke));
+        EXPECT_EQ(answered->first.m03->Randabstand1, c.edge);
+        EXPECT_TRUE(answered->first == FreshRows(dm->file(), pages.current, *ds).first);
+    }
+}
