@@ -331,7 +331,8 @@ private:
         QSet<QString> written;   // tables written since and not yet read again
         QSet<QString> undecoded; // tables whose row takes the values written
         // A write may leave the rows otherwise than bound, uncounted (a
-        // trigger, a replacing table): every table written is read again.
+        // trigger or a table ignoring or replacing rows): every table
+        // written is read again.
         bool writesMayActUncounted = true;
     };
     std::optional<KnownPositionRows> knownPositionRows_;

@@ -855,8 +855,8 @@ bool ProjectFile::updatesMayActUncounted()
 {
     // A false alarm (the word in a name or a default) costs a read only.
     try {
-        QSqlQuery& q = prepared(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='trigger'"
-                                               " OR (type='table' AND sql LIKE '%replace%')"));
+        QSqlQuery& q = prepared(QStringLiteral("SELECT count(*) FROM sqlite_master"
+                                               " WHERE sql LIKE '%ignore%' OR sql LIKE '%replace%'"));
         run(q, QStringLiteral("table list"));
         const bool found = !q.next() || q.value(0).toLongLong() > 0;
         CheckRowsEnded(q, QStringLiteral("table list"));

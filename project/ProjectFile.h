@@ -123,9 +123,10 @@ public:
     qint64 countRows(const TableDef& table, const QString& position);
     // Whether an update may leave rows otherwise than its statement sets
     // them without SQLite counting the difference among the connection's
-    // changes: a trigger (its RAISE(IGNORE) skips a row) or a table that
-    // replaces rows on a conflict (the row removed is not counted). True
-    // also when the file cannot tell.
+    // changes: a trigger's RAISE(IGNORE) or a table's ON CONFLICT IGNORE
+    // skips a row, a table's ON CONFLICT REPLACE removes one uncounted. Any
+    // other effect of a trigger is a change SQLite counts. True also when
+    // the file cannot tell.
     bool updatesMayActUncounted();
     // The first `max` rows of each of `positions` in the table, in the order
     // written, and how many rows each holds, both in the order of

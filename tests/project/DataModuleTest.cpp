@@ -1930,13 +1930,33 @@ TEST_F(DataModuleFixture, TheStoredRowsAreReadAgainOnlyWhenAnotherChangeReachedT
     EXPECT_GT(since.done().rowsRead, 0);
 }
 
+// The additional-concrete option ticked after the rows were read: the
+// position's C35/45, sixth of the list without the cube entries, is read
+// as the eighth of the list with them, as a read of the file gives it.
+TEST_F(DataModuleFixture, TheStoredRowsFollowTheAdditionalConcreteOption)
+{
+    start();
+    pages.m03.Betongute = 5;
+    dm->Update_Menu03_Beton();
+    const auto without = dm->StoredRowsOfCurrentPosition();
+    ASSERT_TRUE(without && without->first.m03);
+    EXPECT_EQ(without->first.m03->Betongute, 5);
+    ds->ZusBetonEnab = 1;
+    const auto with = dm->StoredRowsOfCurrentPosition();
+    ASSERT_TRUE(with && with->first.m03);
+    EXPECT_EQ(with->first.m03->Betongute, 7);
+    EXPECT_TRUE(with->first == FreshRows(dm->file(), pages.current, *ds).first);
+}
+
 // A page write the file takes otherwise than bound, without SQLite counting
-// the difference among the program's changes: a trigger keeps a row from
+// the difference among the program's changes (a trigger keeps a row from
 // it, a table that replaces rows on a conflict removes the position's first
-// row, a column of reals holds a negative zero as 0. The rows answered are
-// the file's still. The position has two concrete rows in the file (the
-// first read as the position's), thickness 200 and 300, the distance of its
-// unticked edge 100 and 150 (a column the write leaves as it is).
+// row, one ignoring a conflicting write keeps the first row from it, a
+// column of reals holds a negative zero as 0), or one a trigger
+// follows with a write of another table: the rows answered are the file's
+// still. The position has two concrete rows in the file (the first read as
+// the position's), thickness 200 and 300, the distance of its unticked edge
+// 100 and 150 (a column the write leaves as it is).
 TEST_F(DataModuleFixture, AWriteTheFileTakesOtherwiseIsAnsweredAsTheFileHoldsIt)
 {
     struct Case {
@@ -1953,9 +1973,18 @@ TEST_F(DataModuleFixture, AWriteTheFileTakesOtherwiseIsAnsweredAsTheFileHoldsIt)
           "END"},
          777, 200, 100},
         {"a table replacing rows of one thickness removes the first row",
-         {"ALTER TABLE Menu03_Beton RENAME TO Held", "%1",
+         {"ALTER TABLE Menu03_Beton RENAME TO Held", "%1, UNIQUE (BetonDicke) ON CONFLICT REPLACE",
           "INSERT INTO Menu03_Beton SELECT * FROM Held", "DROP TABLE Held"},
          777, 777, 150},
+        {"a trigger writes another table as well",
+         {"CREATE TRIGGER also AFTER UPDATE ON Menu03_Beton BEGIN UPDATE Menu02_Schieneschraube"
+          " SET Edit_Lange = 1234; END"},
+         777, 777, 100},
+        {"a table ignoring a conflicting write keeps the first row from it",
+         {"ALTER TABLE Menu03_Beton RENAME TO Held", "%1, UNIQUE (BetonDicke, Randabstand1) ON CONFLICT IGNORE",
+          "INSERT INTO Menu03_Beton SELECT * FROM Held", "DROP TABLE Held",
+          "INSERT INTO Menu03_Beton (PositionNames, BetonDicke, Randabstand1) VALUES ('elsewhere', 777, 100)"},
+         777, 200, 100},
         {"a column of reals holds a negative zero as 0", {}, -0.0f, 0, 100},
     };
     for (const Case& c : cases) {
@@ -1971,7 +2000,7 @@ TEST_F(DataModuleFixture, AWriteTheFileTakesOtherwiseIsAnsweredAsTheFileHoldsIt)
                            "UPDATE Menu03_Beton SET BetonDicke = 300, Randabstand1 = 150"
                            " WHERE rowid = (SELECT max(rowid) FROM Menu03_Beton)"};
         for (const QString& s : c.sql)
-            sql << (s == "%1" ? create.chopped(1) + ", UNIQUE (BetonDicke) ON CONFLICT REPLACE)" : s);
+            sql << (s.startsWith("%1") ? create.chopped(1) + s.mid(2) + ")" : s);
         ASSERT_EQ(Sqlite3(file, sql), "");
         ASSERT_TRUE(dm->OpenProjectFile(file));
         dm->LoadCurrentPosition();
