@@ -161,7 +161,6 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
     }
     const ProjectFile::Updated updated = file_->updateValues(table, shown, columns, row.PositionNames);
     if (updated.reached > 0) {
-        noteOwnRowWrite(table, row.PositionNames, shown, places, before, updated.changed);
         // The row reads as the page now, in the columns written. Kept only
         // when this write alone changed the file since the mark before it;
         // another program's commit in between leaves the kept mark behind
@@ -174,6 +173,8 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
                 heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), after});
             }
         }
+        // The position's rows known to the program follow the write alike.
+        noteOwnRowWrite(table, row.PositionNames, shown, places, before, updated.changed);
         return updated.changed > 0;
     }
     // The file holds no row of the position (a damaged or hand-edited file,
