@@ -1790,9 +1790,8 @@ struct StoredRowsSequence : DataModuleFixture, ::testing::WithParamInterface<con
 
 // Page writes of numbers, texts and list places, writes undone or refused,
 // renames, position changes, the concrete list switched, and another
-// program's commits and checkpoints
-// in any order: the stored rows answered are those a read of the file gives
-// at that moment, every time.
+// program's commits and checkpoints in any order: the stored rows answered
+// are those a read of the file gives at that moment, every time.
 TEST_P(StoredRowsSequence, AnswerWhatAReadOfTheFileGives)
 {
     start();
