@@ -81,7 +81,9 @@ public:
     // The rows of the current position as the file holds them, read as
     // choosing the position reads them, with its bracket variant; none when
     // they cannot be read or a change on the pages could not be written
-    // (the pages then hold a value the file lacks).
+    // (the pages then hold a value the file lacks). Rows read before answer
+    // again while no other change than the pages' own writes reached the
+    // file since.
     std::optional<std::pair<PositionRows, int>> StoredRowsOfCurrentPosition();
     // The open file's mark of the commits of other programs (ProjectFile::
     // othersCommitMark): equal marks, no other program wrote the file in
@@ -336,17 +338,17 @@ private:
         bool writesMayActUncounted = true;
     };
     std::optional<KnownPositionRows> knownPositionRows_;
-    // A page write of the `columns` of `values` into `table`'s rows of
-    // `position` changed `changed` rows since the mark `before`.
+    // A page write of the columns at `places` of `values` into `table`'s
+    // rows of `position` changed `changed` rows since the mark `before`.
     void noteOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
-                         const QStringList& columns, const std::optional<ProjectFile::ContentMark>& before,
-                         qint64 changed);
+                         const std::vector<std::size_t>& places,
+                         const std::optional<ProjectFile::ContentMark>& before, qint64 changed);
     // The known stored values of `table`'s row take the values written (the
     // row is made of them at the next answer); false where a read
     // might give another value than the one bound (a text changed, a column
     // of text, NULL) or the row is not known.
     bool takeOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
-                         const QStringList& columns);
+                         const std::vector<std::size_t>& places);
     // The size of the open file on disk (-1 when unknown): a file another
     // program cut short or replaced answers no longer from the rows known.
     qint64 fileSizeOnDisk() const;

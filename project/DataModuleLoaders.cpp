@@ -118,7 +118,7 @@ std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPos
 }
 
 void TDataModule1::noteOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
-                                   const QStringList& columns,
+                                   const std::vector<std::size_t>& places,
                                    const std::optional<ProjectFile::ContentMark>& before, qint64 changed)
 {
     // Known rows stand for the file only while nothing but this write
@@ -139,12 +139,12 @@ void TDataModule1::noteOwnRowWrite(const TableDef& table, const QString& positio
     // values already, or one a trigger kept from the write).
     if (changed == 0)
         return;
-    if (!takeOwnRowWrite(table, position, values, columns))
+    if (!takeOwnRowWrite(table, position, values, places))
         knownPositionRows_->written.insert(table.name);
 }
 
 bool TDataModule1::takeOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
-                                   const QStringList& columns)
+                                   const std::vector<std::size_t>& places)
 {
     KnownPositionRows& known = *knownPositionRows_;
     if (known.writesMayActUncounted || position != known.position || known.written.contains(table.name))
@@ -165,22 +165,20 @@ bool TDataModule1::takeOwnRowWrite(const TableDef& table, const QString& positio
     // number (a column of text would have held the number as text). A text
     // only where it stands as read: a read of another one may take it
     // otherwise (cut, converted by the column).
-    std::vector<std::size_t> numbers;
-    for (const QString& name : columns) {
-        const int c = table.columnIndex(name);
-        if (c < 0 || std::size_t(c) >= stored.size() || std::size_t(c) >= values.size())
+    for (const std::size_t c : places) {
+        if (c >= stored.size() || c >= values.size())
             return false;
-        const QVariant& bound = values[std::size_t(c)];
-        const QVariant& read = stored[std::size_t(c)];
-        // Except a negative zero: a column of reals holds it as 0.
-        if (isNumber(bound) && isNumber(read)
-            && !(bound.typeId() == QMetaType::Double && bound.toDouble() == 0 && std::signbit(bound.toDouble())))
-            numbers.push_back(std::size_t(c));
-        else if (!(bound.typeId() == QMetaType::QString && read.typeId() == QMetaType::QString
-                   && bound.toString() == read.toString()))
+        const QVariant& bound = values[c];
+        const QVariant& read = stored[c];
+        // A negative zero excepted: a column of reals holds it as 0.
+        const bool negativeZero =
+            bound.typeId() == QMetaType::Double && bound.toDouble() == 0 && std::signbit(bound.toDouble());
+        if (!(isNumber(bound) && isNumber(read) && !negativeZero)
+            && !(bound.typeId() == QMetaType::QString && read.typeId() == QMetaType::QString
+                 && bound.toString() == read.toString()))
             return false;
     }
-    for (const std::size_t c : numbers)
+    for (const std::size_t c : places)
         stored[c] = values[c];
     // The row is made of them when the rows are next asked for.
     known.undecoded.insert(table.name);

@@ -1789,9 +1789,9 @@ struct StoredRowsSequence : DataModuleFixture, ::testing::WithParamInterface<con
 } // namespace
 
 // Page writes of numbers, texts and list places, writes undone or refused,
-// renames, position changes, and another program's commits and checkpoints
-// in any order: the stored rows answered are those a read of the file gives
-// at that moment, every time.
+// renames, position changes, the concrete list switched, and another
+// program's commits and checkpoints in any order: the stored rows answered
+// are those a read of the file gives at that moment, every time.
 TEST_P(StoredRowsSequence, AnswerWhatAReadOfTheFileGives)
 {
     start();
@@ -1818,7 +1818,7 @@ TEST_P(StoredRowsSequence, AnswerWhatAReadOfTheFileGives)
     };
     const auto value = [&](int lo, int hi) { return lo + random.bounded(hi - lo + 1); };
     for (int i = 0; i < 90; ++i) {
-        switch (random.bounded(11)) {
+        switch (random.bounded(12)) {
         case 0:
             pages.m03.BetonDicke = float(value(100, 400)) + 0.25f * float(value(0, 3));
             step = "thickness written";
@@ -1891,6 +1891,11 @@ TEST_P(StoredRowsSequence, AnswerWhatAReadOfTheFileGives)
             dm->LoadCurrentPosition();
             break;
         }
+        case 10:
+            // The two further concrete classes read the concrete row otherwise.
+            ds->ZusBetonEnab = ds->ZusBetonEnab == 1 ? 0 : 1;
+            step = "further concrete classes switched";
+            break;
         default:
             step = "asked again";
             break;
