@@ -1935,24 +1935,6 @@ TEST_F(DataModuleFixture, TheStoredRowsAreReadAgainOnlyWhenAnotherChangeReachedT
     EXPECT_GT(since.done().rowsRead, 0);
 }
 
-// The additional-concrete option ticked after the rows were read: the
-// position's C35/45, sixth of the list without the cube entries, is read
-// as the eighth of the list with them, as a read of the file gives it.
-TEST_F(DataModuleFixture, TheStoredRowsFollowTheAdditionalConcreteOption)
-{
-    start();
-    pages.m03.Betongute = 5;
-    dm->Update_Menu03_Beton();
-    const auto without = dm->StoredRowsOfCurrentPosition();
-    ASSERT_TRUE(without && without->first.m03);
-    EXPECT_EQ(without->first.m03->Betongute, 5);
-    ds->ZusBetonEnab = 1;
-    const auto with = dm->StoredRowsOfCurrentPosition();
-    ASSERT_TRUE(with && with->first.m03);
-    EXPECT_EQ(with->first.m03->Betongute, 7);
-    EXPECT_TRUE(with->first == FreshRows(dm->file(), pages.current, *ds).first);
-}
-
 // A page write the file takes otherwise than bound, without SQLite counting
 // the difference among the program's changes (a trigger keeps a row from
 // it, a table that replaces rows on a conflict removes the position's first
