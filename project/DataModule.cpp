@@ -149,10 +149,12 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
             // A row that cannot be read is written anew.
         }
     }
-    const auto columnOf = [&](const QString& c) { return std::size_t(table.columnIndex(c)); };
-    if (held && std::all_of(columns.begin(), columns.end(), [&](const QString& c) {
-            return (*held)[columnOf(c)] == shown[columnOf(c)];
-        })) {
+    // The places of the columns in the row, found once.
+    std::vector<std::size_t> places;
+    places.reserve(std::size_t(columns.size()));
+    for (const QString& c : columns)
+        places.push_back(std::size_t(table.columnIndex(c)));
+    if (held && std::all_of(places.begin(), places.end(), [&](std::size_t c) { return (*held)[c] == shown[c]; })) {
         if (before)
             heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), *before});
         return false;
@@ -166,11 +168,13 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
         if (held && before) {
             const ProjectFile::ContentMark after = file_->withOwnChanges(*before);
             if (after.undone == before->undone && after.ownChanges == before->ownChanges + updated.changed) {
-                for (const QString& c : columns)
-                    (*held)[columnOf(c)] = shown[columnOf(c)];
+                for (const std::size_t c : places)
+                    (*held)[c] = shown[c];
                 heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), after});
             }
         }
+        // The position's rows known to the program follow the write alike.
+        noteOwnRowWrite(table, row.PositionNames, shown, places, before, updated.changed);
         return updated.changed > 0;
     }
     // The file holds no row of the position (a damaged or hand-edited file,

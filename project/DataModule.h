@@ -81,7 +81,9 @@ public:
     // The rows of the current position as the file holds them, read as
     // choosing the position reads them, with its bracket variant; none when
     // they cannot be read or a change on the pages could not be written
-    // (the pages then hold a value the file lacks).
+    // (the pages then hold a value the file lacks). Rows read before answer
+    // again while no other change than the pages' own writes reached the
+    // file since.
     std::optional<std::pair<PositionRows, int>> StoredRowsOfCurrentPosition();
     // The open file's mark of the commits of other programs (ProjectFile::
     // othersCommitMark): equal marks, no other program wrote the file in
@@ -314,6 +316,42 @@ private:
         ProjectFile::ContentMark mark;
     };
     QHash<QString, HeldRow> heldRows_; // by table
+    // The current position's rows as the last read of them gave them (the
+    // stored values of its one-row tables' rows as well), where the file's
+    // rows stood then, and its size: while they stand there, they answer
+    // StoredRowsOfCurrentPosition without reading the file. A page write of
+    // one table moves the mark by this connection's changes alone: the mark
+    // follows it, and the row takes the values written where a read would
+    // give them as written, else the table is read again at the next answer.
+    struct KnownPositionRows {
+        QString position;
+        bool additionalConcrete = false;
+        ProjectFile::ContentMark mark;
+        qint64 fileSize = -1;
+        std::pair<PositionRows, int> rows;
+        FirstRowValues first;
+        QSet<QString> written;   // tables written since and not yet read again
+        QSet<QString> undecoded; // tables whose row takes the values written
+        // A write may leave the rows otherwise than bound, uncounted (a
+        // trigger or a table ignoring or replacing rows): every table
+        // written is read again.
+        bool writesMayActUncounted = true;
+    };
+    std::optional<KnownPositionRows> knownPositionRows_;
+    // A page write of the columns at `places` of `values` into `table`'s
+    // rows of `position` changed `changed` rows since the mark `before`.
+    void noteOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
+                         const std::vector<std::size_t>& places,
+                         const std::optional<ProjectFile::ContentMark>& before, qint64 changed);
+    // The known stored values of `table`'s row take the values written (the
+    // row is made of them at the next answer); false where a read
+    // might give another value than the one bound (a text changed, a column
+    // of text, NULL) or the row is not known.
+    bool takeOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
+                         const std::vector<std::size_t>& places);
+    // The size of the open file on disk (-1 when unknown): a file another
+    // program cut short or replaced answers no longer from the rows known.
+    qint64 fileSizeOnDisk() const;
     template <class Row, class Read>
     void updateWholeRow(Read read);
     // Tables of `rows` without a row of the position, by the variant read.

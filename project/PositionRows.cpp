@@ -2,7 +2,11 @@
 
 #include "design/DesignState.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace brevanto {
 
@@ -157,30 +161,120 @@ void ReadLoadRows(ProjectFile& file, const QString& position,
     NoteLoadCount(loadPage ? &*loadPage : nullptr, held, position, c);
 }
 
+namespace {
+// One read of a position's rows: the tables it reads, the bracket variant
+// whose positions it concerns (-1: every position), and how it reads them.
+// A read of a table's first row keeps its stored values in `first` (by
+// table; none when it has no row), and `decode` makes the row of them again.
+struct RowsPart {
+    QStringList tables;
+    int variant = -1;
+    std::function<void(ProjectFile&, const QString&, const ReadContext&, PositionRows&,
+                       std::vector<TruncatedRows>&, FirstRowValues*)> read;
+    std::function<void(const RowValues&, const ReadContext&, PositionRows&)> decode;
+};
+
+template <class Row>
+RowsPart FirstRowOf(std::optional<Row> PositionRows::*member, int variant)
+{
+    const QString table = TableOf<Row>().name;
+    return {{table}, variant,
+            [member, table](ProjectFile& file, const QString& position, const ReadContext& c, PositionRows& r,
+                            std::vector<TruncatedRows>&, FirstRowValues* first) {
+                // As readOne reads it: the first row only.
+                const std::vector<RowValues> stored = file.selectValues(TableOf<Row>(), position, 1);
+                if (first)
+                    first->remove(table);
+                r.*member = std::nullopt;
+                if (stored.empty())
+                    return;
+                r.*member = DecodeRow<Row>(stored.front(), c);
+                if (first)
+                    first->insert(table, stored.front());
+            },
+            [member](const RowValues& stored, const ReadContext& c, PositionRows& r) {
+                r.*member = DecodeRow<Row>(stored, c);
+            }};
+}
+
+// The reads in the order choosing a position makes them. The load page and
+// its list are one read: the list's count follows the page's load type.
+const std::vector<RowsPart>& PositionParts()
+{
+    static const std::vector<RowsPart> parts = {
+        FirstRowOf(&PositionRows::m02, -1),
+        FirstRowOf(&PositionRows::m03, -1),
+        FirstRowOf(&PositionRows::m04, -1),
+        FirstRowOf(&PositionRows::m05, -1),
+        FirstRowOf(&PositionRows::m06, -1),
+        {{TableOf<Menu07BelastungRow>().name, TableOf<Menu07LastGridRow>().name}, 0,
+         [](ProjectFile& file, const QString& position, const ReadContext& c, PositionRows& r,
+            std::vector<TruncatedRows>& cut, FirstRowValues*) {
+             r.m07 = file.readOne<Menu07BelastungRow>(position, c);
+             ReadLoadRows(file, position, r.m07, c, r, cut);
+         },
+         {}},
+        FirstRowOf(&PositionRows::m09_1, 1),
+        FirstRowOf(&PositionRows::m10_1, 1),
+        FirstRowOf(&PositionRows::m09_2, 2),
+        FirstRowOf(&PositionRows::m10_2, 2),
+        FirstRowOf(&PositionRows::m09_3, 3),
+        {{TableOf<Menu09_3BoltGridRow>().name}, 3,
+         [](ProjectFile& file, const QString& position, const ReadContext& c, PositionRows& r,
+            std::vector<TruncatedRows>& cut, FirstRowValues*) {
+             r.bolts = FirstRows<Menu09_3BoltGridRow>(file, position, c, kMaxBracketBolts, cut);
+         },
+         {}},
+        FirstRowOf(&PositionRows::m10_3, 3),
+    };
+    return parts;
+}
+
+bool Concerns(const RowsPart& part, int variant)
+{
+    return part.variant < 0 || part.variant == variant;
+}
+} // namespace
+
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
-                              const ReadContext& c, std::vector<TruncatedRows>& warnings)
+                              const ReadContext& c, std::vector<TruncatedRows>& warnings, FirstRowValues* first)
 {
     PositionRows r;
-    r.m02 = file.readOne<Menu02SchieneschraubeRow>(position, c);
-    r.m03 = file.readOne<Menu03BetonRow>(position, c);
-    r.m04 = file.readOne<Menu04BewehrungRow>(position, c);
-    r.m05 = file.readOne<Menu05ZulagebewehrungRow>(position, c);
-    r.m06 = file.readOne<Menu06RbewehrungRow>(position, c);
-    if (variant == 0) {
-        r.m07 = file.readOne<Menu07BelastungRow>(position, c);
-        ReadLoadRows(file, position, r.m07, c, r, warnings);
-    } else if (variant == 1) {
-        r.m09_1 = file.readOne<Menu09_1KonsolenabmessungenRow>(position, c);
-        r.m10_1 = file.readOne<Menu10_1KonsolenBelastungRow>(position, c);
-    } else if (variant == 2) {
-        r.m09_2 = file.readOne<Menu09_2KonsolenabmessungenRow>(position, c);
-        r.m10_2 = file.readOne<Menu10_2KonsolenBelastungRow>(position, c);
-    } else if (variant == 3) {
-        r.m09_3 = file.readOne<Menu09_3KonsolenabmessungenRow>(position, c);
-        r.bolts = FirstRows<Menu09_3BoltGridRow>(file, position, c, kMaxBracketBolts, warnings);
-        r.m10_3 = file.readOne<Menu10_3KonsolenBelastungRow>(position, c);
-    }
+    if (first)
+        first->clear();
+    for (const RowsPart& part : PositionParts())
+        if (Concerns(part, variant))
+            part.read(file, position, c, r, warnings, first);
     return r;
+}
+
+bool ReadPositionTablesAgain(ProjectFile& file, const QSet<QString>& tables, const QString& position,
+                             int variant, const ReadContext& c, PositionRows& rows, FirstRowValues* first)
+{
+    QSet<QString> known;
+    for (const RowsPart& part : PositionParts())
+        for (const QString& table : part.tables)
+            known.insert(table);
+    if (!known.contains(tables))
+        return false;
+    std::vector<TruncatedRows> cut;
+    for (const RowsPart& part : PositionParts())
+        if (Concerns(part, variant)
+            && std::any_of(part.tables.begin(), part.tables.end(),
+                           [&](const QString& table) { return tables.contains(table); }))
+            part.read(file, position, c, rows, cut, first);
+    return true;
+}
+
+bool DecodePositionRow(const QString& table, const RowValues& stored, int variant, const ReadContext& c,
+                       PositionRows& rows)
+{
+    for (const RowsPart& part : PositionParts())
+        if (part.decode && Concerns(part, variant) && part.tables.contains(table)) {
+            part.decode(stored, c, rows);
+            return true;
+        }
+    return false;
 }
 
 // The rows of one position onto the pages, in the loaders' order: channel,

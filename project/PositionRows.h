@@ -5,6 +5,8 @@
 #include "project/PageRowAccess.h"
 #include "project/ProjectFile.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -29,6 +31,7 @@ struct PositionRows {
     std::optional<Menu10_1KonsolenBelastungRow> m10_1;
     std::optional<Menu10_2KonsolenBelastungRow> m10_2;
     std::optional<Menu10_3KonsolenBelastungRow> m10_3;
+    bool operator==(const PositionRows&) const = default;
 };
 
 // A list of a position longer than its page takes: only the first `read`
@@ -43,8 +46,26 @@ struct TruncatedRows {
 void ReadLoadRows(ProjectFile& file, const QString& position,
                   const std::optional<Menu07BelastungRow>& loadPage, const ReadContext& context,
                   PositionRows& rows, std::vector<TruncatedRows>& cut);
+// The stored values of the first row of each table of a position's reading
+// that holds one row per position, by table, as the file gave them.
+using FirstRowValues = QHash<QString, RowValues>;
+// The rows choosing the position reads; with `first`, the stored values of
+// its one-row tables' rows as well.
 PositionRows ReadPositionRows(ProjectFile& file, const QString& position, int variant,
-                              const ReadContext& context, std::vector<TruncatedRows>& cut);
+                              const ReadContext& context, std::vector<TruncatedRows>& cut,
+                              FirstRowValues* first = nullptr);
+// Reads again into `rows` (read of the position with the variant before)
+// the parts of it that come from `tables`, as ReadPositionRows reads them;
+// false, reading nothing, when a table is none a position's reading reads
+// (the position list among them).
+bool ReadPositionTablesAgain(ProjectFile& file, const QSet<QString>& tables, const QString& position,
+                             int variant, const ReadContext& context, PositionRows& rows,
+                             FirstRowValues* first = nullptr);
+// The row of a one-row `table` into `rows` from its stored values, as a read
+// of them makes it; false when the variant's reading reads no such row.
+// Throws ProjectFileError where a read refuses the values.
+bool DecodePositionRow(const QString& table, const RowValues& stored, int variant, const ReadContext& context,
+                       PositionRows& rows);
 void ApplyPositionRows(PageRowAccess& pages, const PositionRows& rows, int variant);
 // Open's check of every position but the one `read` whole: each table read
 // once, every value a read changes noted in `context` (the notes of a table

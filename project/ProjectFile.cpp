@@ -851,6 +851,22 @@ qint64 ProjectFile::countRows(const TableDef& table, const QString& position)
     return count;
 }
 
+bool ProjectFile::updatesMayActUncounted()
+{
+    // A false alarm (the word in a name or a default) costs a read only.
+    try {
+        QSqlQuery& q = prepared(QStringLiteral("SELECT count(*) FROM sqlite_master"
+                                               " WHERE sql LIKE '%ignore%' OR sql LIKE '%replace%'"));
+        run(q, QStringLiteral("table list"));
+        const bool found = !q.next() || q.value(0).toLongLong() > 0;
+        CheckRowsEnded(q, QStringLiteral("table list"));
+        q.finish();
+        return found;
+    } catch (const ProjectFileError&) {
+        return true;
+    }
+}
+
 void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
 {
     const TableDef& table = TableOf<Menu01PositionRow>();

@@ -121,6 +121,13 @@ public:
                                         const std::optional<QString>& position, int limit = -1);
     // How many rows the position has in the table (nothing of them is read).
     qint64 countRows(const TableDef& table, const QString& position);
+    // Whether an update may leave rows otherwise than its statement sets
+    // them without SQLite counting the difference among the connection's
+    // changes: a trigger's RAISE(IGNORE) or a table's ON CONFLICT IGNORE
+    // skips a row, a table's ON CONFLICT REPLACE removes one uncounted. Any
+    // other effect of a trigger is a change SQLite counts. True also when
+    // the file cannot tell.
+    bool updatesMayActUncounted();
     // The first `max` rows of each of `positions` in the table, in the order
     // written, and how many rows each holds, both in the order of
     // `positions`: the rows past the first are counted in one pass over the

@@ -334,6 +334,29 @@ TEST_F(SharedProject, AFileChangedBeforeTheFirstRunIsReadBeforeTheRun)
     ExpectAsksForARun("opened again");
 }
 
+// A run after values typed on the pages reads no row of the file: the
+// program knows the rows it wrote itself. Its design prints; another
+// program's write before the next run is still found.
+TEST_F(SharedProject, ARunAfterTheProgramsOwnChangesReadsNoRowOfTheFile)
+{
+    ASSERT_TRUE(CalculateShowsResults());
+    for (const char* thickness : {"250", "260,5"}) {
+        Form03_Beton->E_BetonDicke->setText(QString::fromLatin1(thickness));
+        Form03_Beton->E_BetonDickeExit();
+        TypeLoadCell(5, 1, "5");
+        const qint64 read = ProjectFile::WorkDone().rowsRead;
+        EXPECT_TRUE(CalculateShowsResults()) << thickness;
+        EXPECT_EQ(ProjectFile::WorkDone().rowsRead - read, 0) << thickness;
+        EXPECT_TRUE(PrintedShortForm()) << errorBoxes.join('\n').toStdString();
+    }
+    EXPECT_EQ(form->ds.BetonDicke, 260.5f);
+    Write(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"));
+    errorBoxes.clear();
+    EXPECT_FALSE(CalculateShowsResults());
+    ExpectChangedElsewhereBox("Berechnen");
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("120"));
+}
+
 // ---------------------------------------------------------------- the program's own writes at Open
 
 // A reinforcement row another program left out, filled from the pages by

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -83,6 +84,11 @@ struct DataModuleFixture : ProjectFileFixture {
     {
         dm->CreateScratchProject();
         dm->Insert_Menu01_Projektverwaltung();
+        insertPositionRows();
+    }
+    // The rows of the current position, from the pages.
+    void insertPositionRows()
+    {
         dm->Insert_Menu01_Position();
         dm->Insert_Menu02_Schieneschraube();
         dm->Insert_Menu03_Beton();
@@ -1759,4 +1765,241 @@ TEST_F(DataModuleFixture, AFileCutShortBeforeItsRenamesAreCommittedKeepsItsBytes
     EXPECT_EQ(QFileInfo(file).size(), 4096);
     EXPECT_TRUE(FileHash(file) == cut);
     EXPECT_EQ(dm->workingFile(), scratch());
+}
+
+// ---------------------------------------------------------------- the stored rows of the current position
+
+namespace {
+
+// The rows of the current position as a read of the file gives them now,
+// through the program's own connection (as the data module read them
+// before it knew any).
+std::pair<PositionRows, int> FreshRows(ProjectFile& file, const QString& position, const DesignState& ds)
+{
+    ReadContext c;
+    c.additionalConcrete = ds.ZusBetonEnab == 1;
+    const auto listed = file.readOne<Menu01PositionRow>(position, c);
+    const int variant = listed ? listed->KonBerJ : 0;
+    std::vector<TruncatedRows> cut;
+    return {ReadPositionRows(file, position, variant, c, cut), variant};
+}
+
+struct StoredRowsSequence : DataModuleFixture, ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+// Page writes of numbers, texts and list places, writes undone or refused,
+// renames, position changes, the concrete list switched, and another
+// program's commits and checkpoints in any order: the stored rows answered
+// are those a read of the file gives at that moment, every time.
+TEST_P(StoredRowsSequence, AnswerWhatAReadOfTheFileGives)
+{
+    start();
+    pages.positions << Menu01PositionRow{0, "B", 1};
+    pages.current = "B";
+    insertPositionRows();
+    const QString file = saveAs("shared.qzp");
+    ASSERT_EQ(Sqlite3(file, QStringList{QStringLiteral("PRAGMA journal_mode=%1").arg(GetParam()),
+                                        "CREATE TRIGGER refused BEFORE UPDATE ON Menu03_Beton"
+                                        " WHEN NEW.BetonDicke = 999 BEGIN SELECT RAISE(ABORT, 'refused'); END"}),
+              QString::fromLatin1(GetParam()).toLower());
+    ASSERT_TRUE(dm->OpenProjectFile(file));
+    dm->LoadCurrentPosition();
+
+    QRandomGenerator random(76);
+    QStringList names{"Position 1", "B"};
+    QString step;
+    const auto expectFresh = [&](int i) {
+        const auto answered = dm->StoredRowsOfCurrentPosition();
+        ASSERT_TRUE(answered) << i << ": " << step.toStdString();
+        const auto fresh = FreshRows(dm->file(), pages.current, *ds);
+        EXPECT_EQ(answered->second, fresh.second) << i << ": " << step.toStdString();
+        EXPECT_TRUE(answered->first == fresh.first) << i << ": " << step.toStdString();
+    };
+    const auto value = [&](int lo, int hi) { return lo + random.bounded(hi - lo + 1); };
+    for (int i = 0; i < 90; ++i) {
+        switch (random.bounded(12)) {
+        case 0:
+            pages.m03.BetonDicke = float(value(100, 400)) + 0.25f * float(value(0, 3));
+            step = "thickness written";
+            dm->Update_Menu03_Beton();
+            break;
+        case 1:
+            pages.m02.TypLange = 1;
+            pages.m02.Edit_Lange = float(value(100, 3000)) + 0.1f * float(value(0, 9));
+            pages.m02.Anbauteildicke = value(0, 40) + 0.5;
+            step = "length written";
+            dm->Update_Menu02_Schieneschraube();
+            break;
+        case 2:
+            pages.m03.Randabstand1Enable = !pages.m03.Randabstand1Enable;
+            pages.m03.Randabstand1 = float(value(50, 300));
+            step = "edge ticked and written";
+            dm->Update_Menu03_Beton();
+            break;
+        case 3:
+            pages.m07.Lasttyp = value(0, 3);
+            pages.m07.WertYG = 1.0f + 0.05f * float(value(0, 10));
+            step = "load page written";
+            dm->Update_Menu07_Belastung();
+            break;
+        case 4: {
+            // Written and undone; the rows are asked for before the undo too.
+            ProjectFile::Transaction undone(dm->file());
+            pages.m03.BetonDicke = float(value(100, 400));
+            dm->Update_Menu03_Beton();
+            step = "written within a transaction";
+            expectFresh(i);
+            step = "undone";
+            break;
+        }
+        case 5: {
+            const QString table = random.bounded(2) ? "Menu03_Beton SET BetonDicke" : "Menu02_Schieneschraube SET Edit_Lange";
+            const QString where = random.bounded(2) ? pages.current : names.value(random.bounded(2));
+            step = "another program's update of " + where;
+            ASSERT_EQ(Sqlite3(file, QStringLiteral("UPDATE %1 = %2 WHERE PositionNames = '%3'")
+                                        .arg(table).arg(value(100, 900)).arg(where)),
+                      "");
+            break;
+        }
+        case 6:
+            step = "another program's load list and checkpoint";
+            ASSERT_EQ(Sqlite3(file, QStringLiteral("UPDATE Menu07_LastGrid SET KraftN = %1").arg(value(1, 60))), "");
+            Sqlite3(file, "PRAGMA wal_checkpoint(TRUNCATE)");
+            break;
+        case 7: {
+            const int k = int(random.bounded(2));
+            const QString renamed = names[k].endsWith('+') ? names[k].chopped(1) : names[k] + "+";
+            step = "renamed " + names[k];
+            dm->RenamePosition(names[k], renamed, 1);
+            if (pages.current == names[k])
+                pages.current = renamed;
+            names[k] = renamed;
+            break;
+        }
+        case 8:
+            pages.current = names[pages.current == names[0] ? 1 : 0];
+            step = "chosen " + pages.current;
+            dm->LoadCurrentPosition();
+            break;
+        case 9: {
+            // Refused by the file: nothing is answered until the rows are read again.
+            pages.m03.BetonDicke = 999;
+            step = "refused write";
+            dm->Update_Menu03_Beton();
+            EXPECT_FALSE(dm->StoredRowsOfCurrentPosition()) << i;
+            dm->LoadCurrentPosition();
+            break;
+        }
+        case 10:
+            // The two further concrete classes read the concrete row otherwise.
+            ds->ZusBetonEnab = ds->ZusBetonEnab == 1 ? 0 : 1;
+            step = "further concrete classes switched";
+            break;
+        default:
+            step = "asked again";
+            break;
+        }
+        expectFresh(i);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, StoredRowsSequence, ::testing::Values("WAL", "DELETE"));
+
+// The rows once read, the position's stored rows are answered again, also
+// after the pages' own writes of numbers, without reading the file; another
+// program's write is read and answered.
+TEST_F(DataModuleFixture, TheStoredRowsAreReadAgainOnlyWhenAnotherChangeReachedTheFile)
+{
+    start();
+    const QString file = saveAs("shared.qzp");
+    ASSERT_TRUE(dm->StoredRowsOfCurrentPosition());
+    pages.m03.BetonDicke = 250.5f;
+    dm->Update_Menu03_Beton();
+    pages.m02.TypLange = 1; // a length of the user's: the row holds it
+    pages.m02.Edit_Lange = 1250;
+    dm->Update_Menu02_Schieneschraube();
+    {
+        const WorkSince since;
+        const auto rows = dm->StoredRowsOfCurrentPosition();
+        ASSERT_TRUE(rows && rows->first.m03 && rows->first.m02);
+        EXPECT_EQ(rows->first.m03->BetonDicke, 250.5f);
+        EXPECT_EQ(rows->first.m02->Edit_Lange, 1250.0f);
+        EXPECT_EQ(since.done().rowsRead, 0);
+    }
+    ASSERT_EQ(Sqlite3(file, "UPDATE Menu03_Beton SET BetonDicke = 260"), "");
+    const WorkSince since;
+    const auto rows = dm->StoredRowsOfCurrentPosition();
+    ASSERT_TRUE(rows && rows->first.m03);
+    EXPECT_EQ(rows->first.m03->BetonDicke, 260.0f);
+    EXPECT_GT(since.done().rowsRead, 0);
+}
+
+// A page write the file takes otherwise than bound, without SQLite counting
+// the difference among the program's changes (a trigger keeps a row from
+// it, a table that replaces rows on a conflict removes the position's first
+// row, one ignoring a conflicting write keeps the first row from it, a
+// column of reals holds a negative zero as 0), or one a trigger
+// follows with a write of another table: the rows answered are the file's
+// still. The position has two concrete rows in the file (the first read as
+// the position's), thickness 200 and 300, the distance of its unticked edge
+// 100 and 150 (a column the write leaves as it is).
+TEST_F(DataModuleFixture, AWriteTheFileTakesOtherwiseIsAnsweredAsTheFileHoldsIt)
+{
+    struct Case {
+        const char* what;
+        QStringList sql;
+        float written, thickness, edge;
+    } const cases[] = {
+        {"a trigger keeps the row from the write",
+         {"CREATE TRIGGER kept BEFORE UPDATE ON Menu03_Beton WHEN NEW.BetonDicke = 777 BEGIN SELECT RAISE(IGNORE); "
+          "END"},
+         777, 200, 100},
+        {"a trigger keeps the first row from it, the second takes it",
+         {"CREATE TRIGGER kept BEFORE UPDATE ON Menu03_Beton WHEN OLD.BetonDicke = 200 BEGIN SELECT RAISE(IGNORE); "
+          "END"},
+         777, 200, 100},
+        {"a table replacing rows of one thickness removes the first row",
+         {"ALTER TABLE Menu03_Beton RENAME TO Held", "%1, UNIQUE (BetonDicke) ON CONFLICT REPLACE",
+          "INSERT INTO Menu03_Beton SELECT * FROM Held", "DROP TABLE Held"},
+         777, 777, 150},
+        {"a trigger writes another table as well",
+         {"CREATE TRIGGER also AFTER UPDATE ON Menu03_Beton BEGIN UPDATE Menu02_Schieneschraube"
+          " SET Edit_Lange = 1234; END"},
+         777, 777, 100},
+        {"a table ignoring a conflicting write keeps the first row from it",
+         {"ALTER TABLE Menu03_Beton RENAME TO Held", "%1, UNIQUE (BetonDicke, Randabstand1) ON CONFLICT IGNORE",
+          "INSERT INTO Menu03_Beton SELECT * FROM Held", "DROP TABLE Held",
+          "INSERT INTO Menu03_Beton (PositionNames, BetonDicke, Randabstand1) VALUES ('elsewhere', 777, 100)"},
+         777, 200, 100},
+        {"a column of reals holds a negative zero as 0", {}, -0.0f, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dm = std::make_unique<TDataModule1>();
+        wire(*dm, pages);
+        pages = FakePageRows{};
+        start();
+        const QString file = saveAs(QStringLiteral("taken%1.qzp").arg(&c - cases));
+        const QString create = Sqlite3(file, "SELECT sql FROM sqlite_master WHERE name = 'Menu03_Beton'");
+        QStringList sql = {"UPDATE Menu03_Beton SET BetonDicke = 200, Randabstand1 = 100",
+                           "INSERT INTO Menu03_Beton SELECT * FROM Menu03_Beton",
+                           "UPDATE Menu03_Beton SET BetonDicke = 300, Randabstand1 = 150"
+                           " WHERE rowid = (SELECT max(rowid) FROM Menu03_Beton)"};
+        for (const QString& s : c.sql)
+            sql << (s.startsWith("%1") ? create.chopped(1) + s.mid(2) + ")" : s);
+        ASSERT_EQ(Sqlite3(file, sql), "");
+        ASSERT_TRUE(dm->OpenProjectFile(file));
+        dm->LoadCurrentPosition();
+        ASSERT_TRUE(dm->StoredRowsOfCurrentPosition());
+        pages.m03.Randabstand1Enable = false;
+        pages.m03.BetonDicke = c.written;
+        dm->Update_Menu03_Beton();
+        const auto answered = dm->StoredRowsOfCurrentPosition();
+        ASSERT_TRUE(answered && answered->first.m03);
+        EXPECT_EQ(answered->first.m03->BetonDicke, c.thickness);
+        EXPECT_FALSE(std::signbit(answered->first.m03->BetonDicke));
+        EXPECT_EQ(answered->first.m03->Randabstand1, c.edge);
+        EXPECT_TRUE(answered->first == FreshRows(dm->file(), pages.current, *ds).first);
+    }
 }
