@@ -278,7 +278,40 @@ int PickViewAt(const DesignState& ds, const DrawingValues& values, const QRect& 
     return mode;
 }
 
-PictureInputs::PictureInputs() : state_(std::make_unique<DesignState>()) {}
+// The fields of the state the derive step writes: the values derived from
+// the inputs (DeriveValuesForDrawing: the bracket's T-bolt loads, the
+// channel's values, the load layout, the design loads, the stirrups'
+// direction) and the cut (CutForDrawing). What no picture reads
+// (UndrawnFieldsOf) is left out of a record by other means.
+#define BREVANTO_DERIVED_FIELDS(X)                                                                                    \
+    X(AnchorType) X(BoltLength) X(BoltLengthChosen) X(AnchorSpacing) X(Lasttyp) X(AnzahlLast) X(LoadX) X(KraftN)      \
+    X(KraftVx) X(KraftVy) X(LastNg) X(LastNq) X(LastVxg) X(LastVxq) X(LastVyg) X(LastVyq) X(FaceSpacerThickness)      \
+    X(StirrupTurned) X(Randabstand1) X(Randabstand2) X(Randabstand3) X(Randabstand4) X(BetonDicke) X(minSchenkelLgQ) \
+    X(minSchenkelLgZ) X(BracketNeutralAxis) X(BracketBoltXRel) X(BracketPeakCompression) X(BracketBoltForces)       \
+    X(KonLoadArmX) X(KonLoadArmY) X(KonLoadArmZ) X(KonAr2OverEdge) X(KonDepthInMember) X(KonMxdEnd) X(KonMydEnd)     \
+    X(KonMzdEnd)
+
+struct DerivedFields {
+#define BREVANTO_FIELD(name) decltype(DesignState::name) name{};
+    BREVANTO_DERIVED_FIELDS(BREVANTO_FIELD)
+#undef BREVANTO_FIELD
+    void takeFrom(const DesignState& s)
+    {
+#define BREVANTO_FIELD(name) name = s.name;
+        BREVANTO_DERIVED_FIELDS(BREVANTO_FIELD)
+#undef BREVANTO_FIELD
+    }
+    void swapWith(DesignState& s)
+    {
+        using std::swap;
+#define BREVANTO_FIELD(name) swap(name, s.name);
+        BREVANTO_DERIVED_FIELDS(BREVANTO_FIELD)
+#undef BREVANTO_FIELD
+    }
+};
+#undef BREVANTO_DERIVED_FIELDS
+
+PictureInputs::PictureInputs() : state_(std::make_unique<DesignState>()), asRead_(std::make_unique<DerivedFields>()) {}
 PictureInputs::~PictureInputs() = default;
 PictureInputs::PictureInputs(PictureInputs&&) noexcept = default;
 PictureInputs& PictureInputs::operator=(PictureInputs&&) noexcept = default;
@@ -320,10 +353,22 @@ void LeaveOutUndrawnFields(DesignState& s)
     UndrawnFieldsOf(s, *blank);
 }
 
+bool PictureInputs::startedFrom(const DesignState& ds)
+{
+    DesignState& s = *state_;
+    asRead_->swapWith(s);
+    UndrawnFieldsOf(s, ds);
+    const bool same = s == ds;
+    LeaveOutUndrawnFields(s);
+    asRead_->swapWith(s);
+    return same;
+}
+
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages)
 {
     DesignState& d = into.stateToWrite();
     d = ds;
+    into.asRead_->takeFrom(d);
     // Zoomed, a picture is drawn at the user's scale; fitted, its derive
     // step works the scale out.
     into.values = DrawingValues{};
@@ -620,28 +665,15 @@ void PictureCache::prepareSpare()
     ++buffers_;
 }
 
-PictureCache::PictureCache() : read_(std::make_unique<DesignState>()) {}
+PictureCache::PictureCache() = default;
 PictureCache::~PictureCache() = default;
 
 bool PictureCache::readsAsLast(const DesignState& ds, const PageServices& pages, const DrawingArea& area)
 {
-    // The state as the last derive step started from it, what no picture
-    // reads taken from the state now: the state is copied only when it
-    // reads otherwise, into the memory the kept copy holds already.
-    DesignState& read = *read_;
-    UndrawnFieldsOf(read, ds);
-    DrawnPages asked = ReadDrawnPages(pages, ds);
-    const QChar separator = DecimalSeparator();
-    const bool same = held_ && readValid_ && area == readArea_ && separator == readSeparator_
-                      && asked == readPages_ && read == ds;
-    if (!same) {
-        read = ds;
-        readPages_ = std::move(asked);
-        readArea_ = area;
-        readSeparator_ = separator;
-        readValid_ = true;
-    }
-    return same;
+    // The record of the last derive step holds what it read: the cheap
+    // parts first, the state last.
+    return held_ && area == drawnFrom_.area && DecimalSeparator() == drawnFrom_.separator
+           && ReadDrawnPages(pages, ds) == drawnFrom_.pages && drawnFrom_.startedFrom(ds);
 }
 
 const ChannelPicture& RenderPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area,
@@ -655,8 +687,11 @@ const ChannelPicture& RenderPicture(const DesignState& ds, const PageServices& p
     PictureInputs& in = pictures.nextInputs();
     steps.derive(ds, pages, area, metrics, in);
     // A change the picture does not show (a result cell, a value the
-    // derive step works out anew) gives an equal record.
-    if (!pictures.drawnFromNext()) {
+    // derive step works out anew) gives an equal record: the picture
+    // stands, and the new record, which holds what this step read, is kept.
+    if (pictures.drawnFromNext()) {
+        pictures.keptForNext();
+    } else {
         RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
         PictureOutputs out;
         const QSize panel = steps.paint(in, rec, out);

@@ -26,6 +26,7 @@ namespace brevanto {
 
 class PageServices;
 class RecordingCanvas;
+struct DerivedFields;
 struct DesignState;
 struct Services;
 
@@ -57,6 +58,12 @@ struct PictureInputs {
     // the next (a new block of this size would be fresh memory, a page
     // fault every few kilobytes).
     DesignState& stateToWrite() { return *state_; }
+    // Whether the state held is, but for what the derive step wrote into
+    // it and what no picture reads, `ds`: the derive step's inputs are
+    // those it read. The fields it wrote are put back as it read them for
+    // the comparison and taken as it wrote them again afterwards; a field
+    // it wrote that is not put back only makes the state compare unequal.
+    bool startedFrom(const DesignState& ds);
 
     DrawingValues values;
     DrawnPages pages;
@@ -73,7 +80,10 @@ struct PictureInputs {
     friend bool operator==(const PictureInputs& a, const PictureInputs& b);
 
 private:
+    friend DesignState& StartDrawingCopy(PictureInputs&, const DesignState&, const PageServices&);
     std::unique_ptr<DesignState> state_;
+    // The fields the derive step writes, as it read them.
+    std::unique_ptr<DerivedFields> asRead_;
 };
 
 // What the windows and the handlers write into the state that no view
@@ -81,11 +91,11 @@ private:
 // the 3D view's scale, mouse, pick and mesh names) takes fixed values in a
 // record's copy, so that it never makes a record look changed.
 void LeaveOutUndrawnFields(DesignState& s);
-// Starts a record: `ds` copied into its state, its drawing values anew
-// (the user's zoom, the margins and gaps of the view mode), the language's
-// decimal separator and what the picture
-// reads of the input pages. Returns the copy the
-// derive step goes on with.
+// Starts a record: `ds` copied into its state (the fields the derive step
+// writes kept aside as read, for PictureInputs::startedFrom), its drawing
+// values anew (the user's zoom, the margins and gaps of the view mode), the
+// language's decimal separator and what the picture reads of the input
+// pages. Returns the copy the derive step goes on with.
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages);
 
 // What a picture leaves besides its pixels, kept with it: the labels its
@@ -235,8 +245,9 @@ public:
     // Whether the state, the pages' answers, the area and the decimal
     // separator are those the last derive step read (what no picture reads
     // left out), with its picture at hand: the redraw keeps that picture
-    // and derives nothing. Otherwise they are kept as what the next derive
-    // step reads. A cache serves one measure of the texts.
+    // and derives nothing. The record of that step holds what it read: its
+    // state is the one copy of the state a change costs. A cache serves one
+    // measure of the texts.
     bool readsAsLast(const DesignState& ds, const PageServices& pages, const DrawingArea& area);
     // The picture of `rec` on `panel`, made anew only when the recording or
     // the panel differ from the last.
@@ -270,10 +281,20 @@ public:
     // megabyte, which in fresh memory costs a page fault every few
     // kilobytes. Empty before the first recording.
     QVector<Primitive> takeRecordingRoom() { return std::exchange(spareRecording_, {}); }
-    // The record the next derive step writes into.
-    PictureInputs& nextInputs() { return next_; }
+    // The record the next derive step writes into; counts a derive step.
+    PictureInputs& nextInputs()
+    {
+        ++derives_;
+        return next_;
+    }
+    // Derive steps run so far: a redraw that found what the last one read
+    // derived nothing.
+    int derives() const { return derives_; }
     // Whether the last picture was drawn from a record equal to the next.
     bool drawnFromNext() const { return held_ && next_ == drawnFrom_; }
+    // Keeps the last picture for the next record, equal to the one it was
+    // drawn from: that record holds what the last derive step read.
+    void keptForNext() { std::swap(drawnFrom_, next_); }
     // Counts a recording of the next record and keeps that record and the
     // picture's outputs.
     void recorded(PictureOutputs&& outputs)
@@ -297,16 +318,11 @@ private:
     std::shared_ptr<PixelBlock> spareBlock_;
     PictureInputs drawnFrom_, next_;
     PictureOutputs outputs_;
-    // What the last derive step read.
-    std::unique_ptr<DesignState> read_;
-    DrawnPages readPages_;
-    DrawingArea readArea_;
-    QChar readSeparator_;
-    bool readValid_ = false;
     bool held_ = false;
     bool valid_ = false;
     int renders_ = 0;
     int recordings_ = 0;
+    int derives_ = 0;
     int buffers_ = 0;
 };
 
