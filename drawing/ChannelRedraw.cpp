@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -438,10 +439,20 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
         const float roomW = static_cast<float>(static_cast<int>(availW)) - values.marginLeft - values.marginRight;
         const float roomH = static_cast<float>(static_cast<int>(availH)) - values.marginBottom - values.marginTop;
         constexpr int kStepRounds = 4;
+        // What the labels reach below the front view follows from the state,
+        // the scale and the label size alone: a round that left the scale
+        // as it was (a gap beside the section widened, the height sets the
+        // scale) takes what the round before measured.
+        float measuredZoom = std::numeric_limits<float>::quiet_NaN(), measuredSize = measuredZoom, reach = 0;
         for (int round = 0; round < 2 * kStepRounds && into.values.zoom > 0 && std::isfinite(into.values.zoom); ++round) {
             SetViewLabelSize(d, into.values);
             const float z = into.values.zoom, B = d.BoltLength;
-            const float below = FrontLabelsBelowMember(v) + 4 + 5 * values.labelSize;
+            if (!(z == measuredZoom && values.labelSize == measuredSize)) {
+                reach = FrontLabelsBelowMember(v);
+                measuredZoom = z;
+                measuredSize = values.labelSize;
+            }
+            const float below = reach + 4 + 5 * values.labelSize;
             const float beside = SectionLabelsLeftOfFace(v) + 4;
             const bool stepping = round < kStepRounds;
             const bool tall = !std::isfinite(below) || values.gapY * z >= below - (stepping ? 0 : 1)
