@@ -20,12 +20,14 @@
 
 namespace brevanto {
 
-void CutForDrawing(DesignState& ds, DrawingValues& values, CutFor tab)
+template <class State>
+void CutForDrawing(State& ds, DrawingValues& values, CutFor tab)
 {
     CutForDrawing(ds, values, tab, ds.Schienenprofil);
 }
 
-void CutForDrawing(DesignState& ds, DrawingValues& values, CutFor tab, int p)
+template <class State>
+void CutForDrawing(State& ds, DrawingValues& values, CutFor tab, int p)
 {
     values.edgeTrue[1] = ds.Randabstand1;
     values.edgeTrue[2] = ds.Randabstand2;
@@ -97,6 +99,12 @@ void CutForDrawing(DesignState& ds, DrawingValues& values, CutFor tab, int p)
     }
 }
 
+// The pictures cut what they draw, the report's figures a copy of the state.
+template void CutForDrawing(DrawnState&, DrawingValues&, CutFor);
+template void CutForDrawing(DrawnState&, DrawingValues&, CutFor, int);
+template void CutForDrawing(DesignState&, DrawingValues&, CutFor);
+template void CutForDrawing(DesignState&, DrawingValues&, CutFor, int);
+
 float DrawingMarginLeftOf(int viewMode) { return viewMode != ViewLayout::All ? 300 : 100; }
 
 void SetDrawingMargins(DrawingValues& values, int viewMode)
@@ -116,7 +124,7 @@ struct Extents {
 };
 // Extent of the drawing in mm; `fitting` counts the bottom margin of the
 // plan view alone as mm, as the fit always did.
-Extents ExtentsOf(const DesignState& ds, const DrawingValues& values, bool fitting)
+Extents ExtentsOf(const DrawnState& ds, const DrawingValues& values, bool fitting)
 {
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
     const float L = ds.ChannelLength, t = ds.BetonDicke, B = ds.BoltLength;
@@ -154,7 +162,7 @@ struct ZoomedPanel {
 // no larger than a large screen: beyond that it would be scrolled through
 // rather than read, and every change would paint many screens' pixels.
 constexpr double kLargestRaisedArea = 3840.0 * 2400.0;
-ZoomedPanel ZoomedPanelAt(const DesignState& ds, const DrawingValues& values, float z)
+ZoomedPanel ZoomedPanelAt(const DrawnState& ds, const DrawingValues& values, float z)
 {
     const Extents e = ExtentsOf(ds, values, false);
     return {(static_cast<double>(e.x) + values.marginRight) * z + values.marginLeft + 150,
@@ -190,7 +198,7 @@ QSize PanelHoldingDrawing(QSize panel, const QRect& drawn, const DrawingArea& ar
     return PanelWithScrollBars(needed, box, area.bars);
 }
 
-QSize ScaleChannelViews(const DesignState& ds, DrawingValues& values, float availW, float availH, float readable,
+QSize ScaleChannelViews(const DrawnState& ds, DrawingValues& values, float availW, float availH, float readable,
                         QSize bars)
 {
     if (ds.DrawManualZoom != 0) values.zoom = ds.UserZoom;
@@ -217,15 +225,16 @@ QSize ScaleChannelViews(const DesignState& ds, DrawingValues& values, float avai
 bool ZoomStepAllowed(const DesignState& ds, float zoom)
 {
     if (!(zoom >= kSmallestZoom)) return false; // NaN fails as well
-    // The panel as the redraw sizes it: margins and cut on a copy.
-    const auto drawn = std::make_unique<DesignState>(ds);
+    // The panel as the redraw sizes it: margins and cut.
+    const auto drawn = std::make_unique<DrawnState>();
+    TakeDrawnFields(*drawn, ds);
     DrawingValues values;
     SetDrawingMargins(values, drawn->CurrentViewMode);
     CutForDrawing(*drawn, values, CutFor::ChannelTab);
     return ZoomedPanelAt(*drawn, values, zoom).allowed();
 }
 
-ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& values)
+ViewOrigins ChannelViewOrigins(const DrawnState& ds, const DrawingValues& values)
 {
     const float z = values.zoom, ML = values.marginLeft, MT = values.marginTop;
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
@@ -253,7 +262,7 @@ ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& value
     return o;
 }
 
-int PickViewAt(const DesignState& ds, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
+int PickViewAt(const DrawnState& ds, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
                float y)
 {
     const float z = values.zoom, ML = values.marginLeft, MT = values.marginTop;
@@ -279,18 +288,18 @@ int PickViewAt(const DesignState& ds, const DrawingValues& values, const QRect& 
     return mode;
 }
 
-// The fields of the state the derive step writes: the values derived from
-// the inputs (DeriveValuesForDrawing: the bracket's T-bolt loads, the
+// The fields of the working copy the derive step writes: the values derived
+// from the inputs (DeriveValuesForDrawing: the bracket's T-bolt loads, the
 // channel's values, the load layout, the design loads, the stirrups'
-// direction) and the cut (CutForDrawing). What no picture reads
-// (UndrawnFieldsOf) is left out of a record by other means.
-#define BREVANTO_DERIVED_FIELDS(X)                                                                                    \
-    X(AnchorType) X(BoltLength) X(BoltLengthChosen) X(AnchorSpacing) X(Lasttyp) X(AnzahlLast) X(LoadX) X(KraftN)      \
-    X(KraftVx) X(KraftVy) X(LastNg) X(LastNq) X(LastVxg) X(LastVxq) X(LastVyg) X(LastVyq) X(FaceSpacerThickness)      \
-    X(StirrupTurned) X(Randabstand1) X(Randabstand2) X(Randabstand3) X(Randabstand4) X(BetonDicke) X(minSchenkelLgQ) \
-    X(minSchenkelLgZ) X(BracketNeutralAxis) X(BracketBoltXRel) X(BracketPeakCompression) X(BracketBoltForces)       \
-    X(KonLoadArmX) X(KonLoadArmY) X(KonLoadArmZ) X(KonAr2OverEdge) X(KonDepthInMember) X(KonMxdEnd) X(KonMydEnd)     \
-    X(KonMzdEnd)
+// direction) and the edges and member depth the bracket tab's analysis
+// reads as cut. What no picture reads (UndrawnFieldsOf) is taken from the
+// state compared with.
+#define BREVANTO_DERIVED_FIELDS(X) \
+    X(AnchorType) X(BoltLength) X(BoltLengthChosen) X(AnchorSpacing) X(Lasttyp) X(AnzahlLast) X(LoadX) X(KraftN) \
+    X(KraftVx) X(KraftVy) X(LastNg) X(LastNq) X(LastVxg) X(LastVxq) X(LastVyg) X(LastVyq) X(FaceSpacerThickness) \
+    X(StirrupTurned) X(Randabstand1) X(Randabstand2) X(Randabstand3) X(Randabstand4) X(BetonDicke) \
+    X(BracketNeutralAxis) X(BracketBoltXRel) X(BracketPeakCompression) X(BracketBoltForces) X(KonLoadArmX) \
+    X(KonLoadArmY) X(KonLoadArmZ) X(KonAr2OverEdge) X(KonDepthInMember) X(KonMxdEnd) X(KonMydEnd) X(KonMzdEnd)
 
 struct DerivedFields {
 #define BREVANTO_FIELD(name) decltype(DesignState::name) name{};
@@ -302,17 +311,34 @@ struct DerivedFields {
         BREVANTO_DERIVED_FIELDS(BREVANTO_FIELD)
 #undef BREVANTO_FIELD
     }
-    void swapWith(DesignState& s)
+    void giveBack(DesignState& s) const
     {
-        using std::swap;
-#define BREVANTO_FIELD(name) swap(name, s.name);
+#define BREVANTO_FIELD(name) s.name = name;
         BREVANTO_DERIVED_FIELDS(BREVANTO_FIELD)
 #undef BREVANTO_FIELD
     }
 };
 #undef BREVANTO_DERIVED_FIELDS
 
-PictureInputs::PictureInputs() : state_(std::make_unique<DesignState>()), asRead_(std::make_unique<DerivedFields>()) {}
+void TakeDrawnFields(DrawnState& drawn, const DesignState& ds)
+{
+#define BREVANTO_DRAWN_FIELD(name) drawn.name = ds.name;
+    BREVANTO_DRAWN_FIELDS(BREVANTO_DRAWN_FIELD)
+#undef BREVANTO_DRAWN_FIELD
+}
+
+DrawnState DrawnFieldsOf(const DesignState& ds)
+{
+    DrawnState drawn;
+    TakeDrawnFields(drawn, ds);
+    return drawn;
+}
+
+PictureInputs::PictureInputs()
+    : drawn_(std::make_unique<DrawnState>()), work_(std::make_unique<DesignState>()),
+      asRead_(std::make_unique<DerivedFields>())
+{
+}
 PictureInputs::~PictureInputs() = default;
 PictureInputs::PictureInputs(PictureInputs&&) noexcept = default;
 PictureInputs& PictureInputs::operator=(PictureInputs&&) noexcept = default;
@@ -320,7 +346,7 @@ PictureInputs& PictureInputs::operator=(PictureInputs&&) noexcept = default;
 bool operator==(const PictureInputs& a, const PictureInputs& b)
 {
     return a.values == b.values && a.area == b.area && a.separator == b.separator && a.panel == b.panel
-           && a.floored == b.floored && a.zone == b.zone && a.pages == b.pages && *a.state_ == *b.state_;
+           && a.floored == b.floored && a.zone == b.zone && a.pages == b.pages && *a.drawn_ == *b.drawn_;
 }
 
 namespace {
@@ -347,29 +373,35 @@ void UndrawnFieldsOf(DesignState& s, const DesignState& from)
 }
 } // namespace
 
-void LeaveOutUndrawnFields(DesignState& s)
+DesignState& PictureInputs::startFrom(const DesignState& ds)
 {
-    // Each of them empty or zero, as a new state holds them.
-    static const auto blank = std::make_unique<const DesignState>();
-    UndrawnFieldsOf(s, *blank);
+    DesignState& s = *work_;
+    s = ds;
+    asRead_->takeFrom(s);
+    return s;
+}
+
+DrawnState& PictureInputs::takeDrawn()
+{
+    TakeDrawnFields(*drawn_, *work_);
+    return *drawn_;
+}
+
+void PictureInputs::putBackAsRead()
+{
+    asRead_->giveBack(*work_);
 }
 
 bool PictureInputs::startedFrom(const DesignState& ds)
 {
-    DesignState& s = *state_;
-    asRead_->swapWith(s);
+    DesignState& s = *work_;
     UndrawnFieldsOf(s, ds);
-    const bool same = s == ds;
-    LeaveOutUndrawnFields(s);
-    asRead_->swapWith(s);
-    return same;
+    return s == ds;
 }
 
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages)
 {
-    DesignState& d = into.stateToWrite();
-    d = ds;
-    into.asRead_->takeFrom(d);
+    DesignState& d = into.startFrom(ds);
     // Zoomed, a picture is drawn at the user's scale; fitted, its derive
     // step works the scale out.
     into.values = DrawingValues{};
@@ -385,11 +417,13 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
 {
     const float availW = static_cast<float>(area.size.width()), availH = static_cast<float>(area.size.height());
     const QSize bars = area.bars;
-    DesignState& d = StartDrawingCopy(into, ds, pages);
+    DesignState& work = StartDrawingCopy(into, ds, pages);
     // The values derived from the inputs as the core derives them: the
     // picture is the same whether the core has brought the state up to
     // date since its last change or not.
-    DeriveValuesForDrawing(d, into.pages.loadArrangement, TickedEdges(into.pages));
+    DeriveValuesForDrawing(work, into.pages.loadArrangement, TickedEdges(into.pages));
+    DrawnState& d = into.takeDrawn();
+    into.putBackAsRead();
     // The member is drawn as deep as the cover beyond the channel's height
     // takes it.
     into.values.coverExcess = CoverExcessOf(d, d.Schienenprofil);
@@ -471,12 +505,11 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
     SetViewLabelSize(d, into.values);
     into.panel = panel;
     into.area = area;
-    LeaveOutUndrawnFields(d);
 }
 
 QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
 {
-    const DesignState& ds = in.state();
+    const DrawnState& ds = in.state();
     ViewPainter v{ds, in.values, canvas, in.pages, out.labels};
     const ViewOrigins o = ChannelViewOrigins(ds, in.values);
     if (o.front) DrawFrontView(v, static_cast<float>(o.frontAt.x()), static_cast<float>(o.frontAt.y()));

@@ -58,7 +58,7 @@ protected:
     }
     // The state the last picture was drawn from: its scale, margins, cut
     // and derived values.
-    const DesignState& drawn() const { return record.state(); }
+    const DrawnState& drawn() const { return record.state(); }
     PictureInputs record;
     // What the last picture left besides its pixels.
     PictureOutputs outputs;
@@ -324,7 +324,8 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
     ds.BetonDicke = 300;
     // Halfway down the rectangle the old formula gave at this scale:
     // 100 + (300 + 50 + 120 + 150) x 0.5.
-    EXPECT_EQ(PickViewAt(ds, values, QRect(), 0, 400, 410), 0);
+    const DrawnState picked = DrawnFieldsOf(ds);
+    EXPECT_EQ(PickViewAt(picked, values, QRect(), 0, 400, 410), 0);
 
     const QRect drawn(QPoint(300, 500), QPoint(700, 800));
     struct Case {
@@ -335,7 +336,7 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
                           {std::nextafter(700.0f, 800.0f), 650, 0}, {500, std::nextafter(800.0f, 900.0f), 0},
                           {std::nextafter(300.0f, 0.0f), 650, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(PickViewAt(ds, values, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
+        EXPECT_EQ(PickViewAt(picked, values, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
 }
 
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
@@ -1317,6 +1318,12 @@ TEST_F(RedrawTest, ASecondRedrawOfAnUnchangedStateDerivesNothing)
         {"slab-top bracket", Bracket, bracket(BracketVariant::SlabTop)},
         {"slab-edge bracket", Bracket, bracket(BracketVariant::SlabEdge)},
         {"general bracket", Bracket, bracket(BracketVariant::General)},
+        {"slab-edge bracket, edges and member cut", Bracket,
+         [&bracket](DesignState& ds, FakeServices& f) {
+             bracket(BracketVariant::SlabEdge)(ds, f);
+             AllEdges(ds, 1000);
+             ds.BetonDicke = 2000;
+         }},
     };
     const QSize area(1300, 1000);
     const auto render = [&](Tab tab, PictureCache* pictures) {
