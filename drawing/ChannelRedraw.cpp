@@ -292,8 +292,10 @@ int PickViewAt(const DrawnState& ds, const DrawingValues& values, const QRect& s
 // from the inputs (DeriveValuesForDrawing: the bracket's T-bolt loads, the
 // channel's values, the load layout, the design loads, the stirrups'
 // direction) and the edges and member depth the bracket tab's analysis
-// reads as cut. What no picture reads (UndrawnFieldsOf) is taken from the
-// state compared with.
+// reads as cut. Each of them is put back as read: a field written and not
+// put back would compare as written, and a state holding that value would
+// keep a picture drawn from another. What no picture reads
+// (UndrawnFieldsOf) is taken from the state compared with.
 #define BREVANTO_DERIVED_FIELDS(X) \
     X(AnchorType) X(BoltLength) X(BoltLengthChosen) X(AnchorSpacing) X(Lasttyp) X(AnzahlLast) X(LoadX) X(KraftN) \
     X(KraftVx) X(KraftVy) X(LastNg) X(LastNq) X(LastVxg) X(LastVxq) X(LastVyg) X(LastVyq) X(FaceSpacerThickness) \

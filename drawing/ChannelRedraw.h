@@ -44,9 +44,9 @@ struct DrawingArea {
 };
 
 // The record a picture of a tab is drawn from, as its derive step writes
-// it; the views read nothing else. The design state with its values for
-// drawing in place (cut edges and thickness, derived loads),
-// the language and its texts among them; the values only the drawings work
+// it; the views read nothing else. What the views read of the design state
+// (DrawnState) with its values for drawing in place (cut edges and
+// thickness, derived loads), the titles among them; the values only the drawings work
 // out (DrawingValues: the scale, margins and gaps, the label size, what the
 // cut held aside, the cover excess); what the views read of the input pages; the area it is
 // fitted to; the decimal separator of its labels. A picture is a function
@@ -72,8 +72,11 @@ struct PictureInputs {
     // snapshot the next redraw compares with (startedFrom).
     void putBackAsRead();
     // Whether the working copy, what no picture reads left out, is `ds`: the
-    // derive step's inputs are those it read. A field the derive step wrote
-    // and did not put back only makes it compare unequal.
+    // derive step's inputs are those it read. Every field the derive step
+    // writes into the working copy has to be put back: one that is not
+    // compares as written, and a state that holds the value written (an
+    // edge typed to what the bracket tab's cut drew it as) would keep a
+    // picture drawn from another.
     bool startedFrom(const DesignState& ds);
 
     DrawingValues values;
