@@ -22,8 +22,6 @@ bool StoreAnchorSpacing(DesignState& ds, int p)
     return true;
 }
 
-bool LoadsAreDesignValues(const DesignState& ds) { return ds.BemesEnable != 0 || ds.KonBerJ != 0; }
-
 void DeriveDesignLoads(DesignState& ds, int p)
 {
     if (LoadsAreDesignValues(ds) || p < 1 || p > 10) return;

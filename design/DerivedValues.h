@@ -35,8 +35,13 @@ void DeriveDesignLoads(DesignState& ds, int p);
 // only for a channel position with characteristic entry; a bracket position
 // may still hold the list and the entry tick of the position it was copied
 // from, or of the position shown before it, and neither may reach its
-// drawings, its checks or its report.
-bool LoadsAreDesignValues(const DesignState& ds);
+// drawings, its checks or its report. `State`: the design state or what a
+// picture reads of it.
+template <class State>
+bool LoadsAreDesignValues(const State& ds)
+{
+    return ds.BemesEnable != 0 || ds.KonBerJ != 0;
+}
 
 // Anchor count of profile p for the current channel length when the count
 // follows the largest anchor spacing: ceil((L - 2 e) / s_max) + 1, within

@@ -246,9 +246,4 @@ std::vector<int> PlaceOrder(const float* x, int n)
     return order;
 }
 
-std::vector<int> BracketBoltsInPlaceOrder(const DesignState& ds, int n)
-{
-    return PlaceOrder(ds.LoadX.begin(), std::clamp(n, 0, kMaxLoads));
-}
-
 } // namespace brevanto

@@ -4,6 +4,9 @@
 // anchors (ProfileTable column 4) to either channel end. While ResultsValid
 // is 1 the positions of the last design run stay put.
 
+#include "design/Arrays.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace brevanto {
@@ -61,7 +64,11 @@ void UpdateBoltPositions(DesignState& ds);
 std::vector<int> PlaceOrder(const float* x, int n);
 // PlaceOrder of the bracket's bolts 1..n by where they stand along the
 // channel (LoadX), n kept inside the load arrays.
-std::vector<int> BracketBoltsInPlaceOrder(const DesignState& ds, int n);
+template <class State>
+std::vector<int> BracketBoltsInPlaceOrder(const State& ds, int n)
+{
+    return PlaceOrder(ds.LoadX.begin(), std::clamp(n, 0, kMaxLoads));
+}
 
 // ScratchInt := 0 when every load lies between the end distances of profile
 // p, 1 when a load is too near channel end 1, 2 when too near channel end 2

@@ -85,34 +85,9 @@ EdgeDistances EdgeDistancesOf(const DesignState& ds)
     return EdgeDistances{{0, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4}};
 }
 
-int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges, const EdgeDistances& at)
-{
-    const int p = ds.Schienenprofil;
-    if (ds.ZbewehrungEnable != 1 || p < 1 || p >= static_cast<int>(kProfiles))
-        return 0;
-    const float d = ds.DurchmesBug[p];
-    if (static_cast<int>(ds.Bugelform[p]) != 1 || !(d > 0))
-        return 0;
-    const float n = 2 * d + StirrupLegLength(d), cover = ds.BetonDeckung, a4 = ds.ProfileTable[p][4];
-    int along = 0;
-    if (edges.edge[4] && n > at.c[4] - cover) along = 1;
-    if (edges.edge[3] && n > at.c[3] - cover) along = 1;
-    if (edges.edge[1] && n > a4 + at.c[1] - cover) along = 0;
-    if (edges.edge[2] && n > a4 + at.c[2] - cover) along = 0;
-    return along;
-}
-
 int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges)
 {
     return TensionStirrupAlongChannel(ds, edges, EdgeDistancesOf(ds));
-}
-
-float CoverExcessOf(const DesignState& ds, int p)
-{
-    if (p < 1 || p >= static_cast<int>(kProfiles))
-        return 0;
-    const float cover = ds.BetonDeckung, hch = ds.ChannelHeight[p];
-    return cover > hch ? cover - hch : 0.0f;
 }
 
 } // namespace brevanto

@@ -6,6 +6,8 @@
 // Profiles are 1..10; lengths and diameters in mm. `hooked` is true while
 // the page's shape list stands on "Bügel mit Haken" (item 1).
 
+#include "design/Arrays.h"
+
 namespace brevanto {
 
 struct DesignState;
@@ -71,7 +73,24 @@ EdgeDistances EdgeDistancesOf(const DesignState& ds);
 // and 0 while the supplementary tension reinforcement is not chosen.
 // Whether the hook fits is a question of the member as built, so the edge
 // distances are the true ones, never those cut short for a drawing.
-int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges, const EdgeDistances& at);
+// `State`: the design state or what a picture reads of it.
+template <class State>
+int TensionStirrupAlongChannel(const State& ds, const EdgePresence& edges, const EdgeDistances& at)
+{
+    const int p = ds.Schienenprofil;
+    if (ds.ZbewehrungEnable != 1 || p < 1 || p >= static_cast<int>(kProfiles))
+        return 0;
+    const float d = ds.DurchmesBug[p];
+    if (static_cast<int>(ds.Bugelform[p]) != 1 || !(d > 0))
+        return 0;
+    const float n = 2 * d + StirrupLegLength(d), cover = ds.BetonDeckung, a4 = ds.ProfileTable[p][4];
+    int along = 0;
+    if (edges.edge[4] && n > at.c[4] - cover) along = 1;
+    if (edges.edge[3] && n > at.c[3] - cover) along = 1;
+    if (edges.edge[1] && n > a4 + at.c[1] - cover) along = 0;
+    if (edges.edge[2] && n > a4 + at.c[2] - cover) along = 0;
+    return along;
+}
 // The same on the edge distances the design state holds.
 int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges);
 
@@ -79,6 +98,13 @@ int TensionStirrupAlongChannel(const DesignState& ds, const EdgePresence& edges)
 // mm: the supplementary bars and edge stirrups pass that much deeper than
 // the channel back. 0 when the cover is no deeper than the channel, and for
 // a profile outside the table.
-float CoverExcessOf(const DesignState& ds, int p);
+template <class State>
+float CoverExcessOf(const State& ds, int p)
+{
+    if (p < 1 || p >= static_cast<int>(kProfiles))
+        return 0;
+    const float cover = ds.BetonDeckung, hch = ds.ChannelHeight[p];
+    return cover > hch ? cover - hch : 0.0f;
+}
 
 } // namespace brevanto

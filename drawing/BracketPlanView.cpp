@@ -94,7 +94,7 @@ void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points)
 void DrawBracketPlanView(BracketPainter& bp, float X, float Y)
 {
     ViewPainter& v = bp.v;
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];

@@ -1,6 +1,7 @@
 // The redraw of the bracket tab. The derive step copies the state into its
-// record, derives the values the core derives (the T-bolt loads first) on
-// the copy, cuts the copy's edges at 400 mm and its member depth for drawing,
+// record's working copy, derives the values the core derives (the T-bolt
+// loads first) on it, takes what the picture reads into the record, cuts its
+// edges at 400 mm and its member depth for drawing,
 // fits the scale to the panel or keeps it after a zoom and reads the bracket
 // analysis; the painting draws the plan and section view by view mode from
 // its record.
@@ -74,12 +75,13 @@ float ReadableScale(const TextMetrics& metrics)
 void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into)
 {
-    DesignState& d = StartDrawingCopy(into, ds, pages);
+    DesignState& work = StartDrawingCopy(into, ds, pages);
     // The values derived from the inputs as the core derives them, the
     // T-bolt loads of the bracket first: the picture is the same whether
     // the core has brought the state up to date since its last change or
     // not.
-    DeriveValuesForDrawing(d, into.pages.loadArrangement, TickedEdges(into.pages));
+    DeriveValuesForDrawing(work, into.pages.loadArrangement, TickedEdges(into.pages));
+    DrawnState& d = into.takeDrawn();
     CutForDrawing(d, into.values, CutFor::BracketTab);
     const int mode = BracketViewMode(d.CurrentViewMode);
     into.floored = false;
@@ -112,17 +114,23 @@ void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, cons
     if (mode == ViewLayout::All || mode == ViewLayout::BracketPlan || mode == ViewLayout::BracketSection)
         into.values.labelSize = BracketLabelSize(into.values.zoom, mode);
     // The outline of the compressed zone belongs to the plan view: the
-    // analysis of the bracket as drawn (edges cut), read and not stored.
-    into.zone = BracketZoneOnCanvas(d, into.values.zoom, QPointF(into.values.marginLeft, into.values.marginTop),
-                                    AnalyseBracket(d));
+    // analysis of the bracket as drawn (edges and member cut) on the
+    // working copy, read and not stored.
+    work.Randabstand1 = d.Randabstand1;
+    work.Randabstand2 = d.Randabstand2;
+    work.Randabstand3 = d.Randabstand3;
+    work.Randabstand4 = d.Randabstand4;
+    work.BetonDicke = d.BetonDicke;
+    into.zone = BracketZoneOnCanvas(work, into.values.zoom, QPointF(into.values.marginLeft, into.values.marginTop),
+                                    AnalyseBracket(work));
+    into.putBackAsRead();
     into.area = area;
     into.panel = QSize();
-    LeaveOutUndrawnFields(d);
 }
 
 QSize PaintBracketPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
 {
-    const DesignState& ds = in.state();
+    const DrawnState& ds = in.state();
     const float availW = static_cast<float>(in.area.size.width()), availH = static_cast<float>(in.area.size.height());
     const QSize bars = in.area.bars;
     const int mode = BracketViewMode(ds.CurrentViewMode);

@@ -34,7 +34,7 @@ void Turned(ViewPainter& v, SectionTurn turn, F draw)
 // shape with its offsets exchanged).
 void DrawBracketAnchor(ViewPainter& v, bool lying)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const auto& T = ds.ProfileTable[ds.Schienenprofil];
     const float z = v.values.zoom, RX = v.anchorX, RY = v.anchorY;
@@ -101,7 +101,7 @@ void DrawSerration(Canvas& c, QPointF start, QPointF along, QPointF outer, QPoin
 // one points right with its tip at the stub's end, the stub under it.
 void DrawStubbedHorizontalLoad(const ViewPainter& v, const QColor& colour, float value, float px, float py)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const float z = v.values.zoom, la = ds.LoadArrowLength;
     const bool pos = value >= 0;
@@ -140,7 +140,7 @@ void DrawLoadPoint(BracketPainter& b, float px, float py)
 void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
 {
     ViewPainter& v = bp.v;
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];
@@ -369,7 +369,7 @@ void DrawBracketSection(BracketPainter& bp, float X0, float Y0)
 void DrawBracketSectionSlabEdge(BracketPainter& bp, float x0, float y0)
 {
     ViewPainter& v = bp.v;
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable[p];

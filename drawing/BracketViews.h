@@ -64,12 +64,13 @@ void DrawBracketSectionSlabEdge(BracketPainter& b, float x, float y);
 void DrawCompressedZoneOutline(Canvas& c, const QList<QPoint>& points);
 
 // The derive step of the bracket tab: `into` gets the record the views
-// draw, a copy of `ds` (StartDrawingCopy) with the cut at 400 mm in place,
+// draw, what it reads of `ds` (DrawnState) with the cut at 400 mm in place,
 // its drawing values (the margins, the scale fitted to `area` or kept after
 // a zoom, the label size, what the cut held aside), and the outline of the
 // compressed zone from the analysis of the bracket as
 // drawn. `ds` and the input pages are only read. The T-bolt loads, the
-// loads' layout and the channel's values are derived on the copy by the
+// loads' layout and the channel's values are derived on the record's
+// working copy (StartDrawingCopy) by the
 // core's rule (DeriveValuesForDrawing), as the drawing tab derives them.
 void DeriveBracketPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area, const TextMetrics& metrics,
                           PictureInputs& into);

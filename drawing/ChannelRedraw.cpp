@@ -14,17 +14,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
 namespace brevanto {
 
-void CutForDrawing(DesignState& ds, DrawingValues& values, CutFor tab)
+template <class State>
+void CutForDrawing(State& ds, DrawingValues& values, CutFor tab)
 {
     CutForDrawing(ds, values, tab, ds.Schienenprofil);
 }
 
-void CutForDrawing(DesignState& ds, DrawingValues& values, CutFor tab, int p)
+template <class State>
+void CutForDrawing(State& ds, DrawingValues& values, CutFor tab, int p)
 {
     values.edgeTrue[1] = ds.Randabstand1;
     values.edgeTrue[2] = ds.Randabstand2;
@@ -96,6 +99,12 @@ void CutForDrawing(DesignState& ds, DrawingValues& values, CutFor tab, int p)
     }
 }
 
+// The pictures cut what they draw, the report's figures a copy of the state.
+template void CutForDrawing(DrawnState&, DrawingValues&, CutFor);
+template void CutForDrawing(DrawnState&, DrawingValues&, CutFor, int);
+template void CutForDrawing(DesignState&, DrawingValues&, CutFor);
+template void CutForDrawing(DesignState&, DrawingValues&, CutFor, int);
+
 float DrawingMarginLeftOf(int viewMode) { return viewMode != ViewLayout::All ? 300 : 100; }
 
 void SetDrawingMargins(DrawingValues& values, int viewMode)
@@ -115,7 +124,7 @@ struct Extents {
 };
 // Extent of the drawing in mm; `fitting` counts the bottom margin of the
 // plan view alone as mm, as the fit always did.
-Extents ExtentsOf(const DesignState& ds, const DrawingValues& values, bool fitting)
+Extents ExtentsOf(const DrawnState& ds, const DrawingValues& values, bool fitting)
 {
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
     const float L = ds.ChannelLength, t = ds.BetonDicke, B = ds.BoltLength;
@@ -153,7 +162,7 @@ struct ZoomedPanel {
 // no larger than a large screen: beyond that it would be scrolled through
 // rather than read, and every change would paint many screens' pixels.
 constexpr double kLargestRaisedArea = 3840.0 * 2400.0;
-ZoomedPanel ZoomedPanelAt(const DesignState& ds, const DrawingValues& values, float z)
+ZoomedPanel ZoomedPanelAt(const DrawnState& ds, const DrawingValues& values, float z)
 {
     const Extents e = ExtentsOf(ds, values, false);
     return {(static_cast<double>(e.x) + values.marginRight) * z + values.marginLeft + 150,
@@ -189,7 +198,7 @@ QSize PanelHoldingDrawing(QSize panel, const QRect& drawn, const DrawingArea& ar
     return PanelWithScrollBars(needed, box, area.bars);
 }
 
-QSize ScaleChannelViews(const DesignState& ds, DrawingValues& values, float availW, float availH, float readable,
+QSize ScaleChannelViews(const DrawnState& ds, DrawingValues& values, float availW, float availH, float readable,
                         QSize bars)
 {
     if (ds.DrawManualZoom != 0) values.zoom = ds.UserZoom;
@@ -216,15 +225,16 @@ QSize ScaleChannelViews(const DesignState& ds, DrawingValues& values, float avai
 bool ZoomStepAllowed(const DesignState& ds, float zoom)
 {
     if (!(zoom >= kSmallestZoom)) return false; // NaN fails as well
-    // The panel as the redraw sizes it: margins and cut on a copy.
-    const auto drawn = std::make_unique<DesignState>(ds);
+    // The panel as the redraw sizes it: margins and cut.
+    const auto drawn = std::make_unique<DrawnState>();
+    TakeDrawnFields(*drawn, ds);
     DrawingValues values;
     SetDrawingMargins(values, drawn->CurrentViewMode);
     CutForDrawing(*drawn, values, CutFor::ChannelTab);
     return ZoomedPanelAt(*drawn, values, zoom).allowed();
 }
 
-ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& values)
+ViewOrigins ChannelViewOrigins(const DrawnState& ds, const DrawingValues& values)
 {
     const float z = values.zoom, ML = values.marginLeft, MT = values.marginTop;
     const float R1 = ds.Randabstand1, R2 = ds.Randabstand2, R3 = ds.Randabstand3, R4 = ds.Randabstand4;
@@ -252,7 +262,7 @@ ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& value
     return o;
 }
 
-int PickViewAt(const DesignState& ds, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
+int PickViewAt(const DrawnState& ds, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
                float y)
 {
     const float z = values.zoom, ML = values.marginLeft, MT = values.marginTop;
@@ -278,7 +288,59 @@ int PickViewAt(const DesignState& ds, const DrawingValues& values, const QRect& 
     return mode;
 }
 
-PictureInputs::PictureInputs() : state_(std::make_unique<DesignState>()) {}
+// The fields of the working copy the derive step writes: the values derived
+// from the inputs (DeriveValuesForDrawing: the bracket's T-bolt loads, the
+// channel's values, the load layout, the design loads, the stirrups'
+// direction) and the edges and member depth the bracket tab's analysis
+// reads as cut. Each of them is put back as read: a field written and not
+// put back would compare as written, and a state holding that value would
+// keep a picture drawn from another. What no picture reads
+// (UndrawnFieldsOf) is taken from the state compared with.
+#define BREVANTO_DERIVED_FIELDS(X) \
+    X(AnchorType) X(BoltLength) X(BoltLengthChosen) X(AnchorSpacing) X(Lasttyp) X(AnzahlLast) X(LoadX) X(KraftN) \
+    X(KraftVx) X(KraftVy) X(LastNg) X(LastNq) X(LastVxg) X(LastVxq) X(LastVyg) X(LastVyq) X(FaceSpacerThickness) \
+    X(StirrupTurned) X(Randabstand1) X(Randabstand2) X(Randabstand3) X(Randabstand4) X(BetonDicke) \
+    X(BracketNeutralAxis) X(BracketBoltXRel) X(BracketPeakCompression) X(BracketBoltForces) X(KonLoadArmX) \
+    X(KonLoadArmY) X(KonLoadArmZ) X(KonAr2OverEdge) X(KonDepthInMember) X(KonMxdEnd) X(KonMydEnd) X(KonMzdEnd)
+
+struct DerivedFields {
+#define BREVANTO_FIELD(name) decltype(DesignState::name) name{};
+    BREVANTO_DERIVED_FIELDS(BREVANTO_FIELD)
+#undef BREVANTO_FIELD
+    void takeFrom(const DesignState& s)
+    {
+#define BREVANTO_FIELD(name) name = s.name;
+        BREVANTO_DERIVED_FIELDS(BREVANTO_FIELD)
+#undef BREVANTO_FIELD
+    }
+    void giveBack(DesignState& s) const
+    {
+#define BREVANTO_FIELD(name) s.name = name;
+        BREVANTO_DERIVED_FIELDS(BREVANTO_FIELD)
+#undef BREVANTO_FIELD
+    }
+};
+#undef BREVANTO_DERIVED_FIELDS
+
+void TakeDrawnFields(DrawnState& drawn, const DesignState& ds)
+{
+#define BREVANTO_DRAWN_FIELD(name) drawn.name = ds.name;
+    BREVANTO_DRAWN_FIELDS(BREVANTO_DRAWN_FIELD)
+#undef BREVANTO_DRAWN_FIELD
+}
+
+DrawnState DrawnFieldsOf(const DesignState& ds)
+{
+    DrawnState drawn;
+    TakeDrawnFields(drawn, ds);
+    return drawn;
+}
+
+PictureInputs::PictureInputs()
+    : drawn_(std::make_unique<DrawnState>()), work_(std::make_unique<DesignState>()),
+      asRead_(std::make_unique<DerivedFields>())
+{
+}
 PictureInputs::~PictureInputs() = default;
 PictureInputs::PictureInputs(PictureInputs&&) noexcept = default;
 PictureInputs& PictureInputs::operator=(PictureInputs&&) noexcept = default;
@@ -286,7 +348,7 @@ PictureInputs& PictureInputs::operator=(PictureInputs&&) noexcept = default;
 bool operator==(const PictureInputs& a, const PictureInputs& b)
 {
     return a.values == b.values && a.area == b.area && a.separator == b.separator && a.panel == b.panel
-           && a.floored == b.floored && a.zone == b.zone && a.pages == b.pages && *a.state_ == *b.state_;
+           && a.floored == b.floored && a.zone == b.zone && a.pages == b.pages && *a.drawn_ == *b.drawn_;
 }
 
 namespace {
@@ -313,17 +375,35 @@ void UndrawnFieldsOf(DesignState& s, const DesignState& from)
 }
 } // namespace
 
-void LeaveOutUndrawnFields(DesignState& s)
+DesignState& PictureInputs::startFrom(const DesignState& ds)
 {
-    // Each of them empty or zero, as a new state holds them.
-    static const auto blank = std::make_unique<const DesignState>();
-    UndrawnFieldsOf(s, *blank);
+    DesignState& s = *work_;
+    s = ds;
+    asRead_->takeFrom(s);
+    return s;
+}
+
+DrawnState& PictureInputs::takeDrawn()
+{
+    TakeDrawnFields(*drawn_, *work_);
+    return *drawn_;
+}
+
+void PictureInputs::putBackAsRead()
+{
+    asRead_->giveBack(*work_);
+}
+
+bool PictureInputs::startedFrom(const DesignState& ds)
+{
+    DesignState& s = *work_;
+    UndrawnFieldsOf(s, ds);
+    return s == ds;
 }
 
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages)
 {
-    DesignState& d = into.stateToWrite();
-    d = ds;
+    DesignState& d = into.startFrom(ds);
     // Zoomed, a picture is drawn at the user's scale; fitted, its derive
     // step works the scale out.
     into.values = DrawingValues{};
@@ -339,11 +419,13 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
 {
     const float availW = static_cast<float>(area.size.width()), availH = static_cast<float>(area.size.height());
     const QSize bars = area.bars;
-    DesignState& d = StartDrawingCopy(into, ds, pages);
+    DesignState& work = StartDrawingCopy(into, ds, pages);
     // The values derived from the inputs as the core derives them: the
     // picture is the same whether the core has brought the state up to
     // date since its last change or not.
-    DeriveValuesForDrawing(d, into.pages.loadArrangement, TickedEdges(into.pages));
+    DeriveValuesForDrawing(work, into.pages.loadArrangement, TickedEdges(into.pages));
+    DrawnState& d = into.takeDrawn();
+    into.putBackAsRead();
     // The member is drawn as deep as the cover beyond the channel's height
     // takes it.
     into.values.coverExcess = CoverExcessOf(d, d.Schienenprofil);
@@ -393,10 +475,20 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
         const float roomW = static_cast<float>(static_cast<int>(availW)) - values.marginLeft - values.marginRight;
         const float roomH = static_cast<float>(static_cast<int>(availH)) - values.marginBottom - values.marginTop;
         constexpr int kStepRounds = 4;
+        // What the labels reach below the front view follows from the state,
+        // the scale and the label size alone: a round that left the scale
+        // as it was (a gap beside the section widened, the height sets the
+        // scale) takes what the round before measured.
+        float measuredZoom = std::numeric_limits<float>::quiet_NaN(), measuredSize = measuredZoom, reach = 0;
         for (int round = 0; round < 2 * kStepRounds && into.values.zoom > 0 && std::isfinite(into.values.zoom); ++round) {
             SetViewLabelSize(d, into.values);
             const float z = into.values.zoom, B = d.BoltLength;
-            const float below = FrontLabelsBelowMember(v) + 4 + 5 * values.labelSize;
+            if (!(z == measuredZoom && values.labelSize == measuredSize)) {
+                reach = FrontLabelsBelowMember(v);
+                measuredZoom = z;
+                measuredSize = values.labelSize;
+            }
+            const float below = reach + 4 + 5 * values.labelSize;
             const float beside = SectionLabelsLeftOfFace(v) + 4;
             const bool stepping = round < kStepRounds;
             const bool tall = !std::isfinite(below) || values.gapY * z >= below - (stepping ? 0 : 1)
@@ -415,12 +507,11 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
     SetViewLabelSize(d, into.values);
     into.panel = panel;
     into.area = area;
-    LeaveOutUndrawnFields(d);
 }
 
 QSize PaintChannelPicture(const PictureInputs& in, Canvas& canvas, PictureOutputs& out)
 {
-    const DesignState& ds = in.state();
+    const DrawnState& ds = in.state();
     ViewPainter v{ds, in.values, canvas, in.pages, out.labels};
     const ViewOrigins o = ChannelViewOrigins(ds, in.values);
     if (o.front) DrawFrontView(v, static_cast<float>(o.frontAt.x()), static_cast<float>(o.frontAt.y()));
@@ -620,28 +711,15 @@ void PictureCache::prepareSpare()
     ++buffers_;
 }
 
-PictureCache::PictureCache() : read_(std::make_unique<DesignState>()) {}
+PictureCache::PictureCache() = default;
 PictureCache::~PictureCache() = default;
 
 bool PictureCache::readsAsLast(const DesignState& ds, const PageServices& pages, const DrawingArea& area)
 {
-    // The state as the last derive step started from it, what no picture
-    // reads taken from the state now: the state is copied only when it
-    // reads otherwise, into the memory the kept copy holds already.
-    DesignState& read = *read_;
-    UndrawnFieldsOf(read, ds);
-    DrawnPages asked = ReadDrawnPages(pages, ds);
-    const QChar separator = DecimalSeparator();
-    const bool same = held_ && readValid_ && area == readArea_ && separator == readSeparator_
-                      && asked == readPages_ && read == ds;
-    if (!same) {
-        read = ds;
-        readPages_ = std::move(asked);
-        readArea_ = area;
-        readSeparator_ = separator;
-        readValid_ = true;
-    }
-    return same;
+    // The record of the last derive step holds what it read: the cheap
+    // parts first, the state last.
+    return held_ && area == drawnFrom_.area && DecimalSeparator() == drawnFrom_.separator
+           && ReadDrawnPages(pages, ds) == drawnFrom_.pages && drawnFrom_.startedFrom(ds);
 }
 
 const ChannelPicture& RenderPicture(const DesignState& ds, const PageServices& pages, const DrawingArea& area,
@@ -655,8 +733,11 @@ const ChannelPicture& RenderPicture(const DesignState& ds, const PageServices& p
     PictureInputs& in = pictures.nextInputs();
     steps.derive(ds, pages, area, metrics, in);
     // A change the picture does not show (a result cell, a value the
-    // derive step works out anew) gives an equal record.
-    if (!pictures.drawnFromNext()) {
+    // derive step works out anew) gives an equal record: the picture
+    // stands, and the new record, which holds what this step read, is kept.
+    if (pictures.drawnFromNext()) {
+        pictures.keptForNext();
+    } else {
         RecordingCanvas rec(metrics, pictures.takeRecordingRoom(), RecordingRoomFor(pictures.recorded()));
         PictureOutputs out;
         const QSize panel = steps.paint(in, rec, out);

@@ -1,10 +1,11 @@
 #pragma once
 // The redraw of the drawing tab in two steps. The derive step copies the
-// design state into the record a picture is drawn from and works on that
-// copy alone: the derived values, the cut of very large edge distances and
-// member thicknesses, the scale and the panel. The design state is only
-// read. The painting reads the record alone (the three views) and writes
-// nothing but the picture and its labels. The window supplies the
+// design state into the record's working copy, derives the values the core
+// derives on it and takes what the picture reads (DrawnState) into the
+// record, where the cut of very large edge distances and member
+// thicknesses, the scale and the panel are worked out. The design state is
+// only read. The painting reads the record alone (the three views) and
+// writes nothing but the picture and its labels. The window supplies the
 // available area and shows the image.
 
 #include <QImage>
@@ -16,6 +17,7 @@
 
 #include "drawing/Canvas.h"
 #include "drawing/ChannelViews.h"
+#include "drawing/DrawnState.h"
 #include "drawing/RecordingCanvas.h"
 
 #include <QChar>
@@ -26,7 +28,9 @@ namespace brevanto {
 
 class PageServices;
 class RecordingCanvas;
+struct DerivedFields;
 struct DesignState;
+struct DrawnState;
 struct Services;
 
 // The room a tab's drawing is fitted to: the inside of its scroll box
@@ -40,9 +44,9 @@ struct DrawingArea {
 };
 
 // The record a picture of a tab is drawn from, as its derive step writes
-// it; the views read nothing else. The design state with its values for
-// drawing in place (cut edges and thickness, derived loads),
-// the language and its texts among them; the values only the drawings work
+// it; the views read nothing else. What the views read of the design state
+// (DrawnState) with its values for drawing in place (cut edges and
+// thickness, derived loads), the titles among them; the values only the drawings work
 // out (DrawingValues: the scale, margins and gaps, the label size, what the
 // cut held aside, the cover excess); what the views read of the input pages; the area it is
 // fitted to; the decimal separator of its labels. A picture is a function
@@ -52,11 +56,28 @@ struct PictureInputs {
     ~PictureInputs();
     PictureInputs(PictureInputs&&) noexcept;
     PictureInputs& operator=(PictureInputs&&) noexcept;
-    const DesignState& state() const { return *state_; }
-    // The state the derive step writes into: memory kept from one redraw to
-    // the next (a new block of this size would be fresh memory, a page
-    // fault every few kilobytes).
-    DesignState& stateToWrite() { return *state_; }
+    const DrawnState& state() const { return *drawn_; }
+    DrawnState& stateToWrite() { return *drawn_; }
+
+    // The derive step's working copy: `ds` copied into memory kept from one
+    // redraw to the next (a new block of this size would be fresh memory, a
+    // page fault every few kilobytes), the fields the derive step writes
+    // kept aside as read.
+    DesignState& startFrom(const DesignState& ds);
+    DesignState& work() { return *work_; }
+    // What the picture reads, taken from the working copy.
+    DrawnState& takeDrawn();
+    // The fields the derive step wrote put back into the working copy as it
+    // read them: the copy is again the state the step started from, the
+    // snapshot the next redraw compares with (startedFrom).
+    void putBackAsRead();
+    // Whether the working copy, what no picture reads left out, is `ds`: the
+    // derive step's inputs are those it read. Every field the derive step
+    // writes into the working copy has to be put back: one that is not
+    // compares as written, and a state that holds the value written (an
+    // edge typed to what the bracket tab's cut drew it as) would keep a
+    // picture drawn from another.
+    bool startedFrom(const DesignState& ds);
 
     DrawingValues values;
     DrawnPages pages;
@@ -69,23 +90,21 @@ struct PictureInputs {
     bool floored = false;
     QList<QPoint> zone;
 
-    // Member by member, the cheap ones first.
+    // Member by member, the cheap ones first; the working copy is no part
+    // of it.
     friend bool operator==(const PictureInputs& a, const PictureInputs& b);
 
 private:
-    std::unique_ptr<DesignState> state_;
+    std::unique_ptr<DrawnState> drawn_;
+    std::unique_ptr<DesignState> work_;
+    // The fields the derive step writes, as it read them.
+    std::unique_ptr<DerivedFields> asRead_;
 };
 
-// What the windows and the handlers write into the state that no view
-// reads (the result cells of the routines, the window's widths and caption,
-// the 3D view's scale, mouse, pick and mesh names) takes fixed values in a
-// record's copy, so that it never makes a record look changed.
-void LeaveOutUndrawnFields(DesignState& s);
-// Starts a record: `ds` copied into its state, its drawing values anew
-// (the user's zoom, the margins and gaps of the view mode), the language's
-// decimal separator and what the picture
-// reads of the input pages. Returns the copy the
-// derive step goes on with.
+// Starts a record: `ds` copied into its working copy (startFrom), its
+// drawing values anew (the user's zoom, the margins and gaps of the view
+// mode), the language's decimal separator and what the picture reads of the
+// input pages. Returns the copy the derive step goes on with.
 DesignState& StartDrawingCopy(PictureInputs& into, const DesignState& ds, const PageServices& pages);
 
 // What a picture leaves besides its pixels, kept with it: the labels its
@@ -107,12 +126,15 @@ enum class CutFor { ChannelTab, BracketTab, Report };
 
 // Cuts the edge distances, the member thickness and (the drawing tab only)
 // the two reinforcement legs of profile `profile` (the current one where
-// not given) of a copy of the state to what the picture draws; what the
+// not given) of what a picture reads (DrawnState), or of the report's copy
+// of the state, to what the picture draws; what the
 // dimension texts read of the cut goes into `values`: the true values,
 // whether each was cut, and the drawn depth (the drawing tab's from the
 // cover excess `values` holds).
-void CutForDrawing(DesignState& drawn, DrawingValues& values, CutFor tab);
-void CutForDrawing(DesignState& drawn, DrawingValues& values, CutFor tab, int profile);
+template <class State>
+void CutForDrawing(State& drawn, DrawingValues& values, CutFor tab);
+template <class State>
+void CutForDrawing(State& drawn, DrawingValues& values, CutFor tab, int profile);
 
 constexpr float kBracketEdgeDrawCap = 400.0f; // mm
 constexpr float kReportEdgeDrawCap = 150.0f;  // mm
@@ -137,7 +159,7 @@ float BracketViewGapY(const DrawingValues& values);
 // available area and the scroll box around it scrolls, as when zoomed in.
 // `bars` (the vertical scroll bar's width, the horizontal one's height):
 // see PanelWithScrollBars.
-QSize ScaleChannelViews(const DesignState& ds, DrawingValues& values, float availW, float availH, float readable = 0,
+QSize ScaleChannelViews(const DrawnState& ds, DrawingValues& values, float availW, float availH, float readable = 0,
                         QSize bars = QSize(0, 0));
 // The panel that holds a drawing `needed` pixels large in a scroll box of
 // `area` without bars: at least the area, but where the drawing is wider
@@ -167,18 +189,18 @@ struct ViewOrigins {
     bool front = false, plan = false, section = false;
     QPointF frontAt, planAt, sectionAt;
 };
-ViewOrigins ChannelViewOrigins(const DesignState& ds, const DrawingValues& values);
+ViewOrigins ChannelViewOrigins(const DrawnState& ds, const DrawingValues& values);
 
 // The view mode a click at (x, y) canvas pixels picks on a picture drawn
 // from `drawn` (the drawing values in place) at the scale of `values`,
 // whose bracket section covers
 // `sectionDrawn`: the last view whose rectangle holds the point, else
 // `mode`.
-int PickViewAt(const DesignState& drawn, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
+int PickViewAt(const DrawnState& drawn, const DrawingValues& values, const QRect& sectionDrawn, int mode, float x,
                float y);
 
 // The derive step of the drawing tab: `into` gets the record the views
-// draw, a copy of `ds` with the derived values and the cut in place, and
+// draw, what it reads of `ds` with the derived values and the cut in place, and
 // its drawing values: the margins and gaps, the scale fitted to `area`
 // (texts measured with `metrics`), what the cut held aside and the
 // reinforcement values. `ds` and the input pages are only read.
@@ -235,8 +257,9 @@ public:
     // Whether the state, the pages' answers, the area and the decimal
     // separator are those the last derive step read (what no picture reads
     // left out), with its picture at hand: the redraw keeps that picture
-    // and derives nothing. Otherwise they are kept as what the next derive
-    // step reads. A cache serves one measure of the texts.
+    // and derives nothing. The record of that step holds what it read: its
+    // working copy is the one copy of the state a change costs. A cache serves one
+    // measure of the texts.
     bool readsAsLast(const DesignState& ds, const PageServices& pages, const DrawingArea& area);
     // The picture of `rec` on `panel`, made anew only when the recording or
     // the panel differ from the last.
@@ -270,10 +293,20 @@ public:
     // megabyte, which in fresh memory costs a page fault every few
     // kilobytes. Empty before the first recording.
     QVector<Primitive> takeRecordingRoom() { return std::exchange(spareRecording_, {}); }
-    // The record the next derive step writes into.
-    PictureInputs& nextInputs() { return next_; }
+    // The record the next derive step writes into; counts a derive step.
+    PictureInputs& nextInputs()
+    {
+        ++derives_;
+        return next_;
+    }
+    // Derive steps run so far: a redraw that found what the last one read
+    // derived nothing.
+    int derives() const { return derives_; }
     // Whether the last picture was drawn from a record equal to the next.
     bool drawnFromNext() const { return held_ && next_ == drawnFrom_; }
+    // Keeps the last picture for the next record, equal to the one it was
+    // drawn from: that record holds what the last derive step read.
+    void keptForNext() { std::swap(drawnFrom_, next_); }
     // Counts a recording of the next record and keeps that record and the
     // picture's outputs.
     void recorded(PictureOutputs&& outputs)
@@ -297,16 +330,11 @@ private:
     std::shared_ptr<PixelBlock> spareBlock_;
     PictureInputs drawnFrom_, next_;
     PictureOutputs outputs_;
-    // What the last derive step read.
-    std::unique_ptr<DesignState> read_;
-    DrawnPages readPages_;
-    DrawingArea readArea_;
-    QChar readSeparator_;
-    bool readValid_ = false;
     bool held_ = false;
     bool valid_ = false;
     int renders_ = 0;
     int recordings_ = 0;
+    int derives_ = 0;
     int buffers_ = 0;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
 // The three views of the drawing tab and their sub-painters. A view reads
-// the design state as the picture's derive step left it (the cut and the
-// derived values in place), the values only the drawings work out
+// what the picture reads of the design state (DrawnState) as the picture's
+// derive step left it (the cut and the derived values in place), the
+// values only the drawings work out
 // (DrawingValues) and what that step read of the input pages, paints
 // through the canvas and writes its dimension labels into the picture's
 // labels; it writes nothing into the state.
 
 #include "design/Arrays.h"
 #include "design/DesignState.h"
+#include "drawing/DrawnState.h"
 #include "drawing/LoadColours.h"
 
 #include <QColor>
@@ -92,11 +94,12 @@ struct DrawingValues {
     bool operator==(const DrawingValues&) const = default;
 };
 
-// A view painter reads the design state as the picture's derive step left
-// it (cut and derived values in place) and the drawing values
+// A view painter reads what the picture reads of the design state
+// (DrawnState) as the derive step left it (cut and derived values in
+// place) and the drawing values
 // beside it, and writes only to the canvas and to the labels of the picture.
 struct ViewPainter {
-    const DesignState& ds;
+    const DrawnState& ds;
     const DrawingValues& values;
     Canvas& c;
     const DrawnPages& pages;
@@ -115,9 +118,9 @@ inline const QColor kLight3D(227, 227, 227);
 
 // The label size for a view at `zoom` px per mm: 20 x zoom, 15 x zoom with all
 // views shown, held within 14..24.
-float ViewLabelSize(const DesignState& ds, float zoom);
+float ViewLabelSize(const DrawnState& ds, float zoom);
 // The same at the scale of `values`, into `values`.
-void SetViewLabelSize(const DesignState& ds, DrawingValues& values);
+void SetViewLabelSize(const DrawnState& ds, DrawingValues& values);
 
 void DrawFrontView(ViewPainter& v, float x0, float y0);
 // How far (px) the front view's load labels reach below the member's lower
@@ -177,7 +180,7 @@ float BackBarAxis(const ViewPainter& v, float yF);
 // the stirrup turned along the channel (on the true edges the cut held in
 // `values`), which the 3D model reads as well, on the state the views draw;
 // before they draw it.
-void SetReinforcementDrawingValues(DesignState& ds, DrawingValues& values, const DrawnPages& pages);
+void SetReinforcementDrawingValues(DrawnState& ds, DrawingValues& values, const DrawnPages& pages);
 float BackBarLowerSide(const ViewPainter& v, float yF);
 void DrawAnchorAndReinforcementSection(ViewPainter& v);
 void DrawSupplementaryBarPlan(ViewPainter& v, float x, float y, float d, int shape, float l);
@@ -201,13 +204,15 @@ QString LengthWithItsDecimals(float mm);
 // The spacing (mm, negative for loads typed right to left) at which the
 // loads of a group of more than one stand, each within 0.01 mm of its
 // place on the even division of the group; NaN where they do not.
-double EqualSpacing(const DesignState& ds, const LoadGroup& group);
+template <class State>
+double EqualSpacing(const State& ds, const LoadGroup& group);
 // The dimension over a group of loads at more than one place, from its
 // first to its last load: "k × s" for k equal spacings s, where k times s
 // as written is the group's length, else the group's length; both as
 // lengths with their decimals. Empty for a load alone or loads at one
 // place.
-QString GroupSpanText(const DesignState& ds, const LoadGroup& group);
+template <class State>
+QString GroupSpanText(const State& ds, const LoadGroup& group);
 
 // The view title in bold at twice the label size; the font height is the
 // label size afterwards.

@@ -90,7 +90,7 @@ const QColor kBlack(0, 0, 0);
 
 void DrawFrontViewLabels(const ShownLabels& shown, Canvas& c, const PageServices& pages, int highlight)
 {
-    const DesignState& ds = shown.drawn;
+    const DrawnState& ds = shown.drawn;
     const bool anyLoads = FourthLoadTypeShown(pages);
     RepaintLabels(shown, c,
                   {{{1, kBlack, false}, ds.Randabstand1Enable == 1},
@@ -113,14 +113,14 @@ void DrawPlanViewLabels(const ShownLabels& shown, Canvas& c, const PageServices&
 
 void DrawSectionViewLabels(const ShownLabels& shown, Canvas& c, int highlight)
 {
-    const DesignState& ds = shown.drawn;
+    const DrawnState& ds = shown.drawn;
     RepaintLabels(shown, c,
                   {{{11, kBlack, false}, true}, {{12, kBlack, false}, ds.Abstand > 0}}, highlight);
 }
 
 void DrawBracketLabelsFirstView(const ShownLabels& shown, Canvas& c, int highlight)
 {
-    const DesignState& ds = shown.drawn;
+    const DrawnState& ds = shown.drawn;
     const int v = ds.KonBerJ;
     RepaintLabels(shown, c,
                   {{{3, kBlack, false}, ds.Randabstand4Enable == 1},
@@ -140,7 +140,7 @@ void DrawBracketLabelsFirstView(const ShownLabels& shown, Canvas& c, int highlig
 
 void DrawBracketLabelsSecondView(const ShownLabels& shown, Canvas& c, int highlight)
 {
-    const DesignState& ds = shown.drawn;
+    const DrawnState& ds = shown.drawn;
     const int v = ds.KonBerJ;
     const bool onTopOrGeneral = v == 1 || v == 3;
     RepaintLabels(shown, c,

@@ -22,17 +22,18 @@ namespace brevanto {
 class Canvas;
 class PageServices;
 struct DesignState;
+struct DrawnState;
 struct ViewLabels;
 struct DrawingValues;
 
 // ---- Label tables -----------------------------------------------------------
 
 // The labels of a picture as the pointer meets them: those its views wrote,
-// the state it was drawn from, which holds how many entries the hit test
+// what it read of the state (DrawnState), which holds how many entries the hit test
 // searches, the view mode and the values that decide which labels stand,
 // and its drawing values with the label size.
 struct ShownLabels {
-    const DesignState& drawn;
+    const DrawnState& drawn;
     const DrawingValues& values;
     const ViewLabels& labels;
 };

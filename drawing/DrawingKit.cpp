@@ -27,7 +27,7 @@ struct DimensionSizes {
 };
 DimensionSizes dimensionSizes(const ViewPainter& v, int swap)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const float z = v.values.zoom, t = ds.DimTickLength;
     float a = 0.4f * t * z, b = 0.6f * t * z;
     if (swap != 0) std::swap(a, b);
@@ -124,7 +124,7 @@ void DrawArc(const ViewPainter& v, float cx, float cy, float r, float start, flo
 void DrawNutFront(const ViewPainter& v, float x, float y)
 {
     Canvas& c = v.c;
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const int d = ds.Durchmesser[ds.Schienenprofil];
     const float z = v.values.zoom;
     const float s = ds.BoltNutTable[d][2], e = ds.BoltNutTable[d][3], k = ds.BoltNutTable[d][6];

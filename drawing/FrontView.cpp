@@ -66,7 +66,7 @@ struct PositionNumbers {
 
 PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector<LoadGroup>& groups)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const float z = v.values.zoom, R1 = ds.Randabstand1;
     const int n = groups.empty() ? 0 : groups.back().last;
@@ -153,7 +153,7 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
 // member's lower edge at yEdge, they all stand under that edge.
 float PositionDimensionY(ViewPainter& v, float yc, const PositionNumbers& numbers, float yEdge)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const float b = ds.ProfileTable[ds.Schienenprofil][2];
     float y = yc + std::max(80 * v.values.zoom, (b / 2 + 14) * v.values.zoom + 3 + numbers.top);
     if (numbers.topOverLoads > 0) y = std::max(y, yc + ds.LoadArrowLength * v.values.zoom + 2 + numbers.topOverLoads);
@@ -164,7 +164,7 @@ float PositionDimensionY(ViewPainter& v, float yc, const PositionNumbers& number
 // `yDim` is the line of the load positions' dimensions (any loads only).
 VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float yEdge, float yDim)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const bool design = LoadsAreDesignValues(ds);
     VyLabels l;
@@ -184,7 +184,7 @@ VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float y
     return l;
 }
 
-QString VxText(const DesignState& ds, const LoadGroup& g)
+QString VxText(const DrawnState& ds, const LoadGroup& g)
 {
     return LoadsAreDesignValues(ds) ? ForceLabel(QStringLiteral("Vxd"), g, ds.KraftVx)
                                     : ForceLabel(QStringLiteral("Vxg"), g, ds.LastVxg);
@@ -209,7 +209,7 @@ struct VxLabels {
 VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, float x0, float y0, float yc,
                        float yEdge, float vyBottom)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const bool design = LoadsAreDesignValues(ds);
     const float z = v.values.zoom, b = ds.ProfileTable[ds.Schienenprofil][2];
@@ -288,7 +288,7 @@ VxLabels PlaceVxLabels(ViewPainter& v, const std::vector<LoadGroup>& groups, flo
 
 float LoadLabelsApart(ViewPainter& v)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     v.c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
     const float h = static_cast<float>(v.c.textHeight(QStringLiteral("0")));
     // Design values: one label centred on the load; characteristic values:
@@ -299,7 +299,7 @@ float LoadLabelsApart(ViewPainter& v)
 
 float ReadableLoadScale(ViewPainter& v)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     if (ds.CurrentViewMode == ViewLayout::Section || ds.AnzahlLast < 2) return 0;
     const int n = std::min(ds.AnzahlLast, static_cast<int>(ds.LoadX.size()) - 1);
     std::vector<float> x;
@@ -316,7 +316,7 @@ float ReadableLoadScale(ViewPainter& v)
 
 std::vector<LoadGroup> GroupLoads(ViewPainter& v)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const int n = std::min(std::max(ds.AnzahlLast, 0), static_cast<int>(ds.LoadX.size()) - 1);
     std::vector<LoadGroup> groups;
     if (n == 0) return groups;
@@ -334,7 +334,7 @@ std::vector<LoadGroup> GroupLoads(ViewPainter& v)
 
 float FrontLabelsBelowMember(ViewPainter& v)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const float z = v.values.zoom;
     const float yc = -ds.Randabstand4 * z;
     const std::vector<LoadGroup> groups = GroupLoads(v);
@@ -358,7 +358,7 @@ void DrawViewTitle(ViewPainter& v, float x, float y, const QString& title)
 
 float DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& title)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     const float textTop = lineY - static_cast<float>(c.textExtent(QStringLiteral("0")).height()) - 5;
@@ -372,7 +372,7 @@ float DrawViewTitleAbove(ViewPainter& v, float x, float lineY, const QString& ti
 
 void DrawFrontView(ViewPainter& v, float x0, float y0)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int d = ds.Durchmesser[p];

@@ -17,7 +17,7 @@ namespace brevanto {
 
 void DrawNutPlan(ViewPainter& v, float xr, float yt)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const auto& N = ds.BoltNutTable[ds.Durchmesser[ds.Schienenprofil]];
     const float z = v.values.zoom;
@@ -42,7 +42,7 @@ void DrawNutPlan(ViewPainter& v, float xr, float yt)
 
 void DrawTBoltPlan(ViewPainter& v, float x, float y)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int s = ds.Durchmesser[p];
@@ -105,7 +105,7 @@ namespace {
 // edge stirrups drawn across the plan view runs through.
 float ClearOfStirrupLegs(const ViewPainter& v, float x0, float x, float width)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     if (ds.RandBewehrung != EdgeReinforcementKind::EdgeBar
         && ds.RandBewehrung != EdgeReinforcementKind::EdgeBarWithStirrups)
         return x;
@@ -133,7 +133,7 @@ float ClearOfStirrupLegs(const ViewPainter& v, float x0, float x, float width)
 
 void DrawPlanView(ViewPainter& v, float x0, float y0)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int s = ds.Durchmesser[p];

@@ -34,7 +34,7 @@ struct AnchorFrame {
 
 void DrawAnchor(const AnchorFrame& f)
 {
-    const DesignState& ds = f.v.ds;
+    const DrawnState& ds = f.v.ds;
     Canvas& c = f.v.c;
     const auto& PT = ds.ProfileTable[ds.Schienenprofil];
     const float w = PT[7], h = PT[8];
@@ -67,7 +67,7 @@ void Circle(Canvas& c, float x, float y, float r) { c.ellipse(x - r, y - r, x + 
 float HookLength(float diameter) { return StirrupLegLength(diameter); }
 
 // Offset of the supplementary leg from the anchor axis, mm.
-float SupplementaryOffset(const DesignState& ds)
+float SupplementaryOffset(const DrawnState& ds)
 {
     const int p = ds.Schienenprofil;
     return std::min(ds.ProfileTable[p][7] / 2 + ds.BarClearance + ds.DurchmesBug[p] / 2,
@@ -168,7 +168,7 @@ namespace {
 // One edge stirrup at an anchor seen edge-on in the plan view.
 void EdgeStirrupAtAnchorPlan(ViewPainter& v, float x, float yB)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const float z = v.values.zoom, de = ds.RandDurchmesBug[p], CE = v.values.coverExcess;
@@ -203,7 +203,7 @@ void BarAlongMember(Canvas& c, float xL, float xR, float yc, float h)
     c.lineTo(xL, yc - h / 2);
 }
 
-float EdgeBarDiameter(const DesignState& ds)
+float EdgeBarDiameter(const DrawnState& ds)
 {
     const int p = ds.Schienenprofil;
     return ds.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor ? ds.RandDurchmesBugAlt[p]
@@ -211,7 +211,7 @@ float EdgeBarDiameter(const DesignState& ds)
 }
 } // namespace
 
-void SetReinforcementDrawingValues(DesignState& ds, DrawingValues& values, const DrawnPages& pages)
+void SetReinforcementDrawingValues(DrawnState& ds, DrawingValues& values, const DrawnPages& pages)
 {
     const int p = ds.Schienenprofil;
     values.coverExcess = CoverExcessOf(ds, p);
@@ -232,7 +232,7 @@ void SetReinforcementDrawingValues(DesignState& ds, DrawingValues& values, const
 
 void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& PT = ds.ProfileTable[p];
@@ -292,7 +292,7 @@ void DrawAnchorsAndReinforcementPlan(ViewPainter& v)
 
 float BackBarAxis(const ViewPainter& v, float yF)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const int p = ds.Schienenprofil;
     const float s = ds.RandDurchmesBugUsed[p];
     const float m = (2 * s - EdgeBarDiameter(ds) / 2) / std::sqrt(2.0f);
@@ -301,14 +301,14 @@ float BackBarAxis(const ViewPainter& v, float yF)
 
 float BackBarLowerSide(const ViewPainter& v, float yF)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     if (ds.RandBewehrung <= 0) return yF - ds.BetonDicke * v.values.zoom;
     return BackBarAxis(v, yF) + EdgeBarDiameter(ds) * v.values.zoom / 2;
 }
 
 void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const float z = v.values.zoom, cover = ds.BetonDeckung;
@@ -328,7 +328,7 @@ void DrawEdgeBarsPlan(ViewPainter& v, float x0, float yB)
 
 void DrawAnchorAndReinforcementSection(ViewPainter& v)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const auto& PT = ds.ProfileTable[p];

@@ -64,7 +64,7 @@ struct SectionFrame {
 
 void DrawChannelSectionUpTo6(ViewPainter& v, float x, float /*y*/)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable;
     const float b = T[p][2], h = T[p][3], s = T[p][11], e = T[p][13], f = T[p][16], r = T[p][17];
@@ -107,7 +107,7 @@ void DrawChannelSectionUpTo6(ViewPainter& v, float x, float /*y*/)
 
 void DrawChannelSectionFrom7(ViewPainter& v, float x, float /*y*/)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const int p = ds.Schienenprofil;
     const auto& T = ds.ProfileTable;
     const float b = T[p][2], h = T[p][3], s = T[p][11], e = T[p][13], g = T[p][14], k = T[p][15],
@@ -140,7 +140,7 @@ void DrawChannelSectionFrom7(ViewPainter& v, float x, float /*y*/)
 
 void DrawTBoltHeadSection(ViewPainter& v, float X, float Y)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int q = ds.AnchorType;
@@ -193,7 +193,7 @@ void DrawTBoltHeadSection(ViewPainter& v, float X, float Y)
 void DrawTBoltSection(ViewPainter& v, float X, float Y)
 {
     DrawTBoltHeadSection(v, X, Y);
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int d = ds.Durchmesser[p];
@@ -226,7 +226,7 @@ void DrawTBoltSection(ViewPainter& v, float X, float Y)
 
 void DrawNutSection(ViewPainter& v, float x, float y)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     const auto& N = ds.BoltNutTable[ds.Durchmesser[ds.Schienenprofil]];
     const float n = N[1], E = N[3], m = N[3] / 2 - N[7], ya = N[5], yb = N[5] + N[6];
     const SectionFrame F{v, x, y, v.values.zoom};
@@ -258,7 +258,7 @@ namespace {
 // for its room from x0 on starts further left, so as to end at that edge.
 void DrawSectionTitle(ViewPainter& v, float x0, float lineY, float right, const QString& subject)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const QString whole = subject.isEmpty() ? ds.TitleSectionView : ds.TitleSectionView + QLatin1Char(' ') + subject;
     c.setFontHeight(static_cast<int>(v.values.labelSize * 2));
@@ -290,7 +290,7 @@ struct ThicknessNumber {
 
 ThicknessNumber PlaceThicknessNumber(ViewPainter& v, float x0, float y0)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const float z = v.values.zoom;
     ThicknessNumber t;
@@ -316,7 +316,7 @@ struct StandOffNumber {
 
 StandOffNumber PlaceStandOffNumber(ViewPainter& v, float x0, float y0, const ThicknessNumber& number)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const float z = v.values.zoom, e = ds.Abstand, tf = ds.Anbauteildicke;
     const float yc = y0 + ds.Randabstand3 * z;
@@ -348,7 +348,7 @@ struct SectionLoadLabel {
 
 std::vector<SectionLoadLabel> PlaceSectionLoadLabels(ViewPainter& v, float x0, float y0)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int d = ds.Durchmesser[p];
@@ -403,7 +403,7 @@ float SectionLabelsLeftOfFace(ViewPainter& v)
 
 void DrawSectionView(ViewPainter& v, float x0, float y0, float right)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const int d = ds.Durchmesser[p];

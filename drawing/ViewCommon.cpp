@@ -13,7 +13,7 @@
 
 namespace brevanto {
 
-float ViewLabelSize(const DesignState& ds, float z)
+float ViewLabelSize(const DrawnState& ds, float z)
 {
     float s = ds.CurrentViewMode == ViewLayout::All ? 15 * z : 20 * z;
     if (s < 14) s = 14;
@@ -21,7 +21,7 @@ float ViewLabelSize(const DesignState& ds, float z)
     return s;
 }
 
-void SetViewLabelSize(const DesignState& ds, DrawingValues& values) { values.labelSize = ViewLabelSize(ds, values.zoom); }
+void SetViewLabelSize(const DrawnState& ds, DrawingValues& values) { values.labelSize = ViewLabelSize(ds, values.zoom); }
 
 DrawnPages ReadDrawnPages(const PageServices& pages, const DesignState& ds)
 {
@@ -56,7 +56,7 @@ QString ForceLabel(const QString& name, int load, float kN)
 
 float GroupX(const ViewPainter& v, const LoadGroup& group, float x0)
 {
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     return x0 + (ds.Randabstand1 + (ds.LoadX[group.first] + ds.LoadX[group.last]) / 2) * v.values.zoom;
 }
 
@@ -90,7 +90,8 @@ QString LengthWithItsDecimals(float mm)
     return LengthText(length, DecimalsOfLength(length));
 }
 
-double EqualSpacing(const DesignState& ds, const LoadGroup& group)
+template <class State>
+double EqualSpacing(const State& ds, const LoadGroup& group)
 {
     if (group.last <= group.first) return std::numeric_limits<double>::quiet_NaN();
     // Every load within 0.01 mm of its place on the even division of the
@@ -102,7 +103,8 @@ double EqualSpacing(const DesignState& ds, const LoadGroup& group)
     return step;
 }
 
-QString GroupSpanText(const DesignState& ds, const LoadGroup& group)
+template <class State>
+QString GroupSpanText(const State& ds, const LoadGroup& group)
 {
     const double span = std::fabs(static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]);
     // At one place: the group's length, written with two decimals, is zero.
@@ -116,6 +118,13 @@ QString GroupSpanText(const DesignState& ds, const LoadGroup& group)
     if (std::isnan(step) || std::fabs(written * k - span) >= 0.005) return LengthWithItsDecimals(static_cast<float>(span));
     return QStringLiteral("%1 \u00d7 %2").arg(k).arg(LengthText(static_cast<float>(written), decimals));
 }
+
+// The views read the picture's record, the report's figures their own cut
+// copy of the state.
+template double EqualSpacing(const DrawnState&, const LoadGroup&);
+template double EqualSpacing(const DesignState&, const LoadGroup&);
+template QString GroupSpanText(const DrawnState&, const LoadGroup&);
+template QString GroupSpanText(const DesignState&, const LoadGroup&);
 
 QString ForceLabel(const QString& name, const LoadGroup& group, const Arr<float, kLoads>& kN)
 {
@@ -153,7 +162,7 @@ void DrawMemberArea(Canvas& c, float x1, float y1, float x2, float y2)
 void DrawLoadRangeMarks(ViewPainter& v, float x0, float y, const QColor& colour, int lastLoad)
 {
     const int n = lastLoad > 0 ? lastLoad : v.ds.AnzahlLast;
-    const DesignState& ds = v.ds;
+    const DrawnState& ds = v.ds;
     Canvas& c = v.c;
     const int p = ds.Schienenprofil;
     const float z = v.values.zoom, R1 = ds.Randabstand1;

@@ -47,8 +47,8 @@ protected:
     ShownLabels shown() const { return {form->channelPictures().drawnFrom().state(), drawnValues(), labels()}; }
     // The state the picture each tab shows was drawn from: its scale,
     // margins and cut.
-    const DesignState& drawn() const { return form->channelPictures().drawnFrom().state(); }
-    const DesignState& bracketDrawn() const { return form->bracketPictures().drawnFrom().state(); }
+    const DrawnState& drawn() const { return form->channelPictures().drawnFrom().state(); }
+    const DrawnState& bracketDrawn() const { return form->bracketPictures().drawnFrom().state(); }
     float drawnZoom() const { return form->channelPictures().drawnFrom().values.zoom; }
     const DrawingValues& drawnValues() const { return form->channelPictures().drawnFrom().values; }
     float bracketZoom() const { return form->bracketPictures().drawnFrom().values.zoom; }
@@ -144,7 +144,7 @@ TEST_F(DrawingTab, TheAnchorSpacingLeavesTheUserDefinedLengthOn)
 TEST_F(DrawingTab, ALeftClickInThePlanViewShowsItAloneWithOneRedraw)
 {
     const DesignState& s = ds();
-    const DesignState& d = drawn();
+    const DrawnState& d = drawn();
     const DrawingValues& v = drawnValues();
     const float z = drawnZoom();
     const float yTop = v.marginTop + (d.Randabstand3 + d.Randabstand4 + v.gapY) * z;

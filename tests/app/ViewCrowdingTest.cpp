@@ -103,7 +103,7 @@ std::vector<QRect> MemberAreas(const QVector<Primitive>& drawn)
 // each view's title drawn once, over its own member and on none.
 QStringList ViewPlaces(const QVector<Primitive>& drawn, const QVector<Primitive>& alone, const PictureInputs& record)
 {
-    const DesignState& ds = record.state();
+    const DrawnState& ds = record.state();
     QStringList found;
     const std::vector<QRect> members = MemberAreas(drawn), reference = MemberAreas(alone);
     if (members.size() != 3 || reference.size() != 3)

@@ -6,6 +6,8 @@
 
 #include "design/BracketAnalysis.h"
 #include "design/Defaults.h"
+#include "design/DerivedValues.h"
+#include "design/ReinforcementRules.h"
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"
 #include "drawing/BracketViews.h"
@@ -64,7 +66,7 @@ protected:
         return PaintBracketPicture(record, rec, outputs);
     }
     // The state the last picture was drawn from: its scale, margins and cut.
-    const DesignState& drawn() const { return record.state(); }
+    const DrawnState& drawn() const { return record.state(); }
     PictureInputs record;
     // What the last picture left besides its pixels.
     PictureOutputs outputs;
@@ -355,7 +357,13 @@ TEST_F(BracketViews, OutlinePaintedAsReturnedOnlyWithThePlanView)
     paint();
     // The analysis once more, on the state the picture was drawn from (the
     // edges cut at 400 mm, its margins), placed at the picture's scale.
-    auto copy = std::make_unique<DesignState>(drawn());
+    auto copy = std::make_unique<DesignState>(ds);
+    DeriveValuesForDrawing(*copy, record.pages.loadArrangement, TickedEdges(record.pages));
+    copy->Randabstand1 = drawn().Randabstand1;
+    copy->Randabstand2 = drawn().Randabstand2;
+    copy->Randabstand3 = drawn().Randabstand3;
+    copy->Randabstand4 = drawn().Randabstand4;
+    copy->BetonDicke = drawn().BetonDicke;
     copy->UserZoom = record.values.zoom;
     FakeServices fake2{copy.get()};
     fake2.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);

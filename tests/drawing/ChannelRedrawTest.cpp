@@ -8,6 +8,7 @@
 #include "design/DerivedValues.h"
 #include "design/DesignState.h"
 #include "design/support/FakeServices.h"
+#include "drawing/BracketViews.h"
 #include "drawing/ChannelRedraw.h"
 #include "drawing/ChannelViews.h"
 #include "design/NumberFormat.h"
@@ -57,7 +58,7 @@ protected:
     }
     // The state the last picture was drawn from: its scale, margins, cut
     // and derived values.
-    const DesignState& drawn() const { return record.state(); }
+    const DrawnState& drawn() const { return record.state(); }
     PictureInputs record;
     // What the last picture left besides its pixels.
     PictureOutputs outputs;
@@ -323,7 +324,8 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
     ds.BetonDicke = 300;
     // Halfway down the rectangle the old formula gave at this scale:
     // 100 + (300 + 50 + 120 + 150) x 0.5.
-    EXPECT_EQ(PickViewAt(ds, values, QRect(), 0, 400, 410), 0);
+    const DrawnState picked = DrawnFieldsOf(ds);
+    EXPECT_EQ(PickViewAt(picked, values, QRect(), 0, 400, 410), 0);
 
     const QRect drawn(QPoint(300, 500), QPoint(700, 800));
     struct Case {
@@ -334,7 +336,7 @@ TEST_F(RedrawTest, PickOfTheBracketSectionTakesTheAreaItsRedrawCovered)
                           {std::nextafter(700.0f, 800.0f), 650, 0}, {500, std::nextafter(800.0f, 900.0f), 0},
                           {std::nextafter(300.0f, 0.0f), 650, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(PickViewAt(ds, values, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
+        EXPECT_EQ(PickViewAt(picked, values, drawn, 0, c.x, c.y), c.mode) << c.x << "," << c.y;
 }
 
 TEST_F(RedrawTest, CharacteristicLoadsDeriveAndLabelBothParts)
@@ -1220,6 +1222,150 @@ INSTANTIATE_TEST_SUITE_P(Positions, KeptPictures, ::testing::ValuesIn(Positions(
                          [](const ::testing::TestParamInfo<RedrawPosition>& info) {
                              return info.param.name;
                          });
+
+// Every kind of picture, drawn from a state the core has not brought up to
+// date (the derive step then writes values other than those it read), on
+// either tab and in each view mode: a second redraw of the unchanged state
+// derives and records nothing and keeps the picture; a changed input gives
+// the picture a new render makes.
+TEST_F(RedrawTest, ASecondRedrawOfAnUnchangedStateDerivesNothing)
+{
+    enum Tab { Channel, Bracket };
+    struct Kind {
+        const char* name;
+        Tab tab;
+        std::function<void(DesignState&, FakeServices&)> set;
+    };
+    const auto arrangement = [](int shown) {
+        return [shown](DesignState& ds, FakeServices& f) {
+            f.PresetItemIndex(ListId::Form07_CB_Lasttyp, shown - 1);
+            ds.ResultsValid = 0;
+            ds.AnzahlLast = 3;
+            ds.Lastabst = 120;
+            // Characteristic loads, which the layout takes from load 1 for
+            // the loads of a pair or continuous loads.
+            ds.BemesEnable = 0;
+            ds.LastNg[1] = 2;
+            ds.LastNq[1] = 1.5f;
+            ds.LastVyg[1] = 1;
+            ds.LastVyq[1] = -0.5f;
+            ds.LastVxg[1] = 0.5f;
+            ds.LastVxq[1] = 0.25f;
+            for (int j = 1; j <= 3; ++j) {
+                ds.KraftX1[j] = 60.0f * j;
+                ds.LoadX[j] = 7.0f * j; // laid out anew by the derive step
+            }
+        };
+    };
+    const auto bracket = [](int variant) {
+        return [variant](DesignState& ds, FakeServices&) {
+            ds.Durchmesser[ds.Schienenprofil] = BoltSize::M12;
+            ds.KonBerJ = variant;
+            const float left =
+                variant == BracketVariant::General ? ds.KonX : ds.ChannelLength / 2 - ds.KonB / 2;
+            for (int j = 1; j <= ds.KonBoltAnz; ++j) ds.LoadX[j] = left + ds.KonBoltX[j];
+            // What the analysis works out is not stored: the bolts' loads
+            // and number, the bracket's place on the member.
+            ds.AnzahlLast = 1;
+            ds.KraftVx.fill(0.5f);
+            ds.KraftVy.fill(-0.5f);
+            ds.KonAr2OverEdge = ds.KonDepthInMember = -1;
+            ds.KonMxdEnd = ds.KonMydEnd = ds.KonMzdEnd = 99;
+        };
+    };
+    const Kind kinds[] = {
+        {"as set", Channel, [](DesignState& ds, FakeServices&) { ds.AnchorType = AnchorType::Last; }},
+        {"characteristic loads", Channel,
+         [](DesignState& ds, FakeServices&) {
+             ds.BemesEnable = 0;
+             ds.LastNg[1] = 2;
+             ds.LastNq[1] = 1.5f;
+             ds.LastVyg[1] = 1;
+             ds.LastVxq[1] = 0.5f;
+         }},
+        {"single load", Channel, arrangement(LoadArrangement::Single)},
+        {"pair", Channel, arrangement(LoadArrangement::Pair)},
+        {"continuous loads", Channel, arrangement(LoadArrangement::Continuous)},
+        {"any loads", Channel, arrangement(LoadArrangement::Any)},
+        {"edges and member cut, longer channel, stand-off", Channel,
+         [](DesignState& ds, FakeServices&) {
+             AllEdges(ds, 2000);
+             ds.BetonDicke = 3000;
+             ds.ChannelLength = 900;
+             ds.AnzahlAnker[1] = 3;
+             ds.Abstand = 30;
+         }},
+        {"reinforcement", Channel,
+         [](DesignState& ds, FakeServices& f) {
+             const int p = ds.Schienenprofil;
+             ds.ZbewehrungEnable = 1;
+             ds.DurchmesBug[p] = 8;
+             ds.Bugelform[p] = 1;
+             ds.AnzAnker[p] = 1;
+             ds.minSchenkelLgZ[p] = 300;
+             ds.RandBewehrung = EdgeReinforcementKind::EdgeBarWithStirrups;
+             ds.DurchmesRand2[p] = 12;
+             ds.RandDurchmesBugUsed[p] = 8;
+             ds.RandBugelAbstand[p] = 150;
+             ds.minSchenkelLgQ[p] = 400;
+             ds.Randabstand4Enable = 1;
+             ds.Randabstand4 = 100;
+             ds.Randabstand3 = 1200;
+             ds.BetonDicke = 2500;
+             ds.StirrupTurned = 1 - ds.StirrupTurned;
+             f.PresetChecked(CheckId::Form03_ChB_Randabstand4, true);
+         }},
+        {"slab-top bracket", Bracket, bracket(BracketVariant::SlabTop)},
+        {"slab-edge bracket", Bracket, bracket(BracketVariant::SlabEdge)},
+        {"general bracket", Bracket, bracket(BracketVariant::General)},
+        {"slab-edge bracket, edges and member cut", Bracket,
+         [&bracket](DesignState& ds, FakeServices& f) {
+             bracket(BracketVariant::SlabEdge)(ds, f);
+             AllEdges(ds, 1000);
+             ds.BetonDicke = 2000;
+         }},
+    };
+    const QSize area(1300, 1000);
+    const auto render = [&](Tab tab, PictureCache* pictures) {
+        const float w = static_cast<float>(area.width()), h = static_cast<float>(area.height());
+        if (!pictures) {
+            return tab == Channel ? RenderChannelViews(ds, fake.sv.pages, w, h, FixedMetrics).image
+                                  : RenderBracketViews(ds, fake.sv.pages, w, h, FixedMetrics).image;
+        }
+        return tab == Channel ? RenderChannelViews(ds, fake.sv.pages, w, h, FixedMetrics, *pictures).image
+                              : RenderBracketViews(ds, fake.sv.pages, w, h, FixedMetrics, *pictures).image;
+    };
+    for (const Kind& kind : kinds) {
+        const int lastMode = kind.tab == Channel ? ViewLayout::Section : ViewLayout::BracketSection;
+        for (int mode = ViewLayout::All; mode <= lastMode; ++mode) {
+            SCOPED_TRACE(::testing::Message() << kind.name << ", view mode " << mode);
+            SetUp();
+            kind.set(ds, fake);
+            ds.CurrentViewMode = mode;
+            PictureCache pictures;
+            const QImage first = render(kind.tab, &pictures);
+            const int derived = pictures.derives(), recorded = pictures.recordings();
+            ASSERT_EQ(derived, 1);
+            EXPECT_TRUE(render(kind.tab, &pictures) == first);
+            EXPECT_EQ(pictures.derives(), derived) << "a redraw of the unchanged state derived";
+            EXPECT_EQ(pictures.recordings(), recorded);
+
+            // A longer channel, wider edges and a thicker fixture (a longer
+            // bolt): every view's extent or its dimensions change.
+            ds.ChannelLength += 40;
+            ds.Anbauteildicke += 15;
+            ds.Randabstand1 += 40;
+            ds.Randabstand3 += 40;
+            const QImage expected = render(kind.tab, nullptr);
+            ASSERT_FALSE(expected == first) << "the change shows nothing";
+            EXPECT_TRUE(render(kind.tab, &pictures) == expected) << "the picture after the change is stale";
+            EXPECT_EQ(pictures.derives(), derived + 1);
+            EXPECT_EQ(pictures.recordings(), recorded + 1);
+            render(kind.tab, &pictures);
+            EXPECT_EQ(pictures.derives(), derived + 1) << "a redraw of the changed state derived again";
+        }
+    }
+}
 
 // The buffers behind the pictures, as the drawing tab uses them: the image
 // shows the last picture and lets go of the one before. A changed drawing

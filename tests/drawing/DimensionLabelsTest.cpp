@@ -81,7 +81,13 @@ protected:
         rec.clear();
     }
     // The labels of the last picture, read with the state as it stands.
-    ShownLabels shown() const { return {ds, values, out.labels}; }
+    ShownLabels shown() const
+    {
+        drawnNow = DrawnFieldsOf(ds);
+        return {drawnNow, values, out.labels};
+    }
+    // What the labels read of the state, as it stands when they are read.
+    mutable DrawnState drawnNow;
     // Middle of the recorded rectangle of an entry.
     QPointF middle(int i) const
     {
@@ -148,7 +154,8 @@ TEST(LabelSearch, ThePointerMeetsDrawingTabLabelsUpTo15AndBracketLabelsUpTo25)
         SCOPED_TRACE(::testing::Message() << (c.bracket ? "bracket" : "drawing") << " tab, entry " << c.entry);
         ViewLabels recorded;
         recorded.store(c.entry, 200, 100, 19, 40, 0, QStringLiteral("80"));
-        const ShownLabels shown{ds, values, recorded};
+        const DrawnState drawn = DrawnFieldsOf(ds);
+        const ShownLabels shown{drawn, values, recorded};
         RecordingCanvas rec(FixedMetrics);
         if (c.bracket) {
             EXPECT_EQ(FindBracketLabel(shown, 220, 110), c.found);
@@ -216,15 +223,15 @@ TEST_F(LabelTable, BracketEntriesLiveUntilTheBracketTabIsRedrawn)
     values.labelSize = 15;
     ViewLabels recorded;
     recorded.store(4, 200, 100, 19, 40, 0, QStringLiteral("80"));
-    EXPECT_EQ(FindBracketLabel({ds, values, recorded}, 220, 110), 4);
+    EXPECT_EQ(FindBracketLabel({DrawnFieldsOf(ds), values, recorded}, 220, 110), 4);
     // Another variant is drawn and records no label 4.
     recorded = {};
-    EXPECT_EQ(FindBracketLabel({ds, values, recorded}, 220, 110), 0);
-    hit = ClickBracketLabel({ds, values, recorded}, exec, 220, 110);
+    EXPECT_EQ(FindBracketLabel({DrawnFieldsOf(ds), values, recorded}, 220, 110), 0);
+    hit = ClickBracketLabel({DrawnFieldsOf(ds), values, recorded}, exec, 220, 110);
     EXPECT_EQ(hit, 0);
     EXPECT_TRUE(exec.runs.empty());
     rec.clear();
-    EXPECT_EQ(HoverBracketLabels({ds, values, recorded}, rec, 220, 110), 0);
+    EXPECT_EQ(HoverBracketLabels({DrawnFieldsOf(ds), values, recorded}, rec, 220, 110), 0);
     EXPECT_TRUE(TextsOf(rec).empty());
 }
 
@@ -333,8 +340,8 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
         for (int i = 1; i <= 24; ++i)
             recorded.store(i, 30.0f * i, 500, 19, 25, 0, QStringLiteral("B%1").arg(i));
         RecordingCanvas rec(FixedMetrics);
-        DrawBracketLabelsFirstView({ds, values, recorded}, rec, 7);
-        DrawBracketLabelsSecondView({ds, values, recorded}, rec, 0);
+        DrawBracketLabelsFirstView({DrawnFieldsOf(ds), values, recorded}, rec, 7);
+        DrawBracketLabelsSecondView({DrawnFieldsOf(ds), values, recorded}, rec, 0);
         const auto texts = TextsOf(rec);
         const LabelFontHeights heights = LabelFontHeightsFor(15);
         ASSERT_EQ(texts.size(), labels.size()) << "variant " << variant;
@@ -356,8 +363,8 @@ TEST(BracketLabelPainters, ConditionsAndColoursPerVariant)
     ds.ResultsValid = 1;
     for (int i = 1; i <= 24; ++i) recorded.store(i, 30.0f * i, 500, 19, 25, 0, QStringLiteral("B%1").arg(i));
     RecordingCanvas rec(FixedMetrics);
-    DrawBracketLabelsFirstView({ds, values, recorded}, rec, 0);
-    DrawBracketLabelsSecondView({ds, values, recorded}, rec, 0);
+    DrawBracketLabelsFirstView({DrawnFieldsOf(ds), values, recorded}, rec, 0);
+    DrawBracketLabelsSecondView({DrawnFieldsOf(ds), values, recorded}, rec, 0);
     const auto texts = TextsOf(rec);
     for (int i : {3, 8, 12, 16, 17, 19, 23}) EXPECT_EQ(texts.count(QStringLiteral("B%1").arg(i)), 0u) << i;
 }
@@ -371,14 +378,14 @@ TEST(BracketLabelHover, SingleViewsAndTheHit)
     recorded.store(4, 100, 100, 19, 40, 0, QStringLiteral("first"));
     recorded.store(1, 100, 300, 19, 40, 899, QStringLiteral("second"));
     RecordingCanvas rec(FixedMetrics);
-    int hit = HoverBracketLabels({ds, values, recorded}, rec, 110, 290); // upright: x 100..119, y 260..300
+    int hit = HoverBracketLabels({DrawnFieldsOf(ds), values, recorded}, rec, 110, 290); // upright: x 100..119, y 260..300
     EXPECT_EQ(hit, 1);
     auto texts = TextsOf(rec);
     EXPECT_EQ(texts.at("second").font.color, kFuchsia);
     EXPECT_EQ(texts.at("first").font.color, kBlack);
     ds.CurrentViewMode = 1;
     rec.clear();
-    hit = HoverBracketLabels({ds, values, recorded}, rec, 0, 0);
+    hit = HoverBracketLabels({DrawnFieldsOf(ds), values, recorded}, rec, 0, 0);
     EXPECT_EQ(hit, 0);
     texts = TextsOf(rec);
     EXPECT_EQ(texts.size(), 1u);
@@ -523,7 +530,7 @@ TEST(LabelMappings, ABracketClickRunsTheTargetOfItsVariant)
     const DrawingValues values;
     recorded.store(24, 50, 60, 19, 30, 0, QStringLiteral("120"));
     RecordingExecutor exec;
-    const int hit = ClickBracketLabel({ds, values, recorded}, exec, 80, 79);
+    const int hit = ClickBracketLabel({DrawnFieldsOf(ds), values, recorded}, exec, 80, 79);
     EXPECT_EQ(hit, 24);
     ASSERT_EQ(exec.runs.size(), 1u);
     EXPECT_EQ(exec.runs[0].focus, "E_2_KonA");

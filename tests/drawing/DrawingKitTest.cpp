@@ -72,7 +72,7 @@ protected:
             if (p.kind == Primitive::Line) out.push_back(p);
         return out;
     }
-    DesignState ds{};
+    DrawnState ds{};
     DrawingValues values{1}; // 1 px per mm
     RecordingCanvas rec;
     DrawnPages pages;
@@ -236,14 +236,14 @@ TEST(GroupSpanText, CountTimesSpacingIsTheGroupsLength)
         QLocale::setDefault(QLocale(QLatin1String(locale)));
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", " + locale);
-            auto ds = std::make_unique<DesignState>();
+            auto ds = std::make_unique<DrawnState>();
             for (int i = 1; i <= c.count; ++i) ds->LoadX[i] = c.first + c.step * static_cast<float>(i - 1);
             QString expected = QString::fromUtf8(c.text);
             expected.replace(QLatin1Char('.'), DecimalSeparator());
             EXPECT_EQ(GroupSpanText(*ds, {1, c.count}), expected);
         }
         // Unequal spacings: the group's length, as a length with its decimals.
-        auto ds = std::make_unique<DesignState>();
+        auto ds = std::make_unique<DrawnState>();
         const float unequal[] = {0, 110, 102.5f, 100.5f};
         for (int i = 1; i <= 3; ++i) ds->LoadX[i] = unequal[i];
         EXPECT_EQ(GroupSpanText(*ds, {1, 3}), QStringLiteral("9") + DecimalSeparator() + QStringLiteral("5"));

@@ -472,7 +472,7 @@ TEST_F(DxfDrawing, FileMatchesTheRecordedScreenOfTheSamePosition)
             [&rec](const QString& text, const CanvasFont& font) { return rec.measure(text, font); }, picture);
         PictureOutputs out;
         PaintChannelPicture(picture, rec, out);
-        const DesignState& drawn = picture.state();
+        const DrawnState& drawn = picture.state();
         Seen s;
         s.name = pos.name;
         s.zoom = picture.values.zoom;

@@ -149,7 +149,7 @@ TEST_P(ReadOnlyDerive, EachPictureDrawsTheValuesTheCoreDerives)
     PictureInputs record;
     derive(ds, fake.sv.pages, {QSizeF(1170, 1000)}, FixedMetrics, record);
     UpdateDerivedValues(ds, fake.sv);
-    const DesignState& drawn = record.state();
+    const DrawnState& drawn = record.state();
     const int p = ds.Schienenprofil;
     EXPECT_EQ(drawn.BoltLength, ds.BoltLength);
     EXPECT_EQ(drawn.AnchorType, ds.AnchorType);

@@ -93,10 +93,11 @@ QByteArray HashOf(const QImage& image)
 
 // The drawing values of a picture's record: the fitted scale, the margins
 // and gap, the cut and what the views read of the reinforcement, and the
-// derived values the picture was drawn with.
-QByteArray OutputsOf(const PictureInputs& in)
+// derived values the picture was drawn with; the loads' typed places, which
+// no view reads, from the state it was drawn from.
+QByteArray OutputsOf(const PictureInputs& in, const DesignState& drawnFrom)
 {
-    const DesignState& ds = in.state();
+    const DrawnState& ds = in.state();
     Hash h;
     h.add(in.values.zoom, in.values.labelSize, in.values.gapY, in.values.marginLeft, in.values.marginTop, in.values.marginBottom);
     const DrawingValues& v = in.values;
@@ -104,7 +105,7 @@ QByteArray OutputsOf(const PictureInputs& in)
           v.edgeCut[3], v.edgeCut[4]);
     h.add(ds.BetonDicke, ds.Randabstand1, ds.Randabstand2, ds.Randabstand3, ds.Randabstand4, ds.BoltLength);
     for (std::size_t k = 0; k < kLoads; ++k)
-        h.add(ds.LoadX[k], ds.KraftX1[k], ds.KraftVy[k], ds.KraftVx[k], ds.KraftN[ds.Schienenprofil][k]);
+        h.add(ds.LoadX[k], drawnFrom.KraftX1[k], ds.KraftVy[k], ds.KraftVx[k], ds.KraftN[ds.Schienenprofil][k]);
     return h.hex();
 }
 
@@ -214,7 +215,7 @@ void ChannelPictures(const QString& name, const DesignState& designed, FakeServi
                 const ChannelPicture& again = RenderChannelViews(*shown, fake.sv.pages, a.w, a.h, LabelTextExtent,
                                                                  pictures, a.bars);
                 Print(at + "/image", HashOf(again.image));
-                Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom()));
+                Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom(), *shown));
                 const ViewLabels& kept = pictures.outputs().labels;
                 Print(at + "/image-labels", LabelsOf(kept.rects, kept.texts, kept.live, QRect()));
             }
@@ -246,7 +247,7 @@ void BracketPictures(const QString& name, const DesignState& designed, FakeServi
             const ChannelPicture& again = RenderBracketViews(*ds, fake.sv.pages, a.w, a.h, LabelTextExtent, pictures,
                                                              a.bars);
             Print(at + "/image", HashOf(again.image));
-            Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom()));
+            Print(at + "/image-outputs", OutputsOf(pictures.drawnFrom(), *ds));
             const PictureOutputs& kept = pictures.outputs();
             Print(at + "/image-labels", LabelsOf(kept.labels.rects, kept.labels.texts, kept.labels.live, kept.sectionDrawn));
         }
