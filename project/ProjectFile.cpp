@@ -259,23 +259,27 @@ std::optional<quint32> ProjectFile::changeCounter() const
 
 std::optional<qint64> ProjectFile::dataVersion(bool keepStatement)
 {
-    if (!isOpen())
+    if (!isOpen() || !handle_)
         return std::nullopt;
-    QSqlQuery once(db_);
-    once.setForwardOnly(true);
-    QSqlQuery* q = &once;
-    // Kept prepared for the marks every page write takes.
     if (keepStatement) {
-        try {
-            q = &prepared(QStringLiteral("PRAGMA data_version"));
-        } catch (const ProjectFileError&) {
+        if (!versionStatement_
+            && sqlite3_prepare_v3(handle_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
+                                  &versionStatement_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(versionStatement_);
+            versionStatement_ = nullptr;
             return std::nullopt;
         }
+        const bool row = sqlite3_step(versionStatement_) == SQLITE_ROW;
+        const qint64 version = row ? sqlite3_column_int64(versionStatement_, 0) : 0;
+        // Reset at once: the statement holds its read transaction until then.
+        sqlite3_reset(versionStatement_);
+        return row ? std::optional<qint64>(version) : std::nullopt;
     }
-    bool ok = keepStatement ? q->exec() : q->exec(QStringLiteral("PRAGMA data_version"));
-    ok = ok && q->next();
-    const qint64 version = ok ? q->value(0).toLongLong(&ok) : 0;
-    q->finish();
+    QSqlQuery once(db_);
+    once.setForwardOnly(true);
+    bool ok = once.exec(QStringLiteral("PRAGMA data_version")) && once.next();
+    const qint64 version = ok ? once.value(0).toLongLong(&ok) : 0;
+    once.finish();
     return ok ? std::optional<qint64>(version) : std::nullopt;
 }
 
@@ -507,6 +511,8 @@ void ProjectFile::closeAsFound()
 void ProjectFile::close()
 {
     queries_.clear();
+    sqlite3_finalize(versionStatement_);
+    versionStatement_ = nullptr;
     missingColumns_.clear();
     depth_ = 0;
     failed_ = false;
@@ -1081,10 +1087,22 @@ void ProjectFile::begin()
     }
     const bool deferred = deferNextBegin_;
     deferNextBegin_ = false;
-    if (!q.exec(deferred ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
+    // Kept prepared, as the statements of the operations are.
+    QSqlQuery* kept = nullptr;
+    try {
+        kept = &prepared(deferred ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const ProjectFileError&) {
         depth_ = 0;
-        FailSql(ProjectFileError::Statement, QStringLiteral("cannot begin"), q.lastError());
+        throw;
     }
+    QSqlQuery& start = *kept;
+    if (!start.exec()) {
+        depth_ = 0;
+        const QSqlError error = start.lastError();
+        start.finish();
+        FailSql(ProjectFileError::Statement, QStringLiteral("cannot begin"), error);
+    }
+    start.finish();
 }
 
 void ProjectFile::commitOutermost()
@@ -1096,12 +1114,20 @@ void ProjectFile::commitOutermost()
         Fail(ProjectFileError::Statement, QStringLiteral("a statement of the operation failed"));
     }
     finishQueries();
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = q.lastError();
+    QSqlQuery* kept = nullptr;
+    try {
+        kept = &prepared(QStringLiteral("COMMIT"));
+    } catch (const ProjectFileError&) {
+        rollbackOutermost();
+        throw;
+    }
+    QSqlQuery& commit = *kept;
+    if (!commit.exec()) {
+        const QSqlError error = commit.lastError();
         rollbackOutermost();
         FailSql(ProjectFileError::Statement, QStringLiteral("cannot commit"), error);
     }
+    commit.finish();
 }
 
 void ProjectFile::rollbackOutermost()
