@@ -323,7 +323,9 @@ QStringList ProjectFile::columnsOf(const QString& table)
 
 void ProjectFile::findMissingAddedColumns()
 {
-    missingColumns_.clear();
+    // Found whole before it replaces what was known: a file that cannot be
+    // asked now keeps the columns known to be missing.
+    QSet<QString> missing;
     for (const TableDef* table : AllTables()) {
         QStringList added;
         for (const ColumnDef& c : table->columns)
@@ -337,8 +339,9 @@ void ProjectFile::findMissingAddedColumns()
             continue;
         for (const QString& c : added)
             if (!columns.contains(c))
-                missingColumns_.insert(table->name + QLatin1Char('.') + c);
+                missing.insert(table->name + QLatin1Char('.') + c);
     }
+    missingColumns_ = std::move(missing);
 }
 
 bool ProjectFile::columnMissing(const TableDef& table, const ColumnDef& column) const
@@ -352,6 +355,7 @@ void ProjectFile::addMissingColumns(const TableDef& table, const QStringList& on
         if (!columnMissing(table, c) || (!only.isEmpty() && !only.contains(c.name)))
             continue;
         Transaction t(*this);
+        columnAddTried_ = true;
         QSqlQuery q(db_);
         const QString type = c.sql == SqlType::Integer ? QStringLiteral("INTEGER")
                              : c.sql == SqlType::Float ? QStringLiteral("FLOAT")
@@ -514,6 +518,7 @@ void ProjectFile::close()
     sqlite3_finalize(versionStatement_);
     versionStatement_ = nullptr;
     missingColumns_.clear();
+    columnAddTried_ = false;
     depth_ = 0;
     failed_ = false;
     inMemory_ = false;
@@ -1058,6 +1063,8 @@ void ProjectFile::begin()
     }
     ++gWork.transactions;
     failed_ = false;
+    missingAtBegin_ = missingColumns_;
+    columnAddTried_ = false;
     QSqlQuery q(db_);
     // Every page change is one transaction. The write-ahead log takes it
     // with one sync at most (at a checkpoint) instead of syncing the
@@ -1141,12 +1148,20 @@ void ProjectFile::rollbackOutermost()
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
     q.finish();
-    // A column added inside the transaction is gone again. Undone on the
-    // way out of an error: a file that can no longer be read keeps what
-    // was known of it, the error that ends the operation is told.
+    // A column added inside the transaction is gone again. Only where one
+    // was tried is the file asked (the try may also have failed because
+    // another program added the column): an operation undone while another
+    // program holds the file does not wait for it once more. Undone on the
+    // way out of an error: a file that cannot be asked now is taken to
+    // have the columns it had as the transaction began, and the error that
+    // ends the operation is told.
+    if (!columnAddTried_)
+        return;
+    columnAddTried_ = false;
     try {
         findMissingAddedColumns();
     } catch (const ProjectFileError&) {
+        missingColumns_ = missingAtBegin_;
     }
 }
 

@@ -365,6 +365,10 @@ private:
     QHash<QString, QSqlQuery> queries_;
     QHash<QString, QString> updateStatements_; // by table, columns and key
     QSet<QString> missingColumns_; // "table.column"
+    // The columns missing as the outermost transaction began, and whether
+    // it tried to add one: only then does a rollback ask the file again.
+    QSet<QString> missingAtBegin_;
+    bool columnAddTried_ = false;
     int depth_ = 0;
     bool failed_ = false;
 };

@@ -1938,15 +1938,6 @@ TEST_F(DataModuleFixture, TheStoredRowsAreReadAgainOnlyWhenAnotherChangeReachedT
     EXPECT_GT(since.done().rowsRead, 0);
 }
 
-// A page write the file takes otherwise than bound, without SQLite counting
-// the difference among the program's changes (a trigger keeps a row from
-// it, a table that replaces rows on a conflict removes the position's first
-// row, one ignoring a conflicting write keeps the first row from it, a
-// column of reals holds a negative zero as 0), or one a trigger
-// follows with a write of another table: the rows answered are the file's
-// still. The position has two concrete rows in the file (the first read as
-// the position's), thickness 200 and 300, the distance of its unticked edge
-// 100 and 150 (a column the write leaves as it is).
 // A page write reads the file's mark and the row, then writes; another
 // program that takes the write lock in between (and commits a little later)
 // keeps SQLite from letting this write follow on that read. The write waits
@@ -1964,13 +1955,13 @@ TEST_F(DataModuleFixture, APageWriteWhileAnotherProgramWritesWaitsForItAndLands)
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other program");
             db.setDatabaseName(file);
-            db.open();
+            EXPECT_TRUE(db.open());
             QSqlQuery q(db);
-            q.exec("BEGIN IMMEDIATE");
-            q.exec("UPDATE Menu03_Beton SET BetonDeckung = 55");
+            EXPECT_TRUE(q.exec("BEGIN IMMEDIATE"));
+            EXPECT_TRUE(q.exec("UPDATE Menu03_Beton SET BetonDeckung = 55"));
             holding.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            q.exec("COMMIT");
+            EXPECT_TRUE(q.exec("COMMIT"));
             q.finish();
             db.close();
         }
@@ -1991,6 +1982,15 @@ TEST_F(DataModuleFixture, APageWriteWhileAnotherProgramWritesWaitsForItAndLands)
     EXPECT_EQ(answered->first.m03->BetonDeckung, 55.0f);
 }
 
+// A page write the file takes otherwise than bound, without SQLite counting
+// the difference among the program's changes (a trigger keeps a row from
+// it, a table that replaces rows on a conflict removes the position's first
+// row, one ignoring a conflicting write keeps the first row from it, a
+// column of reals holds a negative zero as 0), or one a trigger
+// follows with a write of another table: the rows answered are the file's
+// still. The position has two concrete rows in the file (the first read as
+// the position's), thickness 200 and 300, the distance of its unticked edge
+// 100 and 150 (a column the write leaves as it is).
 TEST_F(DataModuleFixture, AWriteTheFileTakesOtherwiseIsAnsweredAsTheFileHoldsIt)
 {
     struct Case {
