@@ -96,7 +96,18 @@ void ClearResults(DesignState& ds)
         ds.MaxAnchorTension[p] = ds.MaxAnchorShear[p] = 0.0f;
         ds.MaxAnchorTensionAnchor[p] = ds.MaxAnchorShearAnchor[p] = 0;
         ds.MaxLoadTension[p] = 0.0f;
-        for (int j = 1; j <= kMaxAnchors; ++j) {
+        ds.ResistanceAnchorSteelN[p] = ds.ResistanceAnchorChannelN[p] = 0.0f;
+        ds.ResistancePulloutN[p] = ds.ResistanceAnchorChannelVy[p] = 0.0f;
+        ds.zbzLb[p] = 0.0f;
+        ds.rbqLbZ[p] = 0.0f;
+        ds.TensionReinfAnchored[p] = 0;
+        ds.ShearReinfAnchored[p] = 0;
+    }
+    // Anchor by anchor and load by load, the profiles innermost: an
+    // array holds the profiles of one anchor side by side, so each part of
+    // it is cleared in one go rather than once per profile.
+    for (int j = 1; j <= kMaxAnchors; ++j) {
+        for (int p = 1; p <= 10; ++p) {
             ds.UtilAnchorSteelN[j][p] = 0.0f;
             ds.UtilAnchorChannelN[j][p] = 0.0f;
             ds.UtilAnchorChannelVy[j][p] = 0.0f;
@@ -106,18 +117,18 @@ void ClearResults(DesignState& ds)
             ds.UtilTensionReinfSteel[j][p] = 0.0f;
             ds.UtilTensionReinfAnchorage[j][p] = 0.0f;
             for (int l = 1; l <= 3; ++l) ds.UtilEdgeFailure[j][l][p] = 0.0f;
-        }
-        ds.ResistanceAnchorSteelN[p] = ds.ResistanceAnchorChannelN[p] = 0.0f;
-        ds.ResistancePulloutN[p] = ds.ResistanceAnchorChannelVy[p] = 0.0f;
-        for (int j = 1; j <= kMaxAnchors; ++j) {
             ds.ResistanceConeN[j][p] = ds.ResistancePryout[j][p] = 0.0f;
             ds.ResistanceLipsN[j][p] = ds.ResistanceLipsVy[j][p] = 0.0f;
             ds.ResistanceBoltN[j][p] = ds.ResistanceBoltVy[j][p] = 0.0f;
             ds.ProofBoltSize[j][p] = 0;
             ds.LipSharingFactorUsed[j][p] = ds.LipSharingSpacingUsed[j][p] = 0.0f;
             for (int l = 1; l <= 3; ++l) ds.ResistanceEdgeFailure[j][l][p] = 0.0f;
+            ds.AnchorTension[j][p] = 0.0f;
+            ds.AnchorShearY[j][p] = 0.0f;
         }
-        for (int k = 1; k <= kMaxLoads; ++k) {
+    }
+    for (int k = 1; k <= kMaxLoads; ++k) {
+        for (int p = 1; p <= 10; ++p) {
             ds.UtilBoltN[k][p] = 0.0f;
             ds.UtilBoltVy[k][p] = 0.0f;
             ds.UtilBoltVyLever[k][p] = 0.0f;
@@ -125,14 +136,6 @@ void ClearResults(DesignState& ds)
             ds.UtilLipsN[k][p] = 0.0f;
             ds.UtilLipsVy[k][p] = 0.0f;
         }
-        for (int j = 1; j <= kMaxAnchors; ++j) {
-            ds.AnchorTension[j][p] = 0.0f;
-            ds.AnchorShearY[j][p] = 0.0f;
-        }
-        ds.zbzLb[p] = 0.0f;
-        ds.rbqLbZ[p] = 0.0f;
-        ds.TensionReinfAnchored[p] = 0;
-        ds.ShearReinfAnchored[p] = 0;
     }
 }
 

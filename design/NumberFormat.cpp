@@ -17,8 +17,18 @@ QLocale PageLocale()
 
 QChar DecimalSeparator()
 {
-    const QString point = PageLocale().decimalPoint();
-    return point.isEmpty() ? QChar(u'.') : point.at(0);
+    // Asked for every number a drawing or a page writes: the system locale
+    // answers each question anew, so its separator is kept for as long as
+    // the locale the pages use stays the same one.
+    thread_local QLocale askedOf(QLocale::c());
+    thread_local QChar point = u'.';
+    const QLocale now;
+    if (!(now == askedOf)) {
+        const QString text = now.decimalPoint();
+        point = text.isEmpty() ? QChar(u'.') : text.at(0);
+        askedOf = now;
+    }
+    return point;
 }
 
 namespace {
@@ -53,6 +63,22 @@ QString NonFiniteText(double value)
 }
 } // namespace
 
+namespace {
+// A short run of characters in place: the digits of one number, which the
+// fixed format lays out without taking memory.
+template <std::size_t N>
+struct Chars {
+    char at[N];
+    int size = 0;
+    void push(char c) { at[size++] = c; }
+    void append(const char* from, int count)
+    {
+        for (int i = 0; i < count; ++i) push(from[i]);
+    }
+    std::string_view view() const { return {at, static_cast<std::size_t>(size)}; }
+};
+} // namespace
+
 QString FormatFixed(double value, int precision, int digits)
 {
     if (!std::isfinite(value)) return NonFiniteText(value);
@@ -63,9 +89,10 @@ QString FormatFixed(double value, int precision, int digits)
     const auto s = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 16);
     const std::string_view sciText(sci, static_cast<size_t>(s.ptr - sci));
     const size_t ePos = sciText.find('e');
-    std::string mant;
+    // 17 digits, one more where the rounding carries past the first.
+    Chars<24> mant;
     for (char c : sciText.substr(0, ePos))
-        if (c != '.') mant += c;
+        if (c != '.') mant.push(c);
     int intDigits = ExponentOf(sciText) + 1;
     if (value == 0.0) intDigits = 1;
 
@@ -73,49 +100,73 @@ QString FormatFixed(double value, int precision, int digits)
     // from zero on the decimal digits, as the fixed format of the original
     // program does (1234.5 with no decimals gives 1235).
     auto roundTo = [&](int keep) {
-        if (keep < 0) { mant.assign(1, '0'); return; }
-        if (keep >= static_cast<int>(mant.size())) return;
-        const bool up = mant[static_cast<size_t>(keep)] >= '5';
-        mant.resize(static_cast<size_t>(keep));
+        if (keep < 0) {
+            mant.size = 0;
+            mant.push('0');
+            return;
+        }
+        if (keep >= mant.size) return;
+        const bool up = mant.at[keep] >= '5';
+        mant.size = keep;
         if (up) {
             int i = keep - 1;
-            while (i >= 0 && mant[static_cast<size_t>(i)] == '9') mant[static_cast<size_t>(i--)] = '0';
-            if (i >= 0) ++mant[static_cast<size_t>(i)];
-            else { mant.insert(mant.begin(), '1'); ++intDigits; }
+            while (i >= 0 && mant.at[i] == '9') mant.at[i--] = '0';
+            if (i >= 0) {
+                ++mant.at[i];
+            } else {
+                std::copy_backward(mant.at, mant.at + mant.size, mant.at + mant.size + 1);
+                mant.at[0] = '1';
+                ++mant.size;
+                ++intDigits;
+            }
         }
-        if (mant.empty()) mant = "0";
+        if (mant.size == 0) mant.push('0');
     };
+    const auto digitAt = [&](int k) { return k >= 0 && k < mant.size ? mant.at[k] : '0'; };
 
     const bool negative = std::signbit(value);
+    // Sign, 17 digits, the point and 40 decimals at most; an exponent form
+    // is shorter.
+    Chars<64> text;
     if (intDigits > precision) {
         // More integer digits than significant digits: exponent form, the
         // mantissa without trailing zeros.
         roundTo(precision);
-        std::string m = mant.substr(0, 1);
-        std::string frac = mant.substr(1, static_cast<size_t>(precision - 1));
-        while (!frac.empty() && frac.back() == '0') frac.pop_back();
-        if (!frac.empty()) m += '.' + frac;
-        std::string text = (negative ? "-" : "") + m + (intDigits - 1 < 0 ? "E-" : "E+") +
-                           Digits(std::abs(intDigits - 1));
-        return WithLocaleSeparator(text);
+        if (negative) text.push('-');
+        text.push(mant.at[0]);
+        int last = std::min(precision, mant.size) - 1;
+        while (last >= 1 && mant.at[last] == '0') --last;
+        if (last >= 1) {
+            text.push('.');
+            text.append(mant.at + 1, last);
+        }
+        text.append(intDigits - 1 < 0 ? "E-" : "E+", 2);
+        char exponent[16];
+        const auto e = std::to_chars(exponent, exponent + sizeof exponent, std::abs(intDigits - 1));
+        text.append(exponent, static_cast<int>(e.ptr - exponent));
+        return WithLocaleSeparator(text.view());
     }
     roundTo(std::min(precision, intDigits + digits));
-    // Lay the kept digits out with `digits` decimals.
-    std::string whole, frac;
-    for (int i = 0; i < intDigits; ++i)
-        whole += i < static_cast<int>(mant.size()) ? mant[static_cast<size_t>(i)] : '0';
-    if (whole.empty()) whole = "0";
-    for (int i = 0; i < digits; ++i) {
-        const int k = intDigits + i; // digit index in mant
-        frac += (k >= 0 && k < static_cast<int>(mant.size())) ? mant[static_cast<size_t>(k)] : '0';
+    // Lay the kept digits out with `digits` decimals, the whole part
+    // without leading zeros ("0" where nothing else is left).
+    text.push('-');
+    int first = 0;
+    while (first < intDigits && digitAt(first) == '0') ++first;
+    if (first >= intDigits) text.push('0');
+    for (int i = first; i < intDigits; ++i) text.push(digitAt(i));
+    bool nonZero = first < intDigits;
+    if (digits > 0) {
+        text.push('.');
+        for (int i = 0; i < digits; ++i) {
+            const char d = digitAt(intDigits + i);
+            nonZero = nonZero || d != '0';
+            text.push(d);
+        }
     }
-    const size_t firstNonZero = whole.find_first_not_of('0');
-    whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
-    std::string text = whole;
-    if (digits > 0) text += '.' + frac;
     // A value that rounds to zero is written without sign.
-    if (negative && text.find_first_not_of("0.") != std::string::npos) text.insert(text.begin(), '-');
-    return WithLocaleSeparator(text);
+    std::string_view written = text.view();
+    if (!(negative && nonZero)) written.remove_prefix(1);
+    return WithLocaleSeparator(written);
 }
 
 QString FormatGeneral(float value)

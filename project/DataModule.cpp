@@ -130,52 +130,96 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
     const TableDef& table = TableOf<Row>();
     const ReadContext context = readContext();
     const RowValues shown = EncodeRow(row);
-    // The page holds what the file's row reads as: nothing to write. A value
-    // Open read otherwise (and named) stays as the file holds it until the
-    // user changes the page. The row as the last write of the table left it
-    // stands for a read while no row of the file changed since.
-    const std::optional<ProjectFile::ContentMark> before = file_->contentMark();
-    std::optional<RowValues> held;
-    const auto kept = heldRows_.constFind(table.name);
-    if (kept != heldRows_.constEnd() && before && kept->mark == *before && kept->position == row.PositionNames
-        && kept->additionalConcrete == context.additionalConcrete)
-        held = kept->values;
-    heldRows_.remove(table.name);
-    if (!held) {
-        try {
-            if (const auto stored = file_->readOne<Row>(row.PositionNames, context))
-                held = EncodeRow(*stored);
-        } catch (const ProjectFileError&) {
-            // A row that cannot be read is written anew.
-        }
-    }
     // The places of the columns in the row, found once.
     std::vector<std::size_t> places;
     places.reserve(std::size_t(columns.size()));
     for (const QString& c : columns)
         places.push_back(std::size_t(table.columnIndex(c)));
-    if (held && std::all_of(places.begin(), places.end(), [&](std::size_t c) { return (*held)[c] == shown[c]; })) {
-        if (before)
-            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), *before});
+    struct Written {
+        std::optional<ProjectFile::ContentMark> before;
+        std::optional<RowValues> held;
+        bool nothingToWrite = false;
+        ProjectFile::Updated updated;
+    };
+    bool marked = false;
+    const auto write = [&] {
+        Written w;
+        // The page holds what the file's row reads as: nothing to write. A
+        // value Open read otherwise (and named) stays as the file holds it
+        // until the user changes the page. The row as the last write of the
+        // table left it stands for a read while no row of the file changed
+        // since.
+        w.before = file_->contentMark();
+        marked = w.before.has_value();
+        const auto kept = heldRows_.constFind(table.name);
+        if (kept != heldRows_.constEnd() && w.before && kept->mark == *w.before
+            && kept->position == row.PositionNames && kept->additionalConcrete == context.additionalConcrete)
+            w.held = kept->values;
+        heldRows_.remove(table.name);
+        if (!w.held) {
+            try {
+                if (const auto stored = file_->readOne<Row>(row.PositionNames, context))
+                    w.held = EncodeRow(*stored);
+            } catch (const ProjectFileError&) {
+                // A row that cannot be read is written anew.
+            }
+        }
+        w.nothingToWrite = w.held && std::all_of(places.begin(), places.end(), [&](std::size_t c) {
+                               return (*w.held)[c] == shown[c];
+                           });
+        if (!w.nothingToWrite)
+            w.updated = file_->updateValues(table, shown, columns, row.PositionNames);
+        return w;
+    };
+    // The mark, the read of the row where one is needed and the write are
+    // one transaction, which takes the file's write lock only at the write:
+    // the mark costs no read of the file of its own, and a page that holds
+    // what the file holds leaves the file after one short read. Where
+    // another program took the write lock, or committed, after the mark
+    // was read, SQLite refuses the write at once rather than wait while
+    // this transaction holds its read; the write is made again as a
+    // transaction of its own, which waits for the lock as every write does.
+    // A file that could not even be read for the mark has waited already,
+    // and its failure stands. Inside an operation's own transaction the row
+    // is compared and written as a step of that operation.
+    Written w;
+    if (file_->inTransaction()) {
+        w = write();
+    } else {
+        bool committing = false;
+        try {
+            ProjectFile::Transaction once(*file_, ProjectFile::Transaction::Lock::AtFirstWrite);
+            w = write();
+            committing = true;
+            once.commit();
+        } catch (const ProjectFileError& e) {
+            if (committing || !marked || e.reason != ProjectFileError::Busy)
+                throw;
+            w = write();
+        }
+    }
+    if (w.nothingToWrite) {
+        if (w.before)
+            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*w.held), *w.before});
         return false;
     }
-    const ProjectFile::Updated updated = file_->updateValues(table, shown, columns, row.PositionNames);
-    if (updated.reached > 0) {
+    if (w.updated.reached > 0) {
         // The row reads as the page now, in the columns written. Kept only
         // when this write alone changed the file since the mark before it;
         // another program's commit in between leaves the kept mark behind
         // the file's, and the next write reads the row.
-        if (held && before) {
-            const ProjectFile::ContentMark after = file_->withOwnChanges(*before);
-            if (after.undone == before->undone && after.ownChanges == before->ownChanges + updated.changed) {
+        if (w.held && w.before) {
+            const ProjectFile::ContentMark after = file_->withOwnChanges(*w.before);
+            if (after.undone == w.before->undone && after.ownChanges == w.before->ownChanges + w.updated.changed) {
                 for (const std::size_t c : places)
-                    (*held)[c] = shown[c];
-                heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*held), after});
+                    (*w.held)[c] = shown[c];
+                heldRows_.insert(table.name,
+                                 {row.PositionNames, context.additionalConcrete, std::move(*w.held), after});
             }
         }
         // The position's rows known to the program follow the write alike.
-        noteOwnRowWrite(table, row.PositionNames, shown, places, before, updated.changed);
-        return updated.changed > 0;
+        noteOwnRowWrite(table, row.PositionNames, shown, places, w.before, w.updated.changed);
+        return w.updated.changed > 0;
     }
     // The file holds no row of the position (a damaged or hand-edited file,
     // or another program removed it): the page's values go in whole, so the

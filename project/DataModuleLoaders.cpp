@@ -189,8 +189,11 @@ qint64 TDataModule1::fileSizeOnDisk() const
 {
     if (!file_ || file_->path().isEmpty())
         return -1;
+    // One look at the file: the size asks it, and whether it is there is
+    // answered from that look.
     const QFileInfo info(file_->path());
-    return info.exists() ? info.size() : -1;
+    const qint64 size = info.size();
+    return info.exists() ? size : -1;
 }
 
 std::optional<std::pair<QString, qint64>> TDataModule1::OthersCommitMark()

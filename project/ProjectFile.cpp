@@ -259,23 +259,27 @@ std::optional<quint32> ProjectFile::changeCounter() const
 
 std::optional<qint64> ProjectFile::dataVersion(bool keepStatement)
 {
-    if (!isOpen())
+    if (!isOpen() || !handle_)
         return std::nullopt;
-    QSqlQuery once(db_);
-    once.setForwardOnly(true);
-    QSqlQuery* q = &once;
-    // Kept prepared for the marks every page write takes.
     if (keepStatement) {
-        try {
-            q = &prepared(QStringLiteral("PRAGMA data_version"));
-        } catch (const ProjectFileError&) {
+        if (!versionStatement_
+            && sqlite3_prepare_v3(handle_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
+                                  &versionStatement_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(versionStatement_);
+            versionStatement_ = nullptr;
             return std::nullopt;
         }
+        const bool row = sqlite3_step(versionStatement_) == SQLITE_ROW;
+        const qint64 version = row ? sqlite3_column_int64(versionStatement_, 0) : 0;
+        // Reset at once: the statement holds its read transaction until then.
+        sqlite3_reset(versionStatement_);
+        return row ? std::optional<qint64>(version) : std::nullopt;
     }
-    bool ok = keepStatement ? q->exec() : q->exec(QStringLiteral("PRAGMA data_version"));
-    ok = ok && q->next();
-    const qint64 version = ok ? q->value(0).toLongLong(&ok) : 0;
-    q->finish();
+    QSqlQuery once(db_);
+    once.setForwardOnly(true);
+    bool ok = once.exec(QStringLiteral("PRAGMA data_version")) && once.next();
+    const qint64 version = ok ? once.value(0).toLongLong(&ok) : 0;
+    once.finish();
     return ok ? std::optional<qint64>(version) : std::nullopt;
 }
 
@@ -319,7 +323,9 @@ QStringList ProjectFile::columnsOf(const QString& table)
 
 void ProjectFile::findMissingAddedColumns()
 {
-    missingColumns_.clear();
+    // Found whole before it replaces what was known: a file that cannot be
+    // asked now keeps the columns known to be missing.
+    QSet<QString> missing;
     for (const TableDef* table : AllTables()) {
         QStringList added;
         for (const ColumnDef& c : table->columns)
@@ -333,8 +339,9 @@ void ProjectFile::findMissingAddedColumns()
             continue;
         for (const QString& c : added)
             if (!columns.contains(c))
-                missingColumns_.insert(table->name + QLatin1Char('.') + c);
+                missing.insert(table->name + QLatin1Char('.') + c);
     }
+    missingColumns_ = std::move(missing);
 }
 
 bool ProjectFile::columnMissing(const TableDef& table, const ColumnDef& column) const
@@ -348,6 +355,7 @@ void ProjectFile::addMissingColumns(const TableDef& table, const QStringList& on
         if (!columnMissing(table, c) || (!only.isEmpty() && !only.contains(c.name)))
             continue;
         Transaction t(*this);
+        columnAddTried_ = true;
         QSqlQuery q(db_);
         const QString type = c.sql == SqlType::Integer ? QStringLiteral("INTEGER")
                              : c.sql == SqlType::Float ? QStringLiteral("FLOAT")
@@ -507,7 +515,10 @@ void ProjectFile::closeAsFound()
 void ProjectFile::close()
 {
     queries_.clear();
+    sqlite3_finalize(versionStatement_);
+    versionStatement_ = nullptr;
     missingColumns_.clear();
+    columnAddTried_ = false;
     depth_ = 0;
     failed_ = false;
     inMemory_ = false;
@@ -1052,6 +1063,8 @@ void ProjectFile::begin()
     }
     ++gWork.transactions;
     failed_ = false;
+    missingAtBegin_ = missingColumns_;
+    columnAddTried_ = false;
     QSqlQuery q(db_);
     // Every page change is one transaction. The write-ahead log takes it
     // with one sync at most (at a checkpoint) instead of syncing the
@@ -1081,10 +1094,22 @@ void ProjectFile::begin()
     }
     const bool deferred = deferNextBegin_;
     deferNextBegin_ = false;
-    if (!q.exec(deferred ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
+    // Kept prepared, as the statements of the operations are.
+    QSqlQuery* kept = nullptr;
+    try {
+        kept = &prepared(deferred ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const ProjectFileError&) {
         depth_ = 0;
-        FailSql(ProjectFileError::Statement, QStringLiteral("cannot begin"), q.lastError());
+        throw;
     }
+    QSqlQuery& start = *kept;
+    if (!start.exec()) {
+        depth_ = 0;
+        const QSqlError error = start.lastError();
+        start.finish();
+        FailSql(ProjectFileError::Statement, QStringLiteral("cannot begin"), error);
+    }
+    start.finish();
 }
 
 void ProjectFile::commitOutermost()
@@ -1096,12 +1121,20 @@ void ProjectFile::commitOutermost()
         Fail(ProjectFileError::Statement, QStringLiteral("a statement of the operation failed"));
     }
     finishQueries();
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = q.lastError();
+    QSqlQuery* kept = nullptr;
+    try {
+        kept = &prepared(QStringLiteral("COMMIT"));
+    } catch (const ProjectFileError&) {
+        rollbackOutermost();
+        throw;
+    }
+    QSqlQuery& commit = *kept;
+    if (!commit.exec()) {
+        const QSqlError error = commit.lastError();
         rollbackOutermost();
         FailSql(ProjectFileError::Statement, QStringLiteral("cannot commit"), error);
     }
+    commit.finish();
 }
 
 void ProjectFile::rollbackOutermost()
@@ -1115,12 +1148,20 @@ void ProjectFile::rollbackOutermost()
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
     q.finish();
-    // A column added inside the transaction is gone again. Undone on the
-    // way out of an error: a file that can no longer be read keeps what
-    // was known of it, the error that ends the operation is told.
+    // A column added inside the transaction is gone again. Only where one
+    // was tried is the file asked (the try may also have failed because
+    // another program added the column): an operation undone while another
+    // program holds the file does not wait for it once more. Undone on the
+    // way out of an error: a file that cannot be asked now is taken to
+    // have the columns it had as the transaction began, and the error that
+    // ends the operation is told.
+    if (!columnAddTried_)
+        return;
+    columnAddTried_ = false;
     try {
         findMissingAddedColumns();
     } catch (const ProjectFileError&) {
+        missingColumns_ = missingAtBegin_;
     }
 }
 

@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace brevanto {
 
 class ProjectFile {
@@ -271,6 +273,9 @@ public:
     // committed in between, and then never equal to a later contentMark().
     ContentMark withOwnChanges(const ContentMark& before) const;
 
+    // Whether an operation's transaction is open on this connection.
+    bool inTransaction() const { return depth_ > 0; }
+
     // Statements run so far on this connection (for the tests of the
     // prepare-once rule).
     int preparedStatementCount() const { return int(queries_.size()); }
@@ -338,6 +343,10 @@ private:
     // SQLite's data version on this connection, and how far the
     // connection's own journal switch moved it.
     std::optional<qint64> dataVersion(bool keepStatement = false);
+    // The data version asked on SQLite's handle, by a statement kept for
+    // the marks every page write takes: a mark is one short read
+    // transaction, without the driver's work of describing a result.
+    sqlite3_stmt* versionStatement_ = nullptr;
     qint64 ownVersionMoves_ = 0;
     qint64 undone_ = 0; // outermost transactions rolled back
 
@@ -356,6 +365,10 @@ private:
     QHash<QString, QSqlQuery> queries_;
     QHash<QString, QString> updateStatements_; // by table, columns and key
     QSet<QString> missingColumns_; // "table.column"
+    // The columns missing as the outermost transaction began, and whether
+    // it tried to add one: only then does a rollback ask the file again.
+    QSet<QString> missingAtBegin_;
+    bool columnAddTried_ = false;
     int depth_ = 0;
     bool failed_ = false;
 };

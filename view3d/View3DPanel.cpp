@@ -53,6 +53,11 @@ void View3DPanel::Build3DModel()
 
 void View3DPanel::Follow3DInputs()
 {
+    if (isVisible()) FollowNow();
+}
+
+void View3DPanel::FollowNow()
+{
     ModelInputs in = ReadModelInputs(ds_);
     if (readControls) readControls(in);
     if ((ds_.Bib3DDllHandle != nullptr) == meshesLoaded_ && builder_.BuiltFrom(in)) return;
@@ -64,6 +69,7 @@ void View3DPanel::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (!probed_) CreateViewer();
+    FollowNow();
     if (noOpenGL_) noOpenGL_->setText(NoOpenGLText(ds_.Language));
 }
 

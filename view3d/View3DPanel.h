@@ -29,7 +29,9 @@ public:
     void Build3DModel() override;
     // Builds the model anew when what it is built from (the state, the
     // controls, the meshes at hand) is no longer what the model in place
-    // was built from; else leaves it as it is.
+    // was built from; else leaves it as it is. A viewer not on screen
+    // builds nothing here: nobody sees its model until it is shown or read
+    // (showEvent, builder()), which bring the model up to date first.
     void Follow3DInputs();
 
     // A press on the viewer found the part with this pick tag (empty for
@@ -49,7 +51,14 @@ public:
     // The OpenGL widget, once made; nullptr before the first show or
     // without OpenGL.
     SceneRenderer* renderer() const { return renderer_; }
-    const ModelBuilder& builder() const { return builder_; }
+    // The model as the inputs now give it.
+    const ModelBuilder& builder()
+    {
+        FollowNow();
+        return builder_;
+    }
+    // The builds of the model so far, the model left as it stands.
+    int builds() const { return builder_.builds(); }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -58,6 +67,7 @@ protected:
 
 private:
     void CreateViewer();
+    void FollowNow();
 
     DesignState& ds_;
     MeshLibrary meshes_;

@@ -118,6 +118,30 @@ TEST_F(PicturesOnChange, AFocusChangeRendersNothingACommittedValueRendersOnce)
     EXPECT_TRUE(form->Image1->image() == freshPicture()) << "the drawing shown is not that of the state";
 }
 
+// The 3D model is built for its tab: a change made while the tab is not
+// shown builds nothing, the tab shown builds the model of the state once,
+// and while it is shown a change builds at once.
+TEST_F(PicturesOnChange, AModelIsBuiltWhenItsTabShowsIt)
+{
+    view3d::View3DPanel* viewer = form->viewer3D();
+    ASSERT_NE(form->PageControl1->currentIndex(), 2);
+    const int built = viewer->builds();
+    type(thickness(), form->ds.BetonDicke == 250.0f ? QStringLiteral("260") : QStringLiteral("250"));
+    QTest::keyClick(thickness(), Qt::Key_Tab);
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    EXPECT_EQ(viewer->builds(), built) << "a change built the model of a tab not shown";
+    form->PageControl1->setCurrentIndex(2);
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->builds(), built + 1);
+    EXPECT_TRUE(viewer->builder().scene() == freshModel());
+    type(thickness(), form->ds.BetonDicke == 250.0f ? QStringLiteral("260") : QStringLiteral("250"));
+    QTest::keyClick(thickness(), Qt::Key_Tab);
+    ASSERT_TRUE(ProcessEventsUntilIdle());
+    EXPECT_EQ(viewer->builds(), built + 2);
+    EXPECT_TRUE(viewer->builder().scene() == freshModel());
+}
+
 // Changes that keep the drawing area take no new image buffer: once the
 // area has kept its size after the start, the program holds the two buffers
 // of its area, and every change paints into the one the tab no longer

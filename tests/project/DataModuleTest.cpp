@@ -16,8 +16,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -1933,6 +1936,50 @@ TEST_F(DataModuleFixture, TheStoredRowsAreReadAgainOnlyWhenAnotherChangeReachedT
     ASSERT_TRUE(rows && rows->first.m03);
     EXPECT_EQ(rows->first.m03->BetonDicke, 260.0f);
     EXPECT_GT(since.done().rowsRead, 0);
+}
+
+// A page write reads the file's mark and the row, then writes; another
+// program that takes the write lock in between (and commits a little later)
+// keeps SQLite from letting this write follow on that read. The write waits
+// for the other program instead, lands, and the rows the program answers
+// with afterwards are the file's, the other program's change with them.
+TEST_F(DataModuleFixture, APageWriteWhileAnotherProgramWritesWaitsForItAndLands)
+{
+    start();
+    const QString file = saveAs(QStringLiteral("shared.qzp"));
+    pages.m02.Anbauteildicke = 21;
+    dm->Update_Menu02_Schieneschraube();
+    ASSERT_TRUE(dm->StoredRowsOfCurrentPosition());
+    std::promise<void> holding;
+    std::thread other([&file, &holding] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other program");
+            db.setDatabaseName(file);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("BEGIN IMMEDIATE"));
+            EXPECT_TRUE(q.exec("UPDATE Menu03_Beton SET BetonDeckung = 55"));
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            EXPECT_TRUE(q.exec("COMMIT"));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("other program");
+    });
+    holding.get_future().wait();
+    messages.clear();
+    pages.m02.Anbauteildicke = 32;
+    dm->Update_Menu02_Schieneschraube();
+    other.join();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(Sqlite3(file, "SELECT Anbauteildicke FROM Menu02_Schieneschraube"), "32");
+    EXPECT_EQ(Sqlite3(file, "SELECT BetonDeckung FROM Menu03_Beton"), "55.0");
+    const auto answered = dm->StoredRowsOfCurrentPosition();
+    ASSERT_TRUE(answered && answered->first.m03 && answered->first.m02);
+    EXPECT_TRUE(answered->first == FreshRows(dm->file(), pages.current, *ds).first);
+    EXPECT_EQ(answered->first.m02->Anbauteildicke, 32.0f);
+    EXPECT_EQ(answered->first.m03->BetonDeckung, 55.0f);
 }
 
 // A page write the file takes otherwise than bound, without SQLite counting

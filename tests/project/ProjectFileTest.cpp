@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 
+#include <sqlite3.h>
+
 using namespace brevanto;
 using namespace brevanto::test;
 
@@ -327,6 +329,45 @@ TEST_F(ProjectFileFixture, AFailedStatementUndoesTheWholeOperation)
     }
     EXPECT_TRUE(f.readOne<Menu03BetonRow>(QString("P"), {}).has_value());
     EXPECT_FALSE(f.readOne<Menu03BetonRow>(QString("Q"), {}).has_value());
+}
+
+// A file older than a column the program adds (the cube strength of the
+// concrete class), held exclusively by another program while an operation
+// reads it, or writes the column it lacks: the operation fails and is
+// undone, the columns the file lacks stay known, and once the other program
+// lets go the rows read as before and the column is added by its write.
+TEST_F(ProjectFileFixture, AnOperationUndoneWhileAnotherProgramHoldsTheFileKeepsTheColumnsItLacks)
+{
+    const QString p = makeProject();
+    ASSERT_EQ(Sqlite3(p, QStringLiteral("ALTER TABLE Menu03_Beton DROP COLUMN BetonguteWurfel")), "");
+    ProjectFile f;
+    f.open(p);
+    Menu03BetonRow cube{.PositionNames = "P", .BetonguteWurfel = 50};
+    const std::function<void()> operations[] = {
+        [&] { f.readOne<Menu03BetonRow>(QString("P"), {}); },
+        [&] { f.updateValues(TableOf<Menu03BetonRow>(), EncodeRow(cube), {"BetonguteWurfel"}, QString("P")); },
+    };
+    for (const auto& operation : operations) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(p.toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            ProjectFile::Transaction t(f, ProjectFile::Transaction::Lock::AtFirstWrite);
+            operation();
+            t.commit();
+            ADD_FAILURE() << "a file held exclusively was read";
+        } catch (const ProjectFileError& e) {
+            EXPECT_EQ(e.reason, ProjectFileError::Busy);
+        }
+        EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        const auto row = f.readOne<Menu03BetonRow>(QString("P"), {});
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->BetonDicke, 200.0f);
+        EXPECT_EQ(row->BetonDeckung, 30.0f);
+    }
+    f.updateValues(TableOf<Menu03BetonRow>(), EncodeRow(cube), {"BetonguteWurfel"}, QString("P"));
+    EXPECT_EQ(Sqlite3(p, QStringLiteral("SELECT BetonguteWurfel FROM Menu03_Beton")), "50");
 }
 
 // ---------------------------------------------------------------- refused files
