@@ -577,6 +577,13 @@ void ProjectFile::run(QSqlQuery& q, const QString& what)
         if (!v.isValid() || v.isNull()
             || (v.typeId() == QMetaType::QString && v.toString().isNull()))
             Fail(ProjectFileError::Statement, QStringLiteral("unbound value in ") + what);
+    // A statement of an operation runs in the operation's transaction or
+    // not at all: an error of the disk or of the memory in a statement
+    // before it may have made SQLite undo the transaction, and a write run
+    // now would be committed on its own while the operation is reported as
+    // failed.
+    if (depth_ > 0 && handle_ && sqlite3_get_autocommit(handle_))
+        Fail(ProjectFileError::Statement, QStringLiteral("the transaction was undone before ") + what);
     ++gWork.statements;
     if (!q.exec())
         FailSql(ProjectFileError::Statement, what, q.lastError());

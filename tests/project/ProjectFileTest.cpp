@@ -331,6 +331,38 @@ TEST_F(ProjectFileFixture, AFailedStatementUndoesTheWholeOperation)
     EXPECT_FALSE(f.readOne<Menu03BetonRow>(QString("Q"), {}).has_value());
 }
 
+// SQLite undoes a transaction by itself after an error of the disk or of
+// the memory in one of its statements (here the undo is made on the
+// connection directly): a write of the operation after it is refused rather
+// than committed on its own, so an operation reported as failed changed
+// nothing.
+TEST_F(ProjectFileFixture, AWriteAfterSQLiteUndidTheOperationIsRefused)
+{
+    const QString p = makeProject();
+    const QString before = Sqlite3(p, "SELECT BetonDicke FROM Menu03_Beton");
+    ProjectFile f;
+    f.open(p);
+    QSqlDatabase connection;
+    for (const QString& name : QSqlDatabase::connectionNames())
+        if (QSqlDatabase::database(name, false).databaseName() == p)
+            connection = QSqlDatabase::database(name, false);
+    ASSERT_TRUE(connection.isOpen());
+    Menu03BetonRow row{.PositionNames = "P", .BetonDicke = 777};
+    try {
+        ProjectFile::Transaction t(f, ProjectFile::Transaction::Lock::AtFirstWrite);
+        ASSERT_TRUE(f.readOne<Menu03BetonRow>(QString("P"), {}).has_value());
+        QSqlQuery undo(connection);
+        ASSERT_TRUE(undo.exec("ROLLBACK"));
+        undo.finish();
+        f.update(row, {"BetonDicke"}, QString("P"));
+        t.commit();
+        ADD_FAILURE() << "a write outside its operation's transaction ran";
+    } catch (const ProjectFileError&) {
+    }
+    f.close();
+    EXPECT_EQ(Sqlite3(p, "SELECT BetonDicke FROM Menu03_Beton"), before);
+}
+
 // A file older than a column the program adds (the cube strength of the
 // concrete class), held exclusively by another program while an operation
 // reads it, or writes the column it lacks: the operation fails and is
