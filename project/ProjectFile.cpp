@@ -257,35 +257,27 @@ std::optional<quint32> ProjectFile::changeCounter() const
     return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
 }
 
-std::optional<qint64> ProjectFile::dataVersion(bool keepStatement)
+std::optional<qint64> ProjectFile::dataVersion()
 {
     if (!isOpen() || !handle_)
         return std::nullopt;
-    if (keepStatement) {
-        if (!versionStatement_
-            && sqlite3_prepare_v3(handle_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
-                                  &versionStatement_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(versionStatement_);
-            versionStatement_ = nullptr;
-            return std::nullopt;
-        }
-        const bool row = sqlite3_step(versionStatement_) == SQLITE_ROW;
-        const qint64 version = row ? sqlite3_column_int64(versionStatement_, 0) : 0;
-        // Reset at once: the statement holds its read transaction until then.
-        sqlite3_reset(versionStatement_);
-        return row ? std::optional<qint64>(version) : std::nullopt;
+    if (!versionStatement_
+        && sqlite3_prepare_v3(handle_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &versionStatement_,
+                              nullptr) != SQLITE_OK) {
+        sqlite3_finalize(versionStatement_);
+        versionStatement_ = nullptr;
+        return std::nullopt;
     }
-    QSqlQuery once(db_);
-    once.setForwardOnly(true);
-    bool ok = once.exec(QStringLiteral("PRAGMA data_version")) && once.next();
-    const qint64 version = ok ? once.value(0).toLongLong(&ok) : 0;
-    once.finish();
-    return ok ? std::optional<qint64>(version) : std::nullopt;
+    const bool row = sqlite3_step(versionStatement_) == SQLITE_ROW;
+    const qint64 version = row ? sqlite3_column_int64(versionStatement_, 0) : 0;
+    // Reset at once: the statement holds its read transaction until then.
+    sqlite3_reset(versionStatement_);
+    return row ? std::optional<qint64>(version) : std::nullopt;
 }
 
 std::optional<std::pair<QString, qint64>> ProjectFile::othersCommitMark()
 {
-    const auto version = dataVersion(true);
+    const auto version = dataVersion();
     if (!version)
         return std::nullopt;
     return std::pair{connectionName_, *version - ownVersionMoves_};
@@ -293,7 +285,7 @@ std::optional<std::pair<QString, qint64>> ProjectFile::othersCommitMark()
 
 std::optional<ProjectFile::ContentMark> ProjectFile::contentMark()
 {
-    const auto version = dataVersion(true);
+    const auto version = dataVersion();
     if (!version || !handle_)
         return std::nullopt;
     return ContentMark{connectionName_, *version - ownVersionMoves_, sqlite3_total_changes64(handle_), undone_};

@@ -342,9 +342,9 @@ private:
     std::optional<quint32> changeCounter() const;
     // SQLite's data version on this connection, and how far the
     // connection's own journal switch moved it.
-    std::optional<qint64> dataVersion(bool keepStatement = false);
-    // The data version asked on SQLite's handle, by a statement kept for
-    // the marks every page write takes: a mark is one short read
+    std::optional<qint64> dataVersion();
+    // The data version is asked on SQLite's handle, by one statement kept
+    // for the marks every page write takes: a mark is one short read
     // transaction, without the driver's work of describing a result.
     sqlite3_stmt* versionStatement_ = nullptr;
     qint64 ownVersionMoves_ = 0;
