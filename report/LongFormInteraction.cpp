@@ -52,10 +52,10 @@ void SumOverLimitRow(LongForm& f, const ConcreteInteractionProof& c)
     Row(L);
     Cell(L, 50, QStringLiteral("n"));
     Cell(L, 86, QStringLiteral("= (ß"));
-    Sub(L, 108, QStringLiteral("N"));
-    Cell(L, 120, QStringLiteral("+ ß"));
-    Sub(L, 138, QStringLiteral("V"));
-    Cell(L, 148, overLimit);
+    Sub(L, 107, QStringLiteral("N"));
+    Cell(L, 119, QStringLiteral("+ ß"));
+    Sub(L, 137, QStringLiteral("V"));
+    Cell(L, 146, overLimit);
     Cell(L, 182, QStringLiteral("= (") + F2(c.betaN));
     Cell(L, 222, QStringLiteral("+ ") + F2(c.betaV) + overLimit);
     Cell(L, 288, QStringLiteral("= ") + JudgedValue(c.sumOverLimit, allowed));

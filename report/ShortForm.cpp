@@ -203,7 +203,7 @@ private:
                 PutSup(L, X0 + x, top, text);
         };
         // The bracket shifts the sum right by its own width.
-        const int shift = overLimit ? 6 : 0;
+        const int shift = overLimit ? 4 : 0;
         Plain(X0, label);
         Plain(X0 + 350, Percent(u) + QStringLiteral(" %"));
         if (overLimit)
@@ -224,9 +224,10 @@ private:
             end = shift + 490;
         }
         if (overLimit) {
-            // The limit in the decimal sign of the percentage beside it.
-            Plain(X0 + end, QStringLiteral(")/") + FormatFixed(kConcreteInteractionSumLimit, 15, 1));
-            end += 24;
+            // The limit in the decimal sign of the percentage beside it,
+            // close after the last superscript.
+            Plain(X0 + end - 8, QStringLiteral(")/") + FormatFixed(kConcreteInteractionSumLimit, 15, 1));
+            end += 14;
         }
         Plain(X0 + end, QStringLiteral(" = ") + Percent(u) + QStringLiteral(" %"));
     }

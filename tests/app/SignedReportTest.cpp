@@ -165,7 +165,7 @@ TEST(SignedReport, ConcreteInteractionWithinItsSumPassesWhereverItIsShown)
             EXPECT_FALSE(form.contains(T(language, 849)));
             EXPECT_TRUE(form.contains(T(language, 848) + " 98,76 %"));
         }
-        EXPECT_TRUE(InOrder(paper.shortForm, {T(language, 878), "98,76 %", "( ßN + ßV y + ßV x )/1,2 = 98,76 %"}));
+        EXPECT_TRUE(InOrder(paper.shortForm, {T(language, 878), "98,76 %", "(ßN + ßV y + ßV x", ")/1,2 = 98,76 %"}));
         EXPECT_TRUE(InOrder(paper.longForm, {"n = ß", "+ ß", "= 0,94", "+ 0,25", "= 1,03", ">", "1,00", T(language, 767),
                                              T(language, 913), "n = (ß", "+ ß", ") / 1,2", "= (0,94", "+ 0,25) / 1,2",
                                              "= 0,99", "≤", "1,00", "OK", T(language, 914)}));
