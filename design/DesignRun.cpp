@@ -298,49 +298,60 @@ void SetBoltRange(DesignState& ds, Services& sv, DesignRunPass& pass, int restar
         }
 }
 
+namespace {
+
+// The T-bolt proofs of load k of profile p with bolt size b, the grade the
+// table gives that size: tension, shear (with a stand-off the bending of the
+// bolt under the shear) and their interaction. Whether the size carries the
+// load.
+bool ProveTBolt(DesignState& ds, int p, int k, int32_t b)
+{
+    const int32_t w = ds.Werkstoffgute;
+    const float N = ds.KraftN[p][k];
+    const float V = ds.KraftVy[k];
+    // The table's value and grade of this size (a value above 1000 marks the
+    // lower grade).
+    const TableBolt bolt = TableBoltOf(ds, p, b);
+    const int32_t grade = bolt.grade;
+    ds.BoltGrade[p] = grade;
+    const float tensionResistance = bolt.nRk / bolt.gammaMs;
+    ds.ResistanceBoltN[k][p] = tensionResistance;
+    ds.ProofBoltSize[k][p] = b;
+    const float uN = N / tensionResistance;
+    ds.UtilBoltN[k][p] = uN;
+    float uV;
+    if (ds.Abstand == 0.0f) {
+        ds.ResistanceBoltVy[k][p] = ds.BoltShearResistance[w][b][p] / ds.GammaMsVBolt[grade];
+        uV = std::fabs(V) / ds.ResistanceBoltVy[k][p];
+        ds.UtilBoltVy[k][p] = uV;
+    } else {
+        // Stand-off: the bolt bends as a cantilever of lever e + t/2
+        // (mm to cm); its bending resistance (N m to kN cm) is reduced
+        // by the tension it carries.
+        ds.BoltMomentResistance[k][p] = (1.0f - N / tensionResistance) * ds.BoltBendingResistance[w][b][p] * 0.1f;
+        ds.BoltLeverShearResistance[k][p] =
+            ds.Einspanngrad * ds.BoltMomentResistance[k][p] / (0.1f * ds.Abstand + 0.05f * ds.Anbauteildicke);
+        ds.ResistanceBoltVy[k][p] = ds.BoltLeverShearResistance[k][p] / ds.GammaMsVBolt[grade];
+        uV = std::fabs(V) / ds.ResistanceBoltVy[k][p];
+        ds.UtilBoltVyLever[k][p] = uV;
+    }
+    // Squares in double precision, the sum kept in single precision.
+    const float interaction = static_cast<float>(static_cast<double>(uV) * uV + static_cast<double>(uN) * uN);
+    const float larger = uN > uV ? uN : uV;
+    return interaction <= 1.0f && larger <= 1.0f;
+}
+
+} // namespace
+
 int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
 {
     const int p = pass.p;
-    const int32_t w = ds.Werkstoffgute;
     for (int k = 1; k <= ds.AnzahlLast; ++k) {
-        const float N = ds.KraftN[p][k];
-        const float V = ds.KraftVy[k];
         bool sized = false;
         int32_t loadSize = 0;
         ds.ProofBoltSize[k][p] = 0;
         for (int32_t b = ds.Durchmesser[p]; b <= pass.maxBoltSize; ++b) {
-            // The table's value and grade of this size (a value above 1000
-            // marks the lower grade).
-            const TableBolt bolt = TableBoltOf(ds, p, b);
-            const int32_t grade = bolt.grade;
-            ds.BoltGrade[p] = grade;
-            const float tensionResistance = bolt.nRk / bolt.gammaMs;
-            ds.ResistanceBoltN[k][p] = tensionResistance;
-            ds.ProofBoltSize[k][p] = b;
-            const float uN = N / tensionResistance;
-            ds.UtilBoltN[k][p] = uN;
-            float uV;
-            if (ds.Abstand == 0.0f) {
-                ds.ResistanceBoltVy[k][p] = ds.BoltShearResistance[w][b][p] / ds.GammaMsVBolt[grade];
-                uV = std::fabs(V) / ds.ResistanceBoltVy[k][p];
-                ds.UtilBoltVy[k][p] = uV;
-            } else {
-                // Stand-off: the bolt bends as a cantilever of lever e + t/2
-                // (mm to cm); its bending resistance (N m to kN cm) is reduced
-                // by the tension it carries.
-                ds.BoltMomentResistance[k][p] =
-                    (1.0f - N / tensionResistance) * ds.BoltBendingResistance[w][b][p] * 0.1f;
-                ds.BoltLeverShearResistance[k][p] = ds.Einspanngrad * ds.BoltMomentResistance[k][p]
-                    / (0.1f * ds.Abstand + 0.05f * ds.Anbauteildicke);
-                ds.ResistanceBoltVy[k][p] = ds.BoltLeverShearResistance[k][p] / ds.GammaMsVBolt[grade];
-                uV = std::fabs(V) / ds.ResistanceBoltVy[k][p];
-                ds.UtilBoltVyLever[k][p] = uV;
-            }
-            // Squares in double precision, the sum kept in single precision.
-            const float interaction = static_cast<float>(static_cast<double>(uV) * uV
-                                                         + static_cast<double>(uN) * uN);
-            const float larger = uN > uV ? uN : uV;
-            if (interaction <= 1.0f && larger <= 1.0f) {
+            if (ProveTBolt(ds, p, k, b)) {
                 loadSize = b;
                 sized = true;
                 break;
@@ -360,6 +371,13 @@ int CheckTBolt(DesignState& ds, Services& sv, DesignRunPass& pass)
         // leaves it as it was.
         if (!pass.boltSizeFixed && sized && loadSize >= ds.Durchmesser[p]) ds.Durchmesser[p] = loadSize;
     }
+    // The position is given one bolt, the size the loads have settled: a
+    // later load may have raised it above the size an earlier load was tried
+    // with, and a load no size carries was tried up to the largest. Every
+    // load is proven with the bolt the position names, size and grade, so
+    // that no proof stands for a bolt that is not installed.
+    for (int k = 1; k <= ds.AnzahlLast; ++k)
+        if (ds.ProofBoltSize[k][p] != ds.Durchmesser[p]) ProveTBolt(ds, p, k, ds.Durchmesser[p]);
     return 0;
 }
 

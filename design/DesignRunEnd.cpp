@@ -8,6 +8,7 @@
 #include "design/LoadLayout.h"
 #include "design/NumberFormat.h"
 #include "design/ProductRules.h"
+#include "design/ProofFigures.h"
 #include "design/Services.h"
 #include "design/StateValidation.h"
 
@@ -33,10 +34,6 @@ bool raises(float candidate, float current)
 {
     return candidate > current || (std::isnan(candidate) && !std::isnan(current));
 }
-
-// Where the power form exceeds 1, the linear sum stands for the interaction
-// when it is the smaller or at most 1.2.
-bool takesSum(float power, float sum) { return power > 1.0f && (sum < power || sum <= 1.2f); }
 
 float pow15(float x) { return static_cast<float>(std::pow(static_cast<double>(x), 1.5)); }
 
@@ -76,7 +73,7 @@ void combineAnchor(DesignState& ds, int q, int i)
     float& anchorMax = ds.UtilAnchorMax[q][i];
     anchorMax = maxOf(maxOf(maxOf(0.0f, ds.UtilAnchorSteelN[i][q]), ds.UtilAnchorChannelN[i][q]),
                       ds.UtilAnchorChannelVy[i][q]);
-    const float betaS = std::max(ds.UtilAnchorSteelN[i][q], ds.UtilAnchorChannelN[i][q]);
+    const float betaS = AnchorProofFigures(ds, q, i, SteelInteractionTension(ds, q, i)).utilisation;
     ds.UtilInteractionAnchorSteel[q][i] = squaresSum(ds.UtilAnchorChannelVy[i][q], betaS);
     anchorMax = maxOf(anchorMax, ds.UtilInteractionAnchorSteel[q][i]);
 
@@ -180,15 +177,26 @@ float ReinforcedInteraction(float betaN, float betaV)
     return sum > 1.0f ? sum : power;
 }
 
-bool ConcreteInteractionIsLinear(const DesignState& ds, int q, int i)
+ConcreteInteractionFormula ConcreteInteractionFormulaAt(const DesignState& ds, int q, int i)
 {
     const bool reinforced = (ds.ZbewehrungEnable == 1 || ds.RandBewehrung == EdgeReinforcementKind::CalculatedAtAnchor)
                             && ds.ReinforcementProofOk[i][q] != 1.0f;
     // The reinforced interaction is the sum exactly where it exceeds 1: at
     // or below 1 the power form, which is no larger than the sum there.
-    if (reinforced) return ds.InteractionReinforcement[i][q] > 1.0f;
-    return takesSum(ds.InteractionConcretePow[i][q], ds.InteractionConcreteSum[i][q]);
+    if (reinforced)
+        return ds.InteractionReinforcement[i][q] > 1.0f ? ConcreteInteractionFormula::ReinforcedSum
+                                                        : ConcreteInteractionFormula::Powers;
+    return InteractConcrete(ds.UtilConcreteN[i][q], ds.UtilConcreteV[i][q]).linear
+               ? ConcreteInteractionFormula::SumOverLimit
+               : ConcreteInteractionFormula::Powers;
 }
+
+float ConcreteSumOverLimit(float sum)
+{
+    return static_cast<float>(static_cast<double>(sum) / static_cast<double>(kConcreteInteractionSumLimit));
+}
+
+bool ConcreteSumApplies(float betaN, float betaV) { return betaN <= 1.0f && betaV <= 1.0f; }
 
 ConcreteInteraction InteractConcrete(float betaN, float betaV)
 {
@@ -196,8 +204,14 @@ ConcreteInteraction InteractConcrete(float betaN, float betaV)
     c.power = pow15(betaN) + pow15(betaV);
     c.sum = betaN + betaV;
     c.value = c.power;
-    if (takesSum(c.power, c.sum)) c.value = c.sum;
-    c.proofOk = (c.power <= 1.0f || c.sum <= 1.2f) && betaN <= 1.0f && betaV <= 1.0f;
+    if (ConcreteSumApplies(betaN, betaV)) {
+        const float overLimit = ConcreteSumOverLimit(c.sum);
+        if (overLimit < c.power) {
+            c.value = overLimit;
+            c.linear = true;
+        }
+    }
+    c.proofOk = c.value <= 1.0f;
     return c;
 }
 

@@ -347,8 +347,8 @@ struct DesignState {
     PerPointProfile ResistanceBoltVy;    // V_Rd,s of that T-bolt, with lever arm when standing off
     // What the load proofs used, kept so that a shown proof names it: the
     // bolt size (BoltSize, 0 none) whose table values the bolt proofs of
-    // each load were last made with, which may be smaller than the
-    // profile's bolt; the factor psi_s,l the lips of each load were reduced
+    // each load were made with, the profile's bolt once the run has settled
+    // it; the factor psi_s,l the lips of each load were reduced
     // by (1 without a close neighbour) and the spacing of the neighbouring
     // T-bolt that set it (mm, 0 none).
     Arr2<int32_t, kLoads, kProfiles> ProofBoltSize;

@@ -24,6 +24,12 @@ ProofFigures AnchorProofFigures(const DesignState& ds, int p, int k, AnchorProof
     return {};
 }
 
+AnchorProof SteelInteractionTension(const DesignState& ds, int p, int k)
+{
+    // Where either is not a number the comparison fails: the anchor.
+    return ds.UtilAnchorChannelN[k][p] >= ds.UtilAnchorSteelN[k][p] ? AnchorProof::ChannelN : AnchorProof::SteelN;
+}
+
 ProofFigures LoadProofFigures(const DesignState& ds, int p, int i, LoadProof proof)
 {
     // The lips and the bolt carry the shear of the load whichever way it

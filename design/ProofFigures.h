@@ -24,6 +24,11 @@ enum class AnchorProof { SteelN, ChannelN, PulloutN, ConeN, ChannelVy, Pryout, E
 enum class LoadProof { LipsN, BoltN, BoltVy, LipsVy };
 
 ProofFigures AnchorProofFigures(const DesignState& ds, int p, int anchor, AnchorProof proof);
+// The tension proof whose utilisation enters the interaction of the anchor
+// steel: the larger of the anchor itself (SteelN) and its connection to the
+// channel (ChannelN); the connection where both are equal, the anchor where
+// either is not a number.
+AnchorProof SteelInteractionTension(const DesignState& ds, int p, int anchor);
 ProofFigures LoadProofFigures(const DesignState& ds, int p, int load, LoadProof proof);
 // The flexure of the channel, which counts at every load point: M_Ed and
 // M_Rd,s,flex in kN cm.
@@ -42,10 +47,9 @@ struct TableBolt {
 // value less 1000; every other value is the higher grade (8.8, A4-70).
 TableBolt TableBoltOf(const DesignState& ds, int p, int size);
 // The bolt whose table values the bolt proofs of a load used, as the run
-// recorded it. The run proves each load with the smallest size from the
-// size reached so far that carries it, so a load may be proven with a
-// smaller bolt (and a lower grade) than the one the position is given; a
-// load no run proved names the position's bolt.
+// recorded it: once the loads have settled the size, the run proves every
+// load with the position's bolt; a load no run proved names the position's
+// bolt.
 TableBolt LoadProofBolt(const DesignState& ds, int p, int load);
 // "M8 4.6", "M20 A4-70".
 QString BoltDesignation(int size, int grade);

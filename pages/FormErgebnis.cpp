@@ -519,6 +519,11 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
         QTreeWidgetItem* a = AddChild(group, {anchor + QString::number(k), QString(),
                                               UtilisationPercent(d.UtilAnchorMax[p][k]), d.UtilAnchorMax[p][k], 0, 0});
         const auto figures = [&](AnchorProof proof) { return AnchorProofFigures(d, p, k, proof); };
+        // The steel interaction takes the larger of the anchor and its
+        // connection in tension: where the anchor's own steel is the larger,
+        // its row stands first, so that the interaction's beta_N is shown.
+        if (SteelInteractionTension(d, p, k) == AnchorProof::SteelN)
+            AddChild(a, ForceCheck(CheckTexts[19], figures(AnchorProof::SteelN), "NEd,a = ", " NRd,s,a = "));
         AddChild(a, ForceCheck(CheckTexts[11], figures(AnchorProof::ChannelN), "NEd,a = ", " NRd,s,c = "));
         AddChild(a, ForceCheck(CheckTexts[12], figures(AnchorProof::PulloutN), "NEd,a = ", "NRd,p = "));
         // A concrete row whose load the supplementary reinforcement carries
@@ -552,10 +557,13 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
                                                "VRd,c = ")),
                         shearCarried, 35, 38);
         AddChild(a, InteractionCheck(CheckTexts[17], d.UtilInteractionAnchorSteel[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
-        // The concrete's value is the linear sum where the run took it.
+        // The concrete's value with the formula the run took it from.
+        const ConcreteInteractionFormula concrete = ConcreteInteractionFormulaAt(d, p, k);
         AddChild(a, InteractionCheck(CheckTexts[18], d.UtilInteractionAnchorConcrete[p][k],
-                                     ConcreteInteractionIsLinear(d, p, k) ? "ßN + ßVx + ßVy = "
-                                                                          : "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "));
+                                     concrete == ConcreteInteractionFormula::SumOverLimit ? "(ßN + ßVx + ßVy) / 1.2 = "
+                                     : concrete == ConcreteInteractionFormula::ReinforcedSum
+                                         ? "ßN + ßVx + ßVy = "
+                                         : "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "));
     }
 }
 
@@ -574,7 +582,7 @@ void TFormErgebnis::AddLoadPointRows(ResultRow* profileRow, int p)
         AddChild(point, ForceCheck(CheckTexts[23], figures(LoadProof::LipsN), "NEd = ", " NRd,s,l = "));
         QTreeWidgetItem* bolt = AddChild(point, ForceCheck(CheckTexts[24], figures(LoadProof::BoltN), "NEd = ", " NRd,s = "));
         // The bolt whose table values proved this load, with the values:
-        // it may be smaller than the position's bolt.
+        // the bolt the position names.
         const TableBolt proven = LoadProofBolt(d, p, k);
         AddChild(bolt, {CheckTexts[33] + BoltDesignation(proven.size, proven.grade),
                         QStringLiteral("NRk,s = ") + ProofForce(proven.nRk) + QStringLiteral(" kN, \u03B3Ms = ")

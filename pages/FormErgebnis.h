@@ -79,7 +79,7 @@ public:
 
     // Text fields of the language routines.
     QStringList ColumnCaptionTexts{QString(), QString(), QString()};
-    std::array<QString, 40> CheckTexts{}; // 10..18 and 21..39
+    std::array<QString, 40> CheckTexts{}; // 10..19 and 21..39
 
     int32_t ListedProfileCount = 0;
     QTreeWidgetItem* CurrentProfileRow = nullptr;

@@ -47,29 +47,30 @@ ConcreteInteractionProof JudgeConcreteInteraction(const DesignState& d, int p, b
     c.betaV = c.reinforced ? c.betaVReinforced : d.UtilConcreteV[a][p];
     c.n = c.reinforced ? c.reinforcement : d.InteractionConcretePow[a][p];
     c.powerPasses = UtilisationPasses(c.n, allowed);
-    // The row prints the formula its value comes from: the reinforced
-    // interaction where it is the sum, and the linear row wherever the run
-    // took the sum for the plain concrete, whatever its verdict.
-    const bool linearTaken = ConcreteInteractionIsLinear(d, p, a);
-    c.powerRowLinear = c.reinforced && linearTaken;
-    if (c.powerPasses) {
-        alphaP(d.InteractionConcretePow[a][p]);
-        if (c.reinforced || !linearTaken)
-            return c;
-    }
-    // Each part within the limit while their powers are not: the linear sum
-    // against 1.2. The interaction with supplementary reinforcement has no
-    // such allowance (it is the sum itself once that exceeds 1), so the plain
-    // concrete's sum must not pass for it; nor does a sum whose part exceeds
-    // the limit on its own.
-    const bool partsPass = UtilisationPasses(c.betaN, allowed) && UtilisationPasses(c.betaV, allowed);
-    c.linearRow = !c.reinforced && (partsPass || linearTaken);
-    if (!c.linearRow)
+    // The rows print the formula their value comes from: the reinforced
+    // interaction is the sum where it exceeds 1.
+    const ConcreteInteractionFormula formula = ConcreteInteractionFormulaAt(d, p, a);
+    c.powerRowLinear = formula == ConcreteInteractionFormula::ReinforcedSum;
+    if (c.reinforced) {
+        if (c.powerPasses)
+            alphaP(c.n);
         return c;
+    }
+    const bool sumCarried = formula == ConcreteInteractionFormula::SumOverLimit;
+    if (c.powerPasses && !sumCarried) {
+        alphaP(c.n);
+        return c;
+    }
+    // The sum against 1.2, written as the utilisation sum / 1.2 that the
+    // run carries, judged like every other row; it counts only with each
+    // part within 1.
+    c.linearRow = true;
     c.sum = d.InteractionConcreteSum[a][p];
-    c.linearPasses = partsPass && UtilisationPasses(c.sum, 1.2f);
+    c.sumOverLimit = ConcreteSumOverLimit(c.sum);
+    c.partFails = !ConcreteSumApplies(c.betaN, c.betaV);
+    c.linearPasses = !c.partFails && UtilisationPasses(c.sumOverLimit, allowed);
     if (c.linearPasses) {
-        alphaP(c.sum);
+        alphaP(c.sumOverLimit);
         return c;
     }
     // A reinforcement that carries nothing adds no row; a value that is not

@@ -26,11 +26,12 @@ bool AssessmentValuesMode(const DesignState& ds);
 // empty text.
 QString SpecialBoltDesignation(const DesignState& ds, int p);
 // The concrete interaction proof at the decisive anchor as both forms judge
-// it, on the design run's unrounded values: the power row; the linear row
-// when the powers fail while each part holds, and wherever the run took the
-// linear sum (rejected when a part fails on its own); the row of the supplementary
-// reinforcement when the linear sum fails too. The reinforcement carries
-// the power row only where the concrete fails without it.
+// it, by the design run's rule (design/DesignRunEnd.h) on its unrounded
+// values: the power row; the row of the sum / 1.2 wherever the power row
+// fails or the run carried the sum / 1.2 as the utilisation (failing where
+// a part exceeds 1 on its own); the row of the supplementary reinforcement
+// when the sum fails too. The reinforcement carries the power row only
+// where the concrete fails without it.
 struct ConcreteInteractionProof {
     int anchor = 0;
     bool reinforced = false;
@@ -40,8 +41,11 @@ struct ConcreteInteractionProof {
     // prints without exponents.
     bool powerRowLinear = false;
     bool linearRow = false;
-    float sum = 0; // against 1.2
+    float sum = 0;         // beta_N + beta_V
+    float sumOverLimit = 0; // the sum / 1.2, judged against the allowed utilisation
     bool linearPasses = false;
+    // A part above 1 on its own: the sum does not count, whatever its value.
+    bool partFails = false;
     bool reinforcementRow = false;
     float betaNReinforced = 0, betaVReinforced = 0, reinforcement = 0;
     bool reinforcementPasses = false;

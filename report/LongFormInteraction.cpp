@@ -1,6 +1,7 @@
 // Sections 6 and 7 of the long form: the interaction of tension and shear
 // for the concrete, the anchor steel, the channel and the T-bolt; then the
 // summary sentence with the largest utilisation.
+#include "design/DesignRunEnd.h"
 #include "design/DesignState.h"
 #include "report/LongFormRows.h"
 
@@ -37,20 +38,43 @@ void InteractionRow(LongForm& f, const QString& e, float betaN, float betaV, flo
     Ref(L, Text(f, ref));
 }
 
-// A linear sum within 1.2 fails where one part exceeds the allowed
-// utilisation on its own (both cannot while their sum is within 1.2): that
-// part's own condition stands after the sum's, "ß_N = 1.05 > 1.00", so the
-// row reads why it fails.
-void FailingPartCells(LongForm& f, float betaN, float betaV, float allowed)
+// The sum as the utilisation it gives, n = (ßN + ßV) / 1,2 = (βN + βV) / 1,2
+// = n, judged against the allowed utilisation like every other row: the
+// condition βN + βV <= 1,2 divided by its limit. Where a part exceeds 1 on
+// its own the sum does not count: that part's condition stands after the
+// value, "ß_N = 1.05 > 1.00", so the row reads why it fails.
+void SumOverLimitRow(LongForm& f, const ConcreteInteractionProof& c)
 {
     ReportLayout& L = f.L;
-    const bool tension = !UtilisationPasses(betaN, allowed);
-    const float part = tension ? betaN : betaV;
-    Cell(L, 312, QStringLiteral("ß"));
-    Sub(L, 320, tension ? QStringLiteral("N") : QStringLiteral("V"));
-    Cell(L, 330, QStringLiteral("= ") + JudgedValue(part, allowed));
-    Cell(L, 364, QStringLiteral(" > "));
-    Cell(L, 372, QStringLiteral(" ") + F2(allowed));
+    const float allowed = f.ds.AllowedUtilisation;
+    // The limit in the decimal sign of the numbers beside it.
+    const QString overLimit = QStringLiteral(") / ") + Fd(kConcreteInteractionSumLimit, 1);
+    Row(L);
+    Cell(L, 50, QStringLiteral("n"));
+    Cell(L, 86, QStringLiteral("= (ß"));
+    Sub(L, 107, QStringLiteral("N"));
+    Cell(L, 119, QStringLiteral("+ ß"));
+    Sub(L, 137, QStringLiteral("V"));
+    Cell(L, 146, overLimit);
+    Cell(L, 182, QStringLiteral("= (") + F2(c.betaN));
+    Cell(L, 222, QStringLiteral("+ ") + F2(c.betaV) + overLimit);
+    Cell(L, 288, QStringLiteral("= ") + JudgedValue(c.sumOverLimit, allowed));
+    if (UtilisationPasses(c.sumOverLimit, allowed))
+        LessEqual(L, 322);
+    else
+        Cell(L, 322, QStringLiteral(" > "));
+    Cell(L, 330, QStringLiteral(" ") + F2(allowed));
+    if (c.partFails) {
+        const bool tension = !ConcreteSumApplies(c.betaN, 0.0f);
+        const float part = tension ? c.betaN : c.betaV;
+        Cell(L, 362, QStringLiteral("ß"));
+        Sub(L, 370, tension ? QStringLiteral("N") : QStringLiteral("V"));
+        Cell(L, 380, QStringLiteral("= ") + JudgedValue(part, 1.0f));
+        Cell(L, 414, QStringLiteral(" > "));
+        Cell(L, 422, QStringLiteral(" ") + F2(1.0));
+    }
+    Cell(L, 638, c.linearPasses ? QStringLiteral("OK") : Text(f, 767));
+    Ref(L, Text(f, 914));
 }
 
 // The rows of the concrete proof and the alpha-p note, as the closing notes
@@ -65,13 +89,8 @@ void AddConcreteInteraction(LongForm& f, int a)
     f.notes.alphaPNote = c.alphaPNote;
     InteractionRow(f, c.powerRowLinear ? QString() : QStringLiteral("1,5"), c.betaN, c.betaV, c.n, allowed, limitText,
                    c.powerPasses, 913);
-    if (c.linearRow) {
-        // The limit of the linear sum in the decimal sign of the numbers
-        // beside it.
-        InteractionRow(f, {}, c.betaN, c.betaV, c.sum, 1.2f, QStringLiteral(" ") + Fd(1.2, 1), c.linearPasses, 914);
-        if (UtilisationPasses(c.sum, 1.2f) && !c.linearPasses)
-            FailingPartCells(f, c.betaN, c.betaV, allowed);
-    }
+    if (c.linearRow)
+        SumOverLimitRow(f, c);
     if (c.reinforcementRow)
         InteractionRow(f, {}, c.betaNReinforced, c.betaVReinforced, c.reinforcement, allowed, limitText,
                        c.reinforcementPasses, 915);
@@ -108,8 +127,15 @@ void AddSummary(LongForm& f)
         return;
     }
     // Where no proof was made there is no utilisation to name, only why.
-    Bold(L, 50, ChannelLayoutFault::ProofsComputed(ds.LayoutFault[p]) ? Text(f, 849) + percent
-                                                                       : Text(f, 787) + QStringLiteral("OK"));
+    const bool proven = ChannelLayoutFault::ProofsComputed(ds.LayoutFault[p]);
+    const bool proofsPass = UtilisationPasses(u, allowed);
+    Bold(L, 50, !proven ? Text(f, 787) + QStringLiteral("OK") : Text(f, proofsPass ? 848 : 849) + percent);
+    // Every proof holds, yet the layout breaks a rule of the profile: the
+    // summary says so, and the rows below name the rule.
+    if (proven && proofsPass) {
+        Row(L);
+        Bold(L, 50, Text(f, 973));
+    }
     // The warnings that reject the profile, in the result window's words.
     for (const QString& warning : f.in.profileWarnings) {
         Row(L);
@@ -137,8 +163,7 @@ void AddLongFormInteraction(LongForm& f)
     AddConcreteInteraction(f, a);
 
     // Anchor steel: the larger of the anchor and the connection in tension.
-    const float steelN = ds.UtilAnchorSteelN[a][p] > ds.UtilAnchorChannelN[a][p] ? ds.UtilAnchorSteelN[a][p]
-                                                                                   : ds.UtilAnchorChannelN[a][p];
+    const float steelN = AnchorProofFigures(ds, p, a, SteelInteractionTension(ds, p, a)).utilisation;
     AddSquaresInteraction(f, 844, a, steelN, ds.UtilAnchorChannelVy[a][p], ds.UtilInteractionAnchorSteel[p][a], 916);
     // The lips and the bolt at the decisive load point: the two utilisations
     // its interaction was formed from, not those of other loads.

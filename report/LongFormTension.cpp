@@ -139,8 +139,7 @@ void AddSteelFailure(LongForm& f)
     f.notes.boltNote = !f.notes.boltDesignation.isEmpty();
     f.boltSuffix = f.notes.boltNote ? QStringLiteral(" **") : QString();
 
-    // The bolt whose table values proved this load, which may be smaller
-    // than the position's bolt.
+    // The bolt whose table values proved this load: the position's bolt.
     const TableBolt proven = LoadProofBolt(ds, p, i);
 
     const ProofFigures steel = AnchorProofFigures(ds, p, k, AnchorProof::SteelN);

@@ -18,7 +18,7 @@ struct DesignState;
 class ReportLayout;
 
 // Report texts 765..971 of the current language.
-using ReportTextTable = Arr<QString, 972>;
+using ReportTextTable = Arr<QString, 974>;
 
 struct ReportPageInputs {
     QString profileText;        // entry p of the channel page's profile list ("KLVA 28/15-")

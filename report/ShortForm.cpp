@@ -3,6 +3,7 @@
 #include "design/DesignRunEnd.h"
 #include "design/DesignState.h"
 #include "design/NumberFormat.h"
+#include "design/ProofFigures.h"
 #include "report/ClosingNotes.h"
 #include "report/InputDataBlock.h"
 #include "report/ReportCells.h"
@@ -189,8 +190,9 @@ private:
     }
 
     // ß_N^e + ß_V^(y e) [+ ß_V^(x e)] = percentage; without an exponent the
-    // linear sum ß_N + ß_V^y [+ ß_V^x].
-    void Interaction(const QString& label, float u, const QString& e, bool withX)
+    // linear sum ß_N + ß_V^y [+ ß_V^x], and with `overLimit` that sum as the
+    // utilisation it gives, (ß_N + ß_V^y + ß_V^x) / 1.2.
+    void Interaction(const QString& label, float u, const QString& e, bool withX, bool overLimit = false)
     {
         L.CheckPageBreak();
         L.ReportCursorY += Base() + L.ReportLineGap;
@@ -200,22 +202,32 @@ private:
             if (!text.isEmpty())
                 PutSup(L, X0 + x, top, text);
         };
+        // The bracket shifts the sum right by its own width.
+        const int shift = overLimit ? 4 : 0;
         Plain(X0, label);
         Plain(X0 + 350, Percent(u) + QStringLiteral(" %"));
-        Plain(X0 + 400, QStringLiteral("\u00DF"));
-        PutSub(L, X0 + 408, top, QStringLiteral("N"));
-        sup(408, {});
-        Plain(X0 + 420, QStringLiteral(" + "));
-        Plain(X0 + 432, QStringLiteral("\u00DF"));
-        PutSub(L, X0 + 440, top, QStringLiteral("V"));
-        sup(440, withX ? QStringLiteral("y") : QString());
-        int end = 454;
+        if (overLimit)
+            Plain(X0 + 400, QStringLiteral("("));
+        Plain(X0 + shift + 400, QStringLiteral("\u00DF"));
+        PutSub(L, X0 + shift + 408, top, QStringLiteral("N"));
+        sup(shift + 408, {});
+        Plain(X0 + shift + 420, QStringLiteral(" + "));
+        Plain(X0 + shift + 432, QStringLiteral("\u00DF"));
+        PutSub(L, X0 + shift + 440, top, QStringLiteral("V"));
+        sup(shift + 440, withX ? QStringLiteral("y") : QString());
+        int end = shift + 454;
         if (withX) {
-            Plain(X0 + 454, QStringLiteral(" + "));
-            Plain(X0 + 464, QStringLiteral("\u00DF"));
-            PutSub(L, X0 + 472, top, QStringLiteral("V"));
-            sup(472, QStringLiteral("x"));
-            end = 490;
+            Plain(X0 + shift + 454, QStringLiteral(" + "));
+            Plain(X0 + shift + 464, QStringLiteral("\u00DF"));
+            PutSub(L, X0 + shift + 472, top, QStringLiteral("V"));
+            sup(shift + 472, QStringLiteral("x"));
+            end = shift + 490;
+        }
+        if (overLimit) {
+            // The limit in the decimal sign of the percentage beside it,
+            // close after the last superscript.
+            Plain(X0 + end - 8, QStringLiteral(")/") + FormatFixed(kConcreteInteractionSumLimit, 15, 1));
+            end += 14;
         }
         Plain(X0 + end, QStringLiteral(" = ") + Percent(u) + QStringLiteral(" %"));
     }
@@ -233,6 +245,11 @@ private:
         const int k = d.DecisiveAnchor[p];
         const auto anchor = [&](AnchorProof proof) { return AnchorProofFigures(d, p, k, proof); };
         GroupHeading(T[870] + QString::number(k), d.ProfileMaxUtilAnchors[p]);
+        // The steel interaction takes the larger of the anchor and its
+        // connection in tension: where the anchor's own steel is the larger,
+        // its row stands first, so that the interaction's beta_N is printed.
+        if (SteelInteractionTension(d, p, k) == AnchorProof::SteelN)
+            Proof({T[972], anchor(AnchorProof::SteelN), 'N', QStringLiteral("a"), QStringLiteral("Rd,s,a"), {}});
         Proof({T[871], anchor(AnchorProof::ChannelN), 'N', QStringLiteral("a"), QStringLiteral("Rd,s,c"), {}});
         Proof({T[872], anchor(AnchorProof::PulloutN), 'N', QStringLiteral("a"), QStringLiteral("Rd,p"), {}});
         const QString tensionCarried = ReinforcementCarriesTension(d, p, k) ? T[969] : QString();
@@ -257,16 +274,17 @@ private:
                        QStringLiteral("Rd,c"), {}},
                       shearCarried);
         Interaction(T[877], d.UtilInteractionAnchorSteel[p][k], QStringLiteral("2.0"), true);
-        // The concrete's value is the linear sum where the run took it.
+        // The concrete's value comes from the formula the run took it from.
+        const ConcreteInteractionFormula concrete = ConcreteInteractionFormulaAt(d, p, k);
         Interaction(T[878], d.UtilInteractionAnchorConcrete[p][k],
-                    ConcreteInteractionIsLinear(d, p, k) ? QString() : QStringLiteral("1.5"), true);
+                    concrete == ConcreteInteractionFormula::Powers ? QStringLiteral("1.5") : QString(), true,
+                    concrete == ConcreteInteractionFormula::SumOverLimit);
 
         const int n = d.DecisiveLoad[p];
         const auto load = [&](LoadProof proof) { return LoadProofFigures(d, p, n, proof); };
         GroupHeading(T[879] + QString::number(n), d.UtilLoadPoint[p][n]);
         Proof({T[880], load(LoadProof::LipsN), 'N', {}, QStringLiteral("Rd,s,l"), {}});
-        // The bolt whose table values proved the load, which may be smaller
-        // than the position's bolt.
+        // The bolt whose table values proved the load: the position's bolt.
         const TableBolt proven = LoadProofBolt(d, p, n);
         Proof({T[881], load(LoadProof::BoltN), 'N', {}, QStringLiteral("Rd,s"), {}},
               T[967] + BoltDesignation(proven.size, proven.grade) + QStringLiteral(": NRk,s = ")
@@ -292,10 +310,18 @@ private:
         const auto warnings = ProfileWarnings(d, p, WarningInputs(b_.page));
         const bool passes = DesignPasses(b_, warnings);
         const QString percent = Percent(d.ProfileMaxUtil[p]);
+        const bool proofsPass = UtilisationPasses(d.ProfileMaxUtil[p], d.AllowedUtilisation);
         if (proven())
-            Bold(X0 + 50, (passes ? T[848] : T[849]) + QLatin1Char(' ') + percent + QStringLiteral(" %"));
+            Bold(X0 + 50, (proofsPass ? T[848] : T[849]) + QLatin1Char(' ') + percent + QStringLiteral(" %"));
         else
             Bold(X0 + 50, T[787] + QStringLiteral("OK"));
+        // Every proof holds, yet the layout breaks a rule of the profile:
+        // the summary says so, and the rows below name the rule.
+        if (proven() && proofsPass && !passes) {
+            L.CheckPageBreak();
+            L.ReportCursorY += Base() + L.ReportLineGap;
+            Bold(X0 + 50, T[973]);
+        }
         AddWarningRows(b_, warnings, X0 + 50);
         if (passes) {
             L.CheckPageBreak();

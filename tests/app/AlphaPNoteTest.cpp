@@ -1,6 +1,7 @@
 // The closing note on the alpha-p values of concrete edge failure: the
 // concrete interaction proof decides it once, and the short and the long
 // form print the same note for the same design.
+#include "design/DesignRunEnd.h"
 #include "report/ClosingNotes.h"
 #include "tests/app/LongFormTestSupport.h"
 
@@ -37,9 +38,10 @@ const AlphaPCase kAlphaPCases[] = {
     // 0.85 against 0.8523: equal only once both are rounded to two decimals.
     {.name = "EqualOnlyAfterRounding", .expected = false, .max = 0.8523f, .power = 0.85f},
     {.name = "NaNMaximumNeverDecides", .expected = false, .max = std::numeric_limits<float>::quiet_NaN()},
-    // The powers fail while each part holds: the linear row decides.
-    {.name = "LinearRowIsTheMaximum", .expected = true, .max = 1.1f, .power = 1.1f, .sum = 1.1f},
-    {.name = "LinearSumOfExactly1point2Passes", .expected = true, .max = 1.2f, .power = 1.1f, .sum = 1.2f},
+    // The powers fail while each part holds: the row of the sum over its
+    // limit decides, 1.1 / 1.2 and 1.2 / 1.2 = 1.
+    {.name = "LinearRowIsTheMaximum", .expected = true, .max = ConcreteSumOverLimit(1.1f), .power = 1.1f, .sum = 1.1f},
+    {.name = "LinearSumOfExactly1point2Passes", .expected = true, .max = 1.0f, .power = 1.1f, .sum = 1.2f},
     // Nothing passes: no note, even with the edge failure as the maximum.
     {.name = "LinearRowFailsWithoutReinforcement",
      .expected = false,
@@ -47,7 +49,7 @@ const AlphaPCase kAlphaPCases[] = {
      .edgeFailure = 1.21f,
      .power = 1.1f,
      .sum = 1.21f},
-    {.name = "PartAboveTheLimitPrintsNoLinearRow",
+    {.name = "PartAboveTheLimitPassesNoLinearRow",
      .expected = false,
      .max = 1.1f,
      .edgeFailure = 1.1f,
@@ -73,7 +75,7 @@ const AlphaPCase kAlphaPCases[] = {
     // here through the linear row.
     {.name = "ReinforcementNotNeededKeepsTheConcreteRows",
      .expected = true,
-     .max = 1.1f,
+     .max = ConcreteSumOverLimit(1.1f),
      .power = 1.1f,
      .sum = 1.1f,
      .tensionReinforcement = 1,

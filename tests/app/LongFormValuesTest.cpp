@@ -240,14 +240,15 @@ struct LongFormStrain : ::testing::Test {
         return CellsOf(report.form.Report);
     }
     // Anchor 1's concrete with parts beta_N and beta_V whose power form
-    // exceeds 1 and whose linear sum the run took, no reinforcement proved.
-    void ConcreteTakingTheSum(float betaN, float betaV, float power, float sum)
+    // exceeds 1, the interaction `value` the run carried, no reinforcement
+    // proved.
+    void ConcreteParts(float betaN, float betaV, float power, float sum, float value)
     {
         ds.UtilConcreteN[1][1] = betaN;
         ds.UtilConcreteV[1][1] = betaV;
         ds.InteractionConcretePow[1][1] = power;
         ds.InteractionConcreteSum[1][1] = sum;
-        ds.UtilInteractionAnchorConcrete[1][1] = sum;
+        ds.UtilInteractionAnchorConcrete[1][1] = value;
         ds.ReinforcementProofOk[1][1] = 0.0f;
     }
     LongFormNotes notes;
@@ -297,9 +298,10 @@ TEST_F(LongFormStrain, LinearConcreteInteractionOfExactly1point2Passes)
     ds.UtilConcreteV[1][1] = 0.5f;
     ds.InteractionConcretePow[1][1] = 0.7f * std::sqrt(0.7f) + 0.5f * std::sqrt(0.5f) + 0.3f; // above 1
     ds.InteractionConcreteSum[1][1] = 1.2f;
+    // The sum 1.2 at its limit: 1.2 / 1.2 = 1.00 passes.
     QStringList block = Block(Build(), "Beton (Anker 1)");
-    EXPECT_TRUE(InOrderList(block, {"= 0.70", "+ 0.50", " > ", " 1.00", "nicht OK", "CEN Gl.(46)", "= 0.70", "+ 0.50",
-                                    "= 1.20", " ≤", " 1.2", "OK", "CEN Gl.(45)"}))
+    EXPECT_TRUE(InOrderList(block, {"= 0.70", "+ 0.50", " > ", " 1.00", "nicht OK", "CEN Gl.(46)", "= (0.70",
+                                    "+ 0.50) / 1.2", "= 1.00", " ≤", " 1.00", "OK", "CEN Gl.(45)"}))
         << block.join(" | ").toStdString();
     EXPECT_FALSE(block.contains("CEN Gl.(47)"));
 
@@ -310,7 +312,8 @@ TEST_F(LongFormStrain, LinearConcreteInteractionOfExactly1point2Passes)
     ds.MaxBetaVReinforced[1] = 0.5f;
     ds.InteractionReinforcement[1][1] = 0.9f;
     block = Block(Build(), "Beton (Anker 1)");
-    EXPECT_TRUE(InOrderList(block, {"CEN Gl.(46)", "= 1.21", " > ", " 1.2", "nicht OK", "CEN Gl.(45)", "= 0.90", " ≤",
+    // 1.21 / 1.2 = 1.0083 fails.
+    EXPECT_TRUE(InOrderList(block, {"CEN Gl.(46)", "= 1.01", " > ", " 1.00", "nicht OK", "CEN Gl.(45)", "= 0.90", " ≤",
                                     "OK", "CEN Gl.(47)"}))
         << block.join(" | ").toStdString();
 }
@@ -327,7 +330,10 @@ TEST_F(LongFormStrain, RejectedProfileMakesTheSummaryFailAndListsTheWarnings)
     form.section = 1;
     AddLongFormSections(form);
     const std::vector<Cell> cells = CellsOf(layout.Report);
-    EXPECT_EQ(cells[cells.size() - 2].text, "Not all proofs are OK, maximum utilisation is 55.38 %");
+    // Every proof holds: the summary says so, and that the design is not
+    // admissible for the rule the warning names.
+    EXPECT_EQ(cells[cells.size() - 3].text, "All proofs are OK, maximum utilisation is 55.38 %");
+    EXPECT_EQ(cells[cells.size() - 2].text, texts[973]);
     EXPECT_EQ(cells.back().text, "- Member too thin 100 mm < 120 mm");
 }
 
@@ -633,19 +639,19 @@ TEST_F(LongFormStrain, ReinforcedConcreteInteractionHasNoLinearAllowance)
     EXPECT_FALSE(block.contains("OK")) << block.join(" | ").toStdString();
 }
 
-// Where the run took the linear sum for the concrete (1.40 + 0.26 = 1.66,
-// smaller than 1.40^1.5 + 0.26^1.5 = 1.79), the long form prints the linear
-// row with that sum after the power row, as the short form prints the sum,
-// although the tension part fails on its own: both rows say "nicht OK".
-TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSum)
+// Where the power form fails (1.40^1.5 + 0.26^1.5 = 1.79) the long form
+// prints the row of the sum over its limit after it, (1.40 + 0.26) / 1.2 =
+// 1.38, which fails, and, since the tension part exceeds 1 on its own, says
+// so: the sum does not count for it, and the run carried the power form.
+TEST_F(LongFormStrain, ConcreteInteractionPrintsTheSumRowWhereThePowersFail)
 {
     ASSERT_EQ(ds.DecisiveAnchor[1], 1);
-    ConcreteTakingTheSum(1.40f, 0.26f, 1.7891f, 1.66f);
+    ConcreteParts(1.40f, 0.26f, 1.7891f, 1.66f, 1.7891f);
     const QStringList block = Block(Build(), "Beton (Anker 1)");
     EXPECT_EQ(block, QStringList({"n", "= ß", "N", "+ ß", "V", "= 1.40", "+ 0.26", "1,5", "1,5", "1,5", "1,5",
                                   "= 1.79", " > ", " 1.00", "nicht OK", "CEN Gl.(46)", //
-                                  "n", "= ß", "N", "+ ß", "V", "= 1.40", "+ 0.26", "= 1.66", " > ", " 1.2",
-                                  "nicht OK", "CEN Gl.(45)"}));
+                                  "n", "= (ß", "N", "+ ß", "V", ") / 1.2", "= (1.40", "+ 0.26) / 1.2", "= 1.38",
+                                  " > ", " 1.00", "ß", "N", "= 1.40", " > ", " 1.00", "nicht OK", "CEN Gl.(45)"}));
 
     // The reinforced interaction is the sum where it exceeds 1: its row has
     // no exponents.
@@ -659,30 +665,29 @@ TEST_F(LongFormStrain, ConcreteInteractionPrintsTheLinearRowWhereTheRunTookTheSu
                            "CEN Gl.(46)"}));
 }
 
-// A linear sum within 1.2 whose tension part fails on its own (1.05 +
-// 0.05 = 1.10, which the run takes because 1.05^1.5 + 0.05^1.5 = 1.09
-// exceeds 1 and the sum stays within 1.2): the linear row says why it
-// fails, the failing part's own condition after the sum's, and writes the
-// limit 1.2 with the decimal sign of the numbers beside it.
+// A sum within 1.2 whose tension part fails on its own (1.05 + 0.05 = 1.10,
+// 1.10 / 1.2 = 0.92, while 1.05^1.5 + 0.05^1.5 = 1.09 exceeds 1): the sum
+// row says why it fails, the failing part's own condition after the value,
+// and writes the limit 1.2 with the decimal sign of the numbers beside it.
 TEST_F(LongFormStrain, LinearRowWithinItsLimitNamesThePartThatFailsAlone)
 {
     ASSERT_EQ(ds.DecisiveAnchor[1], 1);
-    ConcreteTakingTheSum(1.05f, 0.05f, 1.0871f, 1.10f);
+    ConcreteParts(1.05f, 0.05f, 1.0871f, 1.10f, 1.0871f);
     const QStringList power{"n", "= ß", "N", "+ ß", "V", "= 1.05", "+ 0.05", "1,5", "1,5", "1,5", "1,5",
                             "= 1.09", " > ", " 1.00", "nicht OK", "CEN Gl.(46)"};
-    const QStringList linear{"n", "= ß", "N", "+ ß", "V", "= 1.05", "+ 0.05", "= 1.10", " ≤", " 1.2", "nicht OK",
-                             "CEN Gl.(45)", "ß", "N", "= 1.05", " > ", " 1.00"};
+    const QStringList linear{"n", "= (ß", "N", "+ ß", "V", ") / 1.2", "= (1.05", "+ 0.05) / 1.2", "= 0.92", " ≤",
+                             " 1.00", "ß", "N", "= 1.05", " > ", " 1.00", "nicht OK", "CEN Gl.(45)"};
     EXPECT_EQ(Block(Build(), "Beton (Anker 1)"), power + linear);
 
-    // The shear part alone, in German: "1,10 ≤ 1,2", then "ß_V = 1,05 > 1,00".
+    // The shear part alone, in German: "0,92 ≤ 1,00", then "ß_V = 1,05 > 1,00".
     std::swap(ds.UtilConcreteN[1][1], ds.UtilConcreteV[1][1]);
     QLocale::setDefault(QLocale(QLocale::German));
     const QStringList block = Block(Build(), "Beton (Anker 1)");
     QLocale::setDefault(QLocale(QLocale::English));
-    EXPECT_TRUE(InOrderList(block, {"CEN Gl.(46)", "= 1,10", " ≤", " 1,2", "nicht OK", "CEN Gl.(45)", "ß", "V",
-                                    "= 1,05", " > ", " 1,00"}))
+    EXPECT_TRUE(InOrderList(block, {"CEN Gl.(46)", ") / 1,2", "= (0,05", "+ 1,05) / 1,2", "= 0,92", " ≤", " 1,00", "ß",
+                                    "V", "= 1,05", " > ", " 1,00", "nicht OK", "CEN Gl.(45)"}))
         << block.join(" | ").toStdString();
-    EXPECT_FALSE(block.contains(" 1.2"));
+    EXPECT_TRUE(block.filter("1.2").isEmpty());
 }
 
 TEST_F(LongFormStrain, MemberTooThinForTheProfileFailsTheSummaryOfTheReportWindow)
@@ -696,9 +701,11 @@ TEST_F(LongFormStrain, MemberTooThinForTheProfileFailsTheSummaryOfTheReportWindo
         return c.text.contains("Nachweise der Tragfähigkeit sind OK");
     });
     ASSERT_NE(summary, cells.end());
-    EXPECT_TRUE(summary->text.startsWith("Nicht alle Nachweise")) << summary->text.toStdString();
-    ASSERT_NE(summary + 1, cells.end());
-    EXPECT_TRUE((summary + 1)->text.startsWith("- ")) << (summary + 1)->text.toStdString();
+    EXPECT_TRUE(summary->text.startsWith("Alle Nachweise")) << summary->text.toStdString();
+    ASSERT_NE(summary + 2, cells.end());
+    EXPECT_TRUE((summary + 1)->text.startsWith("Die Ausführung ist dennoch nicht zulässig"))
+        << (summary + 1)->text.toStdString();
+    EXPECT_TRUE((summary + 2)->text.startsWith("- ")) << (summary + 2)->text.toStdString();
 }
 
 TEST_F(LongFormStrain, GammaOfTheEdgeAndReinforcementSteelRowsStandsOnTheRow)

@@ -32,9 +32,6 @@ struct ProofCase {
     // The supplementary reinforcement carries the decisive anchor's
     // failing concrete.
     bool reinforcementCarries = false;
-    // The decisive load was proven with a smaller bolt than the one the
-    // position is given.
-    bool smallerBolt = false;
 };
 
 // The checking engineer's position: one 49/30 channel of 450 mm in a member
@@ -85,8 +82,9 @@ void ScaledBracket(LongFormPosition& s, int variant, float scale)
 }
 
 // A 38/17 channel whose bolt size the run chooses: load 2 needs an M10 8.8,
-// load 1 is proven with the M8 4.6 the run tried first, and the channel's
-// flexure sets every load point's figure.
+// load 1 alone would pass with the M8 4.6 the run tried first but is proven
+// with the M10 8.8 the position is given, and the channel's flexure sets
+// every load point's figure.
 void LoadsOnTwoBoltSizes(LongFormPosition& s)
 {
     BasePosition(s, 1.0f);
@@ -160,7 +158,7 @@ const ProofCase kProofCases[] = {
          s.ds.ZbewehrungEnable = 1;
      },
      true},
-    {"LoadsProvenWithTwoBoltSizes", LoadsOnTwoBoltSizes, false, true},
+    {"LoadsOnTwoBoltSizes", LoadsOnTwoBoltSizes},
     {"SlabTopBracket", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::SlabTop, 1.0f); }},
     {"SlabEdgeBracketFailing", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::SlabEdge, 8.0f); }},
     {"GeneralBracket", [](LongFormPosition& s) { ScaledBracket(s, BracketVariant::General, 1.0f); }},
@@ -209,7 +207,8 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
             if (!m.hasMatch()) {
                 // Only an interaction has no action and resistance; a proof
                 // line that does not read (NAN, a missing number) fails.
-                EXPECT_TRUE(element->child(c)->text(2).startsWith(QChar(0x00DF)))
+                const QString text = element->child(c)->text(2);
+                EXPECT_TRUE(text.startsWith(QChar(0x00DF)) || text.startsWith(QStringLiteral("(\u00DF")))
                     << element->child(c)->text(2).toStdString();
                 continue;
             }
@@ -359,7 +358,7 @@ TEST_P(ProofNumbers, EveryRowComputesAndTheWindowShowsThePapersNumbers)
     const TableBolt proven = LoadProofBolt(ds, p, n);
     const QString bolt = BoltDesignation(proven.size, proven.grade);
     ASSERT_FALSE(bolt.isEmpty());
-    EXPECT_EQ(proven.size < ds.Durchmesser[p], GetParam().smallerBolt) << bolt.toStdString();
+    EXPECT_EQ(proven.size, ds.Durchmesser[p]) << bolt.toStdString();
     if (UtilisationDecisive(ds.UtilBoltN[n][p])) {
         EXPECT_TRUE(InOrder(longFlat, {texts[820] + QString::number(n), texts[967] + bolt,
                                        "= " + ProofForce(proven.nRk) + " kN / "}));

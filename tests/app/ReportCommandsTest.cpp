@@ -213,8 +213,11 @@ TEST_F(ReportCommands, F3OfAProfileTheResultWindowRejectsFailsOnPageOneAndInTheS
     ASSERT_FALSE(warning.isEmpty());
     const QString page1 = LongFormPdfText(1);
     EXPECT_TRUE(InOrder(page1, {"Gesamtergebnis der Bemessung:", "Nachweis nicht OK", warning})) << warning.toStdString();
+    // Every proof holds: the summary says so and names the rule that
+    // rejects the design.
     EXPECT_TRUE(InOrder(LongFormPdfText(), {"7. Zusammenfassung der Bemessungsergebnisse",
-                                            "Nicht alle Nachweise der Tragfähigkeit sind OK", warning}));
+                                            "Alle Nachweise der Tragfähigkeit sind OK",
+                                            "Die Ausführung ist dennoch nicht zulässig", warning}));
 }
 
 TEST_F(ReportCommands, AnInputChangedSinceTheRunRefusesBothReportsInTheInterfaceLanguage)

@@ -141,16 +141,20 @@ TEST_F(ShortFormReport, InputRowsFitPageOneWithTheOverallResultAboveTheBreakLine
     EXPECT_TRUE(PageTexts(0).filter(QRegularExpression("^Abstand = 15 mm , Anbauteildicke=")).size() == 1);
 }
 
-// The concrete interaction row prints the formula its value comes from.
-// Where the power form exceeds 1 the run takes the linear sum when that is
-// smaller or at most 1.2 (1.40 + 0.26 = 1.66 against 1.40^1.5 + 0.26^1.5 =
-// 1.79; 1.0 + 0.15 = 1.15); where the supplementary reinforcement took over,
-// its interaction is the sum once that exceeds 1.
+// The concrete interaction row prints the formula its value comes from:
+// the smaller of the power form and the sum over its limit 1.2, the sum
+// only with each part within 1 (1.0 + 0.15 = 1.15, 1.15 / 1.2 = 0.958333
+// below 1.0 + 0.15^1.5 = 1.0581; 1.4 / 1.2 = 1.166667 below 0.9^1.5 +
+// 0.5^1.5 = 1.2074; 0.7^1.5 + 0.45^1.5 = 0.8875 below 1.15 / 1.2; 1.40^1.5
+// + 0.26^1.5 = 1.7891 with beta_N above 1); where the supplementary
+// reinforcement took over, its interaction is the plain sum once that
+// exceeds 1.
 TEST_F(ShortFormReport, ConcreteInteractionPrintsTheFormulaItsValueComesFrom)
 {
     const int p = ds.Schienenprofil, k = ds.DecisiveAnchor[p];
     const QStringList power = {"ß", "N", "1.5", " + ", "ß", "V", "y 1.5", " + ", "ß", "V", "x 1.5"};
     const QStringList linear = {"ß", "N", " + ", "ß", "V", "y", " + ", "ß", "V", "x"};
+    const QStringList overLimit = {"(", "ß", "N", " + ", "ß", "V", "y", " + ", "ß", "V", "x", ")/1.2"};
     const struct {
         const char* name;
         bool reinforced;
@@ -158,10 +162,10 @@ TEST_F(ShortFormReport, ConcreteInteractionPrintsTheFormulaItsValueComesFrom)
         const char* percent;
         const QStringList& formula;
     } cases[] = {
-        {"sum below the powers", false, 1.40f, 0.26f, 1.7891f, 1.66f, 1.66f, "166.00 %", linear},
-        {"sum within 1.2", false, 1.0f, 0.15f, 1.0581f, 1.15f, 1.15f, "115.00 %", linear},
-        {"powers within 1", false, 0.7f, 0.45f, 0.8875f, 1.15f, 0.8875f, "88.75 %", power},
-        {"powers above the sum above 1.2", false, 0.9f, 0.5f, 1.2074f, 1.4f, 1.2074f, "120.74 %", power},
+        {"part above 1: the powers", false, 1.40f, 0.26f, 1.7891f, 1.66f, 1.7891f, "178.91 %", power},
+        {"sum within 1.2", false, 1.0f, 0.15f, 1.0581f, 1.15f, 1.15f / 1.2f, "95.83 %", overLimit},
+        {"powers within 1 and smaller", false, 0.7f, 0.45f, 0.8875f, 1.15f, 0.8875f, "88.75 %", power},
+        {"sum over 1.2 below the powers", false, 0.9f, 0.5f, 1.2074f, 1.4f, 1.4f / 1.2f, "116.67 %", overLimit},
         {"reinforced sum above 1", true, 0.95f, 0.15f, 0, 0, 1.1f, "110.00 %", linear},
         {"reinforced powers within 1", true, 0.6f, 0.3f, 0, 0, 0.6291f, "62.91 %", power},
     };
@@ -466,8 +470,11 @@ TEST_F(ShortFormReport, RejectedProfileWarningsFailTheDesignOnPageOneAndInTheSum
     Build();
     const QString warning = texts.size() ? page.edgeWarningTexts[0].simplified() : QString();
     const QString text = Pdf();
+    // Every proof holds: the summary says so, then that the design is not
+    // admissible, and the rule that rejects it.
     ExpectInOrder(text, {"Nachweis nicht OK", "Randabstand cmin vom Anker zum Betonrand c11",
-                         "Nicht alle Nachweise der Tragfähigkeit sind OK", "c11 ist zu klein"});
+                         "Alle Nachweise der Tragfähigkeit sind OK", texts[973], "c11 ist zu klein"});
+    EXPECT_FALSE(text.contains(texts[849]));
     EXPECT_FALSE(PdfText(dir.filePath("short.pdf"), 1).contains("Alle Nachweise der Tragfähigkeit sind OK"));
     EXPECT_FALSE(warning.isEmpty());
 }

@@ -20,25 +20,37 @@ using test::kRel;
 struct InteractionCase {
     float betaN, betaV;
     double power, sum, value;
-    bool proofOk;
+    bool linear, proofOk;
 };
 
-TEST(ConcreteInteraction, PowerFormUnlessTheSumIsSmallerOrAtMost1_2)
+// The interaction holds when beta_N^1.5 + beta_V^1.5 <= 1 or, with each part
+// within 1, beta_N + beta_V <= 1.2; its utilisation is the smaller of the
+// power form and the sum / 1.2 (the sum only where the parts allow it).
+TEST(ConcreteInteraction, SmallerOfThePowerFormAndTheSumOver1_2)
 {
     const InteractionCase cases[] = {
-        // 0.9^1.5 + 0.5^1.5 = 0.8538 + 0.3536 = 1.2074 > 1, sum 1.4 > 1.2 and
-        // not smaller: the power form stands, and the concrete fails.
-        {0.9f, 0.5f, 0.853815 + 0.353553, 1.4, 0.853815 + 0.353553, false},
-        // 0.7^1.5 + 0.45^1.5 = 0.5857 + 0.3019 = 0.8875 <= 1.
-        {0.7f, 0.45f, 0.585662 + 0.301869, 1.15, 0.585662 + 0.301869, true},
-        // 1.0 + 0.15^1.5 = 1.0581 > 1, sum 1.15 <= 1.2: the sum, and it passes.
-        {1.0f, 0.15f, 1.0 + 0.058095, 1.15, 1.15, true},
-        // 1.5^1.5 + 0.1^1.5 = 1.8371 + 0.0316 = 1.8687, sum 1.6 smaller: 1.6.
-        {1.5f, 0.1f, 1.837117 + 0.031623, 1.6, 1.6, false},
-        // 1.05^1.5 + 0.1^1.5 = 1.0759 + 0.0316 = 1.1076, sum 1.15 <= 1.2: the
-        // sum, but beta_N > 1 fails on its own.
-        {1.05f, 0.1f, 1.075930 + 0.031623, 1.15, 1.15, false},
-        {0.0f, 0.0f, 0, 0, 0, true},
+        // 0.9^1.5 + 0.5^1.5 = 0.8538 + 0.3536 = 1.2074 > 1; 1.4 / 1.2 =
+        // 1.166667 is the smaller: 1.166667 > 1, the concrete fails.
+        {0.9f, 0.5f, 0.853815 + 0.353553, 1.4, 1.4 / 1.2, true, false},
+        // 0.7^1.5 + 0.45^1.5 = 0.5857 + 0.3019 = 0.8875 <= 1, below 1.15 / 1.2
+        // = 0.958333.
+        {0.7f, 0.45f, 0.585662 + 0.301869, 1.15, 0.585662 + 0.301869, false, true},
+        // 1.0 + 0.15^1.5 = 1.0581 > 1, sum 1.15 <= 1.2: 1.15 / 1.2 = 0.958333.
+        {1.0f, 0.15f, 1.0 + 0.058095, 1.15, 1.15 / 1.2, true, true},
+        // Tension alone: 0.9^1.5 = 0.853815 above 0.9 / 1.2 = 0.75.
+        {0.9f, 0.0f, 0.853815, 0.9, 0.75, true, true},
+        // 0.94^1.5 + 0.25^1.5 = 0.911364 + 0.125 = 1.036364 > 1, but 1.19 / 1.2
+        // = 0.991667: it holds at 99.17 %.
+        {0.94f, 0.25f, 0.911364 + 0.125, 1.19, 1.19 / 1.2, true, true},
+        // The sum at its limit: 1.0 + 0.2 = 1.2 gives exactly 1, which holds.
+        {1.0f, 0.2f, 1.0 + 0.089443, 1.2, 1.0, true, true},
+        // 1.5^1.5 + 0.1^1.5 = 1.8371 + 0.0316 = 1.8687: beta_N > 1 leaves the
+        // sum out, the power form stands.
+        {1.5f, 0.1f, 1.837117 + 0.031623, 1.6, 1.837117 + 0.031623, false, false},
+        // 1.05^1.5 + 0.1^1.5 = 1.0759 + 0.0316 = 1.1076: the sum 1.15 would be
+        // within 1.2, but beta_N > 1 fails on its own.
+        {1.05f, 0.1f, 1.075930 + 0.031623, 1.15, 1.075930 + 0.031623, false, false},
+        {0.0f, 0.0f, 0, 0, 0, false, true},
     };
     for (const InteractionCase& c : cases) {
         const ConcreteInteraction r = InteractConcrete(c.betaN, c.betaV);
@@ -46,7 +58,31 @@ TEST(ConcreteInteraction, PowerFormUnlessTheSumIsSmallerOrAtMost1_2)
         EXPECT_REL(r.power, c.power);
         EXPECT_REL(r.sum, c.sum);
         EXPECT_REL(r.value, c.value);
+        EXPECT_EQ(r.linear, c.linear);
         EXPECT_EQ(r.proofOk, c.proofOk);
+    }
+    EXPECT_EQ(InteractConcrete(1.0f, 0.2f).value, 1.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(InteractConcrete(nan, 0.1f).proofOk);
+    EXPECT_FALSE(InteractConcrete(0.1f, nan).value <= 1.0f);
+}
+
+// The utilisation says what the rule says (at most 1 exactly where the
+// interaction holds) and never falls while a part grows.
+TEST(ConcreteInteraction, UtilisationJudgesAsTheRuleAndGrowsWithTheLoad)
+{
+    for (int v = 0; v <= 60; ++v) {
+        const float betaV = 0.02f * static_cast<float>(v);
+        float previous = 0.0f;
+        for (int n = 0; n <= 60; ++n) {
+            const float betaN = 0.02f * static_cast<float>(n);
+            const ConcreteInteraction r = InteractConcrete(betaN, betaV);
+            const bool holds = r.power <= 1.0f || (betaN <= 1.0f && betaV <= 1.0f && r.sum <= 1.2f);
+            EXPECT_EQ(r.value <= 1.0f, holds) << betaN << " / " << betaV;
+            EXPECT_EQ(r.proofOk, holds) << betaN << " / " << betaV;
+            EXPECT_GE(r.value, previous) << betaN << " / " << betaV;
+            previous = r.value;
+        }
     }
 }
 
@@ -97,12 +133,14 @@ TEST_F(Combine, ConcreteWithoutReinforcementAndAbsentEdges)
     run();
     EXPECT_FLOAT_EQ(ds.UtilConcreteN[1][q], 1.0f);
     EXPECT_FLOAT_EQ(ds.UtilConcreteV[1][q], 0.15f);
-    // 1.0 + 0.15^1.5 = 1.058 > 1, sum 1.15 <= 1.2: the anchor's maximum is 1.15.
+    // 1.0 + 0.15^1.5 = 1.058 > 1, sum 1.15 <= 1.2: the interaction is
+    // 1.15 / 1.2 = 0.958333, and the anchor's maximum beta_N = 1.0.
     EXPECT_REL(ds.InteractionConcretePow[1][q], 1.058095);
     EXPECT_REL(ds.InteractionConcreteSum[1][q], 1.15);
-    EXPECT_REL(ds.UtilInteractionAnchorConcrete[q][1], 1.15);
+    EXPECT_REL(ds.UtilInteractionAnchorConcrete[q][1], 1.15 / 1.2);
+    EXPECT_EQ(ConcreteInteractionFormulaAt(ds, q, 1), ConcreteInteractionFormula::SumOverLimit);
     EXPECT_FLOAT_EQ(ds.ReinforcementProofOk[1][q], 1.0f);
-    EXPECT_REL(ds.UtilAnchorMax[q][1], 1.15);
+    EXPECT_REL(ds.UtilAnchorMax[q][1], 1.0);
     EXPECT_FLOAT_EQ(ds.MaxBetaNReinforced[q], -1000000.0f);
 
     // Without c1,2 (and c1,1) only pry-out is left in beta_V.

@@ -78,7 +78,7 @@ TEST_F(TBolt, AutomaticSizeIsTheSmallestThatPasses)
         std::vector<std::pair<float, float>> loads;
         int size, grade;
         std::vector<float> uN, uV;
-        std::vector<int> proven; // the size each load was last proven with
+        std::vector<int> proven; // the size each load was proven with
     };
     const Case cases[] = {
         // 5 / 7.15 = 0.699301, 2 / 4.371257 = 0.457534, 0.699301^2 + 0.457534^2 = 0.698359
@@ -92,10 +92,15 @@ TEST_F(TBolt, AutomaticSizeIsTheSmallestThatPasses)
         {"interaction needs M10", {{4.4f, 3.5f}}, 2, 2, {4.4f / 30.933333f}, {3.5f / 18.56f}, {2}},
         // the second load starts at the size of the first: 1 / 30.933333 = 0.032328
         {"size grows, never shrinks", {{10, 0}, {1, 0}}, 2, 2, {0.323276f, 0.032328f}, {0, 0}, {2, 2}},
-        // the first load keeps its M8 utilisation 1 / 7.15 = 0.139860
-        {"earlier loads keep their size", {{1, 0}, {10, 0}}, 2, 2, {0.139860f, 0.323276f}, {0, 0}, {1, 2}},
-        // no size up to M16: size stays, utilisation of M16: 100 / 37.2 = 2.688172
-        {"nothing carries it", {{100, 0}}, 1, 2, {2.688172f}, {0}, {4}},
+        // the second load raises the size to M10 8.8: the first, carried by an
+        // M8 4.6 on its own, is proven with the M10 8.8 the position is given,
+        // 1 / 30.933333 = 0.032328
+        {"a later load raises the size for every load", {{1, 0}, {10, 0}}, 2, 2, {0.032328f, 0.323276f}, {0, 0},
+         {2, 2}},
+        // no size up to M16: the size stays M8 4.6, and the load is proven with
+        // it (not with the M16 tried last): 100 / 7.15 = 13.986014, with the
+        // table's 1014.3 as single precision stores it (14.299988 / 2) 13.986026
+        {"nothing carries it", {{100, 0}}, 1, 1, {13.986026f}, {0}, {1}},
         // N equal to the M8 design resistance (the table value less 1000, over 2.0, as
         // single precision gives it): u_N = 1; u_V = 0.001 / 4.371257 = 0.000229 and
         // I = 1 + 0.000229^2 = 1 + 5.2e-8, stored in single precision as 1 (half its

@@ -266,9 +266,11 @@ TEST_F(ResultWindow, CheckLineTextsPieceByPiece)
 }
 
 // The concrete interaction line gives the formula of its value, as the
-// reports print it: the linear sum 1.40 + 0.26 = 1.66 where the run took it
-// (smaller than 1.40^1.5 + 0.26^1.5 = 1.79), the power form where that
-// stood (0.7^1.5 + 0.45^1.5 = 0.8875).
+// reports print it: the sum over its limit where that is the smaller, 0.94
+// + 0.25 = 1.19, 1.19 / 1.2 = 0.991667 (below 0.94^1.5 + 0.25^1.5 = 1.036);
+// the power form where that is the smaller (0.7^1.5 + 0.45^1.5 = 0.8875
+// below 1.15 / 1.2 = 0.9583) or where a part exceeds 1 on its own (1.40^1.5
+// + 0.26^1.5 = 1.79, the sum not counting).
 TEST_F(ResultWindow, ConcreteInteractionLineGivesTheFormulaOfItsValue)
 {
     FixProfile(3);
@@ -279,7 +281,8 @@ TEST_F(ResultWindow, ConcreteInteractionLineGivesTheFormulaOfItsValue)
         float betaN, betaV, pow, sum, value;
         const char* text;
     } cases[] = {
-        {1.40f, 0.26f, 1.7891f, 1.66f, 1.66f, "ßN + ßVx + ßVy = 166,00 %"},
+        {0.94f, 0.25f, 1.0364f, 1.19f, 1.19f / 1.2f, "(ßN + ßVx + ßVy) / 1.2 = 99,17 %"},
+        {1.40f, 0.26f, 1.7891f, 1.66f, 1.7891f, "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = 178,91 %"},
         {0.7f, 0.45f, 0.8875f, 1.15f, 0.8875f, "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = 88,75 %"},
     };
     for (const auto& c : cases) {
