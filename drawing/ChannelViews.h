@@ -206,11 +206,16 @@ QString LengthWithItsDecimals(float mm);
 // place on the even division of the group; NaN where they do not.
 template <class State>
 double EqualSpacing(const State& ds, const LoadGroup& group);
+// The number of a dimension over `count` equal spacings `spacing` that
+// together make `length` (mm): "k × s", s with the decimals it has, where
+// k times s as written is that length, so that a chain of dimensions adds
+// up to the lengths it spans; else the length itself with its decimals
+// ("6950" for 35 spacings of 198.571...). A NaN spacing (unequal ones)
+// gives the length.
+QString EqualSpacingsText(int count, double spacing, double length);
 // The dimension over a group of loads at more than one place, from its
-// first to its last load: "k × s" for k equal spacings s, where k times s
-// as written is the group's length, else the group's length; both as
-// lengths with their decimals. Empty for a load alone or loads at one
-// place.
+// first to its last load: EqualSpacingsText of its spacings and its
+// length. Empty for a load alone or loads at one place.
 template <class State>
 QString GroupSpanText(const State& ds, const LoadGroup& group);
 

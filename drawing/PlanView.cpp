@@ -197,7 +197,7 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
     // Each spacing dimensioned with its number; where a number is wider
     // than its spacing, so that the numbers would run into each other, the
     // equal spacings dimensioned once from the first to the last anchor,
-    // "k × s".
+    // "k × s" where that is the anchors' span as written, else the span.
     const int spacings = ds.AnzahlAnker[p] - 1;
     c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
     const bool once = spacings > 1 && static_cast<float>(c.textWidth(LengthText(spacing))) + 4 >= spacing * z;
@@ -207,8 +207,8 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         const float length = (once ? static_cast<float>(spacings) : 1.0f) * spacing * z;
         DrawHorizontalDimension(v, 0, xi, yD, length);
         c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
-        const QString text =
-            once ? QStringLiteral("%1 \u00d7 %2").arg(spacings).arg(LengthText(spacing)) : LengthText(spacing);
+        const QString text = once ? EqualSpacingsText(spacings, spacing, static_cast<double>(spacing) * spacings)
+                                  : LengthText(spacing);
         const QSize e = c.textExtent(text);
         const float tx = ClearOfStirrupLegs(v, x0, xi + length / 2 - e.width() / 2.0f,
                                             static_cast<float>(e.width()));

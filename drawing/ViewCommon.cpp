@@ -103,20 +103,26 @@ double EqualSpacing(const State& ds, const LoadGroup& group)
     return step;
 }
 
+QString EqualSpacingsText(int count, double spacing, double length)
+{
+    const double step = std::fabs(spacing), span = std::fabs(length);
+    // "k × s" only where k times s as written is the length: s written
+    // with the decimals it has, up to two; else the length itself.
+    const int decimals = std::isnan(step) ? 0 : DecimalsOfLength(step);
+    const double unit = std::pow(10.0, -decimals);
+    const double written = std::round(step / unit) * unit;
+    if (count < 1 || std::isnan(step) || !(std::fabs(written * count - span) < 0.005))
+        return LengthWithItsDecimals(static_cast<float>(span));
+    return QStringLiteral("%1 \u00d7 %2").arg(count).arg(LengthText(static_cast<float>(written), decimals));
+}
+
 template <class State>
 QString GroupSpanText(const State& ds, const LoadGroup& group)
 {
     const double span = std::fabs(static_cast<double>(ds.LoadX[group.last]) - ds.LoadX[group.first]);
     // At one place: the group's length, written with two decimals, is zero.
     if (group.last == group.first || span < 0.005) return {};
-    const int k = group.last - group.first;
-    const double step = std::fabs(EqualSpacing(ds, group));
-    // "k × s" only where k times s as written is the group's length.
-    const int decimals = std::isnan(step) ? 0 : DecimalsOfLength(step);
-    const double unit = std::pow(10.0, -decimals);
-    const double written = std::round(step / unit) * unit;
-    if (std::isnan(step) || std::fabs(written * k - span) >= 0.005) return LengthWithItsDecimals(static_cast<float>(span));
-    return QStringLiteral("%1 \u00d7 %2").arg(k).arg(LengthText(static_cast<float>(written), decimals));
+    return EqualSpacingsText(group.last - group.first, EqualSpacing(ds, group), span);
 }
 
 // The views read the picture's record, the report's figures their own cut

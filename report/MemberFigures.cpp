@@ -401,7 +401,8 @@ private:
         // The anchor spacings over the anchors' heads, each with its number;
         // where a number is wider than its spacing, so that the numbers would
         // run into each other, the equal spacings dimensioned once from the
-        // first to the last anchor, "k × s".
+        // first to the last anchor, "k × s" where that is the anchors' span
+        // as written, else the span.
         const int spacings = Anchors() - 1;
         const float y = yc - (PT(6) + 40) * s, length = d.AnchorSpacing[p] * s;
         const QString number = Millimetres(d.AnchorSpacing[p], false);
@@ -429,7 +430,8 @@ private:
         if (once) {
             const float all = static_cast<float>(spacings) * length;
             k.DimensionHorizontal(0, AnchorX(1), y, all);
-            DimensionText(AnchorX(1), all, y, QStringLiteral("%1 \u00d7 %2").arg(spacings).arg(number));
+            const double spacing = d.AnchorSpacing[p];
+            DimensionText(AnchorX(1), all, y, EqualSpacingsText(spacings, spacing, spacing * spacings));
         }
     }
     // Whether a dimension's number, centred over an interval `length`

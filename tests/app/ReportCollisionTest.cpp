@@ -618,21 +618,29 @@ TEST(ReportCollisionsOfLoadsCloseTogether, AFenceOfTwentyOneLoadsIsOneGroupWithI
     }
 }
 
-// Thirty-six anchors along 7000 mm as printed: the plan view's 35 equal
-// spacings of 198,57 mm, whose numbers are wider than a spacing at the
-// paper's scale, are dimensioned once, "35 × 199", and no "199" stands
-// beside another.
-TEST(ReportCollisionsOfManyAnchors, EqualSpacingsAreDimensionedOnce)
+// Anchors too close for a number each as printed (the outer anchors 25 mm
+// from the channel's ends): their equal spacings are dimensioned once, and
+// the number is the anchors' span, so that 25 + span + 25 is the channel's
+// length printed over it: "k × s" where k times s as written is the span,
+// else the span itself; never "35 × 199" (6965) for 35 spacings of 198,57
+// (6950), and no spacing's number alone.
+TEST(ReportCollisionsOfManyAnchors, EqualSpacingsAreDimensionedOnceAsTheirSpan)
 {
-    const FirstPage first(brevanto::testing::ThirtySixAnchorsOn7000);
-    ASSERT_TRUE(first.Built());
-    ASSERT_EQ(first.ds.AnzahlAnker[first.ds.Schienenprofil], 36);
-    const auto inks = first.Inks();
-    const auto count = [&](const QString& text) {
-        return std::count_if(inks.begin(), inks.end(), [&](const auto& t) { return t.text == text; });
-    };
-    EXPECT_EQ(count(QStringLiteral("35 \u00d7 199")), 1);
-    EXPECT_EQ(count(QStringLiteral("199")), 0);
+    for (const brevanto::testing::ManyAnchorsCase& c : brevanto::testing::kManyAnchorsCases) {
+        SCOPED_TRACE(c.name);
+        const FirstPage first(c);
+        ASSERT_TRUE(first.Built());
+        ASSERT_EQ(first.ds.AnzahlAnker[first.ds.Schienenprofil], c.anchors);
+        const auto inks = first.Inks();
+        const auto count = [&](const QString& text) {
+            return std::count_if(inks.begin(), inks.end(), [&](const auto& t) {
+                return QString(t.text).replace(QLatin1Char('.'), QLatin1Char(',')) == text;
+            });
+        };
+        EXPECT_EQ(count(QString::fromUtf8(c.number)), 1);
+        for (const char* rounded : brevanto::testing::kRoundedAnchorSpacings)
+            EXPECT_EQ(count(QString::fromUtf8(rounded)), 0) << rounded;
+    }
 }
 
 // Labels that stand where several lines meet: three loads each labelled

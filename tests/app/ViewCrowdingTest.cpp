@@ -563,22 +563,30 @@ TEST(ChainOfLoadDistances, EveryNumberIsItsIntervalsTrueLengthWithItsDecimals)
     }
 }
 
-// Thirty-six anchors along 7000 mm: the plan view's 35 equal spacings,
-// whose numbers are wider than a spacing at any window size, are
-// dimensioned once, "35 × 199", on no other text and no line, at the
-// smallest window and maximised.
-TEST(ViewCrowdingOfManyAnchors, EqualSpacingsAreDimensionedOnce)
+// Anchors too close for a number each along a long channel, their outer
+// anchors 25 mm from its ends: the plan view dimensions their equal
+// spacings once, and that number is the anchors' span as the chain of the
+// front view reads it (25 + span + 25 = the channel's length): "k × s"
+// where k times s as written is the span, else the span itself, never a
+// spacing rounded to whole millimetres and multiplied (35 × 199 = 6965 for
+// a span of 6950). No spacing's number stands alone, and the number stands
+// on no other text and no line, at the smallest window and maximised.
+TEST(ViewCrowdingOfManyAnchors, EqualSpacingsAreDimensionedOnceAsTheirSpan)
 {
     const TabRooms room = WindowRooms::Measure();
-    for (const QSize& area : {room.channel, room.channelMaximised}) {
-        SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()));
-        QStringList collisions;
-        const QStringList texts = DrawnTexts(brevanto::testing::ThirtySixAnchorsOn7000, area, &collisions);
-        EXPECT_EQ(texts.count(QStringLiteral("35 \u00d7 199")), 1);
-        EXPECT_EQ(texts.count(QStringLiteral("199")), 0);
-        for (const QString& c : collisions)
-            EXPECT_FALSE(c.contains(QStringLiteral("199"))) << c.toStdString();
-    }
+    for (const brevanto::testing::ManyAnchorsCase& c : brevanto::testing::kManyAnchorsCases)
+        for (const QSize& area : {room.channel, room.channelMaximised}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(area.width()) + " x "
+                         + std::to_string(area.height()));
+            QStringList collisions;
+            const QStringList texts = DrawnTexts(c, area, &collisions);
+            const QString number = QString::fromUtf8(c.number);
+            EXPECT_EQ(texts.count(number), 1) << texts.join(QStringLiteral(" | ")).toStdString();
+            for (const char* rounded : brevanto::testing::kRoundedAnchorSpacings)
+                EXPECT_EQ(texts.count(QString::fromUtf8(rounded)), 0) << rounded;
+            for (const QString& found : collisions)
+                EXPECT_FALSE(found.contains(number)) << found.toStdString();
+        }
 }
 
 // The collisions of the channel views of a position in German, drawn in

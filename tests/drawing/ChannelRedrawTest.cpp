@@ -853,10 +853,17 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
             // Each spacing with its number where the numbers, centred over
             // their spacings, stand clearly apart; equal spacings too narrow
             // for a number each (the numbers would meet or come within two
-            // pixels) are dimensioned once, "k × s".
+            // pixels) are dimensioned once with the anchors' span, the
+            // channel's length less the outer anchors' end distances: "k × s"
+            // where k times s as written is that span, else the span.
             const QString spacing = FormatFixed(drawn().AnchorSpacing[p], 6, 0);
-            const QString once = QStringLiteral("%1 \u00d7 %2").arg(ds.AnzahlAnker[p] - 1).arg(spacing);
             const QString& label = outputs.labels.texts[9];
+            const double span = static_cast<double>(ds.ChannelLength) - 2.0 * ds.ProfileTable[p][4];
+            const auto value = [](QString t) { return t.replace(DecimalSeparator(), QLatin1Char('.')).toDouble(); };
+            const QStringList factors = label.split(QStringLiteral(" \u00d7 "));
+            const bool once = factors.size() == 2 ? factors[0].toInt() == ds.AnzahlAnker[p] - 1
+                                                        && std::fabs(factors[0].toInt() * value(factors[1]) - span) < 0.005
+                                                  : std::fabs(value(label) - span) < 0.005;
             const auto number = std::find_if(rec.primitives().begin(), rec.primitives().end(), [&](const Primitive& t) {
                 return t.kind == Primitive::Text && t.text == label;
             });
@@ -869,9 +876,9 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
             } else if (ds.AnzahlAnker[p] == 2 || width + 8 < room) {
                 EXPECT_EQ(label, spacing) << width << " px in " << room;
             } else if (width + 2 >= room) {
-                EXPECT_EQ(label, once) << width << " px in " << room;
+                EXPECT_TRUE(once) << label.toStdString() << ", " << width << " px in " << room;
             } else {
-                EXPECT_TRUE(label == spacing || label == once) << label.toStdString();
+                EXPECT_TRUE(label == spacing || once) << label.toStdString();
             }
         }
         EXPECT_EQ(outputs.labels.texts[6], ForceLabel(QStringLiteral("Vyd"), 1, ds.KraftVy[1]));

@@ -281,7 +281,7 @@ inline std::vector<float> Spaced(int count, float first, float spacing)
 inline void ThirtyLoadsOneMillimetreApart(LongFormPosition& t) { LoadsAt(t, 450, Spaced(30, 150, 1)); }
 
 // A 28/15 channel of a user-defined 7000 mm with 36 anchors: 35 spacings of
-// 6950 / 35 = 198.57 mm, written 199.
+// 6950 / 35 = 198.57 mm.
 inline void ThirtySixAnchorsOn7000(LongFormPosition& t)
 {
     t.fake.PresetList(ListId::Form02_CB_Schienenprofil, positions::kProfileItems, 1);
@@ -293,6 +293,32 @@ inline void ThirtySixAnchorsOn7000(LongFormPosition& t)
     ds.AnzahlAnker[1] = 36;
     ds.LoadX[1] = ds.KraftX1[1] = 3500;
 }
+
+// Anchors too close for a number each along a long 28/15 channel, their
+// outer anchors 25 mm from its ends, the anchor count typed by the user;
+// `number` is the one dimension of their equal spacings, as German writes
+// it: the anchors' span, "k × s" where k times s as written is that span.
+struct ManyAnchorsCase {
+    const char* name;
+    float length;
+    int anchors;
+    const char* number;
+    void operator()(LongFormPosition& t) const
+    {
+        ThirtySixAnchorsOn7000(t);
+        t.fake.PresetChecked(CheckId::Form02_ChB_AnzahlAnker, true);
+        t.ds.ChannelLength = length;
+        t.ds.AnzahlAnker[1] = anchors;
+    }
+};
+inline const ManyAnchorsCase kManyAnchorsCases[] = {
+    // 6950 / 35 = 198.571...: no "35 × s" of two decimals makes 6950.
+    {"36 on 7000", 7000, 36, "6950"},
+    {"41 on 7050, 7000 / 40 = 175", 7050, 41, "40 \u00d7 175"},
+    {"41 on 7000, 6950 / 40 = 173.75", 7000, 41, "40 \u00d7 173,75"},
+};
+// The numbers a spacing rounded to whole millimetres gives in those cases.
+inline const char* const kRoundedAnchorSpacings[] = {"199", "35 \u00d7 199", "174", "175"};
 
 // The general bracket as the page sets it up, its defaults unchanged: two
 // bolts 100 apart under a plate 200 wide at the channel's start, Nd 4 kN at
