@@ -480,6 +480,8 @@ private:
     void SetBracketMenu(int variant);
     void ChooseBracketVariant(int variant);
     void RecordPositionVariant(int variant);
+    // The load page takes the position's load rows from its file again.
+    void TakeStoredLoadRows();
     std::unique_ptr<TForm09_1_Konsolenabmessungen> bracket91_;
     std::unique_ptr<TForm09_2_Konsolenabmessungen> bracket92_;
     std::unique_ptr<TForm09_3_Konsolenabmessungen> bracket93_;
