@@ -533,9 +533,6 @@ private:
     bool RowsChangedElsewhere();
     KeptDesigns keptDesigns_;          // the confirmed design of each position
     bool reportCommandsReady_ = false; // set by the result window's "Weiter"
-    // A side panel opened while a design stood ended it; a design confirmed
-    // or taken up again clears this.
-    bool designEndedByPanel_ = false;
     QString CurrentPositionName() const;
     // The current position's rows as its file holds them, as one list of
     // values: what a kept design is found by.

@@ -243,9 +243,7 @@ void TForm00_Haupt::TakeUpKeptDesign()
 void TForm00_Haupt::OpenReport(int kind)
 {
     if (!reportCommandsReady_ || !designedInputs_) {
-        const bool endedByPanel = designEndedByPanel_ && designedInputs_;
-        ShowErrorBox(LookUpText("Form00_Haupt", endedByPanel ? "MsgPanelEndedDesign" : "MsgCalculateFirst",
-                                ds.Language));
+        ShowErrorBox(LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
         return;
     }
     if (*designedInputs_ != CurrentDesignInputs()) {
