@@ -53,9 +53,12 @@ void TForm00_Haupt::CategoryPanelExpand(int n)
 
 void TForm00_Haupt::CategoryPanel7Collapse()
 {
-    // No block of load cells stays selected, only the current row.
-    if (Form07_Belastung)
+    // No block of load cells stays selected, only the current row; the rows
+    // typed out of order stand in the order of their loads again.
+    if (Form07_Belastung) {
+        Form07_Belastung->ArrangeRowsAsLoads();
         Form07_Belastung->StrGrid->SelectColumns(Form07_Belastung->StrGrid->Row(), 11);
+    }
 }
 
 void TForm00_Haupt::CategoryPanel8Expand()
