@@ -6,8 +6,9 @@
 //
 // The route of an engineer through the real windows (German): position 1
 // designed and confirmed; a copy of it turned into a slab-top bracket with
-// its defaults, designed and confirmed; then either the bracket position
-// itself, or a copy of it, taken back to "Keine Konsole" and designed. The
+// its defaults, designed and confirmed; then the bracket position itself
+// (saved first, or not), or a copy of it, taken back to "Keine Konsole" and
+// designed. The
 // run must design exactly what a program started afresh on the saved file
 // designs for that position: every profile's utilisation, the loads.
 #include "app/MainWindow.h"
@@ -39,7 +40,9 @@ struct Designed {
     int loadCount = 0;
 };
 
-struct NoBracketLoads : test::ProgramFixture, ::testing::WithParamInterface<bool> {
+enum class Route { TheBracketItself, TheBracketSavedFirst, CopyOfTheBracket };
+
+struct NoBracketLoads : test::ProgramFixture, ::testing::WithParamInterface<Route> {
     LocaleScope locale{"de_DE"};
     QString project;
 
@@ -74,7 +77,7 @@ struct NoBracketLoads : test::ProgramFixture, ::testing::WithParamInterface<bool
 
 TEST_P(NoBracketLoads, ThePositionIsDesignedWithTheLoadsOfItsLoadPage)
 {
-    const bool aCopy = GetParam();
+    const Route route = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start());
     // Position 1 as the program starts it (Nd 4,00 kN, Vyd 3,00 kN).
     Calculate();
@@ -84,8 +87,11 @@ TEST_P(NoBracketLoads, ThePositionIsDesignedWithTheLoadsOfItsLoadPage)
     ASSERT_EQ(form->ds.KonBerJ, 1);
     Calculate();
     ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
-    if (aCopy)
+    if (route == Route::CopyOfTheBracket)
         AddAndChoosePosition();
+    // Save writes the position's rows while the bracket is chosen.
+    if (route == Route::TheBracketSavedFirst)
+        form->SpBtn_SaveClick();
     const QString name = Form01_Projektverwaltung->CurrentPositionName();
     const int row = Form01_Projektverwaltung->CurrentPositionRow;
     form->KonsoleV0Click();
@@ -114,7 +120,13 @@ TEST_P(NoBracketLoads, ThePositionIsDesignedWithTheLoadsOfItsLoadPage)
     EXPECT_NEAR(now.utilisation[0], 0.5538f, 0.00005f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Route, NoBracketLoads, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "CopyOfTheBracket" : "TheBracketItself"; });
+INSTANTIATE_TEST_SUITE_P(Routes, NoBracketLoads,
+                         ::testing::Values(Route::TheBracketItself, Route::TheBracketSavedFirst,
+                                           Route::CopyOfTheBracket),
+                         [](const auto& info) {
+                             return info.param == Route::TheBracketItself      ? "TheBracketItself"
+                                    : info.param == Route::TheBracketSavedFirst ? "TheBracketSavedFirst"
+                                                                                : "CopyOfTheBracket";
+                         });
 
 } // namespace
