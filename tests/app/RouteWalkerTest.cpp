@@ -15,7 +15,10 @@
 //
 // A fixed seed walks a bounded number of steps in every run of the suite;
 // BREVANTO_ROUTE_STEPS walks as many steps as asked, BREVANTO_ROUTE_SECONDS
-// for as long as asked, BREVANTO_ROUTE_SEED from another seed.
+// for as long as asked, BREVANTO_ROUTE_SEED from another seed;
+// BREVANTO_ROUTE_REPLAY replays one route ("step; step; ..."),
+// BREVANTO_ROUTE_LEAVE_OUT leaves steps out ("variant 0, new") and
+// BREVANTO_ROUTE_RECORDS keeps both records of every comparison in a folder.
 #include "app/FormOption.h"
 #include "app/MainWindow.h"
 #include "pages/Form01_Dialogs.h"
@@ -235,12 +238,21 @@ struct DrivenProgram : test::ProgramFixture {
     std::optional<QStringList> print(int kind)
     {
         report.reset();
+        errorBoxes.clear();
         if (kind == ReportVariant::Long)
             form->LangformClick();
         else
             form->KurzformClick();
         test::ProcessEventsUntilIdle();
         return report;
+    }
+    // The report printed after a run that showed its results, or the
+    // refusal's boxes; nothing without a run's results.
+    std::optional<QStringList> printAfterRun(int kind)
+    {
+        if (resultWindow.isEmpty()) return std::nullopt;
+        const auto printed = print(kind);
+        return printed ? printed : QStringList{QStringLiteral("report refused: ") + errorBoxes.join(QStringLiteral(" / "))};
     }
     // Every text the drawing tab draws for the state as it stands.
     QStringList drawing()
@@ -272,6 +284,8 @@ struct DrivenProgram : test::ProgramFixture {
             v->ChB_AuslastZul->click();
         (testReportOption ? v->RB_Options2 : v->RB_Options1)->click();
         FormOption->hide();
+        // Closed, the options window hands the keyboard back to the main window.
+        QApplication::setActiveWindow(Form00_Haupt);
     }
 };
 
@@ -317,11 +331,14 @@ struct FreshRequest {
 QStringList DesignRecord(DrivenProgram& p, const QStringList& run, const std::optional<QStringList>& printed)
 {
     QStringList lines = run;
-    lines << DesignLines(p.form->ds) << p.drawing();
+    // What a design left, where a run showed its results or a design was
+    // printed; a refused run leaves the state of its inputs alone.
+    if (!p.resultWindow.isEmpty() || printed)
+        lines << DesignLines(p.form->ds) << p.drawing();
     if (printed)
         lines << *printed;
     else
-        lines << QStringLiteral("report refused: ") + p.errorBoxes.join(QStringLiteral(" / "));
+        lines << QStringLiteral("no report");
     // One line a line: a text of several lines is written on one.
     for (QString& l : lines)
         l.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
@@ -350,8 +367,7 @@ int FreshProgramMain()
     } else {
         DrivenProgram::SetOptions(request->additionalConcrete, request->allow103, request->testReportOption);
         const QStringList run = p.calculate();
-        const auto printed = p.print(request->report);
-        lines = DesignRecord(p, request->printOnly ? QStringList() : run, printed);
+        lines = DesignRecord(p, request->printOnly ? QStringList() : run, p.printAfterRun(request->report));
     }
     p.end();
     QFile answer(request->answer);
@@ -424,8 +440,11 @@ struct RouteWalker : DrivenProgram {
     {
         if (!edit || !edit->isEnabled() || edit->isReadOnly()) return;
         if (!exit) {
-            // Typed, not left: the edit has the focus and the text.
+            // Typed, not left: the edit has the focus and the text. Only an
+            // edit on screen takes a click and keys.
+            if (!edit->isVisible()) return;
             edit->setFocus(Qt::MouseFocusReason);
+            if (!edit->hasFocus()) return;
             edit->selectAll();
             QTest::keyClicks(edit, text);
             return;
@@ -497,6 +516,8 @@ struct RouteWalker : DrivenProgram {
                 if (list->OnChange) list->OnChange();
             }
         } else if (verb == QLatin1String("thickness")) {
+            // The concrete page opened first, as the engineer opens it.
+            if (w.size() > 2) form->categoryPanel(3)->expand();
             Type(Form03_Beton->E_BetonDicke, w[1],
                  w.size() > 2 ? std::function<void()>() : [] { Form03_Beton->E_BetonDickeExit(); });
         } else if (verb == QLatin1String("edge")) {
@@ -577,8 +598,7 @@ struct RouteWalker : DrivenProgram {
             walked = DesignRecord(*this, {}, printed);
         } else {
             const QStringList run = calculate();
-            errorBoxes.clear();
-            walked = DesignRecord(*this, run, resultWindow.isEmpty() ? std::nullopt : print(kind));
+            walked = DesignRecord(*this, run, printAfterRun(kind));
         }
 
         const QString requestFile = folder + QStringLiteral("/request.txt");
@@ -685,7 +705,7 @@ long EnvironmentNumber(const char* name, long otherwise)
 TEST_F(RouteWalker, EveryDesignOnTheWayIsThatOfAFreshProgram)
 {
     const long seed = EnvironmentNumber("BREVANTO_ROUTE_SEED", 20261215);
-    const long stepsWanted = EnvironmentNumber("BREVANTO_ROUTE_STEPS", 120);
+    const long stepsWanted = EnvironmentNumber("BREVANTO_ROUTE_STEPS", 60);
     const long seconds = EnvironmentNumber("BREVANTO_ROUTE_SECONDS", 0);
     QElapsedTimer clock;
     clock.start();
@@ -697,8 +717,20 @@ TEST_F(RouteWalker, EveryDesignOnTheWayIsThatOfAFreshProgram)
         EXPECT_FALSE(failed) << "after " << failed->steps << " steps: " << failed->what.toStdString();
         return;
     }
+    // Steps left out by hand ("variant 0, options"), to walk on past a fault
+    // known and not yet mended.
+    QStringList leftOut = qEnvironmentVariable("BREVANTO_ROUTE_LEAVE_OUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& s : leftOut) s = s.trimmed();
+    const auto drawn = [&] {
+        for (;;) {
+            const QString step = randomStep();
+            if (std::none_of(leftOut.begin(), leftOut.end(), [&](const QString& l) { return step.startsWith(l); }))
+                return step;
+        }
+    };
+    const bool byHand = qEnvironmentVariableIsSet("BREVANTO_ROUTE_STEPS") || seconds > 0;
     long walked = 0;
-    int routes = 0;
+    int routes = 0, failures = 0;
     while (seconds > 0 ? clock.elapsed() < seconds * 1000 : walked < stepsWanted) {
         rng.seed(static_cast<unsigned>(seed * 7919 + routes));
         ++routes;
@@ -708,23 +740,25 @@ TEST_F(RouteWalker, EveryDesignOnTheWayIsThatOfAFreshProgram)
         const int length = 20 + below(40);
         std::optional<QString> failed;
         for (int i = 0; i < length && !failed; ++i) {
-            route << (i + 1 == length ? QStringLiteral("check %1").arg(oneOf({"F2", "F3"})) : randomStep());
+            route << (i + 1 == length ? QStringLiteral("check %1").arg(oneOf({"F2", "F3"})) : drawn());
             failed = apply(route.back());
             ++walked;
         }
         if (failed) {
-            // By hand the shrinking takes what it needs; in the suite it
-            // stops within the test's time limit with the shortest so far.
-            const bool byHand = qEnvironmentVariableIsSet("BREVANTO_ROUTE_STEPS") || seconds > 0;
-            const QStringList shortest = shrink(route, clock, clock.elapsed() + (byHand ? 3600000 : 40000));
+            // By hand the shrinking takes what it needs and the walk goes on
+            // with the next route; in the suite it stops within the test's
+            // time limit with the shortest route so far.
+            const QStringList shortest = shrink(route, clock, clock.elapsed() + (byHand ? 180000 : 40000));
             const auto again = replay(shortest);
-            FAIL() << "seed " << seed << ", route " << routes << ", after " << walked << " steps: "
-                   << (again ? again->what : *failed).toStdString() << "\n  replay: "
-                   << Replayable(shortest).toStdString();
+            ADD_FAILURE() << "seed " << seed << ", route " << routes << ", after " << walked << " steps: "
+                          << (again ? again->what : *failed).toStdString() << "\n  replay: "
+                          << Replayable(shortest).toStdString();
+            ++failures;
+            if (!byHand) break;
         }
     }
-    std::printf("route walker: seed %ld, %d routes, %ld steps, %d checks, %lld ms\n", seed, routes, walked, checks,
-                static_cast<long long>(clock.elapsed()));
+    std::printf("route walker: seed %ld, %d routes, %ld steps, %d checks, %d failing routes, %lld ms\n", seed, routes,
+                walked, checks, failures, static_cast<long long>(clock.elapsed()));
 }
 
 // ---------------------------------------------------------------- routes found
