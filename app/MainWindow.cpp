@@ -928,8 +928,6 @@ void TForm00_Haupt::SetReportCommandsEnabled(bool enabled)
     // The items and their keys F2 and F3 stay enabled: without a confirmed
     // design they say why they print nothing and what to do.
     reportCommandsReady_ = enabled;
-    if (enabled)
-        designEndedByPanel_ = false;
 }
 
 void TForm00_Haupt::SetCategoryPanelHeight(int panel, int heightPx)

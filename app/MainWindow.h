@@ -480,6 +480,8 @@ private:
     void SetBracketMenu(int variant);
     void ChooseBracketVariant(int variant);
     void RecordPositionVariant(int variant);
+    // The load page takes the position's load rows from its file again.
+    void TakeStoredLoadRows();
     std::unique_ptr<TForm09_1_Konsolenabmessungen> bracket91_;
     std::unique_ptr<TForm09_2_Konsolenabmessungen> bracket92_;
     std::unique_ptr<TForm09_3_Konsolenabmessungen> bracket93_;
@@ -531,9 +533,6 @@ private:
     bool RowsChangedElsewhere();
     KeptDesigns keptDesigns_;          // the confirmed design of each position
     bool reportCommandsReady_ = false; // set by the result window's "Weiter"
-    // A side panel opened while a design stood ended it; a design confirmed
-    // or taken up again clears this.
-    bool designEndedByPanel_ = false;
     QString CurrentPositionName() const;
     // The current position's rows as its file holds them, as one list of
     // values: what a kept design is found by.

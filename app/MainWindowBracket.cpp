@@ -160,6 +160,11 @@ void TForm00_Haupt::KonsoleV0Click()
         ds.VerschibDefEnable = Form07_Belastung->ChB_VerschibDef->isChecked() ? 1 : 0;
     }
     ds.ResultsValid = 0;
+    // Chosen from the menu, the channel carries the loads of the position's
+    // load page again, as its file holds them: the load arrays held the
+    // forces the bracket's analysis put at its T-bolts, which belong to the
+    // bracket alone. A stored variant being restored reads them next.
+    if (!RestoringStoredVariant()) TakeStoredLoadRows();
     UpdateLoadLayout(ds, sv_);
     ComputeLoadSlidingRange(ds, sv_, ds.Schienenprofil, 1);
     RedrawChannelViews();
@@ -167,6 +172,17 @@ void TForm00_Haupt::KonsoleV0Click()
     PageControl1->setCurrentIndex(kTab2D);
     CategoryPanel1->expand();
     RecordPositionVariant(0);
+}
+
+void TForm00_Haupt::TakeStoredLoadRows()
+{
+    if (!DataModule1) return;
+    try {
+        DataModule1->Load_Menu07_Belastung();
+        DataModule1->Load_Menu07_LastGrid();
+    } catch (const std::exception& e) {
+        if (seams.showMessage) seams.showMessage(QString::fromUtf8(e.what()));
+    }
 }
 
 void TForm00_Haupt::KonsoleV1Click() { ChooseBracketVariant(1); }

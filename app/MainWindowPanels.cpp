@@ -37,12 +37,9 @@ void TForm00_Haupt::CategoryPanelExpand(int n)
         Panel_Group->collapseOthers(panel);
     if (n != 1)
         setKeyPreview(true);
-    // Opening a panel ends the results, as it ends them on every route; the
-    // reports then say so, so that the engineer knows why a design that
-    // stood a moment ago no longer prints.
-    if (reportCommandsReady_ && designedInputs_)
-        designEndedByPanel_ = true;
-    InvalidateResults(ds, sv_);
+    // Opening a panel changes no input: the design stands, as it stands
+    // after another position was chosen and this one again. A value the
+    // engineer then changes on the panel ends it through its commit.
     // The bracket panels redraw only while a bracket is chosen.
     const bool bracketPanel = n == 9 || n == 10;
     if (!bracketPanel || ds.KonBerJ > 0) {
@@ -56,9 +53,12 @@ void TForm00_Haupt::CategoryPanelExpand(int n)
 
 void TForm00_Haupt::CategoryPanel7Collapse()
 {
-    // No block of load cells stays selected, only the current row.
-    if (Form07_Belastung)
+    // No block of load cells stays selected, only the current row; the rows
+    // typed out of order stand in the order of their loads again.
+    if (Form07_Belastung) {
+        Form07_Belastung->ArrangeRowsAsLoads();
         Form07_Belastung->StrGrid->SelectColumns(Form07_Belastung->StrGrid->Row(), 11);
+    }
 }
 
 void TForm00_Haupt::CategoryPanel8Expand()

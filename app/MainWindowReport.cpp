@@ -20,6 +20,11 @@
 #include "project/DataModule.h"
 #include "widgets/ErrorBox.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+
 #include <utility>
 
 namespace brevanto {
@@ -152,12 +157,26 @@ void TForm00_Haupt::ReadPositionChangedElsewhere()
 {
     designedInputs_.reset();
     designedRows_.reset();
+    // A value typed into the edit that still has the focus is the engineer's
+    // latest input: it is committed over the rows the file holds now, as its
+    // exit commits it, instead of being replaced by the file's value.
+    QPointer<QLineEdit> typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (typing && (typing == E_FocusAus || !typing->isModified()))
+        typing = nullptr;
+    const QString typed = typing ? typing->text() : QString();
     if (DataModule1) {
         // Read as choosing the position reads it: no page writes its row
         // back while the rows come onto the pages. Finding no design of the
         // rows read, the position stands undesigned.
         TDataModule1::RowWriteGuard hold(DataModule1);
         DataModule1->LoadCurrentPosition();
+    }
+    if (typing) {
+        // The read may have moved the focus on already (under the guard,
+        // committing nothing): the edit is left as the engineer leaves it.
+        typing->setText(typed);
+        QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(typing, &left);
     }
     RedrawChannelViews();
     if (ds.KonBerJ > 0)
@@ -248,9 +267,7 @@ void TForm00_Haupt::TakeUpKeptDesign()
 void TForm00_Haupt::OpenReport(int kind)
 {
     if (!reportCommandsReady_ || !designedInputs_) {
-        const bool endedByPanel = designEndedByPanel_ && designedInputs_;
-        ShowErrorBox(LookUpText("Form00_Haupt", endedByPanel ? "MsgPanelEndedDesign" : "MsgCalculateFirst",
-                                ds.Language));
+        ShowErrorBox(LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
         return;
     }
     if (*designedInputs_ != CurrentDesignInputs()) {

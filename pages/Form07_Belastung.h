@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -52,6 +53,9 @@ public:
     // convert (the cell shows the stored value again).
     bool CommitGridCell();
     void SortLoadsByPosition();
+    // The rows in the order of the loads along the channel, renamed; the
+    // load page being left ends an entry.
+    void ArrangeRowsAsLoads();
     // Row 1 of the grid shows load 1 of the design state (not while row 1
     // is being typed).
     void RefreshFirstRow();
@@ -127,8 +131,13 @@ private:
     void RunBranch(int arrangement, bool resetting);
     void LayOutGrid(bool freePositions);
     void FillRow(int r);
-    void FillValues(int r);
-    void TakeRowIntoArrays(int r);
+    // Grid row r from, or into, load k of the load arrays.
+    void FillValues(int r, int k);
+    void TakeRowIntoArrays(int r, int k);
+    // Grid rows in the order their loads take in the load arrays, and the
+    // load a row holds.
+    std::vector<int> LoadOrder() const;
+    int LoadOfRow(int r) const;
     void TakeAllRowsIntoArrays();
     void RenameRows();
     void ShowLoadCount();

@@ -37,30 +37,56 @@ bool IsZeroEntry(const QString& t)
 void TForm07_Belastung::FillRow(int r)
 {
     StrGrid->SetCells(0, r, LoadNamePrefix + QString::number(r));
-    FillValues(r);
+    FillValues(r, r);
 }
 
-void TForm07_Belastung::FillValues(int r)
+void TForm07_Belastung::FillValues(int r, int k)
 {
     const int p = ds_.Schienenprofil;
-    StrGrid->SetCells(1, r, CellText(ds_.KraftN[p][r], 1));
-    StrGrid->SetCells(2, r, CellText(ds_.KraftVy[r], 2));
-    StrGrid->SetCells(3, r, CellText(ds_.KraftVx[r], 3));
-    StrGrid->SetCells(4, r, CellText(ds_.KraftX1[r], 4));
-    const float* parts[] = {&ds_.LastNg[r], &ds_.LastNq[r], &ds_.LastVyg[r],
-                            &ds_.LastVyq[r], &ds_.LastVxg[r], &ds_.LastVxq[r]};
+    StrGrid->SetCells(1, r, CellText(ds_.KraftN[p][k], 1));
+    StrGrid->SetCells(2, r, CellText(ds_.KraftVy[k], 2));
+    StrGrid->SetCells(3, r, CellText(ds_.KraftVx[k], 3));
+    StrGrid->SetCells(4, r, CellText(ds_.KraftX1[k], 4));
+    const float* parts[] = {&ds_.LastNg[k], &ds_.LastNq[k], &ds_.LastVyg[k],
+                            &ds_.LastVyq[k], &ds_.LastVxg[k], &ds_.LastVxq[k]};
     for (int i = 0; i < 6; ++i) StrGrid->SetCells(5 + i, r, CellText(*parts[i], 5 + i));
-    StrGrid->SetCells(11, r, CellText(ds_.KraftX1[r], 11));
+    StrGrid->SetCells(11, r, CellText(ds_.KraftX1[k], 11));
+}
+
+std::vector<int> TForm07_Belastung::LoadOrder() const
+{
+    // Any loads go into the load arrays by their positions along the
+    // channel, which the layout and the proofs take in that order; the
+    // fixed arrangements by their rows. Equal positions keep their order.
+    std::vector<int> rows(static_cast<std::size_t>(LoadRows()));
+    std::iota(rows.begin(), rows.end(), 1);
+    if (!AnyLoads()) return rows;
+    const int pc = PositionCol();
+    std::vector<double> x(rows.size() + 1, 0.0);
+    for (int r : rows) ParseNumber(StrGrid->Cells(pc, r), x[static_cast<std::size_t>(r)]);
+    std::stable_sort(rows.begin(), rows.end(), [&x](int a, int b) {
+        return x[static_cast<std::size_t>(a)] < x[static_cast<std::size_t>(b)];
+    });
+    return rows;
+}
+
+int TForm07_Belastung::LoadOfRow(int r) const
+{
+    const std::vector<int> order = LoadOrder();
+    const auto at = std::find(order.begin(), order.end(), r);
+    return at == order.end() ? r : static_cast<int>(at - order.begin()) + 1;
 }
 
 void TForm07_Belastung::RefreshFirstRow()
 {
-    // Not over a value being typed into row 1.
-    if (StrGrid->EditorOpenOnRow(1)) return;
-    FillValues(1);
+    // The row that holds load 1; not over a value being typed into it.
+    const std::vector<int> order = LoadOrder();
+    const int r = order.empty() ? 1 : order.front();
+    if (StrGrid->EditorOpenOnRow(r)) return;
+    FillValues(r, 1);
 }
 
-void TForm07_Belastung::TakeRowIntoArrays(int r)
+void TForm07_Belastung::TakeRowIntoArrays(int r, int k)
 {
     const auto value = [this, r](int col, float old) {
         double v = 0.0;
@@ -69,27 +95,38 @@ void TForm07_Belastung::TakeRowIntoArrays(int r)
         return ParseNumber(t, v) ? static_cast<float>(v) : old;
     };
     const bool design = DesignEntry();
-    float* parts[] = {&ds_.LastNg[r], &ds_.LastNq[r], &ds_.LastVyg[r],
-                      &ds_.LastVyq[r], &ds_.LastVxg[r], &ds_.LastVxq[r]};
+    float* parts[] = {&ds_.LastNg[k], &ds_.LastNq[k], &ds_.LastVyg[k],
+                      &ds_.LastVyq[k], &ds_.LastVxg[k], &ds_.LastVxq[k]};
     if (design) {
-        const float n = value(1, ds_.KraftN[ds_.Schienenprofil][r]);
-        for (int p = 1; p <= kProfilesWithLoads; ++p) ds_.KraftN[p][r] = n;
-        ds_.KraftVy[r] = value(2, ds_.KraftVy[r]);
-        ds_.KraftVx[r] = value(3, ds_.KraftVx[r]);
-        ds_.KraftX1[r] = value(4, ds_.KraftX1[r]);
+        const float n = value(1, ds_.KraftN[ds_.Schienenprofil][k]);
+        for (int p = 1; p <= kProfilesWithLoads; ++p) ds_.KraftN[p][k] = n;
+        ds_.KraftVy[k] = value(2, ds_.KraftVy[k]);
+        ds_.KraftVx[k] = value(3, ds_.KraftVx[k]);
+        ds_.KraftX1[k] = value(4, ds_.KraftX1[k]);
         for (float* part : parts) *part = 0.0f;
     } else {
-        for (int p = 1; p <= kProfilesWithLoads; ++p) ds_.KraftN[p][r] = 0.0f;
-        ds_.KraftVy[r] = 0.0f;
-        ds_.KraftVx[r] = 0.0f;
-        ds_.KraftX1[r] = value(11, ds_.KraftX1[r]);
+        for (int p = 1; p <= kProfilesWithLoads; ++p) ds_.KraftN[p][k] = 0.0f;
+        ds_.KraftVy[k] = 0.0f;
+        ds_.KraftVx[k] = 0.0f;
+        ds_.KraftX1[k] = value(11, ds_.KraftX1[k]);
         for (int i = 0; i < 6; ++i) *parts[i] = value(5 + i, *parts[i]);
     }
 }
 
 void TForm07_Belastung::TakeAllRowsIntoArrays()
 {
-    for (int r = 1; r <= LoadRows(); ++r) TakeRowIntoArrays(r);
+    const std::vector<int> order = LoadOrder();
+    for (std::size_t k = 0; k < order.size(); ++k) TakeRowIntoArrays(order[k], static_cast<int>(k) + 1);
+}
+
+void TForm07_Belastung::ArrangeRowsAsLoads()
+{
+    // The rows stand where they were typed while the engineer enters them;
+    // leaving the page puts them in the order of the loads they are.
+    const std::vector<int> order = LoadOrder();
+    if (std::is_sorted(order.begin(), order.end())) return;
+    StrGrid->ArrangeRows(order);
+    RenameRows();
 }
 
 void TForm07_Belastung::RenameRows()
@@ -124,9 +161,10 @@ bool TForm07_Belastung::CommitGridCell()
         // The cell shows what the load arrays hold.
         const QString shown = StrGrid->Cells(c, r);
         const int p = ds_.Schienenprofil;
-        const float stored[] = {0.0f, ds_.KraftN[p][r], ds_.KraftVy[r], ds_.KraftVx[r], ds_.KraftX1[r],
-                                ds_.LastNg[r], ds_.LastNq[r], ds_.LastVyg[r], ds_.LastVyq[r],
-                                ds_.LastVxg[r], ds_.LastVxq[r], ds_.KraftX1[r]};
+        const int k = LoadOfRow(r);
+        const float stored[] = {0.0f, ds_.KraftN[p][k], ds_.KraftVy[k], ds_.KraftVx[k], ds_.KraftX1[k],
+                                ds_.LastNg[k], ds_.LastNq[k], ds_.LastVyg[k], ds_.LastVyq[k],
+                                ds_.LastVxg[k], ds_.LastVxq[k], ds_.KraftX1[k]};
         StrGrid->SetCells(c, r, CellText(stored[c], c));
         const QString message = ds_.MsgInvalidNumber.isEmpty() ? QStringLiteral("'%1' is not a valid number.")
                                                                : ds_.MsgInvalidNumber;
@@ -149,8 +187,9 @@ bool TForm07_Belastung::CommitGridCell()
         if (x > ds_.ChannelLength - e) StrGrid->SetCells(pc, r, FormatGeneral(ds_.ChannelLength - e));
     }
 
-    TakeRowIntoArrays(r);
-    if (ds_.AnzahlLast >= 2) SortLoadsByPosition();
+    // The rows stay where the engineer types them, so that a row about to
+    // be typed still holds the load it showed; the load arrays take them in
+    // their order along the channel.
     TakeAllRowsIntoArrays();
 
     // The cursor moves on through the columns that are typed.
@@ -319,7 +358,6 @@ void TForm07_Belastung::BitBtn_HinzufugenClick()
         StrGrid->SetCells(4, r, CellText(0.0, 4));
         StrGrid->SetCells(11, r, CellText(x, 11));
     }
-    SortLoadsByPosition();
     TakeAllRowsIntoArrays();
     ShowLoadCount();
     BitBtn_Entfernen->setEnabled(true);

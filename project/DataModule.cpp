@@ -798,6 +798,14 @@ void TDataModule1::AddPosition(const Menu01PositionRow& row, const QString& copy
         file_->insert(row);
         insertPageRows();
         CopyRows_Menu07_LastGrid(copyLoadsFrom);
+        // With a bracket the load page shows the bracket's bolts, not the
+        // loads the channel carries: the copy takes the load page's row of
+        // the position it is made from, as it takes its load rows.
+        if (ds_ && ds_->KonBerJ != 0)
+            if (auto loads = file_->readOne<Menu07BelastungRow>(copyLoadsFrom, readContext())) {
+                loads->PositionNames = row.PositionNames;
+                file_->update(*loads, AllColumns<Menu07BelastungRow>(), row.PositionNames);
+            }
         // The new position carries the bracket of the one it was made from, so
         // that choosing it later loads these values and not zeros.
         CopyBracketRows(copyLoadsFrom);
@@ -957,9 +965,14 @@ void TDataModule1::writeCurrentPosition()
     updateWholeRow<Menu04BewehrungRow>([&] { return pages_->ReadMenu04BewehrungFromPages(); });
     writeMenu05(false);
     updateWholeRow<Menu06RbewehrungRow>([&] { return pages_->ReadMenu06RbewehrungFromPages(); });
-    updateWholeRow<Menu07BelastungRow>([&] { return pages_->ReadMenu07BelastungFromPages(); });
-    writeLoadRows();
+    // The load page holds the position's loads only without a bracket; with
+    // one, the load arrays hold the forces at its T-bolts, and the rows keep
+    // the loads the channel carries once the bracket goes.
     const int variant = ds_ ? ds_->KonBerJ : 0;
+    if (variant == 0) {
+        updateWholeRow<Menu07BelastungRow>([&] { return pages_->ReadMenu07BelastungFromPages(); });
+        writeLoadRows();
+    }
     if (variant >= 1 && variant <= 3 && file_->hasTable(BracketTables(variant).front()->name))
         writeBracketRows(variant);
     writeOpeningPosition(currentPosition());

@@ -34,11 +34,13 @@
 #include "tests/project/support/PositionTables.h"
 #include "tests/project/support/ProjectFileFixture.h"
 #include "tests/report/support/PdfTools.h"
+#include "widgets/CategoryPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -276,6 +278,53 @@ INSTANTIATE_TEST_SUITE_P(Rewrites, SharedFile,
                                            SharedCase{kRewrites[0], SharedWrite::WhileTheOtherPositionIsOpen},
                                            SharedCase{kRewrites[1], SharedWrite::WhileTheOtherPositionIsOpen}),
                          SharedFileCaseName);
+
+// A value typed and not yet left when "Berechnen" finds the file changed by
+// another program is committed, not thrown away: the page keeps it and the
+// file holds it beside the other program's value, no run is made, and the
+// box speaks of the values the program last read or wrote, not of
+// calculated ones (nothing was calculated), in every interface language.
+TEST_F(SharedProject, AValueBeingTypedIsCommittedBeforeCalculateRefusesAChangedFile)
+{
+    const struct {
+        void (TForm00_Haupt::*language)();
+        const char *typed, *cover, *calculated;
+    } cases[] = {
+        {&TForm00_Haupt::Deutsch1Click, "260", "31", "berechneten"},
+        {&TForm00_Haupt::English1Click, "270", "32", "designed"},
+        {&TForm00_Haupt::Chinesisch1Click, "280", "33", "计算所用"},
+    };
+    const QString name = Form01_Projektverwaltung->CurrentPositionName();
+    form->CategoryPanel3->expand();
+    for (const auto& c : cases) {
+        (form->*c.language)();
+        QLineEdit* thickness = Form03_Beton->E_BetonDicke;
+        thickness->setFocus();
+        ASSERT_TRUE(thickness->hasFocus());
+        thickness->selectAll();
+        QTest::keyClicks(thickness, QString::fromLatin1(c.typed));
+        ASSERT_EQ(thickness->text(), QString::fromLatin1(c.typed));
+        Write(QStringLiteral("UPDATE Menu03_Beton SET BetonDeckung=%1 WHERE PositionNames='%2'")
+                  .arg(QString::fromLatin1(c.cover), name));
+        errorBoxes.clear();
+        EXPECT_FALSE(CalculateShowsResults()) << c.typed;
+        ASSERT_EQ(errorBoxes.size(), 1) << c.typed << ": " << errorBoxes.join('\n').toStdString();
+        EXPECT_TRUE(errorBoxes[0].contains(name)) << errorBoxes[0].toStdString();
+        EXPECT_FALSE(errorBoxes[0].contains(QString::fromUtf8(c.calculated))) << errorBoxes[0].toStdString();
+        EXPECT_EQ(thickness->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QString::fromLatin1(c.cover));
+        EXPECT_EQ(form->ds.BetonDicke, QString::fromLatin1(c.typed).toFloat());
+        EXPECT_EQ(test::Sqlite3(project, QStringLiteral("SELECT BetonDicke || ':' || BetonDeckung FROM Menu03_Beton "
+                                                        "WHERE PositionNames='%1'").arg(name)),
+                  QStringLiteral("%1.0:%2.0").arg(QString::fromLatin1(c.typed), QString::fromLatin1(c.cover)));
+    }
+    // The next run designs what the file holds.
+    form->Deutsch1Click();
+    errorBoxes.clear();
+    EXPECT_TRUE(CalculateShowsResults()) << errorBoxes.join('\n').toStdString();
+    EXPECT_EQ(form->ds.BetonDicke, 280.0f);
+    EXPECT_EQ(form->ds.BetonDeckung, 33.0f);
+}
 
 // The program's own writes of pages left as they were keep the design: a
 // load for which the run chooses a larger profile than the pages work with

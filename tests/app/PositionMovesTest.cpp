@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -300,26 +301,32 @@ TEST_F(PositionMoves, AProfilePickedInTheResultWindowIsNamedAsDesigned)
     EXPECT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();
 }
 
-// Opening a side panel ends the results, as it always has; a report asked
-// for then says that this is what ended the design, in the interface
-// language, rather than that there never was one. A new run prints again.
-TEST_F(PositionMoves, AReportAfterASidePanelOpenedSaysThePanelEndedTheDesign)
+// Opening a side panel changes no input: right after "Weiter" the design
+// stands and prints, in every interface language, as it does after another
+// position was chosen and this one again. A value then changed on the
+// opened panel ends it: a report asks for a run, and a new run prints again.
+TEST_F(PositionMoves, ASidePanelOpenedKeepsTheDesignUntilAValueOnItChanges)
 {
     ASSERT_NO_FATAL_FAILURE(BuildProject());
     Choose(1);
-    form->SpBtn_CalcClick();
-    ASSERT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();
-    for (const auto& [choose, said] :
-         {std::pair{&TForm00_Haupt::Deutsch1Click, "Das Aufklappen eines Seitenbereichs hat das Bemessungsergebnis"},
-          std::pair{&TForm00_Haupt::Chinesisch1Click, "展开侧边栏面板已结束此位置的计算结果"}}) {
+    for (void (TForm00_Haupt::*choose)() : {&TForm00_Haupt::Chinesisch1Click, &TForm00_Haupt::Deutsch1Click}) {
         (form->*choose)();
         form->SpBtn_CalcClick();
-        form->CategoryPanel3->expand();
-        EXPECT_FALSE(PrintsBothForms());
-        ASSERT_EQ(errorBoxes.size(), 2); // one for each form
-        for (const QString& box : errorBoxes)
-            EXPECT_TRUE(box.contains(QString::fromUtf8(said))) << box.toStdString();
+        ASSERT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();
+        for (CategoryPanel* panel : {form->CategoryPanel3, form->CategoryPanel7, form->CategoryPanel2,
+                                     form->CategoryPanel1}) {
+            panel->expand();
+            EXPECT_TRUE(PrintsBothForms()) << panel->objectName().toStdString() << ": "
+                                           << errorBoxes.join('\n').toStdString();
+        }
     }
+    form->CategoryPanel3->expand();
+    const QString thickness = Form03_Beton->E_BetonDicke->text();
+    Form03_Beton->E_BetonDicke->setText(QString::number(thickness.toInt() + 10));
+    Form03_Beton->E_BetonDickeExit();
+    EXPECT_FALSE(PrintsBothForms());
+    ASSERT_EQ(errorBoxes.size(), 2); // one for each form
+    Form03_Beton->E_BetonDicke->setText(thickness);
     form->SpBtn_CalcClick();
     EXPECT_TRUE(PrintsBothForms()) << errorBoxes.join('\n').toStdString();
 }

@@ -218,14 +218,16 @@ TEST_F(RunStart, FocusedEditOfAnyPageHasRunItsExitHandlerWhenTheRunStarts)
     EXPECT_EQ(fixtureAtRun, 40.0f);
 }
 
-TEST_F(RunStart, EveryPanelButTheResultPanelDisablesTheReports)
+// Opening a panel changes no input: the design stands and the reports
+// stay ready, whichever panel it is.
+TEST_F(RunStart, OpeningAnyPanelKeepsTheDesignAndTheReports)
 {
+    form->SpBtn_CalcClick();
     for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 10}) {
-        form->SpBtn_CalcClick();
         ASSERT_TRUE(form->ReportCommandsReady());
         form->categoryPanel(n)->expand();
-        EXPECT_FALSE(form->ReportCommandsReady()) << n;
-        EXPECT_EQ(ds().ResultsValid, 0) << n;
+        EXPECT_TRUE(form->ReportCommandsReady()) << n;
+        EXPECT_EQ(ds().ResultsValid, 1) << n;
         form->categoryPanel(n)->collapse();
     }
 }

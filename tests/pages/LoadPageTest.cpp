@@ -240,11 +240,18 @@ TEST_F(LoadPage, RemovingTheMiddleOfThreeLoadsKeepsTheOuterOnes)
                                       QStringLiteral("Update_Menu07_Belastung")}));
 }
 
+// The loads take the order along the channel at once; the rows keep the
+// place they were typed in until the page is left.
 TEST_F(LoadPage, APositionBeyondTheNextLoadReordersAndRenames)
 {
     anyLoadsAt({100, 200});
     enter(1, 1, QStringLiteral("9"));
     enter(4, 1, QStringLiteral("300"));
+    EXPECT_EQ(grid().Cells(4, 1), QStringLiteral("300"));
+    EXPECT_EQ(ds->KraftX1[1], 200.0f);
+    EXPECT_EQ(ds->KraftX1[2], 300.0f);
+    EXPECT_EQ(ds->KraftN[kP5433][2], 9.0f);
+    page->ArrangeRowsAsLoads();
     EXPECT_EQ(grid().Cells(4, 1), QStringLiteral("200"));
     EXPECT_EQ(grid().Cells(4, 2), QStringLiteral("300"));
     EXPECT_EQ(grid().Cells(1, 2), QStringLiteral("9,00"));

@@ -1,0 +1,120 @@
+// A position taken back to no bracket is designed with the loads of its own
+// load page, as the file holds them, and never with the forces the bracket's
+// analysis put at its T-bolts: those belong to the bracket alone. A channel
+// whose loads use it to 55 % must not be designed, and printed, as one used
+// to 16 % under a single T-bolt force.
+//
+// The route of an engineer through the real windows (German): position 1
+// designed and confirmed; a copy of it turned into a slab-top bracket with
+// its defaults, designed and confirmed; then either the bracket position
+// itself, or a copy of it, taken back to "Keine Konsole" and designed. The
+// run must design exactly what a program started afresh on the saved file
+// designs for that position: every profile's utilisation, the loads.
+#include "app/MainWindow.h"
+#include "design/DesignState.h"
+#include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/FormErgebnis.h"
+#include "pages/common/StringGrid.h"
+#include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
+#include "tests/app/support/ProgramFixture.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace brevanto;
+
+namespace {
+
+// What one run designed: every profile's largest utilisation and the design
+// loads of the profile it chose, load by load (N, Vy, x).
+struct Designed {
+    std::vector<float> utilisation;
+    std::vector<float> loads;
+    int loadCount = 0;
+};
+
+struct NoBracketLoads : test::ProgramFixture, ::testing::WithParamInterface<bool> {
+    LocaleScope locale{"de_DE"};
+    QString project;
+
+    void Start(const QString& reopen = {})
+    {
+        project = dir.path() + "/Halle.qzp";
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        ConfirmResultsAtOnce();
+        UseProjectFile(project);
+        if (!reopen.isEmpty()) form->ReopenAtStart(reopen);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        QApplication::setActiveWindow(form);
+        AddPositionsAsOffered();
+    }
+
+    // "Berechnen" and "Weiter": what the run designed.
+    Designed Calculate()
+    {
+        errorBoxes.clear();
+        form->SpBtn_CalcClick();
+        Designed d;
+        const DesignState& s = form->ds;
+        for (int p = ChannelProfile::P28_15; p < static_cast<int>(kProfiles); ++p)
+            d.utilisation.push_back(s.ProfileMaxUtil[p]);
+        d.loadCount = s.AnzahlLast;
+        const int p = s.Schienenprofil;
+        for (int k = 1; k <= s.AnzahlLast; ++k)
+            d.loads.insert(d.loads.end(), {s.KraftN[p][k], s.KraftVy[k], s.KraftX1[k]});
+        return d;
+    }
+};
+
+TEST_P(NoBracketLoads, ThePositionIsDesignedWithTheLoadsOfItsLoadPage)
+{
+    const bool aCopy = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Position 1 as the program starts it (Nd 4,00 kN, Vyd 3,00 kN).
+    Calculate();
+    // A copy, the slab-top bracket with its defaults.
+    AddAndChoosePosition();
+    form->KonsoleV1Click();
+    ASSERT_EQ(form->ds.KonBerJ, 1);
+    Calculate();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+    if (aCopy)
+        AddAndChoosePosition();
+    const QString name = Form01_Projektverwaltung->CurrentPositionName();
+    const int row = Form01_Projektverwaltung->CurrentPositionRow;
+    form->KonsoleV0Click();
+    ASSERT_EQ(form->ds.KonBerJ, 0);
+    const Designed now = Calculate();
+    ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+
+    // A program started on the saved file designs the same position.
+    form->SpBtn_SaveClick();
+    ASSERT_TRUE(QFileInfo::exists(project));
+    program.reset();
+    ASSERT_NO_FATAL_FAILURE(Start(project));
+    ChoosePosition(row);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), name);
+    ASSERT_EQ(form->ds.KonBerJ, 0);
+    const Designed fresh = Calculate();
+
+    // The load page's single load: Nd 4,00 kN and Vyd 3,00 kN.
+    ASSERT_EQ(fresh.loadCount, 1);
+    EXPECT_EQ(fresh.loads[0], 4.0f);
+    EXPECT_EQ(fresh.loads[1], 3.0f);
+    EXPECT_EQ(now.loadCount, fresh.loadCount);
+    EXPECT_EQ(now.loads, fresh.loads);
+    EXPECT_EQ(now.utilisation, fresh.utilisation);
+    // 28/15 is used to 55,38 % by these loads, far above 16 %.
+    EXPECT_NEAR(now.utilisation[0], 0.5538f, 0.00005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Route, NoBracketLoads, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CopyOfTheBracket" : "TheBracketItself"; });
+
+} // namespace
