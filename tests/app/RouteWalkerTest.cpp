@@ -474,6 +474,11 @@ struct RouteWalker : DrivenProgram {
         const QStringList w = step.split(QLatin1Char(' '));
         const auto n = [&](int i) { return i < w.size() ? w[i].toInt() : 0; };
         const QString& verb = w[0];
+        // The load page is on the side bar of a channel position only: a
+        // bracket's loads are the forces at its T-bolts.
+        const bool loadPageShown = !form->CategoryPanel7->isHidden();
+        if ((verb == QLatin1String("load") || step == QLatin1String("design loads")) && !loadPageShown)
+            return std::nullopt;
         if (verb == QLatin1String("variant")) {
             void (TForm00_Haupt::*variants[])() = {&TForm00_Haupt::KonsoleV0Click, &TForm00_Haupt::KonsoleV1Click,
                                                    &TForm00_Haupt::KonsoleV2Click, &TForm00_Haupt::KonsoleV3Click};
