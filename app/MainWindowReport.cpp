@@ -128,8 +128,13 @@ void TForm00_Haupt::KeepDesignOfRewrittenPosition()
     // Save wrote every row of the position from the pages: the program
     // knows the file's rows of it again.
     NoteRowsKnown();
-    if (!reportCommandsReady_ || !designedInputs_ || *designedInputs_ != CurrentDesignInputs())
+    if (!reportCommandsReady_ || !designedInputs_ || *designedInputs_ != CurrentDesignInputs()) {
+        // No design stands on the rows just written (a panel opened ended
+        // it): the rows an earlier run read are the file's no longer, and
+        // the program wrote these itself, which is no other program's change.
+        designedRows_.reset();
         return;
+    }
     // The pages the design stands on wrote them: the file holds its inputs
     // again.
     if (const auto& stored = knownRows_) {

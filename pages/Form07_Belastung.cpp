@@ -348,6 +348,11 @@ void TForm07_Belastung::ChB_BemesClick()
     for (int r = 1; r <= LoadRows(); ++r) FillRow(r);
     const bool design = ChB_Bemes->isChecked();
     ds_.BemesEnable = design ? 1 : 0;
+    // Design entry: the design loads the rows now show are those of every
+    // profile, as when the position is read from its file; the design loads
+    // derived for the profile shown while the entry was characteristic
+    // would otherwise stand beside older ones of the other profiles.
+    if (design) TakeAllRowsIntoArrays();
     for (QWidget* w : {static_cast<QWidget*>(L_WertYG), static_cast<QWidget*>(L_WertYQ),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
                        static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6),

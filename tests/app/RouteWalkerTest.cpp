@@ -1,0 +1,805 @@
+// Routes an engineer takes through the main window, each design compared
+// with a fresh program's design of the same saved position.
+//
+// A position's design is a function of the inputs it holds (its rows in the
+// project file and the program's options): whichever pages, panels, tabs,
+// bracket variants, copies, languages, positions and files were visited
+// before, a run over the same rows gives the same utilisations, the same
+// decisive anchor and load, the same profile and bolt and the same printed
+// report. The walker drives the real main window through random routes of
+// such steps; at random points it saves, calculates, confirms ("Weiter")
+// and prints (F2 or F3), and a fresh program, started in a process of its
+// own on a copy of the saved file, opens it and calculates the same
+// position. Any difference fails with the route as a list of steps that
+// replays it, shrunk to the fewest steps that still fail.
+//
+// A fixed seed walks a bounded number of steps in every run of the suite;
+// BREVANTO_ROUTE_STEPS walks as many steps as asked, BREVANTO_ROUTE_SECONDS
+// for as long as asked, BREVANTO_ROUTE_SEED from another seed;
+// BREVANTO_ROUTE_REPLAY replays one route ("step; step; ..."),
+// BREVANTO_ROUTE_LEAVE_OUT leaves steps out ("variant 0, new") and
+// BREVANTO_ROUTE_RECORDS keeps both records of every comparison in a folder.
+#include "app/FormOption.h"
+#include "app/MainWindow.h"
+#include "pages/Form01_Dialogs.h"
+#include "pages/Form01_Projektverwaltung.h"
+#include "pages/Form02_SchieneSchraube.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/Form10_KonsolenBelastung.h"
+#include "pages/FormErgebnis.h"
+#include "pages/common/StringGrid.h"
+#include "project/DataModule.h"
+#include "report/ReportModel.h"
+#include "report/ReportWindow.h"
+#include "tests/app/support/ProgramFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/EventLoopIdle.h"
+#include "tests/support/ModalDialogWatcher.h"
+#include "widgets/CategoryPanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <random>
+
+using namespace brevanto;
+
+namespace {
+
+constexpr const char* kFreshProgram = "route-walker-fresh-program";
+constexpr const char* kFreshRequest = "BREVANTO_ROUTE_FRESH_REQUEST";
+
+// ---------------------------------------------------------------- what a design leaves to read
+
+// A float with every bit: a run over the same inputs gives the same floats.
+QString ExactText(float v) { return QString::number(static_cast<double>(v), 'g', 9); }
+
+// The result window as it stands: every row of the tree (each profile with
+// its utilisation and warnings, every check at every anchor and load point)
+// and the designations of the channel and the T-bolt.
+QStringList ResultWindowLines()
+{
+    QStringList lines;
+    const std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        QString line = QString(depth * 2, QLatin1Char(' '));
+        for (int c = 0; c < item->columnCount(); ++c)
+            line += item->text(c) + QStringLiteral(" | ");
+        lines << line;
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    QTreeWidget* tree = FormErgebnis->VST;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), 0);
+    lines << QStringLiteral("channel: ") + FormErgebnis->L_Schiene_Bez->text()
+          << QStringLiteral("T-bolt: ") + FormErgebnis->L_Schraube_Bez->text();
+    return lines;
+}
+
+// What the run left in the design state for the drawings and the reports:
+// each designed profile's largest utilisations, decisive anchor and load
+// and bolt, and the profile chosen. A profile the run did not reach is
+// left out: its bolt is whatever the last list change left.
+QStringList DesignLines(const DesignState& ds)
+{
+    QStringList lines{QStringLiteral("chosen profile %1, results valid %2, loads %3")
+                          .arg(ds.SelectedProfile)
+                          .arg(ds.ResultsValid)
+                          .arg(ds.AnzahlLast)};
+    // The loads the run designed, each at the place it left it.
+    for (int k = 1; k <= std::min<int>(ds.AnzahlLast, 50); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        lines << QStringLiteral("load %1: Vyd %2 Vxd %3 x %4").arg(k).arg(ExactText(ds.KraftVy[i]), ExactText(ds.KraftVx[i]),
+                                                                   ExactText(ds.KraftX1[i]));
+    }
+    for (int p = 1; p < static_cast<int>(kProfiles); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (ds.ProfileMaxUtil[i] == 0.0f && ds.SelectedProfile != p) continue;
+        lines << QStringLiteral("profile %1: max %2 anchors %3 loads %4, decisive anchor %5 load %6, bolt %7, "
+                                "governing x %8, anchor tension %9, Nd1 %10")
+                     .arg(p)
+                     .arg(ExactText(ds.ProfileMaxUtil[i]), ExactText(ds.ProfileMaxUtilAnchors[i]),
+                          ExactText(ds.ProfileMaxUtilLoads[i]))
+                     .arg(ds.DecisiveAnchor[i])
+                     .arg(ds.DecisiveLoad[i])
+                     .arg(ds.Durchmesser[i])
+                     .arg(ExactText(ds.GoverningLoadX[i]), ExactText(ds.MaxAnchorTension[i]), ExactText(ds.KraftN[i][1]));
+    }
+    return lines;
+}
+
+// Every item of a printed report, page by page: the texts where they stand,
+// the lines, shapes and pictures of its drawings.
+QStringList ReportLines(const ReportDocument& doc)
+{
+    const auto r = [](qreal v) { return QString::number(std::round(v * 10) / 10, 'f', 1); };
+    const auto box = [&](const QRectF& b) { return r(b.x()) + ',' + r(b.y()) + ' ' + r(b.width()) + 'x' + r(b.height()); };
+    QStringList lines;
+    for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+        lines << QStringLiteral("page %1").arg(p + 1);
+        for (const ReportItem& item : doc.pages[p].items) {
+            if (const auto* t = std::get_if<ReportTextCell>(&item))
+                lines << QStringLiteral("  text %1 \"%2\"").arg(box(t->box), t->text);
+            else if (const auto* l = std::get_if<ReportLine>(&item))
+                lines << QStringLiteral("  line %1,%2 %3,%4").arg(r(l->from.x()), r(l->from.y()), r(l->to.x()), r(l->to.y()));
+            else if (const auto* s = std::get_if<ReportShape>(&item))
+                lines << QStringLiteral("  shape %1").arg(box(s->box));
+            else if (const auto* pic = std::get_if<ReportPicture>(&item))
+                lines << QStringLiteral("  picture %1 %2").arg(pic->resource, box(pic->box));
+        }
+    }
+    return lines;
+}
+
+// ---------------------------------------------------------------- the program driven
+
+// The program's objects as its start builds them, driven as the engineer
+// drives them: every dialog answered, every box recorded.
+struct DrivenProgram : test::ProgramFixture {
+    void TestBody() override {}
+    using test::ProgramFixture::dir;
+    using test::ProgramFixture::errorBoxes;
+    using test::ProgramFixture::form;
+    using test::ProgramFixture::UseProjectFile;
+
+    QStringList resultWindow;    // the result window of the last run, empty when none came up
+    std::optional<QStringList> report; // the report the last print built, nothing when refused
+    int named = 0;               // project files named so far
+    QString lastFile;            // the project file saved last
+    QString filesFolder;         // where the project files go
+
+    // Starts the program afresh in an empty program folder, with its
+    // project files in `files`.
+    // `settings`, when given, is the settings file it finds.
+    void begin(const QString& files, const QByteArray& settings = {})
+    {
+        QDir(dir.path() + QStringLiteral("/program")).removeRecursively();
+        if (!settings.isEmpty())
+            writeSettings(settings);
+        filesFolder = files;
+        QDir().mkpath(files);
+        named = 0;
+        lastFile.clear();
+        createProgram();
+        form->seams.showResultWindow = [this] {
+            FormErgebnis->FormShow();
+            resultWindow = ResultWindowLines();
+            FormErgebnis->BitBtn_WeiterClick();
+        };
+        form->seams.showReportWindow = [this] {
+            Form_FR->FormShow();
+            report = ReportLines(Form_FR->Report);
+        };
+        // The position dialogs answered as by the engineer: the new position
+        // as offered (a copy of the current one), yes to a removal.
+        Form01_Projektverwaltung->showModal = [](QWidget* d) {
+            if (auto* add = qobject_cast<TForm01_PositionHinzufugen*>(d)) {
+                add->FormActivate();
+                add->BitBtn_PosHin_OKClick();
+            } else if (auto* remove = qobject_cast<TForm01_PositionEntfernen*>(d)) {
+                remove->FormActivate();
+                remove->BitBtn_PosEnt_OKClick();
+            }
+        };
+        data->seams.saveFileName = [this](const QString&, const QString&, const QString&) {
+            return lastFile = filesFolder + QStringLiteral("/p%1.qzp").arg(++named);
+        };
+        data->seams.openFileName = [this](const QString&, const QString&) { return lastFile; };
+        // The question whether to save the project first: "No".
+        data->seams.askYesNoCancel = [](const QString&, const QString&) { return mrNo; };
+        form->seams.askYesNoCancel = [](const QString&, const QString&) { return mrNo; };
+        startProgram();
+        QApplication::setActiveWindow(form);
+        test::ProcessEventsUntilIdle();
+    }
+    void end()
+    {
+        program.reset();
+        form = nullptr;
+        data = nullptr;
+    }
+    void TearDown() override
+    {
+        end();
+        test::ProgramFixture::TearDown();
+    }
+
+    // "Berechnen"; the result window, when one came up, and the error boxes.
+    QStringList calculate()
+    {
+        resultWindow.clear();
+        errorBoxes.clear();
+        form->SpBtn_CalcClick();
+        test::ProcessEventsUntilIdle();
+        QStringList lines = resultWindow.isEmpty() ? QStringList{QStringLiteral("no result window")} : resultWindow;
+        for (const QString& box : std::as_const(errorBoxes))
+            lines << QStringLiteral("box: ") + box;
+        return lines;
+    }
+    // F2 (short form) or F3 (long form): the report built, nothing when
+    // the command refused.
+    std::optional<QStringList> print(int kind)
+    {
+        report.reset();
+        errorBoxes.clear();
+        if (kind == ReportVariant::Long)
+            form->LangformClick();
+        else
+            form->KurzformClick();
+        test::ProcessEventsUntilIdle();
+        return report;
+    }
+    // The report printed after a run that showed its results, or the
+    // refusal's boxes; nothing without a run's results.
+    std::optional<QStringList> printAfterRun(int kind)
+    {
+        if (resultWindow.isEmpty()) return std::nullopt;
+        const auto printed = print(kind);
+        return printed ? printed : QStringList{QStringLiteral("report refused: ") + errorBoxes.join(QStringLiteral(" / "))};
+    }
+    // Every text the drawing tab draws for the state as it stands.
+    QStringList drawing()
+    {
+        QStringList lines = DrawnTexts();
+        for (QString& l : lines)
+            l.prepend(QStringLiteral("drawn: "));
+        return lines;
+    }
+    // Chooses the position of that name; false when the list has none.
+    bool choosePositionNamed(const QString& name)
+    {
+        for (int row = 1; row < Form01_Projektverwaltung->StrGrid.RowCount(); ++row)
+            if (Form01_Projektverwaltung->StrGrid.Cells(0, row) == name) {
+                ChoosePosition(row);
+                return true;
+            }
+        return false;
+    }
+    // The ticks of the options window as the engineer sets them.
+    static void SetOptions(bool additionalConcrete, bool allow103, bool testReportOption)
+    {
+        FormOption->show();
+        FormOption->FormActivate();
+        TFormOptionStWerte* v = FormOptionStWerte;
+        if (v->ChB_zusBeton->isChecked() != additionalConcrete)
+            v->ChB_zusBeton->click();
+        if (v->ChB_AuslastZul->isChecked() != allow103)
+            v->ChB_AuslastZul->click();
+        (testReportOption ? v->RB_Options2 : v->RB_Options1)->click();
+        FormOption->hide();
+        // Closed, the options window hands the keyboard back to the main window.
+        QApplication::setActiveWindow(Form00_Haupt);
+    }
+};
+
+// ---------------------------------------------------------------- the fresh program
+
+// What the walker asks of the fresh program: the file, the position, the
+// options of the program that saved it, and the report to print.
+struct FreshRequest {
+    QString project, position, settings, answer;
+    bool additionalConcrete = false, allow103 = false, testReportOption = false;
+    int report = ReportVariant::Short;
+    bool printOnly = false;
+
+    void write(const QString& path) const
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        const QStringList lines{project, position, settings, answer,
+                                QString::number(additionalConcrete), QString::number(allow103),
+                                QString::number(testReportOption), QString::number(report),
+                                QString::number(printOnly)};
+        f.write(lines.join(QLatin1Char('\n')).toUtf8());
+    }
+    static std::optional<FreshRequest> Read(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        if (l.size() < 9) return std::nullopt;
+        FreshRequest r{l[0], l[1], l[2], l[3]};
+        r.additionalConcrete = l[4] == QLatin1String("1");
+        r.allow103 = l[5] == QLatin1String("1");
+        r.testReportOption = l[6] == QLatin1String("1");
+        r.report = l[7].toInt();
+        r.printOnly = l[8] == QLatin1String("1");
+        return r;
+    }
+};
+
+// The design a program gives, in the lines compared: the result window (a
+// print without a run has none), the state the run left, the drawing and
+// the printed report.
+QStringList DesignRecord(DrivenProgram& p, const QStringList& run, const std::optional<QStringList>& printed)
+{
+    QStringList lines = run;
+    // What a design left, where a run showed its results or a design was
+    // printed; a refused run leaves the state of its inputs alone.
+    if (!p.resultWindow.isEmpty() || printed)
+        lines << DesignLines(p.form->ds) << p.drawing();
+    if (printed)
+        lines << *printed;
+    else
+        lines << QStringLiteral("no report");
+    // One line a line: a text of several lines is written on one.
+    for (QString& l : lines)
+        l.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return lines;
+}
+
+// The fresh program: started as a new start starts it, with the settings
+// file of the program that saved the project, it opens the file, chooses
+// the position, calculates, confirms and prints, and writes what it saw.
+int FreshProgramMain()
+{
+    const auto request = FreshRequest::Read(qEnvironmentVariable(kFreshRequest));
+    if (!request) return 3;
+    DrivenProgram p;
+    QFile settings(request->settings);
+    QByteArray ini = settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    // The last project of the saving program is not this one's.
+    ini.replace("LeztePrj_Pfad=", "LeztePrj_Pfad_=");
+    p.begin(p.dir.path() + QStringLiteral("/files"), ini);
+    p.UseProjectFile(request->project);
+    p.form->SpBtn_PrjOpenClick();
+    test::ProcessEventsUntilIdle();
+    QStringList lines;
+    if (!p.choosePositionNamed(request->position)) {
+        lines << QStringLiteral("the file holds no position named ") + request->position;
+    } else {
+        DrivenProgram::SetOptions(request->additionalConcrete, request->allow103, request->testReportOption);
+        const QStringList run = p.calculate();
+        lines = DesignRecord(p, request->printOnly ? QStringList() : run, p.printAfterRun(request->report));
+    }
+    p.end();
+    QFile answer(request->answer);
+    if (!answer.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 4;
+    answer.write(lines.join(QLatin1Char('\n')).toUtf8());
+    return 0;
+}
+
+const bool kFreshProgramRegistered = test::RegisterChildMain(kFreshProgram, FreshProgramMain);
+
+// ---------------------------------------------------------------- routes
+
+// One walk of the main window. A step is a short line of words that
+// replays it ("variant 2", "load 1 3 12", "choose position 2"); a step the
+// window does not offer at the moment (a position that is not there, a
+// disabled button) does nothing, so that any part of a route replays.
+struct RouteWalker : DrivenProgram {
+    std::mt19937 rng;
+    int checks = 0;
+
+    int below(int n) { return n > 0 ? static_cast<int>(rng() % static_cast<unsigned>(n)) : 0; }
+    template <class T>
+    T oneOf(std::initializer_list<T> values)
+    {
+        return values.begin()[below(static_cast<int>(values.size()))];
+    }
+
+    int positions() const { return Form01_Projektverwaltung->StrGrid.RowCount() - 1; }
+
+    // A step drawn at random from what the engineer may do now.
+    QString randomStep()
+    {
+        const int kind = below(31);
+        switch (kind) {
+        case 0: case 1: case 2: return QStringLiteral("variant %1").arg(below(4));
+        case 3: case 4: return QStringLiteral("add position");
+        case 5: return QStringLiteral("remove position %1").arg(1 + below(positions()));
+        case 6: case 7: return QStringLiteral("choose position %1").arg(1 + below(positions()));
+        case 8: case 9: return QStringLiteral("%1 panel %2").arg(oneOf({"open", "close"})).arg(1 + below(10));
+        case 10: return QStringLiteral("tab %1").arg(below(3));
+        case 11: return QStringLiteral("language %1").arg(oneOf({"de", "en", "zh"}));
+        case 12: return QStringLiteral("load add");
+        case 13: return QStringLiteral("load remove %1").arg(1 + below(Form07_Belastung->StrGrid->RowCount() - 1));
+        case 14: case 15: {
+            const int rows = std::max(1, Form07_Belastung->StrGrid->RowCount() - 1);
+            const int col = oneOf({1, 1, 2, 3, 4, 5, 6, 7});
+            const int value = col == 4 ? oneOf({0, 30, 50, 70, 140, 400}) : oneOf({0, 1, 3, 4, 12, 30});
+            return QStringLiteral("load %1 %2 %3").arg(col).arg(1 + below(rows)).arg(value);
+        }
+        case 16: return QStringLiteral("design loads");
+        case 17: return QStringLiteral("profile %1").arg(below(Form02_SchieneSchraube->CB_Schienenprofil->count()));
+        case 18: return QStringLiteral("thickness %1").arg(oneOf({120, 200, 240, 260, 400}));
+        case 19: return QStringLiteral("thickness %1 typed").arg(oneOf({120, 200, 240, 260, 400}));
+        case 20: return QStringLiteral("edge %1 %2").arg(1 + below(4)).arg(oneOf({50, 100, 150, 600}));
+        case 21: return QStringLiteral("bracket force %1 %2").arg(oneOf({"Nd", "Vyd", "Vxd"})).arg(oneOf({0, 2, 4, 9}));
+        case 22: return QStringLiteral("options %1").arg(oneOf({"concrete", "103", "option"}));
+        case 23: return QStringLiteral("new");
+        case 24: return QStringLiteral("save");
+        case 25: return QStringLiteral("save as");
+        case 26: return QStringLiteral("open");
+        case 27: case 28: return QStringLiteral("calculate");
+        case 29: return QStringLiteral("print %1").arg(oneOf({"F2", "F3"}));
+        default: return QStringLiteral("check %1").arg(oneOf({"F2", "F3"}));
+        }
+    }
+
+    // `text` typed into `edit` and left with Tab (`exit`), or left
+    // standing in the edit with the cursor in it.
+    static void Type(QLineEdit* edit, const QString& text, const std::function<void()>& exit)
+    {
+        if (!edit || !edit->isEnabled() || edit->isReadOnly()) return;
+        if (!exit) {
+            // Typed, not left: the edit has the focus and the text. Only an
+            // edit on screen takes a click and keys.
+            if (!edit->isVisible()) return;
+            edit->setFocus(Qt::MouseFocusReason);
+            if (!edit->hasFocus()) return;
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            return;
+        }
+        edit->setText(text);
+        exit();
+    }
+
+    // Runs one step; what a check found different, nothing otherwise. A
+    // modal window none of the program's seams stands in for is closed as
+    // the engineer would close it, and what it said joins the boxes seen.
+    std::optional<QString> apply(const QString& step)
+    {
+        std::optional<QString> found;
+        test::ModalDialogWatcher watcher;
+        watcher.answerIf([](QWidget*) { return true; },
+                         [this](QWidget* w) {
+                             errorBoxes << test::ModalDialogWatcher::Describe(w);
+                             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+                             else w->close();
+                         });
+        watcher.run([&] { found = applyStep(step); });
+        return found;
+    }
+    std::optional<QString> applyStep(const QString& step)
+    {
+        const QStringList w = step.split(QLatin1Char(' '));
+        const auto n = [&](int i) { return i < w.size() ? w[i].toInt() : 0; };
+        const QString& verb = w[0];
+        // The load page is on the side bar of a channel position only: a
+        // bracket's loads are the forces at its T-bolts.
+        const bool loadPageShown = !form->CategoryPanel7->isHidden();
+        if ((verb == QLatin1String("load") || step == QLatin1String("design loads")) && !loadPageShown)
+            return std::nullopt;
+        if (verb == QLatin1String("variant")) {
+            void (TForm00_Haupt::*variants[])() = {&TForm00_Haupt::KonsoleV0Click, &TForm00_Haupt::KonsoleV1Click,
+                                                   &TForm00_Haupt::KonsoleV2Click, &TForm00_Haupt::KonsoleV3Click};
+            (form->*variants[std::clamp(n(1), 0, 3)])();
+        } else if (step == QLatin1String("add position")) {
+            if (positions() < 5) AddAndChoosePosition();
+        } else if (verb == QLatin1String("remove")) {
+            if (n(2) <= positions()) Form01_Projektverwaltung->VST_Form01ColumnClick(2, n(2));
+        } else if (verb == QLatin1String("choose")) {
+            if (n(2) <= positions()) Form01_Projektverwaltung->VST_Form01ColumnClick(0, n(2));
+        } else if (verb == QLatin1String("open") && w.size() == 3) {
+            form->categoryPanel(std::clamp(n(2), 1, 10))->expand();
+        } else if (verb == QLatin1String("close")) {
+            form->categoryPanel(std::clamp(n(2), 1, 10))->collapse();
+        } else if (verb == QLatin1String("tab")) {
+            form->PageControl1->setCurrentIndex(n(1));
+        } else if (verb == QLatin1String("language")) {
+            if (w[1] == QLatin1String("de")) form->Deutsch1Click();
+            else if (w[1] == QLatin1String("en")) form->English1Click();
+            else form->Chinesisch1Click();
+        } else if (step == QLatin1String("load add")) {
+            QPushButton* add = Form07_Belastung->BitBtn_Hinzufugen;
+            if (add->isEnabled() && Form07_Belastung->StrGrid->RowCount() <= 6) add->click();
+        } else if (verb == QLatin1String("load") && w[1] == QLatin1String("remove")) {
+            StringGrid* grid = Form07_Belastung->StrGrid;
+            if (Form07_Belastung->BitBtn_Entfernen->isEnabled() && n(2) < grid->RowCount()) {
+                grid->SetRow(n(2));
+                Form07_Belastung->BitBtn_Entfernen->click();
+            }
+        } else if (verb == QLatin1String("load")) {
+            StringGrid* grid = Form07_Belastung->StrGrid;
+            if (grid->isEnabled() && n(2) < grid->RowCount() && n(1) < grid->ColCount())
+                TypeLoadCell(n(1), n(2), w[3].toLatin1().constData());
+        } else if (step == QLatin1String("design loads")) {
+            Form07_Belastung->ChB_Bemes->click();
+        } else if (verb == QLatin1String("profile")) {
+            VclComboBox* list = Form02_SchieneSchraube->CB_Schienenprofil;
+            if (list->isEnabled() && n(1) < list->count() && n(1) != list->currentIndex()) {
+                list->setCurrentIndex(n(1));
+                if (list->OnChange) list->OnChange();
+            }
+        } else if (verb == QLatin1String("thickness")) {
+            // The concrete page opened first, as the engineer opens it.
+            if (w.size() > 2) form->categoryPanel(3)->expand();
+            Type(Form03_Beton->E_BetonDicke, w[1],
+                 w.size() > 2 ? std::function<void()>() : [] { Form03_Beton->E_BetonDickeExit(); });
+        } else if (verb == QLatin1String("edge")) {
+            TForm03_Beton* f = Form03_Beton;
+            VclEdit* edits[] = {f->E_Randabstand1, f->E_Randabstand2, f->E_Randabstand3, f->E_Randabstand4};
+            const std::function<void()> exits[] = {[f] { f->E_Randabstand1Exit(); }, [f] { f->E_Randabstand2Exit(); },
+                                                   [f] { f->E_Randabstand3Exit(); }, [f] { f->E_Randabstand4Exit(); }};
+            const int e = std::clamp(n(1), 1, 4) - 1;
+            Type(edits[e], w[2], exits[e]);
+        } else if (verb == QLatin1String("bracket")) {
+            TForm10_KonsolenBelastungBase* pages[] = {nullptr, Form10_1_KonsolenBelastung, Form10_2_KonsolenBelastung,
+                                                      Form10_3_KonsolenBelastung};
+            if (form->ds.KonBerJ > 0 && form->ds.KonBerJ <= 3) {
+                TForm10_KonsolenBelastungBase* p = pages[form->ds.KonBerJ];
+                VclEdit* edit = w[2] == QLatin1String("Nd") ? p->E_Nd : w[2] == QLatin1String("Vyd") ? p->E_Vyd : p->E_Vxd;
+                float DesignState::*field = w[2] == QLatin1String("Nd")    ? &DesignState::KonNd
+                                            : w[2] == QLatin1String("Vyd") ? &DesignState::KonVyd
+                                                                           : &DesignState::KonVxd;
+                Type(edit, w[3], [p, edit, field] { p->ForceExit(edit, field); });
+            }
+        } else if (verb == QLatin1String("options")) {
+            const DesignState& ds = form->ds;
+            SetOptions((ds.ZusBetonEnab != 0) != (w[1] == QLatin1String("concrete")),
+                       (ds.AllowedUtilisation > 1.0f) != (w[1] == QLatin1String("103")),
+                       (ds.CalcOption == CalculationOption::TestReportAlphaP) != (w[1] == QLatin1String("option")));
+        } else if (step == QLatin1String("new")) {
+            form->SpBtn_PrjNewClick();
+        } else if (step == QLatin1String("save")) {
+            form->SpBtn_SaveClick();
+        } else if (step == QLatin1String("save as")) {
+            form->SpBtn_SaveAsClick();
+        } else if (step == QLatin1String("open")) {
+            if (!lastFile.isEmpty()) form->SpBtn_PrjOpenClick();
+        } else if (step == QLatin1String("calculate")) {
+            calculate();
+        } else if (verb == QLatin1String("print") || verb == QLatin1String("check")) {
+            return compareWithFreshProgram(verb == QLatin1String("print"),
+                                           w[1] == QLatin1String("F3") ? ReportVariant::Long : ReportVariant::Short);
+        }
+        test::ProcessEventsUntilIdle();
+        return std::nullopt;
+    }
+
+    // Saves, keeps a copy of the saved file, then calculates, confirms and
+    // prints (or, `printOnly`, prints the design the position holds) and
+    // compares all of it with a fresh program's design of the copy.
+    std::optional<QString> compareWithFreshProgram(bool printOnly, int kind)
+    {
+        form->SpBtn_SaveClick();
+        test::ProcessEventsUntilIdle();
+        const QString saved = data->workingFile();
+        if (saved.isEmpty() || !QFileInfo::exists(saved)) return std::nullopt;
+        form->SaveSettings();
+        const QString folder = dir.path() + QStringLiteral("/fresh%1").arg(++checks);
+        QDir().mkpath(folder);
+        const QString copy = folder + QStringLiteral("/saved.qzp");
+        QFile::copy(saved, copy);
+        if (QFileInfo::exists(saved + QStringLiteral("-wal")))
+            QFile::copy(saved + QStringLiteral("-wal"), copy + QStringLiteral("-wal"));
+
+        FreshRequest request;
+        request.project = copy;
+        request.position = Form01_Projektverwaltung->CurrentPositionName();
+        request.settings = SettingsFilePath(form->programFolder());
+        request.answer = folder + QStringLiteral("/answer.txt");
+        request.additionalConcrete = form->ds.ZusBetonEnab != 0;
+        request.allow103 = form->ds.AllowedUtilisation > 1.0f;
+        request.testReportOption = form->ds.CalcOption == CalculationOption::TestReportAlphaP;
+        request.report = kind;
+        request.printOnly = printOnly;
+
+        QStringList walked;
+        if (printOnly) {
+            errorBoxes.clear();
+            const auto printed = print(kind);
+            // A refusal is no design to compare: the engineer calculates.
+            if (!printed) return std::nullopt;
+            walked = DesignRecord(*this, {}, printed);
+        } else {
+            const QStringList run = calculate();
+            walked = DesignRecord(*this, run, printAfterRun(kind));
+        }
+
+        const QString requestFile = folder + QStringLiteral("/request.txt");
+        request.write(requestFile);
+        QProcess fresh;
+        QProcessEnvironment env = test::ChildEnvironment(QString::fromLatin1(kFreshProgram));
+        env.insert(QString::fromLatin1(kFreshRequest), requestFile);
+        fresh.setProcessEnvironment(env);
+        fresh.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        fresh.start(QCoreApplication::applicationFilePath(), {});
+        if (!fresh.waitForFinished(120000) || fresh.exitCode() != 0)
+            return QStringLiteral("the fresh program ended with %1").arg(fresh.exitCode());
+        QFile answer(request.answer);
+        if (!answer.open(QIODevice::ReadOnly)) return QStringLiteral("the fresh program wrote no answer");
+        const QStringList expected = QString::fromUtf8(answer.readAll()).split(QLatin1Char('\n'));
+        answer.close();
+        // By hand, both records are kept to read side by side.
+        if (const QString keep = qEnvironmentVariable("BREVANTO_ROUTE_RECORDS"); !keep.isEmpty()) {
+            QDir().mkpath(keep);
+            for (const auto& [name, lines] : {std::pair{QStringLiteral("walked"), walked}, std::pair{QStringLiteral("fresh"), expected}}) {
+                QFile f(keep + QStringLiteral("/%1-%2.txt").arg(checks).arg(name));
+                if (f.open(QIODevice::WriteOnly)) f.write(lines.join(QLatin1Char('\n')).toUtf8());
+            }
+        }
+        QDir(folder).removeRecursively();
+        if (walked == expected) return std::nullopt;
+        // The first lines that differ, enough to see what.
+        QString said = QStringLiteral("position \"%1\" differs from a fresh program's design of the saved file:")
+                           .arg(request.position);
+        int shown = 0;
+        for (int i = 0; i < std::max(walked.size(), expected.size()) && shown < 6; ++i) {
+            const QString a = i < walked.size() ? walked[i] : QStringLiteral("(none)");
+            const QString b = i < expected.size() ? expected[i] : QStringLiteral("(none)");
+            if (a == b) continue;
+            said += QStringLiteral("\n    walked: %1\n    fresh:  %2").arg(a, b);
+            ++shown;
+        }
+        return said;
+    }
+
+    // Where a route failed: the number of steps it took and what was found.
+    struct Failure {
+        int steps = 0;
+        QString what;
+    };
+
+    // Replays `route` in a program started afresh; the first failure.
+    std::optional<Failure> replay(const QStringList& route)
+    {
+        end();
+        begin(dir.path() + QStringLiteral("/replay%1").arg(++replays));
+        std::optional<Failure> failed;
+        for (int i = 0; i < route.size() && !failed; ++i)
+            if (const auto what = apply(route[i])) failed = Failure{i + 1, *what};
+        return failed;
+    }
+    int replays = 0;
+
+    // The fewest steps of `route` (which fails) that still fail: chunks of
+    // steps left out, then single steps, as long as the rest fails.
+    QStringList shrink(QStringList route, const QElapsedTimer& clock, qint64 budgetMs)
+    {
+        if (const auto f = replay(route)) route = route.mid(0, f->steps);
+        int chunks = 2;
+        while (route.size() >= 2 && clock.elapsed() < budgetMs) {
+            const int size = std::max<int>(1, static_cast<int>(route.size()) / chunks);
+            bool removed = false;
+            for (int start = 0; start < route.size() && clock.elapsed() < budgetMs; start += size) {
+                QStringList rest = route.mid(0, start) + route.mid(start + size);
+                // The last step finds the fault: it stays.
+                if (start + size >= route.size()) continue;
+                if (const auto f = replay(rest)) {
+                    route = rest.mid(0, f->steps);
+                    removed = true;
+                    break;
+                }
+            }
+            if (removed) chunks = std::max(chunks - 1, 2);
+            else if (size == 1) break;
+            else chunks = std::min<int>(static_cast<int>(route.size()), chunks * 2);
+        }
+        return route;
+    }
+
+    static QString Replayable(const QStringList& route)
+    {
+        QStringList quoted;
+        for (const QString& s : route)
+            quoted << QLatin1Char('"') + s + QLatin1Char('"');
+        return QLatin1Char('{') + quoted.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+};
+
+long EnvironmentNumber(const char* name, long otherwise)
+{
+    bool ok = false;
+    const long v = qEnvironmentVariable(name).toLong(&ok);
+    return ok ? v : otherwise;
+}
+
+// Random routes from a fixed seed, a bounded number of steps in the suite,
+// as many or as long as the environment asks by hand; every design on the
+// way is that of a fresh program on the saved file.
+TEST_F(RouteWalker, EveryDesignOnTheWayIsThatOfAFreshProgram)
+{
+    const long seed = EnvironmentNumber("BREVANTO_ROUTE_SEED", 20261215);
+    const long stepsWanted = EnvironmentNumber("BREVANTO_ROUTE_STEPS", 60);
+    const long seconds = EnvironmentNumber("BREVANTO_ROUTE_SECONDS", 0);
+    QElapsedTimer clock;
+    clock.start();
+    // A route given by hand ("step; step; ..."), replayed once.
+    if (const QString given = qEnvironmentVariable("BREVANTO_ROUTE_REPLAY"); !given.isEmpty()) {
+        QStringList route = given.split(QLatin1Char(';'));
+        for (QString& s : route) s = s.trimmed();
+        const auto failed = replay(route);
+        EXPECT_FALSE(failed) << "after " << failed->steps << " steps: " << failed->what.toStdString();
+        return;
+    }
+    // Steps left out by hand ("variant 0, options"), to walk on past a fault
+    // known and not yet mended.
+    QStringList leftOut = qEnvironmentVariable("BREVANTO_ROUTE_LEAVE_OUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& s : leftOut) s = s.trimmed();
+    const auto drawn = [&] {
+        for (;;) {
+            const QString step = randomStep();
+            if (std::none_of(leftOut.begin(), leftOut.end(), [&](const QString& l) { return step.startsWith(l); }))
+                return step;
+        }
+    };
+    const bool byHand = qEnvironmentVariableIsSet("BREVANTO_ROUTE_STEPS") || seconds > 0;
+    long walked = 0;
+    int routes = 0, failures = 0;
+    while (seconds > 0 ? clock.elapsed() < seconds * 1000 : walked < stepsWanted) {
+        rng.seed(static_cast<unsigned>(seed * 7919 + routes));
+        ++routes;
+        end();
+        begin(dir.path() + QStringLiteral("/route%1").arg(routes));
+        QStringList route;
+        const int length = 20 + below(40);
+        std::optional<QString> failed;
+        for (int i = 0; i < length && !failed; ++i) {
+            route << (i + 1 == length ? QStringLiteral("check %1").arg(oneOf({"F2", "F3"})) : drawn());
+            failed = apply(route.back());
+            ++walked;
+        }
+        if (failed) {
+            // By hand the shrinking takes what it needs and the walk goes on
+            // with the next route; in the suite it stops within the test's
+            // time limit with the shortest route so far.
+            const QStringList shortest = shrink(route, clock, clock.elapsed() + (byHand ? 180000 : 40000));
+            const auto again = replay(shortest);
+            ADD_FAILURE() << "seed " << seed << ", route " << routes << ", after " << walked << " steps: "
+                          << (again ? again->what : *failed).toStdString() << "\n  replay: "
+                          << Replayable(shortest).toStdString();
+            ++failures;
+            if (!byHand) break;
+        }
+    }
+    std::printf("route walker: seed %ld, %d routes, %ld steps, %d checks, %d failing routes, %lld ms\n", seed, routes,
+                walked, checks, failures, static_cast<long long>(clock.elapsed()));
+}
+
+// ---------------------------------------------------------------- routes found
+
+// Routes the walker found failing, shrunk, each replayed as a fixed case.
+struct FoundRoute {
+    const char* name;
+    const char* steps; // "step; step; ..."
+};
+
+const FoundRoute kFoundRoutes[] = {
+    // Characteristic entry derived the design loads of the profile shown
+    // only; back on design entry the other profiles kept older loads
+    // while the page showed, and the file held, the derived ones.
+    {"DesignEntryOffAndOnAgain", "design loads; design loads; check F2"},
+    // A panel opened after "Weiter" ended the design but left the rows its
+    // run had read as the file's: the next Save wrote the position anew,
+    // and Calculate took the program's own rows for another program's and
+    // refused. The menu's variants and Save As open a panel of their own.
+    {"PanelOpenedAfterWeiter", "calculate; open panel 3; check F2"},
+    {"SavedAsAfterWeiter", "calculate; save as; check F2"},
+    {"SameBracketVariantAgain", "variant 3; calculate; variant 3; check F3"},
+    {"NoBracketAgainAfterWeiter", "calculate; variant 0; check F3"},
+};
+
+struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
+
+TEST_P(FoundRoutes, DesignAsAFreshProgramDoes)
+{
+    QStringList route = QString::fromLatin1(GetParam().steps).split(QLatin1Char(';'));
+    for (QString& s : route) s = s.trimmed();
+    const auto failed = replay(route);
+    EXPECT_FALSE(failed) << "after " << failed->steps << " steps: " << failed->what.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Walked, FoundRoutes, ::testing::ValuesIn(kFoundRoutes),
+                         [](const ::testing::TestParamInfo<FoundRoute>& info) { return std::string(info.param.name); });
+
+} // namespace
