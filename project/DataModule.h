@@ -85,6 +85,26 @@ public:
     // again while no other change than the pages' own writes reached the
     // file since.
     std::optional<std::pair<PositionRows, int>> StoredRowsOfCurrentPosition();
+    // Where the program trusts what it read of the file (a run, its
+    // confirmation, a report, a position chosen): a file another program
+    // wrote over the one read (a sync tool, an editor saving by rename) is
+    // read from then on, and the marks move as by its commit
+    // (ProjectFile::followFileUnderName).
+    void FollowFileUnderName();
+    // What the pages show of the current position, as their writes read
+    // it; and, after the file's rows came onto them, the fields that show
+    // another value than `before`, by page and field (empty: none).
+    struct PagesShown {
+        Menu02SchieneschraubeRow m02;
+        Menu03BetonRow m03;
+        Menu04BewehrungRow m04;
+        Menu05ZulagebewehrungRow m05;
+        Menu06RbewehrungRow m06;
+        Menu07BelastungRow m07;
+        QList<Menu07LastGridRow> loads;
+    };
+    PagesShown RowsOnPages() const;
+    QString ChangedFieldsText(const PagesShown& before) const;
     // The open file's mark of the commits of other programs (ProjectFile::
     // othersCommitMark): equal marks, no other program wrote the file in
     // between.
@@ -388,6 +408,9 @@ private:
     // A change on the pages could not be written since the rows were last
     // read or saved whole.
     bool unwrittenChange_ = false;
+    // Reads of a file another program replaced during Open, so far and at most.
+    int openAttempt_ = 0;
+    static constexpr int kOpenAttemptsOnReplacement = 3;
     QString concreteReplacedText(const std::vector<ReplacedConcreteClass>& replaced, int& listed) const;
     QString disagreeingText(const std::vector<DisagreeingConcreteClass>& disagreeing, int& listed) const;
     // A concrete class by its cube strength, as the concrete page names it.

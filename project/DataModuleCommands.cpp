@@ -349,8 +349,18 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         file->checkWritable();
         file->checkWhole();
         renames.commit();
+        file->checkSameFile();
     } catch (const ProjectFileError& e) {
         file->closeAsFound();
+        // Another program wrote another file over the one being read (a
+        // sync tool, an editor saving by rename): the file now under the
+        // name is read from its start, never the one it replaced.
+        if (e.reason == ProjectFileError::Replaced && openAttempt_ < kOpenAttemptsOnReplacement) {
+            ++openAttempt_;
+            const bool opened = OpenProjectFile(chosen, asScratch);
+            --openAttempt_;
+            return opened;
+        }
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
                        + refusalText(e);
         showMessage(lastRefusal_);

@@ -82,6 +82,18 @@ ProjectFileError::Reason ReasonOfErrno(int error)
     }
 }
 
+// Whether the file's header says it is in the write-ahead log (its read
+// and write versions, bytes 18 and 19, are 2), read by a plain read of its
+// first bytes: the mode has to be known before SQLite's first access.
+bool HeaderSaysWriteAheadLog(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
+}
+
 // The SQLite handle under the connection's Qt driver; null when the driver
 // gives none.
 sqlite3* HandleOf(const QSqlDatabase& db)
@@ -156,7 +168,20 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // open: look first.
     if (mustExist)
         CheckIsFile(path);
+    // A file in the write-ahead log is read in exclusive locking mode, the
+    // log's index in this process's heap (no shared memory is mapped, see
+    // ReadAhead.cpp); SQLite takes that lock only on a file opened for
+    // writing, which reading alone leaves as it was.
+    const bool foundInLog = HeaderSaysWriteAheadLog(path);
+    if (foundInLog)
+        readOnly = false;
+    // A rollback journal left beside the file (a program killed while it
+    // wrote) is rolled back by the first reader, which only a connection
+    // that may write can do: the file is then as it was at its last commit.
+    if (QFileInfo(path + QStringLiteral("-journal")).size() > 0)
+        readOnly = false;
     connectionName_ = NextConnectionName();
+    markName_ = connectionName_;
     ownVersionMoves_ = 0;
     // Long stored values are walked a page at a time: their pages are read
     // ahead, many in one call.
@@ -182,6 +207,14 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // under the connection) is told from other failures of a read.
     sqlite3_extended_result_codes(handle_, 1);
     detail::AddReadFunctions(handle_);
+    if (foundInLog) {
+        // Never folded into the file by closing: only a change of this
+        // connection takes the file back to the rollback journal (close()).
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        QSqlQuery exclusive(db_);
+        exclusive.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        exclusive.finish();
+    }
 
     // Reading the schema is the first access; a file that is no SQLite
     // database fails here, and so does one another program is writing (it
@@ -280,7 +313,7 @@ std::optional<std::pair<QString, qint64>> ProjectFile::othersCommitMark()
     const auto version = dataVersion();
     if (!version)
         return std::nullopt;
-    return std::pair{connectionName_, *version - ownVersionMoves_};
+    return std::pair{markName_, *version - ownVersionMoves_};
 }
 
 std::optional<ProjectFile::ContentMark> ProjectFile::contentMark()
@@ -288,7 +321,7 @@ std::optional<ProjectFile::ContentMark> ProjectFile::contentMark()
     const auto version = dataVersion();
     if (!version || !handle_)
         return std::nullopt;
-    return ContentMark{connectionName_, *version - ownVersionMoves_, sqlite3_total_changes64(handle_), undone_};
+    return ContentMark{markName_, *version - ownVersionMoves_, sqlite3_total_changes64(handle_), undone_};
 }
 
 ProjectFile::ContentMark ProjectFile::withOwnChanges(const ContentMark& before) const
@@ -452,12 +485,62 @@ void ProjectFile::checkWritable()
     lock.finish();
 }
 
+void ProjectFile::checkSameFile()
+{
+    // A file another program removed, or wrote another file over, leaves
+    // this connection on one that is no longer under its name: what it read
+    // is not what the name holds, and a change would go where no one finds
+    // it again. SQLite compares the file it holds open with the one under
+    // the name (device and inode).
+    int moved = 0;
+    if (inMemory_ || !handle_
+        || sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+        return;
+    if (!QFileInfo::exists(path_))
+        Fail(ProjectFileError::Missing, QStringLiteral("file removed: ") + path_);
+    throw ProjectFileError(ProjectFileError::Statement, ProjectFileError::Replaced,
+                           QStringLiteral("file replaced: ") + path_);
+}
+
+bool ProjectFile::followFileUnderName()
+{
+    if (inMemory_ || !handle_ || depth_ > 0)
+        return false;
+    int moved = 0;
+    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+        return false;
+    const QString path = path_;
+    // The file under the name is looked at before this connection lets go
+    // of the one it reads: one that is no project file is refused, and the
+    // program stays on what it read.
+    {
+        ProjectFile candidate;
+        candidate.connect(path, true, true);
+        candidate.checkTables(false);
+    }
+    const QString mark = markName_;
+    const auto others = othersCommitMark();
+    close();
+    connect(path, false, true);
+    // The marks go on as those of the connection before, moved on as by a
+    // commit of another program: every row the program knows is read again.
+    markName_ = mark;
+    if (const auto version = dataVersion())
+        ownVersionMoves_ = *version - ((others ? others->second : 0) + 1);
+    return true;
+}
+
 void ProjectFile::checkWhole()
 {
     // A connection's first read compares the file's length with the pages
     // its header counts; this connection, in its transaction, reads what it
     // has in its cache. A connection of its own shows a file another
     // program cut short meanwhile before this one commits anything to it.
+    // A file found in the write-ahead log is held in exclusive locking mode:
+    // no other connection gets in, and this one reads the file's length at
+    // every read of a page past what the log holds.
+    if (writeAheadLog_)
+        return;
     const bool writing = handle_ && sqlite3_txn_state(handle_, "main") == SQLITE_TXN_WRITE;
     sqlite3* probe = nullptr;
     int result = sqlite3_open_v2(path_.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr);
@@ -496,7 +579,7 @@ void ProjectFile::closeAsFound()
 {
     // Only while nothing was committed: after a change the file goes back
     // to the rollback journal as at every close.
-    if (isOpen() && !walTried_ && changeCounter() == changeCounterAtOpen_) {
+    if (isOpen() && changeCounter() == changeCounterAtOpen_) {
         if (writeAheadLog_ && logFoundAtOpen_ && handle_)
             sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         writeAheadLog_ = false;
@@ -516,8 +599,7 @@ void ProjectFile::close()
     inMemory_ = false;
     // A file found in the write-ahead log that this connection never
     // changed stays in it: the way back rewrites its header.
-    const bool unchanged =
-        !walTried_ && !(handle_ && sqlite3_total_changes64(handle_) - temporaryRowsWritten_ > 0);
+    const bool unchanged = !(handle_ && sqlite3_total_changes64(handle_) - temporaryRowsWritten_ > 0);
     const bool writeAheadLog = writeAheadLog_ && !unchanged;
     // The log another program left is not folded into the file by a
     // connection that changed nothing.
@@ -526,7 +608,6 @@ void ProjectFile::close()
     writeAheadLog_ = false;
     logFoundAtOpen_ = false;
     temporaryRowsWritten_ = 0;
-    walTried_ = false;
     changeCounterAtOpen_.reset();
     if (db_.isValid()) {
         if (db_.isOpen() && writeAheadLog) {
@@ -1048,49 +1129,22 @@ void ProjectFile::begin()
 {
     if (depth_++ > 0)
         return;
-    // A file another program removed, or wrote another file over, leaves
-    // this connection on one that is no longer under its name: a change
-    // would go where no one finds it again.
-    int moved = 0;
-    if (!inMemory_ && handle_
-        && sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+    try {
+        checkSameFile();
+    } catch (const ProjectFileError&) {
         depth_ = 0;
-        if (!QFileInfo::exists(path_))
-            Fail(ProjectFileError::Missing, QStringLiteral("file removed: ") + path_);
-        throw ProjectFileError(ProjectFileError::Statement, ProjectFileError::Replaced,
-                               QStringLiteral("file replaced: ") + path_);
+        throw;
     }
     ++gWork.transactions;
     failed_ = false;
     missingAtBegin_ = missingColumns_;
     columnAddTried_ = false;
-    QSqlQuery q(db_);
-    // Every page change is one transaction. The write-ahead log takes it
-    // with one sync at most (at a checkpoint) instead of syncing the
-    // journal, its folder and the file; with synchronous=NORMAL a commit is
-    // in the log before the call returns, so a killed program loses none.
-    // close() folds the log back, so a closed project is one file again.
-    // The switch rewrites the file's header, and so does the way back: it
-    // comes only once a commit has changed the file (SQLite counts those in
-    // the header), so that a project the user never changed is closed as
-    // it was opened. It is tried once per connection: a file another
-    // program holds stays in the rollback journal rather than waiting at
-    // every change.
-    if (!writeAheadLog_ && !inMemory_ && !walTried_ && changeCounter() != changeCounterAtOpen_) {
-        walTried_ = true;
-        // The switch moves the data version as another program's commit
-        // would: the mark of others' commits leaves that move out.
-        const auto versionBefore = dataVersion();
-        writeAheadLog_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next()
-                         && q.value(0).toString().toLower() == QStringLiteral("wal");
-        q.finish();
-        const auto versionAfter = dataVersion();
-        if (versionBefore && versionAfter)
-            ownVersionMoves_ += *versionAfter - *versionBefore;
-        if (writeAheadLog_)
-            q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        q.finish();
-    }
+    // Every page change is one transaction, through the rollback journal:
+    // the journal is an ordinary file beside the project, read and written
+    // by calls that report a file cut short or a share gone as an error, and
+    // its locks are those of the file itself, which work on a network folder
+    // as far as any do. The write-ahead log would need its index mapped into
+    // memory shared with every other program on the file.
     const bool deferred = deferNextBegin_;
     deferNextBegin_ = false;
     // Kept prepared, as the statements of the operations are.
