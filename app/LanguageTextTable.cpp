@@ -600,6 +600,7 @@ const LanguageText kTexts[] = {
     // A value's page and field (%1), with the table and column that hold it.
     {"DataModule1", "MsgFieldOfTable", TextKind::Field, -1, 0, "%1 (Tabelle %2, Spalte %3)", "%1 (table %2, column %3)", "%1（表 %2，列 %3）"},
     {"DataModule1", "MsgTableColumn", TextKind::Field, -1, 0, "Tabelle %1, Spalte %2", "table %1, column %2", "表 %1，列 %2"},
+    {"DataModule1", "MsgFieldsChangedElsewhere", TextKind::Field, -1, 0, "Geändert hat das andere Programm:", "The other program changed:", "另一个程序更改了："},
     // A value read otherwise: %1 its field, %2 the stored value, %3 the value read, %4 why.
     {"DataModule1", "MsgValueReplacedLine", TextKind::Field, -1, 0, "%1: Wert %2, gelesen als %3 (%4)", "%1: value %2, read as %3 (%4)", "%1：值 %2，读取为 %3（%4）"},
     {"DataModule1", "MsgTextCutLine", TextKind::Field, -1, 0, "%1: die ersten %2 Zeichen (%3)", "%1: the first %2 characters (%3)", "%1：前 %2 个字符（%3）"},

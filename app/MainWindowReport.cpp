@@ -147,18 +147,24 @@ void TForm00_Haupt::ReadPositionChangedElsewhere()
 {
     designedInputs_.reset();
     designedRows_.reset();
+    QString changed;
     if (DataModule1) {
         // Read as choosing the position reads it: no page writes its row
         // back while the rows come onto the pages. Finding no design of the
-        // rows read, the position stands undesigned.
+        // rows read, the position stands undesigned. The fields that now
+        // show another value are named.
         TDataModule1::RowWriteGuard hold(DataModule1);
+        const TDataModule1::PagesShown before = DataModule1->RowsOnPages();
         DataModule1->LoadCurrentPosition();
+        changed = DataModule1->ChangedFieldsText(before);
     }
     RedrawChannelViews();
     if (ds.KonBerJ > 0)
         RedrawBracketViews();
-    ShowErrorBox(LookUpText("Form00_Haupt", "MsgPositionChangedElsewhere", ds.Language).arg(CurrentPositionName())
-                 + QStringLiteral("\n\n") + LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
+    QString text = LookUpText("Form00_Haupt", "MsgPositionChangedElsewhere", ds.Language).arg(CurrentPositionName());
+    if (!changed.isEmpty())
+        text += QStringLiteral("\n") + changed;
+    ShowErrorBox(text + QStringLiteral("\n\n") + LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
 }
 
 void TForm00_Haupt::LeaveDesignOfChangedInputs()
@@ -242,6 +248,8 @@ void TForm00_Haupt::TakeUpKeptDesign()
 
 void TForm00_Haupt::OpenReport(int kind)
 {
+    if (DataModule1)
+        DataModule1->FollowFileUnderName();
     if (!reportCommandsReady_ || !designedInputs_) {
         const bool endedByPanel = designEndedByPanel_ && designedInputs_;
         ShowErrorBox(LookUpText("Form00_Haupt", endedByPanel ? "MsgPanelEndedDesign" : "MsgCalculateFirst",
