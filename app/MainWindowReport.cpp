@@ -116,6 +116,7 @@ void TForm00_Haupt::KeepDesignedInputs()
     }
     keptDesigns_.Keep(CurrentPositionName(), *read, ds);
     designedRows_ = read;
+    designedPosition_ = CurrentPositionName();
 }
 
 void TForm00_Haupt::KeepDesignOfRewrittenPosition()
@@ -130,6 +131,7 @@ void TForm00_Haupt::KeepDesignOfRewrittenPosition()
     if (const auto& stored = knownRows_) {
         keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
         designedRows_ = stored;
+        designedPosition_ = CurrentPositionName();
     }
 }
 
@@ -217,12 +219,21 @@ void TForm00_Haupt::TakeUpKeptDesign()
     // them before the checks, the 3D view and the load list read them (the
     // paint the choice brings only draws).
     UpdateDerivedValues(ds, sv_);
+    // The position left keeps the rows its standing design was made over.
+    const QString shown = CurrentPositionName();
+    if (designedRows_ && !designedPosition_.isEmpty() && designedPosition_ != shown)
+        leftDesigns_.insert(designedPosition_, *designedRows_);
+    const std::optional<std::vector<QVariant>> designedWhenLeft =
+        leftDesigns_.contains(shown) ? std::optional(leftDesigns_.take(shown)) : std::nullopt;
     // The pages show the file's rows of the position: the program knows them.
     NoteRowsKnown();
     const auto stored = knownRows_;
     changedBeforePageWrite_ = false;
-    const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
+    const DesignState* kept = stored ? keptDesigns_.Find(shown, *stored, ds) : nullptr;
     if (!kept) {
+        // Its design stood when it was left, over rows the file no longer
+        // holds: another program's change ended it, which is said.
+        const bool endedElsewhere = designedWhenLeft && stored && *stored != *designedWhenLeft;
         const bool stood = ds.ResultsValid != 0;
         InvalidateResults(ds, sv_);
         designedInputs_.reset();
@@ -236,11 +247,16 @@ void TForm00_Haupt::TakeUpKeptDesign()
         // The loads leave the places the last run searched out for those
         // their arrangement gives them.
         if (stood) UpdateDerivedValues(ds, sv_);
+        designedPosition_.clear();
+        if (endedElsewhere)
+            ShowErrorBox(LookUpText("Form00_Haupt", "MsgDesignEndedElsewhere", ds.Language).arg(shown)
+                         + QStringLiteral("\n\n") + LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
         return;
     }
     TakeUpDesign(ds, *kept);
     designedInputs_ = CurrentDesignInputs();
     designedRows_ = stored;
+    designedPosition_ = shown;
     SetReportCommandsEnabled(true);
     RunInputChecks(ds, sv_);
     RedrawChannelViews();

@@ -257,8 +257,15 @@ TEST_P(SharedFile, TheDesignStandsOnlyForTheRowsItsRunRead)
             ChoosePosition(2);
             Write(QString::fromLatin1(rewrite.sql) + QStringLiteral(" WHERE PositionNames='") + name
                   + QStringLiteral("'"));
+            errorBoxes.clear();
             ChoosePosition(1);
             EXPECT_EQ(parse(rewrite.shown()), parse(written));
+            // The design it had is gone, and one box says that another
+            // program's change ended it.
+            const QString boxes = errorBoxes.join('\n');
+            EXPECT_EQ(errorBoxes.size(), 1) << boxes.toStdString();
+            EXPECT_TRUE(boxes.contains(QStringLiteral("Ein anderes Programm hat die Werte der Position \"") + name))
+                << boxes.toStdString();
             ExpectAsksForARun("chosen again");
         }
     }
