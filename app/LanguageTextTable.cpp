@@ -598,6 +598,10 @@ const LanguageText kTexts[] = {
     {"DataModule1", "MsgReadProjectDataHead", TextKind::Field, -1, 0, "Projektdaten:", "Project data:", "项目数据："},
     {"DataModule1", "MsgReadPositionHead", TextKind::Field, -1, 0, "Position \"%1\":", "Position \"%1\":", "位置“%1”："},
     // A value's page and field (%1), with the table and column that hold it.
+    {"DataModule1", "MsgChangedElsewhere", TextKind::Field, -1, 0, "Ein anderes Programm hat Werte der Position \"%1\" in der Projektdatei geändert, seit die Seiten sie gelesen haben:", "Another program changed values of the position \"%1\" in the project file since the pages read them:", "自页面读取以来，另一个程序更改了项目文件中位置“%1”的数值："},
+    {"DataModule1", "MsgValueTakenUpLine", TextKind::Field, -1, 0, "  %1: %2 statt %3; die Seite zeigt jetzt den Wert der Datei.", "  %1: %2 instead of %3; the page now shows the value of the file.", "  %1：%2（原为 %3）；页面现在显示文件中的值。"},
+    {"DataModule1", "MsgValueReplacedElsewhereLine", TextKind::Field, -1, 0, "  %1: das andere Programm schrieb %2; Ihr Wert %3 bleibt auf der Seite und ist an seiner Stelle gespeichert.", "  %1: the other program wrote %2; your value %3 stays on the page and is saved in its place.", "  %1：另一个程序写入了 %2；您的值 %3 保留在页面上，并已代替它保存。"},
+    {"DataModule1", "MsgLoadRowsReplacedElsewhereLine", TextKind::Field, -1, 0, "  %1: das andere Programm schrieb %2 Lastzeilen; die %3 Zeilen der Seite sind an ihrer Stelle gespeichert.", "  %1: the other program wrote %2 load rows; the %3 rows of the page are saved in their place.", "  %1：另一个程序写入了 %2 行荷载；页面上的 %3 行已代替它们保存。"},
     {"DataModule1", "MsgFieldOfTable", TextKind::Field, -1, 0, "%1 (Tabelle %2, Spalte %3)", "%1 (table %2, column %3)", "%1（表 %2，列 %3）"},
     {"DataModule1", "MsgTableColumn", TextKind::Field, -1, 0, "Tabelle %1, Spalte %2", "table %1, column %2", "表 %1，列 %2"},
     {"DataModule1", "MsgFieldsChangedElsewhere", TextKind::Field, -1, 0, "Geändert hat das andere Programm:", "The other program changed:", "另一个程序更改了："},

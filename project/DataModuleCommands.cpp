@@ -155,6 +155,9 @@ void TDataModule1::forgetOpenedPositions()
 void TDataModule1::switchTo(std::unique_ptr<ProjectFile> file)
 {
     file_ = std::move(file);
+    // The rows the pages started from are another file's.
+    heldRows_.clear();
+    heldLoads_.reset();
 }
 
 void TDataModule1::deleteScratchIfLeft()
@@ -397,6 +400,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         pages_->ApplyMenu01ProjektverwaltungToPages(projectData.value_or(Menu01ProjektverwaltungRow{}));
         pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(positions.begin(), positions.end()), openedName);
         ApplyPositionRows(*pages_, rows, variant);
+        holdRowsRead(openedName, rows);
         pages_->RedrawChannelViews();
         if (seams.positionLoaded)
             seams.positionLoaded();

@@ -40,6 +40,7 @@ void TDataModule1::LoadCurrentPosition()
     {
         RowWriteGuard guard(*this);
         ApplyPositionRows(*pages_, rows, variant);
+        holdRowsRead(position, rows);
         unwrittenChange_ = false;
         if (seams.positionLoaded)
             seams.positionLoaded();

@@ -354,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Variants, UnchangedProject, ::testing::Values(0, 3),
 
 // A cover beyond the page's limit (100 mm) is read as the limit and named
 // by Open; the file keeps the value it holds while the page is written
-// unchanged, and takes the page's values once the user changes one.
+// unchanged or the user changes another value, and takes the cover once the
+// user changes it.
 TEST_F(DataModuleFixture, AValueReadOtherwiseStaysAsStoredUntilThePageChanges)
 {
     start();
@@ -374,14 +375,18 @@ TEST_F(DataModuleFixture, AValueReadOtherwiseStaysAsStoredUntilThePageChanges)
     dm->OpenProject();
     pages.m03.BetonDicke = 240;
     dm->Update_Menu03_Beton();
-    EXPECT_EQ(Sqlite3(a, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "240.0|100.0");
+    EXPECT_EQ(Sqlite3(a, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "240.0|150.0");
+    pages.m03.BetonDeckung = 90;
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(Sqlite3(a, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "240.0|90.0");
 }
 
 // A page write leaves the row alone when it holds the page's values
 // already. Whatever changed the row since the last write (another program,
-// the program itself by another way, a write undone with its transaction),
-// the page's next write finds the row as the file holds it then: the
-// thickness the page shows, unchanged, goes into the file again.
+// a write undone with its transaction), the page's next write finds the row
+// as the file holds it then: a thickness the page left as it was keeps the
+// file's value, which the page takes up and a message names; one the page
+// changed goes in.
 TEST_F(DataModuleFixture, APageWriteFindsTheRowAsTheFileHoldsItNow)
 {
     start();
@@ -392,20 +397,19 @@ TEST_F(DataModuleFixture, APageWriteFindsTheRowAsTheFileHoldsItNow)
 
     ASSERT_EQ(Sqlite3(scratch(), "UPDATE Menu03_Beton SET BetonDicke = 250"), "");
     dm->Update_Menu03_Beton();
-    EXPECT_EQ(stored(), "240.0") << "after another program's write";
-
-    Menu03BetonRow other{.PositionNames = {}, .BetonDicke = 260};
-    dm->file().update(other, {"BetonDicke"}, std::nullopt);
-    ASSERT_EQ(stored(), "260.0");
-    dm->Update_Menu03_Beton();
-    EXPECT_EQ(stored(), "240.0") << "after the program's own write by another way";
+    EXPECT_EQ(stored(), "250.0") << "after another program's write";
+    EXPECT_EQ(pages.m03.BetonDicke, 250.0f);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains("BetonDicke") && messages.front().contains("250"))
+        << messages.front().toStdString();
+    messages.clear();
 
     {
         ProjectFile::Transaction undone(dm->file());
         pages.m03.BetonDicke = 270;
         dm->Update_Menu03_Beton();
     }
-    ASSERT_EQ(stored(), "240.0");
+    ASSERT_EQ(stored(), "250.0");
     dm->Update_Menu03_Beton();
     EXPECT_EQ(stored(), "270.0") << "after a write undone";
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
