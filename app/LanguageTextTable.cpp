@@ -601,8 +601,13 @@ const LanguageText kTexts[] = {
     {"DataModule1", "MsgReadProjectDataHead", TextKind::Field, -1, 0, "Projektdaten:", "Project data:", "项目数据："},
     {"DataModule1", "MsgReadPositionHead", TextKind::Field, -1, 0, "Position \"%1\":", "Position \"%1\":", "位置“%1”："},
     // A value's page and field (%1), with the table and column that hold it.
+    {"DataModule1", "MsgChangedElsewhere", TextKind::Field, -1, 0, "Ein anderes Programm hat Werte der Position \"%1\" in der Projektdatei geändert, seit die Seiten sie gelesen haben:", "Another program changed values of the position \"%1\" in the project file since the pages read them:", "自页面读取以来，另一个程序更改了项目文件中位置“%1”的数值："},
+    {"DataModule1", "MsgValueTakenUpLine", TextKind::Field, -1, 0, "  %1: %2 statt %3; die Seite zeigt jetzt den Wert der Datei.", "  %1: %2 instead of %3; the page now shows the value of the file.", "  %1：%2（原为 %3）；页面现在显示文件中的值。"},
+    {"DataModule1", "MsgValueReplacedElsewhereLine", TextKind::Field, -1, 0, "  %1: das andere Programm schrieb %2; Ihr Wert %3 bleibt auf der Seite und ist an seiner Stelle gespeichert.", "  %1: the other program wrote %2; your value %3 stays on the page and is saved in its place.", "  %1：另一个程序写入了 %2；您的值 %3 保留在页面上，并已代替它保存。"},
+    {"DataModule1", "MsgLoadRowsReplacedElsewhereLine", TextKind::Field, -1, 0, "  %1: das andere Programm schrieb %2 Lastzeilen; die %3 Zeilen der Seite sind an ihrer Stelle gespeichert.", "  %1: the other program wrote %2 load rows; the %3 rows of the page are saved in their place.", "  %1：另一个程序写入了 %2 行荷载；页面上的 %3 行已代替它们保存。"},
     {"DataModule1", "MsgFieldOfTable", TextKind::Field, -1, 0, "%1 (Tabelle %2, Spalte %3)", "%1 (table %2, column %3)", "%1（表 %2，列 %3）"},
     {"DataModule1", "MsgTableColumn", TextKind::Field, -1, 0, "Tabelle %1, Spalte %2", "table %1, column %2", "表 %1，列 %2"},
+    {"DataModule1", "MsgFieldsChangedElsewhere", TextKind::Field, -1, 0, "Geändert hat das andere Programm:", "The other program changed:", "另一个程序更改了："},
     // A value read otherwise: %1 its field, %2 the stored value, %3 the value read, %4 why.
     {"DataModule1", "MsgValueReplacedLine", TextKind::Field, -1, 0, "%1: Wert %2, gelesen als %3 (%4)", "%1: value %2, read as %3 (%4)", "%1：值 %2，读取为 %3（%4）"},
     {"DataModule1", "MsgTextCutLine", TextKind::Field, -1, 0, "%1: die ersten %2 Zeichen (%3)", "%1: the first %2 characters (%3)", "%1：前 %2 个字符（%3）"},
@@ -640,6 +645,8 @@ const LanguageText kTexts[] = {
     {"FormUpdate", "MsgUpdateSaveFailed", TextKind::Field, -1, 0, "Die Datei %1 konnte nicht gespeichert werden: %2", "The file %1 could not be saved: %2", "无法保存文件 %1: %2"},
     // Main window: the project file holds other values of the position than its design was made over.
     {"Form00_Haupt", "MsgPositionChangedElsewhere", TextKind::Field, -1, 0, "Die Projektdatei enthält für die Position \"%1\" andere Werte als die, die dieses Programm zuletzt gelesen oder geschrieben hat; ein anderes Programm hat sie geändert. Die Seiten zeigen jetzt die Werte der Datei mit Ihrer letzten Eingabe.", "The project file holds other values for the position \"%1\" than those this program last read or wrote; another program changed them. The pages now show the values of the file with your last entry.", "项目文件中位置“%1”的数值与本程序上次读取或写入的不同；另一个程序已更改了它们。页面现在显示文件中的数值以及您最后的输入。"},
+    // Main window: a position chosen again whose design another program's change ended.
+    {"Form00_Haupt", "MsgDesignEndedElsewhere", TextKind::Field, -1, 0, "Ein anderes Programm hat die Werte der Position \"%1\" in der Projektdatei geändert, seit sie berechnet wurde; ihr Bemessungsergebnis gilt nicht mehr. Die Seiten zeigen die Werte der Datei.", "Another program changed the values of the position \"%1\" in the project file since it was designed; its design result no longer stands. The pages show the values of the file.", "自计算以来，另一个程序更改了项目文件中位置“%1”的数值；其计算结果不再有效。页面显示文件中的数值。"},
     // Main window: a report asked for while the position has no confirmed design.
     {"Form00_Haupt", "MsgCalculateFirst", TextKind::Field, -1, 0, "Für diese Position gibt es kein gültiges Bemessungsergebnis, das gedruckt werden kann. Bitte zuerst berechnen (Schaltfläche \"Berechnen\", dann \"Weiter\" im Ergebnisfenster).", "This position has no valid design result to print. Please calculate first (the \"Calculate\" button, then \"Continue\" in the result window).", "此位置没有可打印的有效计算结果。请先计算（点击“计算”按钮，然后在结果窗口中点击“继续”）。"},
     // Main window: a design run that cannot start because no load carries a force.

@@ -532,6 +532,12 @@ private:
     // differ from those it knew.
     bool RowsChangedElsewhere();
     KeptDesigns keptDesigns_;          // the confirmed design of each position
+    // The position the standing design belongs to, and, for each position
+    // left while its design stood, the rows that design was made over: a
+    // position chosen again whose file holds other rows then lost its
+    // design to another program's change, which the user is told.
+    QString designedPosition_;
+    QHash<QString, std::vector<QVariant>> leftDesigns_;
     bool reportCommandsReady_ = false; // set by the result window's "Weiter"
     QString CurrentPositionName() const;
     // The current position's rows as its file holds them, as one list of

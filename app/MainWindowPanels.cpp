@@ -72,6 +72,8 @@ bool TForm00_Haupt::StartDesignRun(bool fromResultPanel)
     //    than the design standing on the pages was made over, or than the
     //    program last read or wrote: the pages take those up, and the user
     //    sees them, before any run reads the pages.
+    if (DataModule1)
+        DataModule1->FollowFileUnderName();
     if (FileChangedUnderDesign() || RowsChangedElsewhere()) {
         if (fromResultPanel)
             CategoryPanel8->collapse();

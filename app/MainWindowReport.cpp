@@ -121,6 +121,7 @@ void TForm00_Haupt::KeepDesignedInputs()
     }
     keptDesigns_.Keep(CurrentPositionName(), *read, ds);
     designedRows_ = read;
+    designedPosition_ = CurrentPositionName();
 }
 
 void TForm00_Haupt::KeepDesignOfRewrittenPosition()
@@ -140,6 +141,7 @@ void TForm00_Haupt::KeepDesignOfRewrittenPosition()
     if (const auto& stored = knownRows_) {
         keptDesigns_.Keep(CurrentPositionName(), *stored, ds);
         designedRows_ = stored;
+        designedPosition_ = CurrentPositionName();
     }
 }
 
@@ -164,12 +166,16 @@ void TForm00_Haupt::ReadPositionChangedElsewhere()
     if (typing && (typing == E_FocusAus || !typing->isModified()))
         typing = nullptr;
     const QString typed = typing ? typing->text() : QString();
+    QString changed;
     if (DataModule1) {
         // Read as choosing the position reads it: no page writes its row
         // back while the rows come onto the pages. Finding no design of the
-        // rows read, the position stands undesigned.
+        // rows read, the position stands undesigned. The fields that now
+        // show another value are named.
         TDataModule1::RowWriteGuard hold(DataModule1);
+        const TDataModule1::PagesShown before = DataModule1->RowsOnPages();
         DataModule1->LoadCurrentPosition();
+        changed = DataModule1->ChangedFieldsText(before);
     }
     if (typing) {
         // The read may have moved the focus on already (under the guard,
@@ -181,8 +187,10 @@ void TForm00_Haupt::ReadPositionChangedElsewhere()
     RedrawChannelViews();
     if (ds.KonBerJ > 0)
         RedrawBracketViews();
-    ShowErrorBox(LookUpText("Form00_Haupt", "MsgPositionChangedElsewhere", ds.Language).arg(CurrentPositionName())
-                 + QStringLiteral("\n\n") + LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
+    QString text = LookUpText("Form00_Haupt", "MsgPositionChangedElsewhere", ds.Language).arg(CurrentPositionName());
+    if (!changed.isEmpty())
+        text += QStringLiteral("\n") + changed;
+    ShowErrorBox(text + QStringLiteral("\n\n") + LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
 }
 
 void TForm00_Haupt::LeaveDesignOfChangedInputs()
@@ -235,12 +243,21 @@ void TForm00_Haupt::TakeUpKeptDesign()
     // them before the checks, the 3D view and the load list read them (the
     // paint the choice brings only draws).
     UpdateDerivedValues(ds, sv_);
+    // The position left keeps the rows its standing design was made over.
+    const QString shown = CurrentPositionName();
+    if (designedRows_ && !designedPosition_.isEmpty() && designedPosition_ != shown)
+        leftDesigns_.insert(designedPosition_, *designedRows_);
+    const std::optional<std::vector<QVariant>> designedWhenLeft =
+        leftDesigns_.contains(shown) ? std::optional(leftDesigns_.take(shown)) : std::nullopt;
     // The pages show the file's rows of the position: the program knows them.
     NoteRowsKnown();
     const auto stored = knownRows_;
     changedBeforePageWrite_ = false;
-    const DesignState* kept = stored ? keptDesigns_.Find(CurrentPositionName(), *stored, ds) : nullptr;
+    const DesignState* kept = stored ? keptDesigns_.Find(shown, *stored, ds) : nullptr;
     if (!kept) {
+        // Its design stood when it was left, over rows the file no longer
+        // holds: another program's change ended it, which is said.
+        const bool endedElsewhere = designedWhenLeft && stored && *stored != *designedWhenLeft;
         const bool stood = ds.ResultsValid != 0;
         InvalidateResults(ds, sv_);
         designedInputs_.reset();
@@ -254,11 +271,16 @@ void TForm00_Haupt::TakeUpKeptDesign()
         // The loads leave the places the last run searched out for those
         // their arrangement gives them.
         if (stood) UpdateDerivedValues(ds, sv_);
+        designedPosition_.clear();
+        if (endedElsewhere)
+            ShowErrorBox(LookUpText("Form00_Haupt", "MsgDesignEndedElsewhere", ds.Language).arg(shown)
+                         + QStringLiteral("\n\n") + LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
         return;
     }
     TakeUpDesign(ds, *kept);
     designedInputs_ = CurrentDesignInputs();
     designedRows_ = stored;
+    designedPosition_ = shown;
     SetReportCommandsEnabled(true);
     RunInputChecks(ds, sv_);
     RedrawChannelViews();
@@ -266,6 +288,8 @@ void TForm00_Haupt::TakeUpKeptDesign()
 
 void TForm00_Haupt::OpenReport(int kind)
 {
+    if (DataModule1)
+        DataModule1->FollowFileUnderName();
     if (!reportCommandsReady_ || !designedInputs_) {
         ShowErrorBox(LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));
         return;

@@ -17,24 +17,6 @@ namespace brevanto {
 
 TDataModule1* DataModule1 = nullptr;
 
-namespace {
-
-QStringList AllColumns(const TableDef& table)
-{
-    QStringList names;
-    for (const ColumnDef& c : table.columns)
-        names << c.name;
-    return names;
-}
-
-template <class Row>
-QStringList AllColumns()
-{
-    return AllColumns(TableOf<Row>());
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- failures
 
 int TDataModule1::language() const
@@ -109,6 +91,7 @@ void TDataModule1::pageWrite(Body body)
         unwrittenChange_ = true;
         reportChangeFailure(e);
     }
+    tellChangesElsewhere();
     if (seams.pageRowWritten)
         seams.pageRowWritten();
 }
@@ -124,6 +107,22 @@ void TDataModule1::reportChangeFailure(const ProjectFileError& e)
     showMessage(failureText(FileTask::Change, file_->path(), e));
 }
 
+namespace {
+// A row put back onto its page, as the page's loader puts it there.
+void ApplyToPages(PageRowAccess& p, const Menu02SchieneschraubeRow& r) { p.ApplyMenu02SchieneschraubeToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu03BetonRow& r) { p.ApplyMenu03BetonToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu04BewehrungRow& r) { p.ApplyMenu04BewehrungToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu05ZulagebewehrungRow& r) { p.ApplyMenu05ZulagebewehrungToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu06RbewehrungRow& r) { p.ApplyMenu06RbewehrungToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu07BelastungRow& r) { p.ApplyMenu07BelastungToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu09_1KonsolenabmessungenRow& r) { p.ApplyMenu09_1KonsolenabmessungenToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu09_2KonsolenabmessungenRow& r) { p.ApplyMenu09_2KonsolenabmessungenToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu09_3KonsolenabmessungenRow& r) { p.ApplyMenu09_3KonsolenabmessungenToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu10_1KonsolenBelastungRow& r) { p.ApplyMenu10_1KonsolenBelastungToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu10_2KonsolenBelastungRow& r) { p.ApplyMenu10_2KonsolenBelastungToPages(r); }
+void ApplyToPages(PageRowAccess& p, const Menu10_3KonsolenBelastungRow& r) { p.ApplyMenu10_3KonsolenBelastungToPages(r); }
+} // namespace
+
 template <class Row>
 bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
 {
@@ -135,28 +134,38 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
     places.reserve(std::size_t(columns.size()));
     for (const QString& c : columns)
         places.push_back(std::size_t(table.columnIndex(c)));
+    // What the page started from: the row as the program last read or
+    // wrote it for this position.
+    std::optional<HeldRow> base;
+    if (const auto kept = heldRows_.constFind(table.name);
+        kept != heldRows_.constEnd() && kept->position == row.PositionNames
+        && kept->additionalConcrete == context.additionalConcrete && kept->values.size() == shown.size())
+        base = *kept;
     struct Written {
         std::optional<ProjectFile::ContentMark> before;
-        std::optional<RowValues> held;
-        bool nothingToWrite = false;
+        std::optional<RowValues> held; // the file's row as the write found it
+        QStringList columns;           // those written
+        std::vector<std::size_t> written;
+        std::vector<std::size_t> taken;       // another program's values the page takes up
+        std::vector<std::size_t> overwritten; // another program's values the page's replace
         ProjectFile::Updated updated;
     };
     bool marked = false;
     const auto write = [&] {
         Written w;
-        // The page holds what the file's row reads as: nothing to write. A
-        // value Open read otherwise (and named) stays as the file holds it
-        // until the user changes the page. The row as the last write of the
-        // table left it stands for a read while no row of the file changed
-        // since.
+        // Only the values the page changed since it started from its row
+        // are written: the file keeps every other as it holds it, a value
+        // another program wrote meanwhile too (the page takes that one up).
+        // A value Open read otherwise (and named) stays as the file holds
+        // it until the user changes the page. While no row of the file
+        // changed since the program last read or wrote the row, that row
+        // stands for a read of it.
         w.before = file_->contentMark();
         marked = w.before.has_value();
-        const auto kept = heldRows_.constFind(table.name);
-        if (kept != heldRows_.constEnd() && w.before && kept->mark == *w.before
-            && kept->position == row.PositionNames && kept->additionalConcrete == context.additionalConcrete)
-            w.held = kept->values;
-        heldRows_.remove(table.name);
-        if (!w.held) {
+        const HeldRow* from = base && w.before && base->undone == w.before->undone ? &*base : nullptr;
+        if (from && from->mark && *from->mark == *w.before) {
+            w.held = from->values;
+        } else {
             try {
                 if (const auto stored = file_->readOne<Row>(row.PositionNames, context))
                     w.held = EncodeRow(*stored);
@@ -164,11 +173,26 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
                 // A row that cannot be read is written anew.
             }
         }
-        w.nothingToWrite = w.held && std::all_of(places.begin(), places.end(), [&](std::size_t c) {
-                               return (*w.held)[c] == shown[c];
-                           });
-        if (!w.nothingToWrite)
-            w.updated = file_->updateValues(table, shown, columns, row.PositionNames);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const std::size_t c = places[i];
+            bool put = !w.held;
+            if (w.held) {
+                const QVariant& stored = (*w.held)[c];
+                const bool changedHere = !from || shown[c] != from->values[c];
+                const bool changedThere = from && stored != from->values[c];
+                put = changedHere && stored != shown[c];
+                if (put && changedThere)
+                    w.overwritten.push_back(c);
+                else if (!changedHere && changedThere)
+                    w.taken.push_back(c);
+            }
+            if (put) {
+                w.columns << columns[qsizetype(i)];
+                w.written.push_back(c);
+            }
+        }
+        if (!w.columns.isEmpty())
+            w.updated = file_->updateValues(table, shown, w.columns, row.PositionNames);
         return w;
     };
     // The mark, the read of the row where one is needed and the write are
@@ -198,27 +222,65 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
             w = write();
         }
     }
-    if (w.nothingToWrite) {
-        if (w.before)
-            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*w.held), *w.before});
+    heldRows_.remove(table.name);
+    if (w.held && base && (!w.overwritten.empty() || !w.taken.empty())) {
+        // Named by page and field, with the value the program read before,
+        // the other program's and, where the engineer changed it too, the
+        // engineer's, which the file holds now.
+        for (const std::size_t c : w.taken)
+            changedElsewhere_ << text("MsgValueTakenUpLine", {fieldText(table.name, table.columns[c].name),
+                                                               ValueText((*w.held)[c]), ValueText(base->values[c])});
+        for (const std::size_t c : w.overwritten)
+            changedElsewhere_ << text("MsgValueReplacedElsewhereLine",
+                                      {fieldText(table.name, table.columns[c].name), ValueText((*w.held)[c]),
+                                       ValueText(shown[c])});
+        if (!w.taken.empty() && pages_) {
+            // The page takes up what the other program wrote where the
+            // engineer left it as it was; the engineer's own changes stay.
+            RowValues merged = shown;
+            for (const std::size_t c : w.taken)
+                merged[c] = (*w.held)[c];
+            try {
+                const Row onPage = DecodeRow<Row>(merged, context);
+                RowWriteGuard guard(*this);
+                ApplyToPages(*pages_, onPage);
+            } catch (const ProjectFileError&) {
+                // Read once already: a row that reads no longer stays as shown.
+            }
+        }
+    }
+    if (w.columns.isEmpty()) {
+        if (w.held)
+            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*w.held), w.before,
+                                          w.before ? w.before->undone : -1});
         return false;
     }
     if (w.updated.reached > 0) {
-        // The row reads as the page now, in the columns written. Kept only
-        // when this write alone changed the file since the mark before it;
-        // another program's commit in between leaves the kept mark behind
-        // the file's, and the next write reads the row.
-        if (w.held && w.before) {
-            const ProjectFile::ContentMark after = file_->withOwnChanges(*w.before);
-            if (after.undone == w.before->undone && after.ownChanges == w.before->ownChanges + w.updated.changed) {
-                for (const std::size_t c : places)
-                    (*w.held)[c] = shown[c];
-                heldRows_.insert(table.name,
-                                 {row.PositionNames, context.additionalConcrete, std::move(*w.held), after});
+        // The row reads as the page now, in the columns written. Its mark
+        // is kept only when this write alone changed the file since the
+        // mark before it; another program's commit in between leaves the
+        // row to be read at the next write.
+        if (w.held) {
+            std::optional<ProjectFile::ContentMark> mark;
+            if (w.before) {
+                const ProjectFile::ContentMark after = file_->withOwnChanges(*w.before);
+                if (after.undone == w.before->undone && after.ownChanges == w.before->ownChanges + w.updated.changed)
+                    mark = after;
             }
+            // As a read of the row gives the values written.
+            RowValues asRead = shown;
+            try {
+                asRead = EncodeRow(DecodeRow<Row>(shown, context));
+            } catch (const ProjectFileError&) {
+                // Values a read would refuse are compared as written.
+            }
+            for (const std::size_t c : w.written)
+                (*w.held)[c] = asRead[c];
+            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*w.held), mark,
+                                          w.before ? w.before->undone : -1});
         }
         // The position's rows known to the program follow the write alike.
-        noteOwnRowWrite(table, row.PositionNames, shown, places, w.before, w.updated.changed);
+        noteOwnRowWrite(table, row.PositionNames, shown, w.written, w.before, w.updated.changed);
         return w.updated.changed > 0;
     }
     // The file holds no row of the position (a damaged or hand-edited file,
@@ -227,6 +289,52 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
     file_->insert(row);
     showMessage(text("MsgRowWrittenAnew", {row.PositionNames, TableOf<Row>().name}));
     return true;
+}
+
+void TDataModule1::tellChangesElsewhere()
+{
+    if (changedElsewhere_.isEmpty())
+        return;
+    const QStringList lines = std::exchange(changedElsewhere_, {});
+    showMessage(text("MsgChangedElsewhere", {currentPosition()}) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+}
+
+void TDataModule1::holdRowsRead(const QString& position, const PositionRows& rows)
+{
+    heldRows_.clear();
+    const bool additional = readContext().additionalConcrete;
+    // Without a mark: the file may have changed since the rows were read,
+    // and the first write of each reads its row.
+    const std::optional<ProjectFile::ContentMark> now = file_->contentMark();
+    const auto hold = [&](const auto& row) {
+        if (!row)
+            return;
+        try {
+            heldRows_.insert(TableOf<std::decay_t<decltype(*row)>>().name,
+                             {position, additional, EncodeRow(*row), std::nullopt, now ? now->undone : -1});
+        } catch (const ProjectFileError&) {
+            // A value no write could store (a recorded class read as no
+            // number): the row's first write compares the page with the file.
+        }
+    };
+    hold(rows.m02);
+    hold(rows.m03);
+    hold(rows.m04);
+    hold(rows.m05);
+    hold(rows.m06);
+    hold(rows.m07);
+    hold(rows.m09_1);
+    hold(rows.m09_2);
+    hold(rows.m09_3);
+    hold(rows.m10_1);
+    hold(rows.m10_2);
+    hold(rows.m10_3);
+    heldLoads_.reset();
+    if (!rows.loads.isEmpty() && pages_)
+        heldLoads_ = HeldLoads{position, rows.loads, pages_->ReadMenu07LastGridFromPages(), now ? now->undone : -1};
+    if (heldLoads_)
+        for (Menu07LastGridRow& shown : heldLoads_->shown)
+            shown.KraftX2 = shown.KraftX1;
 }
 
 QStringList TDataModule1::MissingTables(const PositionRows& r, int variant)
@@ -339,73 +447,7 @@ void TDataModule1::CloseConnection()
     // connection itself stays with the project until another file is opened.
 }
 
-// ---------------------------------------------------------------- inserts
-
-void TDataModule1::Insert_Menu01_Projektverwaltung()
-{
-    if (!pages_)
-        return;
-    file_->insert(pages_->ReadMenu01ProjektverwaltungFromPages());
-}
-
-void TDataModule1::Insert_Menu01_Position()
-{
-    if (!pages_)
-        return;
-    const QList<Menu01PositionRow> list = pages_->PositionList();
-    const QString name = currentPosition();
-    for (const Menu01PositionRow& row : list)
-        if (row.PositionNames == name) {
-            file_->insert(row);
-            return;
-        }
-    file_->insert(Menu01PositionRow{ds_ ? ds_->KonBerJ : 0, name, 1});
-}
-
-void TDataModule1::Insert_Menu02_Schieneschraube()
-{
-    if (pages_)
-        writeMenu02(true);
-}
-
-void TDataModule1::Insert_Menu03_Beton()
-{
-    if (pages_)
-        writeMenu03(true);
-}
-
-void TDataModule1::Insert_Menu04_Bewehrung()
-{
-    if (!pages_)
-        return;
-    Menu04BewehrungRow row = pages_->ReadMenu04BewehrungFromPages();
-    row.PositionNames = currentPosition();
-    file_->insert(row);
-}
-
-void TDataModule1::Insert_Menu05_Zulagebewehrung()
-{
-    if (pages_)
-        writeMenu05(true);
-}
-
-void TDataModule1::Insert_Menu06_Rbewehrung()
-{
-    if (!pages_)
-        return;
-    Menu06RbewehrungRow row = pages_->ReadMenu06RbewehrungFromPages();
-    row.PositionNames = currentPosition();
-    file_->insert(row);
-}
-
-void TDataModule1::Insert_Menu07_Belastung()
-{
-    if (!pages_)
-        return;
-    Menu07BelastungRow row = pages_->ReadMenu07BelastungFromPages();
-    row.PositionNames = currentPosition();
-    file_->insert(row);
-}
+// ---------------------------------------------------------------- writers
 
 void TDataModule1::InsertRow_Menu07_LastGrid()
 {
@@ -419,38 +461,16 @@ void TDataModule1::InsertRow_Menu07_LastGrid()
         row.LastNames = pages_->LoadNamePrefix() + QString::number(rows.size());
         row.KraftX2 = row.KraftX1;
         file_->insert(row);
+        // The rows before it stand as they were read or written.
+        if (heldLoads_ && heldLoads_->position == row.PositionNames) {
+            heldLoads_->stored << row;
+            Menu07LastGridRow shown = rows.last();
+            shown.KraftX2 = shown.KraftX1;
+            heldLoads_->shown << shown;
+        }
     });
 }
 
-void TDataModule1::insertPageRows()
-{
-    Insert_Menu02_Schieneschraube();
-    Insert_Menu03_Beton();
-    Insert_Menu04_Bewehrung();
-    Insert_Menu05_Zulagebewehrung();
-    Insert_Menu06_Rbewehrung();
-    Insert_Menu07_Belastung();
-}
-
-void TDataModule1::insertFirstPositionRows()
-{
-    ProjectFile::Transaction t(*file_);
-    Insert_Menu01_Projektverwaltung();
-    Insert_Menu01_Position();
-    insertPageRows();
-    if (pages_) {
-        // The first load row is the command's own write.
-        const QList<Menu07LastGridRow> rows = pages_->ReadMenu07LastGridFromPages();
-        Menu07LastGridRow row = rows.isEmpty() ? Menu07LastGridRow{} : rows.first();
-        row.PositionNames = currentPosition();
-        row.LastNames = pages_->LoadNamePrefix() + QLatin1Char('1');
-        row.KraftX2 = row.KraftX1;
-        file_->insert(row);
-    }
-    t.commit();
-}
-
-// ---------------------------------------------------------------- writers
 
 void TDataModule1::writeMenu02(bool insert)
 {
@@ -587,6 +607,8 @@ TDataModule1::MoveConcreteClasses_Menu03_Beton(bool fromAdditional, bool toAddit
                           row.PositionNames);
         }
         t.commit();
+        // The rows the pages started from hold the old places.
+        heldRows_.remove(TableOf<Menu03BetonRow>().name);
         replaced = std::move(moved);
     });
     return replaced;
@@ -620,24 +642,119 @@ void TDataModule1::Update_Menu07_Belastung()
     });
 }
 
+namespace {
+// The numbers of a load row, each with the decimals the grid shows it with.
+struct LoadNumber {
+    float Menu07LastGridRow::*member;
+    const char* column;
+    int decimals;
+};
+constexpr LoadNumber kLoadNumbers[] = {
+    {&Menu07LastGridRow::KraftN, "KraftN", 2},   {&Menu07LastGridRow::KraftVy, "KraftVy", 2},
+    {&Menu07LastGridRow::KraftVx, "KraftVx", 2}, {&Menu07LastGridRow::KraftX1, "KraftX1", 0},
+    {&Menu07LastGridRow::LastNg, "LastNg", 2},   {&Menu07LastGridRow::LastNq, "LastNq", 2},
+    {&Menu07LastGridRow::LastVyg, "LastVyg", 2}, {&Menu07LastGridRow::LastVyq, "LastVyq", 2},
+    {&Menu07LastGridRow::LastVxg, "LastVxg", 2}, {&Menu07LastGridRow::LastVxq, "LastVxq", 2},
+    {&Menu07LastGridRow::KraftX2, "KraftX2", 0},
+};
+
+bool SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return std::all_of(std::begin(kLoadNumbers), std::end(kLoadNumbers),
+                                  [&](const LoadNumber& n) { return x.*n.member == y.*n.member; });
+           });
+}
+} // namespace
+
 void TDataModule1::writeLoadRows()
 {
-    // Rows by order, each named by its place under the current language;
-    // forces with 2 decimals and positions with none, as the grid shows them.
+    // Rows by order, each named by its place under the current language. A
+    // value the engineer typed goes in with the decimals the grid shows
+    // (forces 2, positions none); a value the grid shows as it showed it
+    // when the rows were read or last written keeps what the file holds.
+    // Another program's value since is kept where the grid left the value,
+    // and the grid takes it up; where the engineer typed over it, it is
+    // named.
     const QString position = currentPosition();
     const QString prefix = pages_->LoadNamePrefix();
+    QList<Menu07LastGridRow> page = pages_->ReadMenu07LastGridFromPages();
+    // The grid has one place column: the second place is the first again.
+    for (Menu07LastGridRow& shown : page)
+        shown.KraftX2 = shown.KraftX1;
+    ProjectFile::Transaction t(*file_);
+    std::optional<HeldLoads> base = std::exchange(heldLoads_, std::nullopt);
+    const std::optional<ProjectFile::ContentMark> mark = file_->contentMark();
+    if (base && (base->position != position || !mark || base->undone != mark->undone))
+        base.reset();
+    QList<Menu07LastGridRow> now;
+    bool changedThere = false;
+    if (base) {
+        const std::vector<Menu07LastGridRow> read = file_->read<Menu07LastGridRow>(position, readContext());
+        now = QList<Menu07LastGridRow>(read.begin(), read.end());
+        changedThere = !SameLoadNumbers(now, base->stored);
+    }
+    // Row by row another program changed where it left the number of rows.
+    const bool rowsOfBoth = changedThere && now.size() == base->stored.size();
+    const QString table = TableOf<Menu07LastGridRow>().name;
+    const auto name = [&](const LoadNumber& n, int row) {
+        return fieldText(table, QString::fromLatin1(n.column)) + QStringLiteral(", ") + prefix + QString::number(row);
+    };
     std::vector<Menu07LastGridRow> rows;
-    for (Menu07LastGridRow row : pages_->ReadMenu07LastGridFromPages()) {
+    std::vector<bool> used(base ? std::size_t(base->shown.size()) : 0, false);
+    bool takenUp = false;
+    for (const Menu07LastGridRow& shown : page) {
+        const int i = int(rows.size());
+        // The row the grid showed this load in: at the same place along the
+        // channel (a sort moves the loads), else in the same row.
+        int from = -1;
+        if (base) {
+            for (int k = 0; k < int(used.size()) && from < 0; ++k)
+                if (!used[std::size_t(k)] && base->shown[k].KraftX1 == shown.KraftX1)
+                    from = k;
+            if (from < 0 && i < int(used.size()) && !used[std::size_t(i)])
+                from = i;
+            if (from >= 0)
+                used[std::size_t(from)] = true;
+        }
+        Menu07LastGridRow row = shown;
         row.PositionNames = position;
-        row.LastNames = prefix + QString::number(rows.size() + 1);
-        for (float* force : {&row.KraftN, &row.KraftVy, &row.KraftVx, &row.LastNg, &row.LastNq,
-                             &row.LastVyg, &row.LastVyq, &row.LastVxg, &row.LastVxq})
-            *force = RoundToDecimals(*force, 2);
-        row.KraftX1 = RoundToDecimals(row.KraftX1, 0);
-        row.KraftX2 = row.KraftX1;
+        row.LastNames = prefix + QString::number(i + 1);
+        for (const LoadNumber& n : kLoadNumbers) {
+            const bool typed = from < 0 || shown.*n.member != base->shown[from].*n.member;
+            const bool elsewhere = rowsOfBoth && from >= 0 && now[from].*n.member != base->stored[from].*n.member;
+            if (!typed) {
+                row.*n.member = elsewhere ? now[from].*n.member : base->stored[from].*n.member;
+                if (elsewhere) {
+                    takenUp = true;
+                    changedElsewhere_ << text("MsgValueTakenUpLine", {name(n, i + 1), ValueText(now[from].*n.member),
+                                                                      ValueText(base->stored[from].*n.member)});
+                }
+                continue;
+            }
+            row.*n.member = RoundToDecimals(shown.*n.member, n.decimals);
+            if (elsewhere && now[from].*n.member != row.*n.member)
+                changedElsewhere_ << text("MsgValueReplacedElsewhereLine",
+                                          {name(n, i + 1), ValueText(now[from].*n.member), ValueText(row.*n.member)});
+        }
         rows.push_back(row);
     }
+    if (changedThere && !rowsOfBoth)
+        changedElsewhere_ << text("MsgLoadRowsReplacedElsewhereLine",
+                                  {fieldText(table, QStringLiteral("LastNames")), QString::number(now.size()),
+                                   QString::number(rows.size())});
     file_->replace(position, rows);
+    t.commit();
+    heldLoads_ = HeldLoads{position, QList<Menu07LastGridRow>(rows.begin(), rows.end()), page,
+                           mark ? mark->undone : -1};
+    if (takenUp) {
+        // The grid shows the other program's values it took up.
+        RowWriteGuard guard(*this);
+        pages_->ApplyMenu07LastGridToPages(heldLoads_->stored, ds_ ? ds_->AnzahlLast : int(rows.size()));
+        heldLoads_->shown = pages_->ReadMenu07LastGridFromPages();
+        for (Menu07LastGridRow& shown : heldLoads_->shown)
+            shown.KraftX2 = shown.KraftX1;
+    }
 }
 
 void TDataModule1::UpdateRows_Menu07_LastGrid()
@@ -649,17 +766,9 @@ void TDataModule1::UpdateRows_Menu07_LastGrid()
 
 void TDataModule1::RewriteRows_Menu07_LastGrid()
 {
+    // A row removed: the rows left keep what the file holds of them.
     pageWrite([&] {
-        const QString position = currentPosition();
-        std::vector<Menu07LastGridRow> rows;
-        for (Menu07LastGridRow row : pages_->ReadMenu07LastGridFromPages()) {
-            row.PositionNames = position;
-            if (row.LastNames.isEmpty())
-                row.LastNames = pages_->LoadNamePrefix() + QString::number(rows.size() + 1);
-            row.KraftX2 = row.KraftX1;
-            rows.push_back(row);
-        }
-        file_->replace(position, rows);
+        writeLoadRows();
     });
 }
 
@@ -747,187 +856,6 @@ void TDataModule1::Update_Menu01_Projektverwaltung()
         file_->insert(row);
 }
 
-void TDataModule1::UpdateAll_Menu01_Position()
-{
-    if (!pages_)
-        return;
-    const QList<Menu01PositionRow> list = pages_->PositionList();
-    file_->updatePositionList(std::vector<Menu01PositionRow>(list.begin(), list.end()));
-}
-
-void TDataModule1::Load_Menu01_Projektverwaltung()
-{
-    if (!pages_)
-        return;
-    const auto row = file_->readOne<Menu01ProjektverwaltungRow>(std::nullopt, readContext());
-    RowWriteGuard guard(*this);
-    pages_->ApplyMenu01ProjektverwaltungToPages(row.value_or(Menu01ProjektverwaltungRow{}));
-}
-
-void TDataModule1::LoadAll_Menu01_Position()
-{
-    if (!pages_)
-        return;
-    const std::vector<Menu01PositionRow> rows = asCommand(
-        FileTask::Read, [&] { return file_->read<Menu01PositionRow>(std::nullopt, readContext()); });
-    RowWriteGuard guard(*this);
-    pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(rows.begin(), rows.end()));
-}
-
-int TDataModule1::LoadKonBerJ_Menu01_Position()
-{
-    const auto row = file_->readOne<Menu01PositionRow>(currentPosition(), readContext());
-    const int variant = row ? row->KonBerJ : 0;
-    if (ds_)
-        ds_->KonBerJ = variant;
-    return variant;
-}
-
-void TDataModule1::CopyRows_Menu07_LastGrid(const QString& sourcePosition)
-{
-    file_->copyLoadRows(sourcePosition, currentPosition());
-}
-
-void TDataModule1::AddPosition(const Menu01PositionRow& row, const QString& copyLoadsFrom)
-{
-    asCommand(FileTask::Command, [&] {
-        if (!pages_)
-            return;
-        ServePosition serve(*this, row.PositionNames);
-        ProjectFile::Transaction t(*file_);
-        file_->insert(row);
-        insertPageRows();
-        CopyRows_Menu07_LastGrid(copyLoadsFrom);
-        // With a bracket the load page shows the bracket's bolts, not the
-        // loads the channel carries: the copy takes the load page's row of
-        // the position it is made from, as it takes its load rows.
-        if (ds_ && ds_->KonBerJ != 0)
-            if (auto loads = file_->readOne<Menu07BelastungRow>(copyLoadsFrom, readContext())) {
-                loads->PositionNames = row.PositionNames;
-                file_->update(*loads, AllColumns<Menu07BelastungRow>(), row.PositionNames);
-            }
-        // The new position carries the bracket of the one it was made from, so
-        // that choosing it later loads these values and not zeros.
-        CopyBracketRows(copyLoadsFrom);
-        writeOpeningPosition(row.PositionNames);
-        t.commit();
-    });
-}
-
-namespace {
-// Every table of the file that keeps rows per position, the tables of all
-// bracket variants included: rows a variant left behind must follow their
-// position, or a later position of the old name would inherit them.
-std::vector<const TableDef*> PositionTablesIn(ProjectFile& file)
-{
-    std::vector<const TableDef*> tables;
-    for (const TableDef* table : AllTables())
-        if (table->perPosition && file.hasTable(table->name))
-            tables.push_back(table);
-    return tables;
-}
-} // namespace
-
-void TDataModule1::RenamePosition(const QString& oldName, const QString& newName, int pieceCount)
-{
-    asCommand(FileTask::Command, [&] {
-        ProjectFile::Transaction t(*file_);
-        for (const TableDef* table : PositionTablesIn(*file_))
-            file_->renameRows(*table, oldName, newName);
-        const auto row = file_->readOne<Menu01PositionRow>(newName, readContext());
-        if (row) {
-            Menu01PositionRow updated = *row;
-            updated.PositionStuk = pieceCount;
-            file_->update(updated, {"PositionStuk"}, newName);
-        }
-        // The position the file opens on keeps its place under its new name.
-        const TableDef& opening = TableOf<Menu01AktuellePositionRow>();
-        std::optional<Menu01AktuellePositionRow> recorded;
-        if (file_->hasTable(opening.name)) {
-            try {
-                recorded = file_->readOne<Menu01AktuellePositionRow>(std::nullopt, readContext());
-            } catch (const ProjectFileError&) {
-                // An unreadable record is rewritten when a position is next chosen.
-            }
-        }
-        if (recorded && recorded->AktuellePosition == oldName)
-            writeOpeningPosition(newName);
-        t.commit();
-    });
-}
-
-bool TDataModule1::RemovePosition()
-{
-    return asCommand(FileTask::Command, [&] {
-        if (!pages_)
-            return false;
-        const QString name = pages_->PositionNameToRemove();
-        const std::vector<Menu01PositionRow> positions = file_->read<Menu01PositionRow>(std::nullopt, readContext());
-        const bool listed = std::any_of(positions.begin(), positions.end(),
-                                        [&](const Menu01PositionRow& r) { return r.PositionNames == name; });
-        if (listed && positions.size() <= 1)
-            return false;
-        ProjectFile::Transaction t(*file_);
-        for (const TableDef* table : PositionTablesIn(*file_))
-            file_->deleteRows(*table, name);
-        t.commit();
-        return true;
-    });
-}
-
-void TDataModule1::CreateTablesOfVariant(int variant)
-{
-    asCommand(FileTask::Command, [&] {
-        const std::vector<const TableDef*> tables = BracketTables(variant);
-        if (tables.empty() || file_->hasTable(tables.front()->name))
-            return;
-        ProjectFile::Transaction t(*file_);
-        for (const TableDef* table : tables)
-            file_->createTable(*table);
-        if (pages_)
-            writeBracketRows(variant);
-        t.commit();
-    });
-}
-
-void TDataModule1::CopyBracketRows(const QString& sourcePosition)
-{
-    const QString position = currentPosition();
-    if (position == sourcePosition)
-        return;
-    ProjectFile::Transaction t(*file_);
-    for (int variant = 1; variant <= 3; ++variant)
-        for (const TableDef* table : BracketTables(variant))
-            if (file_->hasTable(table->name)) {
-                file_->deleteRows(*table, position);
-                file_->copyRows(*table, sourcePosition, position);
-            }
-    t.commit();
-}
-
-void TDataModule1::WriteChosenVariant(int variant)
-{
-    asCommand(FileTask::Command, [&] {
-        if (!pages_ || RowWritesHeld())
-            return;
-        const QString position = currentPosition();
-        ProjectFile::Transaction t(*file_);
-        const std::vector<const TableDef*> tables = BracketTables(variant);
-        for (const TableDef* table : tables)
-            if (!file_->hasTable(table->name))
-                file_->createTable(*table);
-        if (!tables.empty())
-            writeBracketRows(variant);
-        const auto row = file_->readOne<Menu01PositionRow>(position, readContext());
-        if (row) {
-            Menu01PositionRow updated = *row;
-            updated.KonBerJ = variant;
-            file_->update(updated, {"KonBerJ"}, position);
-        }
-        t.commit();
-    });
-}
-
 void TDataModule1::writeBracketRows(int variant)
 {
     // Inserts the position's rows when it has none, else updates them.
@@ -938,7 +866,7 @@ void TDataModule1::writeBracketRows(int variant)
         if (file_->read<Row>(position, readContext()).empty())
             file_->insert(row);
         else
-            file_->update(row, AllColumns<Row>(), position);
+            updateRow(row, AllColumns<Row>());
     };
     if (variant == 1) {
         put(pages_->ReadMenu09_1KonsolenabmessungenFromPages());
@@ -978,6 +906,7 @@ void TDataModule1::writeCurrentPosition()
     writeOpeningPosition(currentPosition());
     t.commit();
     unwrittenChange_ = false;
+    tellChangesElsewhere();
     if (seams.positionWritten)
         seams.positionWritten();
 }

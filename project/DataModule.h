@@ -85,6 +85,26 @@ public:
     // again while no other change than the pages' own writes reached the
     // file since.
     std::optional<std::pair<PositionRows, int>> StoredRowsOfCurrentPosition();
+    // Where the program trusts what it read of the file (a run, its
+    // confirmation, a report, a position chosen): a file another program
+    // wrote over the one read (a sync tool, an editor saving by rename) is
+    // read from then on, and the marks move as by its commit
+    // (ProjectFile::followFileUnderName).
+    void FollowFileUnderName();
+    // What the pages show of the current position, as their writes read
+    // it; and, after the file's rows came onto them, the fields that show
+    // another value than `before`, by page and field (empty: none).
+    struct PagesShown {
+        Menu02SchieneschraubeRow m02;
+        Menu03BetonRow m03;
+        Menu04BewehrungRow m04;
+        Menu05ZulagebewehrungRow m05;
+        Menu06RbewehrungRow m06;
+        Menu07BelastungRow m07;
+        QList<Menu07LastGridRow> loads;
+    };
+    PagesShown RowsOnPages() const;
+    QString ChangedFieldsText(const PagesShown& before) const;
     // The open file's mark of the commits of other programs (ProjectFile::
     // othersCommitMark): equal marks, no other program wrote the file in
     // between.
@@ -305,17 +325,45 @@ private:
     // Whether the file changed.
     template <class Row>
     bool updateRow(const Row& row, const QStringList& columns);
-    // The row a page write of a table left in the file, as a read of it
-    // gives it, and where the file's rows stood right after that write:
-    // while they stand there, the next write of the table compares the page
-    // with it instead of reading the row again.
+    // The row of a table as the program last read it onto the page or
+    // wrote it from there, as a read of it gives it: what the page started
+    // from. A value of the page that differs from it is the engineer's
+    // change, one of the file that differs from it another program's. With
+    // where the file's rows stood then: while they stand there, the next
+    // write of the table compares the page with it instead of reading the
+    // row again (none: the row is read).
     struct HeldRow {
         QString position;
         bool additionalConcrete = false;
         RowValues values;
-        ProjectFile::ContentMark mark;
+        std::optional<ProjectFile::ContentMark> mark;
+        // The transactions this connection had undone then: one undone
+        // since may have taken back a write the row holds, and the page
+        // then starts from what the file holds.
+        qint64 undone = -1;
     };
     QHash<QString, HeldRow> heldRows_; // by table
+    // The load rows of a position as the program last read them onto the
+    // load grid or wrote them from there (`stored`, as a read gives them),
+    // and the grid's rows as it showed them then (`shown`): a load value the
+    // grid shows as it showed it then keeps the value the file holds, so
+    // that the grid's whole millimetres and hundredths never round a stored
+    // value the engineer did not type.
+    struct HeldLoads {
+        QString position;
+        QList<Menu07LastGridRow> stored;
+        QList<Menu07LastGridRow> shown;
+        qint64 undone = -1; // as HeldRow::undone
+    };
+    std::optional<HeldLoads> heldLoads_;
+    // The one-row tables' rows of a position just read onto the pages, and
+    // its load rows, as the rows every later write of them starts from.
+    void holdRowsRead(const QString& position, const PositionRows& rows);
+    // Values another program wrote since the page read them, one line each
+    // (the page took them up, or the engineer's own change replaced them),
+    // shown in one message when the page write or the command ends.
+    QStringList changedElsewhere_;
+    void tellChangesElsewhere();
     // The current position's rows as the last read of them gave them (the
     // stored values of its one-row tables' rows as well), where the file's
     // rows stood then, and its size: while they stand there, they answer
@@ -388,6 +436,9 @@ private:
     // A change on the pages could not be written since the rows were last
     // read or saved whole.
     bool unwrittenChange_ = false;
+    // Reads of a file another program replaced during Open, so far and at most.
+    int openAttempt_ = 0;
+    static constexpr int kOpenAttemptsOnReplacement = 3;
     QString concreteReplacedText(const std::vector<ReplacedConcreteClass>& replaced, int& listed) const;
     QString disagreeingText(const std::vector<DisagreeingConcreteClass>& disagreeing, int& listed) const;
     // A concrete class by its cube strength, as the concrete page names it.

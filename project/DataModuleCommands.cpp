@@ -155,6 +155,9 @@ void TDataModule1::forgetOpenedPositions()
 void TDataModule1::switchTo(std::unique_ptr<ProjectFile> file)
 {
     file_ = std::move(file);
+    // The rows the pages started from are another file's.
+    heldRows_.clear();
+    heldLoads_.reset();
 }
 
 void TDataModule1::deleteScratchIfLeft()
@@ -349,8 +352,18 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         file->checkWritable();
         file->checkWhole();
         renames.commit();
+        file->checkSameFile();
     } catch (const ProjectFileError& e) {
         file->closeAsFound();
+        // Another program wrote another file over the one being read (a
+        // sync tool, an editor saving by rename): the file now under the
+        // name is read from its start, never the one it replaced.
+        if (e.reason == ProjectFileError::Replaced && openAttempt_ < kOpenAttemptsOnReplacement) {
+            ++openAttempt_;
+            const bool opened = OpenProjectFile(chosen, asScratch);
+            --openAttempt_;
+            return opened;
+        }
         lastRefusal_ = QString::fromUtf8(kRefusal[language()].head).arg(chosen) + QLatin1Char('\n')
                        + refusalText(e);
         showMessage(lastRefusal_);
@@ -387,6 +400,7 @@ bool TDataModule1::OpenProjectFile(const QString& chosen, bool asScratch)
         pages_->ApplyMenu01ProjektverwaltungToPages(projectData.value_or(Menu01ProjektverwaltungRow{}));
         pages_->ApplyPositionListToPages(QList<Menu01PositionRow>(positions.begin(), positions.end()), openedName);
         ApplyPositionRows(*pages_, rows, variant);
+        holdRowsRead(openedName, rows);
         pages_->RedrawChannelViews();
         if (seams.positionLoaded)
             seams.positionLoaded();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <utility>
 
@@ -31,6 +32,7 @@ void TDataModule1::LoadCurrentPosition()
     context.concreteDisagreeing = &disagreeing;
     const QString position = currentPosition();
     int variant = 0;
+    FollowFileUnderName();
     const PositionRows rows = asCommand(FileTask::Read, [&] {
         variant = LoadKonBerJ_Menu01_Position();
         return ReadPositionRows(*file_, position, variant, context, cut);
@@ -38,6 +40,7 @@ void TDataModule1::LoadCurrentPosition()
     {
         RowWriteGuard guard(*this);
         ApplyPositionRows(*pages_, rows, variant);
+        holdRowsRead(position, rows);
         unwrittenChange_ = false;
         if (seams.positionLoaded)
             seams.positionLoaded();
@@ -73,6 +76,7 @@ std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPos
         knownPositionRows_.reset();
         return std::nullopt;
     }
+    FollowFileUnderName();
     const QString position = currentPosition();
     const ReadContext context = readContext();
     try {
@@ -196,6 +200,21 @@ qint64 TDataModule1::fileSizeOnDisk() const
     return info.exists() ? size : -1;
 }
 
+void TDataModule1::FollowFileUnderName()
+{
+    // Where the program trusts what it read (a run, its confirmation, a
+    // report, a position chosen): a file another program wrote over the one
+    // read is read from then on; its rows differ from those known, which the
+    // callers name. One that is no project file leaves the program on what
+    // it read, and the next write names the replacement.
+    if (!file_ || !file_->isOpen())
+        return;
+    try {
+        file_->followFileUnderName();
+    } catch (const ProjectFileError&) {
+    }
+}
+
 std::optional<std::pair<QString, qint64>> TDataModule1::OthersCommitMark()
 {
     return file_ ? file_->othersCommitMark() : std::nullopt;
@@ -272,6 +291,61 @@ void TDataModule1::Load_Menu07_LastGrid()
         warnings_ << truncationText(cut);
     RowWriteGuard guard(*this);
     pages_->ApplyMenu07LastGridToPages(rows.loads, rows.loadCount);
+}
+
+namespace {
+// The fields whose values differ between two readings of one page's row,
+// each once, named as the windows name them.
+template <class Row>
+void NoteChangedFields(const Row& before, const Row& after, const std::function<void(const QString&, const QString&)>& note)
+{
+    const TableDef& table = TableOf<Row>();
+    const RowValues a = EncodeRow(before), b = EncodeRow(after);
+    for (std::size_t c = 0; c < table.columns.size() && c < a.size() && c < b.size(); ++c)
+        if (table.columns[c].name != QStringLiteral("PositionNames") && a[c] != b[c])
+            note(table.name, table.columns[c].name);
+}
+} // namespace
+
+TDataModule1::PagesShown TDataModule1::RowsOnPages() const
+{
+    PagesShown shown;
+    if (!pages_)
+        return shown;
+    shown.m02 = pages_->ReadMenu02SchieneschraubeFromPages();
+    shown.m03 = pages_->ReadMenu03BetonFromPages();
+    shown.m04 = pages_->ReadMenu04BewehrungFromPages();
+    shown.m05 = pages_->ReadMenu05ZulagebewehrungFromPages();
+    shown.m06 = pages_->ReadMenu06RbewehrungFromPages();
+    shown.m07 = pages_->ReadMenu07BelastungFromPages();
+    shown.loads = pages_->ReadMenu07LastGridFromPages();
+    return shown;
+}
+
+QString TDataModule1::ChangedFieldsText(const PagesShown& before) const
+{
+    // The pages before the file's rows came onto them and now: every field
+    // that shows another value, by page and field, each once.
+    const PagesShown after = RowsOnPages();
+    QStringList lines;
+    const auto note = [&](const QString& table, const QString& column) {
+        const QString line = QStringLiteral("  ") + fieldText(table, column);
+        if (!lines.contains(line))
+            lines << line;
+    };
+    NoteChangedFields(before.m02, after.m02, note);
+    NoteChangedFields(before.m03, after.m03, note);
+    NoteChangedFields(before.m04, after.m04, note);
+    NoteChangedFields(before.m05, after.m05, note);
+    NoteChangedFields(before.m06, after.m06, note);
+    NoteChangedFields(before.m07, after.m07, note);
+    const qsizetype rows = std::max(before.loads.size(), after.loads.size());
+    for (qsizetype i = 0; i < rows; ++i)
+        NoteChangedFields(before.loads.value(i), after.loads.value(i), note);
+    if (lines.isEmpty())
+        return {};
+    int listed = kListedLines;
+    return listText(text("MsgFieldsChangedElsewhere"), lines, listed);
 }
 
 } // namespace brevanto

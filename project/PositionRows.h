@@ -13,6 +13,21 @@
 
 namespace brevanto {
 
+// The names of every column of a table, for a write of a whole row.
+inline QStringList AllColumns(const TableDef& table)
+{
+    QStringList names;
+    for (const ColumnDef& c : table.columns)
+        names << c.name;
+    return names;
+}
+
+template <class Row>
+QStringList AllColumns()
+{
+    return AllColumns(TableOf<Row>());
+}
+
 // Every row a position's reading puts onto the pages, read whole before the
 // first one is applied: a refusal leaves the pages as they were.
 struct PositionRows {

@@ -54,32 +54,18 @@ ProjectFileError::Reason ReasonOf(const QSqlError& error)
     return ok ? ReasonOfCode(code) : ProjectFileError::NoReason;
 }
 
-// The folder a new file is to go in; a folder that is not there (or is a
-// file) is named as such, before SQLite would report it as a file it cannot
-// open.
-QFileInfo FolderOf(const QString& path)
-{
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        throw ProjectFileError(ProjectFileError::FileOperation, ProjectFileError::FolderMissing,
-                               QStringLiteral("no folder ") + folder.absoluteFilePath());
-    return folder;
-}
 
-ProjectFileError::Reason ReasonOfErrno(int error)
+
+// Whether the file's header says it is in the write-ahead log (its read
+// and write versions, bytes 18 and 19, are 2), read by a plain read of its
+// first bytes: the mode has to be known before SQLite's first access.
+bool HeaderSaysWriteAheadLog(const QString& path)
 {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return ProjectFileError::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS: return ProjectFileError::NoPermission;
-    case EBUSY:
-    case ETXTBSY: return ProjectFileError::Busy;
-    case ENOENT:
-    case ENOTDIR: return ProjectFileError::FolderMissing;
-    default: return ProjectFileError::NoReason;
-    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
 }
 
 // The SQLite handle under the connection's Qt driver; null when the driver
@@ -92,18 +78,22 @@ sqlite3* HandleOf(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-// A condition: `column` holds exactly `value`, byte for byte. A file from
-// elsewhere may declare a collation on a text column (NOCASE, RTRIM) under
-// which a change of case or of trailing blanks compares equal, and a write
-// that skips held values would lose it.
-QString HoldsExactly(const QString& column, const QString& value)
-{
-    return column + QStringLiteral(" IS ") + value + QStringLiteral(" COLLATE BINARY");
-}
 
 } // namespace
 
 namespace detail {
+
+// The folder a new file is to go in; a folder that is not there (or is a
+// file) is named as such, before SQLite would report it as a file it cannot
+// open.
+QFileInfo FolderOf(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        throw ProjectFileError(ProjectFileError::FileOperation, ProjectFileError::FolderMissing,
+                               QStringLiteral("no folder ") + folder.absoluteFilePath());
+    return folder;
+}
 
 ProjectFile::Work gWork;
 const QString kPositionNames = QStringLiteral("PositionNames");
@@ -156,7 +146,20 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // open: look first.
     if (mustExist)
         CheckIsFile(path);
+    // A file in the write-ahead log is read in exclusive locking mode, the
+    // log's index in this process's heap (no shared memory is mapped, see
+    // ReadAhead.cpp); SQLite takes that lock only on a file opened for
+    // writing, which reading alone leaves as it was.
+    const bool foundInLog = HeaderSaysWriteAheadLog(path);
+    if (foundInLog)
+        readOnly = false;
+    // A rollback journal left beside the file (a program killed while it
+    // wrote) is rolled back by the first reader, which only a connection
+    // that may write can do: the file is then as it was at its last commit.
+    if (QFileInfo(path + QStringLiteral("-journal")).size() > 0)
+        readOnly = false;
     connectionName_ = NextConnectionName();
+    markName_ = connectionName_;
     ownVersionMoves_ = 0;
     // Long stored values are walked a page at a time: their pages are read
     // ahead, many in one call.
@@ -182,6 +185,14 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     // under the connection) is told from other failures of a read.
     sqlite3_extended_result_codes(handle_, 1);
     detail::AddReadFunctions(handle_);
+    if (foundInLog) {
+        // Never folded into the file by closing: only a change of this
+        // connection takes the file back to the rollback journal (close()).
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        QSqlQuery exclusive(db_);
+        exclusive.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        exclusive.finish();
+    }
 
     // Reading the schema is the first access; a file that is no SQLite
     // database fails here, and so does one another program is writing (it
@@ -280,7 +291,7 @@ std::optional<std::pair<QString, qint64>> ProjectFile::othersCommitMark()
     const auto version = dataVersion();
     if (!version)
         return std::nullopt;
-    return std::pair{connectionName_, *version - ownVersionMoves_};
+    return std::pair{markName_, *version - ownVersionMoves_};
 }
 
 std::optional<ProjectFile::ContentMark> ProjectFile::contentMark()
@@ -288,7 +299,7 @@ std::optional<ProjectFile::ContentMark> ProjectFile::contentMark()
     const auto version = dataVersion();
     if (!version || !handle_)
         return std::nullopt;
-    return ContentMark{connectionName_, *version - ownVersionMoves_, sqlite3_total_changes64(handle_), undone_};
+    return ContentMark{markName_, *version - ownVersionMoves_, sqlite3_total_changes64(handle_), undone_};
 }
 
 ProjectFile::ContentMark ProjectFile::withOwnChanges(const ContentMark& before) const
@@ -452,12 +463,62 @@ void ProjectFile::checkWritable()
     lock.finish();
 }
 
+void ProjectFile::checkSameFile()
+{
+    // A file another program removed, or wrote another file over, leaves
+    // this connection on one that is no longer under its name: what it read
+    // is not what the name holds, and a change would go where no one finds
+    // it again. SQLite compares the file it holds open with the one under
+    // the name (device and inode).
+    int moved = 0;
+    if (inMemory_ || !handle_
+        || sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+        return;
+    if (!QFileInfo::exists(path_))
+        Fail(ProjectFileError::Missing, QStringLiteral("file removed: ") + path_);
+    throw ProjectFileError(ProjectFileError::Statement, ProjectFileError::Replaced,
+                           QStringLiteral("file replaced: ") + path_);
+}
+
+bool ProjectFile::followFileUnderName()
+{
+    if (inMemory_ || !handle_ || depth_ > 0)
+        return false;
+    int moved = 0;
+    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+        return false;
+    const QString path = path_;
+    // The file under the name is looked at before this connection lets go
+    // of the one it reads: one that is no project file is refused, and the
+    // program stays on what it read.
+    {
+        ProjectFile candidate;
+        candidate.connect(path, true, true);
+        candidate.checkTables(false);
+    }
+    const QString mark = markName_;
+    const auto others = othersCommitMark();
+    close();
+    connect(path, false, true);
+    // The marks go on as those of the connection before, moved on as by a
+    // commit of another program: every row the program knows is read again.
+    markName_ = mark;
+    if (const auto version = dataVersion())
+        ownVersionMoves_ = *version - ((others ? others->second : 0) + 1);
+    return true;
+}
+
 void ProjectFile::checkWhole()
 {
     // A connection's first read compares the file's length with the pages
     // its header counts; this connection, in its transaction, reads what it
     // has in its cache. A connection of its own shows a file another
     // program cut short meanwhile before this one commits anything to it.
+    // A file found in the write-ahead log is held in exclusive locking mode:
+    // no other connection gets in, and this one reads the file's length at
+    // every read of a page past what the log holds.
+    if (writeAheadLog_)
+        return;
     const bool writing = handle_ && sqlite3_txn_state(handle_, "main") == SQLITE_TXN_WRITE;
     sqlite3* probe = nullptr;
     int result = sqlite3_open_v2(path_.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr);
@@ -496,7 +557,7 @@ void ProjectFile::closeAsFound()
 {
     // Only while nothing was committed: after a change the file goes back
     // to the rollback journal as at every close.
-    if (isOpen() && !walTried_ && changeCounter() == changeCounterAtOpen_) {
+    if (isOpen() && changeCounter() == changeCounterAtOpen_) {
         if (writeAheadLog_ && logFoundAtOpen_ && handle_)
             sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         writeAheadLog_ = false;
@@ -516,8 +577,7 @@ void ProjectFile::close()
     inMemory_ = false;
     // A file found in the write-ahead log that this connection never
     // changed stays in it: the way back rewrites its header.
-    const bool unchanged =
-        !walTried_ && !(handle_ && sqlite3_total_changes64(handle_) - temporaryRowsWritten_ > 0);
+    const bool unchanged = !(handle_ && sqlite3_total_changes64(handle_) - temporaryRowsWritten_ > 0);
     const bool writeAheadLog = writeAheadLog_ && !unchanged;
     // The log another program left is not folded into the file by a
     // connection that changed nothing.
@@ -526,7 +586,6 @@ void ProjectFile::close()
     writeAheadLog_ = false;
     logFoundAtOpen_ = false;
     temporaryRowsWritten_ = 0;
-    walTried_ = false;
     changeCounterAtOpen_.reset();
     if (db_.isValid()) {
         if (db_.isOpen() && writeAheadLog) {
@@ -543,554 +602,28 @@ void ProjectFile::close()
     path_.clear();
 }
 
-// ---------------------------------------------------------------- statements
-
-QSqlQuery& ProjectFile::prepared(const QString& sql)
-{
-    if (!isOpen())
-        Fail(ProjectFileError::Statement, QStringLiteral("no project file is open"));
-    auto it = queries_.find(sql);
-    if (it == queries_.end()) {
-        QSqlQuery q(db_);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            Fail(ProjectFileError::Statement,
-                 QStringLiteral("cannot prepare: ") + q.lastError().text() + "\n" + sql);
-        it = queries_.insert(sql, q);
-    }
-    return it.value();
-}
-
-void ProjectFile::run(QSqlQuery& q, const QString& what)
-{
-    // Every placeholder carries a value; an unbound one would store NULL.
-    const QVariantList bound = q.boundValues();
-    for (const QVariant& v : bound)
-        if (!v.isValid() || v.isNull()
-            || (v.typeId() == QMetaType::QString && v.toString().isNull()))
-            Fail(ProjectFileError::Statement, QStringLiteral("unbound value in ") + what);
-    // A statement of an operation runs in the operation's transaction or
-    // not at all: an error of the disk or of the memory in a statement
-    // before it may have made SQLite undo the transaction, and a write run
-    // now would be committed on its own while the operation is reported as
-    // failed.
-    if (depth_ > 0 && handle_ && sqlite3_get_autocommit(handle_))
-        Fail(ProjectFileError::Statement, QStringLiteral("the transaction was undone before ") + what);
-    ++gWork.statements;
-    if (!q.exec())
-        FailSql(ProjectFileError::Statement, what, q.lastError());
-}
-
-ProjectFile::Work ProjectFile::WorkDone()
-{
-    return gWork;
-}
-
-void ProjectFile::finishQueries()
-{
-    for (QSqlQuery& q : queries_)
-        q.finish();
-}
-
-void ProjectFile::createTable(const TableDef& table)
-{
-    Transaction t(*this);
-    QSqlQuery q(db_);
-    if (!q.exec(table.createStatement()))
-        Fail(ProjectFileError::Statement,
-             QStringLiteral("cannot create table: ") + q.lastError().text(), table.name);
-    t.commit();
-}
-
-bool ProjectFile::hasTable(const QString& table)
-{
-    QSqlQuery& q = prepared(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=:Name"));
-    q.bindValue(QStringLiteral(":Name"), table);
-    run(q, QStringLiteral("table list"));
-    const bool found = q.next() && q.value(0).toLongLong() > 0;
-    CheckRowsEnded(q, QStringLiteral("table list"));
-    q.finish();
-    return found;
-}
-
-void ProjectFile::insertValues(const TableDef& table, const RowValues& values)
-{
-    // A column the file lacks is added in the same transaction as the row.
-    Transaction t(*this);
-    addMissingColumns(table);
-    QString sql = QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (\n");
-    QString params = QStringLiteral("VALUES(\n");
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const QString& name = table.columns[i].name;
-        const QString sep = i + 1 < table.columns.size() ? QStringLiteral(", \n") : QStringLiteral(")\n");
-        sql += name + sep;
-        params += QLatin1Char(':') + name + sep;
-    }
-    QSqlQuery& q = prepared(sql + params);
-    for (std::size_t i = 0; i < table.columns.size(); ++i)
-        q.bindValue(QLatin1Char(':') + table.columns[i].name, values[i]);
-    run(q, QStringLiteral("insert into ") + table.name);
-    t.commit();
-}
-
-ProjectFile::Updated ProjectFile::updateValues(const TableDef& table, const RowValues& values,
-                                              const QStringList& columns, const std::optional<QString>& keyName,
-                                              const std::optional<QString>& rowName)
-{
-    Transaction t(*this);
-    addMissingColumns(table, columns);
-    std::vector<int> at(std::size_t(columns.size()));
-    for (int i = 0; i < columns.size(); ++i) {
-        at[std::size_t(i)] = table.columnIndex(columns[i]);
-        if (at[std::size_t(i)] < 0)
-            Fail(ProjectFileError::Statement, QStringLiteral("no column ") + columns[i], table.name);
-    }
-    QString where;
-    if (keyName)
-        where += QStringLiteral(" WHERE PositionNames= :KeyName");
-    if (keyName && rowName)
-        where += QStringLiteral(" AND ") + table.rowNameColumn + QStringLiteral("= :RowName");
-    // The statement's text is made once for each table and set of columns:
-    // a page writes the same columns at every change.
-    const QString key = table.name + QLatin1Char('\n') + columns.join(QLatin1Char(',')) + QLatin1Char('\n') + where;
-    auto text = updateStatements_.constFind(key);
-    if (text == updateStatements_.constEnd()) {
-        QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET \n");
-        QString same;
-        for (int i = 0; i < columns.size(); ++i) {
-            sql += (i ? QStringLiteral(",") : QString()) + columns[i] + QStringLiteral("= :") + columns[i]
-                   + QLatin1Char('\n');
-            same += (i ? QStringLiteral(" AND ") : QString())
-                    + HoldsExactly(columns[i], QStringLiteral(":Held") + columns[i]);
-        }
-        // A row that holds the values already is not written: SQLite would
-        // write its page again, and the commit would move the file's change
-        // counter, although no value changed.
-        text = updateStatements_.insert(
-            key, sql + (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND "))
-                     + QStringLiteral("NOT (") + same + QStringLiteral(")"));
-    }
-    const auto bindKey = [&](QSqlQuery& q) {
-        if (keyName)
-            q.bindValue(QStringLiteral(":KeyName"), QVariant(NonNullText(*keyName)));
-        if (keyName && rowName)
-            q.bindValue(QStringLiteral(":RowName"), QVariant(NonNullText(*rowName)));
-    };
-    QSqlQuery& q = prepared(*text);
-    for (int i = 0; i < columns.size(); ++i) {
-        const QVariant& value = values[std::size_t(at[std::size_t(i)])];
-        q.bindValue(QLatin1Char(':') + columns[i], value);
-        q.bindValue(QStringLiteral(":Held") + columns[i], value);
-    }
-    bindKey(q);
-    run(q, QStringLiteral("update of ") + table.name);
-    Updated updated;
-    updated.changed = q.numRowsAffected();
-    updated.reached = updated.changed;
-    if (updated.changed == 0) {
-        QSqlQuery& count = prepared(QStringLiteral("SELECT count(*) FROM ") + table.name + where);
-        bindKey(count);
-        run(count, QStringLiteral("count of ") + table.name);
-        updated.reached = count.next() ? count.value(0).toInt() : 0;
-        CheckRowsEnded(count, QStringLiteral("count of ") + table.name, table.name);
-        count.finish();
-    }
-    t.commit();
-    return updated;
-}
-
-bool ProjectFile::holdsRows(const TableDef& table, const std::optional<QString>& position,
-                            const std::vector<RowValues>& rows)
-{
-    // A column the file lacks holds no value yet: the write adds it.
-    for (const ColumnDef& c : table.columns)
-        if (columnMissing(table, c))
-            return false;
-    const QString where = position ? QStringLiteral(" WHERE PositionNames= :Name") : QString();
-    // The row ids in the order written, one more than `rows` at most.
-    QSqlQuery& ids = prepared(QStringLiteral("SELECT rowid FROM ") + table.name + where
-                              + QStringLiteral(" ORDER BY rowid LIMIT :Limit"));
-    if (position)
-        ids.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position)));
-    ids.bindValue(QStringLiteral(":Limit"), qint64(rows.size()) + 1);
-    run(ids, QStringLiteral("rows of ") + table.name);
-    std::vector<qint64> rowids;
-    while (ids.next())
-        rowids.push_back(ids.value(0).toLongLong());
-    CheckRowsEnded(ids, QStringLiteral("rows of ") + table.name, table.name);
-    ids.finish();
-    if (rowids.size() != rows.size())
-        return false;
-    QString same;
-    for (const ColumnDef& c : table.columns)
-        same += QStringLiteral(" AND ") + HoldsExactly(c.name, QLatin1Char(':') + c.name);
-    QSqlQuery& held = prepared(QStringLiteral("SELECT count(*) FROM ") + table.name
-                               + QStringLiteral(" WHERE rowid= :Row") + same);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        held.bindValue(QStringLiteral(":Row"), rowids[i]);
-        for (std::size_t k = 0; k < table.columns.size(); ++k)
-            held.bindValue(QLatin1Char(':') + table.columns[k].name, rows[i][k]);
-        run(held, QStringLiteral("rows of ") + table.name);
-        const bool equal = held.next() && held.value(0).toLongLong() == 1;
-        CheckRowsEnded(held, QStringLiteral("rows of ") + table.name, table.name);
-        held.finish();
-        if (!equal)
-            return false;
-    }
-    return true;
-}
-
-void ProjectFile::replaceRows(const TableDef& table, const std::optional<QString>& position,
-                              const std::vector<RowValues>& rows)
-{
-    Transaction t(*this);
-    if (!holdsRows(table, position, rows)) {
-        if (position)
-            deleteRows(table, *position);
-        else
-            deleteAllRows(table);
-        for (const RowValues& row : rows)
-            insertValues(table, row);
-    }
-    t.commit();
-}
-
-QString ProjectFile::boundedColumn(const TableDef& table, const ColumnDef& column) const
-{
-    // A column the file does not have yet reads as NULL, an empty field.
-    if (columnMissing(table, column))
-        return QStringLiteral("NULL");
-    // typeof() reads nothing of the value: a number passes as it is, a text
-    // or BLOB as a one-byte mark of its kind, its head read apart by row id.
-    return QStringLiteral("CASE typeof(%1) WHEN 'text' THEN x'74' WHEN 'blob' THEN x'62' ELSE %1 END").arg(column.name);
-}
-
-QVariant ProjectFile::boundedValue(StoredColumn& values, qint64 rowid, const ColumnDef& column,
-                                   const QVariant& marked) const
-{
-    if (marked.typeId() != QMetaType::QByteArray)
-        return marked;
-    const qsizetype length = ReadLength(column);
-    if (marked.toByteArray() == QByteArrayLiteral("t")) {
-        // At most four bytes a character, in UTF-8 as in UTF-16.
-        const StoredValue v{rowid, StoredValue::Text, {}};
-        return QVariant(TextHead(values.head(v, 4 * length), encoding_, length));
-    }
-    return QVariant(values.head({rowid, StoredValue::Blob, {}}, 4 * (length - 1) + 1));
-}
-
-std::vector<ProjectFile::BoundedRow> ProjectFile::selectBounded(const TableDef& table,
-                                                                const std::vector<std::size_t>& columns,
-                                                                const QString& where,
-                                                                const std::function<void(QSqlQuery&)>& bind,
-                                                                int limit, const QStringList& extra)
-{
-    QString sql = QStringLiteral("SELECT rowid");
-    for (std::size_t i : columns)
-        sql += QStringLiteral(", ") + boundedColumn(table, table.columns[i]);
-    for (const QString& e : extra)
-        sql += QStringLiteral(", ") + e;
-    sql += QStringLiteral(" FROM ") + table.name;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" ORDER BY rowid");
-    if (limit >= 0)
-        sql += QStringLiteral(" LIMIT :Limit");
-    QSqlQuery& q = prepared(sql);
-    if (limit >= 0)
-        q.bindValue(QStringLiteral(":Limit"), limit);
-    if (bind)
-        bind(q);
-    run(q, QStringLiteral("read of ") + table.name);
-    // The texts and BLOBs of each column, read by row id as far as the
-    // column takes them.
-    std::vector<std::unique_ptr<StoredColumn>> stored(columns.size());
-    std::vector<BoundedRow> rows;
-    while (q.next()) {
-        BoundedRow row{q.value(0).toLongLong(), RowValues(table.columns.size()), {}};
-        for (std::size_t k = 0; k < columns.size(); ++k) {
-            const ColumnDef& column = table.columns[columns[k]];
-            QVariant& v = row.values[columns[k]];
-            v = q.value(int(k) + 1);
-            if (v.typeId() == QMetaType::QByteArray) {
-                if (!stored[k])
-                    stored[k] = std::make_unique<StoredColumn>(handle_, table.name, column.name);
-                v = boundedValue(*stored[k], row.rowid, column, v);
-            }
-            CountRead(v);
-        }
-        for (int k = 0; k < extra.size(); ++k) {
-            row.extra.push_back(q.value(int(columns.size()) + 1 + k));
-            CountRead(row.extra.back());
-        }
-        rows.push_back(std::move(row));
-        ++gWork.rowsRead;
-    }
-    CheckRowsEnded(q, QStringLiteral("read of ") + table.name, table.name);
-    // An open read would hold the file's shared lock.
-    q.finish();
-    return rows;
-}
-
-std::vector<RowValues> ProjectFile::selectValues(const TableDef& table,
-                                                 const std::optional<QString>& position, int limit)
-{
-    std::vector<BoundedRow> read =
-        selectBounded(table, AllColumnsOf(table), position ? QStringLiteral("PositionNames= :Name") : QString(),
-                      [&](QSqlQuery& q) {
-                          if (position) q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(*position)));
-                      },
-                      limit);
-    std::vector<RowValues> rows;
-    rows.reserve(read.size());
-    for (BoundedRow& r : read)
-        rows.push_back(std::move(r.values));
-    return rows;
-}
-
-qint64 ProjectFile::countRows(const TableDef& table, const QString& position)
-{
-    QSqlQuery& q = prepared(QStringLiteral("SELECT count(*) FROM ") + table.name
-                            + QStringLiteral(" WHERE PositionNames= :Name"));
-    q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(position)));
-    run(q, QStringLiteral("count of ") + table.name);
-    const qint64 count = q.next() ? q.value(0).toLongLong() : 0;
-    CheckRowsEnded(q, QStringLiteral("count of ") + table.name, table.name);
-    q.finish();
-    return count;
-}
-
-bool ProjectFile::updatesMayActUncounted()
-{
-    // A false alarm (the word in a name or a default) costs a read only.
-    try {
-        QSqlQuery& q = prepared(QStringLiteral("SELECT count(*) FROM sqlite_master"
-                                               " WHERE sql LIKE '%ignore%' OR sql LIKE '%replace%'"));
-        run(q, QStringLiteral("table list"));
-        const bool found = !q.next() || q.value(0).toLongLong() > 0;
-        CheckRowsEnded(q, QStringLiteral("table list"));
-        q.finish();
-        return found;
-    } catch (const ProjectFileError&) {
-        return true;
-    }
-}
-
-void ProjectFile::updatePositionList(const std::vector<Menu01PositionRow>& rows)
-{
-    const TableDef& table = TableOf<Menu01PositionRow>();
-    Transaction t(*this);
-    addMissingColumns(table);
-    // The rows go in as one bound list, into a table keyed by name that the
-    // update looks each position up in: one pass over the list, however
-    // many positions it holds.
-    QJsonArray list;
-    for (const Menu01PositionRow& row : rows) {
-        QJsonArray values;
-        for (const QVariant& v : EncodeRow(row))
-            values.append(QJsonValue::fromVariant(v));
-        list.append(values);
-    }
-    const auto exec = [&](const QString& sql) {
-        QSqlQuery& q = prepared(sql);
-        run(q, QStringLiteral("save of ") + table.name);
-        q.finish();
-    };
-    QString columns, assign, picked, same;
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const QString& c = table.columns[i].name;
-        columns += QStringLiteral(", ") + c;
-        picked += QStringLiteral(", json_extract(e.value, '$[%1]')").arg(i);
-        if (c != kPositionNames) {
-            assign += (assign.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = s.") + c;
-            same += QStringLiteral(" AND ")
-                    + HoldsExactly(table.name + QLatin1Char('.') + c, QStringLiteral("s.") + c);
-        }
-    }
-    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SavedPositions (Name TEXT PRIMARY KEY") + columns
-         + QStringLiteral(")"));
-    QSqlQuery& fill = prepared(QStringLiteral("INSERT OR REPLACE INTO temp.SavedPositions (Name") + columns
-                               + QStringLiteral(") SELECT json_extract(e.value, '$[%1]')").arg(table.columnIndex(kPositionNames))
-                               + picked + QStringLiteral(" FROM json_each(:Rows) AS e"));
-    fill.bindValue(QStringLiteral(":Rows"), QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
-    const sqlite3_int64 changesBefore = sqlite3_total_changes64(handle_);
-    run(fill, QStringLiteral("save of ") + table.name);
-    fill.finish();
-    // SQLite counts these rows among the connection's changes; they are
-    // no change of the file.
-    temporaryRowsWritten_ += sqlite3_total_changes64(handle_) - changesBefore;
-    exec(QStringLiteral("UPDATE %1 SET ").arg(table.name) + assign
-         + QStringLiteral(" FROM temp.SavedPositions AS s WHERE s.Name = %1.PositionNames").arg(table.name)
-         // A position whose row holds the values already is not written.
-         + QStringLiteral(" AND NOT (1") + same + QStringLiteral(")"));
-    exec(QStringLiteral("DROP TABLE temp.SavedPositions"));
-    t.commit();
-}
-
-void ProjectFile::deleteRows(const TableDef& table, const QString& position)
-{
-    QSqlQuery& q = prepared(QStringLiteral("DELETE FROM ") + table.name
-                            + QStringLiteral(" WHERE PositionNames= :Name"));
-    q.bindValue(QStringLiteral(":Name"), QVariant(NonNullText(position)));
-    Transaction t(*this);
-    run(q, QStringLiteral("delete from ") + table.name);
-    t.commit();
-}
-
-void ProjectFile::deleteAllRows(const TableDef& table)
-{
-    QSqlQuery& q = prepared(QStringLiteral("DELETE FROM ") + table.name);
-    Transaction t(*this);
-    run(q, QStringLiteral("delete from ") + table.name);
-    t.commit();
-}
-
-void ProjectFile::renameRows(const TableDef& table, const QString& oldName, const QString& newName)
-{
-    QSqlQuery& q = prepared(QStringLiteral("UPDATE ") + table.name
-                            + QStringLiteral(" SET PositionNames= :NewName WHERE PositionNames= :OldName"));
-    q.bindValue(QStringLiteral(":NewName"), QVariant(NonNullText(newName)));
-    q.bindValue(QStringLiteral(":OldName"), QVariant(NonNullText(oldName)));
-    Transaction t(*this);
-    run(q, QStringLiteral("rename in ") + table.name);
-    t.commit();
-}
-
-void ProjectFile::copyLoadRows(const QString& from, const QString& to)
-{
-    copyRows(TableOf<Menu07LastGridRow>(), from, to);
-}
-
-void ProjectFile::copyRows(const TableDef& table, const QString& from, const QString& to)
-{
-    Transaction t(*this);
-    addMissingColumns(table);
-    QString columns, selected;
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const QString& name = table.columns[i].name;
-        columns += (i ? QStringLiteral(", ") : QString()) + name;
-        selected += (i ? QStringLiteral(", ") : QString())
-                    + (name == kPositionNames ? QStringLiteral(":To") : name);
-    }
-    QSqlQuery& q = prepared(QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (") + columns
-                            + QStringLiteral(") SELECT ") + selected + QStringLiteral(" FROM ") + table.name
-                            + QStringLiteral(" WHERE PositionNames= :From ORDER BY rowid"));
-    q.bindValue(QStringLiteral(":To"), QVariant(NonNullText(to)));
-    q.bindValue(QStringLiteral(":From"), QVariant(NonNullText(from)));
-    run(q, QStringLiteral("copy of the rows of ") + table.name);
-    t.commit();
-}
-
-void ProjectFile::saveCopyTo(const QString& target)
-{
-    if (depth_ > 0)
-        Fail(ProjectFileError::FileOperation, QStringLiteral("copy inside a transaction"));
-    finishQueries();
-    const QFileInfo info(target);
-    if (info.exists() && !info.isFile())
-        Fail(ProjectFileError::NotAFile, QStringLiteral("not a file: ") + target);
-    FolderOf(target);
-    RemoveStaleSaveTemporaries(info.absolutePath());
-    const QString temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                              + QStringLiteral(".saving-") + QString::number(::getpid());
-    const auto removeTemporary = [&] {
-        QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal"));
-    };
-    removeTemporary();
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("VACUUM INTO :Target"));
-    q.bindValue(QStringLiteral(":Target"), temporary);
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
-        removeTemporary();
-        FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + target, error);
-    }
-    q.finish();
-    // rename(2) replaces the target in one step (QFile::rename would refuse).
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(info.absoluteFilePath()).constData())
-        != 0) {
-        const int error = errno;
-        removeTemporary();
-        throw ProjectFileError(ProjectFileError::FileOperation, ReasonOfErrno(error),
-                               QStringLiteral("cannot replace ") + target);
-    }
-}
-
-void ProjectFile::RemoveStaleSaveTemporaries(const QString& folder)
-{
-    // ".<name>.saving-<pid>" and its "-journal": the copy of a Save As whose
-    // process was ended before the rename. A temporary of a process that
-    // still runs is its own business.
-    const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral(".*.saving-*")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
-    const QString marker = QStringLiteral(".saving-");
-    for (const QString& name : names) {
-        QString pidText = name.mid(name.lastIndexOf(marker) + marker.size());
-        if (pidText.endsWith(QStringLiteral("-journal")))
-            pidText.chop(8);
-        bool ok = false;
-        const qint64 pid = pidText.toLongLong(&ok);
-        if (!ok || pid <= 0 || pid == ::getpid() || pid > std::numeric_limits<pid_t>::max())
-            continue;
-        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
-            continue;
-        QFile::remove(dir.filePath(name));
-    }
-}
-
 // ---------------------------------------------------------------- transactions
 
 void ProjectFile::begin()
 {
     if (depth_++ > 0)
         return;
-    // A file another program removed, or wrote another file over, leaves
-    // this connection on one that is no longer under its name: a change
-    // would go where no one finds it again.
-    int moved = 0;
-    if (!inMemory_ && handle_
-        && sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+    try {
+        checkSameFile();
+    } catch (const ProjectFileError&) {
         depth_ = 0;
-        if (!QFileInfo::exists(path_))
-            Fail(ProjectFileError::Missing, QStringLiteral("file removed: ") + path_);
-        throw ProjectFileError(ProjectFileError::Statement, ProjectFileError::Replaced,
-                               QStringLiteral("file replaced: ") + path_);
+        throw;
     }
     ++gWork.transactions;
     failed_ = false;
     missingAtBegin_ = missingColumns_;
     columnAddTried_ = false;
-    QSqlQuery q(db_);
-    // Every page change is one transaction. The write-ahead log takes it
-    // with one sync at most (at a checkpoint) instead of syncing the
-    // journal, its folder and the file; with synchronous=NORMAL a commit is
-    // in the log before the call returns, so a killed program loses none.
-    // close() folds the log back, so a closed project is one file again.
-    // The switch rewrites the file's header, and so does the way back: it
-    // comes only once a commit has changed the file (SQLite counts those in
-    // the header), so that a project the user never changed is closed as
-    // it was opened. It is tried once per connection: a file another
-    // program holds stays in the rollback journal rather than waiting at
-    // every change.
-    if (!writeAheadLog_ && !inMemory_ && !walTried_ && changeCounter() != changeCounterAtOpen_) {
-        walTried_ = true;
-        // The switch moves the data version as another program's commit
-        // would: the mark of others' commits leaves that move out.
-        const auto versionBefore = dataVersion();
-        writeAheadLog_ = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next()
-                         && q.value(0).toString().toLower() == QStringLiteral("wal");
-        q.finish();
-        const auto versionAfter = dataVersion();
-        if (versionBefore && versionAfter)
-            ownVersionMoves_ += *versionAfter - *versionBefore;
-        if (writeAheadLog_)
-            q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        q.finish();
-    }
+    // Every page change is one transaction, through the rollback journal:
+    // the journal is an ordinary file beside the project, read and written
+    // by calls that report a file cut short or a share gone as an error, and
+    // its locks are those of the file itself, which work on a network folder
+    // as far as any do. The write-ahead log would need its index mapped into
+    // memory shared with every other program on the file.
     const bool deferred = deferNextBegin_;
     deferNextBegin_ = false;
     // Kept prepared, as the statements of the operations are.

@@ -12,9 +12,10 @@
 // A write that would store what the file holds already writes nothing: a
 // field left without a change, a position chosen again or a save of an
 // unchanged project leave the file byte for byte as it was (its header's
-// change counter too). A closed file keeps the rollback journal; once a
-// transaction has changed the file, the next ones go through SQLite's
-// write-ahead log, which close() folds back into the file.
+// change counter too). Changes go through the rollback journal; no file is
+// mapped into memory. A file another program left in the write-ahead log is
+// read in exclusive locking mode (its log's index in this process) and kept
+// as found unless it is changed; close() then folds the log back.
 
 #include "project/ProjectRows.h"
 #include "project/StoredValues.h"
@@ -58,6 +59,18 @@ public:
     // Refuses (InUse) a file that cannot take a write lock now; inside a
     // transaction the lock is kept to its end.
     void checkWritable();
+    // Refuses a file that is no longer under its name: Missing when the name
+    // holds none, Replaced when another file took its place.
+    void checkSameFile();
+    // At a point where the program trusts what it read: when another file
+    // took the place of the one this connection reads (a sync tool, an
+    // editor saving by rename), the connection moves to the file now under
+    // the name, and the marks (contentMark, othersCommitMark) move on as by
+    // another program's commit, so that every row known is read again. True
+    // when it moved; outside a transaction only. Throws ProjectFileError,
+    // staying on the file it reads, when the file under the name is no
+    // project file.
+    bool followFileUnderName();
     // Refuses (Damaged) a file cut short since this connection's
     // transaction began; inside it too.
     void checkWhole();
@@ -354,10 +367,12 @@ private:
     sqlite3* handle_ = nullptr; // SQLite's own handle under db_
     TextEncoding encoding_ = TextEncoding::Utf8;
     QString connectionName_;
+    // The name the marks carry: the connection's, kept when the connection
+    // follows a file another program put under the name.
+    QString markName_;
     QString path_;
     bool inMemory_ = false;
-    bool writeAheadLog_ = false; // switched on once a change was committed
-    bool walTried_ = false;      // that switch was tried on this connection
+    bool writeAheadLog_ = false; // found in the write-ahead log (held in exclusive locking mode)
     bool logFoundAtOpen_ = false; // a write-ahead log with frames was there
     bool deferNextBegin_ = false; // the next outermost begin takes no lock yet
     qint64 temporaryRowsWritten_ = 0; // rows of temporary tables, not of the file

@@ -5,6 +5,7 @@
 
 #include "project/ProjectFile.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -15,6 +16,9 @@ struct sqlite3;
 
 namespace brevanto::detail {
 
+// The folder a new file is to go in; a folder that is not there (or is a
+// file) is refused as such (FolderMissing).
+QFileInfo FolderOf(const QString& path);
 // The work of every project file of this process (ProjectFile::WorkDone).
 extern ProjectFile::Work gWork;
 extern const QString kPositionNames;
@@ -43,4 +47,5 @@ void AddReadFunctions(sqlite3* handle);
     using detail::FailSql;                                                                                 \
     using detail::CheckRowsEnded;                                                                          \
     using detail::AllColumnsOf;                                                                            \
-    using detail::CountRead;
+    using detail::CountRead;                                                                               \
+    using detail::FolderOf;

@@ -789,6 +789,23 @@ void ApplyRowLimits(Menu07BelastungRow& r, const ReadContext& c, const RowValues
     }
 }
 
+void ApplyRowLimits(Menu07LastGridRow& r, const ReadContext& c, const RowValues&)
+{
+    // The load grid shows a load's place in whole millimetres, and the
+    // design takes it as shown: a stored fraction is named with the place
+    // designed. The row keeps it, so that the file keeps it too until the
+    // engineer types into the row.
+    const auto note = [&](const char* column, float x) {
+        if (x == std::round(x))
+            return;
+        NoteReplaced(c, "Menu07_LastGrid", column, r.PositionNames, ValueText(x), FormatFixed(x, 6, 0),
+                     ReplacedValue::Rounded);
+    };
+    note("KraftX1", r.KraftX1);
+    if (r.KraftX2 != r.KraftX1)
+        note("KraftX2", r.KraftX2);
+}
+
 } // namespace
 
 namespace {

@@ -188,55 +188,47 @@ int DeviceCharacteristics(sqlite3_file* file)
     return Below(Of(file))->xDeviceCharacteristics(Of(file)->below);
 }
 
-int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** to)
+// No shared memory and no memory map, of any file: a mapped file that
+// another program cuts short (a write-ahead log's index, a database on a
+// share that goes away) ends the process with a bus error at the next
+// access. A file in the write-ahead log is read by a connection in exclusive
+// locking mode, whose index lies in the heap; any other connection that meets
+// one gets an error of its statement instead of a mapping.
+int ShmMap(sqlite3_file* file, int, int, int, void volatile** to)
 {
     Forget(Of(file));
-    if (Below(Of(file))->iVersion < 2)
-        return SQLITE_IOERR_SHMMAP;
-    return Below(Of(file))->xShmMap(Of(file)->below, region, size, extend, to);
+    *to = nullptr;
+    return SQLITE_IOERR_SHMMAP;
 }
 
-int ShmLock(sqlite3_file* file, int offset, int n, int flags)
+int ShmLock(sqlite3_file* file, int, int, int)
 {
     Forget(Of(file));
-    if (Below(Of(file))->iVersion < 2)
-        return SQLITE_IOERR_SHMLOCK;
-    return Below(Of(file))->xShmLock(Of(file)->below, offset, n, flags);
+    return SQLITE_IOERR_SHMLOCK;
 }
 
 void ShmBarrier(sqlite3_file* file)
 {
     Forget(Of(file));
-    if (Below(Of(file))->iVersion >= 2)
-        Below(Of(file))->xShmBarrier(Of(file)->below);
 }
 
-int ShmUnmap(sqlite3_file* file, int deleteFlag)
+int ShmUnmap(sqlite3_file* file, int)
 {
     Forget(Of(file));
-    if (Below(Of(file))->iVersion < 2)
-        return SQLITE_OK;
-    return Below(Of(file))->xShmUnmap(Of(file)->below, deleteFlag);
+    return SQLITE_OK;
 }
 
-// No memory map is asked for (mmap_size=0); a file system without one
-// answers that it maps nothing.
-int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** to)
+int Fetch(sqlite3_file* file, sqlite3_int64, int, void** to)
 {
     Forget(Of(file));
-    if (Below(Of(file))->iVersion < 3) {
-        *to = nullptr;
-        return SQLITE_OK;
-    }
-    return Below(Of(file))->xFetch(Of(file)->below, offset, amount, to);
+    *to = nullptr;
+    return SQLITE_OK;
 }
 
-int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* at)
+int Unfetch(sqlite3_file* file, sqlite3_int64, void*)
 {
     Forget(Of(file));
-    if (Below(Of(file))->iVersion < 3)
-        return SQLITE_OK;
-    return Below(Of(file))->xUnfetch(Of(file)->below, offset, at);
+    return SQLITE_OK;
 }
 
 // Every method; those the file system below lacks answer as SQLite expects

@@ -14,7 +14,9 @@ namespace brevanto {
 
 // Puts the read-ahead under every database file this process opens after
 // the call (SQLite's default file system, wrapped once); every other file
-// and every write pass through untouched.
+// and every write pass through untouched. The wrapped files offer no shared
+// memory and no memory map: nothing another program can cut is ever mapped
+// into this process.
 void UseReadAhead();
 
 // Calls that read the file on behalf of SQLite, and of them those that

@@ -81,6 +81,23 @@ ProjectFileError::Reason ReasonOfCode(int code)
     // program cut it short or wrote another file over it.
     if (code == SQLITE_IOERR_SHORT_READ)
         return ProjectFileError::Damaged;
+    switch (code) {
+    // SQLite refuses to write a file that was removed or renamed, or that
+    // another file replaced, since it was opened: no lack of permission.
+    case SQLITE_READONLY_DBMOVED:
+        return ProjectFileError::Replaced;
+    // Another program holds the file (or is recovering it) in a way that
+    // keeps this one from writing: it is in use.
+    case SQLITE_READONLY_CANTLOCK:
+    case SQLITE_READONLY_RECOVERY:
+    case SQLITE_READONLY_CANTINIT:
+    case SQLITE_READONLY_ROLLBACK:
+    case SQLITE_IOERR_SHMMAP:
+    case SQLITE_IOERR_SHMLOCK:
+        return ProjectFileError::Busy;
+    default:
+        break;
+    }
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -89,11 +90,23 @@ struct SharedProject : test::ProgramFixture {
         ASSERT_EQ(Form03_Beton->CB_Beton->currentText(), QStringLiteral("C25/30"));
     }
 
+    // The second program writes a copy and renames it over the file, as
+    // sync tools and many editors save, instead of writing the file itself.
+    bool writeByRename = false;
+
     // The second program's statement; its output, empty when it went well.
     void Write(const QString& sql)
     {
-        const QString said = test::Sqlite3(project, sql);
+        const QString target = writeByRename ? project + QStringLiteral(".new") : project;
+        if (writeByRename) {
+            QFile::remove(target);
+            ASSERT_TRUE(QFile::copy(project, target));
+        }
+        const QString said = test::Sqlite3(target, sql);
         ASSERT_TRUE(said.isEmpty()) << said.toStdString();
+        if (writeByRename) {
+            ASSERT_EQ(std::rename(QFile::encodeName(target).constData(), QFile::encodeName(project).constData()), 0);
+        }
     }
 
     // The short form through F2's menu item, written as a PDF from the
@@ -127,12 +140,22 @@ struct SharedProject : test::ProgramFixture {
         errorBoxes.clear();
     }
 
-    // One box says that another program changed the file and asks for a run.
+    // The field the second program changed, as the box names it (table
+    // and column; empty: not looked for).
+    QString changedField;
+
+    // One box says that another program changed the file, names the field,
+    // and asks for a run.
     void ExpectChangedElsewhereBox(const char* where)
     {
         const QString boxes = errorBoxes.join('\n');
         EXPECT_EQ(errorBoxes.size(), 1) << where << ": " << boxes.toStdString();
         EXPECT_TRUE(boxes.contains(QStringLiteral("anderes Programm"))) << where << ": " << boxes.toStdString();
+        if (!changedField.isEmpty()) {
+            EXPECT_TRUE(boxes.contains(QStringLiteral("Geändert hat das andere Programm:\n  ")))
+                << where << ": " << boxes.toStdString();
+            EXPECT_TRUE(boxes.contains(changedField)) << where << ": " << boxes.toStdString();
+        }
         EXPECT_TRUE(boxes.contains(QStringLiteral("Bitte zuerst berechnen"))) << where << ": " << boxes.toStdString();
     }
 
@@ -165,6 +188,9 @@ struct SharedRewrite {
     const char* designed;
     // The line of the report that prints it, with %1 for the value.
     const char* printed;
+    // The field the box names for it.
+    const char* field;
+    bool byRename = false;
 };
 
 // When the second program writes.
@@ -177,9 +203,12 @@ struct SharedCase {
 
 const SharedRewrite kRewrites[] = {
     {"Thickness", "UPDATE Menu03_Beton SET BetonDicke=120",
-     [] { return Form03_Beton->E_BetonDicke->text(); }, "120", "240", "d = %1 mm"},
+     [] { return Form03_Beton->E_BetonDicke->text(); }, "120", "240", "d = %1 mm", "Tabelle Menu03_Beton, Spalte BetonDicke"},
     {"Load", "UPDATE Menu07_LastGrid SET LastNg=40, KraftN=54",
-     [] { return Form07_Belastung->StrGrid->Cells(5, 1); }, "40", "4", nullptr},
+     [] { return Form07_Belastung->StrGrid->Cells(5, 1); }, "40", "4", nullptr, "Tabelle Menu07_LastGrid, Spalte LastNg"},
+    {"ThicknessInAFileRenamedOverIt", "UPDATE Menu03_Beton SET BetonDicke=120",
+     [] { return Form03_Beton->E_BetonDicke->text(); }, "120", "240", "d = %1 mm", "Tabelle Menu03_Beton, Spalte BetonDicke",
+     true},
 };
 
 struct SharedFile : SharedProject, ::testing::WithParamInterface<SharedCase> {};
@@ -191,6 +220,8 @@ TEST_P(SharedFile, TheDesignStandsOnlyForTheRowsItsRunRead)
     const QString designed = QString::fromLatin1(rewrite.designed), written = QString::fromLatin1(rewrite.written);
     const auto parse = [](const QString& text) { return QLocale(QLocale::German).toDouble(text); };
     ASSERT_EQ(parse(rewrite.shown()), parse(designed));
+    writeByRename = rewrite.byRename;
+    changedField = QString::fromUtf8(rewrite.field);
 
     if (when == SharedWrite::WhileTheResultWindowIsUp)
         whileResultsShown = [&] { Write(QString::fromLatin1(rewrite.sql)); };
@@ -228,8 +259,15 @@ TEST_P(SharedFile, TheDesignStandsOnlyForTheRowsItsRunRead)
             ChoosePosition(2);
             Write(QString::fromLatin1(rewrite.sql) + QStringLiteral(" WHERE PositionNames='") + name
                   + QStringLiteral("'"));
+            errorBoxes.clear();
             ChoosePosition(1);
             EXPECT_EQ(parse(rewrite.shown()), parse(written));
+            // The design it had is gone, and one box says that another
+            // program's change ended it.
+            const QString boxes = errorBoxes.join('\n');
+            EXPECT_EQ(errorBoxes.size(), 1) << boxes.toStdString();
+            EXPECT_TRUE(boxes.contains(QStringLiteral("Ein anderes Programm hat die Werte der Position \"") + name))
+                << boxes.toStdString();
             ExpectAsksForARun("chosen again");
         }
     }
@@ -276,7 +314,11 @@ INSTANTIATE_TEST_SUITE_P(Rewrites, SharedFile,
                                            SharedCase{kRewrites[0], SharedWrite::BeforeTheNextRun},
                                            SharedCase{kRewrites[1], SharedWrite::BeforeTheNextRun},
                                            SharedCase{kRewrites[0], SharedWrite::WhileTheOtherPositionIsOpen},
-                                           SharedCase{kRewrites[1], SharedWrite::WhileTheOtherPositionIsOpen}),
+                                           SharedCase{kRewrites[1], SharedWrite::WhileTheOtherPositionIsOpen},
+                                           SharedCase{kRewrites[2], SharedWrite::WhileTheResultWindowIsUp},
+                                           SharedCase{kRewrites[2], SharedWrite::AfterWeiter},
+                                           SharedCase{kRewrites[2], SharedWrite::BeforeTheNextRun},
+                                           SharedCase{kRewrites[2], SharedWrite::WhileTheOtherPositionIsOpen}),
                          SharedFileCaseName);
 
 // A value typed and not yet left when "Berechnen" finds the file changed by

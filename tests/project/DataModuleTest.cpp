@@ -354,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Variants, UnchangedProject, ::testing::Values(0, 3),
 
 // A cover beyond the page's limit (100 mm) is read as the limit and named
 // by Open; the file keeps the value it holds while the page is written
-// unchanged, and takes the page's values once the user changes one.
+// unchanged or the user changes another value, and takes the cover once the
+// user changes it.
 TEST_F(DataModuleFixture, AValueReadOtherwiseStaysAsStoredUntilThePageChanges)
 {
     start();
@@ -374,14 +375,18 @@ TEST_F(DataModuleFixture, AValueReadOtherwiseStaysAsStoredUntilThePageChanges)
     dm->OpenProject();
     pages.m03.BetonDicke = 240;
     dm->Update_Menu03_Beton();
-    EXPECT_EQ(Sqlite3(a, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "240.0|100.0");
+    EXPECT_EQ(Sqlite3(a, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "240.0|150.0");
+    pages.m03.BetonDeckung = 90;
+    dm->Update_Menu03_Beton();
+    EXPECT_EQ(Sqlite3(a, "SELECT BetonDicke, BetonDeckung FROM Menu03_Beton"), "240.0|90.0");
 }
 
 // A page write leaves the row alone when it holds the page's values
 // already. Whatever changed the row since the last write (another program,
-// the program itself by another way, a write undone with its transaction),
-// the page's next write finds the row as the file holds it then: the
-// thickness the page shows, unchanged, goes into the file again.
+// a write undone with its transaction), the page's next write finds the row
+// as the file holds it then: a thickness the page left as it was keeps the
+// file's value, which the page takes up and a message names; one the page
+// changed goes in.
 TEST_F(DataModuleFixture, APageWriteFindsTheRowAsTheFileHoldsItNow)
 {
     start();
@@ -392,20 +397,19 @@ TEST_F(DataModuleFixture, APageWriteFindsTheRowAsTheFileHoldsItNow)
 
     ASSERT_EQ(Sqlite3(scratch(), "UPDATE Menu03_Beton SET BetonDicke = 250"), "");
     dm->Update_Menu03_Beton();
-    EXPECT_EQ(stored(), "240.0") << "after another program's write";
-
-    Menu03BetonRow other{.PositionNames = {}, .BetonDicke = 260};
-    dm->file().update(other, {"BetonDicke"}, std::nullopt);
-    ASSERT_EQ(stored(), "260.0");
-    dm->Update_Menu03_Beton();
-    EXPECT_EQ(stored(), "240.0") << "after the program's own write by another way";
+    EXPECT_EQ(stored(), "250.0") << "after another program's write";
+    EXPECT_EQ(pages.m03.BetonDicke, 250.0f);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains("BetonDicke") && messages.front().contains("250"))
+        << messages.front().toStdString();
+    messages.clear();
 
     {
         ProjectFile::Transaction undone(dm->file());
         pages.m03.BetonDicke = 270;
         dm->Update_Menu03_Beton();
     }
-    ASSERT_EQ(stored(), "240.0");
+    ASSERT_EQ(stored(), "250.0");
     dm->Update_Menu03_Beton();
     EXPECT_EQ(stored(), "270.0") << "after a write undone";
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -455,23 +459,26 @@ TEST_F(DataModuleFixture, ARefusedFileChangesNeitherTheOpenProjectNorItself)
     EXPECT_EQ(FileHash(nan), nanBefore);
     EXPECT_EQ(FileHash(log), logBefore);
     EXPECT_EQ(Sqlite3(nan, "PRAGMA journal_mode"), "wal");
-    // Held by another program that is writing it, it is refused for its
-    // value all the same: that is what the user must mend.
+    // Held by another program that is writing it: a file in the write-ahead
+    // log is read only in exclusive locking mode (no shared memory is
+    // mapped), so it is refused as in use by that program, and left as it is.
+    const QByteArray heldBefore = FileHash(nan);
     {
-        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
-        holder.setDatabaseName(nan);
-        ASSERT_TRUE(holder.open());
-        QSqlQuery q(holder);
-        ASSERT_TRUE(q.exec("BEGIN IMMEDIATE"));
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(nan.toUtf8().constData(), &holder, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         messages.clear();
         openAnswers << nan;
         dm->OpenProject();
-        q.exec("ROLLBACK");
-        q.finish();
-        holder.close();
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_db_config(holder, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(holder);
     }
-    QSqlDatabase::removeDatabase("holder");
-    EXPECT_EQ(messages, QStringList{nanRefused});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Die Datei \"" + nan + "\" wurde nicht geöffnet."))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("MsgReasonInUse")) << messages[0].toStdString();
+    EXPECT_EQ(FileHash(nan), heldBefore);
 }
 
 TEST_F(DataModuleFixture, SaveAsOntoTheOpenFileOnlySavesAndOverAnotherFileReplacesIt)
@@ -1639,12 +1646,11 @@ TEST_F(DataModuleFixture, AChangeAfterTheFileWasReplacedOrRemovedIsNamedNotSaved
         SCOPED_TRACE(c.name);
         const QString file = files.takeFirst();
         ASSERT_TRUE(dm->OpenProjectFile(file));
-        // Two changes: the file is in the write-ahead log by then.
+        // Two changes first.
         for (const float force : {4.f, 5.f}) {
             pages.loads = {Menu07LastGridRow{{}, {}, force, 0, 0, 100}};
             dm->UpdateRows_Menu07_LastGrid();
         }
-        ASSERT_TRUE(QFileInfo::exists(file + "-wal"));
         const QString copy = file + ".copy";
         ASSERT_TRUE(QFile::copy(file, copy));
         if (c.replaced) {
@@ -1691,35 +1697,79 @@ TEST_F(DataModuleFixture, AFileFoundWithAWriteAheadLogKeepsFileAndLog)
     EXPECT_TRUE(FileHash(found + "-wal") == log);
 }
 
-// Another program commits to a file in the write-ahead log while Open reads
-// it: what Open read is no longer what the file holds, so the file is
-// refused as in use, it and its log as the other program left them; the
-// next Open shows the value committed.
+// Another program writes a copy holding another thickness and renames it
+// over the file while Open reads it (as sync tools and many editors save):
+// at whichever step, the program opens the file now under the name, with
+// the thickness it holds, and never the positions of the one replaced nor a
+// message that blames a missing permission.
+TEST_F(DataModuleFixture, AFileReplacedDuringOpenIsOpenedAsTheFileNowUnderItsName)
+{
+    using Step = TDataModule1::OpenStep;
+    const struct {
+        const char* name;
+        Step step;
+    } cases[] = {
+        {"checked", Step::Checked},
+        {"list read", Step::ListRead},
+        {"renamed", Step::Renamed},
+        {"position read", Step::PositionRead},
+        {"every position checked", Step::EveryPositionChecked},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = saveAs(QString("replaced-%1.qzp").arg(int(c.step)));
+        ASSERT_EQ(Sqlite3(file, "UPDATE Menu03_Beton SET BetonDicke = 240"), "");
+        const QString copy = file + ".new";
+        ASSERT_TRUE(QFile::copy(file, copy));
+        ASSERT_EQ(Sqlite3(copy, "UPDATE Menu03_Beton SET BetonDicke = 120"), "");
+        dm->CreateScratchProject();
+        bool replaced = false;
+        dm->seams.openStepDone = [&](Step step) {
+            if (step != c.step || replaced)
+                return;
+            replaced = true;
+            ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+        };
+        messages.clear();
+        EXPECT_TRUE(dm->OpenProjectFile(file)) << dm->lastRefusal().toStdString();
+        dm->seams.openStepDone = nullptr;
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(pages.m03.BetonDicke, 120.0f);
+        EXPECT_FALSE(messages.join('\n').contains("MsgReasonNoPermission")) << messages.join('\n').toStdString();
+        // The program's connection is on the file under the name: a change
+        // lands there.
+        pages.m03.BetonDicke = 130;
+        dm->Update_Menu03_Beton();
+        EXPECT_EQ(Sqlite3(file, "SELECT BetonDicke FROM Menu03_Beton"), "130.0");
+    }
+}
+
+// Another program tries to commit to the file while Open reads it: Open
+// reads in one read transaction, whose lock the rollback journal keeps any
+// writer out of, so what Open shows is what the file holds; the other
+// program's change lands once Open is done, and the next Open shows it.
 TEST_F(DataModuleFixture, AFileAnotherProgramCommitsToDuringOpenIsNeverShownAsItWas)
 {
     start();
     const QString file = saveAs("shared.qzp");
-    ASSERT_EQ(Sqlite3(file, QStringList{".dbconfig no_ckpt_on_close on", "PRAGMA journal_mode=WAL",
-                                        "UPDATE Menu03_Beton SET BetonDicke = 321"}),
-              "no_ckpt_on_close on\nwal");
+    ASSERT_EQ(Sqlite3(file, "UPDATE Menu03_Beton SET BetonDicke = 321"), "");
     dm->CreateScratchProject();
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
-    QByteArray fileCommitted, logCommitted;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+    int duringOpen = SQLITE_OK;
     dm->seams.openStepDone = [&](TDataModule1::OpenStep step) {
-        if (step != TDataModule1::OpenStep::EveryPositionChecked)
-            return;
-        EXPECT_EQ(sqlite3_exec(other, "UPDATE Menu03_Beton SET BetonDicke = 333", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        fileCommitted = FileHash(file);
-        logCommitted = FileHash(file + "-wal");
+        if (step == TDataModule1::OpenStep::EveryPositionChecked)
+            duringOpen = sqlite3_exec(other, "UPDATE Menu03_Beton SET BetonDicke = 333", nullptr, nullptr, nullptr);
     };
-    EXPECT_FALSE(dm->OpenProjectFile(file));
+    EXPECT_TRUE(dm->OpenProjectFile(file)) << dm->lastRefusal().toStdString();
     dm->seams.openStepDone = nullptr;
-    EXPECT_TRUE(dm->lastRefusal().contains("MsgReasonInUse")) << dm->lastRefusal().toStdString();
-    EXPECT_TRUE(FileHash(file) == fileCommitted);
-    EXPECT_TRUE(FileHash(file + "-wal") == logCommitted);
+    EXPECT_EQ(duringOpen, SQLITE_BUSY);
+    EXPECT_EQ(pages.m03.BetonDicke, 321.0f);
+    EXPECT_EQ(Sqlite3(file, "SELECT BetonDicke FROM Menu03_Beton"), "321.0");
+    EXPECT_EQ(sqlite3_exec(other, "UPDATE Menu03_Beton SET BetonDicke = 333", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
+    dm->CreateScratchProject();
     ASSERT_TRUE(dm->OpenProjectFile(file)) << dm->lastRefusal().toStdString();
     EXPECT_EQ(pages.m03.BetonDicke, 333.0f);
 }
@@ -1907,7 +1957,10 @@ TEST_P(StoredRowsSequence, AnswerWhatAReadOfTheFileGives)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(JournalModes, StoredRowsSequence, ::testing::Values("WAL", "DELETE"));
+// A file found in the write-ahead log is held in exclusive locking mode
+// while it is open: no other program commits to it then, so the sequence
+// runs on the rollback journal alone.
+INSTANTIATE_TEST_SUITE_P(JournalModes, StoredRowsSequence, ::testing::Values("DELETE"));
 
 // The rows once read, the position's stored rows are answered again, also
 // after the pages' own writes of numbers, without reading the file; another

@@ -1,10 +1,10 @@
 // The read-ahead under SQLite's reads never gives bytes the file no longer
 // holds: a value another connection overwrote in place, or a file cut short
 // between two reads, is read as the file now is, not from the buffer the
-// first read filled. Both with the rollback journal (the reader gives up its
-// lock between two reads) and with the write-ahead log (the reader keeps its
-// lock on the file; a checkpoint of another connection writes the pages
-// into it, and only the log's shared memory tells).
+// first read filled (the reader gives up its lock between two reads). A file
+// in the write-ahead log is read only in exclusive locking mode, without
+// shared memory: a connection in shared mode gets an error, never a map of
+// the log's index.
 
 #include "project/ReadAhead.h"
 
@@ -118,7 +118,37 @@ TEST_P(ReadAheadFixture, FileCutShortIsAFailedReadNotTheBytesReadBefore)
     EXPECT_NE(value.right(4096), QByteArray(4096, 'a'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Journals, ReadAheadFixture, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WriteAheadLog" : "RollbackJournal"; });
+INSTANTIATE_TEST_SUITE_P(Journals, ReadAheadFixture, ::testing::Values(false),
+                         [](const auto&) { return "RollbackJournal"; });
+
+// Another program (SQLite's own file system, which maps the log's index)
+// holds a file in the write-ahead log with a change in its log: a
+// connection of this process in shared locking mode is refused by its
+// statement; once the other program let go, one in exclusive locking mode
+// reads the change from the log, the log's index in its own memory.
+TEST(WriteAheadLogFile, IsReadWithoutSharedMemoryOrNotAtAll)
+{
+    UseReadAhead();
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/log.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "unix"),
+              SQLITE_OK);
+    ASSERT_EQ(Exec(other, "PRAGMA journal_mode=WAL; CREATE TABLE t (v); INSERT INTO t VALUES (7)"), SQLITE_OK);
+    ASSERT_EQ(sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    sqlite3* shared = OpenFile(path);
+    EXPECT_EQ(Exec(shared, "SELECT * FROM t") & 0xff, SQLITE_IOERR);
+    sqlite3_close(shared);
+    sqlite3_close(other);
+    ASSERT_TRUE(QFile::exists(path + "-wal"));
+    sqlite3* exclusive = OpenFile(path);
+    ASSERT_EQ(Exec(exclusive, "PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(exclusive, "SELECT v FROM t", -1, &read, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 7);
+    sqlite3_finalize(read);
+    sqlite3_close(exclusive);
+}
 
 } // namespace

@@ -1,0 +1,226 @@
+// Page writes and Save over a project file another program writes as well.
+//
+// A project of one position, built and saved through the real windows: a
+// member 240 mm thick under a cover of 30 mm. A second program (the sqlite3
+// tool) changes a value of the file; the engineer then changes a value on
+// the same page, or saves. The file keeps every value the engineer did not
+// change as the other program left it, and gets the engineer's changes; the
+// page takes up the other program's values and one message names them by
+// page and field. Where both changed the same field, the engineer's value
+// stays on the page and in the file, and the message names the value it
+// replaced.
+#include "app/MainWindow.h"
+#include "design/DesignState.h"
+#include "pages/Form03_Beton.h"
+#include "pages/Form07_Belastung.h"
+#include "pages/common/StringGrid.h"
+#include "pages/support/LocaleScope.h"
+#include "project/DataModule.h"
+#include "tests/app/support/ProgramFixture.h"
+#include "tests/project/support/ProjectFileFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace brevanto;
+
+namespace {
+
+struct SharedPageWrites : test::ProgramFixture {
+    LocaleScope locale{"de_DE"};
+    QString project;
+
+    void SetUp() override
+    {
+        project = dir.path() + "/Halle.qzp";
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        ConfirmResultsAtOnce();
+        UseProjectFile(project);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        QApplication::setActiveWindow(form);
+        Type(Form03_Beton->E_BetonDicke, "240", [] { Form03_Beton->E_BetonDickeExit(); });
+        Type(Form03_Beton->E_BetonDeckung, "30", [] { Form03_Beton->E_BetonDeckungExit(); });
+        form->SpBtn_SaveClick();
+        ASSERT_EQ(data->workingFile(), project);
+        ASSERT_EQ(Stored("BetonDicke"), QStringLiteral("240.0"));
+        ASSERT_EQ(Stored("BetonDeckung"), QStringLiteral("30.0"));
+        ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+        messages.clear();
+    }
+
+    static void Type(QLineEdit* edit, const char* value, const std::function<void()>& leave)
+    {
+        edit->setText(QString::fromLatin1(value));
+        leave();
+    }
+
+    // The second program's statement; its output, empty when it went well.
+    void Write(const QString& sql)
+    {
+        const QString said = test::Sqlite3(project, sql);
+        ASSERT_TRUE(said.isEmpty()) << said.toStdString();
+    }
+
+    // A column of the concrete row as the file holds it.
+    QString Stored(const char* column) const
+    {
+        return test::Sqlite3(project, QStringLiteral("SELECT printf('%.1f', %1) FROM Menu03_Beton")
+                                          .arg(QString::fromLatin1(column)));
+    }
+
+    // Every message and box shown so far, one text.
+    QString Said() const { return (messages + errorBoxes).join('\n'); }
+};
+
+// What the engineer does after the other program set the member to 120 mm.
+struct AfterAnotherProgram {
+    const char* label;
+    std::function<void()> act;
+    const char* thickness; // the member's thickness the file and the page hold then
+    const char* cover;     // the cover the file and the page hold then
+    // What the message says of the thickness, besides naming the field.
+    std::vector<const char*> said;
+};
+
+struct SharedValue : SharedPageWrites, ::testing::WithParamInterface<AfterAnotherProgram> {};
+
+TEST_P(SharedValue, TheFileKeepsWhatTheEngineerLeftAndThePageShowsIt)
+{
+    const AfterAnotherProgram& c = GetParam();
+    Write(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"));
+    c.act();
+
+    EXPECT_EQ(Stored("BetonDicke"), QString::fromLatin1(c.thickness) + QStringLiteral(".0"));
+    EXPECT_EQ(Stored("BetonDeckung"), QString::fromLatin1(c.cover) + QStringLiteral(".0"));
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QString::fromLatin1(c.thickness));
+    EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QString::fromLatin1(c.cover));
+    EXPECT_EQ(form->ds.BetonDicke, QString::fromLatin1(c.thickness).toFloat());
+    // One message names the page's field and the other program's value.
+    const QString said = Said();
+    EXPECT_EQ(messages.size() + errorBoxes.size(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("anderes Programm"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Betondicke"))) << said.toStdString();
+    for (const char* words : c.said)
+        EXPECT_TRUE(said.contains(QString::fromUtf8(words))) << words << "\n" << said.toStdString();
+}
+
+const AfterAnotherProgram kAfterAnotherProgram[] = {
+    {"TheCoverTyped",
+     [] { SharedPageWrites::Type(Form03_Beton->E_BetonDeckung, "35", [] { Form03_Beton->E_BetonDeckungExit(); }); },
+     "120", "35", {"120 statt 240"}},
+    {"TheSameFieldTyped",
+     [] { SharedPageWrites::Type(Form03_Beton->E_BetonDicke, "250", [] { Form03_Beton->E_BetonDickeExit(); }); },
+     "250", "30", {"schrieb 120", "Ihr Wert 250"}},
+    {"Saved", [] { Form00_Haupt->SpBtn_SaveClick(); }, "120", "30", {"120 statt 240"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedValue, ::testing::ValuesIn(kAfterAnotherProgram),
+                         [](const ::testing::TestParamInfo<AfterAnotherProgram>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// A value the engineer typed before the other program wrote stays in the
+// file through a Save: only the other program's field takes its value.
+TEST_F(SharedPageWrites, ASaveAfterTheEngineersChangeKeepsBoth)
+{
+    Type(Form03_Beton->E_BetonDeckung, "35", [] { Form03_Beton->E_BetonDeckungExit(); });
+    Write(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"));
+    form->SpBtn_SaveClick();
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("120.0"));
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("120"));
+    EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
+    // Saved again: nothing left to name.
+    messages.clear();
+    errorBoxes.clear();
+    form->SpBtn_SaveClick();
+    EXPECT_TRUE(Said().isEmpty()) << Said().toStdString();
+}
+
+// ---------------------------------------------------------------- the load grid
+
+// Two loads placed freely (design values), saved.
+struct SharedLoads : SharedPageWrites {
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SharedPageWrites::SetUp());
+        TForm07_Belastung* f = Form07_Belastung;
+        form->CategoryPanel7->expand();
+        f->CB_Lasttyp->setCurrentIndex(3); // any loads
+        f->CB_Lasttyp->OnChange();
+        ASSERT_TRUE(f->ChB_Bemes->isChecked());
+        f->BitBtn_HinzufugenClick();
+        ASSERT_EQ(f->StrGrid->RowCount(), 3);
+        TypeLoadCell(4, 1, "100");
+        TypeLoadCell(1, 1, "4");
+        TypeLoadCell(1, 2, "4");
+        form->SpBtn_SaveClick();
+        ASSERT_EQ(Load(1, "KraftX1"), QStringLiteral("100.00"));
+        ASSERT_TRUE(errorBoxes.isEmpty()) << errorBoxes.join('\n').toStdString();
+        messages.clear();
+    }
+    // A column of load row `row` (from 1, in the order written) as the file holds it.
+    QString Load(int row, const char* column) const
+    {
+        return test::Sqlite3(project, QStringLiteral("SELECT printf('%.2f', %1) FROM Menu07_LastGrid "
+                                                     "ORDER BY rowid LIMIT 1 OFFSET %2")
+                                          .arg(QString::fromLatin1(column))
+                                          .arg(row - 1));
+    }
+    static QString Cell(int col, int row) { return Form07_Belastung->StrGrid->Cells(col, row); }
+};
+
+// A place stored with a fraction (another program's, or a hand-made file):
+// the grid shows and the design takes it in whole millimetres, which Open
+// names; the file keeps it while the engineer types into another row, or
+// removes one.
+TEST_F(SharedLoads, AStoredFractionOfAPlaceIsNamedAtOpenAndKeptUntilTyped)
+{
+    Write(QStringLiteral("UPDATE Menu07_LastGrid SET KraftX1=102.5, KraftX2=102.5 "
+                         "WHERE rowid=(SELECT min(rowid) FROM Menu07_LastGrid)"));
+    form->SpBtn_PrjOpenClick();
+    ASSERT_EQ(data->workingFile(), project);
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(QStringLiteral("102,5")) && said.contains(QStringLiteral("103"))) << said.toStdString();
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("103"));
+    EXPECT_EQ(form->ds.KraftX1[1], 103.0f);
+
+    TypeLoadCell(1, 2, "5");
+    EXPECT_EQ(Load(2, "KraftN"), QStringLiteral("5.00"));
+    EXPECT_EQ(Load(1, "KraftX1"), QStringLiteral("102.50"));
+    EXPECT_EQ(Load(1, "KraftX2"), QStringLiteral("102.50"));
+    form->SpBtn_SaveClick();
+    EXPECT_EQ(Load(1, "KraftX1"), QStringLiteral("102.50"));
+
+    // Its force typed, the load keeps its place; its place typed, the
+    // file takes the place typed.
+    TypeLoadCell(1, 1, "6");
+    EXPECT_EQ(Load(1, "KraftN"), QStringLiteral("6.00"));
+    EXPECT_EQ(Load(1, "KraftX1"), QStringLiteral("102.50"));
+    TypeLoadCell(4, 1, "104");
+    EXPECT_EQ(Load(1, "KraftX1"), QStringLiteral("104.00"));
+}
+
+// Another program changes a load while the engineer types another one: the
+// file keeps both, the grid shows the other program's, and one message
+// names it.
+TEST_F(SharedLoads, AnotherProgramsLoadOutlastsALoadTyped)
+{
+    Write(QStringLiteral("UPDATE Menu07_LastGrid SET KraftN=7 WHERE rowid=(SELECT min(rowid) FROM Menu07_LastGrid)"));
+    TypeLoadCell(1, 2, "5");
+    EXPECT_EQ(Load(1, "KraftN"), QStringLiteral("7.00"));
+    EXPECT_EQ(Load(2, "KraftN"), QStringLiteral("5.00"));
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("7,00"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("5,00"));
+    const QString said = Said();
+    EXPECT_EQ(messages.size() + errorBoxes.size(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("anderes Programm")) && said.contains(QStringLiteral("7 statt 4")))
+        << said.toStdString();
+}
+
+} // namespace
