@@ -18,6 +18,7 @@
 #include "project/DataModule.h"
 #include "tests/app/support/ProgramFixture.h"
 #include "tests/project/support/ProjectFileFixture.h"
+#include "widgets/CategoryPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
