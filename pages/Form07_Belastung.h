@@ -139,6 +139,9 @@ private:
     std::vector<int> LoadOrder() const;
     int LoadOfRow(int r) const;
     void TakeAllRowsIntoArrays();
+    // The load each grid row held when the load arrays last took the rows
+    // (index 0 unused; empty: row r holds load r).
+    std::vector<int> loadOfRow_;
     void RenameRows();
     void ShowLoadCount();
     StringGridHeader::Cell HeaderCell(int col) const;

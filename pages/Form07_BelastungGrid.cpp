@@ -38,6 +38,8 @@ void TForm07_Belastung::FillRow(int r)
 {
     StrGrid->SetCells(0, r, LoadNamePrefix + QString::number(r));
     FillValues(r, r);
+    // Rows filled from the arrays stand in the order of their loads.
+    loadOfRow_.clear();
 }
 
 void TForm07_Belastung::FillValues(int r, int k)
@@ -72,9 +74,10 @@ std::vector<int> TForm07_Belastung::LoadOrder() const
 
 int TForm07_Belastung::LoadOfRow(int r) const
 {
-    const std::vector<int> order = LoadOrder();
-    const auto at = std::find(order.begin(), order.end(), r);
-    return at == order.end() ? r : static_cast<int>(at - order.begin()) + 1;
+    // As the arrays last took the rows: a place typed since, and refused,
+    // says nothing of the load its row holds.
+    const auto i = static_cast<std::size_t>(r);
+    return i < loadOfRow_.size() && loadOfRow_[i] > 0 ? loadOfRow_[i] : r;
 }
 
 void TForm07_Belastung::RefreshFirstRow()
@@ -116,7 +119,11 @@ void TForm07_Belastung::TakeRowIntoArrays(int r, int k)
 void TForm07_Belastung::TakeAllRowsIntoArrays()
 {
     const std::vector<int> order = LoadOrder();
-    for (std::size_t k = 0; k < order.size(); ++k) TakeRowIntoArrays(order[k], static_cast<int>(k) + 1);
+    loadOfRow_.assign(order.size() + 1, 0);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        TakeRowIntoArrays(order[k], static_cast<int>(k) + 1);
+        loadOfRow_[static_cast<std::size_t>(order[k])] = static_cast<int>(k) + 1;
+    }
 }
 
 void TForm07_Belastung::ArrangeRowsAsLoads()
@@ -126,6 +133,7 @@ void TForm07_Belastung::ArrangeRowsAsLoads()
     const std::vector<int> order = LoadOrder();
     if (std::is_sorted(order.begin(), order.end())) return;
     StrGrid->ArrangeRows(order);
+    loadOfRow_.clear();
     RenameRows();
 }
 
@@ -258,6 +266,7 @@ void TForm07_Belastung::SortLoadsByPosition()
     std::vector<int> order;
     for (const TMyData& d : rows) order.push_back(d.row);
     StrGrid->ArrangeRows(order);
+    loadOfRow_.clear();
     RenameRows();
 }
 

@@ -240,6 +240,19 @@ TEST_F(LoadPage, RemovingTheMiddleOfThreeLoadsKeepsTheOuterOnes)
                                       QStringLiteral("Update_Menu07_Belastung")}));
 }
 
+// A place refused while typing leaves its row the load it held: the next
+// commit of any cell keeps every load where it stands.
+TEST_F(LoadPage, ARefusedPlaceLeavesItsRowTheLoadItHeld)
+{
+    anyLoadsAt({100, 200, 300});
+    EXPECT_FALSE(enter(4, 3, QStringLiteral("1,,5")));
+    EXPECT_EQ(grid().Cells(4, 3), QStringLiteral("300"));
+    enter(1, 1, QStringLiteral("2"));
+    EXPECT_EQ(ds->KraftX1[1], 100.0f);
+    EXPECT_EQ(ds->KraftX1[2], 200.0f);
+    EXPECT_EQ(ds->KraftX1[3], 300.0f);
+}
+
 // The loads take the order along the channel at once; the rows keep the
 // place they were typed in until the page is left.
 TEST_F(LoadPage, APositionBeyondTheNextLoadReordersAndRenames)
