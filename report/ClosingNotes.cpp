@@ -52,8 +52,10 @@ ConcreteInteractionProof JudgeConcreteInteraction(const DesignState& d, int p, b
     const ConcreteInteractionFormula formula = ConcreteInteractionFormulaAt(d, p, a);
     c.powerRowLinear = formula == ConcreteInteractionFormula::ReinforcedSum;
     if (c.reinforced) {
+        // The note weighs the plain concrete's power row, as without the
+        // reinforcement.
         if (c.powerPasses)
-            alphaP(c.n);
+            alphaP(d.InteractionConcretePow[a][p]);
         return c;
     }
     const bool sumCarried = formula == ConcreteInteractionFormula::SumOverLimit;
