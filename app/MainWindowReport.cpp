@@ -188,6 +188,8 @@ void TForm00_Haupt::ReadPositionChangedElsewhere()
     if (ds.KonBerJ > 0)
         RedrawBracketViews();
     QString text = LookUpText("Form00_Haupt", "MsgPositionChangedElsewhere", ds.Language).arg(CurrentPositionName());
+    if (typing)
+        text += QStringLiteral(" ") + LookUpText("Form00_Haupt", "MsgTypedEntryKept", ds.Language);
     if (!changed.isEmpty())
         text += QStringLiteral("\n") + changed;
     ShowErrorBox(text + QStringLiteral("\n\n") + LookUpText("Form00_Haupt", "MsgCalculateFirst", ds.Language));

@@ -157,6 +157,9 @@ struct SharedProject : test::ProgramFixture {
             EXPECT_TRUE(boxes.contains(changedField)) << where << ": " << boxes.toStdString();
         }
         EXPECT_TRUE(boxes.contains(QStringLiteral("Bitte zuerst berechnen"))) << where << ": " << boxes.toStdString();
+        // Nothing was being typed: no word of an entry taken over.
+        EXPECT_FALSE(boxes.contains(QStringLiteral("Eingabe wurde darüber übernommen")))
+            << where << ": " << boxes.toStdString();
     }
 
     // "Berechnen": whether the result window came up.
@@ -330,11 +333,11 @@ TEST_F(SharedProject, AValueBeingTypedIsCommittedBeforeCalculateRefusesAChangedF
 {
     const struct {
         void (TForm00_Haupt::*language)();
-        const char *typed, *cover, *calculated;
+        const char *typed, *cover, *calculated, *kept;
     } cases[] = {
-        {&TForm00_Haupt::Deutsch1Click, "260", "31", "berechneten"},
-        {&TForm00_Haupt::English1Click, "270", "32", "designed"},
-        {&TForm00_Haupt::Chinesisch1Click, "280", "33", "计算所用"},
+        {&TForm00_Haupt::Deutsch1Click, "260", "31", "berechneten", "Eingabe wurde darüber übernommen"},
+        {&TForm00_Haupt::English1Click, "270", "32", "designed", "entry that was not yet completed"},
+        {&TForm00_Haupt::Chinesisch1Click, "280", "33", "计算所用", "尚未完成的输入"},
     };
     const QString name = Form01_Projektverwaltung->CurrentPositionName();
     form->CategoryPanel3->expand();
@@ -353,6 +356,7 @@ TEST_F(SharedProject, AValueBeingTypedIsCommittedBeforeCalculateRefusesAChangedF
         ASSERT_EQ(errorBoxes.size(), 1) << c.typed << ": " << errorBoxes.join('\n').toStdString();
         EXPECT_TRUE(errorBoxes[0].contains(name)) << errorBoxes[0].toStdString();
         EXPECT_FALSE(errorBoxes[0].contains(QString::fromUtf8(c.calculated))) << errorBoxes[0].toStdString();
+        EXPECT_TRUE(errorBoxes[0].contains(QString::fromUtf8(c.kept))) << errorBoxes[0].toStdString();
         EXPECT_EQ(thickness->text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QString::fromLatin1(c.cover));
         EXPECT_EQ(form->ds.BetonDicke, QString::fromLatin1(c.typed).toFloat());
