@@ -618,8 +618,13 @@ void TForm00_Haupt::SetUpScratchProject()
     }
     form08_->InitPage();
     InitBracketPages();
-    if (DataModule1)
+    if (DataModule1) {
+        // The first position stands as its rows give it, as choosing it again
+        // or opening the saved file reads it: the page set-ups and the
+        // state's defaults differ in values the pages show otherwise.
+        DataModule1->LoadCurrentPosition();
         DataModule1->CloseConnection();
+    }
 }
 
 bool TForm00_Haupt::ReopensScratchFile() const

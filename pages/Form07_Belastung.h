@@ -133,12 +133,14 @@ private:
     void FillRow(int r);
     // Grid row r from, or into, load k of the load arrays.
     void FillValues(int r, int k);
-    void TakeRowIntoArrays(int r, int k);
+    // keepParts: a design-entry row keeps its characteristic parts (a
+    // read of stored rows); a commit sets them to 0.
+    void TakeRowIntoArrays(int r, int k, bool keepParts = false);
     // Grid rows in the order their loads take in the load arrays, and the
     // load a row holds.
     std::vector<int> LoadOrder() const;
     int LoadOfRow(int r) const;
-    void TakeAllRowsIntoArrays();
+    void TakeAllRowsIntoArrays(bool keepParts = false);
     // The load each grid row held when the load arrays last took the rows
     // (index 0 unused; empty: row r holds load r).
     std::vector<int> loadOfRow_;

@@ -89,7 +89,7 @@ void TForm07_Belastung::RefreshFirstRow()
     FillValues(r, 1);
 }
 
-void TForm07_Belastung::TakeRowIntoArrays(int r, int k)
+void TForm07_Belastung::TakeRowIntoArrays(int r, int k, bool keepParts)
 {
     const auto value = [this, r](int col, float old) {
         double v = 0.0;
@@ -106,7 +106,7 @@ void TForm07_Belastung::TakeRowIntoArrays(int r, int k)
         ds_.KraftVy[k] = value(2, ds_.KraftVy[k]);
         ds_.KraftVx[k] = value(3, ds_.KraftVx[k]);
         ds_.KraftX1[k] = value(4, ds_.KraftX1[k]);
-        for (float* part : parts) *part = 0.0f;
+        for (int i = 0; i < 6; ++i) *parts[i] = keepParts ? value(5 + i, *parts[i]) : 0.0f;
     } else {
         for (int p = 1; p <= kProfilesWithLoads; ++p) ds_.KraftN[p][k] = 0.0f;
         ds_.KraftVy[k] = 0.0f;
@@ -116,12 +116,12 @@ void TForm07_Belastung::TakeRowIntoArrays(int r, int k)
     }
 }
 
-void TForm07_Belastung::TakeAllRowsIntoArrays()
+void TForm07_Belastung::TakeAllRowsIntoArrays(bool keepParts)
 {
     const std::vector<int> order = LoadOrder();
     loadOfRow_.assign(order.size() + 1, 0);
     for (std::size_t k = 0; k < order.size(); ++k) {
-        TakeRowIntoArrays(order[k], static_cast<int>(k) + 1);
+        TakeRowIntoArrays(order[k], static_cast<int>(k) + 1, keepParts);
         loadOfRow_[static_cast<std::size_t>(order[k])] = static_cast<int>(k) + 1;
     }
 }
@@ -227,7 +227,11 @@ void TForm07_Belastung::LoadStoredLoads(const QList<StoredLoad>& loads, int load
         const float designCols[] = {l.N, l.Vy, l.Vx, l.x};
         const float partCols[] = {l.Ng, l.Nq, l.Vyg, l.Vyq, l.Vxg, l.Vxq, l.x};
         for (int c = 1; c <= 4; ++c) StrGrid->SetCells(c, r, CellText(design ? designCols[c - 1] : 0.0, c));
-        for (int c = 5; c <= 11; ++c) StrGrid->SetCells(c, r, CellText(design ? 0.0 : partCols[c - 5], c));
+        // The characteristic parts a row holds are read in either entry mode:
+        // they are the values the grid shows when characteristic entry is
+        // chosen again, as they were before the position was left or saved.
+        for (int c = 5; c <= 10; ++c) StrGrid->SetCells(c, r, CellText(partCols[c - 5], c));
+        StrGrid->SetCells(11, r, CellText(design ? 0.0 : l.x, 11));
     }
     ds_.AnzahlLast = loadCount;
     E_AnzahlLast->setText(QString::number(loadCount));
@@ -236,9 +240,9 @@ void TForm07_Belastung::LoadStoredLoads(const QList<StoredLoad>& loads, int load
     CB_Lasttyp->setCurrentIndex(item);
     // The rows go into the load arrays before the arrangement's set-up,
     // whose redraw shows row 1 from the arrays, and again after it.
-    TakeAllRowsIntoArrays();
+    TakeAllRowsIntoArrays(true);
     CB_LasttypChange();
-    TakeAllRowsIntoArrays();
+    TakeAllRowsIntoArrays(true);
     LayoutStep();
     if (!DesignEntry())
         for (int p = 1; p <= kProfilesWithLoads; ++p) DeriveDesignLoads(ds_, p);

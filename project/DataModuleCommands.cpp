@@ -249,6 +249,8 @@ void TDataModule1::NewProject()
             pages_->ResetForNewProject();
     }
     asCommand(FileTask::Create, [&] { insertFirstPositionRows(); });
+    // The new position stands as its rows give it, as any later read does.
+    LoadCurrentPosition();
     deleteScratchIfLeft();
 }
 
