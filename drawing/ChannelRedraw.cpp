@@ -170,6 +170,21 @@ ZoomedPanel ZoomedPanelAt(const DrawnState& ds, const DrawingValues& values, flo
 }
 } // namespace
 
+namespace {
+// How far (px) the plan view's drawing reaches below its extent, the member
+// and the bolts: the tension arrows and, under the Vx labels' rows, the
+// upright N labels, drawn on the measuring canvas and cleared again.
+float PlanReachBelowExtent(ViewPainter& v, RecordingCanvas& measuring)
+{
+    measuring.clear();
+    DrawPlanView(v, v.values.marginLeft, 0);
+    const QRect drawn = measuring.bounds();
+    measuring.clear();
+    if (drawn.isNull()) return 0;
+    return static_cast<float>(drawn.bottom() + 1) - (v.ds.BetonDicke + v.ds.BoltLength) * v.values.zoom;
+}
+} // namespace
+
 QSize PanelWithScrollBars(QSize needed, QSize area, QSize bars)
 {
     // As the scroll box decides: a bar for a side the drawing overruns, and
@@ -468,11 +483,28 @@ void DeriveChannelPicture(const DesignState& ds, const PageServices& pages, cons
         // (GapHolding), as the gap beside the section always does, unless
         // that gap would leave the views less than a quarter of the height:
         // drawn that small they would not read, and the gap stays as the
-        // first rounds left it. Only a positive scale is refitted: a window
-        // smaller than its margins gives none, and the gaps stay nominal
-        // there.
+        // first rounds left it. Before them, where the fixed bottom margin of
+        // a fitted picture does not hold what hangs below the plan view (the N
+        // arrows, and the N labels under the rows of Vx labels) a few pixels
+        // clear of the tab's edge, it is widened to hold it: those grow with
+        // the scale and with the loads' rows, and a margin of fixed pixels
+        // leaves them to a scroll bar. A scale raised to set close loads apart scrolls already. Only
+        // a positive scale is refitted: a window smaller than its margins
+        // gives none, and the gaps stay nominal there.
         DrawingValues& values = into.values;
         const float roomW = static_cast<float>(static_cast<int>(availW)) - values.marginLeft - values.marginRight;
+        if (d.DrawManualZoom == 0 && values.zoom > 0 && std::isfinite(values.zoom) && values.zoom != readable) {
+            // Measured at the scale before the gaps widen, which only lowers
+            // it; no more than a quarter of the views' height is given up.
+            SetViewLabelSize(d, values);
+            const float under = PlanReachBelowExtent(v, measuring) + 4;
+            const float room = static_cast<float>(static_cast<int>(availH)) - values.marginTop;
+            if (std::isfinite(under) && under > values.marginBottom
+                && room - under >= 0.75f * (room - values.marginBottom)) {
+                values.marginBottom = under;
+                panel = ScaleChannelViews(d, into.values, availW, availH, readable, bars);
+            }
+        }
         const float roomH = static_cast<float>(static_cast<int>(availH)) - values.marginBottom - values.marginTop;
         constexpr int kStepRounds = 4;
         // What the labels reach below the front view follows from the state,

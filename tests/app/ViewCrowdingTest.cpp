@@ -670,6 +670,40 @@ TEST(ViewCrowdingOfManyAnchors, NoTextOnALineOrATextFromTheSmallestWindowToAMaxi
     EXPECT_TRUE(found.isEmpty()) << found.size() << " collisions\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
+// A window maximised on a screen of 1600 x 1000 holds the whole fitted
+// picture: what hangs below the plan view (the N arrows, the rows of Vx
+// labels and the upright N labels under them) grows with the scale and
+// with the rows of labels, and stays inside the tab with a few pixels to
+// spare, so that no vertical bar comes and no label ends at the tab's
+// edge. Fifty loads added by "Hinzufügen", and members 120 to 200 mm thick
+// with one load and with those fifty, in every language.
+TEST(ViewCrowdingMaximised, ThePictureFitsTheTabWithoutABar)
+{
+    const TabRooms room = WindowRooms::Measure();
+    const QSize area = room.channelMaximised, bars(15, 13);
+    const LayoutCase& added = kCloseLoads[std::size(kCloseLoads) - 1];
+    ASSERT_STREQ(added.name, "FiftyLoadsAdded");
+    std::vector<LayoutCase> cases{added};
+    for (const float thickness : {120.0f, 140.0f, 160.0f, 180.0f, 200.0f}) {
+        cases.push_back({"one load", [thickness](LongFormPosition& t) { t.ds.BetonDicke = thickness; }});
+        cases.push_back({"fifty loads added", [thickness, &added](LongFormPosition& t) {
+                             added.change(t);
+                             t.ds.BetonDicke = thickness;
+                         }});
+    }
+    for (const LayoutCase& c : cases)
+        InEachLanguage(c.change, [&](LongFormPosition& position, int language) {
+            SCOPED_TRACE(std::string(c.name) + ", member " + std::to_string(position.ds.BetonDicke) + " thick, language "
+                         + std::to_string(language));
+            const QImage image = RenderChannelViews(position.ds, position.fake.sv.pages, static_cast<float>(area.width()),
+                                                    static_cast<float>(area.height()), LabelTextExtent, bars)
+                                     .image;
+            EXPECT_EQ(image.size(), area);
+            const QPoint ink = InkReach(image);
+            EXPECT_LT(ink.y(), area.height() - 2) << "the drawing reaches the tab's lower edge";
+        });
+}
+
 INSTANTIATE_TEST_SUITE_P(Loads, CloseLoadsViews, ::testing::ValuesIn(kCloseLoads),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -49,7 +49,9 @@ protected:
         SetDefaultDesignState(ds, fake.sv);
         fake.PresetList(ListId::Form07_CB_Lasttyp, {"1", "2", "3", "4"}, 0);
     }
-    QSize paint(float w = 1170, float h = 1000)
+    // A tab whose width sets the default position's scale, and whose height
+    // leaves the plan view's N label room under it at that scale.
+    QSize paint(float w = 1170, float h = 1100)
     {
         rec.clear();
         outputs = {};
@@ -92,9 +94,9 @@ protected:
 TEST_F(RedrawTest, DefaultPositionPinned)
 {
     const QSize panel = paint();
-    EXPECT_EQ(panel, QSize(1170, 1000));
-    // 970 px for 150 + 200 + 150 + 200 + 30 + 240 mm across, 770 px for
-    // 150 + 150 + 200 + 240 + 30 mm down: both give 1 px per mm.
+    EXPECT_EQ(panel, QSize(1170, 1100));
+    // 970 px for 150 + 200 + 150 + 200 + 30 + 240 mm across give 1 px per
+    // mm; 870 px for 150 + 150 + 200 + 240 + 30 mm down would give more.
     EXPECT_EQ(record.values.zoom, 1.0f);
     EXPECT_EQ(drawn().BoltLength, 30.0f);
     const ViewOrigins o = ChannelViewOrigins(drawn(), record.values);
@@ -269,12 +271,13 @@ TEST_F(RedrawTest, ScalePerViewMode)
 {
     struct Case {
         int mode;
-        float zoom; // worked by hand for the default position in 1170 x 1000
+        float zoom; // worked by hand for the default position in 1170 x 1100
     };
-    // Mode 1: (1170-300-100)/500 = 1.54, (1000-130-150)/300 = 2.4 -> 1.54.
-    // Mode 2: 770/500 = 1.54, 720/(240+30+130) = 1.8 -> 1.54.
-    // Mode 3: 770/270 = 2.8519, 720/300 = 2.4 -> 2.4.
-    const Case cases[] = {{0, 1.0f}, {1, 1.54f}, {2, 1.54f}, {3, 2.4f}};
+    // Mode 0: (1170-100-100)/970 = 1, (1100-130-100)/770 = 1.13 -> 1.
+    // Mode 1: (1170-300-100)/500 = 1.54, (1100-130-150)/300 = 2.73 -> 1.54.
+    // Mode 2: 770/500 = 1.54, 820/(240+30+130) = 2.05 -> 1.54.
+    // Mode 3: 770/270 = 2.8519, 820/300 = 2.7333 -> 2.7333.
+    const Case cases[] = {{0, 1.0f}, {1, 1.54f}, {2, 1.54f}, {3, 2.7333333f}};
     for (const Case& c : cases) {
         ds.CurrentViewMode = c.mode;
         ds.DrawManualZoom = 0;
@@ -282,7 +285,7 @@ TEST_F(RedrawTest, ScalePerViewMode)
         EXPECT_NEAR(record.values.zoom, c.zoom, 1e-4f) << c.mode;
         EXPECT_EQ(record.values.marginLeft, c.mode == 0 ? 100.0f : 300.0f);
     }
-    // A tie keeps Zx: both 1 in mode 0 above. A manual zoom keeps the factor
+    // A manual zoom keeps the factor
     // and grows the panel, never below the available area.
     ds.CurrentViewMode = 0;
     ds.DrawManualZoom = 1;
@@ -291,7 +294,7 @@ TEST_F(RedrawTest, ScalePerViewMode)
     // (970 + 100) x 2 + 100 + 150 = 2390; (770 + 130) x 2 + 100 + 150 = 2050.
     EXPECT_EQ(big, QSize(2390, 2050));
     ds.UserZoom = 0.1f;
-    EXPECT_EQ(paint(), QSize(1170, 1000));
+    EXPECT_EQ(paint(), QSize(1170, 1100));
 }
 
 TEST_F(RedrawTest, PickViewAtUsesInclusiveRectanglesAndTheLastMatchWins)
@@ -571,6 +574,11 @@ TEST_F(RedrawTest, ProfilesWithInclinedAndBentLipsDraw)
                 out.push_back(pr);
         return out;
     };
+    // At one pixel per millimetre, whatever the fitted scale of each
+    // profile: a lip a few millimetres long rounded to pixels at another
+    // scale leaves its slope to the rounding.
+    ds.DrawManualZoom = 1;
+    ds.UserZoom = 1;
     for (int p : {3, 7}) {
         ds.Schienenprofil = p;
         paint();
@@ -888,7 +896,7 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         }
         // Nothing outside the image.
         DesignState copy = before;
-        const ChannelPicture pic = RenderChannelViews(copy, fake.sv.pages, 1170, 1000, FixedMetrics);
+        const ChannelPicture pic = RenderChannelViews(copy, fake.sv.pages, 1170, 1100, FixedMetrics);
         const QRect drawn = rec.bounds().translated(pic.shift);
         if (rec.bounds().left() < 0) {
             EXPECT_EQ(pic.shift.x(), -rec.bounds().left());
