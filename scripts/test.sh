@@ -69,14 +69,21 @@ trap summary EXIT
 # the desktop. ctest's own limits stop a test that hangs. The tests skipped
 # and their reasons come last: the JUnit file keeps the whole output of the
 # tests that passed, where a suite's tests that skipped themselves are named.
+# The tests' temporary folders lie in memory where the machine has a
+# writable /dev/shm: every change of a project waits for the disk to hold
+# it, which tells nothing the tests check and, on two cores, leaves a core
+# idle while a test waits.
 run_suite() {
   local dir="$1" name="$2"
   shift 2
   local junit="$dir/Testing/skipped-$name.xml"
   local rc=0
-  env -u DISPLAY -u WAYLAND_DISPLAY \
+  local tmp=""
+  if [[ -d /dev/shm && -w /dev/shm ]]; then tmp="$(mktemp -d /dev/shm/brevanto-tests.XXXXXX)"; fi
+  env -u DISPLAY -u WAYLAND_DISPLAY ${tmp:+TMPDIR="$tmp"} \
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --output-junit "$junit" \
       --test-output-size-passed 10000000 "$@" || rc=$?
+  if [[ -n "$tmp" ]]; then rm -rf "$tmp"; fi
   if [[ -f "$junit" ]] && command -v python3 >/dev/null 2>&1; then
     python3 "$here/skipped_tests.py" "$junit" "$name"
   fi
