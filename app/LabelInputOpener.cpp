@@ -18,12 +18,14 @@ void LabelInputOpener::Execute(const LabelTarget& t)
 {
     CategoryPanel* panel = t.leadsNowhere() ? nullptr : panel_(t.panel);
     if (!panel) return;
-    if (panel->collapsed()) panel->expand();
+    const bool opened = panel->collapsed();
+    if (opened) panel->expand();
     if (t.collapsePanel1) {
         if (CategoryPanel* first = panel_(1)) first->collapse();
     }
-    // Opening the panel cleared the results unless it was open already.
-    if (t.focusOnlyWithoutResults && ds_.ResultsValid != 0) return;
+    // On a panel that was open already, the focus step waits for results
+    // that are not valid; a click that opens the panel takes it there.
+    if (t.focusOnlyWithoutResults && !opened && ds_.ResultsValid != 0) return;
 
     QWidget* page = panel->content();
     const auto find = [page](std::string_view name) -> QWidget* {

@@ -130,7 +130,7 @@ void TForm00_Haupt::KeepDesignOfRewrittenPosition()
     // knows the file's rows of it again.
     NoteRowsKnown();
     if (!reportCommandsReady_ || !designedInputs_ || *designedInputs_ != CurrentDesignInputs()) {
-        // No design stands on the rows just written (a panel opened ended
+        // No design stands on the rows just written (a changed input ended
         // it): the rows an earlier run read are the file's no longer, and
         // the program wrote these itself, which is no other program's change.
         designedRows_.reset();

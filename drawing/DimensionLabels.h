@@ -105,8 +105,8 @@ struct LabelTarget {
     // Only while the load list shows its fourth entry; otherwise nothing
     // happens, the panel included.
     bool fourthLoadTypeOnly = false;
-    // The focus step only while the results are not valid once the panel
-    // is open (its expand handler clears them when it opens).
+    // The focus step, on a panel open already, only while the results are
+    // not valid; a click that opens the panel always takes it.
     bool focusOnlyWithoutResults = false;
     // A list set to an item, then its change handler run.
     std::string_view list;

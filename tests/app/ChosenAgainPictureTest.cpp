@@ -28,13 +28,7 @@ struct ChosenAgainPicture : test::ProgramFixture {
     void Start(const QString& reopen = {})
     {
         project = dir.path() + "/Halle.qzp";
-        ASSERT_NO_FATAL_FAILURE(createProgram());
-        ConfirmResultsAtOnce();
-        UseProjectFile(project);
-        if (!reopen.isEmpty()) form->ReopenAtStart(reopen);
-        ASSERT_NO_FATAL_FAILURE(startProgram());
-        QApplication::setActiveWindow(form);
-        AddPositionsAsOffered();
+        ASSERT_NO_FATAL_FAILURE(StartOnProject(project, reopen));
     }
     // Saved, the program ended and started afresh on the file, Position 1.
     void SaveAndStartAfresh()

@@ -49,13 +49,7 @@ struct NoBracketLoads : test::ProgramFixture, ::testing::WithParamInterface<Rout
     void Start(const QString& reopen = {})
     {
         project = dir.path() + "/Halle.qzp";
-        ASSERT_NO_FATAL_FAILURE(createProgram());
-        ConfirmResultsAtOnce();
-        UseProjectFile(project);
-        if (!reopen.isEmpty()) form->ReopenAtStart(reopen);
-        ASSERT_NO_FATAL_FAILURE(startProgram());
-        QApplication::setActiveWindow(form);
-        AddPositionsAsOffered();
+        ASSERT_NO_FATAL_FAILURE(StartOnProject(project, reopen));
     }
 
     // "Berechnen" and "Weiter": what the run designed.

@@ -779,10 +779,11 @@ const FoundRoute kFoundRoutes[] = {
     // only; back on design entry the other profiles kept older loads
     // while the page showed, and the file held, the derived ones.
     {"DesignEntryOffAndOnAgain", "design loads; design loads; check F2"},
-    // A panel opened after "Weiter" ended the design but left the rows its
-    // run had read as the file's: the next Save wrote the position anew,
-    // and Calculate took the program's own rows for another program's and
-    // refused. The menu's variants and Save As open a panel of their own.
+    // A design ended after "Weiter" (once by a panel opened, by the menu's
+    // variants and by Save As, which open a panel of their own) left the
+    // rows its run had read as the file's: the next Save wrote the position
+    // anew, and Calculate took the program's own rows for another program's
+    // and refused.
     {"PanelOpenedAfterWeiter", "calculate; open panel 3; check F2"},
     {"SavedAsAfterWeiter", "calculate; save as; check F2"},
     {"SameBracketVariantAgain", "variant 3; calculate; variant 3; check F3"},

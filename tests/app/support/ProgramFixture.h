@@ -27,6 +27,7 @@
 #include "support/ActiveWindow.h"
 #include "widgets/ErrorBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -133,6 +134,19 @@ protected:
         data->seams.saveFileName = [path](const QString&, const QString&, const QString&) { return path; };
         data->seams.openFileName = [path](const QString&, const QString&) { return path; };
         data->seams.askYesNoCancel = [](const QString&, const QString&) { return 7; }; // No
+    }
+    // The program started on the scratch project `path` (or reopened on
+    // `reopen`), each design confirmed at once and each position added as
+    // offered.
+    void StartOnProject(const QString& path, const QString& reopen = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(createProgram());
+        ConfirmResultsAtOnce();
+        UseProjectFile(path);
+        if (!reopen.isEmpty()) form->ReopenAtStart(reopen);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        QApplication::setActiveWindow(form);
+        AddPositionsAsOffered();
     }
     // Every text the drawing tab draws for the state shown.
     QStringList DrawnTexts()
