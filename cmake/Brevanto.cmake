@@ -207,6 +207,13 @@ function(brevanto_test_folder folder)
   endif()
   brevanto_test_timeout(default_limit ${BREVANTO_TEST_TIMEOUT})
   brevanto_test_timeout(discovery_limit 60)
+  # The measured times that order the tests (tests/support/test_costs.txt):
+  # those of this kind of build.
+  if(BREVANTO_SANITIZE)
+    set(cost_column 1)
+  else()
+    set(cost_column 2)
+  endif()
   # The limits of the tests named in TIMEOUTS, scaled as every limit is.
   set(timeouts "")
   set(pairs ${ARG_TIMEOUTS})
@@ -223,11 +230,13 @@ function(brevanto_test_folder folder)
 "set(EXE [==[$<TARGET_FILE:${exe}>]==])
 set(LIST_FILE [==[${list_file}]==])
 set(_script [==[${PROJECT_SOURCE_DIR}/cmake/BrevantoTestSuites.cmake]==])
+set(COSTS [==[${PROJECT_SOURCE_DIR}/tests/support/test_costs.txt]==])
 if(NOT EXISTS \"\${EXE}\")
   add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)
 elseif(NOT EXISTS \"\${LIST_FILE}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${LIST_FILE}\"
        OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${LIST_FILE}\"
-       OR \"\${_script}\" IS_NEWER_THAN \"\${LIST_FILE}\")
+       OR \"\${_script}\" IS_NEWER_THAN \"\${LIST_FILE}\"
+       OR \"\${COSTS}\" IS_NEWER_THAN \"\${LIST_FILE}\")
   set(PREFIX [==[${folder}]==])
   set(FILTER [==[${ARG_ELSEWHERE}]==])
   set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
@@ -236,6 +245,7 @@ elseif(NOT EXISTS \"\${LIST_FILE}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${LIST_FILE}
   set(ENVIRONMENT [==[BREVANTO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data]==])
   set(DISCOVERY ${discovery_limit})
   set(PART 12)
+  set(COST_COLUMN ${cost_column})
   include(\"\${_script}\")
   brevanto_list_suites()
 endif()

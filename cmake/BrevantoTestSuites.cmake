@@ -22,6 +22,8 @@
 #   ENVIRONMENT  further environment of every suite (a list)
 #   DISCOVERY    seconds the listing may take
 #   PART         the most tests one ctest test runs
+#   COSTS        the measured times of the suites (tests/support/test_costs.txt)
+#   COST_COLUMN  which of them count here: 1 under the sanitizers, 2 plain
 
 function(brevanto_list_suites)
   set(list_args --gtest_list_tests)
@@ -50,6 +52,24 @@ function(brevanto_list_suites)
       set(tests_${key} "")
     elseif(suite AND line MATCHES "^  ([^ #]+)")
       list(APPEND tests_${key} "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+
+  # ctest starts the tests that cost most first. A suite's cost is the
+  # seconds it took when last measured; one not measured yet costs a second
+  # a test. (ctest's own record of the times of earlier runs counts only for
+  # tests without a cost, and a clean build folder has none.)
+  set(measured "")
+  if(COSTS AND EXISTS "${COSTS}")
+    file(STRINGS "${COSTS}" measured REGEX "^${PREFIX}\\.")
+  endif()
+  foreach(line IN LISTS measured)
+    string(REPLACE " " ";" cells "${line}")
+    list(GET cells 0 name)
+    list(GET cells ${COST_COLUMN} seconds)
+    if(seconds MATCHES "^[0-9.]+$")
+      string(MAKE_C_IDENTIFIER "${name}" key)
+      set(cost_${key} ${seconds})
     endif()
   endforeach()
 
@@ -107,12 +127,18 @@ function(brevanto_list_suites)
       if(FILTER)
         string(APPEND filter "-${FILTER}")
       endif()
+      string(MAKE_C_IDENTIFIER "${name}" key)
+      if(DEFINED cost_${key})
+        set(cost ${cost_${key}})
+      else()
+        set(cost ${n})
+      endif()
       set(env ${ENVIRONMENT} "BREVANTO_TEST_TIME_LIMITS=${DEFAULT}${limits}")
       string(APPEND script
         "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==]"
         " --gtest_also_run_disabled_tests)\n"
         "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-        " TIMEOUT ${sum} COST ${n} ENVIRONMENT [==[${env}]==])\n"
+        " TIMEOUT ${sum} COST ${cost} ENVIRONMENT [==[${env}]==])\n"
         "list(APPEND ${PREFIX}_SUITES [==[${name}]==])\n")
     endwhile()
   endforeach()

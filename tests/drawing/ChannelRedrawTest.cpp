@@ -1029,13 +1029,21 @@ protected:
                                   static_cast<float>(area.height()), FixedMetrics)
             .image;
     }
-    // The state a recording of the drawing leaves.
-    DesignState recorded(QSize area)
+    // A redraw without a kept picture of a copy of the state: its picture,
+    // and the state the recording of the drawing leaves. A redraw reads the
+    // state and writes none of it, so the picture stands for every
+    // redraw of the state until a value changes.
+    struct Fresh {
+        QImage picture;
+        DesignState left;
+    };
+    Fresh recorded(QSize area)
     {
-        DesignState copy = ds;
-        RenderChannelViews(copy, fake.sv.pages, static_cast<float>(area.width()), static_cast<float>(area.height()),
-                           FixedMetrics);
-        return copy;
+        Fresh out{QImage(), ds};
+        out.picture = RenderChannelViews(out.left, fake.sv.pages, static_cast<float>(area.width()),
+                                         static_cast<float>(area.height()), FixedMetrics)
+                          .image;
+        return out;
     }
     QImage redraw(PictureCache& pictures, QSize area)
     {
@@ -1067,12 +1075,13 @@ TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
             const QImage first = redraw(pictures, area);
             const int made = pictures.renders(), recorded = pictures.recordings();
             ds.ScratchText = QStringLiteral("62,5"); // as an exit handler leaves it
-            const DesignState left = this->recorded(area);
+            const Fresh unchanged = this->recorded(area);
             EXPECT_TRUE(redraw(pictures, area) == first);
-            EXPECT_TRUE(leftAsByARecording(left)) << "a redraw that recorded nothing left the state otherwise than a recording";
+            EXPECT_TRUE(leftAsByARecording(unchanged.left))
+                << "a redraw that recorded nothing left the state otherwise than a recording";
             EXPECT_EQ(pictures.recordings(), recorded) << "a redraw with nothing changed recorded the drawing";
             EXPECT_EQ(pictures.renders(), made) << "a redraw with nothing changed rendered";
-            EXPECT_TRUE(first == fresh(area)) << "the kept picture is not the drawing of the state";
+            EXPECT_TRUE(first == unchanged.picture) << "the kept picture is not the drawing of the state";
 
             change.apply(ds, fake, area);
             const QImage expected = fresh(area);
@@ -1084,7 +1093,7 @@ TEST_P(KeptPictures, NothingChangedKeepsThePictureAChangeShowsTheNewOne)
             }
             // The next redraw (the exit of the next field) keeps the picture
             // only if it is the drawing of the state the change left.
-            EXPECT_TRUE(redraw(pictures, area) == fresh(area)) << "the picture the change left is stale";
+            EXPECT_TRUE(redraw(pictures, area) == expected) << "the picture the change left is stale";
         }
     }
 }
@@ -1107,11 +1116,10 @@ TEST_P(KeptPictures, ResultCellsLeftByAHandlerRecordNothing)
             redraw(pictures, area); // with what the first drawing set for the next
             const int recorded = pictures.recordings();
             change.apply(ds, fake, area);
-            const QImage expected = fresh(area);
-            const DesignState left = this->recorded(area);
-            EXPECT_TRUE(redraw(pictures, area) == expected) << "the kept picture is not the drawing of the state";
+            const Fresh expected = this->recorded(area);
+            EXPECT_TRUE(redraw(pictures, area) == expected.picture) << "the kept picture is not the drawing of the state";
             EXPECT_EQ(pictures.recordings(), recorded);
-            EXPECT_TRUE(leftAsByARecording(left)) << "the result cells are not those a recording leaves";
+            EXPECT_TRUE(leftAsByARecording(expected.left)) << "the result cells are not those a recording leaves";
         }
     }
 }
@@ -1560,9 +1568,15 @@ TEST(PictureBuffers, RecordingsTakeTheRoomOfTheRecordingBeforeLast)
 // turned about its corner.
 class LabelPixels : public RedrawTest, public ::testing::WithParamInterface<RedrawPosition> {};
 
-QImage LabelAlone(const Primitive& label, bool plain)
+// The label alone in the middle of `image`, 360 px square, painted white
+// first: by the screen canvas, or `plain`ly by QPainter. The images are
+// painted over from one label to the next: a new one each time would be
+// memory never touched before, which the address checks' allocator maps
+// and unmaps anew, most of these tests' time.
+const QImage& LabelAlone(QImage& image, const Primitive& label, bool plain)
 {
-    QImage image(360, 360, QImage::Format_RGB32);
+    if (image.size() != QSize(360, 360) || image.format() != QImage::Format_RGB32)
+        image = QImage(360, 360, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QPoint at(180, 180);
     if (plain) {
@@ -1584,12 +1598,15 @@ TEST_P(LabelPixels, EveryLabelAsQPainterSetsIt)
         ds.CurrentViewMode = mode;
         RecordingCanvas labels(LabelTextExtent);
         PaintChannelViews(ds, fake.sv.pages, labels, 1170, 1000);
+        QImage set, plain;
         for (const Primitive& p : labels.primitives()) {
             if (p.kind != Primitive::Text) continue;
+            // QPainter's own picture keeps nothing from one label to the next.
+            LabelAlone(plain, p, true);
             // Twice: the second time the label's layout may come from
             // before, and its stamp, made in between.
             for (int round = 0; round < 2; ++round) {
-                EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
+                EXPECT_TRUE(LabelAlone(set, p, false) == plain)
                     << "mode " << mode << ", \"" << p.text.toStdString() << "\" at " << p.font.angle / 10 << " deg";
                 PrepareLabelStamps();
             }
@@ -1605,6 +1622,7 @@ TEST(LabelPixelsOfTexts, TitlesOfEveryLanguageAsQPainterSetsThem)
     const QString texts[] = {QStringLiteral("Vorderansicht"), QStringLiteral("Front view"),
                              QStringLiteral("前视图"), QStringLiteral("俯视图 c₁ = 150"),
                              QStringLiteral("Ø 12 ≥ 3,5 kN")};
+    QImage set, plain;
     for (const QString& text : texts)
         for (int height : {9, 13, 17})
             for (int angle : {0, 900}) {
@@ -1614,8 +1632,9 @@ TEST(LabelPixelsOfTexts, TitlesOfEveryLanguageAsQPainterSetsThem)
                 p.brush = QColor(Qt::yellow);
                 p.font.height = height;
                 p.font.angle = angle;
+                LabelAlone(plain, p, true);
                 for (int round = 0; round < 2; ++round) {
-                    EXPECT_TRUE(LabelAlone(p, false) == LabelAlone(p, true))
+                    EXPECT_TRUE(LabelAlone(set, p, false) == plain)
                         << "\"" << text.toStdString() << "\" " << height << " px at " << angle / 10 << " deg";
                     PrepareLabelStamps();
                 }
@@ -1674,12 +1693,19 @@ TEST_P(WholePicturePixels, EqualThePicturePaintedPlainly)
                 ds.CurrentViewMode = mode;
                 RecordingCanvas drawing(LabelTextExtent);
                 const QSize panel = PaintChannelViews(ds, fake.sv.pages, drawing, 1170, 1000);
+                // The plain picture keeps nothing from one picture to the next:
+                // painted once for both rounds' frame.
+                QImage plain;
+                QPoint plainShift;
                 // Twice: the second picture may take what the first one kept
                 // and the stamps made after it, as when the pictures rest.
                 for (int round = 0; round < 2; ++round) {
                     if (round == 1) PrepareLabelStamps();
                     const ChannelPicture pic = PictureOfRecording(drawing, panel);
-                    const QImage plain = PaintedPlainly(drawing, pic.image.size(), pic.shift);
+                    if (plain.size() != pic.image.size() || plainShift != pic.shift) {
+                        plain = PaintedPlainly(drawing, pic.image.size(), pic.shift);
+                        plainShift = pic.shift;
+                    }
                     if (pic.image == plain) continue;
                     int differing = 0;
                     for (int y = 0; y < plain.height(); ++y)
