@@ -312,6 +312,7 @@ void TDataModule1::holdRowsRead(const QString& position, const PositionRows& row
 {
     heldRows_.clear();
     ownWrites_.clear();
+    loadsBeforeOwnWrites_.reset();
     const bool additional = readContext().additionalConcrete;
     // Without a mark: the file may have changed since the rows were read,
     // and the first write of each reads its row.
@@ -668,14 +669,15 @@ constexpr LoadNumber kLoadNumbers[] = {
     {&Menu07LastGridRow::KraftX2, "KraftX2", 0},
 };
 
-bool SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b)
+} // namespace
+
+bool TDataModule1::SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                return std::all_of(std::begin(kLoadNumbers), std::end(kLoadNumbers),
                                   [&](const LoadNumber& n) { return x.*n.member == y.*n.member; });
            });
 }
-} // namespace
 
 void TDataModule1::writeLoadRows()
 {
@@ -748,6 +750,15 @@ void TDataModule1::writeLoadRows()
                                           {name(n, i + 1), ValueText(now[from].*n.member), ValueText(row.*n.member)});
         }
         rows.push_back(row);
+    }
+    if (base) {
+        if (!loadsBeforeOwnWrites_ || loadsBeforeOwnWrites_->position != position)
+            loadsBeforeOwnWrites_ = LoadsReplaced{position, {}};
+        QList<QList<Menu07LastGridRow>>& replaced = loadsBeforeOwnWrites_->rows;
+        if (replaced.isEmpty() || !SameLoadNumbers(replaced.last(), now))
+            replaced << now;
+        if (replaced.size() > kReplacedKept)
+            replaced.removeFirst();
     }
     if (changedThere && !rowsOfBoth)
         changedElsewhere_ << text("MsgLoadRowsReplacedElsewhereLine",

@@ -368,17 +368,28 @@ private:
     QStringList changedElsewhere_;
     void tellChangesElsewhere();
     // The values the page writes stored for the current position since its
-    // rows were read, each with the value the file held before: a file
-    // another program wrote over the one written (a copy taken before the
-    // write) lacks them, and they are written to it when it is followed.
+    // rows were read, each with the values the file held before: a file
+    // another program wrote over the one written (a copy taken before a
+    // write) holds one of those, and the value is written to it when it is
+    // followed.
     struct OwnWrite {
         QString table;
         QString position;
         std::size_t column = 0;
-        QVariant before;  // as the file held it before the first write
-        QVariant written; // as a read of the file gives it back
+        QList<QVariant> replaced; // the values the writes replaced, the latest last
+        QVariant written;         // as a read of the file gives it back
     };
+    // Values kept of what own writes replaced, per field or load list.
+    static constexpr qsizetype kReplacedKept = 8;
     std::vector<OwnWrite> ownWrites_;
+    // The load rows of a position as the file held them before each of the
+    // grid's writes since they were read, the latest last.
+    struct LoadsReplaced {
+        QString position;
+        QList<QList<Menu07LastGridRow>> rows;
+    };
+    std::optional<LoadsReplaced> loadsBeforeOwnWrites_;
+    static bool SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b);
     void noteOwnWrites(const TableDef& table, const QString& position, const RowValues& before,
                        const RowValues& written, const std::vector<std::size_t>& places,
                        const std::vector<std::size_t>& takenUp);
@@ -394,6 +405,7 @@ private:
     Followed followReplacement();
     template <class Row>
     void rewriteOwnWritesOf(const QString& position, const ReadContext& context);
+    void rewriteOwnLoadRows(const QString& position, const ReadContext& context);
     bool readPositionListAgain();
     // The current position's rows as the last read of them gave them (the
     // stored values of its one-row tables' rows as well), where the file's

@@ -159,6 +159,7 @@ void TDataModule1::switchTo(std::unique_ptr<ProjectFile> file)
     heldRows_.clear();
     heldLoads_.reset();
     ownWrites_.clear();
+    loadsBeforeOwnWrites_.reset();
 }
 
 void TDataModule1::deleteScratchIfLeft()
@@ -535,7 +536,8 @@ bool TDataModule1::saveAsSteps(bool fromSaveAs)
     if (chosen.isEmpty())
         return false;
     // A file another program put under the name is the one saved: the
-    // pages' values go into it first, over what it holds (named).
+    // engineer's changes go into it first, and its other changes come onto
+    // the pages, named.
     if (followReplacement().moved && pages_)
         asCommand(FileTask::Save, [&] { writeCurrentPosition(); });
     // Onto the file that is open (any spelling of its path): only save.

@@ -39,12 +39,15 @@ void TDataModule1::noteOwnWrites(const TableDef& table, const QString& position,
     for (const std::size_t c : places) {
         if (c >= before.size() || c >= written.size())
             continue;
-        // The value before the first write is kept: a copy taken before it
-        // holds that one.
-        if (const auto at = find(c); at != ownWrites_.end())
-            at->written = written[c];
-        else
-            ownWrites_.push_back({table.name, position, c, before[c], written[c]});
+        // A copy taken before any of the writes holds what one replaced.
+        auto at = find(c);
+        if (at == ownWrites_.end())
+            at = ownWrites_.insert(ownWrites_.end(), {table.name, position, c, {}, {}});
+        if (!at->replaced.contains(before[c]))
+            at->replaced << before[c];
+        if (at->replaced.size() > kReplacedKept)
+            at->replaced.removeFirst();
+        at->written = written[c];
     }
 }
 
@@ -64,18 +67,33 @@ void TDataModule1::rewriteOwnWritesOf(const QString& position, const ReadContext
     for (const OwnWrite& w : ownWrites_) {
         if (w.table != table.name || w.position != position || w.column >= values.size())
             continue;
-        // Holding the value from before the engineer's write, the file is a
-        // copy taken before it: the write goes into it again. Any other
-        // value the other program wrote itself; the page's next write takes
-        // it up and names it, as a change of the file in place.
+        // Holding a value from before one of the engineer's writes, the
+        // file is a copy taken before it: the value written goes into it
+        // again. Any other value the other program wrote itself; the page's
+        // next write takes it up and names it, as a change in place.
         const QVariant now = values[w.column];
-        if (now == w.written || now != w.before)
+        if (now == w.written || !w.replaced.contains(now))
             continue;
         values[w.column] = w.written;
         columns << table.columns[w.column].name;
     }
     if (!columns.isEmpty())
         file_->updateValues(table, values, columns, position);
+}
+
+void TDataModule1::rewriteOwnLoadRows(const QString& position, const ReadContext& context)
+{
+    if (!loadsBeforeOwnWrites_ || !heldLoads_ || loadsBeforeOwnWrites_->position != position
+        || heldLoads_->position != position)
+        return;
+    // The load rows as they stood before one of the grid's writes: a copy
+    // taken before it. The rows as written go in again, whole.
+    const std::vector<Menu07LastGridRow> read = file_->read<Menu07LastGridRow>(position, context);
+    const QList<Menu07LastGridRow> now(read.begin(), read.end());
+    const QList<QList<Menu07LastGridRow>>& replaced = loadsBeforeOwnWrites_->rows;
+    if (std::any_of(replaced.begin(), replaced.end(), [&](const auto& rows) { return SameLoadNumbers(now, rows); })
+        && !SameLoadNumbers(now, heldLoads_->stored))
+        file_->replace(position, std::vector<Menu07LastGridRow>(heldLoads_->stored.begin(), heldLoads_->stored.end()));
 }
 
 TDataModule1::Followed TDataModule1::followReplacement()
@@ -92,7 +110,7 @@ TDataModule1::Followed TDataModule1::followReplacement()
     }
     if (!followed.moved)
         return followed;
-    if (!ownWrites_.empty()) {
+    if (!ownWrites_.empty() || loadsBeforeOwnWrites_) {
         const QString position = currentPosition();
         const ReadContext context = readContext();
         try {
@@ -115,6 +133,7 @@ TDataModule1::Followed TDataModule1::followReplacement()
                 rewriteOwnWritesOf<Menu09_3KonsolenabmessungenRow>(position, context);
                 rewriteOwnWritesOf<Menu10_3KonsolenBelastungRow>(position, context);
             }
+            rewriteOwnLoadRows(position, context);
             t.commit();
         } catch (const ProjectFileError& e) {
             // The values stay on the pages; the next write of each brings it.

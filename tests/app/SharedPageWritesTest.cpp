@@ -394,4 +394,18 @@ TEST_F(SharedLoads, AnotherProgramsLoadOutlastsALoadTyped)
         << said.toStdString();
 }
 
+// A load typed after the other program took its copy and before the copy
+// replaced the file: Save brings it into the file now under the name,
+// beside the other program's thickness, and the grid keeps it.
+TEST_F(SharedLoads, ALoadTypedBeforeAReplacementReachesTheFileUnderTheName)
+{
+    WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"), [] { TypeLoadCell(1, 2, "5"); });
+    form->SpBtn_SaveClick();
+    EXPECT_EQ(Load(2, "KraftN"), QStringLiteral("5.00"));
+    EXPECT_EQ(Load(1, "KraftN"), QStringLiteral("4.00"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("5,00"));
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("120.0"));
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("120"));
+}
+
 } // namespace
