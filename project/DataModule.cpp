@@ -83,6 +83,13 @@ void TDataModule1::pageWrite(Body body)
 {
     if (!pages_ || RowWritesHeld())
         return;
+    // A file another program put under the name takes the change: the
+    // change goes where the name leads, over the rows that file holds.
+    if (followReplacement().positionGone) {
+        // The position the change was made on is no longer in the file.
+        tellChangesElsewhere();
+        return;
+    }
     if (seams.pageRowWriting)
         seams.pageRowWriting();
     try {
@@ -256,6 +263,15 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
         return false;
     }
     if (w.updated.reached > 0) {
+        // As a read of the row gives the values written.
+        RowValues asRead = shown;
+        try {
+            asRead = EncodeRow(DecodeRow<Row>(shown, context));
+        } catch (const ProjectFileError&) {
+            // Values a read would refuse are compared as written.
+        }
+        if (w.held)
+            noteOwnWrites(table, row.PositionNames, *w.held, asRead, w.written, w.taken);
         // The row reads as the page now, in the columns written. Its mark
         // is kept only when this write alone changed the file since the
         // mark before it; another program's commit in between leaves the
@@ -266,13 +282,6 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
                 const ProjectFile::ContentMark after = file_->withOwnChanges(*w.before);
                 if (after.undone == w.before->undone && after.ownChanges == w.before->ownChanges + w.updated.changed)
                     mark = after;
-            }
-            // As a read of the row gives the values written.
-            RowValues asRead = shown;
-            try {
-                asRead = EncodeRow(DecodeRow<Row>(shown, context));
-            } catch (const ProjectFileError&) {
-                // Values a read would refuse are compared as written.
             }
             for (const std::size_t c : w.written)
                 (*w.held)[c] = asRead[c];
@@ -302,6 +311,8 @@ void TDataModule1::tellChangesElsewhere()
 void TDataModule1::holdRowsRead(const QString& position, const PositionRows& rows)
 {
     heldRows_.clear();
+    ownWrites_.clear();
+    loadsBeforeOwnWrites_.reset();
     const bool additional = readContext().additionalConcrete;
     // Without a mark: the file may have changed since the rows were read,
     // and the first write of each reads its row.
@@ -658,14 +669,15 @@ constexpr LoadNumber kLoadNumbers[] = {
     {&Menu07LastGridRow::KraftX2, "KraftX2", 0},
 };
 
-bool SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b)
+} // namespace
+
+bool TDataModule1::SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                return std::all_of(std::begin(kLoadNumbers), std::end(kLoadNumbers),
                                   [&](const LoadNumber& n) { return x.*n.member == y.*n.member; });
            });
 }
-} // namespace
 
 void TDataModule1::writeLoadRows()
 {
@@ -738,6 +750,15 @@ void TDataModule1::writeLoadRows()
                                           {name(n, i + 1), ValueText(now[from].*n.member), ValueText(row.*n.member)});
         }
         rows.push_back(row);
+    }
+    if (base) {
+        if (!loadsBeforeOwnWrites_ || loadsBeforeOwnWrites_->position != position)
+            loadsBeforeOwnWrites_ = LoadsReplaced{position, {}};
+        QList<QList<Menu07LastGridRow>>& replaced = loadsBeforeOwnWrites_->rows;
+        if (replaced.isEmpty() || !SameLoadNumbers(replaced.last(), now))
+            replaced << now;
+        if (replaced.size() > kReplacedKept)
+            replaced.removeFirst();
     }
     if (changedThere && !rowsOfBoth)
         changedElsewhere_ << text("MsgLoadRowsReplacedElsewhereLine",

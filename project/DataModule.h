@@ -89,8 +89,11 @@ public:
     // confirmation, a report, a position chosen): a file another program
     // wrote over the one read (a sync tool, an editor saving by rename) is
     // read from then on, and the marks move as by its commit
-    // (ProjectFile::followFileUnderName).
-    void FollowFileUnderName();
+    // (ProjectFile::followFileUnderName). The values the pages wrote into
+    // the file replaced that the new one lacks (it holds the value from
+    // before them: a copy taken before the writes) are written to it, and
+    // the position list is read again. True when it moved.
+    bool FollowFileUnderName();
     // What the pages show of the current position, as their writes read
     // it; and, after the file's rows came onto them, the fields that show
     // another value than `before`, by page and field (empty: none).
@@ -364,6 +367,46 @@ private:
     // shown in one message when the page write or the command ends.
     QStringList changedElsewhere_;
     void tellChangesElsewhere();
+    // The values the page writes stored for the current position since its
+    // rows were read, each with the values the file held before: a file
+    // another program wrote over the one written (a copy taken before a
+    // write) holds one of those, and the value is written to it when it is
+    // followed.
+    struct OwnWrite {
+        QString table;
+        QString position;
+        std::size_t column = 0;
+        QList<QVariant> replaced; // the values the writes replaced, the latest last
+        QVariant written;         // as a read of the file gives it back
+    };
+    // Values kept of what own writes replaced, per field or load list.
+    static constexpr qsizetype kReplacedKept = 8;
+    std::vector<OwnWrite> ownWrites_;
+    // The load rows of a position as the file held them before each of the
+    // grid's writes since they were read, the latest last.
+    struct LoadsReplaced {
+        QString position;
+        QList<QList<Menu07LastGridRow>> rows;
+    };
+    std::optional<LoadsReplaced> loadsBeforeOwnWrites_;
+    static bool SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b);
+    void noteOwnWrites(const TableDef& table, const QString& position, const RowValues& before,
+                       const RowValues& written, const std::vector<std::size_t>& places,
+                       const std::vector<std::size_t>& takenUp);
+    // Follows a file another program put under the name: the own writes
+    // the new file lacks go into it, the position list is read again.
+    // What it names waits in changedElsewhere_. `positionGone`: the list
+    // no longer holds the position the pages showed; the first one is
+    // shown.
+    struct Followed {
+        bool moved = false;
+        bool positionGone = false;
+    };
+    Followed followReplacement();
+    template <class Row>
+    void rewriteOwnWritesOf(const QString& position, const ReadContext& context);
+    void rewriteOwnLoadRows(const QString& position, const ReadContext& context);
+    bool readPositionListAgain();
     // The current position's rows as the last read of them gave them (the
     // stored values of its one-row tables' rows as well), where the file's
     // rows stood then, and its size: while they stand there, they answer

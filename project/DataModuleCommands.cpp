@@ -158,6 +158,8 @@ void TDataModule1::switchTo(std::unique_ptr<ProjectFile> file)
     // The rows the pages started from are another file's.
     heldRows_.clear();
     heldLoads_.reset();
+    ownWrites_.clear();
+    loadsBeforeOwnWrites_.reset();
 }
 
 void TDataModule1::deleteScratchIfLeft()
@@ -533,6 +535,11 @@ bool TDataModule1::saveAsSteps(bool fromSaveAs)
     ProjectNamed = 0;
     if (chosen.isEmpty())
         return false;
+    // A file another program put under the name is the one saved: the
+    // engineer's changes go into it first, and its other changes come onto
+    // the pages, named.
+    if (followReplacement().moved && pages_)
+        asCommand(FileTask::Save, [&] { writeCurrentPosition(); });
     // Onto the file that is open (any spelling of its path): only save.
     if (!SameFile(chosen, file_->path())) {
         try {
@@ -570,8 +577,12 @@ bool TDataModule1::SaveProject()
 {
     if (unnamed() && !saveAsSteps(false))
         return false;
-    if (pages_)
+    if (pages_) {
+        // Saved into the file under the name, one another program put
+        // there too.
+        followReplacement();
         asCommand(FileTask::Save, [&] { writeCurrentPosition(); });
+    }
     return true;
 }
 

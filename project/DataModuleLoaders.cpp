@@ -200,21 +200,6 @@ qint64 TDataModule1::fileSizeOnDisk() const
     return info.exists() ? size : -1;
 }
 
-void TDataModule1::FollowFileUnderName()
-{
-    // Where the program trusts what it read (a run, its confirmation, a
-    // report, a position chosen): a file another program wrote over the one
-    // read is read from then on; its rows differ from those known, which the
-    // callers name. One that is no project file leaves the program on what
-    // it read, and the next write names the replacement.
-    if (!file_ || !file_->isOpen())
-        return;
-    try {
-        file_->followFileUnderName();
-    } catch (const ProjectFileError&) {
-    }
-}
-
 std::optional<std::pair<QString, qint64>> TDataModule1::OthersCommitMark()
 {
     return file_ ? file_->othersCommitMark() : std::nullopt;

@@ -474,8 +474,14 @@ void ProjectFile::checkSameFile()
     if (inMemory_ || !handle_
         || sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
         return;
-    if (!QFileInfo::exists(path_))
+    if (!QFileInfo::exists(path_)) {
+        // The folder gone with it (renamed, a share no longer there) is
+        // said as such: the file itself may be whole where it went.
+        if (!QFileInfo(path_).absoluteDir().exists())
+            throw ProjectFileError(ProjectFileError::Statement, ProjectFileError::FolderMissing,
+                                   QStringLiteral("folder removed: ") + path_);
         Fail(ProjectFileError::Missing, QStringLiteral("file removed: ") + path_);
+    }
     throw ProjectFileError(ProjectFileError::Statement, ProjectFileError::Replaced,
                            QStringLiteral("file replaced: ") + path_);
 }

@@ -11,6 +11,7 @@
 // replaced.
 #include "app/MainWindow.h"
 #include "design/DesignState.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/common/StringGrid.h"
@@ -23,9 +24,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 using namespace brevanto;
@@ -38,7 +44,9 @@ struct SharedPageWrites : test::ProgramFixture {
 
     void SetUp() override
     {
-        project = dir.path() + "/Halle.qzp";
+        // A folder of its own, which may vanish.
+        ASSERT_TRUE(QDir().mkpath(dir.path() + "/Projekte"));
+        project = dir.path() + "/Projekte/Halle.qzp";
         ASSERT_NO_FATAL_FAILURE(createProgram());
         ConfirmResultsAtOnce();
         UseProjectFile(project);
@@ -67,20 +75,37 @@ struct SharedPageWrites : test::ProgramFixture {
         ASSERT_TRUE(said.isEmpty()) << said.toStdString();
     }
 
-    // A column of the concrete row as the file holds it.
+    // The second program as sync tools and many editors write: a copy of
+    // the file, the statement on the copy, the copy renamed over the file.
+    // `meanwhile` runs between the copy and the statement.
+    void WriteByRename(const QString& sql, const std::function<void()>& meanwhile = {})
+    {
+        const QString copy = project + QStringLiteral(".new");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(project, copy));
+        if (meanwhile)
+            meanwhile();
+        const QString said = test::Sqlite3(copy, sql);
+        ASSERT_TRUE(said.isEmpty()) << said.toStdString();
+        ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(project).constData()), 0);
+    }
+
+    // A column of the concrete row as the file the program works on holds it.
     QString Stored(const char* column) const
     {
-        return test::Sqlite3(project, QStringLiteral("SELECT printf('%.1f', %1) FROM Menu03_Beton")
-                                          .arg(QString::fromLatin1(column)));
+        return test::Sqlite3(data->workingFile(), QStringLiteral("SELECT printf('%.1f', %1) FROM Menu03_Beton")
+                                                      .arg(QString::fromLatin1(column)));
     }
 
     // Every message and box shown so far, one text.
     QString Said() const { return (messages + errorBoxes).join('\n'); }
 };
 
-// What the engineer does after the other program set the member to 120 mm.
+// What the engineer does after the other program set the member to 120 mm,
+// in place or through a copy renamed over the file.
 struct AfterAnotherProgram {
     const char* label;
+    bool byRename;
     std::function<void()> act;
     const char* thickness; // the member's thickness the file and the page hold then
     const char* cover;     // the cover the file and the page hold then
@@ -93,7 +118,11 @@ struct SharedValue : SharedPageWrites, ::testing::WithParamInterface<AfterAnothe
 TEST_P(SharedValue, TheFileKeepsWhatTheEngineerLeftAndThePageShowsIt)
 {
     const AfterAnotherProgram& c = GetParam();
-    Write(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"));
+    const QString sql = QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120");
+    if (c.byRename)
+        WriteByRename(sql);
+    else
+        Write(sql);
     c.act();
 
     EXPECT_EQ(Stored("BetonDicke"), QString::fromLatin1(c.thickness) + QStringLiteral(".0"));
@@ -110,14 +139,27 @@ TEST_P(SharedValue, TheFileKeepsWhatTheEngineerLeftAndThePageShowsIt)
         EXPECT_TRUE(said.contains(QString::fromUtf8(words))) << words << "\n" << said.toStdString();
 }
 
+void TypeCover() { SharedPageWrites::Type(Form03_Beton->E_BetonDeckung, "35", [] { Form03_Beton->E_BetonDeckungExit(); }); }
+void TypeThickness() { SharedPageWrites::Type(Form03_Beton->E_BetonDicke, "250", [] { Form03_Beton->E_BetonDickeExit(); }); }
+void Save() { Form00_Haupt->SpBtn_SaveClick(); }
+// Saved under another name: the copy holds what the file under the old name
+// holds now, with the engineer's values.
+void SaveAs()
+{
+    const QString other = QFileInfo(DataModule1->workingFile()).absolutePath() + QStringLiteral("/Halle2.qzp");
+    DataModule1->seams.saveFileName = [other](const QString&, const QString&, const QString&) { return other; };
+    Form00_Haupt->SpBtn_SaveAsClick();
+    ASSERT_EQ(DataModule1->workingFile(), other);
+}
+
 const AfterAnotherProgram kAfterAnotherProgram[] = {
-    {"TheCoverTyped",
-     [] { SharedPageWrites::Type(Form03_Beton->E_BetonDeckung, "35", [] { Form03_Beton->E_BetonDeckungExit(); }); },
-     "120", "35", {"120 statt 240"}},
-    {"TheSameFieldTyped",
-     [] { SharedPageWrites::Type(Form03_Beton->E_BetonDicke, "250", [] { Form03_Beton->E_BetonDickeExit(); }); },
-     "250", "30", {"schrieb 120", "Ihr Wert 250"}},
-    {"Saved", [] { Form00_Haupt->SpBtn_SaveClick(); }, "120", "30", {"120 statt 240"}},
+    {"TheCoverTyped", false, TypeCover, "120", "35", {"120 statt 240"}},
+    {"TheSameFieldTyped", false, TypeThickness, "250", "30", {"schrieb 120", "Ihr Wert 250"}},
+    {"Saved", false, Save, "120", "30", {"120 statt 240"}},
+    {"TheCoverTypedOnAFileReplaced", true, TypeCover, "120", "35", {"120 statt 240"}},
+    {"TheSameFieldTypedOnAFileReplaced", true, TypeThickness, "250", "30", {"schrieb 120", "Ihr Wert 250"}},
+    {"AFileReplacedSaved", true, Save, "120", "30", {"120 statt 240"}},
+    {"AFileReplacedSavedAs", true, SaveAs, "120", "30", {"120 statt 240"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharedValue, ::testing::ValuesIn(kAfterAnotherProgram),
@@ -141,6 +183,134 @@ TEST_F(SharedPageWrites, ASaveAfterTheEngineersChangeKeepsBoth)
     errorBoxes.clear();
     form->SpBtn_SaveClick();
     EXPECT_TRUE(Said().isEmpty()) << Said().toStdString();
+}
+
+// The engineer types a cover after the other program took its copy and
+// before the copy replaced the file: the value went into the file replaced.
+// The file now under the name gets it at the next write or trust point,
+// beside the other program's thickness, and the page keeps it.
+struct TypedBeforeAReplacement {
+    const char* label;
+    std::function<void()> act;
+    const char* thickness; // the file and the page hold then
+    std::vector<const char*> said;
+};
+
+struct TypedBeforeReplacement : SharedPageWrites, ::testing::WithParamInterface<TypedBeforeAReplacement> {};
+
+TEST_P(TypedBeforeReplacement, TheTypedValueReachesTheFileUnderTheName)
+{
+    const TypedBeforeAReplacement& c = GetParam();
+    WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"), TypeCover);
+    c.act();
+    EXPECT_EQ(Stored("BetonDicke"), QString::fromLatin1(c.thickness) + QStringLiteral(".0"));
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QString::fromLatin1(c.thickness));
+    EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(QStringLiteral("Betondicke"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Spalte BetonDeckung"))) << said.toStdString();
+    for (const char* words : c.said)
+        EXPECT_TRUE(said.contains(QString::fromUtf8(words))) << words << "\n" << said.toStdString();
+}
+
+const TypedBeforeAReplacement kTypedBeforeAReplacement[] = {
+    {"Saved", Save, "120", {"120 statt 240"}},
+    {"Calculated", [] { Form00_Haupt->SpBtn_CalcClick(); }, "120", {}},
+    {"TheThicknessTyped", TypeThickness, "250", {"schrieb 120", "Ihr Wert 250"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedBeforeReplacement, ::testing::ValuesIn(kTypedBeforeAReplacement),
+                         [](const ::testing::TestParamInfo<TypedBeforeAReplacement>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// The other program's copy holds another position list: the next trust
+// point shows it. A position added appears and the one worked on stays; one
+// the other program renamed is named, and the first of the file is shown.
+TEST_F(SharedPageWrites, TheListOfAFileReplacedIsShown)
+{
+    const QString first = Form01_Projektverwaltung->CurrentPositionName();
+    const auto names = [] {
+        QStringList n;
+        for (const Menu01PositionRow& p : Form01_Projektverwaltung->PositionList())
+            n << p.PositionNames;
+        return n;
+    };
+    WriteByRename(QStringLiteral("INSERT INTO Menu01_Position VALUES(0, 'Wand B', 2)"));
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(names(), (QStringList{first, QStringLiteral("Wand B")}));
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+
+    // Every row of the position under another name.
+    QStringList renames;
+    for (const QString& table :
+         test::Sqlite3(project, QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) c "
+                                               "WHERE m.type='table' AND c.name='PositionNames'"))
+             .split('\n', Qt::SkipEmptyParts))
+        renames << QStringLiteral("UPDATE %1 SET PositionNames='Wand A' WHERE PositionNames='%2';").arg(table, first);
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(renames.join(' '));
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Wand A"), QStringLiteral("Wand B")}));
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QStringLiteral("Wand A"));
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("240"));
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(first) && said.contains(QStringLiteral("Wand A"))) << said.toStdString();
+}
+
+// Another program holds the file locked for a long write of its own: a
+// change typed meanwhile waits no longer than the file's busy timeout, is
+// said to be unsaved because the file is in use, and stays on the page;
+// once the lock is gone, Save writes it.
+TEST_F(SharedPageWrites, AValueTypedWhileAnotherProgramHoldsTheFileIsSavedOnceItLetsGo)
+{
+    QProcess holder;
+    holder.start(QStringLiteral("sqlite3"), {project, QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral(".shell echo held"),
+                                             QStringLiteral(".shell sleep 10"), QStringLiteral("COMMIT")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_TRUE(holder.readAllStandardOutput().contains("held"));
+    Type(Form03_Beton->E_BetonDeckung, "35", [] { Form03_Beton->E_BetonDeckungExit(); });
+    EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(QStringLiteral("anderen Programm verwendet"))
+                && said.contains(QStringLiteral("bleibt auf der Seite")))
+        << said.toStdString();
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("30.0"));
+    messages.clear();
+    errorBoxes.clear();
+    form->SpBtn_SaveClick();
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("240.0"));
+    EXPECT_TRUE(Said().isEmpty()) << Said().toStdString();
+}
+
+// The folder holding the project vanishes (renamed away, a share gone): the
+// next change says the folder is gone and keeps the value on the page; Save
+// As into another folder keeps every value.
+TEST_F(SharedPageWrites, AFolderGoneIsNamedAndSaveAsElsewhereKeepsTheValues)
+{
+    const QString folder = QFileInfo(project).absolutePath();
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("-weg")));
+    Type(Form03_Beton->E_BetonDeckung, "35", [] { Form03_Beton->E_BetonDeckungExit(); });
+    EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(QStringLiteral("Ordner")) && said.contains(QStringLiteral("bleibt auf der Seite")))
+        << said.toStdString();
+    // Calculate and the print menu go on with what the pages show.
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
+    EXPECT_EQ(form->ds.BetonDeckung, 35.0f);
+
+    const QString other = dir.path() + QStringLiteral("/Halle2.qzp");
+    data->seams.saveFileName = [other](const QString&, const QString&, const QString&) { return other; };
+    form->SpBtn_SaveAsClick();
+    ASSERT_EQ(data->workingFile(), other);
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("240.0"));
 }
 
 // ---------------------------------------------------------------- the load grid
@@ -222,6 +392,20 @@ TEST_F(SharedLoads, AnotherProgramsLoadOutlastsALoadTyped)
     EXPECT_EQ(messages.size() + errorBoxes.size(), 1) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("anderes Programm")) && said.contains(QStringLiteral("7 statt 4")))
         << said.toStdString();
+}
+
+// A load typed after the other program took its copy and before the copy
+// replaced the file: Save brings it into the file now under the name,
+// beside the other program's thickness, and the grid keeps it.
+TEST_F(SharedLoads, ALoadTypedBeforeAReplacementReachesTheFileUnderTheName)
+{
+    WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"), [] { TypeLoadCell(1, 2, "5"); });
+    form->SpBtn_SaveClick();
+    EXPECT_EQ(Load(2, "KraftN"), QStringLiteral("5.00"));
+    EXPECT_EQ(Load(1, "KraftN"), QStringLiteral("4.00"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("5,00"));
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("120.0"));
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("120"));
 }
 
 } // namespace

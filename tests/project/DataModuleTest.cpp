@@ -941,6 +941,8 @@ const StoredNameCase kStoredNames[] = {
     {"NullTwice", "NULL", nullptr, {"", " (2)"}},
     {"NumberTwice", "'12345'", "12345", {"12345", "12345 (2)"}},
     {"NumberBesideItsText", "'12345'", "CASE rowid WHEN 1 THEN 12345 ELSE '12345' END", {"12345", "12345 (2)"}},
+    // The number after its text: numbered apart, which names it.
+    {"TextBesideItsNumber", "'12345'", "CASE rowid WHEN 1 THEN '12345' ELSE 12345 END", {"12345", "12345 (2)"}, false},
     // The list's names are text as the program writes them: other tables'
     // rows of the same bytes as no text take the text.
     {"BlobBesideListText", "CAST('Pos ' || rowid AS BLOB)", "'Pos ' || rowid", {"Pos 1", "Pos 2"}, false},
@@ -1625,17 +1627,18 @@ TEST_F(DataModuleFixture, AFileFoundInTheWriteAheadLogSavedUnchangedStaysByteFor
 }
 
 // Another program writes another file over the open one, or removes it,
-// after a change: the next change would go into the file no longer there.
-// It is named as not saved, with what became of the file, and its value
-// stays on the page; the file now under the name keeps its bytes.
-TEST_F(DataModuleFixture, AChangeAfterTheFileWasReplacedOrRemovedIsNamedNotSaved)
+// after a change. The next change goes into the file now under the name,
+// which keeps what it holds otherwise; with no file under the name it is
+// named as not saved, with what became of the file, and its value stays on
+// the page.
+TEST_F(DataModuleFixture, AChangeGoesIntoAFileReplacedAndIsNamedNotSavedWithoutOne)
 {
     const struct {
         const char* name;
         bool replaced;
-        const char* reason;
+        const char* reason; // of the message; none: saved
     } cases[] = {
-        {"replaced", true, "MsgReasonReplaced"},
+        {"replaced", true, nullptr},
         {"removed", false, "MsgReasonMissing"},
     };
     start();
@@ -1654,23 +1657,26 @@ TEST_F(DataModuleFixture, AChangeAfterTheFileWasReplacedOrRemovedIsNamedNotSaved
         const QString copy = file + ".copy";
         ASSERT_TRUE(QFile::copy(file, copy));
         if (c.replaced) {
+            ASSERT_EQ(Sqlite3(copy, "UPDATE Menu03_Beton SET BetonDicke = 120"), "");
             ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
         } else {
             ASSERT_TRUE(QFile::remove(file));
         }
-        const QByteArray now = c.replaced ? FileHash(file) : QByteArray();
         // A user action of its own: its failure gets a message of its own.
         QCoreApplication::processEvents();
         messages.clear();
         pages.loads = {Menu07LastGridRow{{}, {}, 12.5f, 0, 0, 100}};
         dm->UpdateRows_Menu07_LastGrid();
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains("MsgChangeNotSaved") && messages[0].contains(c.reason)
-                    && messages[0].contains("MsgValueKept"))
-            << messages[0].toStdString();
         EXPECT_EQ(pages.loads[0].KraftN, 12.5f);
-        if (c.replaced) {
-            EXPECT_EQ(FileHash(file), now);
+        if (c.reason) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains("MsgChangeNotSaved") && messages[0].contains(c.reason)
+                        && messages[0].contains("MsgValueKept"))
+                << messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_EQ(Sqlite3(file, "SELECT KraftN FROM Menu07_LastGrid"), "12.5");
+            EXPECT_EQ(Sqlite3(file, "SELECT BetonDicke FROM Menu03_Beton"), "120.0");
         }
         QFile::remove(copy);
     }
