@@ -54,9 +54,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -198,11 +198,16 @@ QStringList PictureLines(const QString& view, const QVector<Primitive>& primitiv
 // holds positions (the position list's row with its bracket variant, the
 // rows of the pages, the loads, the rows of every bracket variant), without
 // the names (of the position, its loads and bolts), which change with a
-// rename or the interface language and never the design. Two columns are
-// no input either: the anchorage lengths of the supplementary and the edge
-// reinforcement the last run found for its profile, which a run works out
-// afresh and Save writes beside the inputs. The position the file opens on
-// is none. Read from a copy: the walked program has the file open.
+// rename or the interface language and never the design. Nor are the
+// values that follow from others: the anchorage lengths of the
+// supplementary and the edge reinforcement the last run found for its
+// profile (a run works them out afresh, Save writes them beside the
+// inputs), the bracket tick of the channel row (it follows the variant of
+// the position list), and of each load the design values where the
+// characteristic parts are entered (their sums with the partial factors)
+// or the characteristic parts where design values are (kept for a switch
+// back, not designed). The position the file opens on is none. Read from a
+// copy: the walked program has the file open.
 QStringList PositionRowsInFile(const QString& path, const QString& position)
 {
     QStringList lines;
@@ -219,6 +224,16 @@ QStringList PositionRowsInFile(const QString& path, const QString& position)
             names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
             while (names.next())
                 tables << names.value(0).toString();
+            bool designEntry = true;
+            QSqlQuery entry(db);
+            entry.prepare(QStringLiteral("SELECT BemesEnable FROM Menu07_Belastung WHERE PositionNames = ?"));
+            entry.addBindValue(position);
+            if (entry.exec() && entry.next())
+                designEntry = entry.value(0).toString() != QLatin1String("false") && entry.value(0).toString() != QLatin1String("0");
+            const QStringList derived =
+                designEntry ? QStringList{QStringLiteral("LastNg"), QStringLiteral("LastNq"), QStringLiteral("LastVyg"),
+                                          QStringLiteral("LastVyq"), QStringLiteral("LastVxg"), QStringLiteral("LastVxq")}
+                            : QStringList{QStringLiteral("KraftN"), QStringLiteral("KraftVy"), QStringLiteral("KraftVx")};
             for (const QString& table : std::as_const(tables)) {
                 if (table == QLatin1String("Menu01_AktuellePosition")) continue;
                 QSqlQuery rows(db);
@@ -232,7 +247,8 @@ QStringList PositionRowsInFile(const QString& path, const QString& position)
                         const QString field = record.fieldName(c);
                         if (field == QLatin1String("PositionNames") || field == QLatin1String("LastNames")
                             || field == QLatin1String("BoltNames") || field == QLatin1String("zbzLb")
-                            || field == QLatin1String("rbqLbZ"))
+                            || field == QLatin1String("rbqLbZ") || field == QLatin1String("KonsoleEnable")
+                            || (table == QLatin1String("Menu07_LastGrid") && derived.contains(field)))
                             continue;
                         values << field + QLatin1Char('=') + rows.value(c).toString();
                     }
@@ -414,12 +430,17 @@ struct DrivenProgram : test::ProgramFixture {
 // ---------------------------------------------------------------- the fresh program
 
 // What the walker asks of the fresh program: the file, the position, the
-// options of the program that saved it, and the report to print.
+// options of the program that left it, the report to print, and the
+// picture to draw as the one shown before the run: none, the position's
+// picture as it opens (no design stands on it), or as its run leaves it (a
+// design stands).
 struct FreshRequest {
+    enum Shown { NoPicture, Undesigned, Designed };
     QString project, position, settings, answer;
     bool additionalConcrete = false, allow103 = false, testReportOption = false;
     int report = ReportVariant::Short;
     bool printOnly = false;
+    int shownBefore = NoPicture;
 
     void write(const QString& path) const
     {
@@ -428,7 +449,7 @@ struct FreshRequest {
         const QStringList lines{project, position, settings, answer,
                                 QString::number(additionalConcrete), QString::number(allow103),
                                 QString::number(testReportOption), QString::number(report),
-                                QString::number(printOnly)};
+                                QString::number(printOnly), QString::number(shownBefore)};
         f.write(lines.join(QLatin1Char('\n')).toUtf8());
     }
     static std::optional<FreshRequest> Read(const QString& path)
@@ -436,16 +457,25 @@ struct FreshRequest {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
         const QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        if (l.size() < 9) return std::nullopt;
+        if (l.size() < 10) return std::nullopt;
         FreshRequest r{l[0], l[1], l[2], l[3]};
         r.additionalConcrete = l[4] == QLatin1String("1");
         r.allow103 = l[5] == QLatin1String("1");
         r.testReportOption = l[6] == QLatin1String("1");
         r.report = l[7].toInt();
         r.printOnly = l[8] == QLatin1String("1");
+        r.shownBefore = l[9].toInt();
         return r;
     }
 };
+
+// The picture a program showed before a run, in the lines compared.
+QStringList ShownBefore(QStringList picture)
+{
+    for (QString& l : picture)
+        l = QStringLiteral("shown before the run: ") + l.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return picture;
+}
 
 // The design a program gives, in the lines compared: the result window (a
 // print without a run has none), the state the run left, the drawing and
@@ -488,8 +518,12 @@ int FreshProgramMain()
         lines << QStringLiteral("the file holds no position named ") + request->position;
     } else {
         DrivenProgram::SetOptions(request->additionalConcrete, request->allow103, request->testReportOption);
+        QStringList shown;
+        if (request->shownBefore == FreshRequest::Undesigned) shown = p.drawing();
         const QStringList run = p.calculate();
-        lines = DesignRecord(p, request->printOnly ? QStringList() : run, p.printAfterRun(request->report));
+        if (request->shownBefore == FreshRequest::Designed) shown = p.drawing();
+        lines = DesignRecord(p, request->printOnly ? QStringList() : run, p.printAfterRun(request->report))
+                << ShownBefore(shown);
     }
     p.end();
     QFile answer(request->answer);
@@ -645,6 +679,7 @@ struct RouteWalker : DrivenProgram {
         QString options;
     };
     std::map<QString, StandingDesign> designs;
+    bool anyRunConfirmed = false; // in this start of the program
 
     QString designOptions() const
     {
@@ -702,7 +737,10 @@ struct RouteWalker : DrivenProgram {
         watcher.run([&] { found = applyStep(step); });
         // A run confirmed in the step (Calculate, the result panel opened,
         // a check) stands on the rows the position holds after it.
-        if (confirmed) designs[currentPosition()] = StandingDesign{currentRows(), designOptions()};
+        if (confirmed) {
+            designs[currentPosition()] = StandingDesign{currentRows(), designOptions()};
+            anyRunConfirmed = true;
+        }
         return found;
     }
     std::optional<QString> applyStep(const QString& step)
@@ -720,13 +758,6 @@ struct RouteWalker : DrivenProgram {
             // chosen.
             QAction* items[] = {form->KonsoleV0, form->KonsoleV1, form->KonsoleV2, form->KonsoleV3};
             if (form->SpBtn_Konsolen->isEnabled()) Trigger(items[std::clamp(n(1), 0, 3)]);
-        } else if (verb == QLatin1String("handler")) {
-            // No engineer's step, never drawn: the variant's handler run as
-            // the program runs it itself when a position's stored variant is
-            // restored, whether or not the menu offers it.
-            void (TForm00_Haupt::*variants[])() = {&TForm00_Haupt::KonsoleV0Click, &TForm00_Haupt::KonsoleV1Click,
-                                                   &TForm00_Haupt::KonsoleV2Click, &TForm00_Haupt::KonsoleV3Click};
-            (form->*variants[std::clamp(n(2), 0, 3)])();
         } else if (step == QLatin1String("add position")) {
             // "+" answered with the copy offered, then the copy chosen.
             const QString from = currentPosition();
@@ -828,7 +859,8 @@ struct RouteWalker : DrivenProgram {
     std::optional<QString> compareWithFreshProgram(bool printOnly, int kind)
     {
         const QString position = currentPosition();
-        QStringList walked;
+        QStringList walked, rowsBefore, shownBefore;
+        int shownAs = FreshRequest::NoPicture;
         if (printOnly) {
             const auto printed = print(kind);
             const QString refusal = errorBoxes.join(QStringLiteral(" / "));
@@ -849,6 +881,17 @@ struct RouteWalker : DrivenProgram {
                     .arg(refusal);
             walked = DesignRecord(*this, {}, printed);
         } else {
+            // The picture shown before the run is that of a fresh program on
+            // the same rows: as it opens them where this program has
+            // confirmed no run yet, as its run leaves them where a design
+            // stands. (Where a changed input ended a design, the picture
+            // keeps the profile that design chose until the next run.)
+            const bool designStands = !whyNoDesignStands();
+            if (designStands || !anyRunConfirmed) {
+                rowsBefore = currentRows();
+                shownBefore = drawing();
+                shownAs = designStands ? FreshRequest::Designed : FreshRequest::Undesigned;
+            }
             const QStringList run = calculate();
             walked = DesignRecord(*this, run, printAfterRun(kind));
         }
@@ -872,6 +915,12 @@ struct RouteWalker : DrivenProgram {
         request.testReportOption = form->ds.CalcOption == CalculationOption::TestReportAlphaP;
         request.report = kind;
         request.printOnly = printOnly;
+        // Where the run took over a value being typed, the picture before
+        // it showed other rows than the file holds now.
+        if (shownAs != FreshRequest::NoPicture && PositionRowsInFile(copy, position) == rowsBefore) {
+            request.shownBefore = shownAs;
+            walked << ShownBefore(shownBefore);
+        }
 
         const QString requestFile = folder + QStringLiteral("/request.txt");
         request.write(requestFile);
@@ -935,6 +984,7 @@ struct RouteWalker : DrivenProgram {
         end();
         begin(files);
         designs.clear();
+        anyRunConfirmed = false;
     }
 
     // The fewest steps of `route` (which fails) that still fail: chunks of
@@ -1063,11 +1113,11 @@ const FoundRoute kFoundRoutes[] = {
     // and refused.
     {"PanelOpenedAfterWeiter", "calculate; open panel 3; save; check F2"},
     {"SavedAsAfterWeiter", "calculate; save as; check F2"},
-    // The same through the variant's handler run for the variant already
-    // chosen, as the program runs it when it restores a position's stored
-    // variant; the menu offers no item for it.
-    {"SameBracketVariantAgain", "variant 3; calculate; handler variant 3; save; check F3"},
-    {"NoBracketAgainAfterWeiter", "calculate; handler variant 0; save; check F3"},
+    // The same after the variant's handler ran again for the variant
+    // chosen: the menu offers no item for it, the program runs it itself
+    // when it restores the stored variant of a position chosen again.
+    {"SameBracketVariantAgain", "variant 3; calculate; choose position 1; save; check F3"},
+    {"NoBracketAgainAfterWeiter", "calculate; choose position 1; save; check F3"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
