@@ -14,12 +14,13 @@
 // process of its own on a copy of the position's file as the walked
 // program left it (the program writes every committed change to it at
 // once; nothing is saved for the comparison), opens it and calculates the
-// same position. A print without a run prints the design standing on the
-// position, which stands exactly while the rows and options its run read
-// are those the position holds: printed where none stands, or refused
-// where one does, is a difference too. Any difference fails with the
-// route as a list of steps that replays it, shrunk to the fewest steps
-// that still fail.
+// same position; the picture shown before the run is compared too, where
+// no run was confirmed yet or a design stands. A print without a run
+// prints the design standing on the position, which stands exactly while
+// the rows and options its run read are those the position holds: printed
+// where none stands, or refused where one does, is a difference too. Any
+// difference fails with the route as a list of steps that replays it,
+// shrunk to the fewest steps that still fail.
 //
 // A fixed seed walks a bounded number of steps in every run of the suite;
 // BREVANTO_ROUTE_STEPS walks as many steps as asked, BREVANTO_ROUTE_SECONDS
