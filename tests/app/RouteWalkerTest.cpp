@@ -1,17 +1,26 @@
 // Routes an engineer takes through the main window, each design compared
-// with a fresh program's design of the same saved position.
+// with a fresh program's design of the same position as its file holds it.
 //
 // A position's design is a function of the inputs it holds (its rows in the
 // project file and the program's options): whichever pages, panels, tabs,
 // bracket variants, copies, languages, positions and files were visited
 // before, a run over the same rows gives the same utilisations, the same
-// decisive anchor and load, the same profile and bolt and the same printed
-// report. The walker drives the real main window through random routes of
-// such steps; at random points it saves, calculates, confirms ("Weiter")
-// and prints (F2 or F3), and a fresh program, started in a process of its
-// own on a copy of the saved file, opens it and calculates the same
-// position. Any difference fails with the route as a list of steps that
-// replays it, shrunk to the fewest steps that still fail.
+// decisive anchor and load, the same profile and bolt, the same 2D picture
+// and the same printed report. The walker drives the real main window
+// through random routes of such steps, each through a control the window
+// offers at that moment (an enabled menu item, a button, a panel header, a
+// tab, an edit on screen); at random points it calculates, confirms
+// ("Weiter") and prints (F2 or F3), and a fresh program, started in a
+// process of its own on a copy of the position's file as the walked
+// program left it (the program writes every committed change to it at
+// once; nothing is saved for the comparison), opens it and calculates the
+// same position; the picture shown before the run is compared too, where
+// no run was confirmed yet or a design stands. A print without a run
+// prints the design standing on the position, which stands exactly while
+// the rows and options its run read are those the position holds: printed
+// where none stands, or refused where one does, is a difference too. Any
+// difference fails with the route as a list of steps that replays it,
+// shrunk to the fewest steps that still fail.
 //
 // A fixed seed walks a bounded number of steps in every run of the suite;
 // BREVANTO_ROUTE_STEPS walks as many steps as asked, BREVANTO_ROUTE_SECONDS
@@ -21,6 +30,9 @@
 // BREVANTO_ROUTE_RECORDS keeps both records of every comparison in a folder.
 #include "app/FormOption.h"
 #include "app/MainWindow.h"
+#include "drawing/BracketViews.h"
+#include "drawing/ChannelRedraw.h"
+#include "drawing/RecordingCanvas.h"
 #include "pages/Form01_Dialogs.h"
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form02_SchieneSchraube.h"
@@ -43,12 +55,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -56,6 +75,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -148,6 +168,113 @@ QStringList ReportLines(const ReportDocument& doc)
     return lines;
 }
 
+// Every primitive of a 2D picture as the recording canvas holds it: the
+// lines, rectangles and ellipses (the symbols of anchors, T-bolts, arrows
+// and hatches are drawn of them) with their corners in whole pixels, the
+// texts with their anchors and measured extents, and the pen, brush and
+// font each was drawn with. `view` names the picture.
+QStringList PictureLines(const QString& view, const QVector<Primitive>& primitives)
+{
+    static const char* const kinds[] = {"line", "rectangle", "ellipse", "text"};
+    const auto point = [](QPoint p) { return QString::number(p.x()) + QLatin1Char(',') + QString::number(p.y()); };
+    QStringList lines;
+    lines.reserve(primitives.size());
+    for (const Primitive& p : primitives) {
+        QString line = view + QLatin1Char(' ') + QLatin1String(kinds[p.kind]) + QLatin1Char(' ') + point(p.a);
+        if (p.kind == Primitive::Text)
+            line += QStringLiteral(" \"") + p.text + QStringLiteral("\" ") + QString::number(p.extent.width())
+                    + QLatin1Char('x') + QString::number(p.extent.height()) + QStringLiteral(" font ")
+                    + QString::number(p.font.height) + QLatin1Char(' ') + QString::number(p.font.angle)
+                    + QLatin1Char(' ') + p.font.color.name(QColor::HexArgb);
+        else
+            line += QLatin1Char(' ') + point(p.b) + QStringLiteral(" pen ") + p.pen.color.name(QColor::HexArgb)
+                    + QLatin1Char(' ') + QString::number(p.pen.width) + QLatin1Char(' ')
+                    + QString::number(static_cast<int>(p.pen.style));
+        lines << line + QStringLiteral(" brush ") + p.brush.name(QColor::HexArgb);
+    }
+    return lines;
+}
+
+// The rows `position` holds in the project file `path`, in every table that
+// holds positions (the position list's row with its bracket variant, the
+// rows of the pages, the loads, the rows of every bracket variant), without
+// the names (of the position, its loads and bolts), which change with a
+// rename or the interface language and never the design. Nor are the
+// values that follow from others: the anchorage lengths of the
+// supplementary and the edge reinforcement the last run found for its
+// profile (a run works them out afresh, Save writes them beside the
+// inputs), the bracket tick of the channel row (it follows the variant of
+// the position list), and of each load the design values where the
+// characteristic parts are entered (their sums with the partial factors)
+// or the characteristic parts where design values are (kept for a switch
+// back, not designed). The position the file opens on is none. Read from a
+// copy: the walked program has the file open.
+QStringList PositionRowsInFile(const QString& path, const QString& position)
+{
+    QStringList lines;
+    const QString connection = QStringLiteral("route-walker-rows");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            lines << QStringLiteral("unreadable: ") + db.lastError().text();
+        } else {
+            QStringList tables;
+            QSqlQuery names(db);
+            names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+            while (names.next())
+                tables << names.value(0).toString();
+            bool designEntry = true;
+            QSqlQuery entry(db);
+            entry.prepare(QStringLiteral("SELECT BemesEnable FROM Menu07_Belastung WHERE PositionNames = ?"));
+            entry.addBindValue(position);
+            if (entry.exec() && entry.next())
+                designEntry = entry.value(0).toString() != QLatin1String("false") && entry.value(0).toString() != QLatin1String("0");
+            const QStringList derived =
+                designEntry ? QStringList{QStringLiteral("LastNg"), QStringLiteral("LastNq"), QStringLiteral("LastVyg"),
+                                          QStringLiteral("LastVyq"), QStringLiteral("LastVxg"), QStringLiteral("LastVxq")}
+                            : QStringList{QStringLiteral("KraftN"), QStringLiteral("KraftVy"), QStringLiteral("KraftVx")};
+            for (const QString& table : std::as_const(tables)) {
+                if (table == QLatin1String("Menu01_AktuellePosition")) continue;
+                QSqlQuery rows(db);
+                rows.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE PositionNames = ? ORDER BY rowid").arg(table));
+                rows.addBindValue(position);
+                if (!rows.exec()) continue; // a table without positions
+                while (rows.next()) {
+                    const QSqlRecord record = rows.record();
+                    QStringList values;
+                    for (int c = 0; c < record.count(); ++c) {
+                        const QString field = record.fieldName(c);
+                        if (field == QLatin1String("PositionNames") || field == QLatin1String("LastNames")
+                            || field == QLatin1String("BoltNames") || field == QLatin1String("zbzLb")
+                            || field == QLatin1String("rbqLbZ") || field == QLatin1String("KonsoleEnable")
+                            || (table == QLatin1String("Menu07_LastGrid") && derived.contains(field)))
+                            continue;
+                        values << field + QLatin1Char('=') + rows.value(c).toString();
+                    }
+                    lines << table + QStringLiteral(": ") + values.join(QLatin1Char(' '));
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return lines;
+}
+
+// Copies the project file `from` as it stands (with the log of a file in
+// write-ahead mode) to `to`.
+bool CopyProjectFile(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || !QFileInfo::exists(from)) return false;
+    QFile::remove(to);
+    QFile::remove(to + QStringLiteral("-wal"));
+    if (!QFile::copy(from, to)) return false;
+    if (QFileInfo::exists(from + QStringLiteral("-wal")))
+        QFile::copy(from + QStringLiteral("-wal"), to + QStringLiteral("-wal"));
+    return true;
+}
+
 // ---------------------------------------------------------------- the program driven
 
 // The program's objects as its start builds them, driven as the engineer
@@ -160,6 +287,7 @@ struct DrivenProgram : test::ProgramFixture {
     using test::ProgramFixture::UseProjectFile;
 
     QStringList resultWindow;    // the result window of the last run, empty when none came up
+    bool confirmed = false;      // a run's results were confirmed ("Weiter") since this was cleared
     std::optional<QStringList> report; // the report the last print built, nothing when refused
     int named = 0;               // project files named so far
     QString lastFile;            // the project file saved last
@@ -182,6 +310,7 @@ struct DrivenProgram : test::ProgramFixture {
             FormErgebnis->FormShow();
             resultWindow = ResultWindowLines();
             FormErgebnis->BitBtn_WeiterClick();
+            confirmed = true;
         };
         form->seams.showReportWindow = [this] {
             Form_FR->FormShow();
@@ -226,7 +355,8 @@ struct DrivenProgram : test::ProgramFixture {
     {
         resultWindow.clear();
         errorBoxes.clear();
-        form->SpBtn_CalcClick();
+        if (!form->SpBtn_Calc->isEnabled()) return {QStringLiteral("calculate not offered")};
+        form->SpBtn_Calc->click();
         test::ProcessEventsUntilIdle();
         QStringList lines = resultWindow.isEmpty() ? QStringList{QStringLiteral("no result window")} : resultWindow;
         for (const QString& box : std::as_const(errorBoxes))
@@ -239,10 +369,12 @@ struct DrivenProgram : test::ProgramFixture {
     {
         report.reset();
         errorBoxes.clear();
-        if (kind == ReportVariant::Long)
-            form->LangformClick();
-        else
-            form->KurzformClick();
+        QAction* item = kind == ReportVariant::Long ? form->Langform : form->Kurzform;
+        if (!item->isEnabled()) {
+            errorBoxes << QStringLiteral("(not offered)");
+            return std::nullopt;
+        }
+        item->trigger();
         test::ProcessEventsUntilIdle();
         return report;
     }
@@ -254,12 +386,19 @@ struct DrivenProgram : test::ProgramFixture {
         const auto printed = print(kind);
         return printed ? printed : QStringList{QStringLiteral("report refused: ") + errorBoxes.join(QStringLiteral(" / "))};
     }
-    // Every text the drawing tab draws for the state as it stands.
+    // The whole record of the 2D picture the drawing tab draws for the
+    // state as it stands, and of the bracket's picture where one is chosen,
+    // each in an area of the same size.
     QStringList drawing()
     {
-        QStringList lines = DrawnTexts();
-        for (QString& l : lines)
-            l.prepend(QStringLiteral("drawn: "));
+        RecordingCanvas channel;
+        PaintChannelViews(form->ds, form->services().pages, channel, 1200, 800);
+        QStringList lines = PictureLines(QStringLiteral("2D"), channel.primitives());
+        if (form->ds.KonBerJ > 0) {
+            RecordingCanvas bracket;
+            PaintBracketViews(form->ds, form->services().pages, bracket, 1200, 800);
+            lines << PictureLines(QStringLiteral("bracket"), bracket.primitives());
+        }
         return lines;
     }
     // Chooses the position of that name; false when the list has none.
@@ -283,7 +422,7 @@ struct DrivenProgram : test::ProgramFixture {
         if (v->ChB_AuslastZul->isChecked() != allow103)
             v->ChB_AuslastZul->click();
         (testReportOption ? v->RB_Options2 : v->RB_Options1)->click();
-        FormOption->hide();
+        FormOption->BitBtn_Close->click();
         // Closed, the options window hands the keyboard back to the main window.
         QApplication::setActiveWindow(Form00_Haupt);
     }
@@ -292,12 +431,17 @@ struct DrivenProgram : test::ProgramFixture {
 // ---------------------------------------------------------------- the fresh program
 
 // What the walker asks of the fresh program: the file, the position, the
-// options of the program that saved it, and the report to print.
+// options of the program that left it, the report to print, and the
+// picture to draw as the one shown before the run: none, the position's
+// picture as it opens (no design stands on it), or as its run leaves it (a
+// design stands).
 struct FreshRequest {
+    enum Shown { NoPicture, Undesigned, Designed };
     QString project, position, settings, answer;
     bool additionalConcrete = false, allow103 = false, testReportOption = false;
     int report = ReportVariant::Short;
     bool printOnly = false;
+    int shownBefore = NoPicture;
 
     void write(const QString& path) const
     {
@@ -306,7 +450,7 @@ struct FreshRequest {
         const QStringList lines{project, position, settings, answer,
                                 QString::number(additionalConcrete), QString::number(allow103),
                                 QString::number(testReportOption), QString::number(report),
-                                QString::number(printOnly)};
+                                QString::number(printOnly), QString::number(shownBefore)};
         f.write(lines.join(QLatin1Char('\n')).toUtf8());
     }
     static std::optional<FreshRequest> Read(const QString& path)
@@ -314,16 +458,25 @@ struct FreshRequest {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
         const QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        if (l.size() < 9) return std::nullopt;
+        if (l.size() < 10) return std::nullopt;
         FreshRequest r{l[0], l[1], l[2], l[3]};
         r.additionalConcrete = l[4] == QLatin1String("1");
         r.allow103 = l[5] == QLatin1String("1");
         r.testReportOption = l[6] == QLatin1String("1");
         r.report = l[7].toInt();
         r.printOnly = l[8] == QLatin1String("1");
+        r.shownBefore = l[9].toInt();
         return r;
     }
 };
+
+// The picture a program showed before a run, in the lines compared.
+QStringList ShownBefore(QStringList picture)
+{
+    for (QString& l : picture)
+        l = QStringLiteral("shown before the run: ") + l.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return picture;
+}
 
 // The design a program gives, in the lines compared: the result window (a
 // print without a run has none), the state the run left, the drawing and
@@ -366,8 +519,12 @@ int FreshProgramMain()
         lines << QStringLiteral("the file holds no position named ") + request->position;
     } else {
         DrivenProgram::SetOptions(request->additionalConcrete, request->allow103, request->testReportOption);
+        QStringList shown;
+        if (request->shownBefore == FreshRequest::Undesigned) shown = p.drawing();
         const QStringList run = p.calculate();
-        lines = DesignRecord(p, request->printOnly ? QStringList() : run, p.printAfterRun(request->report));
+        if (request->shownBefore == FreshRequest::Designed) shown = p.drawing();
+        lines = DesignRecord(p, request->printOnly ? QStringList() : run, p.printAfterRun(request->report))
+                << ShownBefore(shown);
     }
     p.end();
     QFile answer(request->answer);
@@ -434,15 +591,74 @@ struct RouteWalker : DrivenProgram {
         }
     }
 
+    // ---- the controls, used as the engineer uses them
+
+    // Clicks the header of side panel `n` to open it, where the side bar
+    // shows it; whether it is open then.
+    bool openPanel(int n)
+    {
+        CategoryPanel* panel = form->categoryPanel(n);
+        if (panel->isHidden() || !panel->header()->isEnabled()) return false;
+        if (panel->collapsed()) {
+            panel->header()->click();
+            test::ProcessEventsUntilIdle();
+        }
+        return !panel->collapsed();
+    }
+    // Clicks the header of side panel `n` to close it, where it is open.
+    void closePanel(int n)
+    {
+        CategoryPanel* panel = form->categoryPanel(n);
+        if (panel->isHidden() || panel->collapsed() || !panel->header()->isEnabled()) return;
+        panel->header()->click();
+    }
+    // A menu item or tool-bar command, where it is enabled.
+    static bool Trigger(QAction* item)
+    {
+        if (!item->isEnabled()) return false;
+        item->trigger();
+        return true;
+    }
+    static bool Click(QAbstractButton* button)
+    {
+        if (!button->isEnabled() || !button->isVisible()) return false;
+        button->click();
+        return true;
+    }
+    // A click with the mouse into column `column` of node `node` of the
+    // position list (node 0: the line that adds a position), with the
+    // project panel opened first; false where the list shows no such cell.
+    bool clickPositionList(int column, int node)
+    {
+        if (!openPanel(1)) return false;
+        QTreeWidget* tree = Form01_Projektverwaltung->VST_Form01;
+        QTreeWidgetItem* item = tree->topLevelItem(node);
+        if (!item || !tree->isEnabled() || !tree->isVisible()) return false;
+        tree->scrollToItem(item);
+        const QRect row = tree->visualItemRect(item);
+        const int x = tree->header()->sectionViewportPosition(column) + tree->header()->sectionSize(column) / 2;
+        if (row.isEmpty() || x < 0 || x >= tree->viewport()->width()) return false;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
+        test::ProcessEventsUntilIdle();
+        return true;
+    }
+    // A click on tab `index` of the drawing tabs, where it is shown.
+    void clickTab(int index)
+    {
+        QTabWidget* tabs = form->PageControl1;
+        if (index >= tabs->count() || !tabs->isTabVisible(index) || !tabs->isTabEnabled(index)) return;
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
     // `text` typed into `edit` and left with Tab (`exit`), or left
-    // standing in the edit with the cursor in it.
+    // standing in the edit with the cursor in it. Only an enabled edit on
+    // screen takes it.
     static void Type(QLineEdit* edit, const QString& text, const std::function<void()>& exit)
     {
-        if (!edit || !edit->isEnabled() || edit->isReadOnly()) return;
+        if (!edit || !edit->isEnabled() || edit->isReadOnly() || !edit->isVisible()) return;
         if (!exit) {
-            // Typed, not left: the edit has the focus and the text. Only an
-            // edit on screen takes a click and keys.
-            if (!edit->isVisible()) return;
+            // Typed, not left: the edit has the focus and the text.
             edit->setFocus(Qt::MouseFocusReason);
             if (!edit->hasFocus()) return;
             edit->selectAll();
@@ -451,6 +667,58 @@ struct RouteWalker : DrivenProgram {
         }
         edit->setText(text);
         exit();
+    }
+
+    // ---- the designs standing on the positions
+
+    // A design confirmed on a position: the rows the position held and the
+    // options that enter a design, as the run read them. It stands on a
+    // position of its name exactly while the position holds those rows
+    // under those options; a copy of a position starts with its design.
+    struct StandingDesign {
+        QStringList rows;
+        QString options;
+    };
+    std::map<QString, StandingDesign> designs;
+    bool anyRunConfirmed = false; // in this start of the program
+
+    QString designOptions() const
+    {
+        const DesignState& ds = form->ds;
+        return QStringLiteral("option %1, concrete list %2, approval %3, allowed %4")
+            .arg(static_cast<int>(ds.CalcOption))
+            .arg(ds.ZusBetonEnab)
+            .arg(ds.QZP_ETA)
+            .arg(ExactText(ds.AllowedUtilisation));
+    }
+    QString currentPosition() const { return Form01_Projektverwaltung->CurrentPositionName(); }
+    // The rows the current position holds in its file now.
+    QStringList currentRows()
+    {
+        const QString copy = dir.path() + QStringLiteral("/rows.qzp");
+        if (!CopyProjectFile(data->workingFile(), copy)) return {QStringLiteral("no file")};
+        return PositionRowsInFile(copy, currentPosition());
+    }
+    // What stands against a design of the current position, none when it
+    // stands (rows and options as its run read them).
+    std::optional<QString> whyNoDesignStands()
+    {
+        const auto d = designs.find(currentPosition());
+        if (d == designs.end()) return QStringLiteral("no run was confirmed on it");
+        if (d->second.options != designOptions())
+            return QStringLiteral("its run read the options \"%1\", now \"%2\"").arg(d->second.options, designOptions());
+        const QStringList now = currentRows();
+        if (now == d->second.rows) return std::nullopt;
+        QString said = QStringLiteral("its rows changed since its run:");
+        int shown = 0;
+        for (int i = 0; i < std::max(now.size(), d->second.rows.size()) && shown < 3; ++i) {
+            const QString a = i < d->second.rows.size() ? d->second.rows[i] : QStringLiteral("(none)");
+            const QString b = i < now.size() ? now[i] : QStringLiteral("(none)");
+            if (a == b) continue;
+            said += QStringLiteral("\n      run read: %1\n      now:      %2").arg(a, b);
+            ++shown;
+        }
+        return said;
     }
 
     // Runs one step; what a check found different, nothing otherwise. A
@@ -466,7 +734,14 @@ struct RouteWalker : DrivenProgram {
                              if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
                              else w->close();
                          });
+        confirmed = false;
         watcher.run([&] { found = applyStep(step); });
+        // A run confirmed in the step (Calculate, the result panel opened,
+        // a check) stands on the rows the position holds after it.
+        if (confirmed) {
+            designs[currentPosition()] = StandingDesign{currentRows(), designOptions()};
+            anyRunConfirmed = true;
+        }
         return found;
     }
     std::optional<QString> applyStep(const QString& step)
@@ -476,56 +751,65 @@ struct RouteWalker : DrivenProgram {
         const QString& verb = w[0];
         // The load page is on the side bar of a channel position only: a
         // bracket's loads are the forces at its T-bolts.
-        const bool loadPageShown = !form->CategoryPanel7->isHidden();
-        if ((verb == QLatin1String("load") || step == QLatin1String("design loads")) && !loadPageShown)
-            return std::nullopt;
+        if (verb == QLatin1String("load") || step == QLatin1String("design loads")) {
+            if (!openPanel(7)) return std::nullopt;
+        }
         if (verb == QLatin1String("variant")) {
-            void (TForm00_Haupt::*variants[])() = {&TForm00_Haupt::KonsoleV0Click, &TForm00_Haupt::KonsoleV1Click,
-                                                   &TForm00_Haupt::KonsoleV2Click, &TForm00_Haupt::KonsoleV3Click};
-            (form->*variants[std::clamp(n(1), 0, 3)])();
+            // The tool bar's bracket menu offers every variant but the one
+            // chosen.
+            QAction* items[] = {form->KonsoleV0, form->KonsoleV1, form->KonsoleV2, form->KonsoleV3};
+            if (form->SpBtn_Konsolen->isEnabled()) Trigger(items[std::clamp(n(1), 0, 3)]);
         } else if (step == QLatin1String("add position")) {
-            if (positions() < 5) AddAndChoosePosition();
+            // "+" answered with the copy offered, then the copy chosen.
+            const QString from = currentPosition();
+            const int before = positions();
+            if (positions() < 5 && clickPositionList(2, 0) && positions() == before + 1) {
+                const QString to = Form01_Projektverwaltung->StrGrid.Cells(0, positions());
+                if (const auto d = designs.find(from); d != designs.end()) designs[to] = d->second;
+                else designs.erase(to);
+                clickPositionList(0, positions());
+            }
         } else if (verb == QLatin1String("remove")) {
-            if (n(2) <= positions()) Form01_Projektverwaltung->VST_Form01ColumnClick(2, n(2));
+            if (n(2) <= positions()) clickPositionList(2, n(2));
         } else if (verb == QLatin1String("choose")) {
-            if (n(2) <= positions()) Form01_Projektverwaltung->VST_Form01ColumnClick(0, n(2));
+            if (n(2) <= positions()) clickPositionList(0, n(2));
         } else if (verb == QLatin1String("open") && w.size() == 3) {
-            form->categoryPanel(std::clamp(n(2), 1, 10))->expand();
+            openPanel(std::clamp(n(2), 1, 10));
         } else if (verb == QLatin1String("close")) {
-            form->categoryPanel(std::clamp(n(2), 1, 10))->collapse();
+            closePanel(std::clamp(n(2), 1, 10));
         } else if (verb == QLatin1String("tab")) {
-            form->PageControl1->setCurrentIndex(n(1));
+            clickTab(n(1));
         } else if (verb == QLatin1String("language")) {
-            if (w[1] == QLatin1String("de")) form->Deutsch1Click();
-            else if (w[1] == QLatin1String("en")) form->English1Click();
-            else form->Chinesisch1Click();
+            Trigger(w[1] == QLatin1String("de") ? form->Deutsch1 : w[1] == QLatin1String("en") ? form->English1
+                                                                                                : form->Chinesisch1);
         } else if (step == QLatin1String("load add")) {
-            QPushButton* add = Form07_Belastung->BitBtn_Hinzufugen;
-            if (add->isEnabled() && Form07_Belastung->StrGrid->RowCount() <= 6) add->click();
+            if (Form07_Belastung->StrGrid->RowCount() <= 6) Click(Form07_Belastung->BitBtn_Hinzufugen);
         } else if (verb == QLatin1String("load") && w[1] == QLatin1String("remove")) {
             StringGrid* grid = Form07_Belastung->StrGrid;
             if (Form07_Belastung->BitBtn_Entfernen->isEnabled() && n(2) < grid->RowCount()) {
                 grid->SetRow(n(2));
-                Form07_Belastung->BitBtn_Entfernen->click();
+                Click(Form07_Belastung->BitBtn_Entfernen);
             }
         } else if (verb == QLatin1String("load")) {
             StringGrid* grid = Form07_Belastung->StrGrid;
-            if (grid->isEnabled() && n(2) < grid->RowCount() && n(1) < grid->ColCount())
+            if (grid->isEnabled() && grid->isVisible() && n(2) < grid->RowCount() && n(1) < grid->ColCount())
                 TypeLoadCell(n(1), n(2), w[3].toLatin1().constData());
         } else if (step == QLatin1String("design loads")) {
-            Form07_Belastung->ChB_Bemes->click();
+            Click(Form07_Belastung->ChB_Bemes);
         } else if (verb == QLatin1String("profile")) {
             VclComboBox* list = Form02_SchieneSchraube->CB_Schienenprofil;
-            if (list->isEnabled() && n(1) < list->count() && n(1) != list->currentIndex()) {
+            if (openPanel(2) && list->isEnabled() && list->isVisible() && n(1) < list->count()
+                && n(1) != list->currentIndex()) {
                 list->setCurrentIndex(n(1));
                 if (list->OnChange) list->OnChange();
             }
         } else if (verb == QLatin1String("thickness")) {
             // The concrete page opened first, as the engineer opens it.
-            if (w.size() > 2) form->categoryPanel(3)->expand();
+            openPanel(3);
             Type(Form03_Beton->E_BetonDicke, w[1],
                  w.size() > 2 ? std::function<void()>() : [] { Form03_Beton->E_BetonDickeExit(); });
         } else if (verb == QLatin1String("edge")) {
+            openPanel(3);
             TForm03_Beton* f = Form03_Beton;
             VclEdit* edits[] = {f->E_Randabstand1, f->E_Randabstand2, f->E_Randabstand3, f->E_Randabstand4};
             const std::function<void()> exits[] = {[f] { f->E_Randabstand1Exit(); }, [f] { f->E_Randabstand2Exit(); },
@@ -535,7 +819,7 @@ struct RouteWalker : DrivenProgram {
         } else if (verb == QLatin1String("bracket")) {
             TForm10_KonsolenBelastungBase* pages[] = {nullptr, Form10_1_KonsolenBelastung, Form10_2_KonsolenBelastung,
                                                       Form10_3_KonsolenBelastung};
-            if (form->ds.KonBerJ > 0 && form->ds.KonBerJ <= 3) {
+            if (form->ds.KonBerJ > 0 && form->ds.KonBerJ <= 3 && openPanel(10)) {
                 TForm10_KonsolenBelastungBase* p = pages[form->ds.KonBerJ];
                 VclEdit* edit = w[2] == QLatin1String("Nd") ? p->E_Nd : w[2] == QLatin1String("Vyd") ? p->E_Vyd : p->E_Vxd;
                 float DesignState::*field = w[2] == QLatin1String("Nd")    ? &DesignState::KonNd
@@ -545,17 +829,18 @@ struct RouteWalker : DrivenProgram {
             }
         } else if (verb == QLatin1String("options")) {
             const DesignState& ds = form->ds;
-            SetOptions((ds.ZusBetonEnab != 0) != (w[1] == QLatin1String("concrete")),
-                       (ds.AllowedUtilisation > 1.0f) != (w[1] == QLatin1String("103")),
-                       (ds.CalcOption == CalculationOption::TestReportAlphaP) != (w[1] == QLatin1String("option")));
+            if (form->SpBtn_Option->isEnabled())
+                SetOptions((ds.ZusBetonEnab != 0) != (w[1] == QLatin1String("concrete")),
+                           (ds.AllowedUtilisation > 1.0f) != (w[1] == QLatin1String("103")),
+                           (ds.CalcOption == CalculationOption::TestReportAlphaP) != (w[1] == QLatin1String("option")));
         } else if (step == QLatin1String("new")) {
-            form->SpBtn_PrjNewClick();
+            Click(form->SpBtn_PrjNew);
         } else if (step == QLatin1String("save")) {
-            form->SpBtn_SaveClick();
+            Click(form->SpBtn_Save);
         } else if (step == QLatin1String("save as")) {
-            form->SpBtn_SaveAsClick();
+            Click(form->SpBtn_SaveAs);
         } else if (step == QLatin1String("open")) {
-            if (!lastFile.isEmpty()) form->SpBtn_PrjOpenClick();
+            if (!lastFile.isEmpty()) Click(form->SpBtn_PrjOpen);
         } else if (step == QLatin1String("calculate")) {
             calculate();
         } else if (verb == QLatin1String("print") || verb == QLatin1String("check")) {
@@ -566,26 +851,64 @@ struct RouteWalker : DrivenProgram {
         return std::nullopt;
     }
 
-    // Saves, keeps a copy of the saved file, then calculates, confirms and
-    // prints (or, `printOnly`, prints the design the position holds) and
-    // compares all of it with a fresh program's design of the copy.
+    // Calculates, confirms and prints (or, `printOnly`, prints the design
+    // standing on the position), then copies the position's file as the
+    // program left it, nothing saved, and compares all of it with a fresh
+    // program's design of the copy. A print without a run is refused
+    // exactly where no design stands on the position: there nothing more
+    // is compared.
     std::optional<QString> compareWithFreshProgram(bool printOnly, int kind)
     {
-        form->SpBtn_SaveClick();
-        test::ProcessEventsUntilIdle();
-        const QString saved = data->workingFile();
-        if (saved.isEmpty() || !QFileInfo::exists(saved)) return std::nullopt;
-        form->SaveSettings();
+        const QString position = currentPosition();
+        QStringList walked, rowsBefore, shownBefore;
+        int shownAs = FreshRequest::NoPicture;
+        if (printOnly) {
+            const auto printed = print(kind);
+            const QString refusal = errorBoxes.join(QStringLiteral(" / "));
+            // After the print: a value it took over from an edit is in the
+            // file then.
+            const auto noDesign = whyNoDesignStands();
+            if (noDesign && printed)
+                return QStringLiteral("position \"%1\": F%2 printed a design, but none stands on it: %3")
+                    .arg(position)
+                    .arg(kind == ReportVariant::Long ? 3 : 2)
+                    .arg(*noDesign);
+            if (noDesign) return std::nullopt;
+            if (!printed)
+                return QStringLiteral("position \"%1\": F%2 refused (%3), though the design its last run confirmed "
+                                      "stands on the rows and options it holds")
+                    .arg(position)
+                    .arg(kind == ReportVariant::Long ? 3 : 2)
+                    .arg(refusal);
+            walked = DesignRecord(*this, {}, printed);
+        } else {
+            // The picture shown before the run is that of a fresh program on
+            // the same rows: as it opens them where this program has
+            // confirmed no run yet, as its run leaves them where a design
+            // stands. (Where a changed input ended a design, the picture
+            // keeps the profile that design chose until the next run.)
+            const bool designStands = !whyNoDesignStands();
+            if (designStands || !anyRunConfirmed) {
+                rowsBefore = currentRows();
+                shownBefore = drawing();
+                shownAs = designStands ? FreshRequest::Designed : FreshRequest::Undesigned;
+            }
+            const QStringList run = calculate();
+            walked = DesignRecord(*this, run, printAfterRun(kind));
+        }
+
         const QString folder = dir.path() + QStringLiteral("/fresh%1").arg(++checks);
         QDir().mkpath(folder);
-        const QString copy = folder + QStringLiteral("/saved.qzp");
-        QFile::copy(saved, copy);
-        if (QFileInfo::exists(saved + QStringLiteral("-wal")))
-            QFile::copy(saved + QStringLiteral("-wal"), copy + QStringLiteral("-wal"));
+        const QString copy = folder + QStringLiteral("/held.qzp");
+        if (!CopyProjectFile(data->workingFile(), copy)) {
+            QDir(folder).removeRecursively();
+            return std::nullopt; // a project in memory only: no file to read
+        }
+        form->SaveSettings();
 
         FreshRequest request;
         request.project = copy;
-        request.position = Form01_Projektverwaltung->CurrentPositionName();
+        request.position = position;
         request.settings = SettingsFilePath(form->programFolder());
         request.answer = folder + QStringLiteral("/answer.txt");
         request.additionalConcrete = form->ds.ZusBetonEnab != 0;
@@ -593,17 +916,11 @@ struct RouteWalker : DrivenProgram {
         request.testReportOption = form->ds.CalcOption == CalculationOption::TestReportAlphaP;
         request.report = kind;
         request.printOnly = printOnly;
-
-        QStringList walked;
-        if (printOnly) {
-            errorBoxes.clear();
-            const auto printed = print(kind);
-            // A refusal is no design to compare: the engineer calculates.
-            if (!printed) return std::nullopt;
-            walked = DesignRecord(*this, {}, printed);
-        } else {
-            const QStringList run = calculate();
-            walked = DesignRecord(*this, run, printAfterRun(kind));
+        // Where the run took over a value being typed, the picture before
+        // it showed other rows than the file holds now.
+        if (shownAs != FreshRequest::NoPicture && PositionRowsInFile(copy, position) == rowsBefore) {
+            request.shownBefore = shownAs;
+            walked << ShownBefore(shownBefore);
         }
 
         const QString requestFile = folder + QStringLiteral("/request.txt");
@@ -631,7 +948,7 @@ struct RouteWalker : DrivenProgram {
         QDir(folder).removeRecursively();
         if (walked == expected) return std::nullopt;
         // The first lines that differ, enough to see what.
-        QString said = QStringLiteral("position \"%1\" differs from a fresh program's design of the saved file:")
+        QString said = QStringLiteral("position \"%1\" differs from a fresh program's design of the file it left:")
                            .arg(request.position);
         int shown = 0;
         for (int i = 0; i < std::max(walked.size(), expected.size()) && shown < 6; ++i) {
@@ -653,14 +970,23 @@ struct RouteWalker : DrivenProgram {
     // Replays `route` in a program started afresh; the first failure.
     std::optional<Failure> replay(const QStringList& route)
     {
-        end();
-        begin(dir.path() + QStringLiteral("/replay%1").arg(++replays));
+        startAfresh(dir.path() + QStringLiteral("/replay%1").arg(++replays));
         std::optional<Failure> failed;
         for (int i = 0; i < route.size() && !failed; ++i)
             if (const auto what = apply(route[i])) failed = Failure{i + 1, *what};
         return failed;
     }
     int replays = 0;
+
+    // The program started afresh, its project files in `files`: no design
+    // stands anywhere.
+    void startAfresh(const QString& files)
+    {
+        end();
+        begin(files);
+        designs.clear();
+        anyRunConfirmed = false;
+    }
 
     // The fewest steps of `route` (which fails) that still fail: chunks of
     // steps left out, then single steps, as long as the rest fails.
@@ -739,10 +1065,12 @@ TEST_F(RouteWalker, EveryDesignOnTheWayIsThatOfAFreshProgram)
     while (seconds > 0 ? clock.elapsed() < seconds * 1000 : walked < stepsWanted) {
         rng.seed(static_cast<unsigned>(seed * 7919 + routes));
         ++routes;
-        end();
-        begin(dir.path() + QStringLiteral("/route%1").arg(routes));
+        startAfresh(dir.path() + QStringLiteral("/route%1").arg(routes));
         QStringList route;
-        const int length = 20 + below(40);
+        // A route ends with a check; the last one in a count of steps ends
+        // where the count does.
+        int length = 20 + below(40);
+        if (seconds <= 0) length = static_cast<int>(std::min<long>(length, stepsWanted - walked));
         std::optional<QString> failed;
         for (int i = 0; i < length && !failed; ++i) {
             route << (i + 1 == length ? QStringLiteral("check %1").arg(oneOf({"F2", "F3"})) : drawn());
@@ -784,10 +1112,13 @@ const FoundRoute kFoundRoutes[] = {
     // rows its run had read as the file's: the next Save wrote the position
     // anew, and Calculate took the program's own rows for another program's
     // and refused.
-    {"PanelOpenedAfterWeiter", "calculate; open panel 3; check F2"},
+    {"PanelOpenedAfterWeiter", "calculate; open panel 3; save; check F2"},
     {"SavedAsAfterWeiter", "calculate; save as; check F2"},
-    {"SameBracketVariantAgain", "variant 3; calculate; variant 3; check F3"},
-    {"NoBracketAgainAfterWeiter", "calculate; variant 0; check F3"},
+    // The same after the variant's handler ran again for the variant
+    // chosen: the menu offers no item for it, the program runs it itself
+    // when it restores the stored variant of a position chosen again.
+    {"SameBracketVariantAgain", "variant 3; calculate; choose position 1; save; check F3"},
+    {"NoBracketAgainAfterWeiter", "calculate; choose position 1; save; check F3"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
