@@ -195,11 +195,11 @@ void TForm00_Haupt::ChooseBracketVariant(int n)
     SetBracketMenu(n);
     if (FormProgressBar) FormProgressBar->Start(100);
     if (n == BracketVariant::General) {
-        // Two default bolts, which the position's bolt rows replace on a restore.
+        // Two default bolts, which the position's bolt rows replace on a
+        // restore; the page shows them when it is set up below.
         ds.KonBoltAnz = 2;
         ds.KonBoltX[1] = 50;
         ds.KonBoltX[2] = 150;
-        if (bracket93_->docked()) bracket93_->ShowBolts({50, 150});
     } else {
         PlaceBracketBolts(ds);
     }

@@ -788,6 +788,13 @@ const FoundRoute kFoundRoutes[] = {
     {"SavedAsAfterWeiter", "calculate; save as; check F2"},
     {"SameBracketVariantAgain", "variant 3; calculate; variant 3; check F3"},
     {"NoBracketAgainAfterWeiter", "calculate; variant 0; check F3"},
+    // A bracket variant chosen again, its pages docked by the first choice,
+    // set the state while its pages kept what they showed before (after New
+    // another variant's defaults, after another variant's page the forces
+    // typed there): the file took the pages' bracket, the run the state's.
+    {"SameBracketVariantAfterNew", "variant 2; new; variant 2; check F2"},
+    {"BracketForceTypedOnAnotherVariant", "variant 1; variant 2; bracket force Nd 9; variant 1; check F2"},
+    {"GeneralBracketAfterAForceTyped", "variant 3; variant 1; bracket force Vyd 2; variant 3; check F3"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
