@@ -177,9 +177,10 @@ void TForm00_Haupt::KonsoleV0Click()
 void TForm00_Haupt::TakeStoredLoadRows()
 {
     if (!DataModule1) return;
+    // The command's own message, in the interface language; the variant
+    // switch goes on with the loads the page holds.
     try {
-        DataModule1->Load_Menu07_Belastung();
-        DataModule1->Load_Menu07_LastGrid();
+        DataModule1->LoadCurrentLoadPage();
     } catch (const std::exception& e) {
         if (seams.showMessage) seams.showMessage(QString::fromUtf8(e.what()));
     }
