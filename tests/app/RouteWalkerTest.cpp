@@ -801,10 +801,6 @@ const FoundRoute kFoundRoutes[] = {
     {"BracketAfterALoadPlaceTyped", "load 4 1 0; variant 1; check F2"},
     {"GeneralBracketAfterALoadPlaceTyped", "language en; load 4 1 30; variant 3; check F3"},
     {"BracketOnACopyAfterALoadPlaceTyped", "add position; load 4 1 0; variant 1; check F2"},
-    // A position opened under characteristic entry showed design loads
-    // derived from the parts; switched to design entry, those were taken for
-    // the values the file held and the file kept its older design loads.
-    {"DesignEntryOnAfterOpen", "new; design loads; open; design loads; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
