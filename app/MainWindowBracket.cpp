@@ -177,9 +177,10 @@ void TForm00_Haupt::KonsoleV0Click()
 void TForm00_Haupt::TakeStoredLoadRows()
 {
     if (!DataModule1) return;
+    // The command's own message, in the interface language; the variant
+    // switch goes on with the loads the page holds.
     try {
-        DataModule1->Load_Menu07_Belastung();
-        DataModule1->Load_Menu07_LastGrid();
+        DataModule1->LoadCurrentLoadPage();
     } catch (const std::exception& e) {
         if (seams.showMessage) seams.showMessage(QString::fromUtf8(e.what()));
     }
@@ -195,11 +196,11 @@ void TForm00_Haupt::ChooseBracketVariant(int n)
     SetBracketMenu(n);
     if (FormProgressBar) FormProgressBar->Start(100);
     if (n == BracketVariant::General) {
-        // Two default bolts, which the position's bolt rows replace on a restore.
+        // Two default bolts, which the position's bolt rows replace on a
+        // restore; the page shows them when it is set up below.
         ds.KonBoltAnz = 2;
         ds.KonBoltX[1] = 50;
         ds.KonBoltX[2] = 150;
-        if (bracket93_->docked()) bracket93_->ShowBolts({50, 150});
     } else {
         PlaceBracketBolts(ds);
     }

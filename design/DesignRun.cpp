@@ -42,6 +42,11 @@ void PrepareInputs(DesignState& ds, Services& sv)
     // worst position an earlier run moved them to: the sliding range is
     // measured from there, and the same inputs give the same design.
     UpdateLoadLayout(ds, sv);
+    // With a bracket the load arrays hold the forces at its T-bolts: each
+    // stands where the layout has just put its bolt, not at a place the load
+    // page last held for a channel (another position's, or another file's).
+    if (ds.KonBerJ != BracketVariant::None)
+        for (int k = 1; k <= std::min<int>(ds.AnzahlLast, kMaxLoads); ++k) ds.KraftX1[k] = ds.LoadX[k];
 }
 
 // Resistances of the chosen channel material and calculation option.

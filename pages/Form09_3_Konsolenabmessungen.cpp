@@ -159,7 +159,9 @@ void TForm09_3_Konsolenabmessungen::SetSlidingEnabled(bool on)
 void TForm09_3_Konsolenabmessungen::InitPage()
 {
     DesignState& d = ds();
-    if (docked() || d.KonBerJ != BracketVariant::General) return;
+    if (d.KonBerJ != BracketVariant::General) return;
+    // Every choice of the general bracket sets it up alike, docked before or
+    // not: the page shows what the state holds, which the rows are written from.
     GrB_Konsole3->show();
     for (QWidget* w : std::initializer_list<QWidget*>{L_3_KonX, S_3_KonX, E_3_KonX}) w->setEnabled(true);
     d.KonX = 0;
@@ -185,7 +187,7 @@ void TForm09_3_Konsolenabmessungen::InitPage()
     ShowBolts({50, 150});
     StrGrid_3_Kon->SelectColumns(2, 1);
     BitBtn_3_Hinzufugen->setEnabled(true);
-    DockInto(9, {GrB_Schrauben3, GrB_Konsole3}, DockOpening::Closed);
+    if (!docked()) DockInto(9, {GrB_Schrauben3, GrB_Konsole3}, DockOpening::Closed);
 }
 
 void TForm09_3_Konsolenabmessungen::FillFromState()

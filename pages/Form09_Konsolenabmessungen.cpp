@@ -119,11 +119,14 @@ void TForm09_KonsolenabmessungenBase::SetSlidingEnabled(bool on)
 
 void TForm09_KonsolenabmessungenBase::InitPage()
 {
-    if (docked() || ds().KonBerJ != variant_) return;
+    if (ds().KonBerJ != variant_) return;
     GrB_Konsole->show();
     GrB_Schrauben->show();
+    // Every choice of the variant shows the values it has just set, docked
+    // before or not: the position's rows are written from the page and the
+    // design is run from the state, so the two never part.
     FillFromState();
-    DockInto(9, {GrB_Schrauben, GrB_Konsole}, DockOpening::Closed);
+    if (!docked()) DockInto(9, {GrB_Schrauben, GrB_Konsole}, DockOpening::Closed);
 }
 
 void TForm09_KonsolenabmessungenBase::FillFromState()

@@ -109,10 +109,12 @@ void TForm10_KonsolenBelastungBase::WriteRow()
 
 void TForm10_KonsolenBelastungBase::InitPage()
 {
-    if (docked() || ds().KonBerJ != variant_) return;
+    if (ds().KonBerJ != variant_) return;
     GrB_KonsoleBelastung->show();
+    // The loads and lever arms the state holds, docked before or not: the
+    // row is written from the page, the design run from the state.
     FillFromState();
-    DockInto(10, {GrB_KonsoleBelastung}, DockOpening::Closed);
+    if (!docked()) DockInto(10, {GrB_KonsoleBelastung}, DockOpening::Closed);
 }
 
 void TForm10_KonsolenBelastungBase::FillFromState()

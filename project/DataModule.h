@@ -272,6 +272,10 @@ public:
     // variant command, then the rows the variant uses; records the position
     // as the one the file opens on.
     void LoadCurrentPosition();
+    // Reads the current position's load page and load rows back onto the
+    // load page (a position taken back to no bracket): a failure is said as
+    // every command says it, a list cut to the grid's loads is named.
+    void LoadCurrentLoadPage();
 
     // ---- Loaders of single tables (each reads whole before it applies).
     void Load_Menu02_Schieneschraube();

@@ -70,6 +70,18 @@ void TDataModule1::LoadCurrentPosition()
         showMessage(notes.join(QStringLiteral("\n\n")));
 }
 
+void TDataModule1::LoadCurrentLoadPage()
+{
+    if (!pages_)
+        return;
+    asCommand(FileTask::Read, [&] {
+        Load_Menu07_Belastung();
+        Load_Menu07_LastGrid();
+    });
+    if (!warnings_.isEmpty())
+        showMessage(warnings_.join(QStringLiteral("\n\n")));
+}
+
 std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPosition()
 {
     if (unwrittenChange_ || !file_ || !file_->isOpen()) {

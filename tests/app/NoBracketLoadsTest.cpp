@@ -22,7 +22,10 @@
 #include "tests/app/support/ProgramFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +124,62 @@ INSTANTIATE_TEST_SUITE_P(Routes, NoBracketLoads,
                              return info.param == Route::TheBracketItself      ? "TheBracketItself"
                                     : info.param == Route::TheBracketSavedFirst ? "TheBracketSavedFirst"
                                                                                 : "CopyOfTheBracket";
+                         });
+
+// Taken back to no bracket from the menu, the position's load rows are read
+// as every command reads the file: what the engineer is told is said in the
+// interface language, and a list longer than the grid's 50 loads is named.
+enum class StoredLoads { MoreThanTheGridHolds, TableGone };
+
+struct NoBracketLoadRowsRead : test::ProgramFixture, ::testing::WithParamInterface<StoredLoads> {
+    LocaleScope locale{"de_DE"};
+};
+
+TEST_P(NoBracketLoadRowsRead, WhatTheReadMetIsSaidInTheInterfaceLanguage)
+{
+    const QString project = dir.path() + "/Halle.qzp";
+    ASSERT_NO_FATAL_FAILURE(StartOnProject(project));
+    form->KonsoleV1Click();
+    ASSERT_EQ(form->ds.KonBerJ, 1);
+    const QString file = data->workingFile();
+    {
+        // Another program changes the position's load rows meanwhile.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(file);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        if (GetParam() == StoredLoads::TableGone) {
+            ASSERT_TRUE(q.exec("DROP TABLE Menu07_LastGrid"));
+        } else {
+            // 51 loads: the stored one and 50 copies of it further along.
+            for (int k = 2; k <= 51; ++k)
+                ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Menu07_LastGrid SELECT * FROM Menu07_LastGrid LIMIT 1")))
+                    << k;
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    messages.clear();
+    errorBoxes.clear();
+    form->KonsoleV0Click();
+    EXPECT_EQ(form->ds.KonBerJ, 0);
+    const QString said = (messages + errorBoxes).join("\n");
+    if (GetParam() == StoredLoads::TableGone) {
+        EXPECT_TRUE(said.contains("Die Datei \"" + QDir::toNativeSeparators(file) + "\" konnte nicht gelesen werden."))
+            << said.toStdString();
+        // No text of the database's own, in its English.
+        EXPECT_FALSE(said.contains("no such table")) << said.toStdString();
+    } else {
+        EXPECT_TRUE(said.contains("Die Position \"Position 1\" hat 51 Zeilen in der Tabelle Menu07_LastGrid; "
+                                  "die ersten 50 wurden gelesen."))
+            << said.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, NoBracketLoadRowsRead,
+                         ::testing::Values(StoredLoads::MoreThanTheGridHolds, StoredLoads::TableGone),
+                         [](const auto& info) {
+                             return info.param == StoredLoads::TableGone ? "TableGone" : "MoreThanTheGridHolds";
                          });
 
 } // namespace

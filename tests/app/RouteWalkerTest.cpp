@@ -1119,6 +1119,19 @@ const FoundRoute kFoundRoutes[] = {
     // when it restores the stored variant of a position chosen again.
     {"SameBracketVariantAgain", "variant 3; calculate; choose position 1; save; check F3"},
     {"NoBracketAgainAfterWeiter", "calculate; choose position 1; save; check F3"},
+    // A bracket variant chosen again, its pages docked by the first choice,
+    // set the state while its pages kept what they showed before (after New
+    // another variant's defaults, after another variant's page the forces
+    // typed there): the file took the pages' bracket, the run the state's.
+    {"SameBracketVariantAfterNew", "variant 2; new; variant 2; check F2"},
+    {"BracketForceTypedOnAnotherVariant", "variant 1; variant 2; bracket force Nd 9; variant 1; check F2"},
+    {"GeneralBracketAfterAForceTyped", "variant 3; variant 1; bracket force Vyd 2; variant 3; check F3"},
+    // A bracket's T-bolt forces kept the places the load page held for the
+    // channel: a place typed there, or, in a program that opened the file,
+    // the place its first project's load had.
+    {"BracketAfterALoadPlaceTyped", "load 4 1 0; variant 1; check F2"},
+    {"GeneralBracketAfterALoadPlaceTyped", "language en; load 4 1 30; variant 3; check F3"},
+    {"BracketOnACopyAfterALoadPlaceTyped", "add position; load 4 1 0; variant 1; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
