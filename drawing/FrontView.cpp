@@ -40,9 +40,8 @@ struct VyLabels {
 // own dimension, so that it reads as that interval's and no other's, in
 // one of two rows along the line: just over it (between its ticks, or over
 // the dots where it is a little wider), else just under the lower ends of
-// the ticks, where it clears the number before it; so neighbouring numbers
-// too wide for their intervals alternate over and under the line, and no
-// number stands on another one. A number that finds room in neither row
+// the ticks, where it clears the numbers placed there; so neighbouring numbers too wide for their intervals
+// alternate over and under the line, and no number stands on another one. A number that finds room in neither row
 // cannot be read beside its neighbours: its interval joins the one before
 // it into one dimension that names their joint length, and that number is
 // placed again. Each dimension is drawn in the turn of the load at its
@@ -133,7 +132,8 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
     };
     // Over the line: just over it where the number clears the ticks and
     // their dots, or just over the dots where it clears the ticks; under
-    // it, below the ticks' lower ends, where it clears the number before.
+    // it, below the ticks' lower ends. Either where it clears the numbers
+    // placed on that side.
     const auto place = [&](size_t next, PositionNumbers::Dimension& d) {
         d.extent = c.textExtent(d.text);
         const float w = static_cast<float>(d.extent.width());

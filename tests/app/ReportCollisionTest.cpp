@@ -735,15 +735,18 @@ const LayoutCase kCrowdedLabelCases[] = {
 
 // Dimensions and labels crowded along the member: a fence of twenty-one
 // loads 2,5 mm apart (as entered and as the grid keeps them), thirty loads
-// 1 mm apart, thirty-six anchors along 7000 mm, and the general bracket as
-// the page sets it up and with large loads, whose moment labels stand
-// beside the member's edges.
+// 1 mm apart, thirty-six anchors along 7000 mm, fifty loads added by
+// "Hinzufügen", four and five anchors along 700 mm (spacings of 216,67 and
+// 162,5), and the general bracket as the page sets it up and with large
+// loads, whose moment labels stand beside the member's edges.
 const LayoutCase kDenseDimensionCases[] = {
     {"TwentyOneLoadsTwoAndAHalfApart", [](LongFormPosition& t) { brevanto::testing::TwentyOneLoadsApart(t, 2.5f); }},
     {"TwentyOneLoadsTypedTwoAndAHalfApart", brevanto::testing::TwentyOneLoadsTypedTwoAndAHalfApart},
     {"ThirtyLoadsOneMillimetreApart", brevanto::testing::ThirtyLoadsOneMillimetreApart},
     {"ThirtySixAnchorsOn7000", brevanto::testing::ThirtySixAnchorsOn7000},
     {"FiftyLoadsAdded", brevanto::testing::FiftyLoadsAdded},
+    {"FourAnchorsOn700", brevanto::testing::kFewAnchorsCases[0]},
+    {"FiveAnchorsOn700", brevanto::testing::kFewAnchorsCases[1]},
     {"GeneralBracketAsSetUp", brevanto::testing::GeneralBracketAsSetUp},
     {"GeneralBracketWithLargeLoads", brevanto::testing::GeneralBracketWithLargeLoads},
 };

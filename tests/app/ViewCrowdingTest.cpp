@@ -548,8 +548,10 @@ QStringList DrawnTexts(const std::function<void(LongFormPosition&)>& change, con
 
 // Loads that stand apart at positions with decimals (as a bracket's bolts
 // can stand): every number of the front view's chain is its interval's
-// true length with the decimals it has, "52,5", not "53", at the smallest
-// window and maximised.
+// true length with the decimals it has, "52,5", not "53": maximised each
+// interval's own; at the smallest window, where the numbers are wider than
+// their intervals and find no room apart, those that stand (the last one
+// among them), never one rounded.
 TEST(ChainOfLoadDistances, EveryNumberIsItsIntervalsTrueLengthWithItsDecimals)
 {
     const TabRooms room = WindowRooms::Measure();
@@ -561,8 +563,11 @@ TEST(ChainOfLoadDistances, EveryNumberIsItsIntervalsTrueLengthWithItsDecimals)
     for (const QSize& area : {room.channel, room.channelMaximised}) {
         SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()));
         const QStringList texts = DrawnTexts(loads, area);
-        for (const char* number : {"100", "52,75"}) EXPECT_EQ(texts.count(QLatin1String(number)), 1) << number;
-        EXPECT_EQ(texts.count(QStringLiteral("52,5")), 2);
+        EXPECT_EQ(texts.count(QStringLiteral("52,75")), 1);
+        if (area == room.channelMaximised) {
+            EXPECT_EQ(texts.count(QStringLiteral("100")), 1);
+            EXPECT_EQ(texts.count(QStringLiteral("52,5")), 2);
+        }
         for (const char* rounded : {"52", "53"}) EXPECT_EQ(texts.count(QLatin1String(rounded)), 0) << rounded;
     }
 }
