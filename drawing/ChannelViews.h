@@ -213,6 +213,12 @@ double EqualSpacing(const State& ds, const LoadGroup& group);
 // ("6950" for 35 spacings of 198.571...). A NaN spacing (unequal ones)
 // gives the length.
 QString EqualSpacingsText(int count, double spacing, double length);
+// The number of one of `count` equal spacings `spacing` that together make
+// `length` (mm): s with the decimals it has where k times s as written is
+// that length ("212,5" for 4 of 212.5), so that a chain of single spacings
+// adds up to their span; empty where no number of up to two decimals does
+// (233.33... for 3 spacings over 700), or for a NaN spacing.
+QString SpacingAddingUp(int count, double spacing, double length);
 // The dimension over a group of loads at more than one place, from its
 // first to its last load: EqualSpacingsText of its spacings and its
 // length. Empty for a load alone or loads at one place.

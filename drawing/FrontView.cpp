@@ -36,23 +36,27 @@ struct VyLabels {
 // each from the load before (the first from the channel's start) to the
 // first load of a group, and over a group of loads at more than one place
 // one dimension from its first to its last load: "k × s" for k equal
-// spacings s, else the group's length. Each number stands centred over its
-// own dimension, so that it reads as that interval's and no other's, as low
-// as it stands clear of the ticks, the dots on them and the numbers placed
-// before it: just over the line (where it fits between its ticks), just
-// over the dots, or on a row a text cell and 2 px over the one below,
-// counted from the row just over the line or from just over the ticks'
-// upper ends. Where loads lie close together, or at a small scale, a number
-// wider than its interval so stands over the ticks. Each dimension is drawn
-// in the turn of the load at its right end.
+// spacings s, else the group's length. Each number stands centred on its
+// own dimension, so that it reads as that interval's and no other's, in
+// one of two rows along the line: just over it (between its ticks, or over
+// the dots where it is a little wider), else just under the lower ends of
+// the ticks, where it clears the numbers placed there; so neighbouring numbers too wide for their intervals
+// alternate over and under the line, and no number stands on another one. A number that finds room in neither row
+// cannot be read beside its neighbours: its interval joins the one before
+// it into one dimension that names their joint length, and that number is
+// placed again. Each dimension is drawn in the turn of the load at its
+// right end.
 struct PositionNumbers {
     struct Dimension {
-        int load = 0;   // drawn in this load's turn, ending at it
-        float to = 0;   // right end (px)
-        float len = 0;  // length (px)
+        int load = 0;    // drawn in this load's turn, ending at it
+        float fromMm = 0; // its ends along the channel (mm)
+        float toMm = 0;
+        float to = 0;    // right end (px)
+        float len = 0;   // length (px)
         QString text;
-        float x = 0;    // left end of the number
-        float lift = 5; // from the dimension line up to the number's foot
+        float x = 0;     // left end of the number
+        bool under = false;
+        float lift = 5;  // over the line: from the line up to the number's foot
         QSize extent;
     };
     std::vector<Dimension> dims;
@@ -62,6 +66,10 @@ struct PositionNumbers {
     float rowTop = 0;
     float top = 0;
     float topOverLoads = 0;
+    // The top of the row under the line and how far the numbers in it
+    // reach under the line (0: none stands there).
+    float underTop = 0;
+    float under = 0;
 };
 
 PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector<LoadGroup>& groups)
@@ -75,70 +83,97 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
     const float cell = static_cast<float>(c.textHeight(QStringLiteral("0")));
     p.rowTop = p.top = 5 + cell;
     if (ds.Lasttyp != LoadArrangement::Any || n == 0) return p;
-    // The ticks reach this far over the line and the dots on them this far
-    // around them; a number whose foot stands lower crosses a tick or a dot
-    // under it.
-    const float tickTop = 0.6f * ds.DimTickLength * z, dot = ds.DimDotRadius * z;
-    const float rowStep = cell + 2;
+    // The ticks reach this far over the line and under it, and the dots on
+    // them this far around them; a number whose foot stands lower crosses
+    // a tick or a dot under it.
+    const float tickTop = 0.6f * ds.DimTickLength * z, tickBottom = 0.4f * ds.DimTickLength * z;
+    const float dot = ds.DimDotRadius * z;
     const float head = 0.3f * 15 * z;
-    const float overTicks = std::max(5.0f, std::ceil(tickTop) + 1);
     const float overDots = std::max(5.0f, std::ceil(dot) + 1);
-    const auto at = [&](int i) { return x0 + (R1 + ds.LoadX[i]) * z; };
-    std::vector<float> ticks;
-    ticks.reserve(static_cast<size_t>(n) + 1);
-    ticks.push_back(x0 + R1 * z);
-    const auto dimension = [&](int load, float len, const QString& text) {
+    p.underTop = std::ceil(std::max(tickBottom, dot)) + 2;
+    const auto at = [&](float mm) { return x0 + (R1 + mm) * z; };
+    std::vector<PositionNumbers::Dimension> chain;
+    const auto dimension = [&](int load, float fromMm, float toMm, const QString& text) {
         PositionNumbers::Dimension d;
         d.load = load;
-        d.to = at(load);
-        d.len = len;
+        d.fromMm = fromMm;
+        d.toMm = toMm;
+        d.to = at(toMm);
+        d.len = (toMm - fromMm) * z;
         d.text = text;
-        p.dims.push_back(d);
-        ticks.push_back(d.to);
+        chain.push_back(d);
     };
+    float from = 0;
     for (const LoadGroup& g : groups) {
-        const float mm = g.first == 1 ? ds.LoadX[1] : ds.LoadX[g.first] - ds.LoadX[g.first - 1];
-        dimension(g.first, mm * z, LengthWithItsDecimals(mm));
+        const float first = ds.LoadX[g.first], last = ds.LoadX[g.last];
+        dimension(g.first, from, first, LengthWithItsDecimals(first - from));
+        from = first;
         const QString over = GroupSpanText(ds, g);
         if (over.isEmpty()) continue;
-        dimension(g.last, (ds.LoadX[g.last] - ds.LoadX[g.first]) * z, over);
+        dimension(g.last, first, last, over);
+        from = last;
     }
-    const auto free = [&](float lift, float left, float w) {
-        if (lift < tickTop + 0.5f
-            && std::any_of(ticks.begin(), ticks.end(), [&](float t) { return t + 1.5f > left && t - 0.5f < left + w; }))
-            return false;
-        if (lift < dot + 0.5f
-            && std::any_of(ticks.begin(), ticks.end(), [&](float t) { return t + dot + 1 > left && t - dot < left + w; }))
-            return false;
-        return std::none_of(p.dims.begin(), p.dims.end(), [&](const PositionNumbers::Dimension& o) {
-            return !o.extent.isEmpty() && std::fabs(o.lift - lift) < rowStep && left < o.x + o.extent.width() + 2
-                   && left + w + 2 > o.x;
+    // The ticks of the dimensions placed, of the one being placed and of
+    // those still to come.
+    std::vector<PositionNumbers::Dimension>& placed = p.dims;
+    const auto onTick = [&](size_t next, const PositionNumbers::Dimension& d, float left, float w, float reach) {
+        const auto hits = [&](float t) { return t + reach + 1 > left && t - reach - 1 < left + w; };
+        if (hits(at(d.fromMm)) || hits(d.to)) return true;
+        for (const PositionNumbers::Dimension& o : placed)
+            if (hits(o.to)) return true;
+        for (size_t k = next; k < chain.size(); ++k)
+            if (hits(chain[k].to)) return true;
+        return false;
+    };
+    const auto clearOfNumbers = [&](bool under, float left, float w) {
+        return std::none_of(placed.begin(), placed.end(), [&](const PositionNumbers::Dimension& o) {
+            return o.under == under && left < o.x + o.extent.width() + 2 && left + w + 2 > o.x;
         });
     };
-    // Each number placed takes at most two rows of each ladder; just over
-    // the dots is one more place.
-    std::vector<float> lifts{overDots};
-    for (size_t k = 0; k <= 2 * p.dims.size() + 1; ++k) {
-        lifts.push_back(5 + static_cast<float>(k) * rowStep);
-        if (overTicks > 5) lifts.push_back(overTicks + static_cast<float>(k) * rowStep);
-    }
-    std::sort(lifts.begin(), lifts.end());
-    for (PositionNumbers::Dimension& d : p.dims) {
-        const QSize extent = c.textExtent(d.text);
-        const float w = static_cast<float>(extent.width());
+    // Over the line: just over it where the number clears the ticks and
+    // their dots, or just over the dots where it clears the ticks; under
+    // it, below the ticks' lower ends. Either where it clears the numbers
+    // placed on that side.
+    const auto place = [&](size_t next, PositionNumbers::Dimension& d) {
+        d.extent = c.textExtent(d.text);
+        const float w = static_cast<float>(d.extent.width());
         d.x = d.to - d.len / 2 - w / 2.0f;
-        // The lowest free row of the two ladders; over every number placed
-        // and over the ticks one always is.
-        const auto row = std::find_if(lifts.begin(), lifts.end(), [&](float l) { return free(l, d.x, w); });
-        const float lift = row != lifts.end() ? *row : std::max(p.top + 2, overTicks);
-        d.lift = lift;
-        d.extent = extent;
-        p.top = std::max(p.top, lift + cell);
+        for (const float lift : {5.0f, overDots}) {
+            if (lift < tickTop + 0.5f && onTick(next, d, d.x, w, 0.5f)) continue;
+            if (lift < dot + 0.5f && onTick(next, d, d.x, w, dot)) continue;
+            if (!clearOfNumbers(false, d.x, w)) continue;
+            d.under = false;
+            d.lift = lift;
+            return true;
+        }
+        if (!clearOfNumbers(true, d.x, w)) return false;
+        d.under = true;
+        return true;
+    };
+    for (size_t k = 0; k < chain.size(); ++k) {
+        PositionNumbers::Dimension d = chain[k];
+        // The first number always finds the row under the line free.
+        while (!place(k + 1, d) && !placed.empty()) {
+            const PositionNumbers::Dimension before = placed.back();
+            placed.pop_back();
+            d.fromMm = before.fromMm;
+            d.len = (d.toMm - d.fromMm) * z;
+            d.text = LengthWithItsDecimals(d.toMm - d.fromMm);
+        }
+        placed.push_back(d);
+    }
+    for (const PositionNumbers::Dimension& d : placed) {
+        const float w = static_cast<float>(d.extent.width());
+        if (d.under) {
+            p.under = std::max(p.under, p.underTop + static_cast<float>(d.extent.height()));
+            continue;
+        }
+        p.top = std::max(p.top, d.lift + cell);
         // Over a load where its Vy arrow's shaft or head (as wide as 0.3 of
         // its 15 mm either side) comes within a pixel of the number.
         for (int i = 1; i <= n; ++i)
-            if (at(i) + head > d.x - 1 && at(i) - head < d.x + w + 1) {
-                p.topOverLoads = std::max(p.topOverLoads, lift + cell);
+            if (at(ds.LoadX[i]) + head > d.x - 1 && at(ds.LoadX[i]) - head < d.x + w + 1) {
+                p.topOverLoads = std::max(p.topOverLoads, d.lift + cell);
                 break;
             }
     }
@@ -150,7 +185,9 @@ PositionNumbers PlacePositionNumbers(ViewPainter& v, float x0, const std::vector
 // over it would reach into the channel's outline or the load range's marks
 // under it, or, standing over a load, into the Vy arrows. Where numbers
 // standing higher than the row just over the line would be cut by the
-// member's lower edge at yEdge, they all stand under that edge.
+// member's lower edge at yEdge, they all stand under that edge; so do the
+// line and its numbers where that edge would cut through the row under the
+// line.
 float PositionDimensionY(ViewPainter& v, float yc, const PositionNumbers& numbers, float yEdge)
 {
     const DrawnState& ds = v.ds;
@@ -158,11 +195,13 @@ float PositionDimensionY(ViewPainter& v, float yc, const PositionNumbers& number
     float y = yc + std::max(80 * v.values.zoom, (b / 2 + 14) * v.values.zoom + 3 + numbers.top);
     if (numbers.topOverLoads > 0) y = std::max(y, yc + ds.LoadArrowLength * v.values.zoom + 2 + numbers.topOverLoads);
     if (numbers.top > numbers.rowTop && y - numbers.top < yEdge + 2 && y - 5 > yEdge - 2) y = yEdge + 2 + numbers.top;
+    if (numbers.under > 0 && y < yEdge + 2 && y + numbers.under > yEdge - 2) y = yEdge + 2 + numbers.top;
     return y;
 }
 
-// `yDim` is the line of the load positions' dimensions (any loads only).
-VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float yEdge, float yDim)
+// `yDim` is the line of the load positions' dimensions (any loads only),
+// the numbers under it reach `underDim` under it.
+VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float yEdge, float yDim, float underDim)
 {
     const DrawnState& ds = v.ds;
     Canvas& c = v.c;
@@ -176,8 +215,10 @@ VyLabels PlaceVyLabels(ViewPainter& v, const LoadGroup& group, float yc, float y
     float g = 20;
     if (group.first > 1 && ds.CurrentViewMode == ViewLayout::All && ds.Lasttyp != LoadArrangement::Any) g = 0;
     float top = yc + (ds.LoadArrowLength + g) * v.values.zoom;
-    // Under the position dimension's line and the lower ends of its ticks.
-    if (ds.Lasttyp == LoadArrangement::Any) top = std::max(top, yDim + 0.4f * ds.DimTickLength * v.values.zoom + 2);
+    // Under the position dimension's line, the lower ends of its ticks and
+    // the numbers under it.
+    if (ds.Lasttyp == LoadArrangement::Any)
+        top = std::max(top, yDim + std::max(0.4f * ds.DimTickLength * v.values.zoom, underDim) + 2);
     if (top < yEdge + 2 && top + l.length > yEdge - 2) top = yEdge + 3;
     c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).small));
     l.foot = top + l.length;
@@ -338,10 +379,11 @@ float FrontLabelsBelowMember(ViewPainter& v)
     const float z = v.values.zoom;
     const float yc = -ds.Randabstand4 * z;
     const std::vector<LoadGroup> groups = GroupLoads(v);
-    const float yDim = PositionDimensionY(v, yc, PlacePositionNumbers(v, 0, groups), 0);
+    const PositionNumbers numbers = PlacePositionNumbers(v, 0, groups);
+    const float yDim = PositionDimensionY(v, yc, numbers, 0);
     float vyBottom = std::numeric_limits<float>::lowest();
     for (const LoadGroup& g : groups)
-        vyBottom = std::max(vyBottom, PlaceVyLabels(v, g, yc, 0, yDim).foot);
+        vyBottom = std::max(vyBottom, PlaceVyLabels(v, g, yc, 0, yDim, numbers.under).foot);
     const float below = std::max(0.0f, vyBottom);
     const VxLabels vx = PlaceVxLabels(v, groups, 0, yc - ds.Randabstand3 * z, yc, 0, vyBottom);
     return vx.under ? std::max(below, vx.bottom) : below;
@@ -422,7 +464,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
     std::vector<VyLabels> vyLabelsOf(groups.size());
     float vyBottom = std::numeric_limits<float>::lowest();
     for (size_t k = 0; k < groups.size(); ++k) {
-        vyLabelsOf[k] = PlaceVyLabels(v, groups[k], yc, y0 + H, yDim);
+        vyLabelsOf[k] = PlaceVyLabels(v, groups[k], yc, y0 + H, yDim, numbers.under);
         vyBottom = std::max(vyBottom, vyLabelsOf[k].foot);
     }
     const VxLabels vxLabels = PlaceVxLabels(v, groups, x0, y0, yc, y0 + H, vyBottom);
@@ -459,7 +501,7 @@ void DrawFrontView(ViewPainter& v, float x0, float y0)
             c.setFontColor(Qt::black);
             c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
             const QSize e = dim.extent;
-            const float ty = yDim - dim.lift - static_cast<float>(e.height());
+            const float ty = dim.under ? yDim + numbers.underTop : yDim - dim.lift - static_cast<float>(e.height());
             LabelOut(v, dim.x, ty, 0, dim.text);
             if (dimension == 0) v.labels.store(8, dim.x, ty, e.height(), e.width(), 0, dim.text);
         }

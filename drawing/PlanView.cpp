@@ -194,21 +194,26 @@ void DrawPlanView(ViewPainter& v, float x0, float y0)
         yD = std::min(std::max(yD, highest), lowest);
         numbersUnder = yD < highest && yD + 5 + cell < yF - PT[3] * z - 1;
     }
-    // Each spacing dimensioned with its number; where a number is wider
-    // than its spacing, so that the numbers would run into each other, the
-    // equal spacings dimensioned once from the first to the last anchor,
-    // "k × s" where that is the anchors' span as written, else the span.
+    // Each spacing dimensioned with its number, the spacing with the
+    // decimals it has; where a number is wider than its spacing, so that
+    // the numbers would run into each other, or where no number of up to
+    // two decimals adds up to the anchors' span (three spacings over 700),
+    // the equal spacings dimensioned once from the first to the last
+    // anchor, "k × s" where that is the anchors' span as written, else the
+    // span.
     const int spacings = ds.AnzahlAnker[p] - 1;
+    const QString single = SpacingAddingUp(spacings, spacing, static_cast<double>(spacing) * spacings);
     c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
-    const bool once = spacings > 1 && static_cast<float>(c.textWidth(LengthText(spacing))) + 4 >= spacing * z;
+    const bool once =
+        spacings > 1 && (single.isEmpty() || static_cast<float>(c.textWidth(single)) + 4 >= spacing * z);
     float xi = x0 + (c21 + PT[4]) * z;
     for (int i = 1; i <= (once ? 1 : spacings); ++i) {
         if (i > 1) xi += spacing * z;
         const float length = (once ? static_cast<float>(spacings) : 1.0f) * spacing * z;
         DrawHorizontalDimension(v, 0, xi, yD, length);
         c.setFontHeight(std::abs(LabelFontHeightsFor(v.values.labelSize).normal));
-        const QString text = once ? EqualSpacingsText(spacings, spacing, static_cast<double>(spacing) * spacings)
-                                  : LengthText(spacing);
+        const QString text =
+            once ? EqualSpacingsText(spacings, spacing, static_cast<double>(spacing) * spacings) : single;
         const QSize e = c.textExtent(text);
         const float tx = ClearOfStirrupLegs(v, x0, xi + length / 2 - e.width() / 2.0f,
                                             static_cast<float>(e.width()));

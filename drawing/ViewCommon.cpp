@@ -103,17 +103,27 @@ double EqualSpacing(const State& ds, const LoadGroup& group)
     return step;
 }
 
-QString EqualSpacingsText(int count, double spacing, double length)
+QString SpacingAddingUp(int count, double spacing, double length)
 {
     const double step = std::fabs(spacing), span = std::fabs(length);
-    // "k × s" only where k times s as written is the length: s written
-    // with the decimals it has, up to two; else the length itself.
-    const int decimals = std::isnan(step) ? 0 : DecimalsOfLength(step);
+    // s written with the decimals it has, up to two; it counts only where
+    // k times s as written is the length (to the half hundredth two
+    // decimals are written to).
+    if (count < 1 || std::isnan(step)) return {};
+    const int decimals = DecimalsOfLength(step);
     const double unit = std::pow(10.0, -decimals);
     const double written = std::round(step / unit) * unit;
-    if (count < 1 || std::isnan(step) || !(std::fabs(written * count - span) < 0.005))
-        return LengthWithItsDecimals(static_cast<float>(span));
-    return QStringLiteral("%1 \u00d7 %2").arg(count).arg(LengthText(static_cast<float>(written), decimals));
+    if (!(std::fabs(written * count - span) < 0.005)) return {};
+    return LengthText(static_cast<float>(written), decimals);
+}
+
+QString EqualSpacingsText(int count, double spacing, double length)
+{
+    // "k × s" only where k times s as written is the length; else the
+    // length itself.
+    const QString step = SpacingAddingUp(count, spacing, length);
+    if (step.isEmpty()) return LengthWithItsDecimals(static_cast<float>(std::fabs(length)));
+    return QStringLiteral("%1 \u00d7 %2").arg(count).arg(step);
 }
 
 template <class State>

@@ -7,6 +7,7 @@
 #include "design/DesignState.h"
 #include "design/InputChecks.h"
 #include "design/LoadLayout.h"
+#include "design/NumberFormat.h"
 #include "design/ProductRules.h"
 #include "design/ProofFigures.h"
 #include "design/Services.h"
@@ -137,9 +138,18 @@ ResultRowData ForceCheck(const QString& description, const ProofFigures& f, cons
                      + ProofForce(f.resistance) + QLatin1String(" kN"));
 }
 
-ResultRowData InteractionCheck(const QString& description, float u, const char* formula)
+ResultRowData InteractionCheck(const QString& description, float u, const QString& formula)
 {
-    return Check(description, u, QString::fromUtf8(formula) + UtilisationPercent(u));
+    return Check(description, u, formula + UtilisationPercent(u));
+}
+
+// An interaction formula with its exponents and divisor ("^1.5", "/ 1.2")
+// in the decimal sign of the numbers beside them.
+QString InteractionFormula(const char* formula)
+{
+    QString text = QString::fromUtf8(formula);
+    text.replace(QLatin1Char('.'), DecimalSeparator());
+    return text;
 }
 
 QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, ResultRowData data)
@@ -556,14 +566,16 @@ void TFormErgebnis::AddAnchorRows(ResultRow* profileRow, int p)
                 carried(AddChild(a, ForceCheck(CheckTexts[16] + QLatin1String(e.edge), figures(e.slot), "VEd,a = ",
                                                "VRd,c = ")),
                         shearCarried, 35, 38);
-        AddChild(a, InteractionCheck(CheckTexts[17], d.UtilInteractionAnchorSteel[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
+        AddChild(a, InteractionCheck(CheckTexts[17], d.UtilInteractionAnchorSteel[p][k],
+                                     InteractionFormula("ßN^2 + ßVx^2 + ßVy^2 = ")));
         // The concrete's value with the formula the run took it from.
         const ConcreteInteractionFormula concrete = ConcreteInteractionFormulaAt(d, p, k);
         AddChild(a, InteractionCheck(CheckTexts[18], d.UtilInteractionAnchorConcrete[p][k],
-                                     concrete == ConcreteInteractionFormula::SumOverLimit ? "(ßN + ßVx + ßVy) / 1.2 = "
-                                     : concrete == ConcreteInteractionFormula::ReinforcedSum
-                                         ? "ßN + ßVx + ßVy = "
-                                         : "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "));
+                                     InteractionFormula(concrete == ConcreteInteractionFormula::SumOverLimit
+                                                            ? "(ßN + ßVx + ßVy) / 1.2 = "
+                                                        : concrete == ConcreteInteractionFormula::ReinforcedSum
+                                                            ? "ßN + ßVx + ßVy = "
+                                                            : "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = ")));
     }
 }
 
@@ -599,8 +611,10 @@ void TFormErgebnis::AddLoadPointRows(ResultRow* profileRow, int p)
                                   + ProofRelation(flexure.utilisation, kWindowLimit)
                                   + QLatin1String(" MRd = ") + ProofForce(flexure.resistance)
                                   + QLatin1String(" kNcm")));
-        AddChild(point, InteractionCheck(CheckTexts[27], d.UtilInteractionLoadPoint[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
-        AddChild(point, InteractionCheck(CheckTexts[28], d.UtilInteractionBolt[p][k], "ßN^2 + ßVx^2 + ßVy^2 = "));
+        AddChild(point, InteractionCheck(CheckTexts[27], d.UtilInteractionLoadPoint[p][k],
+                                         InteractionFormula("ßN^2 + ßVx^2 + ßVy^2 = ")));
+        AddChild(point, InteractionCheck(CheckTexts[28], d.UtilInteractionBolt[p][k],
+                                         InteractionFormula("ßN^2 + ßVx^2 + ßVy^2 = ")));
     }
 }
 

@@ -398,15 +398,18 @@ private:
     void Anchors(float yc)
     {
         const float w7 = PT(7) * s, w8 = PT(8) * s, h6 = PT(6) * s, h9 = PT(9) * s, h10 = PT(10) * s;
-        // The anchor spacings over the anchors' heads, each with its number;
-        // where a number is wider than its spacing, so that the numbers would
-        // run into each other, the equal spacings dimensioned once from the
-        // first to the last anchor, "k × s" where that is the anchors' span
-        // as written, else the span.
+        // The anchor spacings over the anchors' heads, each with its number,
+        // the spacing with the decimals it has; where a number is wider than
+        // its spacing, so that the numbers would run into each other, or
+        // where no number of up to two decimals adds up to the anchors' span,
+        // the equal spacings dimensioned once from the first to the last
+        // anchor, "k × s" where that is the anchors' span as written, else
+        // the span.
         const int spacings = Anchors() - 1;
         const float y = yc - (PT(6) + 40) * s, length = d.AnchorSpacing[p] * s;
-        const QString number = Millimetres(d.AnchorSpacing[p], false);
-        const bool once = spacings > 1 && !NumberFitsInterval(number, length);
+        const QString number =
+            SpacingAddingUp(spacings, d.AnchorSpacing[p], static_cast<double>(d.AnchorSpacing[p]) * spacings);
+        const bool once = spacings > 1 && (number.isEmpty() || !NumberFitsInterval(number, length));
         for (int i = 1; i <= Anchors(); ++i) {
             const float xa = AnchorX(i);
             const float neck = yc - (h6 - h9), head = neck - h9 / 2;
@@ -441,43 +444,45 @@ private:
         return static_cast<float>(MeasureReportText(8, text).width()) + 2 * kLabelClear < length;
     }
 
-    // The rows below a chain dimension that take the numbers too wide for
-    // their interval: the first row's top, the right end of the ink in each
-    // row so far, and the lowest ink in them.
-    struct ChainRows {
+    // The row below a chain dimension that takes the numbers too wide for
+    // their interval: its top, the right end of the ink in it so far, and
+    // its lowest ink.
+    struct ChainRow {
         float top;
-        std::vector<double> rights;
+        double right = -kNoLimit;
         float bottom = top;
     };
     // The number of a chain interval: centred over the interval where it
     // fits between the load arrows at its ends and clears the arrows of the
     // loads `inside` it (an interval over a run of loads); where the chain
     // is denser than its numbers are wide, or the arrows inside would run
-    // through it, centred under the interval in the first row below the
-    // chain where it clears the number before it, so that neighbouring
-    // numbers alternate between rows and each stays on its own interval.
-    void ChainText(float x, float length, float y, const QString& text, ChainRows& rows,
+    // through it, centred under the interval in the row below the chain
+    // where it clears the number before it there, so that neighbouring
+    // numbers alternate over and under the line and each stays on its own
+    // interval. False, with the number left over the line, where it finds
+    // room in neither.
+    bool ChainText(float x, float length, float y, const QString& text, ChainRow& row,
                    const std::vector<float>& inside = {})
     {
         const float clear = k.ArrowHeadHalfWidth() + kLabelClear;
         const size_t at = k.Page().items.size();
         DimensionText(x, length, y, text, 4);
+        bool placed = true;
         ForEachText(at, [&](ReportTextCell& cell, const QRectF& ink) {
             const auto onArrow = [&](float a) { return a + clear > ink.left() && a - clear < ink.right(); };
             if (ink.isEmpty() || (ink.left() >= x + clear && ink.right() <= x + length - clear
                                   && std::none_of(inside.begin(), inside.end(), onArrow)))
                 return;
             const double dx = x + length / 2 - ink.center().x();
-            size_t row = 0;
-            while (row < rows.rights.size() && rows.rights[row] + kLabelClear > ink.left() + dx)
-                ++row;
-            if (row == rows.rights.size())
-                rows.rights.push_back(0);
-            const double top = rows.top + static_cast<double>(row) * (ink.height() + kLabelClear);
-            cell.box.translate(dx, top - ink.top());
-            rows.rights[row] = ink.right() + dx;
-            rows.bottom = std::max(rows.bottom, static_cast<float>(top + ink.height()));
+            if (row.right + kLabelClear > ink.left() + dx) {
+                placed = false;
+                return;
+            }
+            cell.box.translate(dx, row.top - ink.top());
+            row.right = ink.right() + dx;
+            row.bottom = std::max(row.bottom, static_cast<float>(row.top + ink.height()));
         });
+        return placed;
     }
 
     void PlanLoads(float yf)
@@ -529,29 +534,56 @@ private:
         }
         // One interval from each run of groups to the next, and over a run
         // of loads at more than one place one from its first to its last
-        // load: "k × s" for k equal spacings s, else the run's length.
-        ChainRows rows{yd + 0.4f * tick + kLabelClear, {}};
-        const auto interval = [&](float from, float mm, const QString& text, const std::vector<float>& inside = {}) {
-            k.DimensionHorizontal(1, from, yd, mm * s);
-            ChainText(from, mm * s, yd, text, rows, inside);
+        // load: "k × s" for k equal spacings s, else the run's length. A
+        // number that finds room neither over nor under the line cannot be
+        // read beside its neighbours: its interval joins the one before it
+        // into one dimension that names their joint length, placed again.
+        ChainRow row{yd + 0.4f * tick + kLabelClear};
+        struct Drawn {
+            size_t items; // the page's items before the interval
+            ChainRow row; // the row under the line before its number
+            float fromMm;
+            std::vector<float> inside;
         };
-        float from = x0 + c21 * s, at = 0;
+        std::vector<Drawn> drawn;
+        const auto interval = [&](float fromMm, float toMm, QString text, std::vector<float> inside = {}) {
+            for (;;) {
+                const Drawn mark{k.Page().items.size(), row, fromMm, inside};
+                const float from = x0 + (c21 + fromMm) * s, length = (toMm - fromMm) * s;
+                k.DimensionHorizontal(1, from, yd, length);
+                if (ChainText(from, length, yd, text, row, inside) || drawn.empty()) {
+                    drawn.push_back(mark);
+                    return;
+                }
+                const Drawn before = drawn.back();
+                drawn.pop_back();
+                auto& items = k.Page().items;
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(before.items), items.end());
+                row = before.row;
+                std::vector<float> joined = before.inside;
+                joined.push_back(from);
+                joined.insert(joined.end(), inside.begin(), inside.end());
+                inside = std::move(joined);
+                fromMm = before.fromMm;
+                text = LengthWithItsDecimals(toMm - fromMm);
+            }
+        };
+        float at = 0;
         for (const LoadGroup& g : ChainRuns(groups)) {
-            interval(from, d.LoadX[g.first] - at, LengthWithItsDecimals(d.LoadX[g.first] - at));
+            interval(at, d.LoadX[g.first], LengthWithItsDecimals(d.LoadX[g.first] - at));
             if (const QString over = GroupSpanText(d, g); !over.isEmpty()) {
                 std::vector<float> inside;
                 for (int i = g.first + 1; i < g.last; ++i)
                     inside.push_back(XL(i));
-                interval(XL(g.first), d.LoadX[g.last] - d.LoadX[g.first], over, inside);
+                interval(d.LoadX[g.first], d.LoadX[g.last], over, inside);
             }
-            from = XL(g.last);
             at = d.LoadX[g.last];
         }
         if (n > 0)
-            interval(XL(n), L - d.LoadX[n], LengthWithItsDecimals(L - d.LoadX[n]));
+            interval(d.LoadX[n], L, LengthWithItsDecimals(L - d.LoadX[n]));
         if (!apart)
             for (const LoadLabel& l : labels)
-                LowerLabels(l.first, l.last, -kNoLimit, rows.bottom + kLabelClear);
+                LowerLabels(l.first, l.last, -kNoLimit, row.bottom + kLabelClear);
         SlidingRange(ym, kLoadRed);
     }
 

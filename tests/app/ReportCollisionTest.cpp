@@ -284,7 +284,8 @@ TEST(ReportCollisionsOfFiftyLoads, EachNumberStaysOnItsIntervalAndEachLabelBesid
 // Loads 1 to 9 mm apart as printed: the labels read in the order of their
 // arrows, each load named in one label of each kind (a group of loads too
 // close together for a label each in one label "Vyd3–7"), each label over
-// its own loads; the chain of load distances names each interval once.
+// its own loads; the chain of load distances names each interval once, or
+// two neighbours together where their numbers find no room apart.
 TEST(ReportCollisionsOfLoadsCloseTogether, EveryLoadIsNamedOnceInTheOrderOfItsArrows)
 {
     const FirstPage first(SevenLoadsCloseTogether);
@@ -332,16 +333,18 @@ TEST(ReportCollisionsOfLoadsCloseTogether, EveryLoadIsNamedOnceInTheOrderOfItsAr
             }
         }
     }
-    // The chain: 100 to the first load, 38 and 19 between the loads that
-    // stand apart, 17 over the five loads too close together for a label
-    // each (not 9, 5, 2 and 1 between them), what is left to the channel's
-    // end, each once.
+    // The chain: 100 to the first load, 38 between the loads that stand
+    // apart, what is left to the channel's end, each once. The 19 to the
+    // five loads too close together for a label each and the 17 over them
+    // (not 9, 5, 2 and 1 between them) find no room beside each other on
+    // the chain's line, over it or under it: they stand as one dimension
+    // of 36 from the second load to the last, never one over the other.
     const auto count = [&](const char* text) {
         return std::count_if(inks.begin(), inks.end(), [&](const auto& t) { return t.text == text; });
     };
-    for (const char* distance : {"100", "38", "19", "17", "126"})
+    for (const char* distance : {"100", "38", "36", "126"})
         EXPECT_EQ(count(distance), 1) << distance;
-    for (const char* distance : {"9", "5", "2", "1"})
+    for (const char* distance : {"19", "17", "9", "5", "2", "1"})
         EXPECT_EQ(count(distance), 0) << distance;
 }
 
@@ -618,6 +621,19 @@ TEST(ReportCollisionsOfLoadsCloseTogether, AFenceOfTwentyOneLoadsIsOneGroupWithI
     }
 }
 
+namespace {
+// How often a text stands on the first page, numbers as German writes them.
+std::function<long(const char*)> TextCounts(const FirstPage& first)
+{
+    std::vector<QString> texts;
+    for (const auto& t : first.Inks())
+        texts.push_back(QString(t.text).replace(QLatin1Char('.'), QLatin1Char(',')));
+    return [texts](const char* text) {
+        return static_cast<long>(std::count(texts.begin(), texts.end(), QString::fromUtf8(text)));
+    };
+}
+} // namespace
+
 // Anchors too close for a number each as printed (the outer anchors 25 mm
 // from the channel's ends): their equal spacings are dimensioned once, and
 // the number is the anchors' span, so that 25 + span + 25 is the channel's
@@ -631,15 +647,79 @@ TEST(ReportCollisionsOfManyAnchors, EqualSpacingsAreDimensionedOnceAsTheirSpan)
         const FirstPage first(c);
         ASSERT_TRUE(first.Built());
         ASSERT_EQ(first.ds.AnzahlAnker[first.ds.Schienenprofil], c.anchors);
-        const auto inks = first.Inks();
-        const auto count = [&](const QString& text) {
-            return std::count_if(inks.begin(), inks.end(), [&](const auto& t) {
-                return QString(t.text).replace(QLatin1Char('.'), QLatin1Char(',')) == text;
-            });
-        };
-        EXPECT_EQ(count(QString::fromUtf8(c.number)), 1);
+        const auto count = TextCounts(first);
+        EXPECT_EQ(count(c.number), 1);
         for (const char* rounded : brevanto::testing::kRoundedAnchorSpacings)
-            EXPECT_EQ(count(QString::fromUtf8(rounded)), 0) << rounded;
+            EXPECT_EQ(count(rounded), 0) << rounded;
+    }
+}
+
+// Fifty loads added by "Hinzufügen", their spacings halving towards the
+// channel's end until they stand at one place, as printed: the chain of
+// load distances runs along one line (the lowest black line that begins
+// just before the channel's start and crosses it), and each of its numbers stands on that line, in one
+// row over it or one row under it, none over or under another number on
+// its side, so that no number climbs into the labels and arrows; read from
+// left to right the numbers add up to the channel's length.
+TEST(ReportCollisionsOfFiftyLoadsAdded, EveryChainNumberStandsOnItsLineAndTheChainAddsUp)
+{
+    const FirstPage first(brevanto::testing::FiftyLoadsAdded);
+    ASSERT_TRUE(first.Built());
+    const double start = first.At(0), end = first.At(first.ds.ChannelLength);
+    double yd = -1;
+    for (const ReportItem& item : first.Page().items)
+        if (const auto* line = std::get_if<ReportLine>(&item);
+            line && line->color == QColor(Qt::black) && line->from.y() == line->to.y()
+            && std::min(line->from.x(), line->to.x()) < start && std::min(line->from.x(), line->to.x()) > start - 20
+            && std::max(line->from.x(), line->to.x()) > start)
+            yd = std::max(yd, line->from.y());
+    ASSERT_GT(yd, 0);
+    static const QRegularExpression number(QStringLiteral("^(\\d+(?:[.,]\\d+)?)(?: \u00d7 (\\d+(?:[.,]\\d+)?))?$"));
+    const auto value = [](const QString& t) { return QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    std::vector<std::pair<QString, QRectF>> over, under;
+    double sum = 0;
+    for (const auto& t : first.Inks()) {
+        const auto m = number.match(t.text);
+        const QRectF& ink = t.ink;
+        if (!m.hasMatch() || ink.center().x() < start - 1 || ink.center().x() > end + 1
+            || ink.bottom() < yd - 3 * ink.height() || ink.top() > yd + 3 * ink.height())
+            continue;
+        sum += m.captured(2).isEmpty() ? value(m.captured(1)) : value(m.captured(1)) * value(m.captured(2));
+        (ink.bottom() <= yd ? over : under).emplace_back(t.text, ink);
+    }
+    EXPECT_NEAR(sum, first.ds.ChannelLength, 0.01);
+    for (const auto* side : {&over, &under}) {
+        const bool isOver = side == &over;
+        for (size_t i = 0; i < side->size(); ++i) {
+            const QRectF& a = (*side)[i].second;
+            for (size_t j = i + 1; j < side->size(); ++j) {
+                const QRectF& b = (*side)[j].second;
+                const bool oneRow = std::abs(a.top() - b.top()) < std::min(a.height(), b.height());
+                EXPECT_TRUE(oneRow && !(a.left() < b.right() && b.left() < a.right()))
+                    << (*side)[i].first.toStdString() << " and " << (*side)[j].first.toStdString() << " stacked "
+                    << (isOver ? "over" : "under") << " the line";
+            }
+        }
+    }
+}
+
+// Anchors few enough for a number over each spacing, as printed: each
+// spacing carries its length with the decimals it has where those numbers
+// add up to the anchors' span (4 × 162,5 = 650), else the span stands
+// once over them (650 for three spacings of 216,666...), never a spacing
+// rounded (3 × 217 = 651) or cut (3 × 216,67 = 650,01).
+TEST(ReportCollisionsOfFewAnchors, TheSpacingsNumbersAddUpToTheAnchorsSpan)
+{
+    for (const brevanto::testing::FewAnchorsCase& c : brevanto::testing::kFewAnchorsCases) {
+        SCOPED_TRACE(c.name);
+        const FirstPage first(c);
+        ASSERT_TRUE(first.Built());
+        ASSERT_EQ(first.ds.AnzahlAnker[first.ds.Schienenprofil], c.anchors);
+        const auto count = TextCounts(first);
+        const long each = *c.each ? count(c.each) : 0, once = count(c.once);
+        EXPECT_TRUE((each == c.anchors - 1 && once == 0) || (once == 1 && each == 0)) << each << " and " << once;
+        for (const char* inexact : brevanto::testing::kInexactFewAnchorSpacings)
+            EXPECT_EQ(count(inexact), 0) << inexact;
     }
 }
 
@@ -655,14 +735,18 @@ const LayoutCase kCrowdedLabelCases[] = {
 
 // Dimensions and labels crowded along the member: a fence of twenty-one
 // loads 2,5 mm apart (as entered and as the grid keeps them), thirty loads
-// 1 mm apart, thirty-six anchors along 7000 mm, and the general bracket as
-// the page sets it up and with large loads, whose moment labels stand
-// beside the member's edges.
+// 1 mm apart, thirty-six anchors along 7000 mm, fifty loads added by
+// "Hinzufügen", four and five anchors along 700 mm (spacings of 216,67 and
+// 162,5), and the general bracket as the page sets it up and with large
+// loads, whose moment labels stand beside the member's edges.
 const LayoutCase kDenseDimensionCases[] = {
     {"TwentyOneLoadsTwoAndAHalfApart", [](LongFormPosition& t) { brevanto::testing::TwentyOneLoadsApart(t, 2.5f); }},
     {"TwentyOneLoadsTypedTwoAndAHalfApart", brevanto::testing::TwentyOneLoadsTypedTwoAndAHalfApart},
     {"ThirtyLoadsOneMillimetreApart", brevanto::testing::ThirtyLoadsOneMillimetreApart},
     {"ThirtySixAnchorsOn7000", brevanto::testing::ThirtySixAnchorsOn7000},
+    {"FiftyLoadsAdded", brevanto::testing::FiftyLoadsAdded},
+    {"FourAnchorsOn700", brevanto::testing::kFewAnchorsCases[0]},
+    {"FiveAnchorsOn700", brevanto::testing::kFewAnchorsCases[1]},
     {"GeneralBracketAsSetUp", brevanto::testing::GeneralBracketAsSetUp},
     {"GeneralBracketWithLargeLoads", brevanto::testing::GeneralBracketWithLargeLoads},
 };

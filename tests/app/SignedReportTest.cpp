@@ -11,6 +11,7 @@
 #include "tests/app/LongFormTestSupport.h"
 #include "tests/app/support/ProofRows.h"
 
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST(SignedReport, ConcreteInteractionWithinItsSumPassesWhereverItIsShown)
         EXPECT_EQ(tree.Profile()->text(1), QStringLiteral("98,76 %"));
         QTreeWidgetItem* concrete = tree.Row(0, a, 18);
         ASSERT_NE(concrete, nullptr);
-        EXPECT_EQ(concrete->text(2), QStringLiteral("(ßN + ßVx + ßVy) / 1.2 = 98,76 %"));
+        EXPECT_EQ(concrete->text(2), QStringLiteral("(ßN + ßVx + ßVy) / 1,2 = 98,76 %"));
     }
 
     // On paper, German and Chinese: page 1, the short form's row and both
@@ -179,6 +180,51 @@ TEST(SignedReport, ConcreteInteractionWithinItsSumPassesWhereverItIsShown)
     });
     EXPECT_EQ(reinforced.ds.ReinforcementProofOk[a][p], 1.0f);
     EXPECT_FALSE(ReinforcementCarriesTension(reinforced.ds, p, a));
+}
+
+// The result window writes the exponent and the divisor of an interaction
+// formula in the decimal sign of the numbers beside them, as the reports
+// do: "/ 1,2" and "^1,5" under German, "/ 1.2" and "^1.5" under C. The
+// position at its limit takes the sum / 1.2; with a third of its tension
+// the power form holds and carries the utilisation.
+TEST(SignedReport, ResultWindowWritesTheInteractionFormulasInTheDecimalSignOfItsNumbers)
+{
+    const struct {
+        const char* locale;
+        float tension;
+        ConcreteInteractionFormula formula;
+        const char* text;
+    } cases[] = {
+        {"de_DE", 24.5f, ConcreteInteractionFormula::SumOverLimit, "(ßN + ßVx + ßVy) / 1,2 = 98,76 %"},
+        {"C", 24.5f, ConcreteInteractionFormula::SumOverLimit, "(ßN + ßVx + ßVy) / 1.2 = 98.76 %"},
+        {"de_DE", 8.0f, ConcreteInteractionFormula::Powers, "ßN^1,5 + ßVx^1,5 + ßVy^1,5 = "},
+        {"C", 8.0f, ConcreteInteractionFormula::Powers, "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + ", Nd " + std::to_string(c.tension));
+        LocaleScope locale(c.locale);
+        LongFormPosition position([&](LongFormPosition& s) {
+            InteractionAtItsLimit(s);
+            for (int k = 1; k <= 2; ++k)
+                for (int p = 1; p <= 10; ++p)
+                    s.ds.KraftN[p][k] = c.tension;
+        });
+        DesignState& ds = position.ds;
+        ASSERT_EQ(ds.ResultsValid, 1);
+        ASSERT_EQ(ConcreteInteractionFormulaAt(ds, 5, 1), c.formula);
+        ResultTree tree(ds, position.fake.sv, 0);
+        QTreeWidgetItem* concrete = tree.Row(0, 1, 18);
+        ASSERT_NE(concrete, nullptr);
+        EXPECT_TRUE(concrete->text(2).startsWith(QString::fromUtf8(c.text))) << concrete->text(2).toStdString();
+        for (const int row : {17, 18}) {
+            const QString text = tree.Row(0, 1, row)->text(2);
+            // Every number of the row in the one decimal sign: none with the
+            // other.
+            const QChar other = DecimalSeparator() == u',' ? u'.' : u',';
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\") + other + QStringLiteral("\\d"))))
+                << text.toStdString();
+        }
+    }
 }
 
 // KLVA 38/17-fv, l = 450, the bolt left to the program, three

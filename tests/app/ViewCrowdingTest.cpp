@@ -31,6 +31,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace brevanto;
@@ -341,20 +342,7 @@ const LayoutCase kCloseLoads[] = {
     {"ThirtyLoadsTwentyMillimetresApart", [](LongFormPosition& t) { LoadsAt(t, 800, Spaced(30, 110, 20)); }},
     {"FiftyLoadsFiveMillimetresApart", brevanto::testing::FiftyLoadsFiveApart},
     {"TwentyOneLoadsTwoAndAHalfApart", [](LongFormPosition& t) { brevanto::testing::TwentyOneLoadsApart(t, 2.5f); }},
-    // "Hinzufügen" 49 times on the new position's channel: each load half
-    // way from the last one to the last usable point, in whole millimetres,
-    // until they stand at one place; the loads added carry no force.
-    {"FiftyLoadsAdded",
-     [](LongFormPosition& t) {
-         const float length = t.ds.ChannelLength, end = t.ds.ProfileTable[t.ds.Schienenprofil][4];
-         std::vector<float> x{length / 2};
-         while (x.size() < 50) x.push_back(std::round(x.back() + (length - end - x.back()) / 2));
-         LoadsAt(t, length, x);
-         for (int i = 2; i <= 50; ++i) {
-             for (int q = 1; q <= 10; ++q) t.ds.KraftN[q][i] = 0;
-             t.ds.KraftVy[i] = t.ds.KraftVx[i] = 0;
-         }
-     }},
+    {"FiftyLoadsAdded", brevanto::testing::FiftyLoadsAdded},
 };
 
 struct CloseLoadsViews : ::testing::TestWithParam<LayoutCase> {};
@@ -379,12 +367,14 @@ TEST_P(CloseLoadsViews, KeepTheirPlacesAndTitlesWithNoTextOnATextOrALine)
 // horizontal dimension is a tick at either end, the line between them and a
 // dot on each tick, drawn in that order. The chain's dimensions are those
 // inside the front member's width, under its upper edge and over the plan
-// view; its numbers the black level texts there that stand over the chain.
-// Each number is to stand over its own interval: its middle within that
-// interval and in no other, one number to each interval, none beyond the
-// chain's ends, none on a dot of the chain, and its value (the interval's
-// length, or k times s) the length of that interval at the drawing's scale
-// `z`.
+// view; its numbers the black level texts there that stand over the chain
+// or begin within their own height under it. Each number is to stand on
+// its own interval: its middle within that interval and in no other, one
+// number to each interval, none beyond the chain's ends, none on a dot of
+// the chain, and its value (the interval's length, or k times s) the length
+// of that interval at the drawing's scale `z`. And each stands on the line:
+// the numbers on either side of it in one row, none over or under another
+// one on its side, so that no number climbs towards the arrows.
 QStringList ChainNumbersOffTheirIntervals(const QVector<Primitive>& drawn, float z)
 {
     const std::vector<QRect> members = MemberAreas(drawn);
@@ -417,14 +407,17 @@ QStringList ChainNumbersOffTheirIntervals(const QVector<Primitive>& drawn, float
         found << QStringLiteral("the chain's dimensions on more than one line");
     static const QRegularExpression number(QStringLiteral("^(\\d+(?:[.,]\\d+)?)(?: \u00d7 (\\d+(?:[.,]\\d+)?))?$"));
     const auto value = [](const QString& t) { return QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    std::vector<std::pair<QString, QRectF>> over, under;
     for (const Primitive& p : drawn) {
         const QRegularExpressionMatch m = number.match(p.text);
         if (p.kind != Primitive::Text || p.font.angle != 0 || p.font.color != QColor(Qt::black) || !m.hasMatch())
             continue;
         const QRectF box = test::TextCover(p);
         const double middle = box.center().x();
-        if (middle < front.left() || middle > front.right() || box.top() <= front.top() || box.bottom() > y + 1)
+        if (middle < front.left() || middle > front.right() || box.top() <= front.top()
+            || box.top() > y + box.height())
             continue;
+        (box.bottom() <= y + 1 ? over : under).emplace_back(p.text, box);
         // The interval whose middle lies nearest, among those the number's
         // middle lies within (a pixel's rounding either side).
         Interval* own = nullptr;
@@ -454,6 +447,17 @@ QStringList ChainNumbersOffTheirIntervals(const QVector<Primitive>& drawn, float
     for (const Interval& c : chain)
         if (c.numbers != 1)
             found << QStringLiteral("%1 numbers over the interval %2..%3").arg(c.numbers).arg(c.from).arg(c.to);
+    for (const auto* side : {&over, &under})
+        for (size_t i = 0; i < side->size(); ++i)
+            for (size_t j = i + 1; j < side->size(); ++j) {
+                const QRectF &a = (*side)[i].second, &b = (*side)[j].second;
+                const bool oneRow = std::fabs(a.top() - b.top()) < std::min(a.height(), b.height());
+                if (!oneRow || (a.left() < b.right() && b.left() < a.right()))
+                    found << QStringLiteral("\"%1\" at (%2, %3) and \"%4\" at (%5, %6) stacked %7 the line")
+                                 .arg((*side)[i].first).arg(a.left()).arg(a.top())
+                                 .arg((*side)[j].first).arg(b.left()).arg(b.top())
+                                 .arg(side == &over ? QStringLiteral("over") : QStringLiteral("under"));
+            }
     return found;
 }
 
@@ -544,8 +548,10 @@ QStringList DrawnTexts(const std::function<void(LongFormPosition&)>& change, con
 
 // Loads that stand apart at positions with decimals (as a bracket's bolts
 // can stand): every number of the front view's chain is its interval's
-// true length with the decimals it has, "52,5", not "53", at the smallest
-// window and maximised.
+// true length with the decimals it has, "52,5", not "53": maximised each
+// interval's own; at the smallest window, where the numbers are wider than
+// their intervals and find no room apart, those that stand (the last one
+// among them), never one rounded.
 TEST(ChainOfLoadDistances, EveryNumberIsItsIntervalsTrueLengthWithItsDecimals)
 {
     const TabRooms room = WindowRooms::Measure();
@@ -557,8 +563,11 @@ TEST(ChainOfLoadDistances, EveryNumberIsItsIntervalsTrueLengthWithItsDecimals)
     for (const QSize& area : {room.channel, room.channelMaximised}) {
         SCOPED_TRACE(std::to_string(area.width()) + " x " + std::to_string(area.height()));
         const QStringList texts = DrawnTexts(loads, area);
-        for (const char* number : {"100", "52,75"}) EXPECT_EQ(texts.count(QLatin1String(number)), 1) << number;
-        EXPECT_EQ(texts.count(QStringLiteral("52,5")), 2);
+        EXPECT_EQ(texts.count(QStringLiteral("52,75")), 1);
+        if (area == room.channelMaximised) {
+            EXPECT_EQ(texts.count(QStringLiteral("100")), 1);
+            EXPECT_EQ(texts.count(QStringLiteral("52,5")), 2);
+        }
         for (const char* rounded : {"52", "53"}) EXPECT_EQ(texts.count(QLatin1String(rounded)), 0) << rounded;
     }
 }
@@ -586,6 +595,32 @@ TEST(ViewCrowdingOfManyAnchors, EqualSpacingsAreDimensionedOnceAsTheirSpan)
                 EXPECT_EQ(texts.count(QString::fromUtf8(rounded)), 0) << rounded;
             for (const QString& found : collisions)
                 EXPECT_FALSE(found.contains(number)) << found.toStdString();
+        }
+}
+
+// Anchors few enough for a number over each spacing: each spacing's number
+// is its length with the decimals it has where those numbers add up to the
+// anchors' span (4 × 162,5 = 650), or "k × s" once where the numbers are
+// wider than their spacings; where no number of up to two decimals does
+// (650 / 3), the span stands once over the spacings, never a spacing
+// rounded (3 × 217 = 651) or cut to two decimals (3 × 216,67 = 650,01). At
+// the smallest window and maximised, clear of every other text and line.
+TEST(ViewCrowdingOfFewAnchors, TheSpacingsNumbersAddUpToTheAnchorsSpan)
+{
+    const TabRooms room = WindowRooms::Measure();
+    for (const brevanto::testing::FewAnchorsCase& c : brevanto::testing::kFewAnchorsCases)
+        for (const QSize& area : {room.channel, room.channelMaximised}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(area.width()) + " x "
+                         + std::to_string(area.height()));
+            QStringList collisions;
+            const QStringList texts = DrawnTexts(c, area, &collisions);
+            const qsizetype each = *c.each ? texts.count(QString::fromUtf8(c.each)) : 0;
+            const qsizetype once = texts.count(QString::fromUtf8(c.once));
+            EXPECT_TRUE((each == c.anchors - 1 && once == 0) || (once == 1 && each == 0))
+                << texts.join(QStringLiteral(" | ")).toStdString();
+            for (const char* inexact : brevanto::testing::kInexactFewAnchorSpacings)
+                EXPECT_EQ(texts.count(QString::fromUtf8(inexact)), 0) << inexact;
+            EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QLatin1Char('\n')).toStdString();
         }
 }
 

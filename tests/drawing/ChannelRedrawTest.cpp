@@ -468,7 +468,8 @@ TEST_F(RedrawTest, CloseLoadsNeverRaiseThePictureBeyondALargeScreen)
 // millimetres apart along a channel a large screen cannot hold at the scale
 // that would part them) are labelled once for each kind of force, with the
 // range of their numbers and the value they share, and their equal
-// spacings once in the dimension row as count × spacing; loads apart from
+// spacings once in the dimension row as count × spacing (with the numbers
+// beside them where these find no room apart); loads apart from
 // them keep labels of their own. No force label of a single load of such a
 // group is drawn, nor a dimension of none of their spacings.
 TEST_F(RedrawTest, LoadsTooCloseForTheirLabelsAreLabelledOnceWithTheirNumbers)
@@ -489,9 +490,12 @@ TEST_F(RedrawTest, LoadsTooCloseForTheirLabelsAreLabelledOnceWithTheirNumbers)
          {"Vyd1–20=1.25kN", "Nd1–20=2.50kN", "Vxd1–20=0.50kN", "Vxd1–20"}, {"500"}},
         {"twenty loads 5 mm apart", fiveApart,
          {"Vyd1–20=1.25kN", "Nd1–20=2.50kN", "Vxd1–20=0.50kN", "Vxd1–20"}, {"100", "19 × 5"}},
+        // At this scale the 455 between the runs and the runs' 9 × 5 are
+        // each wider than their intervals and find no room beside each
+        // other over or under the line: they stand as one dimension from
+        // the first run's first load to the last load, 645 - 100.
         {"two runs of ten loads 5 mm apart", twoRuns,
-         {"Vyd1–10=1.25kN", "Vyd11–20=1.25kN", "Nd1–10=2.50kN", "Nd11–20=2.50kN"},
-         {"100", "9 × 5", "455", "9 × 5"}},
+         {"Vyd1–10=1.25kN", "Vyd11–20=1.25kN", "Nd1–10=2.50kN", "Nd11–20=2.50kN"}, {"100", "545"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -859,14 +863,22 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
         EXPECT_EQ(outputs.labels.texts[11], FormatFixed(ds.BetonDicke, 6, 0) + (ds.BetonDicke > record.values.drawnDepth ? "*" : ""));
         if (ds.AnzahlAnker[p] >= 2) {
             // Each spacing with its number where the numbers, centred over
-            // their spacings, stand clearly apart; equal spacings too narrow
-            // for a number each (the numbers would meet or come within two
-            // pixels) are dimensioned once with the anchors' span, the
-            // channel's length less the outer anchors' end distances: "k × s"
-            // where k times s as written is that span, else the span.
-            const QString spacing = FormatFixed(drawn().AnchorSpacing[p], 6, 0);
+            // their spacings, stand clearly apart and, written with up to
+            // two decimals, add up to the anchors' span (the channel's length
+            // less the outer anchors' end distances); equal spacings too
+            // narrow for a number each (the numbers would meet or come within
+            // two pixels), or whose numbers would not add up, are
+            // dimensioned once with the span: "k × s" where k times s as
+            // written is that span, else the span.
             const QString& label = outputs.labels.texts[9];
             const double span = static_cast<double>(ds.ChannelLength) - 2.0 * ds.ProfileTable[p][4];
+            const int spacings = ds.AnzahlAnker[p] - 1;
+            QString spacing;
+            for (int decimals = 0; decimals <= 2 && spacing.isEmpty(); ++decimals) {
+                const double unit = std::pow(10.0, -decimals);
+                const double written = std::round(span / spacings / unit) * unit;
+                if (std::fabs(written * spacings - span) < 0.005) spacing = FormatFixed(written, 6, decimals);
+            }
             const auto value = [](QString t) { return t.replace(DecimalSeparator(), QLatin1Char('.')).toDouble(); };
             const QStringList factors = label.split(QStringLiteral(" \u00d7 "));
             const bool once = factors.size() == 2 ? factors[0].toInt() == ds.AnzahlAnker[p] - 1
@@ -879,8 +891,10 @@ TEST_P(RedrawInvariants, AnchorsBoltsLabelsAndImage)
                                     ? std::numeric_limits<float>::quiet_NaN()
                                     : static_cast<float>(FixedMetrics(spacing, number->font).width());
             const float room = drawn().AnchorSpacing[p] * z;
-            if (std::isnan(width)) {
+            if (number == rec.primitives().end()) {
                 ADD_FAILURE() << label.toStdString() << " not drawn";
+            } else if (spacing.isEmpty()) {
+                EXPECT_TRUE(once) << label.toStdString();
             } else if (ds.AnzahlAnker[p] == 2 || width + 8 < room) {
                 EXPECT_EQ(label, spacing) << width << " px in " << room;
             } else if (width + 2 >= room) {

@@ -281,9 +281,9 @@ TEST_F(ResultWindow, ConcreteInteractionLineGivesTheFormulaOfItsValue)
         float betaN, betaV, pow, sum, value;
         const char* text;
     } cases[] = {
-        {0.94f, 0.25f, 1.0364f, 1.19f, 1.19f / 1.2f, "(ßN + ßVx + ßVy) / 1.2 = 99,17 %"},
-        {1.40f, 0.26f, 1.7891f, 1.66f, 1.7891f, "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = 178,91 %"},
-        {0.7f, 0.45f, 0.8875f, 1.15f, 0.8875f, "ßN^1.5 + ßVx^1.5 + ßVy^1.5 = 88,75 %"},
+        {0.94f, 0.25f, 1.0364f, 1.19f, 1.19f / 1.2f, "(ßN + ßVx + ßVy) / 1,2 = 99,17 %"},
+        {1.40f, 0.26f, 1.7891f, 1.66f, 1.7891f, "ßN^1,5 + ßVx^1,5 + ßVy^1,5 = 178,91 %"},
+        {0.7f, 0.45f, 0.8875f, 1.15f, 0.8875f, "ßN^1,5 + ßVx^1,5 + ßVy^1,5 = 88,75 %"},
     };
     for (const auto& c : cases) {
         ds->UtilConcreteN[1][3] = c.betaN;

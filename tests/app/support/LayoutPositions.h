@@ -320,6 +320,52 @@ inline const ManyAnchorsCase kManyAnchorsCases[] = {
 // The numbers a spacing rounded to whole millimetres gives in those cases.
 inline const char* const kRoundedAnchorSpacings[] = {"199", "35 \u00d7 199", "174", "175"};
 
+// Anchors few enough for a number over each spacing along a short 28/15
+// channel, one load in its middle. Each spacing carries its number where
+// that number, with the decimals it has, times the spacings makes the
+// anchors' span (the channel's length less 25 at either end); where no such
+// number exists, or where the numbers are wider than their spacings, the
+// spacings are dimensioned once: `each` is the number of one spacing as
+// German writes it (empty where none adds up), `once` the one dimension.
+struct FewAnchorsCase {
+    const char* name;
+    float length;
+    int anchors;
+    const char* each;
+    const char* once;
+    void operator()(LongFormPosition& t) const
+    {
+        ManyAnchorsCase{name, length, anchors, once}(t);
+        t.ds.LoadX[1] = t.ds.KraftX1[1] = length / 2;
+    }
+};
+inline const FewAnchorsCase kFewAnchorsCases[] = {
+    // 650 / 3 = 216.666...: 3 × 216,67 = 650,01, 3 × 217 = 651.
+    {"4 on 700, 650 / 3 = 216.67", 700, 4, "", "650"},
+    // 650 / 4 = 162.5: 4 × 162,5 = 650, not 4 × 163 = 652.
+    {"5 on 700, 650 / 4 = 162.5", 700, 5, "162,5", "4 \u00d7 162,5"},
+    {"3 on 700, 650 / 2 = 325", 700, 3, "325", "2 \u00d7 325"},
+};
+// The numbers a spacing rounded or cut gives in those cases.
+inline const char* const kInexactFewAnchorSpacings[] = {"217", "216,7", "216,67", "3 \u00d7 216,67", "162", "163"};
+
+// "Hinzufügen" 49 times on the new position's channel: each load half way
+// from the last one to the last usable point, in whole millimetres, until
+// they stand at one place; the loads added carry no force.
+inline void FiftyLoadsAdded(LongFormPosition& t)
+{
+    const float length = t.ds.ChannelLength, end = t.ds.ProfileTable[t.ds.Schienenprofil][4];
+    std::vector<float> x{length / 2};
+    while (x.size() < 50)
+        x.push_back(std::round(x.back() + (length - end - x.back()) / 2));
+    LoadsAt(t, length, x);
+    for (int i = 2; i <= 50; ++i) {
+        for (int q = 1; q <= 10; ++q)
+            t.ds.KraftN[q][i] = 0;
+        t.ds.KraftVy[i] = t.ds.KraftVx[i] = 0;
+    }
+}
+
 // The general bracket as the page sets it up, its defaults unchanged: two
 // bolts 100 apart under a plate 200 wide at the channel's start, Nd 4 kN at
 // a_x 100, a_y 110, no moments.
