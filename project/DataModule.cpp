@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -85,15 +86,37 @@ void TDataModule1::pageWrite(Body body)
         return;
     if (seams.pageRowWriting)
         seams.pageRowWriting();
-    try {
-        body();
-    } catch (const ProjectFileError& e) {
-        unwrittenChange_ = true;
-        reportChangeFailure(e);
+    {
+        // A page change commits without waiting for the disk: the engineer
+        // types on at once, and the change is forced to the disk a moment
+        // later (flushSoon), at the latest when the file is closed.
+        const bool quick = file_->quickCommits();
+        file_->setQuickCommits(true);
+        const auto restore = qScopeGuard([&] { file_->setQuickCommits(quick); });
+        try {
+            body();
+        } catch (const ProjectFileError& e) {
+            unwrittenChange_ = true;
+            reportChangeFailure(e);
+        }
     }
+    flushSoon();
     tellChangesElsewhere();
     if (seams.pageRowWritten)
         seams.pageRowWritten();
+}
+
+void TDataModule1::flushSoon()
+{
+    if (flushPending_ || !file_->unflushed())
+        return;
+    flushPending_ = true;
+    // Not restarted by the next change: while the engineer types on, the
+    // disk is at most this far behind the file.
+    QTimer::singleShot(kFlushDelayMs, this, [this] {
+        flushPending_ = false;
+        file_->flushToDisk();
+    });
 }
 
 void TDataModule1::reportChangeFailure(const ProjectFileError& e)

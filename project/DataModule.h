@@ -483,6 +483,11 @@ private:
     QStringList warnings_;
     int writeHolds_ = 0;
     bool changeFailureShown_ = false;
+    // Page changes committed without waiting for the disk are forced to it
+    // this long after the first of them (ms).
+    static constexpr int kFlushDelayMs = 1000;
+    bool flushPending_ = false;
+    void flushSoon();
     qint64 numberedNamesTried_ = 0;
     std::optional<QString> servedName_;
 };
