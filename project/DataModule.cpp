@@ -88,8 +88,8 @@ void TDataModule1::pageWrite(Body body)
         seams.pageRowWriting();
     {
         // A page change commits without waiting for the disk: the engineer
-        // types on at once, and the change is forced to the disk a moment
-        // later (flushSoon), at the latest when the file is closed.
+        // types on at once, and the change is forced to the disk when the
+        // changes pause (flushSoon), at the latest when the file is closed.
         const bool quick = file_->quickCommits();
         file_->setQuickCommits(true);
         const auto restore = qScopeGuard([&] { file_->setQuickCommits(quick); });
@@ -108,15 +108,19 @@ void TDataModule1::pageWrite(Body body)
 
 void TDataModule1::flushSoon()
 {
-    if (flushPending_ || !file_->unflushed())
+    if (!file_->unflushed())
         return;
-    flushPending_ = true;
-    // Not restarted by the next change: while the engineer types on, the
-    // disk is at most this far behind the file.
-    QTimer::singleShot(kFlushDelayMs, this, [this] {
-        flushPending_ = false;
-        file_->flushToDisk();
-    });
+    // Restarted by every change: the wait for the disk falls into the
+    // engineer's pause, never between two fields typed one after the other.
+    // While changes follow closer than that, the system writes them out on
+    // its own within its write-back time (about 30 s on Linux).
+    if (!flushTimer_) {
+        flushTimer_ = new QTimer(this);
+        flushTimer_->setSingleShot(true);
+        flushTimer_->setInterval(kFlushDelayMs);
+        connect(flushTimer_, &QTimer::timeout, this, [this] { file_->flushToDisk(); });
+    }
+    flushTimer_->start();
 }
 
 void TDataModule1::reportChangeFailure(const ProjectFileError& e)

@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace brevanto {
 
 struct DesignState;
@@ -484,9 +486,9 @@ private:
     int writeHolds_ = 0;
     bool changeFailureShown_ = false;
     // Page changes committed without waiting for the disk are forced to it
-    // this long after the first of them (ms).
+    // once no change followed for this long (ms).
     static constexpr int kFlushDelayMs = 1000;
-    bool flushPending_ = false;
+    QTimer* flushTimer_ = nullptr;
     void flushSoon();
     qint64 numberedNamesTried_ = 0;
     std::optional<QString> servedName_;
