@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -92,15 +93,41 @@ void TDataModule1::pageWrite(Body body)
     }
     if (seams.pageRowWriting)
         seams.pageRowWriting();
-    try {
-        body();
-    } catch (const ProjectFileError& e) {
-        unwrittenChange_ = true;
-        reportChangeFailure(e);
+    {
+        // A page change commits without waiting for the disk: the engineer
+        // types on at once, and the change is forced to the disk when the
+        // changes pause (flushSoon), at the latest when the file is closed.
+        const bool quick = file_->quickCommits();
+        file_->setQuickCommits(true);
+        const auto restore = qScopeGuard([&] { file_->setQuickCommits(quick); });
+        try {
+            body();
+        } catch (const ProjectFileError& e) {
+            unwrittenChange_ = true;
+            reportChangeFailure(e);
+        }
     }
+    flushSoon();
     tellChangesElsewhere();
     if (seams.pageRowWritten)
         seams.pageRowWritten();
+}
+
+void TDataModule1::flushSoon()
+{
+    if (!file_->unflushed())
+        return;
+    // Restarted by every change: the wait for the disk falls into the
+    // engineer's pause, never between two fields typed one after the other.
+    // While changes follow closer than that, the system writes them out on
+    // its own within its write-back time (about 30 s on Linux).
+    if (!flushTimer_) {
+        flushTimer_ = new QTimer(this);
+        flushTimer_->setSingleShot(true);
+        flushTimer_->setInterval(kFlushDelayMs);
+        connect(flushTimer_, &QTimer::timeout, this, [this] { file_->flushToDisk(); });
+    }
+    flushTimer_->start();
 }
 
 void TDataModule1::reportChangeFailure(const ProjectFileError& e)

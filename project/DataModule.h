@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace brevanto {
 
 struct DesignState;
@@ -530,6 +532,11 @@ private:
     QStringList warnings_;
     int writeHolds_ = 0;
     bool changeFailureShown_ = false;
+    // Page changes committed without waiting for the disk are forced to it
+    // once no change followed for this long (ms).
+    static constexpr int kFlushDelayMs = 1000;
+    QTimer* flushTimer_ = nullptr;
+    void flushSoon();
     qint64 numberedNamesTried_ = 0;
     std::optional<QString> servedName_;
 };

@@ -235,9 +235,12 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         journal.finish();
         writeAheadLog_ = mode == QStringLiteral("wal");
         logFoundAtOpen_ = writeAheadLog_ && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-        // The sync level belongs to the connection, not to the file.
-        if (writeAheadLog_)
-            journal.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // The sync level belongs to the connection, not to the file. The
+        // rollback journal starts at FULL, whatever the library's default:
+        // begin() lowers it for quick commits only.
+        journal.exec(writeAheadLog_ ? QStringLiteral("PRAGMA synchronous=NORMAL")
+                                    : QStringLiteral("PRAGMA synchronous=FULL"));
+        syncOff_ = false;
         if (!writeAheadLog_ && mode != QStringLiteral("delete")
             && !journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
             const QSqlError error = journal.lastError();
@@ -571,8 +574,28 @@ void ProjectFile::closeAsFound()
     close();
 }
 
+bool ProjectFile::flushToDisk()
+{
+    if (!unflushed_ || depth_ > 0)
+        return true;
+    // Through SQLite's own handle of the file: a descriptor of our own,
+    // once closed, would drop the locks SQLite holds on it.
+    sqlite3_file* file = nullptr;
+    if (!handle_ || sqlite3_file_control(handle_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) != SQLITE_OK)
+        return false;
+    unflushed_ = false;
+    return true;
+}
+
 void ProjectFile::close()
 {
+    // What quick commits left in the system's cache goes to the disk with
+    // the file's end of use.
+    if (depth_ == 0)
+        flushToDisk();
+    unflushed_ = false;
+    syncOff_ = false;
     queries_.clear();
     sqlite3_finalize(versionStatement_);
     versionStatement_ = nullptr;
@@ -635,6 +658,19 @@ void ProjectFile::begin()
     // Kept prepared, as the statements of the operations are.
     QSqlQuery* kept = nullptr;
     try {
+        // A page change does not wait for the disk (setQuickCommits); every
+        // other operation (Save, Open's mends, a new position) does, and a
+        // commit of it that writes forces the quick commits before it to
+        // the disk as well. A file found in the write-ahead log keeps the
+        // level it was given.
+        const bool off = quickCommits_ && !writeAheadLog_ && !inMemory_;
+        if (off != syncOff_ && !writeAheadLog_ && !inMemory_) {
+            QSqlQuery& level = prepared(off ? QStringLiteral("PRAGMA synchronous=OFF")
+                                            : QStringLiteral("PRAGMA synchronous=FULL"));
+            if (level.exec())
+                syncOff_ = off;
+            level.finish();
+        }
         kept = &prepared(deferred ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     } catch (const ProjectFileError&) {
         depth_ = 0;
@@ -673,6 +709,8 @@ void ProjectFile::commitOutermost()
         FailSql(ProjectFileError::Statement, QStringLiteral("cannot commit"), error);
     }
     commit.finish();
+    if (syncOff_)
+        unflushed_ = true;
 }
 
 void ProjectFile::rollbackOutermost()

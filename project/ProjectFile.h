@@ -289,6 +289,27 @@ public:
     // Whether an operation's transaction is open on this connection.
     bool inTransaction() const { return depth_ > 0; }
 
+    // How a commit of the rollback journal meets the disk. Every commit
+    // waits until the file holds the change (SQLite's synchronous FULL)
+    // unless quick commits are on: a page change commits as soon as the
+    // system has its bytes (synchronous OFF) and waits for no disk, and
+    // flushToDisk() (at the latest close()) makes it durable afterwards.
+    // A crash of the program loses no commit either way and leaves the file
+    // whole: the journal and the file's pages are in the system's cache,
+    // which outlives the process. A crash of the system or a power cut
+    // before the flush loses the quick commits not yet flushed, and one that
+    // falls while the system is writing them out may leave the file damaged
+    // (the journal that would undo a half-written change was not forced to
+    // the disk first). Applies to the outermost transactions begun while on.
+    void setQuickCommits(bool on) { quickCommits_ = on; }
+    bool quickCommits() const { return quickCommits_; }
+    // Whether a quick commit is not yet known to be on the disk.
+    bool unflushed() const { return unflushed_; }
+    // Forces what the file's commits wrote to the disk; outside a
+    // transaction only. False when the system reported a failure (the
+    // commits stay unflushed).
+    bool flushToDisk();
+
     // Statements run so far on this connection (for the tests of the
     // prepare-once rule).
     int preparedStatementCount() const { return int(queries_.size()); }
@@ -375,6 +396,9 @@ private:
     bool writeAheadLog_ = false; // found in the write-ahead log (held in exclusive locking mode)
     bool logFoundAtOpen_ = false; // a write-ahead log with frames was there
     bool deferNextBegin_ = false; // the next outermost begin takes no lock yet
+    bool quickCommits_ = false;
+    bool syncOff_ = false;   // the connection's synchronous level is OFF
+    bool unflushed_ = false; // a quick commit not yet forced to the disk
     qint64 temporaryRowsWritten_ = 0; // rows of temporary tables, not of the file
     std::optional<quint32> changeCounterAtOpen_;
     QHash<QString, QSqlQuery> queries_;

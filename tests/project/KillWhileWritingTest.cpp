@@ -1,6 +1,8 @@
 // A process killed (SIGKILL) while it writes the project file leaves a file
 // that passes the integrity check and holds each operation whole: every row
-// shows the values from before or after the last operation, never a mix.
+// shows the values from before or after the last operation, never a mix;
+// and no operation it had committed is lost, also where its commits did not
+// wait for the disk (a page change's quick commits).
 
 #include "support/ChildProcess.h"
 #include "support/ProjectFileFixture.h"
@@ -20,6 +22,7 @@ using namespace brevanto::test;
 namespace {
 
 const char* kChildFileVariable = "BREVANTO_WRITING_CHILD_FILE";
+const char* kChildQuickVariable = "BREVANTO_WRITING_CHILD_QUICK";
 const QStringList kPositions = {"A", "O'Brien", "C"};
 constexpr int kLoadRowsPerPosition = 3;
 // What the child reports on its standard output, one line each.
@@ -61,21 +64,27 @@ int WriteUntilKilled()
 {
     ProjectFile f;
     f.open(qEnvironmentVariable(kChildFileVariable));
+    f.setQuickCommits(qEnvironmentVariableIsSet(kChildQuickVariable));
     std::printf("%s\n", kOpened);
     std::fflush(stdout);
     WriteOperation(f, 1);
     std::printf("%s\n", kCommitted);
     std::fflush(stdout);
-    for (int v = 2;; ++v)
+    for (int v = 2;; ++v) {
         WriteOperation(f, v % 1000);
+        // Each value once committed: the file must hold it or a later one.
+        std::printf("v%d\n", v % 1000);
+        std::fflush(stdout);
+    }
 }
 const bool kWriterRegistered = RegisterChildMain("WritingChild", WriteUntilKilled);
 
 } // namespace
 
-TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
+// Kills the writer at random moments, through quick commits or commits that
+// wait for the disk, and looks at what it left in `p`.
+static void KillWriterAndCheckWhatItLeft(const QString& p, bool quick)
 {
-    const QString p = path("kill.qzp");
     {
         ProjectFile f;
         f.create(p);
@@ -90,6 +99,8 @@ TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
         QProcess child;
         QProcessEnvironment env = ChildEnvironment("WritingChild");
         env.insert(kChildFileVariable, p);
+        if (quick)
+            env.insert(kChildQuickVariable, "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
@@ -101,6 +112,15 @@ TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
         QThread::usleep(random.bounded(150000));
         child.kill(); // SIGKILL
         child.waitForFinished(10000);
+        seen += child.readAllStandardOutput();
+        // The last value the child reported committed, and the one after it
+        // (committed, not yet reported).
+        int reported = 1;
+        for (const QByteArray& line : seen.split('\n'))
+            if (line.startsWith('v'))
+                reported = line.mid(1).toInt();
+        const QStringList committed = {QString::number(reported) + ".0",
+                                       QString::number((reported + 1) % 1000) + ".0"};
 
         // The program opens what the killed writer left (with its log).
         if (round % 2 == 0) {
@@ -119,7 +139,21 @@ TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
                "(SELECT KraftN FROM Menu07_LastGrid LIMIT 1) FROM Menu07_LastGrid "
                "WHERE KraftN=KraftX1 AND KraftX1=KraftX2");
         EXPECT_EQ(loads, "1|9|1") << "round " << round;
+        EXPECT_TRUE(committed.contains(Sqlite3(p, "SELECT BetonDicke FROM Menu03_Beton LIMIT 1")))
+            << "round " << round << ": reported " << reported;
     }
     // The children did write: the value moved on from the first one.
     EXPECT_NE(Sqlite3(p, "SELECT BetonDicke FROM Menu03_Beton LIMIT 1"), "0.0");
+}
+
+TEST_F(ProjectFileFixture, KilledWriterLeavesEveryOperationWholeOrNotAtAll)
+{
+    KillWriterAndCheckWhatItLeft(path("kill.qzp"), false);
+}
+
+// A page change commits without waiting for the disk: the system's cache,
+// which outlives the process, holds the journal and the file's pages.
+TEST_F(ProjectFileFixture, KilledWriterOfQuickCommitsLosesNoneAndLeavesEachWholeOrNotAtAll)
+{
+    KillWriterAndCheckWhatItLeft(path("kill.qzp"), true);
 }
