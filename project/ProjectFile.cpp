@@ -225,10 +225,11 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
     probe.finish();
     if (!readOnly) {
         QSqlQuery journal(db_);
-        // A closed project keeps the rollback journal, and opening and
-        // reading write nothing into the file: the write-ahead log comes
-        // with the first change (begin()). A file another connection holds
-        // open, or a killed program left, may be in it already.
+        // Changes go through the rollback journal, which needs no memory
+        // shared between programs and holds on a network folder. A file
+        // another program left in the write-ahead log is read as it is
+        // (exclusively, as above) and not switched: the other program may
+        // still hold it.
         QString mode;
         if (journal.exec(QStringLiteral("PRAGMA journal_mode")) && journal.next())
             mode = journal.value(0).toString().toLower();
