@@ -772,6 +772,9 @@ TEST_F(RouteWalker, EveryDesignOnTheWayIsThatOfAFreshProgram)
 struct FoundRoute {
     const char* name;
     const char* steps; // "step; step; ..."
+    // The last step prints the design the position holds, which stands:
+    // a refusal is a fault, not a design left uncompared.
+    bool prints = false;
 };
 
 const FoundRoute kFoundRoutes[] = {
@@ -788,6 +791,12 @@ const FoundRoute kFoundRoutes[] = {
     {"SavedAsAfterWeiter", "calculate; save as; check F2"},
     {"SameBracketVariantAgain", "variant 3; calculate; variant 3; check F3"},
     {"NoBracketAgainAfterWeiter", "calculate; variant 0; check F3"},
+    // The anchorage lengths a run finds for the supplementary reinforcement
+    // went into the rows its design was kept under: a copy of the position,
+    // or its rows saved and typed back, no longer found the design.
+    {"CopyOfConfirmedDesign", "calculate; add position; print F2", true},
+    {"CopyOfCheckedDesign", "check F2; add position; print F2", true},
+    {"TypedBackAfterSave", "calculate; thickness 260; save; thickness 240; print F2", true},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
@@ -798,6 +807,8 @@ TEST_P(FoundRoutes, DesignAsAFreshProgramDoes)
     for (QString& s : route) s = s.trimmed();
     const auto failed = replay(route);
     EXPECT_FALSE(failed) << "after " << failed->steps << " steps: " << failed->what.toStdString();
+    if (GetParam().prints)
+        EXPECT_TRUE(report) << "the design was refused: " << errorBoxes.join(QStringLiteral(" / ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Walked, FoundRoutes, ::testing::ValuesIn(kFoundRoutes),
