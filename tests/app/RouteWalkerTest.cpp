@@ -772,9 +772,10 @@ TEST_F(RouteWalker, EveryDesignOnTheWayIsThatOfAFreshProgram)
 struct FoundRoute {
     const char* name;
     const char* steps; // "step; step; ..."
-    // The last step prints the design the position holds, which stands:
-    // a refusal is a fault, not a design left uncompared.
-    bool prints = false;
+    // The last step prints the design the position holds, which stands
+    // (a refusal is a fault, not a design left uncompared), or which an
+    // input changed has ended (a report is a fault).
+    enum Print { Compared, Prints, Refuses } print = Compared;
 };
 
 const FoundRoute kFoundRoutes[] = {
@@ -794,9 +795,12 @@ const FoundRoute kFoundRoutes[] = {
     // The anchorage lengths a run finds for the supplementary reinforcement
     // went into the rows its design was kept under: a copy of the position,
     // or its rows saved and typed back, no longer found the design.
-    {"CopyOfConfirmedDesign", "calculate; add position; print F2", true},
-    {"CopyOfCheckedDesign", "check F2; add position; print F2", true},
-    {"TypedBackAfterSave", "calculate; thickness 260; save; thickness 240; print F2", true},
+    {"CopyOfConfirmedDesign", "calculate; add position; print F2", FoundRoute::Prints},
+    {"CopyOfCheckedDesign", "check F2; add position; print F2", FoundRoute::Prints},
+    {"TypedBackAfterSave", "calculate; thickness 260; save; thickness 240; print F2", FoundRoute::Prints},
+    // The options that enter a design are inputs of it as much as the rows:
+    // switched, they end the design confirmed under the others.
+    {"CalculationOptionChangedAfterRun", "check F2; options option; print F2", FoundRoute::Refuses},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
@@ -807,8 +811,10 @@ TEST_P(FoundRoutes, DesignAsAFreshProgramDoes)
     for (QString& s : route) s = s.trimmed();
     const auto failed = replay(route);
     EXPECT_FALSE(failed) << "after " << failed->steps << " steps: " << failed->what.toStdString();
-    if (GetParam().prints)
+    if (GetParam().print == FoundRoute::Prints)
         EXPECT_TRUE(report) << "the design was refused: " << errorBoxes.join(QStringLiteral(" / ")).toStdString();
+    if (GetParam().print == FoundRoute::Refuses)
+        EXPECT_FALSE(report) << "a design ended by a changed input was printed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Walked, FoundRoutes, ::testing::ValuesIn(kFoundRoutes),
