@@ -801,6 +801,8 @@ const FoundRoute kFoundRoutes[] = {
     // The options that enter a design are inputs of it as much as the rows:
     // switched, they end the design confirmed under the others.
     {"CalculationOptionChangedAfterRun", "check F2; options option; print F2", FoundRoute::Refuses},
+    // A language switch changes no input: a bracket position's design stands.
+    {"LanguageSwitchOnBracket", "variant 1; calculate; language en; print F3", FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
