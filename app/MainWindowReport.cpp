@@ -32,7 +32,14 @@ namespace brevanto {
 std::vector<QVariant> TForm00_Haupt::CurrentDesignInputs()
 {
     const PageRows rows(ds, sv_, [this](int n) { return categoryPanel(n); });
-    return DesignInputs(rows, ds.KonBerJ);
+    std::vector<QVariant> inputs = DesignInputs(rows, ds.KonBerJ);
+    // The program's options that enter the design are inputs of it as much
+    // as the rows: the calculation option (the alpha_p of the test report),
+    // the concrete list, the assessment document and the allowed
+    // utilisation. A run under other options designs another position.
+    inputs.insert(inputs.end(), {QVariant(ds.CalcOption), QVariant(ds.ZusBetonEnab), QVariant(ds.QZP_ETA),
+                                 QVariant(ds.AllowedUtilisation)});
+    return inputs;
 }
 
 QString TForm00_Haupt::CurrentPositionName() const

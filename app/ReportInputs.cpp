@@ -12,6 +12,13 @@ void Append(std::vector<QVariant>& out, Row row)
         row.LastNames.clear();
     if constexpr (requires { row.BoltNames; })
         row.BoltNames.clear();
+    // The anchorage lengths the supplementary reinforcement provides are
+    // what a run found, cleared at its start and written back with the
+    // page's row: results of the design, not inputs to it.
+    if constexpr (requires { row.zbzLb; })
+        row.zbzLb = 0.0f;
+    if constexpr (requires { row.rbqLbZ; })
+        row.rbqLbZ = 0.0f;
     const RowValues values = EncodeRow(row);
     out.insert(out.end(), values.begin(), values.end());
 }

@@ -256,10 +256,17 @@ void TForm07_Belastung::RebuildLanguageLists()
 {
     if (!docked()) return;
     const int item = CB_Lasttyp->currentIndex();
+    // The set-up of the arrangement, rerun for the new texts, changes no
+    // input: a bracket's T-bolts give the count of loads, which the fixed
+    // arrangements would otherwise reset.
+    const QString count = E_AnzahlLast->text();
+    const int32_t loads = ds_.AnzahlLast;
     CB_Lasttyp->clear();
     for (const QString& t : LoadArrangementItemTexts) CB_Lasttyp->addItem(t);
     CB_Lasttyp->setCurrentIndex(item);
     ApplyLoadType();
+    E_AnzahlLast->setText(count);
+    ds_.AnzahlLast = loads;
     SortLoadsByPosition();
     // The names take the new prefix also when no position column is current.
     RenameRows();

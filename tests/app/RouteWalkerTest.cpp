@@ -1100,6 +1100,10 @@ TEST_F(RouteWalker, EveryDesignOnTheWayIsThatOfAFreshProgram)
 struct FoundRoute {
     const char* name;
     const char* steps; // "step; step; ..."
+    // The last step prints the design the position holds, which stands
+    // (a refusal is a fault, not a design left uncompared), or which an
+    // input changed has ended (a report is a fault).
+    enum Print { Compared, Prints, Refuses } print = Compared;
 };
 
 const FoundRoute kFoundRoutes[] = {
@@ -1132,6 +1136,17 @@ const FoundRoute kFoundRoutes[] = {
     {"BracketAfterALoadPlaceTyped", "load 4 1 0; variant 1; check F2"},
     {"GeneralBracketAfterALoadPlaceTyped", "language en; load 4 1 30; variant 3; check F3"},
     {"BracketOnACopyAfterALoadPlaceTyped", "add position; load 4 1 0; variant 1; check F2"},
+    // The anchorage lengths a run finds for the supplementary reinforcement
+    // went into the rows its design was kept under: a copy of the position,
+    // or its rows saved and typed back, no longer found the design.
+    {"CopyOfConfirmedDesign", "calculate; add position; print F2", FoundRoute::Prints},
+    {"CopyOfCheckedDesign", "check F2; add position; print F2", FoundRoute::Prints},
+    {"TypedBackAfterSave", "calculate; thickness 260; save; thickness 240; print F2", FoundRoute::Prints},
+    // The options that enter a design are inputs of it as much as the rows:
+    // switched, they end the design confirmed under the others.
+    {"CalculationOptionChangedAfterRun", "check F2; options option; print F2", FoundRoute::Refuses},
+    // A language switch changes no input: a bracket position's design stands.
+    {"LanguageSwitchOnBracket", "variant 1; calculate; language en; print F3", FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
@@ -1142,6 +1157,10 @@ TEST_P(FoundRoutes, DesignAsAFreshProgramDoes)
     for (QString& s : route) s = s.trimmed();
     const auto failed = replay(route);
     EXPECT_FALSE(failed) << "after " << failed->steps << " steps: " << failed->what.toStdString();
+    if (GetParam().print == FoundRoute::Prints)
+        EXPECT_TRUE(report) << "the design was refused: " << errorBoxes.join(QStringLiteral(" / ")).toStdString();
+    if (GetParam().print == FoundRoute::Refuses)
+        EXPECT_FALSE(report) << "a design ended by a changed input was printed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Walked, FoundRoutes, ::testing::ValuesIn(kFoundRoutes),
