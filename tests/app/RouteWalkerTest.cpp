@@ -1157,10 +1157,12 @@ TEST_P(FoundRoutes, DesignAsAFreshProgramDoes)
     for (QString& s : route) s = s.trimmed();
     const auto failed = replay(route);
     EXPECT_FALSE(failed) << "after " << failed->steps << " steps: " << failed->what.toStdString();
-    if (GetParam().print == FoundRoute::Prints)
+    if (GetParam().print == FoundRoute::Prints) {
         EXPECT_TRUE(report) << "the design was refused: " << errorBoxes.join(QStringLiteral(" / ")).toStdString();
-    if (GetParam().print == FoundRoute::Refuses)
+    }
+    if (GetParam().print == FoundRoute::Refuses) {
         EXPECT_FALSE(report) << "a design ended by a changed input was printed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Walked, FoundRoutes, ::testing::ValuesIn(kFoundRoutes),
