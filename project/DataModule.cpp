@@ -369,7 +369,8 @@ void TDataModule1::holdRowsRead(const QString& position, const PositionRows& row
     hold(rows.m10_3);
     heldLoads_.reset();
     if (!rows.loads.isEmpty() && pages_)
-        heldLoads_ = HeldLoads{position, rows.loads, pages_->ReadMenu07LastGridFromPages(), now ? now->undone : -1};
+        heldLoads_ = HeldLoads{position, rows.loads, pages_->ReadMenu07LastGridFromPages(), now ? now->undone : -1,
+                               designEntry()};
     if (heldLoads_)
         for (Menu07LastGridRow& shown : heldLoads_->shown)
             shown.KraftX2 = shown.KraftX1;
@@ -706,6 +707,11 @@ bool TDataModule1::SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QLis
            });
 }
 
+int TDataModule1::designEntry() const
+{
+    return ds_ ? ds_->BemesEnable : 1;
+}
+
 void TDataModule1::writeLoadRows()
 {
     // Rows by order, each named by its place under the current language. A
@@ -724,7 +730,10 @@ void TDataModule1::writeLoadRows()
     ProjectFile::Transaction t(*file_);
     std::optional<HeldLoads> base = std::exchange(heldLoads_, std::nullopt);
     const std::optional<ProjectFile::ContentMark> mark = file_->contentMark();
-    if (base && (base->position != position || !mark || base->undone != mark->undone))
+    // Shown under the other entry, the grid's design loads were derived from
+    // the parts, not the values the file holds: the grid's now are typed.
+    if (base && (base->position != position || !mark || base->undone != mark->undone
+                 || base->designEntry != designEntry()))
         base.reset();
     QList<Menu07LastGridRow> now;
     bool changedThere = false;
@@ -794,7 +803,7 @@ void TDataModule1::writeLoadRows()
     file_->replace(position, rows);
     t.commit();
     heldLoads_ = HeldLoads{position, QList<Menu07LastGridRow>(rows.begin(), rows.end()), page,
-                           mark ? mark->undone : -1};
+                           mark ? mark->undone : -1, designEntry()};
     if (takenUp) {
         // The grid shows the other program's values it took up.
         RowWriteGuard guard(*this);

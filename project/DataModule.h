@@ -363,8 +363,13 @@ private:
         QList<Menu07LastGridRow> stored;
         QList<Menu07LastGridRow> shown;
         qint64 undone = -1; // as HeldRow::undone
+        // The entry the grid showed them under (BemesEnable): under the
+        // other one its design columns showed loads derived from the parts.
+        int designEntry = 1;
     };
     std::optional<HeldLoads> heldLoads_;
+    // The load page's entry now: 1 design loads, 0 characteristic parts.
+    int designEntry() const;
     // The one-row tables' rows of a position just read onto the pages, and
     // its load rows, as the rows every later write of them starts from.
     void holdRowsRead(const QString& position, const PositionRows& rows);

@@ -1147,6 +1147,10 @@ const FoundRoute kFoundRoutes[] = {
     {"CalculationOptionChangedAfterRun", "check F2; options option; print F2", FoundRoute::Refuses},
     // A language switch changes no input: a bracket position's design stands.
     {"LanguageSwitchOnBracket", "variant 1; calculate; language en; print F3", FoundRoute::Prints},
+    // A position opened under characteristic entry showed design loads
+    // derived from the parts; switched to design entry, those were taken for
+    // the values the file held and the file kept its older design loads.
+    {"DesignEntryOnAfterOpen", "new; design loads; open; design loads; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
