@@ -225,6 +225,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedBeforeReplacement, ::testing::ValuesIn(kTyp
                              return std::string(info.param.label);
                          });
 
+// Once the file under the name holds the engineer's value, a later copy of
+// it is the other program's newer work: a value it sets back to the one the
+// engineer replaced stays in the file, comes onto the page and is named,
+// with a page write and with Save alike.
+TEST_F(SharedPageWrites, AValueSetBackByTheOtherProgramAfterTheEngineersValueWasFollowedStays)
+{
+    const std::function<void()> after[] = {Save, TypeCover};
+    for (const auto& act : after) {
+        // The thickness typed into the file a stale copy then replaces:
+        // Save brings it into the copy.
+        WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=240, BetonDeckung=30"), TypeThickness);
+        Save();
+        ASSERT_EQ(Stored("BetonDicke"), QStringLiteral("250.0"));
+        ASSERT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("250"));
+        // The colleague, having the 250 before him, sets 240 again.
+        messages.clear();
+        errorBoxes.clear();
+        WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=240"));
+        act();
+        EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("240.0"));
+        EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("240"));
+        EXPECT_TRUE(Said().contains(QStringLiteral("240 statt 250"))) << Said().toStdString();
+    }
+}
+
 // The other program's copy holds another position list: the next trust
 // point shows it. A position added appears and the one worked on stays; one
 // the other program renamed is named, and the first of the file is shown.
@@ -406,6 +431,23 @@ TEST_F(SharedLoads, ALoadTypedBeforeAReplacementReachesTheFileUnderTheName)
     EXPECT_EQ(Cell(1, 2), QStringLiteral("5,00"));
     EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("120.0"));
     EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("120"));
+}
+
+// The load brought into a stale copy is in the file under the name; the
+// other program then sets the load back in a copy of its own: Save keeps
+// its value, the grid shows it, and the message names it.
+TEST_F(SharedLoads, ALoadSetBackByTheOtherProgramAfterTheEngineersLoadWasFollowedStays)
+{
+    WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"), [] { TypeLoadCell(1, 2, "5"); });
+    form->SpBtn_SaveClick();
+    ASSERT_EQ(Load(2, "KraftN"), QStringLiteral("5.00"));
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(QStringLiteral("UPDATE Menu07_LastGrid SET KraftN=4 WHERE rowid=(SELECT max(rowid) FROM Menu07_LastGrid)"));
+    form->SpBtn_SaveClick();
+    EXPECT_EQ(Load(2, "KraftN"), QStringLiteral("4.00"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("4,00"));
+    EXPECT_TRUE(Said().contains(QStringLiteral("4 statt 5"))) << Said().toStdString();
 }
 
 } // namespace
