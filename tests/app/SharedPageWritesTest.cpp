@@ -90,6 +90,19 @@ struct SharedPageWrites : test::ProgramFixture {
         ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(project).constData()), 0);
     }
 
+    // `statement` (%1 the table, %2 `position`) for every table of the file
+    // that holds rows of positions.
+    QString InEveryPositionTable(const QString& statement, const QString& position) const
+    {
+        QStringList all;
+        for (const QString& table :
+             test::Sqlite3(project, QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) c "
+                                                   "WHERE m.type='table' AND c.name='PositionNames'"))
+                 .split('\n', Qt::SkipEmptyParts))
+            all << statement.arg(table, position);
+        return all.join(' ');
+    }
+
     // A column of the concrete row as the file the program works on holds it.
     QString Stored(const char* column) const
     {
@@ -268,21 +281,43 @@ TEST_F(SharedPageWrites, TheListOfAFileReplacedIsShown)
     EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
 
     // Every row of the position under another name.
-    QStringList renames;
-    for (const QString& table :
-         test::Sqlite3(project, QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) c "
-                                               "WHERE m.type='table' AND c.name='PositionNames'"))
-             .split('\n', Qt::SkipEmptyParts))
-        renames << QStringLiteral("UPDATE %1 SET PositionNames='Wand A' WHERE PositionNames='%2';").arg(table, first);
     messages.clear();
     errorBoxes.clear();
-    WriteByRename(renames.join(' '));
+    WriteByRename(InEveryPositionTable(QStringLiteral("UPDATE %1 SET PositionNames='Wand A' WHERE PositionNames='%2';"), first));
     form->SpBtn_CalcClick();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Wand A"), QStringLiteral("Wand B")}));
     EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QStringLiteral("Wand A"));
     EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("240"));
     const QString said = Said();
     EXPECT_TRUE(said.contains(first) && said.contains(QStringLiteral("Wand A"))) << said.toStdString();
+}
+
+// The other program removed a position in its copy; the engineer then
+// chooses that position from the list the program still shows: it is named
+// as gone, the first one is shown, and no row of it comes back into the file.
+TEST_F(SharedPageWrites, APositionChosenThatAFileReplacedLacksIsNamedAndNotWrittenAgain)
+{
+    const QString first = Form01_Projektverwaltung->CurrentPositionName();
+    AddPositionsAsOffered();
+    AddAndChoosePosition();
+    const QString second = Form01_Projektverwaltung->CurrentPositionName();
+    ASSERT_NE(second, first);
+    ChoosePosition(1);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(InEveryPositionTable(QStringLiteral("DELETE FROM %1 WHERE PositionNames='%2';"), second));
+    ChoosePosition(2);
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+    // One row of the position left, in each table.
+    for (const char* table : {"Menu02_Schieneschraube", "Menu03_Beton", "Menu07_Belastung"})
+        EXPECT_EQ(test::Sqlite3(project, QStringLiteral("SELECT group_concat(PositionNames, '|') FROM %1")
+                                             .arg(QString::fromLatin1(table))),
+                  first)
+            << table;
+    EXPECT_EQ(test::Sqlite3(project, QStringLiteral("SELECT count(*) FROM Menu01_Position")), QStringLiteral("1"));
+    EXPECT_TRUE(Said().contains(second)) << Said().toStdString();
+    EXPECT_FALSE(Said().contains(QStringLiteral("keine Zeile"))) << Said().toStdString();
 }
 
 // Another program holds the file locked for a long write of its own: a
