@@ -135,6 +135,12 @@ TDataModule1::Followed TDataModule1::followReplacement()
             }
             rewriteOwnLoadRows(position, context);
             t.commit();
+            // The file under the name holds the engineer's values now: a
+            // later copy of it that holds a value they replaced is the
+            // other program's newer work, which the page writes take up
+            // and name.
+            ownWrites_.clear();
+            loadsBeforeOwnWrites_.reset();
         } catch (const ProjectFileError& e) {
             // The values stay on the pages; the next write of each brings it.
             changedElsewhere_.clear();

@@ -21,6 +21,13 @@ void TDataModule1::LoadCurrentPosition()
 {
     if (!pages_)
         return;
+    // A file another program put under the name is read from here on. One
+    // that lacks the position chosen had its first position loaded as it
+    // was followed: the position chosen is no longer there to be read.
+    const Followed followed = followReplacement();
+    tellChangesElsewhere();
+    if (followed.positionGone)
+        return;
     warnings_.clear();
     std::vector<TruncatedRows> cut;
     std::vector<ReplacedValue> replaced;
@@ -32,7 +39,6 @@ void TDataModule1::LoadCurrentPosition()
     context.concreteDisagreeing = &disagreeing;
     const QString position = currentPosition();
     int variant = 0;
-    FollowFileUnderName();
     const PositionRows rows = asCommand(FileTask::Read, [&] {
         variant = LoadKonBerJ_Menu01_Position();
         return ReadPositionRows(*file_, position, variant, context, cut);

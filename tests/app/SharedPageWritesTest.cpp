@@ -90,6 +90,19 @@ struct SharedPageWrites : test::ProgramFixture {
         ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(project).constData()), 0);
     }
 
+    // `statement` (%1 the table, %2 `position`) for every table of the file
+    // that holds rows of positions.
+    QString InEveryPositionTable(const QString& statement, const QString& position) const
+    {
+        QStringList all;
+        for (const QString& table :
+             test::Sqlite3(project, QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) c "
+                                                   "WHERE m.type='table' AND c.name='PositionNames'"))
+                 .split('\n', Qt::SkipEmptyParts))
+            all << statement.arg(table, position);
+        return all.join(' ');
+    }
+
     // A column of the concrete row as the file the program works on holds it.
     QString Stored(const char* column) const
     {
@@ -225,6 +238,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedBeforeReplacement, ::testing::ValuesIn(kTyp
                              return std::string(info.param.label);
                          });
 
+// Once the file under the name holds the engineer's value, a later copy of
+// it is the other program's newer work: a value it sets back to the one the
+// engineer replaced stays in the file, comes onto the page and is named,
+// with a page write and with Save alike.
+TEST_F(SharedPageWrites, AValueSetBackByTheOtherProgramAfterTheEngineersValueWasFollowedStays)
+{
+    const std::function<void()> after[] = {Save, TypeCover};
+    for (const auto& act : after) {
+        // The thickness typed into the file a stale copy then replaces:
+        // Save brings it into the copy.
+        WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=240, BetonDeckung=30"), TypeThickness);
+        Save();
+        ASSERT_EQ(Stored("BetonDicke"), QStringLiteral("250.0"));
+        ASSERT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("250"));
+        // The colleague, having the 250 before him, sets 240 again.
+        messages.clear();
+        errorBoxes.clear();
+        WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=240"));
+        act();
+        EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("240.0"));
+        EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("240"));
+        EXPECT_TRUE(Said().contains(QStringLiteral("240 statt 250"))) << Said().toStdString();
+    }
+}
+
 // The other program's copy holds another position list: the next trust
 // point shows it. A position added appears and the one worked on stays; one
 // the other program renamed is named, and the first of the file is shown.
@@ -243,21 +281,43 @@ TEST_F(SharedPageWrites, TheListOfAFileReplacedIsShown)
     EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
 
     // Every row of the position under another name.
-    QStringList renames;
-    for (const QString& table :
-         test::Sqlite3(project, QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) c "
-                                               "WHERE m.type='table' AND c.name='PositionNames'"))
-             .split('\n', Qt::SkipEmptyParts))
-        renames << QStringLiteral("UPDATE %1 SET PositionNames='Wand A' WHERE PositionNames='%2';").arg(table, first);
     messages.clear();
     errorBoxes.clear();
-    WriteByRename(renames.join(' '));
+    WriteByRename(InEveryPositionTable(QStringLiteral("UPDATE %1 SET PositionNames='Wand A' WHERE PositionNames='%2';"), first));
     form->SpBtn_CalcClick();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Wand A"), QStringLiteral("Wand B")}));
     EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), QStringLiteral("Wand A"));
     EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("240"));
     const QString said = Said();
     EXPECT_TRUE(said.contains(first) && said.contains(QStringLiteral("Wand A"))) << said.toStdString();
+}
+
+// The other program removed a position in its copy; the engineer then
+// chooses that position from the list the program still shows: it is named
+// as gone, the first one is shown, and no row of it comes back into the file.
+TEST_F(SharedPageWrites, APositionChosenThatAFileReplacedLacksIsNamedAndNotWrittenAgain)
+{
+    const QString first = Form01_Projektverwaltung->CurrentPositionName();
+    AddPositionsAsOffered();
+    AddAndChoosePosition();
+    const QString second = Form01_Projektverwaltung->CurrentPositionName();
+    ASSERT_NE(second, first);
+    ChoosePosition(1);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(InEveryPositionTable(QStringLiteral("DELETE FROM %1 WHERE PositionNames='%2';"), second));
+    ChoosePosition(2);
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+    // One row of the position left, in each table.
+    for (const char* table : {"Menu02_Schieneschraube", "Menu03_Beton", "Menu07_Belastung"})
+        EXPECT_EQ(test::Sqlite3(project, QStringLiteral("SELECT group_concat(PositionNames, '|') FROM %1")
+                                             .arg(QString::fromLatin1(table))),
+                  first)
+            << table;
+    EXPECT_EQ(test::Sqlite3(project, QStringLiteral("SELECT count(*) FROM Menu01_Position")), QStringLiteral("1"));
+    EXPECT_TRUE(Said().contains(second)) << Said().toStdString();
+    EXPECT_FALSE(Said().contains(QStringLiteral("keine Zeile"))) << Said().toStdString();
 }
 
 // Another program holds the file locked for a long write of its own: a
@@ -406,6 +466,23 @@ TEST_F(SharedLoads, ALoadTypedBeforeAReplacementReachesTheFileUnderTheName)
     EXPECT_EQ(Cell(1, 2), QStringLiteral("5,00"));
     EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("120.0"));
     EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("120"));
+}
+
+// The load brought into a stale copy is in the file under the name; the
+// other program then sets the load back in a copy of its own: Save keeps
+// its value, the grid shows it, and the message names it.
+TEST_F(SharedLoads, ALoadSetBackByTheOtherProgramAfterTheEngineersLoadWasFollowedStays)
+{
+    WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"), [] { TypeLoadCell(1, 2, "5"); });
+    form->SpBtn_SaveClick();
+    ASSERT_EQ(Load(2, "KraftN"), QStringLiteral("5.00"));
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(QStringLiteral("UPDATE Menu07_LastGrid SET KraftN=4 WHERE rowid=(SELECT max(rowid) FROM Menu07_LastGrid)"));
+    form->SpBtn_SaveClick();
+    EXPECT_EQ(Load(2, "KraftN"), QStringLiteral("4.00"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("4,00"));
+    EXPECT_TRUE(Said().contains(QStringLiteral("4 statt 5"))) << Said().toStdString();
 }
 
 } // namespace
