@@ -223,6 +223,9 @@ void TForm00_Haupt::ChooseBracketVariant(int n)
             Form03_Beton->E_Randabstand3->setText(QStringLiteral("100"));
             Form03_Beton->ChB_Randabstand3->setChecked(true);
         }
+        // The concrete row takes the edges the bracket is designed with, as
+        // the page's own edit would write them.
+        if (DataModule1) DataModule1->Update_Menu03_Beton();
     }
     ds.KonAr1 = def.ar1;
     ds.KonAr2 = def.ar2;

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "widgets/CategoryPanel.h"
 #include "widgets/VclControls.h"
+#include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
 #include "pages/Form09_3_Konsolenabmessungen.h"
@@ -19,6 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -84,6 +87,45 @@ TEST_F(Variants, SlabEdgeBracketSetsBothEdgesAndCentresTheBolts)
     // The load panel is closed; of its boxes only variant 2's is shown in it.
     EXPECT_FALSE(Form10_2_KonsolenBelastung->GrB_KonsoleBelastung->isHidden());
     EXPECT_TRUE(Form10_1_KonsolenBelastung->GrB_KonsoleBelastung->isHidden());
+}
+
+// A bracket chosen from the menu puts its edges in place: the concrete row
+// of the file holds the edges the design is run with, typed before on
+// another bracket's position or not, so that the file opened afresh
+// designs the same.
+TEST_F(Variants, TheFileHoldsTheEdgesABracketChosenPutsInPlace)
+{
+    const auto stored = [this] {
+        std::pair<double, double> edges{-1, -1};
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "edges");
+            db.setDatabaseName(data->workingFile());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare("SELECT Randabstand3, Randabstand4 FROM Menu03_Beton WHERE PositionNames = ?");
+                q.addBindValue(Form01_Projektverwaltung->CurrentPositionName());
+                if (q.exec() && q.next()) edges = {q.value(0).toDouble(), q.value(1).toDouble()};
+            }
+        }
+        QSqlDatabase::removeDatabase("edges");
+        return edges;
+    };
+    const struct {
+        int variant;
+        const char* typed; // edges 3 and 4 typed afterwards, none for the last
+    } steps[] = {{2, "150"}, {3, "160"}, {2, nullptr}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.variant);
+        (form->*(step.variant == 2 ? &TForm00_Haupt::KonsoleV2Click : &TForm00_Haupt::KonsoleV3Click))();
+        EXPECT_EQ(stored(), std::make_pair(double(ds().Randabstand3), double(ds().Randabstand4)));
+        EXPECT_FLOAT_EQ(ds().Randabstand4, 100);
+        if (!step.typed) continue;
+        Form03_Beton->E_Randabstand3->setText(step.typed);
+        Form03_Beton->E_Randabstand3Exit();
+        Form03_Beton->E_Randabstand4->setText(step.typed);
+        Form03_Beton->E_Randabstand4Exit();
+        ASSERT_EQ(stored(), std::make_pair(double(ds().Randabstand3), double(ds().Randabstand4)));
+    }
 }
 
 TEST_F(Variants, StoredVariantKeepsThePositionsEdges)
