@@ -834,10 +834,10 @@ struct RouteWalker : DrivenProgram {
                            (ds.AllowedUtilisation > 1.0f) != (w[1] == QLatin1String("103")),
                            (ds.CalcOption == CalculationOption::TestReportAlphaP) != (w[1] == QLatin1String("option")));
         } else if (step == QLatin1String("new")) {
-            // Another project: no design of the one before stands on its
-            // positions, though they bear the same names and hold the same
-            // rows.
-            if (Click(form->SpBtn_PrjNew)) designs.clear();
+            // A design stands on a position of its name whose rows and
+            // options are those its run read, in whichever project: New
+            // ends none by itself.
+            Click(form->SpBtn_PrjNew);
         } else if (step == QLatin1String("save")) {
             Click(form->SpBtn_Save);
         } else if (step == QLatin1String("save as")) {
@@ -1154,11 +1154,12 @@ const FoundRoute kFoundRoutes[] = {
     // derived from the parts; switched to design entry, those were taken for
     // the values the file held and the file kept its older design loads.
     {"DesignEntryOnAfterOpen", "new; design loads; open; design loads; check F2"},
-    // A design confirmed before New was held to stand on the new project's
-    // position of the same name and rows, and the print the program rightly
-    // refused there counted as a difference.
-    {"PrintAfterNew", "check F2; save as; new; print F2"},
-    {"PrintAfterNewAndOpen", "check F2; save as; new; open; print F2"},
+    // A design confirmed before New stands on the new project's position of
+    // the same name while it holds the rows and options the run read (the
+    // kept designs' rule); the anchorage lengths its run wrote had made the
+    // print refused after Save As.
+    {"PrintAfterNew", "check F2; save as; new; print F2", FoundRoute::Prints},
+    {"PrintAfterNewAndOpen", "check F2; save as; new; open; print F2", FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
