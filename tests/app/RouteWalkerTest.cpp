@@ -1169,6 +1169,11 @@ const FoundRoute kFoundRoutes[] = {
     {"NewAfterEntrySwitched", "calculate; design loads; new; print F3", FoundRoute::Prints},
     {"CheckAfterEntrySwitchedAndNew", "calculate; design loads; new; check F2"},
     {"NewAfterEntrySwitchedTwice", "design loads; new; check F3; new; print F3", FoundRoute::Prints},
+    // Back on design entry the grid's design loads are those derived from
+    // the parts, but the switch wrote only the page's row: the file kept the
+    // loads the run had read, on which a fresh program finds the design
+    // standing while the pages no longer show them.
+    {"EntrySwitchedOffAndOnAfterRun", "calculate; design loads; design loads; print F3", FoundRoute::Refuses},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
