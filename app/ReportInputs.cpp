@@ -31,6 +31,22 @@ void AppendAll(std::vector<QVariant>& out, const QList<Row>& rows)
         Append(out, row);
 }
 
+// A load row holds both entries' values, but a design reads one of them:
+// with design entry the design loads, the characteristic parts being set to
+// 0 by every commit of the grid; with characteristic entry the parts, the
+// design loads being derived from them with the partial factors. The other
+// entry's values are not inputs of the design.
+void AppendLoads(std::vector<QVariant>& out, QList<Menu07LastGridRow> rows, bool designEntry)
+{
+    for (Menu07LastGridRow& row : rows) {
+        if (designEntry)
+            row.LastNg = row.LastNq = row.LastVyg = row.LastVyq = row.LastVxg = row.LastVxq = 0.0f;
+        else
+            row.KraftN = row.KraftVy = row.KraftVx = 0.0f;
+    }
+    AppendAll(out, rows);
+}
+
 } // namespace
 
 std::vector<QVariant> DesignInputs(const PageRowAccess& pages, int bracketVariant)
@@ -42,8 +58,9 @@ std::vector<QVariant> DesignInputs(const PageRowAccess& pages, int bracketVarian
     Append(out, pages.ReadMenu04BewehrungFromPages());
     Append(out, pages.ReadMenu05ZulagebewehrungFromPages());
     Append(out, pages.ReadMenu06RbewehrungFromPages());
-    Append(out, pages.ReadMenu07BelastungFromPages());
-    AppendAll(out, pages.ReadMenu07LastGridFromPages());
+    const Menu07BelastungRow loadPage = pages.ReadMenu07BelastungFromPages();
+    Append(out, loadPage);
+    AppendLoads(out, pages.ReadMenu07LastGridFromPages(), loadPage.BemesEnable);
     switch (bracketVariant) {
     case 1:
         Append(out, pages.ReadMenu09_1KonsolenabmessungenFromPages());
@@ -78,7 +95,8 @@ std::vector<QVariant> StoredInputs(const PositionRows& rows, int bracketVariant)
     one(rows.m05);
     one(rows.m06);
     one(rows.m07);
-    AppendAll(out, rows.loads);
+    // A position without its load page's row is read with design entry.
+    AppendLoads(out, rows.loads, !rows.m07 || rows.m07->BemesEnable);
     one(rows.m09_1);
     one(rows.m09_2);
     one(rows.m09_3);

@@ -2,7 +2,10 @@
 // The inputs of a position as the project file stores them, in one list of
 // values: what a design run designed, to compare with the inputs when a
 // report is asked for. Names (position, loads, bolts) are left out: they
-// change with a rename or the interface language, never the design.
+// change with a rename or the interface language, never the design; so are
+// the load values of the entry not chosen (the characteristic parts with
+// design entry, the design loads with characteristic entry), which the
+// design does not read.
 
 #include "project/PageRowAccess.h"
 #include "project/PositionRows.h"

@@ -369,6 +369,10 @@ void TForm07_Belastung::ChB_BemesClick()
     LayoutStep();
     Redraw();
     WriteRow();
+    // The load rows take the values of the entry now shown: the design loads
+    // derived from the parts become the design entry's own, and the file
+    // holds the loads the position is designed with.
+    WritePageRow(&TDataModule1::UpdateRows_Menu07_LastGrid);
 }
 
 namespace {

@@ -1160,6 +1160,20 @@ const FoundRoute kFoundRoutes[] = {
     // print refused after Save As.
     {"PrintAfterNew", "check F2; save as; new; print F2", FoundRoute::Prints},
     {"PrintAfterNewAndOpen", "check F2; save as; new; open; print F2", FoundRoute::Prints},
+    // A load row holds design loads and characteristic parts, but a design
+    // reads the values of one entry only; the other entry's values, zeroed
+    // or derived by the grid as the entry is switched or a cell committed,
+    // were compared as inputs: a design value typed again, or New after the
+    // entry was switched, refused the design its run made.
+    {"DesignLoadTypedAgain", "calculate; load 3 1 0; print F3", FoundRoute::Prints},
+    {"NewAfterEntrySwitched", "calculate; design loads; new; print F3", FoundRoute::Prints},
+    {"CheckAfterEntrySwitchedAndNew", "calculate; design loads; new; check F2"},
+    {"NewAfterEntrySwitchedTwice", "design loads; new; check F3; new; print F3", FoundRoute::Prints},
+    // Back on design entry the grid's design loads are those derived from
+    // the parts, but the switch wrote only the page's row: the file kept the
+    // loads the run had read, on which a fresh program finds the design
+    // standing while the pages no longer show them.
+    {"EntrySwitchedOffAndOnAfterRun", "calculate; design loads; design loads; print F3", FoundRoute::Refuses},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
