@@ -1160,6 +1160,11 @@ const FoundRoute kFoundRoutes[] = {
     // print refused after Save As.
     {"PrintAfterNew", "check F2; save as; new; print F2", FoundRoute::Prints},
     {"PrintAfterNewAndOpen", "check F2; save as; new; open; print F2", FoundRoute::Prints},
+    // A copy of a bracket position took its channel row from the pages, with
+    // the bracket tick and the column group of the bolts the pages show,
+    // where its source's row in the file held other values: the copy no
+    // longer held the rows its source's design was made over.
+    {"CopyOfBracketDesign", "variant 2; calculate; add position; print F2", FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
