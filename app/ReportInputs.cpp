@@ -31,6 +31,18 @@ void AppendAll(std::vector<QVariant>& out, const QList<Row>& rows)
         Append(out, row);
 }
 
+// The loads as they enter a design. With design values entered the
+// characteristic parts a row holds are kept for a switch back to
+// characteristic entry (a design value typed sets them to zero): no run reads
+// them, and a change of them changes no design.
+void AppendLoads(std::vector<QVariant>& out, QList<Menu07LastGridRow> rows, bool designEntry)
+{
+    if (designEntry)
+        for (Menu07LastGridRow& row : rows)
+            row.LastNg = row.LastNq = row.LastVyg = row.LastVyq = row.LastVxg = row.LastVxq = 0.0f;
+    AppendAll(out, rows);
+}
+
 } // namespace
 
 std::vector<QVariant> DesignInputs(const PageRowAccess& pages, int bracketVariant)
@@ -42,8 +54,9 @@ std::vector<QVariant> DesignInputs(const PageRowAccess& pages, int bracketVarian
     Append(out, pages.ReadMenu04BewehrungFromPages());
     Append(out, pages.ReadMenu05ZulagebewehrungFromPages());
     Append(out, pages.ReadMenu06RbewehrungFromPages());
-    Append(out, pages.ReadMenu07BelastungFromPages());
-    AppendAll(out, pages.ReadMenu07LastGridFromPages());
+    const Menu07BelastungRow loadPage = pages.ReadMenu07BelastungFromPages();
+    Append(out, loadPage);
+    AppendLoads(out, pages.ReadMenu07LastGridFromPages(), loadPage.BemesEnable);
     switch (bracketVariant) {
     case 1:
         Append(out, pages.ReadMenu09_1KonsolenabmessungenFromPages());
@@ -78,7 +91,7 @@ std::vector<QVariant> StoredInputs(const PositionRows& rows, int bracketVariant)
     one(rows.m05);
     one(rows.m06);
     one(rows.m07);
-    AppendAll(out, rows.loads);
+    AppendLoads(out, rows.loads, !rows.m07 || rows.m07->BemesEnable);
     one(rows.m09_1);
     one(rows.m09_2);
     one(rows.m09_3);

@@ -1165,6 +1165,10 @@ const FoundRoute kFoundRoutes[] = {
     // where its source's row in the file held other values: the copy no
     // longer held the rows its source's design was made over.
     {"CopyOfBracketDesign", "variant 2; calculate; add position; print F2", FoundRoute::Prints},
+    // A design value typed again as it stood zeroes the characteristic parts
+    // its row kept for a switch back: no run reads those under design
+    // entry, yet the design ended and the picture lost its governing places.
+    {"DesignValueTypedAgain", "calculate; load 1 1 4; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
