@@ -227,10 +227,10 @@ public:
     // SELECT).
     void CopyRows_Menu07_LastGrid(const QString& sourcePosition);
     // A new position, whole or not at all: its row of the position list
-    // (given, not yet in the grid), its page rows read from the pages as they
-    // stand and a copy of the load rows of `copyLoadsFrom`, in one
-    // transaction. The grid takes the position only after this committed.
-    void AddPosition(const Menu01PositionRow& row, const QString& copyLoadsFrom);
+    // (given, not yet in the grid) and a copy of every other row the file
+    // holds of `copyFrom`, in one transaction. The grid takes the position
+    // only after this committed.
+    void AddPosition(const Menu01PositionRow& row, const QString& copyFrom);
     // Moves every row of `oldName` to `newName` (position row with the piece
     // count) in every table of the file that holds positions, all bracket
     // variants included, in one transaction. Names compare exactly.

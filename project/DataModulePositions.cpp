@@ -154,32 +154,6 @@ void TDataModule1::CopyRows_Menu07_LastGrid(const QString& sourcePosition)
     file_->copyLoadRows(sourcePosition, currentPosition());
 }
 
-void TDataModule1::AddPosition(const Menu01PositionRow& row, const QString& copyLoadsFrom)
-{
-    asCommand(FileTask::Command, [&] {
-        if (!pages_)
-            return;
-        ServePosition serve(*this, row.PositionNames);
-        ProjectFile::Transaction t(*file_);
-        file_->insert(row);
-        insertPageRows();
-        CopyRows_Menu07_LastGrid(copyLoadsFrom);
-        // With a bracket the load page shows the bracket's bolts, not the
-        // loads the channel carries: the copy takes the load page's row of
-        // the position it is made from, as it takes its load rows.
-        if (ds_ && ds_->KonBerJ != 0)
-            if (auto loads = file_->readOne<Menu07BelastungRow>(copyLoadsFrom, readContext())) {
-                loads->PositionNames = row.PositionNames;
-                file_->update(*loads, AllColumns<Menu07BelastungRow>(), row.PositionNames);
-            }
-        // The new position carries the bracket of the one it was made from, so
-        // that choosing it later loads these values and not zeros.
-        CopyBracketRows(copyLoadsFrom);
-        writeOpeningPosition(row.PositionNames);
-        t.commit();
-    });
-}
-
 namespace {
 // Every table of the file that keeps rows per position, the tables of all
 // bracket variants included: rows a variant left behind must follow their
@@ -193,6 +167,31 @@ std::vector<const TableDef*> PositionTablesIn(ProjectFile& file)
     return tables;
 }
 } // namespace
+
+void TDataModule1::AddPosition(const Menu01PositionRow& row, const QString& copyFrom)
+{
+    asCommand(FileTask::Command, [&] {
+        if (!pages_)
+            return;
+        ServePosition serve(*this, row.PositionNames);
+        ProjectFile::Transaction t(*file_);
+        file_->insert(row);
+        // The new position is a copy of the one it was made from: it holds
+        // that position's rows as the file holds them, in every table (the
+        // pages, the loads, the bracket of every variant, the values of the
+        // group of columns its bracket or channel does not use), so that it
+        // designs as its source does and the design confirmed there stands
+        // on it.
+        const QString positions = TableOf<Menu01PositionRow>().name;
+        for (const TableDef* table : PositionTablesIn(*file_))
+            if (table->name != positions) {
+                file_->deleteRows(*table, row.PositionNames);
+                file_->copyRows(*table, copyFrom, row.PositionNames);
+            }
+        writeOpeningPosition(row.PositionNames);
+        t.commit();
+    });
+}
 
 void TDataModule1::RenamePosition(const QString& oldName, const QString& newName, int pieceCount)
 {

@@ -1174,6 +1174,15 @@ const FoundRoute kFoundRoutes[] = {
     // loads the run had read, on which a fresh program finds the design
     // standing while the pages no longer show them.
     {"EntrySwitchedOffAndOnAfterRun", "calculate; design loads; design loads; print F3", FoundRoute::Refuses},
+    // A copy of a bracket position took its channel row from the pages, with
+    // the bracket tick and the column group of the bolts the pages show,
+    // where its source's row in the file held other values: the copy no
+    // longer held the rows its source's design was made over.
+    {"CopyOfBracketDesign", "variant 2; calculate; add position; print F2", FoundRoute::Prints},
+    // A design value typed again as it stood zeroes the characteristic parts
+    // its row kept for a switch back: no run reads those under design
+    // entry, yet the design ended and the picture lost its governing places.
+    {"DesignValueTypedAgain", "calculate; load 1 1 4; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};

@@ -102,15 +102,17 @@ TEST_F(PositionTables, PositionListAndProjectDataComeBackAsWritten)
     EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM Menu03_Beton"), "5");
 }
 
-TEST_F(PositionTables, AddedPositionTakesThePagesAndThePreviousPositionsLoadsInOrder)
+TEST_F(PositionTables, AddedPositionTakesTheRowsOfItsSourceAndItsLoadsInOrder)
 {
     pages.loads = {Menu07LastGridRow{{}, {}, 1, 0, 0, 100}, Menu07LastGridRow{{}, {}, 2, 0, 0, 300},
                    Menu07LastGridRow{{}, {}, 3, 0, 0, 500}};
     dm->RewriteRows_Menu07_LastGrid();
     createAllBracketTables(); // with rows of Position 1
+    // The copy is of the position as its file holds it (its inputs), not of
+    // a value the pages show and no commit wrote.
     pages.m03.BetonDicke = 321;
     add("Neu");
-    EXPECT_EQ(Sqlite3(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Neu'"), "321.0");
+    EXPECT_EQ(Sqlite3(file, "SELECT BetonDicke FROM Menu03_Beton WHERE PositionNames='Neu'"), "200.0");
     EXPECT_EQ(Sqlite3(file, "SELECT group_concat(LastNames || '=' || KraftN, ',') FROM "
                             "(SELECT * FROM Menu07_LastGrid WHERE PositionNames='Neu' ORDER BY rowid)"),
               "Last 1=1.0,Last 2=2.0,Last 3=3.0");
