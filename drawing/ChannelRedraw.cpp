@@ -652,8 +652,9 @@ namespace {
 // The pixels of blocks whose pictures are gone (a tab's cache ended, a
 // picture made once and dropped), kept for the next block of any cache: a
 // new window or a one-off picture then paints into memory already mapped.
-// A few blocks of up to a large screen's picture with room; a zoomed
-// picture's memory goes back.
+// A window's picture, the one before and those of a few one-off pictures:
+// blocks of up to a large screen's picture with room, together no more
+// than two of those; a zoomed picture's memory goes back.
 class SparePixels {
 public:
     struct Bytes {
@@ -668,6 +669,7 @@ public:
             if (it->capacity >= bytes && it->capacity <= 4 * bytes) {
                 Bytes out = std::move(*it);
                 kept_.erase(it);
+                keptBytes_ -= out.capacity;
                 return out;
             }
         return {};
@@ -676,16 +678,21 @@ public:
     {
         if (!b.bytes || b.capacity > kLargestKept) return;
         const std::lock_guard lock(mutex_);
-        // The oldest goes first.
-        if (kept_.size() >= kKept) kept_.erase(kept_.begin());
+        keptBytes_ += b.capacity;
         kept_.push_back(std::move(b));
+        // The oldest go first.
+        while (kept_.size() > kKept || keptBytes_ > 2 * kLargestKept) {
+            keptBytes_ -= kept_.front().capacity;
+            kept_.erase(kept_.begin());
+        }
     }
 
 private:
-    static constexpr std::size_t kKept = 3;
+    static constexpr std::size_t kKept = 6;
     static constexpr qsizetype kLargestKept = kLargestSpareArea * kPixelBytes * 9 / 8;
     std::mutex mutex_;
     std::vector<Bytes> kept_;
+    qsizetype keptBytes_ = 0;
 };
 
 // Never destroyed: a block may end after the program's static objects.
