@@ -16,7 +16,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace brevanto {
 
@@ -646,10 +648,76 @@ void ReleaseBlock(void* info)
 }
 } // namespace
 
+namespace {
+// The pixels of blocks whose pictures are gone (a tab's cache ended, a
+// picture made once and dropped), kept for the next block of any cache: a
+// new window or a one-off picture then paints into memory already mapped.
+// A window's picture, the one before and those of a few one-off pictures:
+// blocks of up to a large screen's picture with room, together no more
+// than two of those; a zoomed picture's memory goes back.
+class SparePixels {
+public:
+    struct Bytes {
+        std::unique_ptr<uchar[]> bytes;
+        qsizetype capacity = 0;
+    };
+    // Bytes of at least `bytes` and not some times more, when any are kept.
+    Bytes take(qsizetype bytes)
+    {
+        const std::lock_guard lock(mutex_);
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (it->capacity >= bytes && it->capacity <= 4 * bytes) {
+                Bytes out = std::move(*it);
+                kept_.erase(it);
+                keptBytes_ -= out.capacity;
+                return out;
+            }
+        return {};
+    }
+    void give(Bytes&& b)
+    {
+        if (!b.bytes || b.capacity > kLargestKept) return;
+        const std::lock_guard lock(mutex_);
+        keptBytes_ += b.capacity;
+        kept_.push_back(std::move(b));
+        // The oldest go first.
+        while (kept_.size() > kKept || keptBytes_ > 2 * kLargestKept) {
+            keptBytes_ -= kept_.front().capacity;
+            kept_.erase(kept_.begin());
+        }
+    }
+
+private:
+    static constexpr std::size_t kKept = 6;
+    static constexpr qsizetype kLargestKept = kLargestSpareArea * kPixelBytes * 9 / 8;
+    std::mutex mutex_;
+    std::vector<Bytes> kept_;
+    qsizetype keptBytes_ = 0;
+};
+
+// Never destroyed: a block may end after the program's static objects.
+SparePixels& Spares()
+{
+    static auto* spares = new SparePixels;
+    return *spares;
+}
+} // namespace
+
+PixelBlock::~PixelBlock()
+{
+    Spares().give({std::move(bytes_), capacity_});
+}
+
 std::shared_ptr<PixelBlock> PixelBlock::make(qsizetype bytes, bool touched)
 {
     auto block = std::make_shared<PixelBlock>();
     bytes = std::max<qsizetype>(bytes, kPixelBytes);
+    if (SparePixels::Bytes kept = Spares().take(bytes); kept.bytes) {
+        // Memory earlier pictures were painted into: its pages are mapped.
+        block->bytes_ = std::move(kept.bytes);
+        block->capacity_ = kept.capacity;
+        return block;
+    }
     block->bytes_ = std::make_unique_for_overwrite<uchar[]>(static_cast<std::size_t>(bytes));
     block->capacity_ = bytes;
     // Written white through, every page is mapped now rather than while

@@ -233,6 +233,11 @@ ChannelPicture PictureOfRecording(const RecordingCanvas& rec, QSize panel);
 // every few kilobytes. Images made over a block keep it alive.
 class PixelBlock {
 public:
+    PixelBlock() = default;
+    // Its memory is kept for the next block of any cache.
+    ~PixelBlock();
+    PixelBlock(const PixelBlock&) = delete;
+    PixelBlock& operator=(const PixelBlock&) = delete;
     // A block of at least `bytes`, every page touched when `touched`.
     static std::shared_ptr<PixelBlock> make(qsizetype bytes, bool touched);
     qsizetype capacity() const { return capacity_; }
