@@ -9,6 +9,8 @@
 // numbered apart), a project data table of 300,001 rows, and a position of
 // 1,000,000 load and concrete rows beside the one opened.
 
+#include "bench/Repeats.h"
+
 #include "app/MainWindow.h"
 #include "bench/OffscreenMainWindow.h"
 #include "bench/ProcessMemory.h"
@@ -265,7 +267,7 @@ void BM_OpenTenThousandAlikeLongNamesIntoRealPages(benchmark::State& state)
         return QString();
     });
 }
-BENCHMARK(BM_OpenTenThousandAlikeLongNamesIntoRealPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenTenThousandAlikeLongNamesIntoRealPages)->Unit(benchmark::kMillisecond)->Iterations(bench::Repeats(3));
 
 // One huge text from elsewhere, of `megabytes` MB, in a field that takes
 // a few characters: the construction project (40), a position's name in
@@ -302,7 +304,7 @@ BENCHMARK(BM_OpenHugeTextIntoRealPages)
     ->Args({PositionName, 200})
     ->Args({Date, 20})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(bench::Repeats(2));
 
 // Three positions whose names of `MB` megabytes differ only in their last
 // character, in the position list only or in every table: each is cut to
@@ -354,7 +356,7 @@ void BM_OpenTenThousandNamesStoredAsNoText(benchmark::State& state)
         return QString();
     });
 }
-BENCHMARK(BM_OpenTenThousandNamesStoredAsNoText)->ArgName("same")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenTenThousandNamesStoredAsNoText)->ArgName("same")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(bench::Repeats(2));
 
 // A file whose project data holds 300,001 rows, of which Open uses the
 // first: the rest is never read.
@@ -371,7 +373,7 @@ void BM_OpenThreeHundredThousandProjectDataRows(benchmark::State& state)
         return QString();
     });
 }
-BENCHMARK(BM_OpenThreeHundredThousandProjectDataRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenThreeHundredThousandProjectDataRows)->Unit(benchmark::kMillisecond)->Iterations(bench::Repeats(2));
 
 // Two positions, the one not opened holding 1,000,000 load rows and
 // 1,000,000 concrete rows: Open reads of it what choosing it reads (its
@@ -396,7 +398,7 @@ void BM_OpenBesideAPositionOfAMillionRows(benchmark::State& state)
         return QString();
     });
 }
-BENCHMARK(BM_OpenBesideAPositionOfAMillionRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenBesideAPositionOfAMillionRows)->Unit(benchmark::kMillisecond)->Iterations(bench::Repeats(2));
 
 // Save of a project of 10,000 positions: the position list in a few
 // statements, found by name through a keyed table.
@@ -424,6 +426,6 @@ void BM_SaveTenThousandPositions(benchmark::State& state)
     if (!last || last->PositionStuk != pieces)
         state.SkipWithError("the piece counts were not saved");
 }
-BENCHMARK(BM_SaveTenThousandPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveTenThousandPositions)->Unit(benchmark::kMillisecond)->Iterations(bench::Repeats(3));
 
 } // namespace

@@ -8,6 +8,8 @@
 // pages and compares what the drawing reads), the drawings recorded, the
 // pictures made, the picture buffers taken and the paints of the main
 // window per resize.
+#include "bench/Repeats.h"
+
 #include "bench/OffscreenMainWindow.h"
 #include "support/EventLoopIdle.h"
 #include "support/PaintCounter.h"
@@ -96,8 +98,8 @@ void RunResizes(benchmark::State& state, bool manyLoads)
 void BM_ResizeToLargeWindow(benchmark::State& state) { RunResizes(state, false); }
 void BM_ResizeToLargeWindowFiftyLoads(benchmark::State& state) { RunResizes(state, true); }
 
-BENCHMARK(BM_ResizeToLargeWindow)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResizeToLargeWindowFiftyLoads)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeToLargeWindow)->Iterations(bench::Repeats(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeToLargeWindowFiftyLoads)->Iterations(bench::Repeats(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace brevanto

@@ -5,6 +5,8 @@
 // from its own start to the first paint ("inside_ms"). The time of the
 // iteration is taken from the process start here to that report, so it
 // holds loading the program and its libraries too. Target: 300 ms.
+#include "bench/Repeats.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,7 +59,7 @@ void BM_StartToFirstPaint(benchmark::State& state)
         state.counters["worst_ms"] = worst;
     }
 }
-BENCHMARK(BM_StartToFirstPaint)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaint)->Iterations(bench::Repeats(10))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace brevanto

@@ -2,7 +2,8 @@
 # Sets up, builds and runs the whole test suite in three passes, stopping
 # with a non-zero exit at the first that fails:
 #   bench     the benchmarks of the plain build, each once for a minimal
-#             time: every one must run and the program must end cleanly;
+#             time, those of a fixed number of runs once (BREVANTO_BENCH_ONCE):
+#             every one must run and the program must end cleanly;
 #             with the sanitizer pass, beside its build;
 #   sanitize  the sanitizer build (build-asan/, compiled by clang when it
 #             is installed, -O1 with line tables:
@@ -99,7 +100,7 @@ fi
 # every other core, and their output follows the build's.
 # On an X server of their own: the 3D frames need OpenGL (Mesa's software
 # GL under Xvfb).
-bench_command=(env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1600x1000x24"
+bench_command=(env -u DISPLAY -u WAYLAND_DISPLAY BREVANTO_BENCH_ONCE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
   "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01)
 # Waits for the benchmarks started beside the sanitizer build, prints what
 # they wrote and their time, and fails as they did.
