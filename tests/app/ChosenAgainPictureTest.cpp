@@ -22,21 +22,14 @@ namespace {
 
 struct ChosenAgainPicture : test::ProgramFixture {
     LocaleScope locale{"de_DE"};
-    QString project;
 
-    // The program started on a new scratch project, or on `reopen`.
-    void Start(const QString& reopen = {})
-    {
-        project = dir.path() + "/Halle.qzp";
-        ASSERT_NO_FATAL_FAILURE(StartOnProject(project, reopen));
-    }
     // Saved, the program ended and started afresh on the file, Position 1.
     void SaveAndStartAfresh()
     {
         form->SpBtn_SaveClick();
-        ASSERT_TRUE(QFileInfo::exists(project));
+        ASSERT_TRUE(QFileInfo::exists(projectFile));
         program.reset();
-        ASSERT_NO_FATAL_FAILURE(Start(project));
+        ASSERT_NO_FATAL_FAILURE(StartOnProjectFile(projectFile));
         ChoosePosition(1);
     }
     // The member drawing as the 2D tab draws the state shown.
@@ -68,7 +61,7 @@ struct ChosenAgainPicture : test::ProgramFixture {
 
 TEST_F(ChosenAgainPicture, TheFirstPositionDrawsAlikeAtTheStartAfterACopyAndOnItsFile)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartOnProjectFile());
     const QVector<Primitive> atStart = Picture();
     AddAndChoosePosition();
     ChoosePosition(1);
@@ -81,7 +74,7 @@ TEST_F(ChosenAgainPicture, TheFirstPositionDrawsAlikeAtTheStartAfterACopyAndOnIt
 
 TEST_F(ChosenAgainPicture, ADesignedPositionChosenAfterItsCopyDrawsAsAFreshProgramDrawsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartOnProjectFile());
     form->SpBtn_CalcClick();
     ASSERT_EQ(form->ds.ResultsValid, 1);
     AddAndChoosePosition();
@@ -99,7 +92,7 @@ TEST_F(ChosenAgainPicture, ADesignedPositionChosenAfterItsCopyDrawsAsAFreshProgr
 // chosen then takes 1.35 x 3 + 1.5 x 4 kN, as before the save.
 TEST_F(ChosenAgainPicture, CharacteristicEntryChosenOnTheReopenedFileTakesThePartsItHolds)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartOnProjectFile());
     ASSERT_NO_FATAL_FAILURE(SaveAndStartAfresh());
     ASSERT_EQ(form->ds.BemesEnable, 1);
     form->CategoryPanel7->expand();

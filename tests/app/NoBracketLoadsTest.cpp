@@ -47,13 +47,6 @@ enum class Route { TheBracketItself, TheBracketSavedFirst, CopyOfTheBracket };
 
 struct NoBracketLoads : test::ProgramFixture, ::testing::WithParamInterface<Route> {
     LocaleScope locale{"de_DE"};
-    QString project;
-
-    void Start(const QString& reopen = {})
-    {
-        project = dir.path() + "/Halle.qzp";
-        ASSERT_NO_FATAL_FAILURE(StartOnProject(project, reopen));
-    }
 
     // "Berechnen" and "Weiter": what the run designed.
     Designed Calculate()
@@ -75,7 +68,7 @@ struct NoBracketLoads : test::ProgramFixture, ::testing::WithParamInterface<Rout
 TEST_P(NoBracketLoads, ThePositionIsDesignedWithTheLoadsOfItsLoadPage)
 {
     const Route route = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartOnProjectFile());
     // Position 1 as the program starts it (Nd 4,00 kN, Vyd 3,00 kN).
     Calculate();
     // A copy, the slab-top bracket with its defaults.
@@ -98,9 +91,9 @@ TEST_P(NoBracketLoads, ThePositionIsDesignedWithTheLoadsOfItsLoadPage)
 
     // A program started on the saved file designs the same position.
     form->SpBtn_SaveClick();
-    ASSERT_TRUE(QFileInfo::exists(project));
+    ASSERT_TRUE(QFileInfo::exists(projectFile));
     program.reset();
-    ASSERT_NO_FATAL_FAILURE(Start(project));
+    ASSERT_NO_FATAL_FAILURE(StartOnProjectFile(projectFile));
     ChoosePosition(row);
     ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), name);
     ASSERT_EQ(form->ds.KonBerJ, 0);
@@ -137,8 +130,7 @@ struct NoBracketLoadRowsRead : test::ProgramFixture, ::testing::WithParamInterfa
 
 TEST_P(NoBracketLoadRowsRead, WhatTheReadMetIsSaidInTheInterfaceLanguage)
 {
-    const QString project = dir.path() + "/Halle.qzp";
-    ASSERT_NO_FATAL_FAILURE(StartOnProject(project));
+    ASSERT_NO_FATAL_FAILURE(StartOnProjectFile());
     form->KonsoleV1Click();
     ASSERT_EQ(form->ds.KonBerJ, 1);
     const QString file = data->workingFile();

@@ -148,6 +148,15 @@ protected:
         QApplication::setActiveWindow(form);
         AddPositionsAsOffered();
     }
+    // The project file Save writes and a later start reopens: Halle.qzp in
+    // the test's folder.
+    const QString projectFile = dir.path() + "/Halle.qzp";
+    // The program started on a new scratch project that Save writes to
+    // `projectFile`, or reopened on `reopen`.
+    void StartOnProjectFile(const QString& reopen = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOnProject(projectFile, reopen));
+    }
     // Every text the drawing tab draws for the state shown.
     QStringList DrawnTexts()
     {
