@@ -14,6 +14,7 @@
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
 #include "pages/common/StringGrid.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
@@ -222,7 +223,12 @@ TEST_P(TypedBeforeReplacement, TheTypedValueReachesTheFileUnderTheName)
     EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
     const QString said = Said();
     EXPECT_TRUE(said.contains(QStringLiteral("Betondicke"))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("Spalte BetonDeckung"))) << said.toStdString();
+    // The copy's 30 may be a stale copy or the colleague's deliberate
+    // reset; the cover written again over it is named with both values.
+    EXPECT_TRUE(said.contains(QStringLiteral("Spalte BetonDeckung): die Datei, die ein anderes Programm an ihre Stelle "
+                                             "setzte, enthielt 30"))
+                && said.contains(QStringLiteral("Ihr Wert 35 ist wieder gespeichert")))
+        << said.toStdString();
     for (const char* words : c.said)
         EXPECT_TRUE(said.contains(QString::fromUtf8(words))) << words << "\n" << said.toStdString();
 }
@@ -261,6 +267,150 @@ TEST_F(SharedPageWrites, AValueSetBackByTheOtherProgramAfterTheEngineersValueWas
         EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("240"));
         EXPECT_TRUE(Said().contains(QStringLiteral("240 statt 250"))) << Said().toStdString();
     }
+}
+
+// The colleague's copy was taken after the engineer's thickness reached the
+// file, and the colleague set the thickness back on purpose. From that value
+// alone the copy cannot be told from one taken before the write: the
+// engineer's value goes in again, and the message names the field, the
+// copy's value and the engineer's, at Save and at a page write alike. Where
+// the copy holds a value the engineer typed after the thickness, it was
+// taken after the thickness too: the colleague's value stays, comes onto the
+// page and is named.
+TEST_F(SharedPageWrites, AValueSetBackByTheOtherProgramBeforeTheEngineersValueWasFollowedIsNamed)
+{
+    struct Step {
+        const char* typed;
+        const char* setBack;    // the value the engineer's typing replaced
+        const char* coverAfter; // typed after the thickness, before the copy; none
+        std::function<void()> act;
+        const char* kept;       // the thickness the file and the page hold then
+        std::vector<QString> said;
+    };
+    const auto writtenAgain = [](const char* copy, const char* typed) {
+        return std::vector<QString>{
+            QStringLiteral("Spalte BetonDicke): die Datei, die ein anderes Programm an ihre Stelle setzte, enthielt %1")
+                .arg(QString::fromLatin1(copy)),
+            QStringLiteral("Ihr Wert %1 ist wieder gespeichert").arg(QString::fromLatin1(typed))};
+    };
+    const Step steps[] = {
+        {"250", "240", nullptr, Save, "250", writtenAgain("240", "250")},
+        {"260", "250", nullptr, TypeCover, "260", writtenAgain("250", "260")},
+        {"270", "260", "36", Save, "260", {QStringLiteral("260 statt 270")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        messages.clear();
+        errorBoxes.clear();
+        Type(Form03_Beton->E_BetonDicke, step.typed, [] { Form03_Beton->E_BetonDickeExit(); });
+        ASSERT_EQ(Stored("BetonDicke"), QString::fromLatin1(step.typed) + QStringLiteral(".0"));
+        if (step.coverAfter)
+            Type(Form03_Beton->E_BetonDeckung, step.coverAfter, [] { Form03_Beton->E_BetonDeckungExit(); });
+        WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=%1").arg(QString::fromLatin1(step.setBack)));
+        step.act();
+        EXPECT_EQ(Stored("BetonDicke"), QString::fromLatin1(step.kept) + QStringLiteral(".0"));
+        EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QString::fromLatin1(step.kept));
+        const QString said = Said();
+        for (const QString& words : step.said)
+            EXPECT_TRUE(said.contains(words)) << words.toStdString() << "\n" << said.toStdString();
+    }
+}
+
+// The other program's copy lacks the position the engineer works on, and
+// the engineer's cover of 35 is not in it: typed into the file the copy
+// replaced, or typed in the very write that finds the copy. A position
+// renamed (the same place of the list under another name) keeps the
+// engineer's entries: the cover reaches its rows, the pages stay on it and
+// the message names the new name. A position removed is not written again;
+// the message names the cover left unsaved with its value.
+struct PositionLackedByACopy {
+    const char* label;
+    bool renamed;
+    bool typedBeforeTheCopyReplacedTheFile;
+};
+
+struct PositionLacked : SharedPageWrites, ::testing::WithParamInterface<PositionLackedByACopy> {};
+
+TEST_P(PositionLacked, NoValueTypedIsLostWithoutAWord)
+{
+    const PositionLackedByACopy& c = GetParam();
+    const QString first = Form01_Projektverwaltung->CurrentPositionName();
+    AddPositionsAsOffered();
+    AddAndChoosePosition();
+    const QString second = Form01_Projektverwaltung->CurrentPositionName();
+    ChoosePosition(1);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+    messages.clear();
+    errorBoxes.clear();
+    const QString renamed = QStringLiteral("Wand A");
+    const QString sql = c.renamed
+        ? InEveryPositionTable(QStringLiteral("UPDATE %1 SET PositionNames='Wand A' WHERE PositionNames='%2';"), first)
+        : InEveryPositionTable(QStringLiteral("DELETE FROM %1 WHERE PositionNames='%2';"), first);
+    if (c.typedBeforeTheCopyReplacedTheFile) {
+        WriteByRename(sql, TypeCover);
+        form->SpBtn_CalcClick();
+    } else {
+        WriteByRename(sql);
+        TypeCover();
+    }
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(first)) << said.toStdString();
+    const auto cover = [&](const QString& position) {
+        return test::Sqlite3(project, QStringLiteral("SELECT printf('%.1f', BetonDeckung) FROM Menu03_Beton "
+                                                     "WHERE PositionNames='%1'")
+                                          .arg(position));
+    };
+    if (c.renamed) {
+        EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), renamed);
+        EXPECT_EQ(cover(renamed), QStringLiteral("35.0"));
+        EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
+        EXPECT_TRUE(said.contains(renamed)) << said.toStdString();
+    } else {
+        EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), second);
+        EXPECT_EQ(cover(first), QString());
+        EXPECT_TRUE(said.contains(QStringLiteral("Spalte BetonDeckung): 35"))) << said.toStdString();
+    }
+}
+
+const PositionLackedByACopy kPositionLackedByACopy[] = {
+    {"RenamedAfterTheCoverWasWritten", true, true},
+    {"RenamedInTheWriteOfTheCover", true, false},
+    {"RemovedAfterTheCoverWasWritten", false, true},
+    {"RemovedInTheWriteOfTheCover", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PositionLacked, ::testing::ValuesIn(kPositionLackedByACopy),
+                         [](const ::testing::TestParamInfo<PositionLackedByACopy>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// The general bracket's bolts: a bolt added after the other program took
+// its copy and before the copy replaced the file reaches the file now under
+// the name at the next trust point, as the pages' values do, beside the
+// other program's thickness, and the message names the rows written again.
+TEST_F(SharedPageWrites, BoltRowsWrittenBeforeAReplacementReachTheFileUnderTheName)
+{
+    form->KonsoleV3Click();
+    form->SpBtn_SaveClick();
+    const auto bolts = [&] {
+        return test::Sqlite3(project, QStringLiteral("SELECT group_concat(printf('%.0f', KonBoltX), ' ') FROM "
+                                                     "(SELECT KonBoltX FROM Menu09_3_BoltGrid ORDER BY rowid)"));
+    };
+    const QString two = bolts();
+    ASSERT_EQ(two.split(' ').size(), 2) << two.toStdString();
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"),
+                  [] { Form09_3_Konsolenabmessungen->BitBtn_3_HinzufugenClick(); });
+    StringGrid* grid = Form09_3_Konsolenabmessungen->StrGrid_3_Kon;
+    ASSERT_EQ(grid->RowCount(), 4);
+    const QString onPage = grid->Cells(1, 1) + ' ' + grid->Cells(1, 2) + ' ' + grid->Cells(1, 3);
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(bolts(), onPage);
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("120.0"));
+    EXPECT_TRUE(Said().contains(QStringLiteral("enthielt die 2 Zeilen von vor Ihrer Änderung; Ihre 3 Zeilen sind "
+                                               "wieder gespeichert")))
+        << Said().toStdString();
 }
 
 // The other program's copy holds another position list: the next trust
