@@ -18,10 +18,15 @@
 #include "pages/common/StringGrid.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
+#include "report/ReportModel.h"
+#include "report/ReportWindow.h"
 #include "tests/app/support/ProgramFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/EventLoopIdle.h"
 #include "tests/project/support/ProjectFileFixture.h"
 #include "widgets/CategoryPanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -521,6 +526,172 @@ TEST_F(SharedPageWrites, AFolderGoneIsNamedAndSaveAsElsewhereKeepsTheValues)
     ASSERT_EQ(data->workingFile(), other);
     EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
     EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("240.0"));
+}
+
+// ---------------------------------------------------------------- two programs
+
+// The colleague's program: a second process of this test program, started
+// as the program starts, that opens the project through Open and types,
+// saves and calculates in its main window what the parent asks on its
+// standard input, one command a line ("thickness 250", "cover 35", "save",
+// "calculate", "end"). After each it answers one line: the thickness and
+// the cover its concrete page shows, and every message it showed since the
+// last answer.
+constexpr const char* kColleague = "shared-file-colleague";
+constexpr const char* kColleagueProject = "BREVANTO_TEST_SHARED_PROJECT";
+
+struct ColleagueProgram : test::ProgramFixture {
+    void TestBody() override {}
+
+    void answer()
+    {
+        QString said = (messages + errorBoxes).join(QStringLiteral(" / "));
+        said.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        messages.clear();
+        errorBoxes.clear();
+        const QString line = Form03_Beton->E_BetonDicke->text() + QLatin1Char('\t') + Form03_Beton->E_BetonDeckung->text()
+                             + QLatin1Char('\t') + said + QLatin1Char('\n');
+        std::fputs(line.toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    }
+
+    int run()
+    {
+        LocaleScope locale{"de_DE"};
+        createProgram();
+        ConfirmResultsAtOnce();
+        UseProjectFile(qEnvironmentVariable(kColleagueProject));
+        startProgram();
+        QApplication::setActiveWindow(form);
+        form->SpBtn_PrjOpenClick();
+        test::ProcessEventsUntilIdle();
+        answer();
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, stdin)) {
+            const QStringList words = QString::fromUtf8(buffer).trimmed().split(QLatin1Char(' '));
+            const QString value = words.value(1);
+            if (words[0] == QLatin1String("thickness")) {
+                Form03_Beton->E_BetonDicke->setText(value);
+                Form03_Beton->E_BetonDickeExit();
+            } else if (words[0] == QLatin1String("cover")) {
+                Form03_Beton->E_BetonDeckung->setText(value);
+                Form03_Beton->E_BetonDeckungExit();
+            } else if (words[0] == QLatin1String("save")) {
+                form->SpBtn_SaveClick();
+            } else if (words[0] == QLatin1String("calculate")) {
+                form->SpBtn_CalcClick();
+            } else {
+                break;
+            }
+            test::ProcessEventsUntilIdle();
+            answer();
+        }
+        program.reset();
+        return 0;
+    }
+};
+
+const bool kColleagueRegistered = test::RegisterChildMain(kColleague, [] { return ColleagueProgram().run(); });
+
+struct TwoPrograms : SharedPageWrites {
+    QProcess colleague;
+
+    void TearDown() override
+    {
+        if (colleague.state() != QProcess::NotRunning) {
+            colleague.kill();
+            colleague.waitForFinished(10000);
+        }
+        SharedPageWrites::TearDown();
+    }
+
+    // The colleague's answer: what its page shows, and what it said.
+    struct Answer {
+        QString thickness, cover, said;
+    };
+    Answer Read()
+    {
+        while (!colleague.canReadLine())
+            if (!colleague.waitForReadyRead(20000))
+                return {QStringLiteral("(no answer)"), {}, {}};
+        const QStringList parts = QString::fromUtf8(colleague.readLine()).chopped(1).split(QLatin1Char('\t'));
+        return {parts.value(0), parts.value(1), parts.value(2)};
+    }
+    Answer Ask(const char* command)
+    {
+        colleague.write(QByteArray(command) + '\n');
+        return Read();
+    }
+};
+
+// Two engineers on one project, each in a program of their own with the real
+// main window: each typed value reaches the file, each program's page takes
+// up the other's value where its engineer left the field and names it, a
+// value both typed is named in the program that typed last, and the design
+// and the printed report of either stand on the values the file holds.
+TEST_F(TwoPrograms, EveryValueOfEitherReachesTheFileOrIsNamed)
+{
+    QProcessEnvironment env = test::ChildEnvironment(QString::fromLatin1(kColleague));
+    env.insert(QString::fromLatin1(kColleagueProject), project);
+    colleague.setProcessEnvironment(env);
+    colleague.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    colleague.start(QCoreApplication::applicationFilePath(), {});
+    Answer a = Read();
+    ASSERT_EQ(a.thickness, QStringLiteral("240")) << a.said.toStdString();
+    ASSERT_EQ(a.cover, QStringLiteral("30"));
+
+    // Here the cover, there the thickness: each takes up the other's.
+    TypeCover();
+    a = Ask("thickness 250");
+    EXPECT_EQ(a.thickness, QStringLiteral("250"));
+    EXPECT_EQ(a.cover, QStringLiteral("35"));
+    EXPECT_TRUE(a.said.contains(QStringLiteral("35 statt 30"))) << a.said.toStdString();
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("250.0"));
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
+    Save();
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("250"));
+    EXPECT_TRUE(Said().contains(QStringLiteral("250 statt 240"))) << Said().toStdString();
+
+    // Both type the thickness: the program that writes last names the
+    // value it wrote over, and the other takes it up at its next run.
+    messages.clear();
+    errorBoxes.clear();
+    Type(Form03_Beton->E_BetonDicke, "260", [] { Form03_Beton->E_BetonDickeExit(); });
+    a = Ask("thickness 270");
+    EXPECT_EQ(a.thickness, QStringLiteral("270"));
+    EXPECT_TRUE(a.said.contains(QStringLiteral("schrieb 260")) && a.said.contains(QStringLiteral("Ihr Wert 270")))
+        << a.said.toStdString();
+    a = Ask("save");
+    EXPECT_TRUE(a.said.isEmpty()) << a.said.toStdString();
+    colleague.write("end\n");
+    colleague.closeWriteChannel();
+    ASSERT_TRUE(colleague.state() == QProcess::NotRunning || colleague.waitForFinished(20000));
+    EXPECT_EQ(colleague.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(colleague.exitCode(), 0);
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("270.0"));
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
+
+    // The first run finds the colleague's thickness, shows and names it; the
+    // next designs and prints what the file holds.
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("270"));
+    EXPECT_TRUE(Said().contains(QStringLiteral("Betondicke"))) << Said().toStdString();
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(form->ds.BetonDicke, 270.0f);
+    EXPECT_EQ(form->ds.BetonDeckung, 35.0f);
+    QStringList printed;
+    form->seams.showReportWindow = [&] {
+        Form_FR->FormShow();
+        for (const ReportPage& page : Form_FR->Report.pages)
+            for (const ReportItem& item : page.items)
+                if (const auto* t = std::get_if<ReportTextCell>(&item))
+                    printed << t->text;
+    };
+    form->Kurzform->trigger();
+    test::ProcessEventsUntilIdle();
+    const QString report = printed.join(QLatin1Char('|'));
+    EXPECT_TRUE(report.contains(QStringLiteral("d = 270 mm"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("c = 35 mm"))) << report.toStdString();
 }
 
 // ---------------------------------------------------------------- the load grid
