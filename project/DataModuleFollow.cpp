@@ -3,7 +3,9 @@
 // there at any time. Where the program trusts what it read, and before it
 // writes, it moves to that file, brings into it the values the engineer
 // wrote into the one replaced that a copy taken before their writes lacks,
-// and reads its position list again.
+// naming each with the value it found, and reads its position list again.
+// A position the copy holds under another name keeps the engineer's
+// entries; one the copy lacks has them named, none dropped unsaid.
 
 #include "project/DataModule.h"
 
