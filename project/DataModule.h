@@ -436,11 +436,22 @@ private:
     Followed followReplacement();
     // Where the file followed lacks the position the pages show: when the
     // other program renamed it (the list holds as many positions, one name
-    // in its place differing), the pages and the program's records of the
+    // in its place differing, whose rows are the position's), the pages and the program's records of the
     // engineer's writes follow the new name, and it is named; when it
     // removed it, the lines naming the engineer's values of it the file no
     // longer holds (written before, or on the pages and not yet written).
     QStringList followPositionOfPages();
+    // Whether the file holds under `name` the rows the program last read or
+    // wrote of `position`, but for the fields the engineer wrote since: a
+    // position renamed keeps its rows, one put in the place of a removed
+    // one holds its own.
+    bool holdsRowsOfUnder(const QString& position, const QString& name);
+    template <class Row>
+    void compareHeldRowUnder(const QString& position, const QString& name, const ReadContext& context, bool& compared,
+                             bool& differs);
+    // `each` called with a row of each one-row table of a position the file holds.
+    template <class Each>
+    void forEachPositionTable(Each each);
     template <class Row>
     void noteUnsavedOnPage(const Row& onPage, const QString& position, QMap<QString, QString>& lines) const;
     // `table`'s row of `position` as the file holds it, where the page

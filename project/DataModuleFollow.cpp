@@ -171,6 +171,67 @@ void TDataModule1::rewriteOwnBoltRows(const QString& position, const ReadContext
                                        ValueText(written[i])});
 }
 
+template <class Each>
+void TDataModule1::forEachPositionTable(Each each)
+{
+    each(Menu02SchieneschraubeRow{});
+    each(Menu03BetonRow{});
+    each(Menu04BewehrungRow{});
+    each(Menu05ZulagebewehrungRow{});
+    each(Menu06RbewehrungRow{});
+    each(Menu07BelastungRow{});
+    if (file_->hasTable(TableOf<Menu09_1KonsolenabmessungenRow>().name)) {
+        each(Menu09_1KonsolenabmessungenRow{});
+        each(Menu10_1KonsolenBelastungRow{});
+    }
+    if (file_->hasTable(TableOf<Menu09_2KonsolenabmessungenRow>().name)) {
+        each(Menu09_2KonsolenabmessungenRow{});
+        each(Menu10_2KonsolenBelastungRow{});
+    }
+    if (file_->hasTable(TableOf<Menu09_3KonsolenabmessungenRow>().name)) {
+        each(Menu09_3KonsolenabmessungenRow{});
+        each(Menu10_3KonsolenBelastungRow{});
+    }
+}
+
+template <class Row>
+void TDataModule1::compareHeldRowUnder(const QString& position, const QString& name, const ReadContext& context,
+                                       bool& compared, bool& differs)
+{
+    const TableDef& table = TableOf<Row>();
+    const auto held = heldRows_.constFind(table.name);
+    if (differs || held == heldRows_.constEnd() || held->position != position
+        || held->additionalConcrete != context.additionalConcrete)
+        return;
+    const std::optional<Row> stored = file_->readOne<Row>(name, context);
+    const RowValues now = stored ? EncodeRow(*stored) : RowValues{};
+    compared = true;
+    if (now.size() != held->values.size()) {
+        differs = true;
+        return;
+    }
+    for (std::size_t c = 0; c < now.size() && c < table.columns.size() && !differs; ++c) {
+        if (table.columns[c].name == QLatin1String("PositionNames"))
+            continue;
+        // A field the engineer wrote holds, in a copy taken before the
+        // write, the value it replaced.
+        const bool writtenHere = std::any_of(ownWrites_.begin(), ownWrites_.end(), [&](const OwnWrite& w) {
+            return w.table == table.name && w.position == position && w.column == c;
+        });
+        differs = !writtenHere && now[c] != held->values[c];
+    }
+}
+
+bool TDataModule1::holdsRowsOfUnder(const QString& position, const QString& name)
+{
+    const ReadContext context = readContext();
+    bool compared = false;
+    bool differs = false;
+    forEachPositionTable(
+        [&](auto row) { compareHeldRowUnder<decltype(row)>(position, name, context, compared, differs); });
+    return compared && !differs;
+}
+
 TDataModule1::Followed TDataModule1::followReplacement()
 {
     Followed followed;
@@ -196,29 +257,9 @@ TDataModule1::Followed TDataModule1::followReplacement()
         const ReadContext context = readContext();
         try {
             ProjectFile::Transaction t(*file_, ProjectFile::Transaction::Lock::AtFirstWrite);
-            const auto forEachTable = [&](auto each) {
-                each(Menu02SchieneschraubeRow{});
-                each(Menu03BetonRow{});
-                each(Menu04BewehrungRow{});
-                each(Menu05ZulagebewehrungRow{});
-                each(Menu06RbewehrungRow{});
-                each(Menu07BelastungRow{});
-                if (file_->hasTable(TableOf<Menu09_1KonsolenabmessungenRow>().name)) {
-                    each(Menu09_1KonsolenabmessungenRow{});
-                    each(Menu10_1KonsolenBelastungRow{});
-                }
-                if (file_->hasTable(TableOf<Menu09_2KonsolenabmessungenRow>().name)) {
-                    each(Menu09_2KonsolenabmessungenRow{});
-                    each(Menu10_2KonsolenBelastungRow{});
-                }
-                if (file_->hasTable(TableOf<Menu09_3KonsolenabmessungenRow>().name)) {
-                    each(Menu09_3KonsolenabmessungenRow{});
-                    each(Menu10_3KonsolenBelastungRow{});
-                }
-            };
             qint64 latest = 0;
-            forEachTable([&](auto row) { latestOwnWriteHeld<decltype(row)>(position, context, latest); });
-            forEachTable([&](auto row) { rewriteOwnWritesOf<decltype(row)>(position, context, latest); });
+            forEachPositionTable([&](auto row) { latestOwnWriteHeld<decltype(row)>(position, context, latest); });
+            forEachPositionTable([&](auto row) { rewriteOwnWritesOf<decltype(row)>(position, context, latest); });
             rewriteOwnLoadRows(position, context);
             rewriteOwnBoltRows(position, context);
             t.commit();
@@ -281,9 +322,12 @@ QStringList TDataModule1::followPositionOfPages()
         renamed = at < 0 && shown[i].PositionNames == current;
         at = i;
     }
-    if (renamed && at >= 0) {
-        // The same place of the list under another name: the other program
-        // renamed the position. The engineer's entries belong to it still;
+    // The same place of the list under another name, holding the
+    // position's rows: the other program renamed the position. One put in
+    // the place of a removed one is another position, which the engineer's
+    // entries never reach.
+    if (renamed && at >= 0 && holdsRowsOfUnder(current, rows[std::size_t(at)].PositionNames)) {
+        // The engineer's entries belong to it still;
         // the writes the file followed lacks go into its rows, and the
         // pages' next writes go there too.
         const QString name = rows[std::size_t(at)].PositionNames;

@@ -389,6 +389,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, PositionLacked, ::testing::ValuesIn(kPositionLac
                              return std::string(info.param.label);
                          });
 
+// The other program removed the position the engineer works on and put
+// another in its place in the list, with rows of its own (a wall 300 mm
+// thick). That is no rename: the engineer's cover of 35 stays out of the
+// other position's rows, which keep their cover of 30, and the message
+// names the cover left unsaved, not a new name of the position.
+TEST_F(SharedPageWrites, APositionPutInThePlaceOfTheOneWorkedOnTakesNoneOfItsEntries)
+{
+    const QString first = Form01_Projektverwaltung->CurrentPositionName();
+    AddPositionsAsOffered();
+    AddAndChoosePosition();
+    const QString second = Form01_Projektverwaltung->CurrentPositionName();
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(InEveryPositionTable(QStringLiteral("DELETE FROM %1 WHERE PositionNames='%2';"), second) + ' '
+                      + InEveryPositionTable(QStringLiteral("CREATE TEMP TABLE t AS SELECT * FROM %1 WHERE "
+                                                            "PositionNames='%2'; UPDATE t SET PositionNames='Wand B'; "
+                                                            "INSERT INTO %1 SELECT * FROM t; DROP TABLE t;"),
+                                             first)
+                      + QStringLiteral(" UPDATE Menu03_Beton SET BetonDicke=300 WHERE PositionNames='Wand B';"),
+                  TypeCover);
+    form->SpBtn_CalcClick();
+    const auto concrete = [&](const char* column) {
+        return test::Sqlite3(project, QStringLiteral("SELECT printf('%.1f', %1) FROM Menu03_Beton WHERE "
+                                                     "PositionNames='Wand B'")
+                                          .arg(QString::fromLatin1(column)));
+    };
+    EXPECT_EQ(concrete("BetonDeckung"), QStringLiteral("30.0"));
+    EXPECT_EQ(concrete("BetonDicke"), QStringLiteral("300.0"));
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(second) && said.contains(QStringLiteral("Spalte BetonDeckung): 35")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("heißt jetzt"))) << said.toStdString();
+}
+
 // The general bracket's bolts: a bolt added after the other program took
 // its copy and before the copy replaced the file reaches the file now under
 // the name at the next trust point, as the pages' values do, beside the
