@@ -257,11 +257,15 @@ TDataModule1::Followed TDataModule1::followReplacement()
         const ReadContext context = readContext();
         try {
             ProjectFile::Transaction t(*file_, ProjectFile::Transaction::Lock::AtFirstWrite);
-            qint64 latest = 0;
-            forEachPositionTable([&](auto row) { latestOwnWriteHeld<decltype(row)>(position, context, latest); });
-            forEachPositionTable([&](auto row) { rewriteOwnWritesOf<decltype(row)>(position, context, latest); });
-            rewriteOwnLoadRows(position, context);
-            rewriteOwnBoltRows(position, context);
+            // A position the file no longer lists takes no rows: they would
+            // stand under a name no position carries (its entries are named).
+            if (file_->countRows(TableOf<Menu01PositionRow>(), position) > 0) {
+                qint64 latest = 0;
+                forEachPositionTable([&](auto row) { latestOwnWriteHeld<decltype(row)>(position, context, latest); });
+                forEachPositionTable([&](auto row) { rewriteOwnWritesOf<decltype(row)>(position, context, latest); });
+                rewriteOwnLoadRows(position, context);
+                rewriteOwnBoltRows(position, context);
+            }
             t.commit();
             // The file under the name holds the engineer's values now: a
             // later copy of it that holds a value they replaced is the

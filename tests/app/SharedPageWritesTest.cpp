@@ -424,6 +424,33 @@ TEST_F(SharedPageWrites, APositionPutInThePlaceOfTheOneWorkedOnTakesNoneOfItsEnt
     EXPECT_FALSE(said.contains(QStringLiteral("heißt jetzt"))) << said.toStdString();
 }
 
+// The other program removed the position whose first bolts the engineer
+// wrote: its copy, taken before, holds no bolt row of it, as the file did
+// before the write. The bolts are named, and no row of the removed
+// position comes back into the file.
+TEST_F(SharedPageWrites, NoRowOfAPositionTheOtherProgramRemovedComesBack)
+{
+    AddPositionsAsOffered();
+    AddAndChoosePosition();
+    const QString second = Form01_Projektverwaltung->CurrentPositionName();
+    ChoosePosition(1);
+    form->KonsoleV3Click();
+    form->SpBtn_SaveClick();
+    ChoosePosition(2);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), second);
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(InEveryPositionTable(QStringLiteral("DELETE FROM %1 WHERE PositionNames='%2';"), second), [&] {
+        form->KonsoleV3Click();
+        form->SpBtn_SaveClick();
+    });
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(test::Sqlite3(project, InEveryPositionTable(QStringLiteral("SELECT '%1' FROM %1 WHERE PositionNames='%2';"),
+                                                          second)),
+              QString());
+    EXPECT_TRUE(Said().contains(QStringLiteral("Spalte BoltNames): Ihre"))) << Said().toStdString();
+}
+
 // The general bracket's bolts: a bolt added after the other program took
 // its copy and before the copy replaced the file reaches the file now under
 // the name at the next trust point, as the pages' values do, beside the
