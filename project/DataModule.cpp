@@ -340,6 +340,7 @@ void TDataModule1::holdRowsRead(const QString& position, const PositionRows& row
     heldRows_.clear();
     ownWrites_.clear();
     loadsBeforeOwnWrites_.reset();
+    boltsBeforeOwnWrites_.reset();
     const bool additional = readContext().additionalConcrete;
     // Without a mark: the file may have changed since the rows were read,
     // and the first write of each reads its row.
@@ -707,6 +708,25 @@ bool TDataModule1::SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QLis
            });
 }
 
+QStringList TDataModule1::loadsWrittenAgainLines(const QList<Menu07LastGridRow>& now,
+                                                 const QList<Menu07LastGridRow>& written) const
+{
+    const QString table = TableOf<Menu07LastGridRow>().name;
+    if (now.size() != written.size())
+        return {text("MsgOwnRowsWrittenAgainLine",
+                     {fieldText(table, QStringLiteral("LastNames")), QString::number(now.size()),
+                      QString::number(written.size())})};
+    QStringList lines;
+    for (qsizetype i = 0; i < now.size(); ++i)
+        for (const LoadNumber& n : kLoadNumbers)
+            if (now[i].*n.member != written[i].*n.member)
+                lines << text("MsgOwnValueWrittenAgainLine",
+                              {fieldText(table, QString::fromLatin1(n.column)) + QStringLiteral(", ")
+                                   + written[i].LastNames,
+                               ValueText(now[i].*n.member), ValueText(written[i].*n.member)});
+    return lines;
+}
+
 int TDataModule1::designEntry() const
 {
     return ds_ ? ds_->BemesEnable : 1;
@@ -981,6 +1001,16 @@ void TDataModule1::writeOpeningPosition(const QString& name)
     t.commit();
 }
 
+namespace {
+QList<float> BoltPlaces(const auto& rows)
+{
+    QList<float> places;
+    for (const Menu09_3BoltGridRow& row : rows)
+        places << row.KonBoltX;
+    return places;
+}
+} // namespace
+
 void TDataModule1::writeBoltRows(const QString& position)
 {
     std::vector<Menu09_3BoltGridRow> rows;
@@ -988,7 +1018,20 @@ void TDataModule1::writeBoltRows(const QString& position)
         row.PositionNames = position;
         rows.push_back(row);
     }
+    ProjectFile::Transaction t(*file_);
+    const QList<float> before = BoltPlaces(file_->read<Menu09_3BoltGridRow>(position, readContext()));
     file_->replace(position, rows);
+    t.commit();
+    // A copy of the file taken before this write holds the places it
+    // replaced: followed, it takes the rows written again.
+    if (!boltsBeforeOwnWrites_ || boltsBeforeOwnWrites_->position != position)
+        boltsBeforeOwnWrites_ = BoltsReplaced{position, {}, {}};
+    QList<QList<float>>& replaced = boltsBeforeOwnWrites_->places;
+    if (before != BoltPlaces(rows) && !replaced.contains(before))
+        replaced << before;
+    if (replaced.size() > kReplacedKept)
+        replaced.removeFirst();
+    boltsBeforeOwnWrites_->written = QList<Menu09_3BoltGridRow>(rows.begin(), rows.end());
 }
 
 } // namespace brevanto

@@ -19,6 +19,7 @@
 #include "project/PositionRows.h"
 #include "project/ProjectFile.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -94,7 +95,10 @@ public:
     // (ProjectFile::followFileUnderName). The values the pages wrote into
     // the file replaced that the new one lacks (it holds the value from
     // before them: a copy taken before the writes) are written to it, and
-    // the position list is read again. True when it moved.
+    // the position list is read again; each value so written again is
+    // named with the one the new file held. A position the new file holds
+    // under another name keeps the engineer's entries; one it lacks has them
+    // named. True when it moved.
     bool FollowFileUnderName();
     // What the pages show of the current position, as their writes read
     // it; and, after the file's rows came onto them, the fields that show
@@ -389,7 +393,9 @@ private:
         std::size_t column = 0;
         QList<QVariant> replaced; // the values the writes replaced, the latest last
         QVariant written;         // as a read of the file gives it back
+        qint64 order = 0;         // the page write that stored it, counted
     };
+    qint64 ownWritesCounted_ = 0;
     // Values kept of what own writes replaced, per field or load list.
     static constexpr qsizetype kReplacedKept = 8;
     std::vector<OwnWrite> ownWrites_;
@@ -401,6 +407,20 @@ private:
     };
     std::optional<LoadsReplaced> loadsBeforeOwnWrites_;
     static bool SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b);
+    // The lines naming the load rows `now` of a file another program put
+    // under the name where the engineer's rows `written` go in again.
+    QStringList loadsWrittenAgainLines(const QList<Menu07LastGridRow>& now,
+                                       const QList<Menu07LastGridRow>& written) const;
+    // The general bracket's bolt places of a position as the file held them
+    // before each of the bolt grid's writes since the rows were read (the
+    // latest last), and the rows as last written.
+    struct BoltsReplaced {
+        QString position;
+        QList<QList<float>> places;
+        QList<Menu09_3BoltGridRow> written;
+    };
+    std::optional<BoltsReplaced> boltsBeforeOwnWrites_;
+    void rewriteOwnBoltRows(const QString& position, const ReadContext& context);
     void noteOwnWrites(const TableDef& table, const QString& position, const RowValues& before,
                        const RowValues& written, const std::vector<std::size_t>& places,
                        const std::vector<std::size_t>& takenUp);
@@ -414,10 +434,42 @@ private:
         bool positionGone = false;
     };
     Followed followReplacement();
+    // Where the file followed lacks the position the pages show: when the
+    // other program renamed it (the list holds as many positions, one name
+    // in its place differing, whose rows are the position's), the pages and the program's records of the
+    // engineer's writes follow the new name, and it is named; when it
+    // removed it, the lines naming the engineer's values of it the file no
+    // longer holds (written before, or on the pages and not yet written).
+    QStringList followPositionOfPages();
+    // Whether the file holds under `name` the rows the program last read or
+    // wrote of `position`, but for the fields the engineer wrote since: a
+    // position renamed keeps its rows, one put in the place of a removed
+    // one holds its own.
+    bool holdsRowsOfUnder(const QString& position, const QString& name);
     template <class Row>
-    void rewriteOwnWritesOf(const QString& position, const ReadContext& context);
+    void compareHeldRowUnder(const QString& position, const QString& name, const ReadContext& context, bool& compared,
+                             bool& differs);
+    // `each` called with a row of each one-row table of a position the file holds.
+    template <class Each>
+    void forEachPositionTable(Each each);
+    template <class Row>
+    void noteUnsavedOnPage(const Row& onPage, const QString& position, QMap<QString, QString>& lines) const;
+    // `table`'s row of `position` as the file holds it, where the page
+    // writes stored values into it since its rows were read.
+    template <class Row>
+    std::optional<RowValues> rowOfOwnWrites(const QString& position, const ReadContext& context);
+    // The latest of the own writes of `position` whose value the file
+    // holds, as `latest` or later: a copy holding it was taken after it.
+    template <class Row>
+    void latestOwnWriteHeld(const QString& position, const ReadContext& context, qint64& latest);
+    // `after`: the latest own write the file holds; an older one's field
+    // holding a value it replaced was set back by the other program.
+    template <class Row>
+    void rewriteOwnWritesOf(const QString& position, const ReadContext& context, qint64 after);
     void rewriteOwnLoadRows(const QString& position, const ReadContext& context);
-    bool readPositionListAgain();
+    // `unsaved`: the lines of followPositionOfPages, named with the
+    // position gone.
+    bool readPositionListAgain(const QStringList& unsaved = {});
     // The current position's rows as the last read of them gave them (the
     // stored values of its one-row tables' rows as well), where the file's
     // rows stood then, and its size: while they stand there, they answer

@@ -160,6 +160,7 @@ void TDataModule1::switchTo(std::unique_ptr<ProjectFile> file)
     heldLoads_.reset();
     ownWrites_.clear();
     loadsBeforeOwnWrites_.reset();
+    boltsBeforeOwnWrites_.reset();
 }
 
 void TDataModule1::deleteScratchIfLeft()

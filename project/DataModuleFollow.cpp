@@ -3,12 +3,16 @@
 // there at any time. Where the program trusts what it read, and before it
 // writes, it moves to that file, brings into it the values the engineer
 // wrote into the one replaced that a copy taken before their writes lacks,
-// and reads its position list again.
+// naming each with the value it found, and reads its position list again.
+// A position the copy holds under another name keeps the engineer's
+// entries; one the copy lacks has them named, none dropped unsaid.
 
 #include "project/DataModule.h"
 
 #include "design/DesignState.h"
 #include "project/PositionRows.h"
+
+#include <QMap>
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,6 +40,7 @@ void TDataModule1::noteOwnWrites(const TableDef& table, const QString& position,
     for (const std::size_t c : takenUp)
         if (const auto at = find(c); at != ownWrites_.end())
             ownWrites_.erase(at);
+    ++ownWritesCounted_;
     for (const std::size_t c : places) {
         if (c >= before.size() || c >= written.size())
             continue;
@@ -48,21 +53,46 @@ void TDataModule1::noteOwnWrites(const TableDef& table, const QString& position,
         if (at->replaced.size() > kReplacedKept)
             at->replaced.removeFirst();
         at->written = written[c];
+        at->order = ownWritesCounted_;
     }
 }
 
 template <class Row>
-void TDataModule1::rewriteOwnWritesOf(const QString& position, const ReadContext& context)
+std::optional<RowValues> TDataModule1::rowOfOwnWrites(const QString& position, const ReadContext& context)
 {
     const TableDef& table = TableOf<Row>();
     if (std::none_of(ownWrites_.begin(), ownWrites_.end(),
                      [&](const OwnWrite& w) { return w.table == table.name && w.position == position; }))
-        return;
-    // Without a row of the position the page's next write puts one in.
+        return std::nullopt;
     const std::optional<Row> stored = file_->readOne<Row>(position, context);
     if (!stored)
+        return std::nullopt;
+    return EncodeRow(*stored);
+}
+
+template <class Row>
+void TDataModule1::latestOwnWriteHeld(const QString& position, const ReadContext& context, qint64& latest)
+{
+    const TableDef& table = TableOf<Row>();
+    const std::optional<RowValues> row = rowOfOwnWrites<Row>(position, context);
+    if (!row)
         return;
-    RowValues values = EncodeRow(*stored);
+    const RowValues& values = *row;
+    for (const OwnWrite& w : ownWrites_)
+        if (w.table == table.name && w.position == position && w.column < values.size()
+            && values[w.column] == w.written && !w.replaced.contains(w.written))
+            latest = std::max(latest, w.order);
+}
+
+template <class Row>
+void TDataModule1::rewriteOwnWritesOf(const QString& position, const ReadContext& context, qint64 after)
+{
+    const TableDef& table = TableOf<Row>();
+    // Without a row of the position the page's next write puts one in.
+    std::optional<RowValues> row = rowOfOwnWrites<Row>(position, context);
+    if (!row)
+        return;
+    RowValues& values = *row;
     QStringList columns;
     for (const OwnWrite& w : ownWrites_) {
         if (w.table != table.name || w.position != position || w.column >= values.size())
@@ -74,8 +104,18 @@ void TDataModule1::rewriteOwnWritesOf(const QString& position, const ReadContext
         const QVariant now = values[w.column];
         if (now == w.written || !w.replaced.contains(now))
             continue;
+        // The file holds a value the engineer wrote later: the copy was
+        // taken after this write, and the other program set the field back
+        // on purpose. The page's next write takes it up and names it.
+        if (w.order < after)
+            continue;
         values[w.column] = w.written;
         columns << table.columns[w.column].name;
+        // A colleague who set the field back to that value on purpose left
+        // the same file: the value alone cannot tell, so the engineer reads
+        // both.
+        changedElsewhere_ << text("MsgOwnValueWrittenAgainLine", {fieldText(table.name, table.columns[w.column].name),
+                                                                   ValueText(now), ValueText(w.written)});
     }
     if (!columns.isEmpty())
         file_->updateValues(table, values, columns, position);
@@ -92,8 +132,104 @@ void TDataModule1::rewriteOwnLoadRows(const QString& position, const ReadContext
     const QList<Menu07LastGridRow> now(read.begin(), read.end());
     const QList<QList<Menu07LastGridRow>>& replaced = loadsBeforeOwnWrites_->rows;
     if (std::any_of(replaced.begin(), replaced.end(), [&](const auto& rows) { return SameLoadNumbers(now, rows); })
-        && !SameLoadNumbers(now, heldLoads_->stored))
+        && !SameLoadNumbers(now, heldLoads_->stored)) {
         file_->replace(position, std::vector<Menu07LastGridRow>(heldLoads_->stored.begin(), heldLoads_->stored.end()));
+        changedElsewhere_ << loadsWrittenAgainLines(now, heldLoads_->stored);
+    }
+}
+
+void TDataModule1::rewriteOwnBoltRows(const QString& position, const ReadContext& context)
+{
+    if (!boltsBeforeOwnWrites_ || boltsBeforeOwnWrites_->position != position
+        || !file_->hasTable(TableOf<Menu09_3BoltGridRow>().name))
+        return;
+    // The bolt rows as they stood before one of the grid's writes: a copy
+    // taken before it. The rows as written go in again, whole.
+    const BoltsReplaced& own = *boltsBeforeOwnWrites_;
+    const std::vector<Menu09_3BoltGridRow> now = file_->read<Menu09_3BoltGridRow>(position, context);
+    QList<float> places;
+    for (const Menu09_3BoltGridRow& row : now)
+        places << row.KonBoltX;
+    QList<float> written;
+    for (const Menu09_3BoltGridRow& row : own.written)
+        written << row.KonBoltX;
+    if (places == written || !own.places.contains(places))
+        return;
+    file_->replace(position, std::vector<Menu09_3BoltGridRow>(own.written.begin(), own.written.end()));
+    const QString table = TableOf<Menu09_3BoltGridRow>().name;
+    const QString field = fieldText(table, QStringLiteral("KonBoltX"));
+    if (places.size() != written.size()) {
+        changedElsewhere_ << text("MsgOwnRowsWrittenAgainLine",
+                                  {fieldText(table, QStringLiteral("BoltNames")), QString::number(places.size()),
+                                   QString::number(written.size())});
+        return;
+    }
+    for (qsizetype i = 0; i < places.size(); ++i)
+        if (places[i] != written[i])
+            changedElsewhere_ << text("MsgOwnValueWrittenAgainLine",
+                                      {field + QStringLiteral(", ") + own.written[i].BoltNames, ValueText(places[i]),
+                                       ValueText(written[i])});
+}
+
+template <class Each>
+void TDataModule1::forEachPositionTable(Each each)
+{
+    each(Menu02SchieneschraubeRow{});
+    each(Menu03BetonRow{});
+    each(Menu04BewehrungRow{});
+    each(Menu05ZulagebewehrungRow{});
+    each(Menu06RbewehrungRow{});
+    each(Menu07BelastungRow{});
+    if (file_->hasTable(TableOf<Menu09_1KonsolenabmessungenRow>().name)) {
+        each(Menu09_1KonsolenabmessungenRow{});
+        each(Menu10_1KonsolenBelastungRow{});
+    }
+    if (file_->hasTable(TableOf<Menu09_2KonsolenabmessungenRow>().name)) {
+        each(Menu09_2KonsolenabmessungenRow{});
+        each(Menu10_2KonsolenBelastungRow{});
+    }
+    if (file_->hasTable(TableOf<Menu09_3KonsolenabmessungenRow>().name)) {
+        each(Menu09_3KonsolenabmessungenRow{});
+        each(Menu10_3KonsolenBelastungRow{});
+    }
+}
+
+template <class Row>
+void TDataModule1::compareHeldRowUnder(const QString& position, const QString& name, const ReadContext& context,
+                                       bool& compared, bool& differs)
+{
+    const TableDef& table = TableOf<Row>();
+    const auto held = heldRows_.constFind(table.name);
+    if (differs || held == heldRows_.constEnd() || held->position != position
+        || held->additionalConcrete != context.additionalConcrete)
+        return;
+    const std::optional<Row> stored = file_->readOne<Row>(name, context);
+    const RowValues now = stored ? EncodeRow(*stored) : RowValues{};
+    compared = true;
+    if (now.size() != held->values.size()) {
+        differs = true;
+        return;
+    }
+    for (std::size_t c = 0; c < now.size() && c < table.columns.size() && !differs; ++c) {
+        if (table.columns[c].name == QLatin1String("PositionNames"))
+            continue;
+        // A field the engineer wrote holds, in a copy taken before the
+        // write, the value it replaced.
+        const bool writtenHere = std::any_of(ownWrites_.begin(), ownWrites_.end(), [&](const OwnWrite& w) {
+            return w.table == table.name && w.position == position && w.column == c;
+        });
+        differs = !writtenHere && now[c] != held->values[c];
+    }
+}
+
+bool TDataModule1::holdsRowsOfUnder(const QString& position, const QString& name)
+{
+    const ReadContext context = readContext();
+    bool compared = false;
+    bool differs = false;
+    forEachPositionTable(
+        [&](auto row) { compareHeldRowUnder<decltype(row)>(position, name, context, compared, differs); });
+    return compared && !differs;
 }
 
 TDataModule1::Followed TDataModule1::followReplacement()
@@ -110,30 +246,26 @@ TDataModule1::Followed TDataModule1::followReplacement()
     }
     if (!followed.moved)
         return followed;
-    if (!ownWrites_.empty() || loadsBeforeOwnWrites_) {
+    QStringList unsaved;
+    try {
+        unsaved = followPositionOfPages();
+    } catch (const ProjectFileError&) {
+        // A list that cannot be read stays as shown; Open names what it holds.
+    }
+    if (!ownWrites_.empty() || loadsBeforeOwnWrites_ || boltsBeforeOwnWrites_) {
         const QString position = currentPosition();
         const ReadContext context = readContext();
         try {
             ProjectFile::Transaction t(*file_, ProjectFile::Transaction::Lock::AtFirstWrite);
-            rewriteOwnWritesOf<Menu02SchieneschraubeRow>(position, context);
-            rewriteOwnWritesOf<Menu03BetonRow>(position, context);
-            rewriteOwnWritesOf<Menu04BewehrungRow>(position, context);
-            rewriteOwnWritesOf<Menu05ZulagebewehrungRow>(position, context);
-            rewriteOwnWritesOf<Menu06RbewehrungRow>(position, context);
-            rewriteOwnWritesOf<Menu07BelastungRow>(position, context);
-            if (file_->hasTable(TableOf<Menu09_1KonsolenabmessungenRow>().name)) {
-                rewriteOwnWritesOf<Menu09_1KonsolenabmessungenRow>(position, context);
-                rewriteOwnWritesOf<Menu10_1KonsolenBelastungRow>(position, context);
+            // A position the file no longer lists takes no rows: they would
+            // stand under a name no position carries (its entries are named).
+            if (file_->countRows(TableOf<Menu01PositionRow>(), position) > 0) {
+                qint64 latest = 0;
+                forEachPositionTable([&](auto row) { latestOwnWriteHeld<decltype(row)>(position, context, latest); });
+                forEachPositionTable([&](auto row) { rewriteOwnWritesOf<decltype(row)>(position, context, latest); });
+                rewriteOwnLoadRows(position, context);
+                rewriteOwnBoltRows(position, context);
             }
-            if (file_->hasTable(TableOf<Menu09_2KonsolenabmessungenRow>().name)) {
-                rewriteOwnWritesOf<Menu09_2KonsolenabmessungenRow>(position, context);
-                rewriteOwnWritesOf<Menu10_2KonsolenBelastungRow>(position, context);
-            }
-            if (file_->hasTable(TableOf<Menu09_3KonsolenabmessungenRow>().name)) {
-                rewriteOwnWritesOf<Menu09_3KonsolenabmessungenRow>(position, context);
-                rewriteOwnWritesOf<Menu10_3KonsolenBelastungRow>(position, context);
-            }
-            rewriteOwnLoadRows(position, context);
             t.commit();
             // The file under the name holds the engineer's values now: a
             // later copy of it that holds a value they replaced is the
@@ -141,6 +273,7 @@ TDataModule1::Followed TDataModule1::followReplacement()
             // and name.
             ownWrites_.clear();
             loadsBeforeOwnWrites_.reset();
+            boltsBeforeOwnWrites_.reset();
         } catch (const ProjectFileError& e) {
             // The values stay on the pages; the next write of each brings it.
             changedElsewhere_.clear();
@@ -149,14 +282,129 @@ TDataModule1::Followed TDataModule1::followReplacement()
         }
     }
     try {
-        followed.positionGone = !readPositionListAgain();
+        followed.positionGone = !readPositionListAgain(unsaved);
     } catch (const ProjectFileError&) {
         // A list that cannot be read stays as shown; Open names what it holds.
     }
     return followed;
 }
 
-bool TDataModule1::readPositionListAgain()
+template <class Row>
+void TDataModule1::noteUnsavedOnPage(const Row& onPage, const QString& position, QMap<QString, QString>& lines) const
+{
+    const TableDef& table = TableOf<Row>();
+    const auto held = heldRows_.constFind(table.name);
+    if (held == heldRows_.constEnd() || held->position != position)
+        return;
+    const RowValues shown = EncodeRow(onPage);
+    if (shown.size() != held->values.size())
+        return;
+    // A value the page shows otherwise than the row it started from is one
+    // the engineer typed and the page has not written yet.
+    for (std::size_t c = 0; c < shown.size() && c < table.columns.size(); ++c)
+        if (table.columns[c].name != QLatin1String("PositionNames") && shown[c] != held->values[c])
+            lines.insert(table.name + QLatin1Char('.') + table.columns[c].name,
+                         text("MsgUnsavedValueLine", {fieldText(table.name, table.columns[c].name), ValueText(shown[c])}));
+}
+
+QStringList TDataModule1::followPositionOfPages()
+{
+    if (!pages_ || servedName_)
+        return {};
+    const QString current = currentPosition();
+    const std::vector<Menu01PositionRow> rows = file_->read<Menu01PositionRow>(std::nullopt, readContext());
+    if (rows.empty() || std::any_of(rows.begin(), rows.end(), [&](const Menu01PositionRow& p) {
+            return p.PositionNames == current;
+        }))
+        return {};
+    const QList<Menu01PositionRow> shown = pages_->PositionList();
+    qsizetype at = -1;
+    bool renamed = qsizetype(rows.size()) == shown.size();
+    for (qsizetype i = 0; renamed && i < shown.size(); ++i) {
+        if (rows[std::size_t(i)].PositionNames == shown[i].PositionNames)
+            continue;
+        renamed = at < 0 && shown[i].PositionNames == current;
+        at = i;
+    }
+    // The same place of the list under another name, holding the
+    // position's rows: the other program renamed the position. One put in
+    // the place of a removed one is another position, which the engineer's
+    // entries never reach.
+    if (renamed && at >= 0 && holdsRowsOfUnder(current, rows[std::size_t(at)].PositionNames)) {
+        // The engineer's entries belong to it still;
+        // the writes the file followed lacks go into its rows, and the
+        // pages' next writes go there too.
+        const QString name = rows[std::size_t(at)].PositionNames;
+        for (OwnWrite& w : ownWrites_)
+            if (w.position == current)
+                w.position = name;
+        for (HeldRow& held : heldRows_)
+            if (held.position == current)
+                held.position = name;
+        if (loadsBeforeOwnWrites_ && loadsBeforeOwnWrites_->position == current)
+            loadsBeforeOwnWrites_->position = name;
+        if (heldLoads_ && heldLoads_->position == current)
+            heldLoads_->position = name;
+        if (boltsBeforeOwnWrites_ && boltsBeforeOwnWrites_->position == current)
+            boltsBeforeOwnWrites_->position = name;
+        knownPositionRows_.reset();
+        if (namedAtOpen_.remove(current))
+            namedAtOpen_.insert(name);
+        const QList<Menu01PositionRow> list(rows.begin(), rows.end());
+        positionOrder_.clear();
+        for (const Menu01PositionRow& p : list)
+            positionOrder_.insert(p.PositionNames, positionOrder_.size());
+        {
+            RowWriteGuard guard(*this);
+            pages_->ApplyPositionListToPages(list, name);
+        }
+        changedElsewhere_ << text("MsgPositionRenamedElsewhereLine", {current, name});
+        return {};
+    }
+    // Removed: what the engineer entered on it is named, as it will not be
+    // written to a position the file no longer holds. By table and
+    // column, a value still on the page before the one written earlier.
+    QMap<QString, QString> lines;
+    for (const OwnWrite& w : ownWrites_) {
+        if (w.position != current)
+            continue;
+        const auto& all = AllTables();
+        const auto found = std::find_if(all.begin(), all.end(), [&](const TableDef* t) { return t->name == w.table; });
+        if (found == all.end() || w.column >= (*found)->columns.size())
+            continue;
+        const TableDef* table = *found;
+        lines.insert(w.table + QLatin1Char('.') + table->columns[w.column].name,
+                     text("MsgUnsavedValueLine", {fieldText(w.table, table->columns[w.column].name), ValueText(w.written)}));
+    }
+    noteUnsavedOnPage(pages_->ReadMenu02SchieneschraubeFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu03BetonFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu04BewehrungFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu05ZulagebewehrungFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu06RbewehrungFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu07BelastungFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu09_1KonsolenabmessungenFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu09_2KonsolenabmessungenFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu09_3KonsolenabmessungenFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu10_1KonsolenBelastungFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu10_2KonsolenBelastungFromPages(), current, lines);
+    noteUnsavedOnPage(pages_->ReadMenu10_3KonsolenBelastungFromPages(), current, lines);
+    QStringList named = lines.values();
+    if (heldLoads_ && heldLoads_->position == current) {
+        QList<Menu07LastGridRow> grid = pages_->ReadMenu07LastGridFromPages();
+        for (Menu07LastGridRow& row : grid)
+            row.KraftX2 = row.KraftX1;
+        if ((loadsBeforeOwnWrites_ && loadsBeforeOwnWrites_->position == current)
+            || !SameLoadNumbers(grid, heldLoads_->shown))
+            named << text("MsgUnsavedRowsLine", {fieldText(TableOf<Menu07LastGridRow>().name, QStringLiteral("LastNames")),
+                                                 QString::number(grid.size())});
+    }
+    if (boltsBeforeOwnWrites_ && boltsBeforeOwnWrites_->position == current)
+        named << text("MsgUnsavedRowsLine", {fieldText(TableOf<Menu09_3BoltGridRow>().name, QStringLiteral("BoltNames")),
+                                             QString::number(boltsBeforeOwnWrites_->written.size())});
+    return named;
+}
+
+bool TDataModule1::readPositionListAgain(const QStringList& unsaved)
 {
     if (!pages_)
         return true;
@@ -182,7 +430,11 @@ bool TDataModule1::readPositionListAgain()
         return true;
     // The position worked on is gone (removed or renamed by the other
     // program): the first one of the file is shown, read whole.
-    showMessage(text("MsgPositionGoneElsewhere", {current, list.front().PositionNames}));
+    QString message = text("MsgPositionGoneElsewhere", {current, list.front().PositionNames});
+    if (!unsaved.isEmpty())
+        message += QLatin1Char('\n') + text("MsgUnsavedOfGonePosition", {current}) + QLatin1Char('\n')
+                   + unsaved.join(QLatin1Char('\n'));
+    showMessage(message);
     try {
         LoadCurrentPosition();
     } catch (const std::runtime_error& e) {

@@ -14,13 +14,19 @@
 #include "pages/Form01_Projektverwaltung.h"
 #include "pages/Form03_Beton.h"
 #include "pages/Form07_Belastung.h"
+#include "pages/Form09_3_Konsolenabmessungen.h"
 #include "pages/common/StringGrid.h"
 #include "pages/support/LocaleScope.h"
 #include "project/DataModule.h"
+#include "report/ReportModel.h"
+#include "report/ReportWindow.h"
 #include "tests/app/support/ProgramFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/EventLoopIdle.h"
 #include "tests/project/support/ProjectFileFixture.h"
 #include "widgets/CategoryPanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,7 +228,12 @@ TEST_P(TypedBeforeReplacement, TheTypedValueReachesTheFileUnderTheName)
     EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
     const QString said = Said();
     EXPECT_TRUE(said.contains(QStringLiteral("Betondicke"))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("Spalte BetonDeckung"))) << said.toStdString();
+    // The copy's 30 may be a stale copy or the colleague's deliberate
+    // reset; the cover written again over it is named with both values.
+    EXPECT_TRUE(said.contains(QStringLiteral("Spalte BetonDeckung): die Datei, die ein anderes Programm an ihre Stelle "
+                                             "setzte, enthielt 30"))
+                && said.contains(QStringLiteral("Ihr Wert 35 ist wieder gespeichert")))
+        << said.toStdString();
     for (const char* words : c.said)
         EXPECT_TRUE(said.contains(QString::fromUtf8(words))) << words << "\n" << said.toStdString();
 }
@@ -261,6 +272,212 @@ TEST_F(SharedPageWrites, AValueSetBackByTheOtherProgramAfterTheEngineersValueWas
         EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("240"));
         EXPECT_TRUE(Said().contains(QStringLiteral("240 statt 250"))) << Said().toStdString();
     }
+}
+
+// The colleague's copy was taken after the engineer's thickness reached the
+// file, and the colleague set the thickness back on purpose. From that value
+// alone the copy cannot be told from one taken before the write: the
+// engineer's value goes in again, and the message names the field, the
+// copy's value and the engineer's, at Save and at a page write alike. Where
+// the copy holds a value the engineer typed after the thickness, it was
+// taken after the thickness too: the colleague's value stays, comes onto the
+// page and is named.
+TEST_F(SharedPageWrites, AValueSetBackByTheOtherProgramBeforeTheEngineersValueWasFollowedIsNamed)
+{
+    struct Step {
+        const char* typed;
+        const char* setBack;    // the value the engineer's typing replaced
+        const char* coverAfter; // typed after the thickness, before the copy; none
+        std::function<void()> act;
+        const char* kept;       // the thickness the file and the page hold then
+        std::vector<QString> said;
+    };
+    const auto writtenAgain = [](const char* copy, const char* typed) {
+        return std::vector<QString>{
+            QStringLiteral("Spalte BetonDicke): die Datei, die ein anderes Programm an ihre Stelle setzte, enthielt %1")
+                .arg(QString::fromLatin1(copy)),
+            QStringLiteral("Ihr Wert %1 ist wieder gespeichert").arg(QString::fromLatin1(typed))};
+    };
+    const Step steps[] = {
+        {"250", "240", nullptr, Save, "250", writtenAgain("240", "250")},
+        {"260", "250", nullptr, TypeCover, "260", writtenAgain("250", "260")},
+        {"270", "260", "36", Save, "260", {QStringLiteral("260 statt 270")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        messages.clear();
+        errorBoxes.clear();
+        Type(Form03_Beton->E_BetonDicke, step.typed, [] { Form03_Beton->E_BetonDickeExit(); });
+        ASSERT_EQ(Stored("BetonDicke"), QString::fromLatin1(step.typed) + QStringLiteral(".0"));
+        if (step.coverAfter)
+            Type(Form03_Beton->E_BetonDeckung, step.coverAfter, [] { Form03_Beton->E_BetonDeckungExit(); });
+        WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=%1").arg(QString::fromLatin1(step.setBack)));
+        step.act();
+        EXPECT_EQ(Stored("BetonDicke"), QString::fromLatin1(step.kept) + QStringLiteral(".0"));
+        EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QString::fromLatin1(step.kept));
+        const QString said = Said();
+        for (const QString& words : step.said)
+            EXPECT_TRUE(said.contains(words)) << words.toStdString() << "\n" << said.toStdString();
+    }
+}
+
+// The other program's copy lacks the position the engineer works on, and
+// the engineer's cover of 35 is not in it: typed into the file the copy
+// replaced, or typed in the very write that finds the copy. A position
+// renamed (the same place of the list under another name) keeps the
+// engineer's entries: the cover reaches its rows, the pages stay on it and
+// the message names the new name. A position removed is not written again;
+// the message names the cover left unsaved with its value.
+struct PositionLackedByACopy {
+    const char* label;
+    bool renamed;
+    bool typedBeforeTheCopyReplacedTheFile;
+};
+
+struct PositionLacked : SharedPageWrites, ::testing::WithParamInterface<PositionLackedByACopy> {};
+
+TEST_P(PositionLacked, NoValueTypedIsLostWithoutAWord)
+{
+    const PositionLackedByACopy& c = GetParam();
+    const QString first = Form01_Projektverwaltung->CurrentPositionName();
+    AddPositionsAsOffered();
+    AddAndChoosePosition();
+    const QString second = Form01_Projektverwaltung->CurrentPositionName();
+    ChoosePosition(1);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+    messages.clear();
+    errorBoxes.clear();
+    const QString renamed = QStringLiteral("Wand A");
+    const QString sql = c.renamed
+        ? InEveryPositionTable(QStringLiteral("UPDATE %1 SET PositionNames='Wand A' WHERE PositionNames='%2';"), first)
+        : InEveryPositionTable(QStringLiteral("DELETE FROM %1 WHERE PositionNames='%2';"), first);
+    if (c.typedBeforeTheCopyReplacedTheFile) {
+        WriteByRename(sql, TypeCover);
+        form->SpBtn_CalcClick();
+    } else {
+        WriteByRename(sql);
+        TypeCover();
+    }
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(first)) << said.toStdString();
+    const auto cover = [&](const QString& position) {
+        return test::Sqlite3(project, QStringLiteral("SELECT printf('%.1f', BetonDeckung) FROM Menu03_Beton "
+                                                     "WHERE PositionNames='%1'")
+                                          .arg(position));
+    };
+    if (c.renamed) {
+        EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), renamed);
+        EXPECT_EQ(cover(renamed), QStringLiteral("35.0"));
+        EXPECT_EQ(Form03_Beton->E_BetonDeckung->text(), QStringLiteral("35"));
+        EXPECT_TRUE(said.contains(renamed)) << said.toStdString();
+    } else {
+        EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), second);
+        EXPECT_EQ(cover(first), QString());
+        EXPECT_TRUE(said.contains(QStringLiteral("Spalte BetonDeckung): 35"))) << said.toStdString();
+    }
+}
+
+const PositionLackedByACopy kPositionLackedByACopy[] = {
+    {"RenamedAfterTheCoverWasWritten", true, true},
+    {"RenamedInTheWriteOfTheCover", true, false},
+    {"RemovedAfterTheCoverWasWritten", false, true},
+    {"RemovedInTheWriteOfTheCover", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PositionLacked, ::testing::ValuesIn(kPositionLackedByACopy),
+                         [](const ::testing::TestParamInfo<PositionLackedByACopy>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// The other program removed the position the engineer works on and put
+// another in its place in the list, with rows of its own (a wall 300 mm
+// thick). That is no rename: the engineer's cover of 35 stays out of the
+// other position's rows, which keep their cover of 30, and the message
+// names the cover left unsaved, not a new name of the position.
+TEST_F(SharedPageWrites, APositionPutInThePlaceOfTheOneWorkedOnTakesNoneOfItsEntries)
+{
+    const QString first = Form01_Projektverwaltung->CurrentPositionName();
+    AddPositionsAsOffered();
+    AddAndChoosePosition();
+    const QString second = Form01_Projektverwaltung->CurrentPositionName();
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(InEveryPositionTable(QStringLiteral("DELETE FROM %1 WHERE PositionNames='%2';"), second) + ' '
+                      + InEveryPositionTable(QStringLiteral("CREATE TEMP TABLE t AS SELECT * FROM %1 WHERE "
+                                                            "PositionNames='%2'; UPDATE t SET PositionNames='Wand B'; "
+                                                            "INSERT INTO %1 SELECT * FROM t; DROP TABLE t;"),
+                                             first)
+                      + QStringLiteral(" UPDATE Menu03_Beton SET BetonDicke=300 WHERE PositionNames='Wand B';"),
+                  TypeCover);
+    form->SpBtn_CalcClick();
+    const auto concrete = [&](const char* column) {
+        return test::Sqlite3(project, QStringLiteral("SELECT printf('%.1f', %1) FROM Menu03_Beton WHERE "
+                                                     "PositionNames='Wand B'")
+                                          .arg(QString::fromLatin1(column)));
+    };
+    EXPECT_EQ(concrete("BetonDeckung"), QStringLiteral("30.0"));
+    EXPECT_EQ(concrete("BetonDicke"), QStringLiteral("300.0"));
+    EXPECT_EQ(Form01_Projektverwaltung->CurrentPositionName(), first);
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(second) && said.contains(QStringLiteral("Spalte BetonDeckung): 35")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("heißt jetzt"))) << said.toStdString();
+}
+
+// The other program removed the position whose first bolts the engineer
+// wrote: its copy, taken before, holds no bolt row of it, as the file did
+// before the write. The bolts are named, and no row of the removed
+// position comes back into the file.
+TEST_F(SharedPageWrites, NoRowOfAPositionTheOtherProgramRemovedComesBack)
+{
+    AddPositionsAsOffered();
+    AddAndChoosePosition();
+    const QString second = Form01_Projektverwaltung->CurrentPositionName();
+    ChoosePosition(1);
+    form->KonsoleV3Click();
+    form->SpBtn_SaveClick();
+    ChoosePosition(2);
+    ASSERT_EQ(Form01_Projektverwaltung->CurrentPositionName(), second);
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(InEveryPositionTable(QStringLiteral("DELETE FROM %1 WHERE PositionNames='%2';"), second), [&] {
+        form->KonsoleV3Click();
+        form->SpBtn_SaveClick();
+    });
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(test::Sqlite3(project, InEveryPositionTable(QStringLiteral("SELECT '%1' FROM %1 WHERE PositionNames='%2';"),
+                                                          second)),
+              QString());
+    EXPECT_TRUE(Said().contains(QStringLiteral("Spalte BoltNames): Ihre"))) << Said().toStdString();
+}
+
+// The general bracket's bolts: a bolt added after the other program took
+// its copy and before the copy replaced the file reaches the file now under
+// the name at the next trust point, as the pages' values do, beside the
+// other program's thickness, and the message names the rows written again.
+TEST_F(SharedPageWrites, BoltRowsWrittenBeforeAReplacementReachTheFileUnderTheName)
+{
+    form->KonsoleV3Click();
+    form->SpBtn_SaveClick();
+    const auto bolts = [&] {
+        return test::Sqlite3(project, QStringLiteral("SELECT group_concat(printf('%.0f', KonBoltX), ' ') FROM "
+                                                     "(SELECT KonBoltX FROM Menu09_3_BoltGrid ORDER BY rowid)"));
+    };
+    const QString two = bolts();
+    ASSERT_EQ(two.split(' ').size(), 2) << two.toStdString();
+    messages.clear();
+    errorBoxes.clear();
+    WriteByRename(QStringLiteral("UPDATE Menu03_Beton SET BetonDicke=120"),
+                  [] { Form09_3_Konsolenabmessungen->BitBtn_3_HinzufugenClick(); });
+    StringGrid* grid = Form09_3_Konsolenabmessungen->StrGrid_3_Kon;
+    ASSERT_EQ(grid->RowCount(), 4);
+    const QString onPage = grid->Cells(1, 1) + ' ' + grid->Cells(1, 2) + ' ' + grid->Cells(1, 3);
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(bolts(), onPage);
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("120.0"));
+    EXPECT_TRUE(Said().contains(QStringLiteral("enthielt die 2 Zeilen von vor Ihrer Änderung; Ihre 3 Zeilen sind "
+                                               "wieder gespeichert")))
+        << Said().toStdString();
 }
 
 // The other program's copy holds another position list: the next trust
@@ -371,6 +588,172 @@ TEST_F(SharedPageWrites, AFolderGoneIsNamedAndSaveAsElsewhereKeepsTheValues)
     ASSERT_EQ(data->workingFile(), other);
     EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
     EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("240.0"));
+}
+
+// ---------------------------------------------------------------- two programs
+
+// The colleague's program: a second process of this test program, started
+// as the program starts, that opens the project through Open and types,
+// saves and calculates in its main window what the parent asks on its
+// standard input, one command a line ("thickness 250", "cover 35", "save",
+// "calculate", "end"). After each it answers one line: the thickness and
+// the cover its concrete page shows, and every message it showed since the
+// last answer.
+constexpr const char* kColleague = "shared-file-colleague";
+constexpr const char* kColleagueProject = "BREVANTO_TEST_SHARED_PROJECT";
+
+struct ColleagueProgram : test::ProgramFixture {
+    void TestBody() override {}
+
+    void answer()
+    {
+        QString said = (messages + errorBoxes).join(QStringLiteral(" / "));
+        said.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        messages.clear();
+        errorBoxes.clear();
+        const QString line = Form03_Beton->E_BetonDicke->text() + QLatin1Char('\t') + Form03_Beton->E_BetonDeckung->text()
+                             + QLatin1Char('\t') + said + QLatin1Char('\n');
+        std::fputs(line.toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    }
+
+    int run()
+    {
+        LocaleScope locale{"de_DE"};
+        createProgram();
+        ConfirmResultsAtOnce();
+        UseProjectFile(qEnvironmentVariable(kColleagueProject));
+        startProgram();
+        QApplication::setActiveWindow(form);
+        form->SpBtn_PrjOpenClick();
+        test::ProcessEventsUntilIdle();
+        answer();
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, stdin)) {
+            const QStringList words = QString::fromUtf8(buffer).trimmed().split(QLatin1Char(' '));
+            const QString value = words.value(1);
+            if (words[0] == QLatin1String("thickness")) {
+                Form03_Beton->E_BetonDicke->setText(value);
+                Form03_Beton->E_BetonDickeExit();
+            } else if (words[0] == QLatin1String("cover")) {
+                Form03_Beton->E_BetonDeckung->setText(value);
+                Form03_Beton->E_BetonDeckungExit();
+            } else if (words[0] == QLatin1String("save")) {
+                form->SpBtn_SaveClick();
+            } else if (words[0] == QLatin1String("calculate")) {
+                form->SpBtn_CalcClick();
+            } else {
+                break;
+            }
+            test::ProcessEventsUntilIdle();
+            answer();
+        }
+        program.reset();
+        return 0;
+    }
+};
+
+const bool kColleagueRegistered = test::RegisterChildMain(kColleague, [] { return ColleagueProgram().run(); });
+
+struct TwoPrograms : SharedPageWrites {
+    QProcess colleague;
+
+    void TearDown() override
+    {
+        if (colleague.state() != QProcess::NotRunning) {
+            colleague.kill();
+            colleague.waitForFinished(10000);
+        }
+        SharedPageWrites::TearDown();
+    }
+
+    // The colleague's answer: what its page shows, and what it said.
+    struct Answer {
+        QString thickness, cover, said;
+    };
+    Answer Read()
+    {
+        while (!colleague.canReadLine())
+            if (!colleague.waitForReadyRead(20000))
+                return {QStringLiteral("(no answer)"), {}, {}};
+        const QStringList parts = QString::fromUtf8(colleague.readLine()).chopped(1).split(QLatin1Char('\t'));
+        return {parts.value(0), parts.value(1), parts.value(2)};
+    }
+    Answer Ask(const char* command)
+    {
+        colleague.write(QByteArray(command) + '\n');
+        return Read();
+    }
+};
+
+// Two engineers on one project, each in a program of their own with the real
+// main window: each typed value reaches the file, each program's page takes
+// up the other's value where its engineer left the field and names it, a
+// value both typed is named in the program that typed last, and the design
+// and the printed report of either stand on the values the file holds.
+TEST_F(TwoPrograms, EveryValueOfEitherReachesTheFileOrIsNamed)
+{
+    QProcessEnvironment env = test::ChildEnvironment(QString::fromLatin1(kColleague));
+    env.insert(QString::fromLatin1(kColleagueProject), project);
+    colleague.setProcessEnvironment(env);
+    colleague.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    colleague.start(QCoreApplication::applicationFilePath(), {});
+    Answer a = Read();
+    ASSERT_EQ(a.thickness, QStringLiteral("240")) << a.said.toStdString();
+    ASSERT_EQ(a.cover, QStringLiteral("30"));
+
+    // Here the cover, there the thickness: each takes up the other's.
+    TypeCover();
+    a = Ask("thickness 250");
+    EXPECT_EQ(a.thickness, QStringLiteral("250"));
+    EXPECT_EQ(a.cover, QStringLiteral("35"));
+    EXPECT_TRUE(a.said.contains(QStringLiteral("35 statt 30"))) << a.said.toStdString();
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("250.0"));
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
+    Save();
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("250"));
+    EXPECT_TRUE(Said().contains(QStringLiteral("250 statt 240"))) << Said().toStdString();
+
+    // Both type the thickness: the program that writes last names the
+    // value it wrote over, and the other takes it up at its next run.
+    messages.clear();
+    errorBoxes.clear();
+    Type(Form03_Beton->E_BetonDicke, "260", [] { Form03_Beton->E_BetonDickeExit(); });
+    a = Ask("thickness 270");
+    EXPECT_EQ(a.thickness, QStringLiteral("270"));
+    EXPECT_TRUE(a.said.contains(QStringLiteral("schrieb 260")) && a.said.contains(QStringLiteral("Ihr Wert 270")))
+        << a.said.toStdString();
+    a = Ask("save");
+    EXPECT_TRUE(a.said.isEmpty()) << a.said.toStdString();
+    colleague.write("end\n");
+    colleague.closeWriteChannel();
+    ASSERT_TRUE(colleague.state() == QProcess::NotRunning || colleague.waitForFinished(20000));
+    EXPECT_EQ(colleague.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(colleague.exitCode(), 0);
+    EXPECT_EQ(Stored("BetonDicke"), QStringLiteral("270.0"));
+    EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("35.0"));
+
+    // The first run finds the colleague's thickness, shows and names it; the
+    // next designs and prints what the file holds.
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(Form03_Beton->E_BetonDicke->text(), QStringLiteral("270"));
+    EXPECT_TRUE(Said().contains(QStringLiteral("Betondicke"))) << Said().toStdString();
+    form->SpBtn_CalcClick();
+    EXPECT_EQ(form->ds.BetonDicke, 270.0f);
+    EXPECT_EQ(form->ds.BetonDeckung, 35.0f);
+    QStringList printed;
+    form->seams.showReportWindow = [&] {
+        Form_FR->FormShow();
+        for (const ReportPage& page : Form_FR->Report.pages)
+            for (const ReportItem& item : page.items)
+                if (const auto* t = std::get_if<ReportTextCell>(&item))
+                    printed << t->text;
+    };
+    form->Kurzform->trigger();
+    test::ProcessEventsUntilIdle();
+    const QString report = printed.join(QLatin1Char('|'));
+    EXPECT_TRUE(report.contains(QStringLiteral("d = 270 mm"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("c = 35 mm"))) << report.toStdString();
 }
 
 // ---------------------------------------------------------------- the load grid
