@@ -60,6 +60,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -231,12 +232,24 @@ QStringList PositionRowsInFile(const QString& path, const QString& position)
             entry.addBindValue(position);
             if (entry.exec() && entry.next())
                 designEntry = entry.value(0).toString() != QLatin1String("false") && entry.value(0).toString() != QLatin1String("0");
+            // A bracket's design reads the tables of its own variant only: rows
+            // the other variants' pages wrote when they were chosen are no
+            // input of it.
+            int variant = 0;
+            QSqlQuery chosen(db);
+            chosen.prepare(QStringLiteral("SELECT KonBerJ FROM Menu01_Position WHERE PositionNames = ?"));
+            chosen.addBindValue(position);
+            if (chosen.exec() && chosen.next())
+                variant = chosen.value(0).toInt();
+            static const QRegularExpression variantTable(QStringLiteral("^Menu(?:09|10)_([1-3])_"));
             const QStringList derived =
                 designEntry ? QStringList{QStringLiteral("LastNg"), QStringLiteral("LastNq"), QStringLiteral("LastVyg"),
                                           QStringLiteral("LastVyq"), QStringLiteral("LastVxg"), QStringLiteral("LastVxq")}
                             : QStringList{QStringLiteral("KraftN"), QStringLiteral("KraftVy"), QStringLiteral("KraftVx")};
             for (const QString& table : std::as_const(tables)) {
                 if (table == QLatin1String("Menu01_AktuellePosition")) continue;
+                if (const QRegularExpressionMatch m = variantTable.match(table); m.hasMatch() && m.captured(1).toInt() != variant)
+                    continue;
                 QSqlQuery rows(db);
                 rows.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE PositionNames = ? ORDER BY rowid").arg(table));
                 rows.addBindValue(position);
