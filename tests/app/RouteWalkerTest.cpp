@@ -1160,6 +1160,11 @@ const FoundRoute kFoundRoutes[] = {
     // print refused after Save As.
     {"PrintAfterNew", "check F2; save as; new; print F2", FoundRoute::Prints},
     {"PrintAfterNewAndOpen", "check F2; save as; new; open; print F2", FoundRoute::Prints},
+    // A bracket's T-bolt tension came from its analysis in a run only: the
+    // picture before it labelled the bolts with the tension the load page
+    // had held for the channel (derived from characteristic parts, or
+    // typed), a fresh program with the tension its file's load row held.
+    {"BracketAfterCharacteristicEntry", "design loads; variant 1; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
