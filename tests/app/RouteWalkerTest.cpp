@@ -1165,6 +1165,12 @@ const FoundRoute kFoundRoutes[] = {
     // had held for the channel (derived from characteristic parts, or
     // typed), a fresh program with the tension its file's load row held.
     {"BracketAfterCharacteristicEntry", "design loads; variant 1; check F2"},
+    // F2/F3 judged the design against a thickness still being typed, which
+    // the file did not hold: refused, the typed value kept on the page
+    // alone. The print leaves the edit first, as Calculate does.
+    {"PrintWithAThicknessBeingTyped",
+     "calculate; options concrete; add position; variant 1; options concrete; choose position 1; thickness 260 typed; "
+     "print F3"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
