@@ -297,6 +297,11 @@ void TForm00_Haupt::TakeUpKeptDesign()
 
 void TForm00_Haupt::OpenReport(int kind)
 {
+    // A value still being typed is the engineer's latest input: its edit is
+    // left, and stores it, before the design is judged against the inputs,
+    // as Calculate takes it over before its run. The report judges the
+    // inputs the file holds, never a value shown and not stored.
+    LeaveTypedValue();
     if (DataModule1)
         DataModule1->FollowFileUnderName();
     if (!reportCommandsReady_ || !designedInputs_) {

@@ -480,8 +480,28 @@ void StoreBracketAnalysisInState(DesignState& ds, const BracketAnalysisResult& a
     ds.KonMxdEnd = a.mxEnd;
     ds.KonMydEnd = a.myEnd;
     ds.AnzahlLast = a.loadCount;
+    // The loads are the T-bolts: their tension is the bracket's, for each
+    // profile's bolt size, whatever the load page held for a channel. The
+    // pictures drawn before a run show it; each pass of a run takes it again
+    // for the size it tries, and its results keep the tension of the size
+    // the pass ended with.
+    if (ds.ResultsValid == 0)
+        for (int p = 1; p < static_cast<int>(kProfiles); ++p) TakeBracketBoltTension(ds, p, ds.Durchmesser[p]);
     // The general bracket's loads stand anywhere.
     ds.Lasttyp = ds.KonBerJ == BracketVariant::General ? LoadArrangement::Any : a.arrangement;
+}
+
+void TakeBracketBoltTension(DesignState& ds, int p, int size)
+{
+    if (p < 1 || p >= static_cast<int>(kProfiles) || size < 0 || size >= static_cast<int>(kBoltSizeRows)) return;
+    // A bolt in compression presses the plate onto the concrete and pulls
+    // nothing out of the channel: its load carries no tension (as the load
+    // page refuses a negative N). NaN stays NaN, so that no proof passes on
+    // it.
+    for (int k = 1; k <= std::min<int>(ds.AnzahlLast, kMaxLoads); ++k) {
+        const float force = ds.BracketBoltForces[size][k];
+        ds.KraftN[p][k] = force < 0.0f ? 0.0f : force;
+    }
 }
 
 void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisResult& a)

@@ -110,6 +110,11 @@ void StoreBracketAnalysis(DesignState& ds, Services& sv, const BracketAnalysisRe
 // Its writes into the state alone, the load page's list left to the caller.
 void StoreBracketAnalysisInState(DesignState& ds, const BracketAnalysisResult& a);
 
+// The design tension of the loads of profile p: the forces the bracket puts
+// at its T-bolts of bolt size `size` (a size out of the tables leaves them
+// as they are).
+void TakeBracketBoltTension(DesignState& ds, int p, int size);
+
 // The outline of the compressed zone on the bracket canvas of the drawing
 // of `drawn` at `zoom` px per mm whose left and top margins (px) are
 // `margins`.

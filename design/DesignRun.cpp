@@ -292,15 +292,9 @@ void SetBoltRange(DesignState& ds, Services& sv, DesignRunPass& pass, int restar
         pass.maxBoltSize = size;
         pass.boltSizeFixed = true;
     }
-    // The bracket's bolt forces become the loads' design tension. A bolt in
-    // compression presses the plate onto the concrete and pulls nothing out
-    // of the channel: its load carries no tension (as the load page refuses
-    // a negative N). NaN stays NaN, so that no proof passes on it.
-    if (ds.KonBerJ > 0)
-        for (int k = 1; k <= ds.AnzahlLast; ++k) {
-            const float force = ds.BracketBoltForces[size][k];
-            ds.KraftN[p][k] = force < 0.0f ? 0.0f : force;
-        }
+    // The bracket's bolt forces for this size become the loads' design
+    // tension.
+    if (ds.KonBerJ > 0) TakeBracketBoltTension(ds, p, size);
 }
 
 namespace {

@@ -1196,6 +1196,17 @@ const FoundRoute kFoundRoutes[] = {
     // its row kept for a switch back: no run reads those under design
     // entry, yet the design ended and the picture lost its governing places.
     {"DesignValueTypedAgain", "calculate; load 1 1 4; check F2"},
+    // A bracket's T-bolt tension came from its analysis in a run only: the
+    // picture before it labelled the bolts with the tension the load page
+    // had held for the channel (derived from characteristic parts, or
+    // typed), a fresh program with the tension its file's load row held.
+    {"BracketAfterCharacteristicEntry", "design loads; variant 1; check F2"},
+    // F2/F3 judged the design against a thickness still being typed, which
+    // the file did not hold: refused, the typed value kept on the page
+    // alone. The print leaves the edit first, as Calculate does.
+    {"PrintWithAThicknessBeingTyped",
+     "calculate; options concrete; add position; variant 1; options concrete; choose position 1; thickness 260 typed; "
+     "print F3"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};

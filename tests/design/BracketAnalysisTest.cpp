@@ -309,6 +309,39 @@ TEST_F(BracketAnalysis, PullOffTheBoltGroupsMiddleLoadsTheNearerBoltMore)
     EXPECT_EQ(fake.ItemIndex(ListId::Form07_CB_Lasttyp), 3);
 }
 
+TEST_F(BracketAnalysis, BoltLoadsCarryTheTBoltTensionOfEachProfilesBoltSizeUntilResultsStand)
+{
+    // The pull-off of the test above: N1,2 = 4 kN +/- 2200/(d^2/8 + 6050).
+    // The loads of a bracket are its T-bolts: before any run every profile's
+    // loads carry the tension of the bolt size that profile holds, whatever
+    // the load page held for a channel (9 kN here).
+    ds.KonBerJ = BracketVariant::SlabEdge;
+    ds.KonNd = 8;
+    ds.KonAy = ds.KonAr1;
+    setBolts({50, 160});
+    ds.Durchmesser[5] = BoltSize::M20;
+    for (int p = 1; p <= 10; ++p)
+        for (int k = 1; k <= 2; ++k) ds.KraftN[p][k] = 9.0f;
+    ds.ResultsValid = 0;
+    run();
+    const struct {
+        int profile;
+        double d;
+    } sizes[] = {{3, 12.0}, {5, 20.0}};
+    for (const auto& s : sizes) {
+        const double share = 2200.0 / (s.d * s.d / 8 + 6050); // kN
+        EXPECT_NEAR(ds.KraftN[s.profile][1], 4 + share, 1e-5) << "profile " << s.profile;
+        EXPECT_NEAR(ds.KraftN[s.profile][2], 4 - share, 1e-5) << "profile " << s.profile;
+    }
+    // While a run's results stand, its loads keep the tension of the bolt
+    // size the run ended with.
+    ds.ResultsValid = 1;
+    ds.KraftN[3][1] = ds.KraftN[3][2] = 9.0f;
+    run();
+    EXPECT_EQ(ds.KraftN[3][1], 9.0f);
+    EXPECT_EQ(ds.KraftN[3][2], 9.0f);
+}
+
 TEST_F(BracketAnalysis, SymmetricBracketWithCompressedZoneLoadsBothBoltsAlike)
 {
     // Load on the middle line, shear only across the channel: the passes run,
