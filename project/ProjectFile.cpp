@@ -242,8 +242,14 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
         journal.exec(writeAheadLog_ ? QStringLiteral("PRAGMA synchronous=NORMAL")
                                     : QStringLiteral("PRAGMA synchronous=FULL"));
         syncOff_ = false;
-        if (!writeAheadLog_ && mode != QStringLiteral("delete")
-            && !journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+        // The journal is emptied at the end of each commit instead of being
+        // removed and made anew: a page change then makes and removes no
+        // file in the folder. An empty journal is no journal to SQLite or to
+        // any other program: nothing is rolled back from it, and a program
+        // that removes its journal at each commit removes it. close()
+        // removes it, so that a closed project is its file alone.
+        if (!writeAheadLog_ && mode != QStringLiteral("truncate")
+            && !journal.exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE"))) {
             const QSqlError error = journal.lastError();
             close();
             if (ReasonOf(error) == ProjectFileError::Busy)
@@ -252,6 +258,7 @@ void ProjectFile::connect(const QString& path, bool readOnly, bool mustExist)
             FailSql(ProjectFileError::FileOperation, QStringLiteral("cannot write ") + path, error);
         }
         journal.finish();
+        emptiedJournal_ = !writeAheadLog_;
         changeCounterAtOpen_ = changeCounter();
     }
     findMissingAddedColumns();
@@ -614,6 +621,7 @@ void ProjectFile::close()
     if (writeAheadLog_ && unchanged && logFoundAtOpen_ && handle_)
         sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     writeAheadLog_ = false;
+    const bool emptiedJournal = std::exchange(emptiedJournal_, false);
     logFoundAtOpen_ = false;
     temporaryRowsWritten_ = 0;
     changeCounterAtOpen_.reset();
@@ -623,6 +631,20 @@ void ProjectFile::close()
             // is removed (best effort; a file in use elsewhere keeps it).
             QSqlQuery journal(db_);
             journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        } else if (db_.isOpen() && emptiedJournal && handle_) {
+            // The empty journal goes with the connection: SQLite removes it
+            // on the way back to removed journals, under the file's write
+            // lock, after rolling back a journal another program left. Not
+            // when another file took the name: the journal of that name is
+            // the other file's. A program that holds the file now keeps the
+            // journal (it is empty), and the next commit in a program that
+            // removes its journal removes it.
+            int moved = 0;
+            if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved) {
+                sqlite3_busy_timeout(handle_, 0);
+                QSqlQuery journal(db_);
+                journal.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            }
         }
         db_.close();
         db_ = QSqlDatabase();

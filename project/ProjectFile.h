@@ -395,6 +395,7 @@ private:
     bool inMemory_ = false;
     bool writeAheadLog_ = false; // found in the write-ahead log (held in exclusive locking mode)
     bool logFoundAtOpen_ = false; // a write-ahead log with frames was there
+    bool emptiedJournal_ = false; // the rollback journal is emptied at each commit, not removed
     bool deferNextBegin_ = false; // the next outermost begin takes no lock yet
     bool quickCommits_ = false;
     bool syncOff_ = false;   // the connection's synchronous level is OFF

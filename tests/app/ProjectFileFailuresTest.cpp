@@ -307,8 +307,12 @@ TEST_P(FileFailures, AFullDiskIsNamedAndTheValueIsWrittenOnceThereIsRoom)
     }
     EXPECT_FALSE(QFileInfo::exists(chosen));
     // Only the open project stays (the full disk took no write-ahead log
-    // for it, and the failed change's rollback journal is gone).
-    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "full.qzp"}));
+    // for it), beside it at most its journal, empty: the failed change left
+    // nothing in it to roll back.
+    QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    if (left.removeAll("full.qzp-journal") > 0)
+        EXPECT_EQ(QFileInfo(disk + "/full.qzp-journal").size(), 0);
+    EXPECT_EQ(left, (QStringList{"filler", "full.qzp"}));
     EXPECT_EQ(data.workingFile(), file);
 
     ASSERT_TRUE(QFile::remove(disk + "/filler"));

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include <sqlite3.h>
@@ -618,9 +619,9 @@ TEST_F(ProjectFileFixture, CopyReplacesTheTargetWholeAndSqlite3ReadsIt)
               "Menu07_LastGrid");
     EXPECT_TRUE(Sqlite3(target, ".schema Menu03_Beton").startsWith("CREATE TABLE Menu03_Beton ("));
     EXPECT_EQ(Sqlite3(target, "SELECT Randabstand4Enable, Randabstand4 FROM Menu03_Beton"), "true|300.0");
-    // No temporary file is left beside it; the open project's write-ahead
-    // log goes back into its file when it closes.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^(?!p\\.qzp-(wal|shm)$)")),
+    // No temporary file is left beside it; the open project's side files
+    // (its empty journal) go when it closes.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^(?!p\\.qzp-(wal|shm|journal)$)")),
               (QStringList{"p.qzp", "ziel.qzp"}));
     f.close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -695,6 +696,60 @@ TEST_F(ProjectFileFixture, WritingWhatTheFileHoldsLeavesItByteForByte)
         EXPECT_EQ(FileHash(p) != before, c.changes);
         EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("case%1.qzp*").arg(n)}, QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("case%1.qzp").arg(n)});
+    }
+}
+
+// The rollback journal stays beside an open project between commits, empty,
+// and a program killed while the project is open leaves it so. An empty
+// journal is no journal: the project closes as its file alone, without it.
+// A journal of the name that is not the project's own (another program
+// renamed a file over the project and is writing it) is that file's
+// undo record and stays: removed, a crash of that program would leave its
+// file half written.
+TEST_F(ProjectFileFixture, AnEmptyJournalGoesWithTheProjectAndAnotherFilesJournalStays)
+{
+    const struct {
+        const char* name;
+        bool otherFileWriting; // another program renamed its file over the project and writes it
+    } cases[] = {
+        {"an empty journal a killed program left", false},
+        {"the journal of a file renamed over the project", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = makeProject(QStringLiteral("case%1.qzp").arg(++n));
+        const QString journal = p + QStringLiteral("-journal");
+        sqlite3* other = nullptr;
+        {
+            ProjectFile f;
+            if (!c.otherFileWriting) {
+                QFile left(journal);
+                ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+                left.close();
+                f.open(p);
+            } else {
+                f.open(p);
+                f.update(Menu03BetonRow{.PositionNames = "P", .BetonDicke = 210}, {"BetonDicke"}, QString("P"));
+                const QString copy = makeProject(QStringLiteral("copy%1.qzp").arg(n));
+                ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(p).constData()), 0);
+                ASSERT_EQ(sqlite3_open_v2(p.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE Menu03_Beton SET BetonDicke=250", nullptr,
+                                       nullptr, nullptr),
+                          SQLITE_OK);
+                ASSERT_GT(QFileInfo(journal).size(), 0);
+            }
+        }
+        if (!c.otherFileWriting) {
+            EXPECT_FALSE(QFileInfo::exists(journal));
+            EXPECT_EQ(Sqlite3(p, "SELECT BetonDicke FROM Menu03_Beton"), "200.0");
+            continue;
+        }
+        EXPECT_GT(QFileInfo(journal).size(), 0);
+        EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        EXPECT_EQ(Sqlite3(p, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Sqlite3(p, "SELECT BetonDicke FROM Menu03_Beton"), "250.0");
     }
 }
 
