@@ -105,8 +105,13 @@ fi
 # the huge project files of the open benchmarks (up to 1.6 GB each, several
 # GB written in all) would otherwise be written out to the disk beside the
 # build, which the check, reading no figure, does not need.
+# Only where memory has room for them beside the build (8 GB free).
 bench_tmp=""
-if [[ -d /dev/shm && -w /dev/shm ]]; then bench_tmp="$(mktemp -d /dev/shm/brevanto-bench.XXXXXX)"; fi
+shm_free_kb="$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }' || true)"
+if [[ -d /dev/shm && -w /dev/shm && "${shm_free_kb:-0}" =~ ^[0-9]+$ ]] \
+  && (( shm_free_kb > 8 * 1024 * 1024 )); then
+  bench_tmp="$(mktemp -d /dev/shm/brevanto-bench.XXXXXX)"
+fi
 bench_command=(env -u DISPLAY -u WAYLAND_DISPLAY ${bench_tmp:+TMPDIR="$bench_tmp"} BREVANTO_BENCH_ONCE=1
   xvfb-run -a -s "-screen 0 1600x1000x24" "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01)
 # Waits for the benchmarks started beside the sanitizer build, prints what
