@@ -167,7 +167,11 @@ void BM_OpenTwentyMegabyteTextIntoRealPages(benchmark::State& state)
 BENCHMARK(BM_OpenTwentyMegabyteTextIntoRealPages)->Unit(benchmark::kMillisecond);
 
 // Runs `statements` one after the other on the file, as another program would;
-// empty, or the first error.
+// empty, or the first error. The edit is the setup of a benchmark, not what
+// it times: it keeps its rollback journal in memory and does not wait for the
+// disk after each statement (neither is stored in the file, which holds the
+// same pages), where the huge texts would have each statement force hundreds
+// of megabytes to the disk.
 QString RunOnFile(const QString& file, const QStringList& statements)
 {
     QString error;
@@ -177,6 +181,9 @@ QString RunOnFile(const QString& file, const QStringList& statements)
         if (!db.open())
             error = db.lastError().text();
         QSqlQuery q(db);
+        for (const char* setting : {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY"})
+            if (error.isEmpty() && !q.exec(QString::fromLatin1(setting)))
+                error = q.lastError().text() + QStringLiteral(": ") + QString::fromLatin1(setting);
         for (const QString& sql : statements)
             if (error.isEmpty() && !q.exec(sql))
                 error = q.lastError().text() + QStringLiteral(": ") + sql.left(200);
@@ -211,7 +218,9 @@ QString EditedProject(Project& p, const QString& name, const QStringList& edit, 
 }
 
 // Opens a project changed by `edit` as a user does, each time a fresh copy
-// of it (Open mends the file it opens; the copying is not timed); `check`
+// of it (Open mends the file it opens; the copying is not timed), the last
+// time the edited file itself, moved to the name opened (a copy of up to
+// 1.6 GB made only to be opened once); `check`
 // says what the opened project lacks (empty: nothing), from the main window
 // and the message shown. The counter openPeak_MB is the most memory an Open
 // took above what the process held before it.
@@ -229,11 +238,12 @@ void TimeOpenOfEditedProject(benchmark::State& state, const QStringList& edit,
     data.seams.openFileName = [&](const QString&, const QString&) { return file; };
     data.seams.showMessage = [&](const QString& text) { said = text; };
     double peakKb = 0;
+    benchmark::IterationCount left = state.max_iterations;
     for (auto _ : state) {
         state.PauseTiming();
         data.CreateScratchProject();
         QFile::remove(file);
-        const bool copied = QFile::copy(pristine, file);
+        const bool copied = --left > 0 ? QFile::copy(pristine, file) : QFile::rename(pristine, file);
         const bool peakReset = ResetPeakMemory();
         const double before = StatusKb("VmRSS");
         state.ResumeTiming();

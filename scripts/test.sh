@@ -58,12 +58,14 @@ step() {
 }
 summary() {
   if [[ -n "$bench_pid" ]]; then kill -- -"$bench_pid" 2>/dev/null || true; fi
+  if [[ -n "$bench_tmp" ]]; then rm -rf "$bench_tmp"; fi
   step
   echo
   echo "=== time of each step (min:s)"
   printf '%s\n' "${times[@]}"
 }
 bench_pid=""
+bench_tmp=""
 trap summary EXIT
 
 # Every test of a build directory, without a display: no window opens on
@@ -99,9 +101,19 @@ fi
 # when the sanitizer build follows, they run beside it, which has work for
 # every other core, and their output follows the build's.
 # On an X server of their own: the 3D frames need OpenGL (Mesa's software
-# GL under Xvfb).
-bench_command=(env -u DISPLAY -u WAYLAND_DISPLAY BREVANTO_BENCH_ONCE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
-  "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01)
+# GL under Xvfb). Their temporary folders lie in memory, as the suites' do:
+# the huge project files of the open benchmarks (up to 1.6 GB each, several
+# GB written in all) would otherwise be written out to the disk beside the
+# build, which the check, reading no figure, does not need.
+# Only where memory has room for them beside the build (8 GB free).
+bench_tmp=""
+shm_free_kb="$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }' || true)"
+if [[ -d /dev/shm && -w /dev/shm && "${shm_free_kb:-0}" =~ ^[0-9]+$ ]] \
+  && (( shm_free_kb > 8 * 1024 * 1024 )); then
+  bench_tmp="$(mktemp -d /dev/shm/brevanto-bench.XXXXXX)"
+fi
+bench_command=(env -u DISPLAY -u WAYLAND_DISPLAY ${bench_tmp:+TMPDIR="$bench_tmp"} BREVANTO_BENCH_ONCE=1
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$plain_dir/bench/brevanto_bench" --benchmark_min_time=0.01)
 # Waits for the benchmarks started beside the sanitizer build, prints what
 # they wrote and their time, and fails as they did.
 bench_result() {
