@@ -1207,6 +1207,11 @@ const FoundRoute kFoundRoutes[] = {
     {"PrintWithAThicknessBeingTyped",
      "calculate; options concrete; add position; variant 1; options concrete; choose position 1; thickness 260 typed; "
      "print F3"},
+    // A design stood again only where the inputs it read were typed back
+    // while it still stood: after New, or on a position chosen with other
+    // rows, the rows of its run typed back left the position undesigned,
+    // with the loads at their arranged places instead of its governing ones.
+    {"RowsOfAKeptDesignTypedBackAfterNew", "thickness 120 typed; calculate; new; thickness 120; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
