@@ -215,8 +215,17 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     const bool changedElsewhere = std::exchange(changedBeforePageWrite_, false);
     if (!changedElsewhere && (!knownMark_ || OthersCommitMark() == knownMark_))
         NoteRowsKnown();
-    if (!designedInputs_)
+    if (!designedInputs_) {
+        // No design stands on the rows the position held until now (after
+        // New, or chosen with other rows than its last run read): typed back
+        // to the rows a confirmed run of the position read, that design, its
+        // profile and its governing places stand again, as they do for a
+        // position read with those rows.
+        if (ds.ResultsValid == 0 && !changedElsewhere && knownRows_
+            && keptDesigns_.Find(CurrentPositionName(), *knownRows_, ds))
+            TakeUpKeptDesign();
         return;
+    }
     if (*designedInputs_ == CurrentDesignInputs()) {
         // Typed back to what the run read: its results and its governing
         // places stand again, as the position keeps them, so that a report

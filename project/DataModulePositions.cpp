@@ -276,6 +276,15 @@ void TDataModule1::WriteChosenVariant(int variant)
         if (!pages_ || RowWritesHeld())
             return;
         const QString position = currentPosition();
+        // The variant is an input of the position's design as much as a
+        // page's row: the window judges it as a page's write, so that the
+        // rows a confirmed run read, chosen back, bring its design back.
+        if (seams.pageRowWriting)
+            seams.pageRowWriting();
+        const auto written = qScopeGuard([&] {
+            if (seams.pageRowWritten)
+                seams.pageRowWritten();
+        });
         ProjectFile::Transaction t(*file_);
         const std::vector<const TableDef*> tables = BracketTables(variant);
         for (const TableDef* table : tables)

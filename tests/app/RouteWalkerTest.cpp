@@ -1207,6 +1207,15 @@ const FoundRoute kFoundRoutes[] = {
     {"PrintWithAThicknessBeingTyped",
      "calculate; options concrete; add position; variant 1; options concrete; choose position 1; thickness 260 typed; "
      "print F3"},
+    // A design stood again only where the inputs it read were typed back
+    // while it still stood: after New, or on a position chosen with other
+    // rows, the rows of its run typed back left the position undesigned,
+    // with the loads at their arranged places instead of its governing ones.
+    {"RowsOfAKeptDesignTypedBackAfterNew", "thickness 120 typed; calculate; new; thickness 120; check F2"},
+    // A bracket variant chosen wrote the position's rows past the window's
+    // judgement of page writes: after New, the variant its run was made
+    // with chosen again left the position undesigned on the same rows.
+    {"BracketVariantOfAKeptDesignAfterNew", "variant 2; check F2; new; variant 2; check F3"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
