@@ -246,6 +246,20 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     RunInputChecks(ds, sv_);
 }
 
+void TForm00_Haupt::TakeUpDesignOfOptions()
+{
+    // A design standing, as designed or with its inputs changed since, is
+    // judged against the inputs by the report commands and by every page
+    // write. Where none stands (the position was read under other options),
+    // the options set back to those of a kept run make it its design again,
+    // as choosing the position would.
+    if (designedInputs_ && ds.ResultsValid != 0)
+        return;
+    const auto stored = StoredDesignInputs();
+    if (stored && keptDesigns_.Find(CurrentPositionName(), *stored, ds))
+        TakeUpKeptDesign();
+}
+
 void TForm00_Haupt::TakeUpKeptDesign()
 {
     // The position's rows stand whole: its bracket's T-bolt loads follow

@@ -1207,6 +1207,15 @@ const FoundRoute kFoundRoutes[] = {
     {"PrintWithAThicknessBeingTyped",
      "calculate; options concrete; add position; variant 1; options concrete; choose position 1; thickness 260 typed; "
      "print F3"},
+    // A position read under other options (chosen as a copy, or opened)
+    // stands undesigned; each option set back to those its kept run read
+    // (the concrete list, the 103 % utilisation, the calculation option)
+    // left it so, though rows and options were again those of the run.
+    {"ConcreteListSetBackOnACopy", "check F2; options concrete; add position; options concrete; print F3",
+     FoundRoute::Prints},
+    {"UtilisationSetBackAfterOpen", "check F3; save as; options 103; open; options 103; print F3", FoundRoute::Prints},
+    {"CalculationOptionSetBackAfterOpen", "save; check F3; options option; open; options option; print F2",
+     FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
