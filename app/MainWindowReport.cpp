@@ -215,8 +215,11 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     const bool changedElsewhere = std::exchange(changedBeforePageWrite_, false);
     if (!changedElsewhere && (!knownMark_ || OthersCommitMark() == knownMark_))
         NoteRowsKnown();
-    if (!designedInputs_)
+    if (!designedInputs_) {
+        if (!changedElsewhere)
+            TakeUpDesignOfInputs();
         return;
+    }
     if (*designedInputs_ == CurrentDesignInputs()) {
         // Typed back to what the run read: its results and its governing
         // places stand again, as the position keeps them, so that a report
@@ -246,13 +249,13 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     RunInputChecks(ds, sv_);
 }
 
-void TForm00_Haupt::TakeUpDesignOfOptions()
+void TForm00_Haupt::TakeUpDesignOfInputs()
 {
     // A design standing, as designed or with its inputs changed since, is
     // judged against the inputs by the report commands and by every page
-    // write. Where none stands (the position was read under other options),
-    // the options set back to those of a kept run make it its design again,
-    // as choosing the position would.
+    // write. Where none stands (the position was read with other rows or
+    // under other options), rows or options set back to those of a kept run
+    // make it its design again, as choosing the position would.
     if (designedInputs_ && ds.ResultsValid != 0)
         return;
     const auto stored = StoredDesignInputs();

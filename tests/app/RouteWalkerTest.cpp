@@ -1216,6 +1216,9 @@ const FoundRoute kFoundRoutes[] = {
     {"UtilisationSetBackAfterOpen", "check F3; save as; options 103; open; options 103; print F3", FoundRoute::Prints},
     {"CalculationOptionSetBackAfterOpen", "save; check F3; options option; open; options option; print F2",
      FoundRoute::Prints},
+    // So did a row typed back to the value its kept run read, after the
+    // position was read with the row changed.
+    {"ThicknessTypedBackAfterOpen", "calculate; thickness 260; save; open; thickness 240; print F2", FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
