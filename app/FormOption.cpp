@@ -181,6 +181,8 @@ void TFormOptionStWerte::SwitchAdditionalConcrete(bool on)
     const ConcreteClassChange change = SetAdditionalConcrete(ds_, sv_, on);
     if (concreteListChanged)
         concreteListChanged(was, on, change);
+    if (designOptionsChanged)
+        designOptionsChanged();
 }
 
 void TFormOptionStWerte::ChB_HintEnabClick()
@@ -194,10 +196,19 @@ void TFormOptionStWerte::ChB_HintEnabClick()
 void TFormOptionStWerte::ChB_AuslastZulClick()
 {
     ds_.AllowedUtilisation = ChB_AuslastZul->isChecked() ? 1.03f : 1.0f;
+    if (designOptionsChanged)
+        designOptionsChanged();
 }
 
-void TFormOptionStWerte::RB_Options1Click() { ds_.CalcOption = CalculationOption::Assessment; }
-void TFormOptionStWerte::RB_Options2Click() { ds_.CalcOption = CalculationOption::TestReportAlphaP; }
+void TFormOptionStWerte::RB_Options1Click() { SetCalculationOption(CalculationOption::Assessment); }
+void TFormOptionStWerte::RB_Options2Click() { SetCalculationOption(CalculationOption::TestReportAlphaP); }
+
+void TFormOptionStWerte::SetCalculationOption(int32_t option)
+{
+    ds_.CalcOption = option;
+    if (designOptionsChanged)
+        designOptionsChanged();
+}
 
 void TFormOptionStWerte::ShowReportOptions()
 {

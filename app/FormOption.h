@@ -62,6 +62,7 @@ public:
     void ChB_AuslastZulClick();
     void RB_Options1Click();
     void RB_Options2Click();
+    void SetCalculationOption(int32_t option);
     // Restores HintEnab 1, ZusBetonEnab 0, the 100 % limit and option 1.
     void BitBtn_KonfWiederherClick();
     // The 103 % tick and the option buttons from the design state.
@@ -78,6 +79,9 @@ public:
     // The additional-concrete option went from `from` to `to`; `change` is
     // what that did to the current position's class.
     std::function<void(bool from, bool to, const ConcreteClassChange& change)> concreteListChanged;
+    // An option that enters the design (the concrete list, the allowed
+    // utilisation, the calculation option) was set.
+    std::function<void()> designOptionsChanged;
 
     QGroupBox* GrB_StWerte;
     QLabel* L_Streckgrenze;

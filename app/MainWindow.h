@@ -159,6 +159,12 @@ public:
     // A value on a page changed after a run: the loads stand where they are
     // entered again, not at the places the run found for other inputs.
     void LeaveDesignOfChangedInputs();
+    // A row or an option that enters the design changed: where no design
+    // stands, the one kept for the position's rows under the options now
+    // stands again.
+    void TakeUpDesignOfInputs();
+    // The same with the rows the file holds for the position, read.
+    void TakeUpDesignOfInputs(const std::optional<std::vector<QVariant>>& stored);
     // Before a page writes its row: whether another program changed the
     // position's rows since the program last read or wrote them.
     void CheckRowsBeforePageWrite();

@@ -213,17 +213,18 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     // as it knows them, unless another program had changed them before
     // (then they stay unknown, and the next run or report reads them).
     const bool changedElsewhere = std::exchange(changedBeforePageWrite_, false);
-    if (!changedElsewhere && (!knownMark_ || OthersCommitMark() == knownMark_))
+    const bool noted = !changedElsewhere && (!knownMark_ || OthersCommitMark() == knownMark_);
+    if (noted)
         NoteRowsKnown();
     if (!designedInputs_) {
         // No design stands on the rows the position held until now (after
-        // New, or chosen with other rows than its last run read): typed back
-        // to the rows a confirmed run of the position read, that design, its
-        // profile and its governing places stand again, as they do for a
-        // position read with those rows.
-        if (ds.ResultsValid == 0 && !changedElsewhere && knownRows_
-            && keptDesigns_.Find(CurrentPositionName(), *knownRows_, ds))
-            TakeUpKeptDesign();
+        // New, or read with other rows or under other options than its last
+        // run): typed back to the rows a confirmed run of the position read,
+        // that design, its profile and its governing places stand again, as
+        // they do for a position read with those rows.
+        // The rows just noted are the file's: no second read on a page write.
+        if (ds.ResultsValid == 0 && !changedElsewhere)
+            TakeUpDesignOfInputs(noted ? knownRows_ : StoredDesignInputs());
         return;
     }
     if (*designedInputs_ == CurrentDesignInputs()) {
@@ -253,6 +254,26 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     if (ds.SilentCommit == 0)
         RedrawChannelViews();
     RunInputChecks(ds, sv_);
+}
+
+void TForm00_Haupt::TakeUpDesignOfInputs()
+{
+    // A design standing, as designed or with its inputs changed since, is
+    // judged against the inputs by the report commands and by every page
+    // write. Where none stands (the position was read with other rows or
+    // under other options), rows or options set back to those of a kept run
+    // make it its design again, as choosing the position would.
+    if (designedInputs_ && ds.ResultsValid != 0)
+        return;
+    TakeUpDesignOfInputs(StoredDesignInputs());
+}
+
+void TForm00_Haupt::TakeUpDesignOfInputs(const std::optional<std::vector<QVariant>>& stored)
+{
+    if (designedInputs_ && ds.ResultsValid != 0)
+        return;
+    if (stored && keptDesigns_.Find(CurrentPositionName(), *stored, ds))
+        TakeUpKeptDesign();
 }
 
 void TForm00_Haupt::TakeUpKeptDesign()

@@ -37,6 +37,7 @@ void TForm00_Haupt::CreateShellWindows()
     formOption_->valuesPage()->concreteListChanged = [this](bool from, bool to, const ConcreteClassChange& change) {
         MoveStoredConcreteClasses(from, to, change);
     };
+    formOption_->valuesPage()->designOptionsChanged = [this] { TakeUpDesignOfInputs(); };
 
     formUber_ = std::make_unique<TFormUber>(ds);
     formUber_->checkInternetConnection = internet;

@@ -1216,6 +1216,18 @@ const FoundRoute kFoundRoutes[] = {
     // judgement of page writes: after New, the variant its run was made
     // with chosen again left the position undesigned on the same rows.
     {"BracketVariantOfAKeptDesignAfterNew", "variant 2; check F2; new; variant 2; check F3"},
+    // A position read under other options (chosen as a copy, or opened)
+    // stands undesigned; each option set back to those its kept run read
+    // (the concrete list, the 103 % utilisation, the calculation option)
+    // left it so, though rows and options were again those of the run.
+    {"ConcreteListSetBackOnACopy", "check F2; options concrete; add position; options concrete; print F3",
+     FoundRoute::Prints},
+    {"UtilisationSetBackAfterOpen", "check F3; save as; options 103; open; options 103; print F3", FoundRoute::Prints},
+    {"CalculationOptionSetBackAfterOpen", "save; check F3; options option; open; options option; print F2",
+     FoundRoute::Prints},
+    // So did a row typed back to the value its kept run read, after the
+    // position was read with the row changed.
+    {"ThicknessTypedBackAfterOpen", "calculate; thickness 260; save; open; thickness 240; print F2", FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
