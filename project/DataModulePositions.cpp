@@ -276,6 +276,15 @@ void TDataModule1::WriteChosenVariant(int variant)
         if (!pages_ || RowWritesHeld())
             return;
         const QString position = currentPosition();
+        // The variant and its bracket rows come from the pages, as a page's
+        // write: the window judges the design by them once they are written,
+        // the variant chosen back standing on the rows its run read again.
+        if (seams.pageRowWriting)
+            seams.pageRowWriting();
+        const auto written = qScopeGuard([&] {
+            if (seams.pageRowWritten)
+                seams.pageRowWritten();
+        });
         ProjectFile::Transaction t(*file_);
         const std::vector<const TableDef*> tables = BracketTables(variant);
         for (const TableDef* table : tables)

@@ -1207,6 +1207,11 @@ const FoundRoute kFoundRoutes[] = {
     {"PrintWithAThicknessBeingTyped",
      "calculate; options concrete; add position; variant 1; options concrete; choose position 1; thickness 260 typed; "
      "print F3"},
+    // A bracket variant left for another and chosen again holds the rows its
+    // run read again: the design stands as on a position chosen again, with
+    // the T-bolts where the run searched them out, not undesigned with them
+    // drawn there.
+    {"BracketVariantChosenBack", "variant 3; calculate; variant 1; variant 3; print F3", FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
