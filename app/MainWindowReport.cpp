@@ -217,7 +217,13 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
         NoteRowsKnown();
     if (!designedInputs_)
         return;
-    if (*designedInputs_ == CurrentDesignInputs()) {
+    // The pages' loads may stand at other places than the run left them
+    // (a bracket variant chosen back reads its T-bolts anew), while the file
+    // holds the rows the run read again: the position's kept design is
+    // found by those, as on a position chosen again.
+    const bool keptByFileRows = ds.ResultsValid == 0 && !changedElsewhere && knownRows_
+                                && keptDesigns_.Find(CurrentPositionName(), *knownRows_, ds);
+    if (keptByFileRows || *designedInputs_ == CurrentDesignInputs()) {
         // Typed back to what the run read: its results and its governing
         // places stand again, as the position keeps them, so that a report
         // prints every load where its proofs were made. Without a kept

@@ -1212,6 +1212,10 @@ const FoundRoute kFoundRoutes[] = {
     // the T-bolts where the run searched them out, not undesigned with them
     // drawn there.
     {"BracketVariantChosenBack", "variant 3; calculate; variant 1; variant 3; print F3", FoundRoute::Prints},
+    // Chosen back from no bracket, the variant's T-bolt loads stand where
+    // the load page put them, not where the run left them, while the file
+    // holds the rows the run read: the design stands by those.
+    {"BracketVariantChosenBackFromNoBracket", "variant 2; calculate; variant 0; variant 2; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
