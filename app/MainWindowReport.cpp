@@ -217,12 +217,14 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
         NoteRowsKnown();
     if (!designedInputs_)
         return;
-    // The pages' loads may stand at other places than the run left them
-    // (a bracket variant chosen back reads its T-bolts anew), while the file
-    // holds the rows the run read again: the position's kept design is
-    // found by those, as on a position chosen again.
-    const bool keptByFileRows = ds.ResultsValid == 0 && !changedElsewhere && knownRows_
-                                && keptDesigns_.Find(CurrentPositionName(), *knownRows_, ds);
+    // A bracket variant chosen back reads its T-bolt loads anew, at other
+    // places than the run left them, while the file holds the rows the run
+    // read again: the position's kept design is found by those, as on a
+    // position chosen again. (A page's own write may come before the rest
+    // of its change reaches the file: there the pages decide.)
+    const auto fileRows =
+        writingChosenVariant_ && ds.ResultsValid == 0 && !changedElsewhere ? StoredDesignInputs() : std::nullopt;
+    const bool keptByFileRows = fileRows && keptDesigns_.Find(CurrentPositionName(), *fileRows, ds);
     if (keptByFileRows || *designedInputs_ == CurrentDesignInputs()) {
         // Typed back to what the run read: its results and its governing
         // places stand again, as the position keeps them, so that a report
