@@ -1216,6 +1216,9 @@ const FoundRoute kFoundRoutes[] = {
     // the load page put them, not where the run left them, while the file
     // holds the rows the run read: the design stands by those.
     {"BracketVariantChosenBackFromNoBracket", "variant 2; calculate; variant 0; variant 2; check F2"},
+    // A profile chosen reaches the file in more than one row: the first
+    // write must not take up the design the older rows still find.
+    {"ProfileChosenOnABracketAfterRun", "variant 1; calculate; profile 1; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
