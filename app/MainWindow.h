@@ -538,6 +538,7 @@ private:
     // differ from those it knew.
     bool RowsChangedElsewhere();
     KeptDesigns keptDesigns_;          // the confirmed design of each position
+    bool writingChosenVariant_ = false; // the menu's bracket variant is being written
     // The position the standing design belongs to, and, for each position
     // left while its design stood, the rows that design was made over: a
     // position chosen again whose file holds other rows then lost its

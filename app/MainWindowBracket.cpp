@@ -21,6 +21,7 @@
 #include "project/DataModule.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -131,6 +132,8 @@ void TForm00_Haupt::RecordPositionVariant(int variant)
                                                   QString::number(variant));
     if (DataModule1) {
         try {
+            writingChosenVariant_ = true;
+            const auto written = qScopeGuard([this] { writingChosenVariant_ = false; });
             DataModule1->WriteChosenVariant(variant);
         } catch (const std::exception& e) {
             if (seams.showMessage) seams.showMessage(QString::fromUtf8(e.what()));

@@ -227,7 +227,15 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
             TakeUpDesignOfInputs(noted ? knownRows_ : StoredDesignInputs());
         return;
     }
-    if (*designedInputs_ == CurrentDesignInputs()) {
+    // A bracket variant chosen back reads its T-bolt loads anew, at other
+    // places than the run left them, while the file holds the rows the run
+    // read again: the position's kept design is found by those, as on a
+    // position chosen again. (A page's own write may come before the rest
+    // of its change reaches the file: there the pages decide.)
+    const auto fileRows =
+        writingChosenVariant_ && ds.ResultsValid == 0 && !changedElsewhere ? StoredDesignInputs() : std::nullopt;
+    const bool keptByFileRows = fileRows && keptDesigns_.Find(CurrentPositionName(), *fileRows, ds);
+    if (keptByFileRows || *designedInputs_ == CurrentDesignInputs()) {
         // Typed back to what the run read: its results and its governing
         // places stand again, as the position keeps them, so that a report
         // prints every load where its proofs were made. Without a kept

@@ -1228,6 +1228,18 @@ const FoundRoute kFoundRoutes[] = {
     // So did a row typed back to the value its kept run read, after the
     // position was read with the row changed.
     {"ThicknessTypedBackAfterOpen", "calculate; thickness 260; save; open; thickness 240; print F2", FoundRoute::Prints},
+    // A bracket variant left for another and chosen again holds the rows its
+    // run read again: the design stands as on a position chosen again, with
+    // the T-bolts where the run searched them out, not undesigned with them
+    // drawn there.
+    {"BracketVariantChosenBack", "variant 3; calculate; variant 1; variant 3; print F3", FoundRoute::Prints},
+    // Chosen back from no bracket, the variant's T-bolt loads stand where
+    // the load page put them, not where the run left them, while the file
+    // holds the rows the run read: the design stands by those.
+    {"BracketVariantChosenBackFromNoBracket", "variant 2; calculate; variant 0; variant 2; check F2"},
+    // A profile chosen reaches the file in more than one row: the first
+    // write must not take up the design the older rows still find.
+    {"ProfileChosenOnABracketAfterRun", "variant 1; calculate; profile 1; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
