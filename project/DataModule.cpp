@@ -348,6 +348,10 @@ void TDataModule1::holdRowsRead(const QString& position, const PositionRows& row
     if (loads)
         for (Menu07LastGridRow& shown : loads->shown)
             shown.KraftX2 = shown.KraftX1;
+    held_.bolts().reset();
+    if (!rows.bolts.isEmpty() && pages_)
+        held_.bolts() =
+            HeldFileRows::HeldBolts{position, rows.bolts, pages_->ReadMenu09_3BoltGridFromPages(), undone};
 }
 
 QStringList TDataModule1::MissingTables(const PositionRows& r, int variant)
@@ -720,18 +724,8 @@ void TDataModule1::writeLoadRows()
     bool takenUp = false;
     for (const Menu07LastGridRow& shown : page) {
         const int i = int(rows.size());
-        // The row the grid showed this load in: at the same place along the
-        // channel (a sort moves the loads), else in the same row.
-        int from = -1;
-        if (base) {
-            for (int k = 0; k < int(used.size()) && from < 0; ++k)
-                if (!used[std::size_t(k)] && base->shown[k].KraftX1 == shown.KraftX1)
-                    from = k;
-            if (from < 0 && i < int(used.size()) && !used[std::size_t(i)])
-                from = i;
-            if (from >= 0)
-                used[std::size_t(from)] = true;
-        }
+        // The row the grid showed this load in, by its place along the channel.
+        const int from = base ? HeldRowOf(base->shown, used, &Menu07LastGridRow::KraftX1, shown, i) : -1;
         Menu07LastGridRow row = shown;
         row.PositionNames = position;
         row.LastNames = prefix + QString::number(i + 1);
@@ -943,16 +937,63 @@ void TDataModule1::writeOpeningPosition(const QString& name)
 
 void TDataModule1::writeBoltRows(const QString& position)
 {
+    // As the load rows: a place the grid shows as it showed it when the
+    // rows were read or last written keeps what the file holds, another
+    // program's place since too (the grid takes it up, and it is named);
+    // a place the engineer typed over another program's is named with both.
+    const QList<Menu09_3BoltGridRow> page = pages_->ReadMenu09_3BoltGridFromPages();
+    ProjectFile::Transaction t(*file_);
+    std::optional<HeldFileRows::HeldBolts> base = std::exchange(held_.bolts(), std::nullopt);
+    const std::optional<ProjectFile::ContentMark> mark = file_->contentMark();
+    if (base && (base->position != position || !mark || base->undone != mark->undone))
+        base.reset();
+    const std::vector<Menu09_3BoltGridRow> read = file_->read<Menu09_3BoltGridRow>(position, readContext());
+    const QList<float> before = BoltPlaces(read);
+    const bool changedThere = base && before != BoltPlaces(base->stored);
+    const bool rowsOfBoth = changedThere && before.size() == base->stored.size();
+    const QString table = TableOf<Menu09_3BoltGridRow>().name;
+    const QString field = fieldText(table, QStringLiteral("KonBoltX"));
     std::vector<Menu09_3BoltGridRow> rows;
-    for (Menu09_3BoltGridRow row : pages_->ReadMenu09_3BoltGridFromPages()) {
+    std::vector<bool> used(base ? std::size_t(base->shown.size()) : 0, false);
+    bool takenUp = false;
+    for (const Menu09_3BoltGridRow& shown : page) {
+        const int i = int(rows.size());
+        // The row the grid showed this bolt in, by its place on the plate (a
+        // typed place moves the bolts into order).
+        const int from = base ? HeldRowOf(base->shown, used, &Menu09_3BoltGridRow::KonBoltX, shown, i) : -1;
+        Menu09_3BoltGridRow row = shown;
         row.PositionNames = position;
+        const bool typed = from < 0 || shown.KonBoltX != base->shown[from].KonBoltX;
+        const bool elsewhere = rowsOfBoth && from >= 0 && before[from] != base->stored[from].KonBoltX;
+        const QString name = field + QStringLiteral(", ") + shown.BoltNames;
+        if (!typed) {
+            row.KonBoltX = elsewhere ? before[from] : base->stored[from].KonBoltX;
+            if (elsewhere) {
+                takenUp = true;
+                changedElsewhere_ << text("MsgValueTakenUpLine", {name, ValueText(before[from]),
+                                                                  ValueText(base->stored[from].KonBoltX)});
+            }
+        } else if (elsewhere && before[from] != row.KonBoltX) {
+            changedElsewhere_ << text("MsgValueReplacedElsewhereLine",
+                                      {name, ValueText(before[from]), ValueText(row.KonBoltX)});
+        }
         rows.push_back(row);
     }
-    ProjectFile::Transaction t(*file_);
-    const QList<float> before = BoltPlaces(file_->read<Menu09_3BoltGridRow>(position, readContext()));
+    if (changedThere && !rowsOfBoth)
+        changedElsewhere_ << text("MsgBoltRowsReplacedElsewhereLine",
+                                  {fieldText(table, QStringLiteral("BoltNames")), QString::number(before.size()),
+                                   QString::number(rows.size())});
     file_->replace(position, rows);
     t.commit();
     held_.noteBoltsReplaced(position, before, rows);
+    held_.bolts() = HeldFileRows::HeldBolts{position, QList<Menu09_3BoltGridRow>(rows.begin(), rows.end()), page,
+                                            mark ? mark->undone : -1};
+    if (takenUp) {
+        // The grid shows the other program's places it took up.
+        RowWriteGuard guard(*this);
+        pages_->ApplyMenu09_3BoltGridToPages(held_.bolts()->stored);
+        held_.bolts()->shown = pages_->ReadMenu09_3BoltGridFromPages();
+    }
 }
 
 } // namespace brevanto

@@ -18,6 +18,7 @@ void HeldFileRows::forgetPagesStart()
 {
     rows_.clear();
     loads_.reset();
+    bolts_.reset();
     forgetOwnWrites();
 }
 
@@ -79,6 +80,8 @@ void HeldFileRows::renamePosition(const QString& current, const QString& name)
         loadsBeforeOwnWrites_->position = name;
     if (loads_ && loads_->position == current)
         loads_->position = name;
+    if (bolts_ && bolts_->position == current)
+        bolts_->position = name;
     if (boltsBeforeOwnWrites_ && boltsBeforeOwnWrites_->position == current)
         boltsBeforeOwnWrites_->position = name;
     known_.reset();

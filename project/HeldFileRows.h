@@ -71,6 +71,16 @@ public:
         // other one its design columns showed loads derived from the parts.
         int designEntry = 1;
     };
+    // The general bracket's bolt rows of a position as the program last
+    // read them onto the bolt grid or wrote them from there (`stored`, as a
+    // read gives them), and the grid's rows as it showed them then
+    // (`shown`), as HeldLoads.
+    struct HeldBolts {
+        QString position;
+        QList<Menu09_3BoltGridRow> stored;
+        QList<Menu09_3BoltGridRow> shown;
+        qint64 undone = -1; // as HeldRow::undone
+    };
     // A value a page write stored for the current position since its rows
     // were read, with the values the file held before.
     struct OwnWrite {
@@ -126,6 +136,7 @@ public:
     const QHash<QString, HeldRow>& rows() const { return rows_; }
     std::optional<HeldLoads>& loads() { return loads_; }
     const std::optional<HeldLoads>& loads() const { return loads_; }
+    std::optional<HeldBolts>& bolts() { return bolts_; }
     const std::vector<OwnWrite>& ownWrites() const { return ownWrites_; }
     const std::optional<LoadsReplaced>& loadsBeforeOwnWrites() const { return loadsBeforeOwnWrites_; }
     const std::optional<BoltsReplaced>& boltsBeforeOwnWrites() const { return boltsBeforeOwnWrites_; }
@@ -174,12 +185,31 @@ private:
 
     QHash<QString, HeldRow> rows_;
     std::optional<HeldLoads> loads_;
+    std::optional<HeldBolts> bolts_;
     qint64 ownWritesCounted_ = 0;
     std::vector<OwnWrite> ownWrites_;
     std::optional<LoadsReplaced> loadsBeforeOwnWrites_;
     std::optional<BoltsReplaced> boltsBeforeOwnWrites_;
     std::optional<KnownPositionRows> known_;
 };
+
+// The row of a grid's rows `held` (as it showed them then) that its row `i`,
+// showing `shown` now, stood in: the first one not `used` at the same
+// place (a sort moves the rows), else the same row; -1 for none. The row
+// found is marked used.
+template <class Row>
+int HeldRowOf(const QList<Row>& held, std::vector<bool>& used, float Row::*place, const Row& shown, int i)
+{
+    int from = -1;
+    for (int k = 0; k < int(used.size()) && from < 0; ++k)
+        if (!used[std::size_t(k)] && held[k].*place == shown.*place)
+            from = k;
+    if (from < 0 && i < int(used.size()) && !used[std::size_t(i)])
+        from = i;
+    if (from >= 0)
+        used[std::size_t(from)] = true;
+    return from;
+}
 
 // The places along the bracket of bolt rows, in their order.
 QList<float> BoltPlaces(const auto& rows)

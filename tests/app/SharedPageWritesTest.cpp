@@ -480,6 +480,71 @@ TEST_F(SharedPageWrites, BoltRowsWrittenBeforeAReplacementReachTheFileUnderTheNa
         << Said().toStdString();
 }
 
+// The general bracket's bolts 35 and 165 as the engineer saved them; another
+// program then moves the first to 40. A place the engineer types afterwards
+// into the other bolt's row keeps the other program's place of the first
+// in the file and brings it onto the grid, named with the place it
+// replaced; typed over the bolt the other program moved, the engineer's
+// place stays, named with the other program's. Nothing is lost unsaid.
+struct BoltMovedByAnotherProgram {
+    const char* label;
+    bool byRename;
+    int typedRow;        // the grid row the engineer types a place into
+    const char* typed;   // the place typed, mm
+    const char* held;    // the places the file and the grid hold then
+    const char* said;    // what the message says of the first bolt
+};
+
+struct BoltMoved : SharedPageWrites, ::testing::WithParamInterface<BoltMovedByAnotherProgram> {};
+
+TEST_P(BoltMoved, TheOtherProgramsPlaceIsKeptOrNamed)
+{
+    const BoltMovedByAnotherProgram& c = GetParam();
+    form->KonsoleV3Click();
+    StringGrid* grid = Form09_3_Konsolenabmessungen->StrGrid_3_Kon;
+    ASSERT_EQ(grid->RowCount(), 3);
+    const auto typeBolt = [grid](int row, const char* place) {
+        grid->SetCells(1, row, QString::fromLatin1(place));
+        grid->SetCol(1);
+        grid->SetRow(row);
+        Form09_3_Konsolenabmessungen->CommitBoltCell();
+    };
+    typeBolt(1, "35");
+    typeBolt(2, "165");
+    form->SpBtn_SaveClick();
+    const auto bolts = [&] {
+        return test::Sqlite3(project, QStringLiteral("SELECT group_concat(printf('%.0f', KonBoltX), ' ') FROM "
+                                                     "(SELECT KonBoltX FROM Menu09_3_BoltGrid ORDER BY KonBoltX)"));
+    };
+    ASSERT_EQ(bolts(), QStringLiteral("35 165"));
+    messages.clear();
+    errorBoxes.clear();
+    const QString sql = QStringLiteral("UPDATE Menu09_3_BoltGrid SET KonBoltX=40 WHERE KonBoltX=35");
+    if (c.byRename)
+        WriteByRename(sql);
+    else
+        Write(sql);
+    typeBolt(c.typedRow, c.typed);
+    EXPECT_EQ(bolts(), QString::fromLatin1(c.held));
+    EXPECT_EQ(grid->Cells(1, 1) + ' ' + grid->Cells(1, 2), QString::fromLatin1(c.held));
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(QStringLiteral("anderes Programm"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Spalte KonBoltX)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << c.said << "\n" << said.toStdString();
+}
+
+const BoltMovedByAnotherProgram kBoltMovedByAnotherProgram[] = {
+    {"TheOtherBoltTyped", false, 2, "150", "40 150", "40 statt 35"},
+    {"TheSameBoltTyped", false, 1, "30", "30 165", "das andere Programm schrieb 40; Ihr Wert 30"},
+    {"TheOtherBoltTypedOnAFileReplaced", true, 2, "150", "40 150", "40 statt 35"},
+    {"TheSameBoltTypedOnAFileReplaced", true, 1, "30", "30 165", "das andere Programm schrieb 40; Ihr Wert 30"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoltMoved, ::testing::ValuesIn(kBoltMovedByAnotherProgram),
+                         [](const ::testing::TestParamInfo<BoltMovedByAnotherProgram>& info) {
+                             return std::string(info.param.label);
+                         });
+
 // The other program's copy holds another position list: the next trust
 // point shows it. A position added appears and the one worked on stays; one
 // the other program renamed is named, and the first of the file is shown.
