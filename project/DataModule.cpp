@@ -720,12 +720,13 @@ void TDataModule1::writeLoadRows()
         return fieldText(table, QString::fromLatin1(n.column)) + QStringLiteral(", ") + prefix + QString::number(row);
     };
     std::vector<Menu07LastGridRow> rows;
-    std::vector<bool> used(base ? std::size_t(base->shown.size()) : 0, false);
+    // The row the grid showed each load in, by its place along the channel.
+    const std::vector<int> heldRow =
+        base ? HeldRowsOf(base->shown, &Menu07LastGridRow::KraftX1, page) : std::vector<int>(page.size(), -1);
     bool takenUp = false;
     for (const Menu07LastGridRow& shown : page) {
         const int i = int(rows.size());
-        // The row the grid showed this load in, by its place along the channel.
-        const int from = base ? HeldRowOf(base->shown, used, &Menu07LastGridRow::KraftX1, shown, i) : -1;
+        const int from = heldRow[std::size_t(i)];
         Menu07LastGridRow row = shown;
         row.PositionNames = position;
         row.LastNames = prefix + QString::number(i + 1);
@@ -954,13 +955,13 @@ void TDataModule1::writeBoltRows(const QString& position)
     const QString table = TableOf<Menu09_3BoltGridRow>().name;
     const QString field = fieldText(table, QStringLiteral("KonBoltX"));
     std::vector<Menu09_3BoltGridRow> rows;
-    std::vector<bool> used(base ? std::size_t(base->shown.size()) : 0, false);
+    // The row the grid showed each bolt in, by its place on the plate (a
+    // typed place moves the bolts into order).
+    const std::vector<int> heldRow =
+        base ? HeldRowsOf(base->shown, &Menu09_3BoltGridRow::KonBoltX, page) : std::vector<int>(page.size(), -1);
     bool takenUp = false;
     for (const Menu09_3BoltGridRow& shown : page) {
-        const int i = int(rows.size());
-        // The row the grid showed this bolt in, by its place on the plate (a
-        // typed place moves the bolts into order).
-        const int from = base ? HeldRowOf(base->shown, used, &Menu09_3BoltGridRow::KonBoltX, shown, i) : -1;
+        const int from = heldRow[rows.size()];
         Menu09_3BoltGridRow row = shown;
         row.PositionNames = position;
         const bool typed = from < 0 || shown.KonBoltX != base->shown[from].KonBoltX;

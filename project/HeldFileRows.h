@@ -193,21 +193,35 @@ private:
     std::optional<KnownPositionRows> known_;
 };
 
-// The row of a grid's rows `held` (as it showed them then) that its row `i`,
-// showing `shown` now, stood in: the first one not `used` at the same
-// place (a sort moves the rows), else the same row; -1 for none. The row
-// found is marked used.
+// For each of a grid's rows `page` now, the row of its rows `held` (as it
+// showed them then) it stood in, -1 for none. A row at a place the grid
+// showed stands where it showed it (a sort moves the rows), every held
+// row taken once; the rows left, with a place typed, stand in the held
+// rows left, in order: a typed place sorted before an untouched row
+// never takes that row's place.
 template <class Row>
-int HeldRowOf(const QList<Row>& held, std::vector<bool>& used, float Row::*place, const Row& shown, int i)
+std::vector<int> HeldRowsOf(const QList<Row>& held, float Row::*place, const QList<Row>& page)
 {
-    int from = -1;
-    for (int k = 0; k < int(used.size()) && from < 0; ++k)
-        if (!used[std::size_t(k)] && held[k].*place == shown.*place)
-            from = k;
-    if (from < 0 && i < int(used.size()) && !used[std::size_t(i)])
-        from = i;
-    if (from >= 0)
-        used[std::size_t(from)] = true;
+    std::vector<int> from(std::size_t(page.size()), -1);
+    std::vector<bool> used(std::size_t(held.size()), false);
+    for (qsizetype i = 0; i < page.size(); ++i)
+        for (qsizetype k = 0; k < held.size(); ++k)
+            if (!used[std::size_t(k)] && held[k].*place == page[i].*place) {
+                from[std::size_t(i)] = int(k);
+                used[std::size_t(k)] = true;
+                break;
+            }
+    qsizetype k = 0;
+    for (int& f : from) {
+        if (f >= 0)
+            continue;
+        while (k < held.size() && used[std::size_t(k)])
+            ++k;
+        if (k == held.size())
+            break;
+        f = int(k);
+        used[std::size_t(k)] = true;
+    }
     return from;
 }
 

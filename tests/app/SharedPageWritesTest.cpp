@@ -538,6 +538,10 @@ const BoltMovedByAnotherProgram kBoltMovedByAnotherProgram[] = {
     {"TheSameBoltTyped", false, 1, "30", "30 165", "das andere Programm schrieb 40; Ihr Wert 30"},
     {"TheOtherBoltTypedOnAFileReplaced", true, 2, "150", "40 150", "40 statt 35"},
     {"TheSameBoltTypedOnAFileReplaced", true, 1, "30", "30 165", "das andere Programm schrieb 40; Ihr Wert 30"},
+    // The place typed into the second row sorts it before the first bolt:
+    // the first bolt is still the one the other program moved.
+    {"TheOtherBoltTypedBeforeIt", false, 2, "30", "30 40", "40 statt 35"},
+    {"TheOtherBoltTypedBeforeItOnAFileReplaced", true, 2, "30", "30 40", "40 statt 35"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoltMoved, ::testing::ValuesIn(kBoltMovedByAnotherProgram),
