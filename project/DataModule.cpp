@@ -350,8 +350,9 @@ void TDataModule1::holdRowsRead(const QString& position, const PositionRows& row
             shown.KraftX2 = shown.KraftX1;
     held_.bolts().reset();
     if (!rows.bolts.isEmpty() && pages_)
-        held_.bolts() =
-            HeldFileRows::HeldBolts{position, rows.bolts, pages_->ReadMenu09_3BoltGridFromPages(), undone};
+        held_.bolts() = HeldFileRows::HeldBolts{
+            position, rows.bolts,
+            HeldFileRows::BoltGridInStoredOrder(rows.bolts, pages_->ReadMenu09_3BoltGridFromPages()), undone};
 }
 
 QStringList TDataModule1::MissingTables(const PositionRows& r, int variant)
@@ -993,7 +994,8 @@ void TDataModule1::writeBoltRows(const QString& position)
         // The grid shows the other program's places it took up.
         RowWriteGuard guard(*this);
         pages_->ApplyMenu09_3BoltGridToPages(held_.bolts()->stored);
-        held_.bolts()->shown = pages_->ReadMenu09_3BoltGridFromPages();
+        held_.bolts()->shown =
+            HeldFileRows::BoltGridInStoredOrder(held_.bolts()->stored, pages_->ReadMenu09_3BoltGridFromPages());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "project/HeldFileRows.h"
 
+#include "design/LoadLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -12,6 +14,24 @@ bool HeldFileRows::SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QLis
                return std::all_of(std::begin(kLoadNumbers), std::end(kLoadNumbers),
                                   [&](const LoadNumber& n) { return x.*n.member == y.*n.member; });
            });
+}
+
+QList<Menu09_3BoltGridRow> HeldFileRows::BoltGridInStoredOrder(const QList<Menu09_3BoltGridRow>& stored,
+                                                               const QList<Menu09_3BoltGridRow>& grid)
+{
+    if (grid.size() > stored.size())
+        return grid;
+    // The grid shows the first of the stored places in the order they
+    // stand on the plate: its row j is the stored row order[j] (numbered
+    // from 1).
+    std::vector<float> places(1);
+    for (const Menu09_3BoltGridRow& row : stored.mid(0, grid.size()))
+        places.push_back(row.KonBoltX);
+    const std::vector<int> order = PlaceOrder(places.data(), int(grid.size()));
+    QList<Menu09_3BoltGridRow> shown = grid;
+    for (qsizetype j = 0; j < grid.size(); ++j)
+        shown[order[std::size_t(j)] - 1] = grid[j];
+    return shown;
 }
 
 void HeldFileRows::forgetPagesStart()

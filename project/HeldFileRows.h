@@ -81,6 +81,10 @@ public:
         QList<Menu09_3BoltGridRow> shown;
         qint64 undone = -1; // as HeldRow::undone
     };
+    // The bolt grid's rows `grid` as it shows the rows `stored` (sorted by
+    // place), in the order of `stored`: the grid row of each stored row.
+    static QList<Menu09_3BoltGridRow> BoltGridInStoredOrder(const QList<Menu09_3BoltGridRow>& stored,
+                                                            const QList<Menu09_3BoltGridRow>& grid);
     // A value a page write stored for the current position since its rows
     // were read, with the values the file held before.
     struct OwnWrite {
