@@ -170,9 +170,9 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
         places.push_back(std::size_t(table.columnIndex(c)));
     // What the page started from: the row as the program last read or
     // wrote it for this position.
-    std::optional<HeldRow> base;
-    if (const auto kept = heldRows_.constFind(table.name);
-        kept != heldRows_.constEnd() && kept->position == row.PositionNames
+    std::optional<HeldFileRows::HeldRow> base;
+    if (const auto kept = held_.rows().constFind(table.name);
+        kept != held_.rows().constEnd() && kept->position == row.PositionNames
         && kept->additionalConcrete == context.additionalConcrete && kept->values.size() == shown.size())
         base = *kept;
     struct Written {
@@ -196,7 +196,7 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
         // stands for a read of it.
         w.before = file_->contentMark();
         marked = w.before.has_value();
-        const HeldRow* from = base && w.before && base->undone == w.before->undone ? &*base : nullptr;
+        const HeldFileRows::HeldRow* from = base && w.before && base->undone == w.before->undone ? &*base : nullptr;
         if (from && from->mark && *from->mark == *w.before) {
             w.held = from->values;
         } else {
@@ -256,7 +256,7 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
             w = write();
         }
     }
-    heldRows_.remove(table.name);
+    held_.rows().remove(table.name);
     if (w.held && base && (!w.overwritten.empty() || !w.taken.empty())) {
         // Named by page and field, with the value the program read before,
         // the other program's and, where the engineer changed it too, the
@@ -285,7 +285,7 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
     }
     if (w.columns.isEmpty()) {
         if (w.held)
-            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*w.held), w.before,
+            held_.rows().insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*w.held), w.before,
                                           w.before ? w.before->undone : -1});
         return false;
     }
@@ -298,7 +298,7 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
             // Values a read would refuse are compared as written.
         }
         if (w.held)
-            noteOwnWrites(table, row.PositionNames, *w.held, asRead, w.written, w.taken);
+            held_.noteOwnWrites(table, row.PositionNames, *w.held, asRead, w.written, w.taken);
         // The row reads as the page now, in the columns written. Its mark
         // is kept only when this write alone changed the file since the
         // mark before it; another program's commit in between leaves the
@@ -312,11 +312,11 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
             }
             for (const std::size_t c : w.written)
                 (*w.held)[c] = asRead[c];
-            heldRows_.insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*w.held), mark,
+            held_.rows().insert(table.name, {row.PositionNames, context.additionalConcrete, std::move(*w.held), mark,
                                           w.before ? w.before->undone : -1});
         }
         // The position's rows known to the program follow the write alike.
-        noteOwnRowWrite(table, row.PositionNames, shown, w.written, w.before, w.updated.changed);
+        held_.noteOwnRowWrite(*file_, table, row.PositionNames, shown, w.written, w.before, w.updated.changed);
         return w.updated.changed > 0;
     }
     // The file holds no row of the position (a damaged or hand-edited file,
@@ -337,44 +337,22 @@ void TDataModule1::tellChangesElsewhere()
 
 void TDataModule1::holdRowsRead(const QString& position, const PositionRows& rows)
 {
-    heldRows_.clear();
-    ownWrites_.clear();
-    loadsBeforeOwnWrites_.reset();
-    boltsBeforeOwnWrites_.reset();
-    const bool additional = readContext().additionalConcrete;
-    // Without a mark: the file may have changed since the rows were read,
-    // and the first write of each reads its row.
     const std::optional<ProjectFile::ContentMark> now = file_->contentMark();
-    const auto hold = [&](const auto& row) {
-        if (!row)
-            return;
-        try {
-            heldRows_.insert(TableOf<std::decay_t<decltype(*row)>>().name,
-                             {position, additional, EncodeRow(*row), std::nullopt, now ? now->undone : -1});
-        } catch (const ProjectFileError&) {
-            // A value no write could store (a recorded class read as no
-            // number): the row's first write compares the page with the file.
-        }
-    };
-    hold(rows.m02);
-    hold(rows.m03);
-    hold(rows.m04);
-    hold(rows.m05);
-    hold(rows.m06);
-    hold(rows.m07);
-    hold(rows.m09_1);
-    hold(rows.m09_2);
-    hold(rows.m09_3);
-    hold(rows.m10_1);
-    hold(rows.m10_2);
-    hold(rows.m10_3);
-    heldLoads_.reset();
+    const qint64 undone = now ? now->undone : -1;
+    held_.holdRowsRead(position, readContext().additionalConcrete, rows, undone);
+    std::optional<HeldFileRows::HeldLoads>& loads = held_.loads();
+    loads.reset();
     if (!rows.loads.isEmpty() && pages_)
-        heldLoads_ = HeldLoads{position, rows.loads, pages_->ReadMenu07LastGridFromPages(), now ? now->undone : -1,
-                               designEntry()};
-    if (heldLoads_)
-        for (Menu07LastGridRow& shown : heldLoads_->shown)
+        loads = HeldFileRows::HeldLoads{position, rows.loads, pages_->ReadMenu07LastGridFromPages(), undone,
+                                        designEntry()};
+    if (loads)
+        for (Menu07LastGridRow& shown : loads->shown)
             shown.KraftX2 = shown.KraftX1;
+    held_.bolts().reset();
+    if (!rows.bolts.isEmpty() && pages_)
+        held_.bolts() = HeldFileRows::HeldBolts{
+            position, rows.bolts,
+            HeldFileRows::BoltGridInStoredOrder(rows.bolts, pages_->ReadMenu09_3BoltGridFromPages()), undone};
 }
 
 QStringList TDataModule1::MissingTables(const PositionRows& r, int variant)
@@ -502,11 +480,11 @@ void TDataModule1::InsertRow_Menu07_LastGrid()
         row.KraftX2 = row.KraftX1;
         file_->insert(row);
         // The rows before it stand as they were read or written.
-        if (heldLoads_ && heldLoads_->position == row.PositionNames) {
-            heldLoads_->stored << row;
+        if (held_.loads() && held_.loads()->position == row.PositionNames) {
+            held_.loads()->stored << row;
             Menu07LastGridRow shown = rows.last();
             shown.KraftX2 = shown.KraftX1;
-            heldLoads_->shown << shown;
+            held_.loads()->shown << shown;
         }
     });
 }
@@ -648,7 +626,7 @@ TDataModule1::MoveConcreteClasses_Menu03_Beton(bool fromAdditional, bool toAddit
         }
         t.commit();
         // The rows the pages started from hold the old places.
-        heldRows_.remove(TableOf<Menu03BetonRow>().name);
+        held_.rows().remove(TableOf<Menu03BetonRow>().name);
         replaced = std::move(moved);
     });
     return replaced;
@@ -680,32 +658,6 @@ void TDataModule1::Update_Menu07_Belastung()
     pageWrite([&] {
         updateWholeRow<Menu07BelastungRow>([&] { return pages_->ReadMenu07BelastungFromPages(); });
     });
-}
-
-namespace {
-// The numbers of a load row, each with the decimals the grid shows it with.
-struct LoadNumber {
-    float Menu07LastGridRow::*member;
-    const char* column;
-    int decimals;
-};
-constexpr LoadNumber kLoadNumbers[] = {
-    {&Menu07LastGridRow::KraftN, "KraftN", 2},   {&Menu07LastGridRow::KraftVy, "KraftVy", 2},
-    {&Menu07LastGridRow::KraftVx, "KraftVx", 2}, {&Menu07LastGridRow::KraftX1, "KraftX1", 0},
-    {&Menu07LastGridRow::LastNg, "LastNg", 2},   {&Menu07LastGridRow::LastNq, "LastNq", 2},
-    {&Menu07LastGridRow::LastVyg, "LastVyg", 2}, {&Menu07LastGridRow::LastVyq, "LastVyq", 2},
-    {&Menu07LastGridRow::LastVxg, "LastVxg", 2}, {&Menu07LastGridRow::LastVxq, "LastVxq", 2},
-    {&Menu07LastGridRow::KraftX2, "KraftX2", 0},
-};
-
-} // namespace
-
-bool TDataModule1::SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return std::all_of(std::begin(kLoadNumbers), std::end(kLoadNumbers),
-                                  [&](const LoadNumber& n) { return x.*n.member == y.*n.member; });
-           });
 }
 
 QStringList TDataModule1::loadsWrittenAgainLines(const QList<Menu07LastGridRow>& now,
@@ -748,7 +700,7 @@ void TDataModule1::writeLoadRows()
     for (Menu07LastGridRow& shown : page)
         shown.KraftX2 = shown.KraftX1;
     ProjectFile::Transaction t(*file_);
-    std::optional<HeldLoads> base = std::exchange(heldLoads_, std::nullopt);
+    std::optional<HeldFileRows::HeldLoads> base = std::exchange(held_.loads(), std::nullopt);
     const std::optional<ProjectFile::ContentMark> mark = file_->contentMark();
     // Shown under the other entry, the grid's design loads were derived from
     // the parts, not the values the file holds: the grid's now are typed.
@@ -760,7 +712,7 @@ void TDataModule1::writeLoadRows()
     if (base) {
         const std::vector<Menu07LastGridRow> read = file_->read<Menu07LastGridRow>(position, readContext());
         now = QList<Menu07LastGridRow>(read.begin(), read.end());
-        changedThere = !SameLoadNumbers(now, base->stored);
+        changedThere = !HeldFileRows::SameLoadNumbers(now, base->stored);
     }
     // Row by row another program changed where it left the number of rows.
     const bool rowsOfBoth = changedThere && now.size() == base->stored.size();
@@ -769,22 +721,13 @@ void TDataModule1::writeLoadRows()
         return fieldText(table, QString::fromLatin1(n.column)) + QStringLiteral(", ") + prefix + QString::number(row);
     };
     std::vector<Menu07LastGridRow> rows;
-    std::vector<bool> used(base ? std::size_t(base->shown.size()) : 0, false);
+    // The row the grid showed each load in, by its place along the channel.
+    const std::vector<int> heldRow =
+        base ? HeldRowsOf(base->shown, &Menu07LastGridRow::KraftX1, page) : std::vector<int>(page.size(), -1);
     bool takenUp = false;
     for (const Menu07LastGridRow& shown : page) {
         const int i = int(rows.size());
-        // The row the grid showed this load in: at the same place along the
-        // channel (a sort moves the loads), else in the same row.
-        int from = -1;
-        if (base) {
-            for (int k = 0; k < int(used.size()) && from < 0; ++k)
-                if (!used[std::size_t(k)] && base->shown[k].KraftX1 == shown.KraftX1)
-                    from = k;
-            if (from < 0 && i < int(used.size()) && !used[std::size_t(i)])
-                from = i;
-            if (from >= 0)
-                used[std::size_t(from)] = true;
-        }
+        const int from = heldRow[std::size_t(i)];
         Menu07LastGridRow row = shown;
         row.PositionNames = position;
         row.LastNames = prefix + QString::number(i + 1);
@@ -807,29 +750,22 @@ void TDataModule1::writeLoadRows()
         }
         rows.push_back(row);
     }
-    if (base) {
-        if (!loadsBeforeOwnWrites_ || loadsBeforeOwnWrites_->position != position)
-            loadsBeforeOwnWrites_ = LoadsReplaced{position, {}};
-        QList<QList<Menu07LastGridRow>>& replaced = loadsBeforeOwnWrites_->rows;
-        if (replaced.isEmpty() || !SameLoadNumbers(replaced.last(), now))
-            replaced << now;
-        if (replaced.size() > kReplacedKept)
-            replaced.removeFirst();
-    }
+    if (base)
+        held_.noteLoadsReplaced(position, now);
     if (changedThere && !rowsOfBoth)
         changedElsewhere_ << text("MsgLoadRowsReplacedElsewhereLine",
                                   {fieldText(table, QStringLiteral("LastNames")), QString::number(now.size()),
                                    QString::number(rows.size())});
     file_->replace(position, rows);
     t.commit();
-    heldLoads_ = HeldLoads{position, QList<Menu07LastGridRow>(rows.begin(), rows.end()), page,
+    held_.loads() = HeldFileRows::HeldLoads{position, QList<Menu07LastGridRow>(rows.begin(), rows.end()), page,
                            mark ? mark->undone : -1, designEntry()};
     if (takenUp) {
         // The grid shows the other program's values it took up.
         RowWriteGuard guard(*this);
-        pages_->ApplyMenu07LastGridToPages(heldLoads_->stored, ds_ ? ds_->AnzahlLast : int(rows.size()));
-        heldLoads_->shown = pages_->ReadMenu07LastGridFromPages();
-        for (Menu07LastGridRow& shown : heldLoads_->shown)
+        pages_->ApplyMenu07LastGridToPages(held_.loads()->stored, ds_ ? ds_->AnzahlLast : int(rows.size()));
+        held_.loads()->shown = pages_->ReadMenu07LastGridFromPages();
+        for (Menu07LastGridRow& shown : held_.loads()->shown)
             shown.KraftX2 = shown.KraftX1;
     }
 }
@@ -1001,37 +937,66 @@ void TDataModule1::writeOpeningPosition(const QString& name)
     t.commit();
 }
 
-namespace {
-QList<float> BoltPlaces(const auto& rows)
-{
-    QList<float> places;
-    for (const Menu09_3BoltGridRow& row : rows)
-        places << row.KonBoltX;
-    return places;
-}
-} // namespace
-
 void TDataModule1::writeBoltRows(const QString& position)
 {
+    // As the load rows: a place the grid shows as it showed it when the
+    // rows were read or last written keeps what the file holds, another
+    // program's place since too (the grid takes it up, and it is named);
+    // a place the engineer typed over another program's is named with both.
+    const QList<Menu09_3BoltGridRow> page = pages_->ReadMenu09_3BoltGridFromPages();
+    ProjectFile::Transaction t(*file_);
+    std::optional<HeldFileRows::HeldBolts> base = std::exchange(held_.bolts(), std::nullopt);
+    const std::optional<ProjectFile::ContentMark> mark = file_->contentMark();
+    if (base && (base->position != position || !mark || base->undone != mark->undone))
+        base.reset();
+    const std::vector<Menu09_3BoltGridRow> read = file_->read<Menu09_3BoltGridRow>(position, readContext());
+    const QList<float> before = BoltPlaces(read);
+    const bool changedThere = base && before != BoltPlaces(base->stored);
+    const bool rowsOfBoth = changedThere && before.size() == base->stored.size();
+    const QString table = TableOf<Menu09_3BoltGridRow>().name;
+    const QString field = fieldText(table, QStringLiteral("KonBoltX"));
     std::vector<Menu09_3BoltGridRow> rows;
-    for (Menu09_3BoltGridRow row : pages_->ReadMenu09_3BoltGridFromPages()) {
+    // The row the grid showed each bolt in, by its place on the plate (a
+    // typed place moves the bolts into order).
+    const std::vector<int> heldRow =
+        base ? HeldRowsOf(base->shown, &Menu09_3BoltGridRow::KonBoltX, page) : std::vector<int>(page.size(), -1);
+    bool takenUp = false;
+    for (const Menu09_3BoltGridRow& shown : page) {
+        const int from = heldRow[rows.size()];
+        Menu09_3BoltGridRow row = shown;
         row.PositionNames = position;
+        const bool typed = from < 0 || shown.KonBoltX != base->shown[from].KonBoltX;
+        const bool elsewhere = rowsOfBoth && from >= 0 && before[from] != base->stored[from].KonBoltX;
+        const QString name = field + QStringLiteral(", ") + shown.BoltNames;
+        if (!typed) {
+            row.KonBoltX = elsewhere ? before[from] : base->stored[from].KonBoltX;
+            if (elsewhere) {
+                takenUp = true;
+                changedElsewhere_ << text("MsgValueTakenUpLine", {name, ValueText(before[from]),
+                                                                  ValueText(base->stored[from].KonBoltX)});
+            }
+        } else if (elsewhere && before[from] != row.KonBoltX) {
+            changedElsewhere_ << text("MsgValueReplacedElsewhereLine",
+                                      {name, ValueText(before[from]), ValueText(row.KonBoltX)});
+        }
         rows.push_back(row);
     }
-    ProjectFile::Transaction t(*file_);
-    const QList<float> before = BoltPlaces(file_->read<Menu09_3BoltGridRow>(position, readContext()));
+    if (changedThere && !rowsOfBoth)
+        changedElsewhere_ << text("MsgBoltRowsReplacedElsewhereLine",
+                                  {fieldText(table, QStringLiteral("BoltNames")), QString::number(before.size()),
+                                   QString::number(rows.size())});
     file_->replace(position, rows);
     t.commit();
-    // A copy of the file taken before this write holds the places it
-    // replaced: followed, it takes the rows written again.
-    if (!boltsBeforeOwnWrites_ || boltsBeforeOwnWrites_->position != position)
-        boltsBeforeOwnWrites_ = BoltsReplaced{position, {}, {}};
-    QList<QList<float>>& replaced = boltsBeforeOwnWrites_->places;
-    if (before != BoltPlaces(rows) && !replaced.contains(before))
-        replaced << before;
-    if (replaced.size() > kReplacedKept)
-        replaced.removeFirst();
-    boltsBeforeOwnWrites_->written = QList<Menu09_3BoltGridRow>(rows.begin(), rows.end());
+    held_.noteBoltsReplaced(position, before, rows);
+    held_.bolts() = HeldFileRows::HeldBolts{position, QList<Menu09_3BoltGridRow>(rows.begin(), rows.end()), page,
+                                            mark ? mark->undone : -1};
+    if (takenUp) {
+        // The grid shows the other program's places it took up.
+        RowWriteGuard guard(*this);
+        pages_->ApplyMenu09_3BoltGridToPages(held_.bolts()->stored);
+        held_.bolts()->shown =
+            HeldFileRows::BoltGridInStoredOrder(held_.bolts()->stored, pages_->ReadMenu09_3BoltGridFromPages());
+    }
 }
 
 } // namespace brevanto

@@ -15,6 +15,7 @@
 // the caller's handler shows. Without attached pages the row operations do
 // nothing.
 
+#include "project/HeldFileRows.h"
 #include "project/PageRowAccess.h"
 #include "project/PositionRows.h"
 #include "project/ProjectFile.h"
@@ -338,40 +339,9 @@ private:
     // Whether the file changed.
     template <class Row>
     bool updateRow(const Row& row, const QStringList& columns);
-    // The row of a table as the program last read it onto the page or
-    // wrote it from there, as a read of it gives it: what the page started
-    // from. A value of the page that differs from it is the engineer's
-    // change, one of the file that differs from it another program's. With
-    // where the file's rows stood then: while they stand there, the next
-    // write of the table compares the page with it instead of reading the
-    // row again (none: the row is read).
-    struct HeldRow {
-        QString position;
-        bool additionalConcrete = false;
-        RowValues values;
-        std::optional<ProjectFile::ContentMark> mark;
-        // The transactions this connection had undone then: one undone
-        // since may have taken back a write the row holds, and the page
-        // then starts from what the file holds.
-        qint64 undone = -1;
-    };
-    QHash<QString, HeldRow> heldRows_; // by table
-    // The load rows of a position as the program last read them onto the
-    // load grid or wrote them from there (`stored`, as a read gives them),
-    // and the grid's rows as it showed them then (`shown`): a load value the
-    // grid shows as it showed it then keeps the value the file holds, so
-    // that the grid's whole millimetres and hundredths never round a stored
-    // value the engineer did not type.
-    struct HeldLoads {
-        QString position;
-        QList<Menu07LastGridRow> stored;
-        QList<Menu07LastGridRow> shown;
-        qint64 undone = -1; // as HeldRow::undone
-        // The entry the grid showed them under (BemesEnable): under the
-        // other one its design columns showed loads derived from the parts.
-        int designEntry = 1;
-    };
-    std::optional<HeldLoads> heldLoads_;
+    // What the program last read from the file or wrote to it for the
+    // position the pages show.
+    HeldFileRows held_;
     // The load page's entry now: 1 design loads, 0 characteristic parts.
     int designEntry() const;
     // The one-row tables' rows of a position just read onto the pages, and
@@ -382,48 +352,11 @@ private:
     // shown in one message when the page write or the command ends.
     QStringList changedElsewhere_;
     void tellChangesElsewhere();
-    // The values the page writes stored for the current position since its
-    // rows were read, each with the values the file held before: a file
-    // another program wrote over the one written (a copy taken before a
-    // write) holds one of those, and the value is written to it when it is
-    // followed.
-    struct OwnWrite {
-        QString table;
-        QString position;
-        std::size_t column = 0;
-        QList<QVariant> replaced; // the values the writes replaced, the latest last
-        QVariant written;         // as a read of the file gives it back
-        qint64 order = 0;         // the page write that stored it, counted
-    };
-    qint64 ownWritesCounted_ = 0;
-    // Values kept of what own writes replaced, per field or load list.
-    static constexpr qsizetype kReplacedKept = 8;
-    std::vector<OwnWrite> ownWrites_;
-    // The load rows of a position as the file held them before each of the
-    // grid's writes since they were read, the latest last.
-    struct LoadsReplaced {
-        QString position;
-        QList<QList<Menu07LastGridRow>> rows;
-    };
-    std::optional<LoadsReplaced> loadsBeforeOwnWrites_;
-    static bool SameLoadNumbers(const QList<Menu07LastGridRow>& a, const QList<Menu07LastGridRow>& b);
     // The lines naming the load rows `now` of a file another program put
     // under the name where the engineer's rows `written` go in again.
     QStringList loadsWrittenAgainLines(const QList<Menu07LastGridRow>& now,
                                        const QList<Menu07LastGridRow>& written) const;
-    // The general bracket's bolt places of a position as the file held them
-    // before each of the bolt grid's writes since the rows were read (the
-    // latest last), and the rows as last written.
-    struct BoltsReplaced {
-        QString position;
-        QList<QList<float>> places;
-        QList<Menu09_3BoltGridRow> written;
-    };
-    std::optional<BoltsReplaced> boltsBeforeOwnWrites_;
     void rewriteOwnBoltRows(const QString& position, const ReadContext& context);
-    void noteOwnWrites(const TableDef& table, const QString& position, const RowValues& before,
-                       const RowValues& written, const std::vector<std::size_t>& places,
-                       const std::vector<std::size_t>& takenUp);
     // Follows a file another program put under the name: the own writes
     // the new file lacks go into it, the position list is read again.
     // What it names waits in changedElsewhere_. `positionGone`: the list
@@ -470,39 +403,6 @@ private:
     // `unsaved`: the lines of followPositionOfPages, named with the
     // position gone.
     bool readPositionListAgain(const QStringList& unsaved = {});
-    // The current position's rows as the last read of them gave them (the
-    // stored values of its one-row tables' rows as well), where the file's
-    // rows stood then, and its size: while they stand there, they answer
-    // StoredRowsOfCurrentPosition without reading the file. A page write of
-    // one table moves the mark by this connection's changes alone: the mark
-    // follows it, and the row takes the values written where a read would
-    // give them as written, else the table is read again at the next answer.
-    struct KnownPositionRows {
-        QString position;
-        bool additionalConcrete = false;
-        ProjectFile::ContentMark mark;
-        qint64 fileSize = -1;
-        std::pair<PositionRows, int> rows;
-        FirstRowValues first;
-        QSet<QString> written;   // tables written since and not yet read again
-        QSet<QString> undecoded; // tables whose row takes the values written
-        // A write may leave the rows otherwise than bound, uncounted (a
-        // trigger or a table ignoring or replacing rows): every table
-        // written is read again.
-        bool writesMayActUncounted = true;
-    };
-    std::optional<KnownPositionRows> knownPositionRows_;
-    // A page write of the columns at `places` of `values` into `table`'s
-    // rows of `position` changed `changed` rows since the mark `before`.
-    void noteOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
-                         const std::vector<std::size_t>& places,
-                         const std::optional<ProjectFile::ContentMark>& before, qint64 changed);
-    // The known stored values of `table`'s row take the values written (the
-    // row is made of them at the next answer); false where a read
-    // might give another value than the one bound (a text changed, a column
-    // of text, NULL) or the row is not known.
-    bool takeOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
-                         const std::vector<std::size_t>& places);
     // The size of the open file on disk (-1 when unknown): a file another
     // program cut short or replaced answers no longer from the rows known.
     qint64 fileSizeOnDisk() const;

@@ -156,11 +156,7 @@ void TDataModule1::switchTo(std::unique_ptr<ProjectFile> file)
 {
     file_ = std::move(file);
     // The rows the pages started from are another file's.
-    heldRows_.clear();
-    heldLoads_.reset();
-    ownWrites_.clear();
-    loadsBeforeOwnWrites_.reset();
-    boltsBeforeOwnWrites_.reset();
+    held_.forgetPagesStart();
 }
 
 void TDataModule1::deleteScratchIfLeft()

@@ -26,43 +26,12 @@ bool TDataModule1::FollowFileUnderName()
     return followed.moved;
 }
 
-void TDataModule1::noteOwnWrites(const TableDef& table, const QString& position, const RowValues& before,
-                                 const RowValues& written, const std::vector<std::size_t>& places,
-                                 const std::vector<std::size_t>& takenUp)
-{
-    const auto find = [&](std::size_t c) {
-        return std::find_if(ownWrites_.begin(), ownWrites_.end(), [&](const OwnWrite& w) {
-            return w.column == c && w.table == table.name && w.position == position;
-        });
-    };
-    // Another program's value the page took up stands instead of the
-    // engineer's earlier one.
-    for (const std::size_t c : takenUp)
-        if (const auto at = find(c); at != ownWrites_.end())
-            ownWrites_.erase(at);
-    ++ownWritesCounted_;
-    for (const std::size_t c : places) {
-        if (c >= before.size() || c >= written.size())
-            continue;
-        // A copy taken before any of the writes holds what one replaced.
-        auto at = find(c);
-        if (at == ownWrites_.end())
-            at = ownWrites_.insert(ownWrites_.end(), {table.name, position, c, {}, {}});
-        if (!at->replaced.contains(before[c]))
-            at->replaced << before[c];
-        if (at->replaced.size() > kReplacedKept)
-            at->replaced.removeFirst();
-        at->written = written[c];
-        at->order = ownWritesCounted_;
-    }
-}
-
 template <class Row>
 std::optional<RowValues> TDataModule1::rowOfOwnWrites(const QString& position, const ReadContext& context)
 {
     const TableDef& table = TableOf<Row>();
-    if (std::none_of(ownWrites_.begin(), ownWrites_.end(),
-                     [&](const OwnWrite& w) { return w.table == table.name && w.position == position; }))
+    if (std::none_of(held_.ownWrites().begin(), held_.ownWrites().end(),
+                     [&](const HeldFileRows::OwnWrite& w) { return w.table == table.name && w.position == position; }))
         return std::nullopt;
     const std::optional<Row> stored = file_->readOne<Row>(position, context);
     if (!stored)
@@ -78,7 +47,7 @@ void TDataModule1::latestOwnWriteHeld(const QString& position, const ReadContext
     if (!row)
         return;
     const RowValues& values = *row;
-    for (const OwnWrite& w : ownWrites_)
+    for (const HeldFileRows::OwnWrite& w : held_.ownWrites())
         if (w.table == table.name && w.position == position && w.column < values.size()
             && values[w.column] == w.written && !w.replaced.contains(w.written))
             latest = std::max(latest, w.order);
@@ -94,7 +63,7 @@ void TDataModule1::rewriteOwnWritesOf(const QString& position, const ReadContext
         return;
     RowValues& values = *row;
     QStringList columns;
-    for (const OwnWrite& w : ownWrites_) {
+    for (const HeldFileRows::OwnWrite& w : held_.ownWrites()) {
         if (w.table != table.name || w.position != position || w.column >= values.size())
             continue;
         // Holding a value from before one of the engineer's writes, the
@@ -123,29 +92,29 @@ void TDataModule1::rewriteOwnWritesOf(const QString& position, const ReadContext
 
 void TDataModule1::rewriteOwnLoadRows(const QString& position, const ReadContext& context)
 {
-    if (!loadsBeforeOwnWrites_ || !heldLoads_ || loadsBeforeOwnWrites_->position != position
-        || heldLoads_->position != position)
+    if (!held_.loadsBeforeOwnWrites() || !held_.loads() || held_.loadsBeforeOwnWrites()->position != position
+        || held_.loads()->position != position)
         return;
     // The load rows as they stood before one of the grid's writes: a copy
     // taken before it. The rows as written go in again, whole.
     const std::vector<Menu07LastGridRow> read = file_->read<Menu07LastGridRow>(position, context);
     const QList<Menu07LastGridRow> now(read.begin(), read.end());
-    const QList<QList<Menu07LastGridRow>>& replaced = loadsBeforeOwnWrites_->rows;
-    if (std::any_of(replaced.begin(), replaced.end(), [&](const auto& rows) { return SameLoadNumbers(now, rows); })
-        && !SameLoadNumbers(now, heldLoads_->stored)) {
-        file_->replace(position, std::vector<Menu07LastGridRow>(heldLoads_->stored.begin(), heldLoads_->stored.end()));
-        changedElsewhere_ << loadsWrittenAgainLines(now, heldLoads_->stored);
+    const QList<QList<Menu07LastGridRow>>& replaced = held_.loadsBeforeOwnWrites()->rows;
+    if (std::any_of(replaced.begin(), replaced.end(), [&](const auto& rows) { return HeldFileRows::SameLoadNumbers(now, rows); })
+        && !HeldFileRows::SameLoadNumbers(now, held_.loads()->stored)) {
+        file_->replace(position, std::vector<Menu07LastGridRow>(held_.loads()->stored.begin(), held_.loads()->stored.end()));
+        changedElsewhere_ << loadsWrittenAgainLines(now, held_.loads()->stored);
     }
 }
 
 void TDataModule1::rewriteOwnBoltRows(const QString& position, const ReadContext& context)
 {
-    if (!boltsBeforeOwnWrites_ || boltsBeforeOwnWrites_->position != position
+    if (!held_.boltsBeforeOwnWrites() || held_.boltsBeforeOwnWrites()->position != position
         || !file_->hasTable(TableOf<Menu09_3BoltGridRow>().name))
         return;
     // The bolt rows as they stood before one of the grid's writes: a copy
     // taken before it. The rows as written go in again, whole.
-    const BoltsReplaced& own = *boltsBeforeOwnWrites_;
+    const HeldFileRows::BoltsReplaced& own = *held_.boltsBeforeOwnWrites();
     const std::vector<Menu09_3BoltGridRow> now = file_->read<Menu09_3BoltGridRow>(position, context);
     QList<float> places;
     for (const Menu09_3BoltGridRow& row : now)
@@ -199,8 +168,8 @@ void TDataModule1::compareHeldRowUnder(const QString& position, const QString& n
                                        bool& compared, bool& differs)
 {
     const TableDef& table = TableOf<Row>();
-    const auto held = heldRows_.constFind(table.name);
-    if (differs || held == heldRows_.constEnd() || held->position != position
+    const auto held = held_.rows().constFind(table.name);
+    if (differs || held == held_.rows().constEnd() || held->position != position
         || held->additionalConcrete != context.additionalConcrete)
         return;
     const std::optional<Row> stored = file_->readOne<Row>(name, context);
@@ -215,10 +184,7 @@ void TDataModule1::compareHeldRowUnder(const QString& position, const QString& n
             continue;
         // A field the engineer wrote holds, in a copy taken before the
         // write, the value it replaced.
-        const bool writtenHere = std::any_of(ownWrites_.begin(), ownWrites_.end(), [&](const OwnWrite& w) {
-            return w.table == table.name && w.position == position && w.column == c;
-        });
-        differs = !writtenHere && now[c] != held->values[c];
+        differs = !held_.writtenHere(table.name, position, c) && now[c] != held->values[c];
     }
 }
 
@@ -252,7 +218,7 @@ TDataModule1::Followed TDataModule1::followReplacement()
     } catch (const ProjectFileError&) {
         // A list that cannot be read stays as shown; Open names what it holds.
     }
-    if (!ownWrites_.empty() || loadsBeforeOwnWrites_ || boltsBeforeOwnWrites_) {
+    if (held_.hasOwnWrites()) {
         const QString position = currentPosition();
         const ReadContext context = readContext();
         try {
@@ -271,9 +237,7 @@ TDataModule1::Followed TDataModule1::followReplacement()
             // later copy of it that holds a value they replaced is the
             // other program's newer work, which the page writes take up
             // and name.
-            ownWrites_.clear();
-            loadsBeforeOwnWrites_.reset();
-            boltsBeforeOwnWrites_.reset();
+            held_.forgetOwnWrites();
         } catch (const ProjectFileError& e) {
             // The values stay on the pages; the next write of each brings it.
             changedElsewhere_.clear();
@@ -293,8 +257,8 @@ template <class Row>
 void TDataModule1::noteUnsavedOnPage(const Row& onPage, const QString& position, QMap<QString, QString>& lines) const
 {
     const TableDef& table = TableOf<Row>();
-    const auto held = heldRows_.constFind(table.name);
-    if (held == heldRows_.constEnd() || held->position != position)
+    const auto held = held_.rows().constFind(table.name);
+    if (held == held_.rows().constEnd() || held->position != position)
         return;
     const RowValues shown = EncodeRow(onPage);
     if (shown.size() != held->values.size())
@@ -335,19 +299,7 @@ QStringList TDataModule1::followPositionOfPages()
         // the writes the file followed lacks go into its rows, and the
         // pages' next writes go there too.
         const QString name = rows[std::size_t(at)].PositionNames;
-        for (OwnWrite& w : ownWrites_)
-            if (w.position == current)
-                w.position = name;
-        for (HeldRow& held : heldRows_)
-            if (held.position == current)
-                held.position = name;
-        if (loadsBeforeOwnWrites_ && loadsBeforeOwnWrites_->position == current)
-            loadsBeforeOwnWrites_->position = name;
-        if (heldLoads_ && heldLoads_->position == current)
-            heldLoads_->position = name;
-        if (boltsBeforeOwnWrites_ && boltsBeforeOwnWrites_->position == current)
-            boltsBeforeOwnWrites_->position = name;
-        knownPositionRows_.reset();
+        held_.renamePosition(current, name);
         if (namedAtOpen_.remove(current))
             namedAtOpen_.insert(name);
         const QList<Menu01PositionRow> list(rows.begin(), rows.end());
@@ -365,7 +317,7 @@ QStringList TDataModule1::followPositionOfPages()
     // written to a position the file no longer holds. By table and
     // column, a value still on the page before the one written earlier.
     QMap<QString, QString> lines;
-    for (const OwnWrite& w : ownWrites_) {
+    for (const HeldFileRows::OwnWrite& w : held_.ownWrites()) {
         if (w.position != current)
             continue;
         const auto& all = AllTables();
@@ -389,18 +341,18 @@ QStringList TDataModule1::followPositionOfPages()
     noteUnsavedOnPage(pages_->ReadMenu10_2KonsolenBelastungFromPages(), current, lines);
     noteUnsavedOnPage(pages_->ReadMenu10_3KonsolenBelastungFromPages(), current, lines);
     QStringList named = lines.values();
-    if (heldLoads_ && heldLoads_->position == current) {
+    if (held_.loads() && held_.loads()->position == current) {
         QList<Menu07LastGridRow> grid = pages_->ReadMenu07LastGridFromPages();
         for (Menu07LastGridRow& row : grid)
             row.KraftX2 = row.KraftX1;
-        if ((loadsBeforeOwnWrites_ && loadsBeforeOwnWrites_->position == current)
-            || !SameLoadNumbers(grid, heldLoads_->shown))
+        if ((held_.loadsBeforeOwnWrites() && held_.loadsBeforeOwnWrites()->position == current)
+            || !HeldFileRows::SameLoadNumbers(grid, held_.loads()->shown))
             named << text("MsgUnsavedRowsLine", {fieldText(TableOf<Menu07LastGridRow>().name, QStringLiteral("LastNames")),
                                                  QString::number(grid.size())});
     }
-    if (boltsBeforeOwnWrites_ && boltsBeforeOwnWrites_->position == current)
+    if (held_.boltsBeforeOwnWrites() && held_.boltsBeforeOwnWrites()->position == current)
         named << text("MsgUnsavedRowsLine", {fieldText(TableOf<Menu09_3BoltGridRow>().name, QStringLiteral("BoltNames")),
-                                             QString::number(boltsBeforeOwnWrites_->written.size())});
+                                             QString::number(held_.boltsBeforeOwnWrites()->written.size())});
     return named;
 }
 

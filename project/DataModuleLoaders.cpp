@@ -91,7 +91,7 @@ void TDataModule1::LoadCurrentLoadPage()
 std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPosition()
 {
     if (unwrittenChange_ || !file_ || !file_->isOpen()) {
-        knownPositionRows_.reset();
+        held_.known().reset();
         return std::nullopt;
     }
     FollowFileUnderName();
@@ -102,7 +102,7 @@ std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPos
         // only such rows are known for the next answer.
         const std::optional<ProjectFile::ContentMark> before = file_->contentMark();
         const qint64 size = fileSizeOnDisk();
-        std::optional<KnownPositionRows> known = std::exchange(knownPositionRows_, std::nullopt);
+        std::optional<HeldFileRows::KnownPositionRows> known = std::exchange(held_.known(), std::nullopt);
         if (known && before && known->mark == *before && known->fileSize == size && size >= 0
             && known->position == position && known->additionalConcrete == context.additionalConcrete) {
             // The program's own page writes since: their tables as a read
@@ -120,8 +120,8 @@ std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPos
                     DecodePositionRow(table, known->first.value(table), known->rows.second, context,
                                       known->rows.first);
                 known->undecoded.clear();
-                knownPositionRows_ = std::move(known);
-                return knownPositionRows_->rows;
+                held_.known() = std::move(known);
+                return held_.known()->rows;
             }
         }
         const auto listed = file_->readOne<Menu01PositionRow>(position, context);
@@ -130,81 +130,13 @@ std::optional<std::pair<PositionRows, int>> TDataModule1::StoredRowsOfCurrentPos
         FirstRowValues first;
         std::pair rows{ReadPositionRows(*file_, position, variant, context, cut, &first), variant};
         if (before && size >= 0 && file_->contentMark() == before)
-            knownPositionRows_ = KnownPositionRows{position, context.additionalConcrete, *before, size, rows,
+            held_.known() = HeldFileRows::KnownPositionRows{position, context.additionalConcrete, *before, size, rows,
                                                    std::move(first), {}, {}, file_->updatesMayActUncounted()};
         return rows;
     } catch (const ProjectFileError&) {
-        knownPositionRows_.reset();
+        held_.known().reset();
         return std::nullopt;
     }
-}
-
-void TDataModule1::noteOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
-                                   const std::vector<std::size_t>& places,
-                                   const std::optional<ProjectFile::ContentMark>& before, qint64 changed)
-{
-    // Known rows stand for the file only while nothing but this write
-    // changed it since they were read.
-    if (!knownPositionRows_)
-        return;
-    if (!before || knownPositionRows_->mark != *before) {
-        knownPositionRows_.reset();
-        return;
-    }
-    const ProjectFile::ContentMark after = file_->withOwnChanges(*before);
-    if (after.undone != before->undone || after.ownChanges != before->ownChanges + changed) {
-        knownPositionRows_.reset();
-        return;
-    }
-    knownPositionRows_->mark = after;
-    // No row changed: the file holds what it held (a row that held the
-    // values already, or one a trigger kept from the write).
-    if (changed == 0)
-        return;
-    if (!takeOwnRowWrite(table, position, values, places))
-        knownPositionRows_->written.insert(table.name);
-}
-
-bool TDataModule1::takeOwnRowWrite(const TableDef& table, const QString& position, const RowValues& values,
-                                   const std::vector<std::size_t>& places)
-{
-    KnownPositionRows& known = *knownPositionRows_;
-    if (known.writesMayActUncounted || position != known.position || known.written.contains(table.name))
-        return false;
-    const auto row = known.first.find(table.name);
-    if (row == known.first.end())
-        return false;
-    RowValues& stored = *row;
-    // A column added to the file by the write reads as its default then,
-    // not as the NULL read before.
-    if (std::any_of(stored.begin(), stored.end(), [](const QVariant& v) { return v.isNull() || !v.isValid(); }))
-        return false;
-    const auto isNumber = [](const QVariant& v) {
-        const int type = v.typeId();
-        return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
-    };
-    // A number bound where the file held a number before reads back as that
-    // number (a column of text would have held the number as text). A text
-    // only where it stands as read: a read of another one may take it
-    // otherwise (cut, converted by the column).
-    for (const std::size_t c : places) {
-        if (c >= stored.size() || c >= values.size())
-            return false;
-        const QVariant& bound = values[c];
-        const QVariant& read = stored[c];
-        // A negative zero excepted: a column of reals holds it as 0.
-        const bool negativeZero =
-            bound.typeId() == QMetaType::Double && bound.toDouble() == 0 && std::signbit(bound.toDouble());
-        if (!(isNumber(bound) && isNumber(read) && !negativeZero)
-            && !(bound.typeId() == QMetaType::QString && read.typeId() == QMetaType::QString
-                 && bound.toString() == read.toString()))
-            return false;
-    }
-    for (const std::size_t c : places)
-        stored[c] = values[c];
-    // The row is made of them when the rows are next asked for.
-    known.undecoded.insert(table.name);
-    return true;
 }
 
 qint64 TDataModule1::fileSizeOnDisk() const

@@ -480,6 +480,103 @@ TEST_F(SharedPageWrites, BoltRowsWrittenBeforeAReplacementReachTheFileUnderTheNa
         << Said().toStdString();
 }
 
+// The general bracket's bolts 35 and 165 as the engineer saved them; another
+// program then moves the first to 40. A place the engineer types afterwards
+// into the other bolt's row keeps the other program's place of the first
+// in the file and brings it onto the grid, named with the place it
+// replaced; typed over the bolt the other program moved, the engineer's
+// place stays, named with the other program's. Nothing is lost unsaid.
+struct BoltMovedByAnotherProgram {
+    const char* label;
+    bool byRename;
+    int typedRow;        // the grid row the engineer types a place into
+    const char* typed;   // the place typed, mm
+    const char* held;    // the places the file and the grid hold then
+    const char* said;    // what the message says of the first bolt
+};
+
+// The general bracket with its bolts at 35 and 165 mm, typed and saved.
+struct BoltsSaved : SharedPageWrites {
+    StringGrid* grid = nullptr;
+    void SetUp() override
+    {
+        SharedPageWrites::SetUp();
+        form->KonsoleV3Click();
+        grid = Form09_3_Konsolenabmessungen->StrGrid_3_Kon;
+        ASSERT_EQ(grid->RowCount(), 3);
+        TypeBolt(1, "35");
+        TypeBolt(2, "165");
+        form->SpBtn_SaveClick();
+        ASSERT_EQ(BoltsInFile(), QStringLiteral("35 165"));
+        messages.clear();
+        errorBoxes.clear();
+    }
+    // The engineer types `place` into the bolt grid's row `row` and commits it.
+    void TypeBolt(int row, const char* place)
+    {
+        grid->SetCells(1, row, QString::fromLatin1(place));
+        grid->SetCol(1);
+        grid->SetRow(row);
+        Form09_3_Konsolenabmessungen->CommitBoltCell();
+    }
+    // The places of the file's bolts, whole mm, smallest first.
+    QString BoltsInFile() const
+    {
+        return test::Sqlite3(project, QStringLiteral("SELECT group_concat(printf('%.0f', KonBoltX), ' ') FROM "
+                                                     "(SELECT KonBoltX FROM Menu09_3_BoltGrid ORDER BY KonBoltX)"));
+    }
+    QString BoltsOnGrid() const { return grid->Cells(1, 1) + ' ' + grid->Cells(1, 2); }
+};
+
+struct BoltMoved : BoltsSaved, ::testing::WithParamInterface<BoltMovedByAnotherProgram> {};
+
+TEST_P(BoltMoved, TheOtherProgramsPlaceIsKeptOrNamed)
+{
+    const BoltMovedByAnotherProgram& c = GetParam();
+    const QString sql = QStringLiteral("UPDATE Menu09_3_BoltGrid SET KonBoltX=40 WHERE KonBoltX=35");
+    if (c.byRename)
+        WriteByRename(sql);
+    else
+        Write(sql);
+    TypeBolt(c.typedRow, c.typed);
+    EXPECT_EQ(BoltsInFile(), QString::fromLatin1(c.held));
+    EXPECT_EQ(BoltsOnGrid(), QString::fromLatin1(c.held));
+    const QString said = Said();
+    EXPECT_TRUE(said.contains(QStringLiteral("anderes Programm"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Spalte KonBoltX)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << c.said << "\n" << said.toStdString();
+}
+
+const BoltMovedByAnotherProgram kBoltMovedByAnotherProgram[] = {
+    {"TheOtherBoltTyped", false, 2, "150", "40 150", "40 statt 35"},
+    {"TheSameBoltTyped", false, 1, "30", "30 165", "das andere Programm schrieb 40; Ihr Wert 30"},
+    {"TheOtherBoltTypedOnAFileReplaced", true, 2, "150", "40 150", "40 statt 35"},
+    {"TheSameBoltTypedOnAFileReplaced", true, 1, "30", "30 165", "das andere Programm schrieb 40; Ihr Wert 30"},
+    // The place typed into the second row sorts it before the first bolt:
+    // the first bolt is still the one the other program moved.
+    {"TheOtherBoltTypedBeforeIt", false, 2, "30", "30 40", "40 statt 35"},
+    {"TheOtherBoltTypedBeforeItOnAFileReplaced", true, 2, "30", "30 40", "40 statt 35"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoltMoved, ::testing::ValuesIn(kBoltMovedByAnotherProgram),
+                         [](const ::testing::TestParamInfo<BoltMovedByAnotherProgram>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// Another program moves the bolt at 35 past the one at 165, to 170: the
+// file's rows stand out of the order the grid shows them in. The place
+// taken up stays with its bolt through the engineer's next places: 150
+// typed over 165, then 100 over 150, leave the bolts at 100 and 170.
+TEST_F(BoltsSaved, APlaceTakenUpOutOfOrderStaysWithItsBolt)
+{
+    Write(QStringLiteral("UPDATE Menu09_3_BoltGrid SET KonBoltX=170 WHERE KonBoltX=35"));
+    TypeBolt(2, "150");
+    ASSERT_EQ(BoltsOnGrid(), QStringLiteral("150 170"));
+    TypeBolt(1, "100");
+    EXPECT_EQ(BoltsInFile(), QStringLiteral("100 170"));
+    EXPECT_EQ(BoltsOnGrid(), QStringLiteral("100 170"));
+}
+
 // The other program's copy holds another position list: the next trust
 // point shows it. A position added appears and the one worked on stays; one
 // the other program renamed is named, and the first of the file is shown.
