@@ -165,6 +165,9 @@ public:
     void TakeUpDesignOfInputs();
     // The same with the rows the file holds for the position, read.
     void TakeUpDesignOfInputs(const std::optional<std::vector<QVariant>>& stored);
+    // The same once a page change is written whole, by the rows its last
+    // write noted.
+    void TakeUpDesignOfWrittenRows();
     // Before a page writes its row: whether another program changed the
     // position's rows since the program last read or wrote them.
     void CheckRowsBeforePageWrite();
@@ -539,6 +542,7 @@ private:
     bool RowsChangedElsewhere();
     KeptDesigns keptDesigns_;          // the confirmed design of each position
     bool writingChosenVariant_ = false; // the menu's bracket variant is being written
+    bool takeUpPending_ = false;        // a page change's rows are looked up once it is written
     // The position the standing design belongs to, and, for each position
     // left while its design stood, the rows that design was made over: a
     // position chosen again whose file holds other rows then lost its

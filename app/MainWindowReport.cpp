@@ -24,6 +24,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
@@ -222,9 +223,16 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
         // run): typed back to the rows a confirmed run of the position read,
         // that design, its profile and its governing places stand again, as
         // they do for a position read with those rows.
-        // The rows just noted are the file's: no second read on a page write.
-        if (ds.ResultsValid == 0 && !changedElsewhere)
-            TakeUpDesignOfInputs(noted ? knownRows_ : StoredDesignInputs());
+        // A change may reach the file in several page writes (a profile
+        // chosen first fits the member's edges to it, then writes its own
+        // row): a state between them may hold the rows of a kept run while
+        // the change as a whole does not, and taking that design up would
+        // put its profile back under the engineer's choice. The design is
+        // looked up once the whole change is written.
+        if (ds.ResultsValid == 0 && !changedElsewhere && !takeUpPending_) {
+            takeUpPending_ = true;
+            QTimer::singleShot(0, this, [this] { TakeUpDesignOfWrittenRows(); });
+        }
         return;
     }
     // A bracket variant chosen back reads its T-bolt loads anew, at other
@@ -232,8 +240,9 @@ void TForm00_Haupt::LeaveDesignOfChangedInputs()
     // read again: the position's kept design is found by those, as on a
     // position chosen again. (A page's own write may come before the rest
     // of its change reaches the file: there the pages decide.)
-    const auto fileRows =
-        writingChosenVariant_ && ds.ResultsValid == 0 && !changedElsewhere ? StoredDesignInputs() : std::nullopt;
+    const auto fileRows = writingChosenVariant_ && ds.ResultsValid == 0 && !changedElsewhere
+                              ? (noted ? knownRows_ : StoredDesignInputs())
+                              : std::nullopt;
     const bool keptByFileRows = fileRows && keptDesigns_.Find(CurrentPositionName(), *fileRows, ds);
     if (keptByFileRows || *designedInputs_ == CurrentDesignInputs()) {
         // Typed back to what the run read: its results and its governing
@@ -274,6 +283,19 @@ void TForm00_Haupt::TakeUpDesignOfInputs()
     if (designedInputs_ && ds.ResultsValid != 0)
         return;
     TakeUpDesignOfInputs(StoredDesignInputs());
+}
+
+void TForm00_Haupt::TakeUpDesignOfWrittenRows()
+{
+    takeUpPending_ = false;
+    if (designedInputs_ || ds.ResultsValid != 0)
+        return;
+    // The rows the last page write noted are the file's, unless another
+    // program committed since: then the next read judges them. No second
+    // read on a page change.
+    if (knownMark_ && OthersCommitMark() != knownMark_)
+        return;
+    TakeUpDesignOfInputs(knownRows_);
 }
 
 void TForm00_Haupt::TakeUpDesignOfInputs(const std::optional<std::vector<QVariant>>& stored)

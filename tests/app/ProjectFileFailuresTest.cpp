@@ -310,8 +310,9 @@ TEST_P(FileFailures, AFullDiskIsNamedAndTheValueIsWrittenOnceThereIsRoom)
     // for it), beside it at most its journal, empty: the failed change left
     // nothing in it to roll back.
     QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
-    if (left.removeAll("full.qzp-journal") > 0)
+    if (left.removeAll("full.qzp-journal") > 0) {
         EXPECT_EQ(QFileInfo(disk + "/full.qzp-journal").size(), 0);
+    }
     EXPECT_EQ(left, (QStringList{"filler", "full.qzp"}));
     EXPECT_EQ(data.workingFile(), file);
 

@@ -829,6 +829,14 @@ struct RouteWalker : DrivenProgram {
                                                    [f] { f->E_Randabstand3Exit(); }, [f] { f->E_Randabstand4Exit(); }};
             const int e = std::clamp(n(1), 1, 4) - 1;
             Type(edits[e], w[2], exits[e]);
+        } else if (verb == QLatin1String("tick")) {
+            // An edge of the member ticked or unticked ("tick 1"): replayed
+            // only, the walk draws no such step.
+            openPanel(3);
+            TForm03_Beton* f = Form03_Beton;
+            VclCheckBox* ticks[] = {f->ChB_Randabstand1, f->ChB_Randabstand2, f->ChB_Randabstand3, f->ChB_Randabstand4};
+            VclCheckBox* tick = ticks[std::clamp(n(1), 1, 4) - 1];
+            if (tick->isEnabled() && tick->isVisible()) Click(tick);
         } else if (verb == QLatin1String("bracket")) {
             TForm10_KonsolenBelastungBase* pages[] = {nullptr, Form10_1_KonsolenBelastung, Form10_2_KonsolenBelastung,
                                                       Form10_3_KonsolenBelastung};
@@ -1240,6 +1248,12 @@ const FoundRoute kFoundRoutes[] = {
     // A profile chosen reaches the file in more than one row: the first
     // write must not take up the design the older rows still find.
     {"ProfileChosenOnABracketAfterRun", "variant 1; calculate; profile 1; check F2"},
+    // Where no design stood (after New), a profile chosen fits the ticked
+    // edge to itself first, and that write alone made the rows a kept run
+    // of the former profile read: its design was taken up in the middle of
+    // the change and calculated with the former profile's resistances.
+    {"ProfileFittingTheEdgeToAKeptRunAfterNew",
+     "tick 1; edge 1 50; profile 6; profile 1; calculate; new; tick 1; edge 1 50; profile 1; profile 6; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
