@@ -837,6 +837,8 @@ int TForm00_Haupt::Ask(const QString& text, const QString& caption)
 void TForm00_Haupt::FormClose(TCloseAction& action)
 {
     action = TCloseAction::caNone;
+    // The question is about the pages as shown, a value being typed included.
+    LeaveTypedValue();
     const int answer = Ask(ds.MsgSaveProject, QStringLiteral("Veltrino-KLVA"));
     if (answer != mrYes && answer != mrNo)
         return;

@@ -121,6 +121,9 @@ void TForm00_Haupt::SpBtn_PrjOpenClick()
 
 void TForm00_Haupt::SpBtn_SaveClick()
 {
+    // A value still being typed is the engineer's as much as one left with
+    // Tab: the file saved holds what the pages show.
+    LeaveTypedValue();
     SaveSettings();
     if (DataModule1)
         DataModule1->SaveProject();
@@ -128,6 +131,7 @@ void TForm00_Haupt::SpBtn_SaveClick()
 
 void TForm00_Haupt::SpBtn_SaveAsClick()
 {
+    LeaveTypedValue();
     SaveSettings();
     if (DataModule1)
         DataModule1->SaveProjectAs();

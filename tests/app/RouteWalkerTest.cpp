@@ -1254,6 +1254,10 @@ const FoundRoute kFoundRoutes[] = {
     // the change and calculated with the former profile's resistances.
     {"ProfileFittingTheEdgeToAKeptRunAfterNew",
      "tick 1; edge 1 50; profile 6; profile 1; calculate; new; tick 1; edge 1 50; profile 1; profile 6; check F2"},
+    // Save and Save As from the tool bar leave the field being typed in
+    // untouched: the saved file lacked the value the page showed.
+    {"SaveWithAThicknessBeingTyped", "thickness 260 typed; save; check F3"},
+    {"SaveAsWithAThicknessBeingTyped", "thickness 200 typed; options option; save as; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
