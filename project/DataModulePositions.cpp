@@ -298,6 +298,14 @@ void TDataModule1::WriteChosenVariant(int variant)
             updated.KonBerJ = variant;
             file_->update(updated, {"KonBerJ"}, position);
         }
+        // The channel page's row says whether a bracket carries the loads:
+        // it follows the variant in the same write, so that the rows a run
+        // reads are those the channel page writes next.
+        if (const auto channel = file_->readOne<Menu02SchieneschraubeRow>(position, readContext())) {
+            Menu02SchieneschraubeRow updated = *channel;
+            updated.KonsoleEnable = variant >= 1;
+            file_->update(updated, {"KonsoleEnable"}, position);
+        }
         t.commit();
         tellChangesElsewhere();
     });

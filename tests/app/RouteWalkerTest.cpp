@@ -1258,6 +1258,13 @@ const FoundRoute kFoundRoutes[] = {
     // untouched: the saved file lacked the value the page showed.
     {"SaveWithAThicknessBeingTyped", "thickness 260 typed; save; check F3"},
     {"SaveAsWithAThicknessBeingTyped", "thickness 200 typed; options option; save as; check F2"},
+    // A variant chosen left the channel page's row saying whether a bracket
+    // carries the loads as it was: the run read the former flag, the next
+    // write of the channel page changed it, and the rows set back to those
+    // of the run no longer found its design, drawn with the loads the
+    // pages place rather than where the run searched them out.
+    {"ProfileSetBackToAllChannelsOnABracket", "variant 2; check F3; profile 1; profile 0; check F2"},
+    {"VariantChosenBackFromNoBracketOnACopy", "variant 1; save as; check F2; variant 0; save as; variant 1; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
