@@ -143,6 +143,9 @@ void TForm00_Haupt::RecordPositionVariant(int variant)
 
 void TForm00_Haupt::KonsoleV0Click()
 {
+    // Chosen from the tool bar, which takes no focus: a value still being
+    // typed belongs to the position as it was and is written first.
+    if (!RestoringStoredVariant()) LeaveTypedValue();
     SetBracketMenu(0);
     ds.KonBerJ = BracketVariant::None;
     if (PageControl1->currentIndex() == kTab3D) PageControl1->setCurrentIndex(kTab2D);
@@ -195,6 +198,7 @@ void TForm00_Haupt::KonsoleV3Click() { ChooseBracketVariant(3); }
 
 void TForm00_Haupt::ChooseBracketVariant(int n)
 {
+    if (!RestoringStoredVariant()) LeaveTypedValue();
     const VariantDefaults& def = kDefaults[n];
     SetBracketMenu(n);
     if (FormProgressBar) FormProgressBar->Start(100);

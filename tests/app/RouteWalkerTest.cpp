@@ -1265,6 +1265,9 @@ const FoundRoute kFoundRoutes[] = {
     // pages place rather than where the run searched them out.
     {"ProfileSetBackToAllChannelsOnABracket", "variant 2; check F3; profile 1; profile 0; check F2"},
     {"VariantChosenBackFromNoBracketOnACopy", "variant 1; save as; check F2; variant 0; save as; variant 1; check F2"},
+    // A bracket variant chosen from the tool bar left the field being typed
+    // in untouched: the value stayed off the file the variant's run read.
+    {"VariantChosenWithAThicknessBeingTyped", "thickness 200 typed; options concrete; variant 1; check F2"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
