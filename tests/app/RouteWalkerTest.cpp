@@ -248,6 +248,10 @@ QStringList PositionRowsInFile(const QString& path, const QString& position)
                             : QStringList{QStringLiteral("KraftN"), QStringLiteral("KraftVy"), QStringLiteral("KraftVx")};
             for (const QString& table : std::as_const(tables)) {
                 if (table == QLatin1String("Menu01_AktuellePosition")) continue;
+                // Nor does it read the load page or its list: its loads are the
+                // forces the bracket puts on its T-bolts, whatever entry and
+                // loads the position holds from the channel it was before.
+                if (variant != 0 && table.startsWith(QLatin1String("Menu07_"))) continue;
                 if (const QRegularExpressionMatch m = variantTable.match(table); m.hasMatch() && m.captured(1).toInt() != variant)
                     continue;
                 QSqlQuery rows(db);
@@ -1268,6 +1272,11 @@ const FoundRoute kFoundRoutes[] = {
     // A bracket variant chosen from the tool bar left the field being typed
     // in untouched: the value stayed off the file the variant's run read.
     {"VariantChosenWithAThicknessBeingTyped", "thickness 200 typed; options concrete; variant 1; check F2"},
+    // A bracket's run reads neither the load page nor its list: the entry
+    // switched on the channel position New made leaves the kept run of the
+    // same bracket standing when it is chosen again.
+    {"BracketChosenAgainAfterEntrySwitchedOnNew", "variant 1; calculate; new; design loads; variant 1; print F3",
+     FoundRoute::Prints},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
