@@ -185,6 +185,7 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
         ProjectFile::Updated updated;
     };
     bool marked = false;
+    std::optional<ProjectFile::ContentMark> markRead; // by the last try
     const auto write = [&] {
         Written w;
         // Only the values the page changed since it started from its row
@@ -196,6 +197,7 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
         // stands for a read of it.
         w.before = file_->contentMark();
         marked = w.before.has_value();
+        markRead = w.before;
         const HeldFileRows::HeldRow* from = base && w.before && base->undone == w.before->undone ? &*base : nullptr;
         if (from && from->mark && *from->mark == *w.before) {
             w.held = from->values;
@@ -236,7 +238,9 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
     // another program took the write lock, or committed, after the mark
     // was read, SQLite refuses the write at once rather than wait while
     // this transaction holds its read; the write is made again as a
-    // transaction of its own, which waits for the lock as every write does.
+    // transaction of its own, which waits for the lock at its begin as every
+    // write does and then reads the mark and the row: it compares with what
+    // the other program committed, and nothing comes in between.
     // A file that could not even be read for the mark has waited already,
     // and its failure stands. Inside an operation's own transaction the row
     // is compared and written as a step of that operation.
@@ -253,7 +257,14 @@ bool TDataModule1::updateRow(const Row& row, const QStringList& columns)
         } catch (const ProjectFileError& e) {
             if (committing || !marked || e.reason != ProjectFileError::Busy)
                 throw;
+            // The attempt refused wrote nothing the program holds: the page
+            // still starts from the row it started from, although that
+            // attempt was undone.
+            if (base && base->undone == markRead->undone)
+                base->undone = file_->withOwnChanges(*markRead).undone;
+            ProjectFile::Transaction again(*file_);
             w = write();
+            again.commit();
         }
     }
     held_.rows().remove(table.name);

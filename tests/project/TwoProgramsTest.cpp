@@ -11,9 +11,13 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace brevanto;
 using namespace brevanto::test;
@@ -126,6 +130,55 @@ TEST_F(TwoPrograms, TakingTurnsLosesNoValueAndNamesEachOneOfTheOther)
         EXPECT_EQ(Stored("BetonDeckung"), QStringLiteral("45.0"));
     }
     EXPECT_EQ(a->pages.m03.BetonDeckung, 45.0f);
+}
+
+// The other program holds the write lock while the engineer's write of the
+// channel page reads the file, and commits its change a moment later: the
+// write waits for it and compares with what it committed, as at any turn.
+// Typed over, the other program's value is named; in a field the engineer
+// left, the page takes it up and names it.
+TEST_F(TwoPrograms, AWriteThatWaitsForTheOtherProgramComparesWithWhatItCommitted)
+{
+    struct Case {
+        const char* what;
+        const char* otherWrites;
+        double plate; // fixture thickness typed by the engineer, mm
+        const char* filePlate;
+        const char* fileDistance;
+        double pageDistance;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"same field", "UPDATE Menu02_Schieneschraube SET Anbauteildicke = 28", 21, "21", "0", 0,
+         "MsgValueReplacedElsewhereLine"},
+        {"field left", "UPDATE Menu02_Schieneschraube SET Abstand = 140", 24, "24", "140", 140,
+         "MsgValueTakenUpLine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::promise<void> holding;
+        std::thread other([&] {
+            sqlite3* db = nullptr;
+            EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.otherWrites, nullptr, nullptr, nullptr), SQLITE_OK);
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        });
+        holding.get_future().wait();
+        a->messages.clear();
+        a->pages.m02.Anbauteildicke = c.plate;
+        a->dm.Update_Menu02_Schieneschraube();
+        other.join();
+        EXPECT_EQ(Sqlite3(file, "SELECT Anbauteildicke FROM Menu02_Schieneschraube"), QString::fromLatin1(c.filePlate));
+        EXPECT_EQ(Sqlite3(file, "SELECT Abstand FROM Menu02_Schieneschraube"), QString::fromLatin1(c.fileDistance));
+        EXPECT_EQ(a->pages.m02.Anbauteildicke, c.plate);
+        EXPECT_EQ(a->pages.m02.Abstand, c.pageDistance);
+        const QString said = a->messages.join('\n');
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.named))) << said.toStdString();
+    }
 }
 
 } // namespace
