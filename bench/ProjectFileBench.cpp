@@ -171,9 +171,14 @@ BENCHMARK(BM_OpenTwentyMegabyteTextIntoRealPages)->Unit(benchmark::kMillisecond)
 // it times: it keeps its rollback journal in memory and does not wait for the
 // disk after each statement (neither is stored in the file, which holds the
 // same pages), where the huge texts would have each statement force hundreds
-// of megabytes to the disk.
-QString RunOnFile(const QString& file, const QStringList& statements)
+// of megabytes to the disk. A statement with a parameter has `zerosMB` MB of
+// the character '0' bound to it, a blob that CAST(? AS TEXT) stores as that
+// text: made once, it spares the edit building the text anew for every
+// table, a byte at a time (as hex(zeroblob(...)) does), which took as long
+// as writing it; the file holds the same text.
+QString RunOnFile(const QString& file, const QStringList& statements, qint64 zerosMB = 0)
 {
+    const QByteArray zeros(zerosMB * 1024 * 1024, '0');
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-edit"));
@@ -184,9 +189,17 @@ QString RunOnFile(const QString& file, const QStringList& statements)
         for (const char* setting : {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY"})
             if (error.isEmpty() && !q.exec(QString::fromLatin1(setting)))
                 error = q.lastError().text() + QStringLiteral(": ") + QString::fromLatin1(setting);
-        for (const QString& sql : statements)
-            if (error.isEmpty() && !q.exec(sql))
+        for (const QString& sql : statements) {
+            if (!error.isEmpty())
+                break;
+            const bool bound = !zeros.isEmpty() && sql.contains(QLatin1Char('?'));
+            if (bound) {
+                q.prepare(sql);
+                q.addBindValue(zeros);
+            }
+            if (!(bound ? q.exec() : q.exec(sql)))
                 error = q.lastError().text() + QStringLiteral(": ") + sql.left(200);
+        }
         q.finish();
         db.close();
     }
@@ -196,9 +209,11 @@ QString RunOnFile(const QString& file, const QStringList& statements)
 
 using testing::kPositionTables;
 
-// A saved project of one position, then changed by `edit`; the file's
-// name, or empty after `state` was told why.
-QString EditedProject(Project& p, const QString& name, const QStringList& edit, benchmark::State& state)
+// A saved project of one position, then changed by `edit` (its parameters
+// bound to `zerosMB` MB of '0'); the file's name, or empty after `state` was
+// told why.
+QString EditedProject(Project& p, const QString& name, const QStringList& edit, benchmark::State& state,
+                      qint64 zerosMB = 0)
 {
     const QString file = p.dir.path() + QLatin1Char('/') + name;
     p.dm.seams.saveFileName = [&](const QString&, const QString&, const QString&) { return file; };
@@ -208,7 +223,7 @@ QString EditedProject(Project& p, const QString& name, const QStringList& edit, 
     }
     // The copy the data module holds open must not see the edit.
     p.dm.CreateScratchProject();
-    const QString error = RunOnFile(file, edit);
+    const QString error = RunOnFile(file, edit, zerosMB);
     if (!error.isEmpty()) {
         const std::string text = error.toStdString();
         state.SkipWithError(text.c_str());
@@ -225,10 +240,11 @@ QString EditedProject(Project& p, const QString& name, const QStringList& edit, 
 // and the message shown. The counter openPeak_MB is the most memory an Open
 // took above what the process held before it.
 void TimeOpenOfEditedProject(benchmark::State& state, const QStringList& edit,
-                             const std::function<QString(OffscreenMainWindow&, const QString&)>& check)
+                             const std::function<QString(OffscreenMainWindow&, const QString&)>& check,
+                             qint64 zerosMB = 0)
 {
     Project p;
-    const QString pristine = EditedProject(p, QStringLiteral("edited.qzp"), edit, state);
+    const QString pristine = EditedProject(p, QStringLiteral("edited.qzp"), edit, state, zerosMB);
     if (pristine.isEmpty())
         return;
     OffscreenMainWindow window;
@@ -288,8 +304,7 @@ void BM_OpenHugeTextIntoRealPages(benchmark::State& state)
 {
     const auto field = HugeField(state.range(0));
     const qint64 megabytes = state.range(1);
-    // hex() doubles the length of the zero bytes.
-    const QString text = QStringLiteral("hex(zeroblob(%1))").arg(megabytes * 1024 * 1024 / 2);
+    const QString text = QStringLiteral("CAST(? AS TEXT)");
     QStringList edit;
     if (field == ProjectName)
         edit << QStringLiteral("UPDATE Menu01_Projektverwaltung SET Bauvorhaben = ") + text;
@@ -304,7 +319,7 @@ void BM_OpenHugeTextIntoRealPages(benchmark::State& state)
                          : field == PositionName ? window.rows->CurrentPositionName() == QString(25, QLatin1Char('0'))
                                                  : data.Datum == QDate::currentDate();
         return cut && !said.isEmpty() ? QString() : QStringLiteral("the text was not read cut and named");
-    });
+    }, megabytes);
 }
 BENCHMARK(BM_OpenHugeTextIntoRealPages)
     ->ArgNames({"field", "MB"})
@@ -325,7 +340,7 @@ void BM_OpenThreeHugeAlikeNamesIntoRealPages(benchmark::State& state)
     const qint64 megabytes = state.range(0);
     const bool everyTable = state.range(1) != 0;
     QStringList edit = testing::RepeatedPositionEdit(3);
-    const QString name = QStringLiteral("hex(zeroblob(%1)) || rowid").arg(megabytes * 1024 * 1024 / 2);
+    const QString name = QStringLiteral("CAST(? AS TEXT) || rowid");
     for (const char* table : kPositionTables) {
         edit << QStringLiteral("UPDATE %1 SET PositionNames = ").arg(QString::fromLatin1(table)) + name;
         if (!everyTable)
@@ -336,7 +351,7 @@ void BM_OpenThreeHugeAlikeNamesIntoRealPages(benchmark::State& state)
         if (list.size() != 3 || list.value(2).PositionNames != QString(21, QLatin1Char('0')) + QStringLiteral(" (3)"))
             return QStringLiteral("the names were not cut and numbered apart");
         return QString();
-    });
+    }, megabytes);
 }
 BENCHMARK(BM_OpenThreeHugeAlikeNamesIntoRealPages)
     ->ArgNames({"MB", "everyTable"})
