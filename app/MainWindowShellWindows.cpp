@@ -37,7 +37,13 @@ void TForm00_Haupt::CreateShellWindows()
     formOption_->valuesPage()->concreteListChanged = [this](bool from, bool to, const ConcreteClassChange& change) {
         MoveStoredConcreteClasses(from, to, change);
     };
-    formOption_->valuesPage()->designOptionsChanged = [this] { TakeUpDesignOfInputs(); };
+    // An option changed while a value is still being typed on a page: the
+    // value is the engineer's latest input and is stored first, so that the
+    // kept design is looked up for the rows the pages show.
+    formOption_->valuesPage()->designOptionsChanged = [this] {
+        LeaveTypedValue();
+        TakeUpDesignOfInputs();
+    };
 
     formUber_ = std::make_unique<TFormUber>(ds);
     formUber_->checkInternetConnection = internet;

@@ -1277,6 +1277,12 @@ const FoundRoute kFoundRoutes[] = {
     // same bracket standing when it is chosen again.
     {"BracketChosenAgainAfterEntrySwitchedOnNew", "variant 1; calculate; new; design loads; variant 1; print F3",
      FoundRoute::Prints},
+    // An option set back to that of a run while a thickness was still being
+    // typed took the run's design up for the rows the file held without the
+    // typed value: the next run designed the former thickness, the file the
+    // typed one.
+    {"OptionSetBackWithAThicknessBeingTyped",
+     "calculate; options option; thickness 260 typed; options option; design loads; save as; check F3"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
