@@ -774,7 +774,13 @@ public:
         InputRow(1, 0, 944, "h", {}, Value(d.KonH, 0, " mm"));
         InputRow(1, 0, 945, "b", {}, Value(d.KonB, 0, " mm"));
         InputRow(1, 0, 946, "t", {}, Value(d.Anbauteildicke, 0, " mm"));
-        InputRow(2, 940, 941, "d", {{"s", 8, 4}}, QStringLiteral("= ") + LengthWithItsDecimals(d.KonBoltDs) + QStringLiteral(" mm"));
+        // The general bracket's bolts stand where the engineer placed them,
+        // listed below one by one: it has no one spacing, and the field
+        // holds that of the last bracket of variant 1 or 2, of whichever
+        // position, which is no input of this one.
+        InputRow(2, 940, 941, "d", {{"s", 8, 4}},
+                 variant == 3 ? QStringLiteral("= \u2013")
+                              : QStringLiteral("= ") + LengthWithItsDecimals(d.KonBoltDs) + QStringLiteral(" mm"));
         InputRow(1, 0, 942, "n", {}, QStringLiteral("= ") + FormatFixed(static_cast<float>(d.KonBoltAnz), 15, 0));
         Row(1);
         Cell(200, 0, T[943]);

@@ -217,7 +217,9 @@ TEST_F(BracketReport, BoltSpacingsPrintWithTheirDecimals)
         const qsizetype rows = t.indexOf(texts[956]);
         ASSERT_GE(rows, 0);
         EXPECT_EQ(t.mid(rows, 5), QStringList({texts[956], "1", c.rows[0], "2", c.rows[1]}));
-        EXPECT_TRUE(t.contains(QStringLiteral("= ") + spacing + QStringLiteral(" mm")));
+        // The general bracket has no one spacing: its bolts are listed.
+        EXPECT_TRUE(t.contains(c.variant == 3 ? QStringLiteral("= \u2013") : QStringLiteral("= ") + spacing + QStringLiteral(" mm")))
+            << t.join(" | ").toStdString();
         for (const char* rounded : {"63", "69", "131"}) EXPECT_FALSE(t.contains(QLatin1String(rounded))) << rounded;
     }
 }

@@ -1283,6 +1283,11 @@ const FoundRoute kFoundRoutes[] = {
     // typed one.
     {"OptionSetBackWithAThicknessBeingTyped",
      "calculate; options option; thickness 260 typed; options option; design loads; save as; check F3"},
+    // The general bracket's long form printed a bolt spacing it does not
+    // have: that of the bracket of variant 1 or 2 the program had shown
+    // last, of whichever position.
+    {"GeneralBracketAfterAnEdgeBracketOfARemovedPosition",
+     "variant 2; options option; remove position 1; open panel 9; variant 3; check F3"},
 };
 
 struct FoundRoutes : RouteWalker, ::testing::WithParamInterface<FoundRoute> {};
