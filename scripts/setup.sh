@@ -35,24 +35,24 @@ done
 build_dir="${BREVANTO_BUILD_DIR:-$here/../build}"
 cache="$build_dir/CMakeCache.txt"
 cmake_args=(-S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE="${BREVANTO_BUILD_TYPE:-RelWithDebInfo}")
-# The sanitizer build compiles with clang when it is installed
-# (BREVANTO_SANITIZE_COMPILER names another; empty: the system's), the plain
-# build with the system's compiler (CXX, else c++). A build folder keeps the
-# compiler it was first configured with: one configured with another is
-# configured afresh, with the generator it had.
+# Both builds compile with clang when it is installed, which takes under
+# half GCC's time for this code (CMakeLists.txt); BREVANTO_COMPILER names
+# another (empty: the system's, CXX else c++), and CXX does so for the plain
+# build. A build folder keeps the compiler it was first configured with: one
+# configured with another is configured afresh, with the generator it had.
 if [[ "${BREVANTO_SANITIZE:-0}" == 1 ]]; then
   cmake_args+=(-DBREVANTO_SANITIZE=ON)
-  cxx="${BREVANTO_SANITIZE_COMPILER-$(command -v clang++ || true)}"
-  # Stop before the folder is configured afresh for a compiler that is not there.
-  if [[ -n "$cxx" ]] && ! command -v "$cxx" >/dev/null 2>&1; then
-    echo "setup: the sanitizer build's compiler $cxx (BREVANTO_SANITIZE_COMPILER) is not installed" >&2
-    exit 1
-  fi
-  cmake_args+=(-DBREVANTO_SANITIZE_COMPILER="$cxx")
+  cxx="${BREVANTO_COMPILER-$(command -v clang++ || true)}"
 else
   cmake_args+=(-DBREVANTO_SANITIZE=OFF)
-  cxx=""
+  cxx="${BREVANTO_COMPILER-${CXX:-$(command -v clang++ || true)}}"
 fi
+# Stop before the folder is configured afresh for a compiler that is not there.
+if [[ -n "$cxx" ]] && ! command -v "$cxx" >/dev/null 2>&1; then
+  echo "setup: the build's compiler $cxx (BREVANTO_COMPILER) is not installed" >&2
+  exit 1
+fi
+cmake_args+=(-DBREVANTO_COMPILER="$cxx")
 cxx="$(command -v "${cxx:-${CXX:-c++}}" || true)"
 if [[ -f "$cache" ]]; then
   had="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"

@@ -721,8 +721,8 @@ TEST(ViewCrowdingMaximised, ThePictureFitsTheTabWithoutABar)
     std::vector<LayoutCase> cases{added};
     for (const float thickness : {120.0f, 140.0f, 160.0f, 180.0f, 200.0f}) {
         cases.push_back({"one load", [thickness](LongFormPosition& t) { t.ds.BetonDicke = thickness; }});
-        cases.push_back({"fifty loads added", [thickness, &added](LongFormPosition& t) {
-                             added.change(t);
+        cases.push_back({"fifty loads added", [thickness, addLoads = added.change](LongFormPosition& t) {
+                             addLoads(t);
                              t.ds.BetonDicke = thickness;
                          }});
     }
